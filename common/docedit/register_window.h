@@ -11,6 +11,7 @@
 #include "common/printing/settings.h"
 #include "platform/forms/forms.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -84,6 +85,10 @@ protected:
 
     // The view options as stored in the settings.
     void impostavista();
+    // The nine columns: the six headings (the first aligned right), the first five widths of
+    // 1000, 1000, 1000, 5050 and 5050 twips and the sixth the rest of the grid, columns 6 to 8
+    // out of sight (the sort keys); the sort buttons under them.
+    void impostacolonne(const std::array<const char*, 6>& intestazioni);
     // The start of a fill of the list: the grid hidden and emptied, the hourglass shown.
     void inizioElenco();
     // The first registration of `count` that the view options list.

@@ -211,6 +211,19 @@ void DocHeader::posizionabarra(long p)
         HScroll1.setValue(static_cast<int>(p));
 }
 
+void DocHeader::sulcliente(long numero)
+{
+    caricamento_ = 1;
+    long position = context_.customers.positionOf(numero);
+    if (position < 1)
+        position = 1;
+    posizione_ = position;
+    posizionabarra(position);
+    numerocliente_ = numero;
+    cliente_ = numero > 0 ? context_.cli.get(numero) : amb::records::RecCliente{};
+    caricamento_ = 0;
+}
+
 void DocHeader::HScroll1_Change()
 {
     if (context_.tot.read(CounterSlot::Clienti).count > 1)
@@ -249,6 +262,34 @@ bool DocHeader::dataValida(const std::string& text)
 {
     const std::string t = vb::trim(text);
     return vb::len(t) == 10 && t[2] == '/' && t[5] == '/' && vb::Date::parse(t).isValid();
+}
+
+void intestazioneordine(archives::Ordine& o, const DocHeader& h)
+{
+    o.numero = h.Text3[0].text();
+    o.data = vb::ymdFromShown(vb::trim(h.Text3[1].text()));
+    o.dataevasione = vb::ymdFromShown(vb::trim(h.Text3[2].text()));
+    for (int i = 0; i < 3; ++i) {
+        o.testi[0][static_cast<size_t>(i)] = h.Text3[3 + i].text();
+        o.testi[1][static_cast<size_t>(i)] = h.Text2[8 + i].text();
+        o.testi[3][static_cast<size_t>(i)] = h.Text2[17 + i].text();
+    }
+    o.testi[2][0] = h.Text2[11].text();
+    o.testi[2][1] = h.Text2[12].text();
+}
+
+void mostraordine(DocHeader& h, const archives::Ordine& o)
+{
+    h.Text3[0].setText(o.numero);
+    h.Text3[1].setText(vb::shownFromYmd(o.data));
+    h.Text3[2].setText(vb::shownFromYmd(o.dataevasione));
+    for (int i = 0; i < 3; ++i) {
+        h.Text3[3 + i].setText(o.testi[0][static_cast<size_t>(i)]);
+        h.Text2[8 + i].setText(o.testi[1][static_cast<size_t>(i)]);
+        h.Text2[17 + i].setText(o.testi[3][static_cast<size_t>(i)]);
+    }
+    h.Text2[11].setText(o.testi[2][0]);
+    h.Text2[12].setText(o.testi[2][1]);
 }
 
 void datiinstampa(const DocHeader& h, const report::TabelleDocumento& t, const std::string& banca,

@@ -10,6 +10,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
+#include "common/archives/order_archive.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "common/report/document_print.h"
@@ -135,6 +136,9 @@ protected:
     void HScroll1_Change();
     // Sets the browse bar on `p` within 1 .. the customer count, without showing anything.
     void posizionabarra(long p);
+    // The customer of a stored document, record `numero`, made the one shown: the bar stands on
+    // its index position (1 when the index does not hold it) and the boxes keep what they hold.
+    void sulcliente(long numero);
     // The dates are checked as the confirmation wants them: exactly dd/mm/yyyy.
     static bool dataValida(const std::string& text);
 
@@ -153,6 +157,12 @@ private:
     void mostracliente();
     void Text3_Change(int index);
 };
+
+// The header boxes into a document of the order family: number, the two dates (dd/mm/yyyy to
+// yyyymmdd), the references, the office and carrier lines of records 1 to 4.
+void intestazioneordine(archives::Ordine& o, const DocHeader& h);
+// And back: the boxes from a stored document (its customer's boxes left to the caller).
+void mostraordine(DocHeader& h, const archives::Ordine& o);
 
 // What a quote or order printout shows: the header boxes (customer boxes, number, issue date,
 // references, payment term as its list shows it), the company heading and VAT texts of the

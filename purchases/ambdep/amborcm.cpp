@@ -63,33 +63,15 @@ void Amborcm::riempi(const amb::archives::Ordine& d)
     const amb::records::RecCliente c =
         d.cliente > 0 ? program_.files().cli.get(d.cliente) : amb::records::RecCliente{};
     amb::docedit::mostracliente(Text2, c);
-    Text3[0].setText(d.numero);
-    Text3[1].setText(vb::shownFromYmd(d.data));
-    Text3[2].setText(vb::shownFromYmd(d.dataevasione));
-    for (int i = 0; i < 3; ++i) {
-        Text3[3 + i].setText(d.testi[0][static_cast<size_t>(i)]);
-        Text2[8 + i].setText(d.testi[1][static_cast<size_t>(i)]);
-        Text2[17 + i].setText(d.testi[3][static_cast<size_t>(i)]);
-    }
-    Text2[11].setText(d.testi[2][0]);
-    Text2[12].setText(d.testi[2][1]);
+    amb::docheader::mostraordine(*this, d);
 }
 
 void Amborcm::Form_Activate()
 {
     if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
         return;
-    caricamento_ = 1;
     // The bar stands on the deposit's customer; the boxes keep what was put there.
-    long position = program_.files().customers.positionOf(program_.codcliente);
-    if (position < 1)
-        position = 1;
-    posizione_ = position;
-    posizionabarra(position);
-    numerocliente_ = program_.codcliente;
-    cliente_ =
-        numerocliente_ > 0 ? program_.files().cli.get(numerocliente_) : amb::records::RecCliente{};
-    caricamento_ = 0;
+    sulcliente(program_.codcliente);
     nome.setFocus();
 }
 

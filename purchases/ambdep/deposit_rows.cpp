@@ -97,26 +97,11 @@ void RigheDeposito::dallalista(std::optional<long> numero)
     righe.quantita[righe.rigacorrente].setFocus();
 }
 
-void RigheDeposito::riga(amb::docedit::RigaDoc& l, const amb::archives::RigaOrdine& q) const
-{
-    auto& f = program_.files();
-    // The code shown is the article's current one: the deposit does not store it.
-    l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
-    l.codice = vb::padRight(q.articolo < 1 ? "" : vb::trim(f.art.get(q.articolo).codice), 15);
-    l.descrizione = vb::padRight(q.descrizione, 60);
-    l.um = q.um;
-    l.quantita = q.quantita;
-    l.prezzo = q.prezzo;
-    l.evaso = q.evaso;
-    l.iva = q.iva;
-    l.sconto1 = q.sconto1;
-    l.sconto2 = q.sconto2;
-}
-
 void RigheDeposito::righedadeposito(const amb::archives::Ordine& d)
 {
     for (int r = 1; r <= righeOrdine; ++r)
-        riga(righe.righe[static_cast<size_t>(r)], d.righe[static_cast<size_t>(r)]);
+        amb::docedit::rigadaordine(righe.righe[static_cast<size_t>(r)],
+                                   d.righe[static_cast<size_t>(r)], program_.files().art);
     aggiornatotali();
     righe.VScroll1_Change();
 }
@@ -134,7 +119,8 @@ void RigheDeposito::accodadeposito(const amb::archives::Ordine& d)
         amb::archives::RigaOrdine q = d.righe[static_cast<size_t>(k)];
         // The new deposit has returned nothing yet.
         q.evaso = 0;
-        riga(righe.righe[static_cast<size_t>(ultima + k)], q);
+        amb::docedit::rigadaordine(righe.righe[static_cast<size_t>(ultima + k)], q,
+                                   program_.files().art);
     }
     aggiornatotali();
     righe.VScroll1_Change();
@@ -150,16 +136,7 @@ amb::archives::SceltaPrezzo RigheDeposito::sceltaprezzo() const
 void RigheDeposito::indeposito(amb::archives::Ordine& d, const amb::docheader::DocHeader& h,
                                const amb::archives::CondizioniOrdine& condizioni) const
 {
-    d.numero = h.Text3[0].text();
-    d.data = vb::ymdFromShown(vb::trim(h.Text3[1].text()));
-    d.dataevasione = vb::ymdFromShown(vb::trim(h.Text3[2].text()));
-    for (int i = 0; i < 3; ++i) {
-        d.testi[0][static_cast<size_t>(i)] = h.Text3[3 + i].text();
-        d.testi[1][static_cast<size_t>(i)] = h.Text2[8 + i].text();
-        d.testi[3][static_cast<size_t>(i)] = h.Text2[17 + i].text();
-    }
-    d.testi[2][0] = h.Text2[11].text();
-    d.testi[2][1] = h.Text2[12].text();
+    amb::docheader::intestazioneordine(d, h);
     d.condizioni = condizioni;
     for (int r = 1; r <= righeOrdine; ++r)
         d.righe[static_cast<size_t>(r)] =

@@ -61,7 +61,6 @@ protected:
 
 private:
     void dallalista(std::optional<long> numero) override;
-    void riga(amb::docedit::RigaDoc& l, const amb::archives::RigaOrdine& q) const;
 
     amb::docedit::AliquoteRighe aliquote_;
     amb::docedit::TotaliRighe totaliiva_;

@@ -66,25 +66,7 @@ void Amborc::Form_Load()
 
 void Amborc::impostaelenco()
 {
-    static const char* const headers[6] = {"Registr.",           "Ordine",  "Data", "Cliente",
-                                           "Descrizione ordine", "Evasione"};
-    static constexpr int widths[5] = {1000, 1000, 1000, 5050, 5050};
-    elenco.setCols(9);
-    elenco.setFixedCols(0);
-    int used = 0;
-    for (int c = 0; c < 6; ++c) {
-        elenco.setTextMatrix(0, c, headers[c]);
-        elenco.setColAlignment(c, c == 0 ? forms::Alignment::Right : forms::Alignment::Left);
-        if (c < 5) {
-            elenco.setColWidth(c, widths[c]);
-            used += widths[c];
-        }
-    }
-    elenco.setColWidth(colonnaEvasione, elenco.width() - 340 - used);
-    // Columns 6 and 7 are not used; the sort key of the dates lies out of sight.
-    for (int c = 6; c <= colonnaDataOrdinata; ++c)
-        elenco.setColHidden(c, true);
-    amb::docedit::dispostipulsanti(elenco, srx, srx.count());
+    impostacolonne({"Registr.", "Ordine", "Data", "Cliente", "Descrizione ordine", "Evasione"});
 }
 
 void Amborc::caricaordini()

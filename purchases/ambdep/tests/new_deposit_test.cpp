@@ -5,9 +5,12 @@
 
 #include "common/report/print_file.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 #include "platform/vb/textfile.h"
+#include "platform/vb/working_date.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,31 @@ TEST_F(NewDeposit, CreationWritesTheBlockTheUnloadsAndTheDdtUnderOneKey)
     // The copy was printed: its print file is there for the PDF.
     const std::string rto = readBytes(amb::report::printFilePath(install()));
     EXPECT_EQ(rto.rfind("#FILEFORMAT=ZUL-RTO", 0), 0u);
+}
+
+// The key is the working date and the time of the creation as a day count from 30/12/1899,
+// as python3's datetime counts it.
+TEST_F(NewDeposit, TheKeyIsTheDayCountAndTimeOfTheCreation)
+{
+    AMB_NEED_TOOLS("python3");
+    toRows();
+    host.answerNext(MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[ambdep::comandoConferma].click();
+    const double key = readDeposit(1).dataora;
+    const vb::Date today = vb::today(install());
+    const ambtest::CommandOutput py = ambtest::runCommand(
+        "python3 -c \"from datetime import datetime as d; n = d.now(); "
+        "print((d(" +
+        std::to_string(today.year()) + ", " + std::to_string(today.month()) + ", " +
+        std::to_string(today.day()) +
+        ") - d(1899, 12, 30)).days, n.hour * 3600 + n.minute * 60 + n.second)\"");
+    ASSERT_EQ(py.status, 0);
+    ASSERT_FALSE(py.lines.empty());
+    long days = 0;
+    long seconds = 0;
+    ASSERT_EQ(std::sscanf(py.lines[0].c_str(), "%ld %ld", &days, &seconds), 2) << py.lines[0];
+    EXPECT_EQ(static_cast<long>(key), days);
+    EXPECT_NEAR((key - static_cast<long>(key)) * 86400, static_cast<double>(seconds), 5);
 }
 
 TEST_F(NewDeposit, WithoutTheDdtTheDepositStandsAndTheDdtRegisterIsUntouched)
