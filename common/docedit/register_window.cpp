@@ -77,6 +77,23 @@ void RegisterWindow::impostavista()
     caricamento_ = 0;
 }
 
+long RegisterWindow::bloccocliccato(vb::Archive<records::RecRigaOrd>& arc, const char* annullato,
+                                    records::RecRigaOrd& primo)
+{
+    const int r = elenco.mouseRow();
+    if (r < 1 || r >= elenco.rows())
+        return 0;
+    const long n = static_cast<long>(vb::val(elenco.textMatrix(r, 0)));
+    if (n <= 0)
+        return 0;
+    primo = arc.get(records::firstRecordOfDocument(n));
+    if (primo.eliminato == 1) {
+        app().msgBox(annullato, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        return 0;
+    }
+    return n;
+}
+
 void RegisterWindow::impostacolonne(const std::array<const char*, 6>& intestazioni)
 {
     static constexpr int widths[5] = {1000, 1000, 1000, 5050, 5050};

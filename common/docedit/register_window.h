@@ -9,7 +9,9 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/settings.h"
+#include "common/records/order_row.h"
 #include "platform/forms/forms.h"
+#include "platform/vb/archive.h"
 
 #include <array>
 #include <cstdint>
@@ -85,6 +87,10 @@ protected:
 
     // The view options as stored in the settings.
     void impostavista();
+    // The block of the list row clicked, read from `arc` into `primo` (its first record): 0 for a
+    // heading or empty row, and after `annullato` was said for a deleted document.
+    long bloccocliccato(vb::Archive<records::RecRigaOrd>& arc, const char* annullato,
+                        records::RecRigaOrd& primo);
     // The nine columns: the six headings (the first aligned right), the first five widths of
     // 1000, 1000, 1000, 5050 and 5050 twips and the sixth the rest of the grid, columns 6 to 8
     // out of sight (the sort keys); the sort buttons under them.

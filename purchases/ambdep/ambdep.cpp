@@ -142,18 +142,10 @@ void Ambdep::bottone_Click(int index)
 
 void Ambdep::elenco_Click()
 {
-    const int r = elenco.mouseRow();
-    if (r < 1 || r >= elenco.rows())
+    amb::records::RecRigaOrd d;
+    const long n = bloccocliccato(program_.files().arc, "Deposito annullato", d);
+    if (n == 0)
         return;
-    const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRegistrazione)));
-    if (n <= 0)
-        return;
-    const amb::records::RecRigaOrd d =
-        program_.files().arc.get(amb::archives::primorecordordine(n));
-    if (d.eliminato == 1) {
-        app().msgBox("Deposito annullato", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
     program_.primaattivazione = 0;
     program_.modoapertura = modoNuovo;
     program_.depositocorrente = n;

@@ -149,18 +149,10 @@ void Amborc::bottone_Click(int index)
 
 void Amborc::elenco_Click()
 {
-    const int r = elenco.mouseRow();
-    if (r < 1 || r >= elenco.rows())
+    amb::records::RecRigaOrd o;
+    const long n = bloccocliccato(program_.files().orc, "Ordine annullato", o);
+    if (n == 0)
         return;
-    const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRegistrazione)));
-    if (n <= 0)
-        return;
-    const amb::records::RecRigaOrd o =
-        program_.files().orc.get(amb::archives::primorecordordine(n));
-    if (o.eliminato == 1) {
-        app().msgBox("Ordine annullato", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
     program_.primaattivazione = 0;
     program_.modoapertura = 0;
     program_.ordinecorrente = n;
