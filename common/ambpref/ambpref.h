@@ -77,9 +77,11 @@ std::vector<Voce> elencopreventivi(archives::CountersFile& tot,
                                    vb::Archive<records::RecRigaPrev>& prv,
                                    vb::Archive<records::RecCliente>& cli);
 
-// The same for the customer orders of `ambrelo.orc` (counters slot 14).
+// The same for the customer orders of `ambrelo.orc` (counters slot 14), or for another block
+// archive of the order family counted by `slot` (deposits, processing entries).
 std::vector<Voce> elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
-                               vb::Archive<records::RecCliente>& cli);
+                               vb::Archive<records::RecCliente>& cli,
+                               records::CounterSlot slot = records::CounterSlot::OrdiniClienti);
 
 // The same for the supplier orders of `ambrelo.orf` (counters slot 15), the supplier's name.
 std::vector<Voce> elencoordinifornitori(archives::CountersFile& tot,

@@ -39,7 +39,8 @@ RegisterWindow::RegisterWindow(forms::Application& app, RegisterProgram program,
               [lefts = layout.buttonLefts](int i) {
                   return forms::Rect{lefts[static_cast<size_t>(i)], 8010, 1200, 375};
               }),
-      program_(std::move(program)), vista_(layout.vista), sortColumns_(layout.sortColumns)
+      program_(std::move(program)), vista_(layout.vista), limiti_(layout.limiti),
+      sortColumns_(layout.sortColumns)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -53,7 +54,7 @@ RegisterWindow::RegisterWindow(forms::Application& app, RegisterProgram program,
         srx[i].setCaption(i < 5 ? "Riordina" : " ");
         srx[i].setFontSize(7);
     }
-    opzioniVista(selvis, visua);
+    opzioniVista(selvis, visua, limiti_);
     srtt[0].setCaption(layout.compactCaption);
     srtt[0].setWordWrap(true);
     srtt[1].setCaption("clic qui ");
@@ -74,6 +75,43 @@ void RegisterWindow::impostavista()
     caricamento_ = 1;
     mostravistaOTutti(program_.settings.generale.*vista_, visua, selvis);
     caricamento_ = 0;
+}
+
+long RegisterWindow::bloccocliccato(vb::Archive<records::RecRigaOrd>& arc, const char* annullato,
+                                    records::RecRigaOrd& primo)
+{
+    const int r = elenco.mouseRow();
+    if (r < 1 || r >= elenco.rows())
+        return 0;
+    const long n = static_cast<long>(vb::val(elenco.textMatrix(r, 0)));
+    if (n <= 0)
+        return 0;
+    primo = arc.get(records::firstRecordOfDocument(n));
+    if (primo.eliminato == 1) {
+        app().msgBox(annullato, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        return 0;
+    }
+    return n;
+}
+
+void RegisterWindow::impostacolonne(const std::array<const char*, 6>& intestazioni)
+{
+    static constexpr int widths[5] = {1000, 1000, 1000, 5050, 5050};
+    elenco.setCols(9);
+    elenco.setFixedCols(0);
+    int used = 0;
+    for (int c = 0; c < 6; ++c) {
+        elenco.setTextMatrix(0, c, intestazioni[static_cast<size_t>(c)]);
+        elenco.setColAlignment(c, c == 0 ? forms::Alignment::Right : forms::Alignment::Left);
+        if (c < 5) {
+            elenco.setColWidth(c, widths[c]);
+            used += widths[c];
+        }
+    }
+    elenco.setColWidth(5, elenco.width() - 340 - used);
+    for (int c = 6; c <= 8; ++c)
+        elenco.setColHidden(c, true);
+    dispostipulsanti(elenco, srx, srx.count());
 }
 
 void RegisterWindow::vista_Click()
@@ -107,7 +145,7 @@ void RegisterWindow::inizioElenco()
 
 long RegisterWindow::primaMostrata(long count) const
 {
-    return primaRegistrazione(selvis, count);
+    return primaRegistrazione(selvis, count, limiti_);
 }
 
 void RegisterWindow::fineElenco(int r)

@@ -1,14 +1,19 @@
 #pragma once
 // The list window of a document register (quotes, customer orders): the list `elenco` of the
 // archive's documents, one row per block; sort buttons `srx` under its columns; the view
-// options (all documents or the last 1000 or 5000, from the first or from the last), stored
+// options (all documents or the last 1000 or 5000, or the register's own two limits, from the
+// first or from the last), stored
 // in the general settings; the compaction link `srtt` with the progress bar `srt`; the button
 // bar `bottone`. Each register gives its geometry and texts and fills the list, opens its
 // documents and runs its own buttons.
 
+#include "common/docedit/window_behaviour.h"
 #include "common/printing/settings.h"
+#include "common/records/order_row.h"
 #include "platform/forms/forms.h"
+#include "platform/vb/archive.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,6 +50,8 @@ struct RegisterLayout
     std::vector<const char*> buttonCaptions;
     // The stored view of this register in the general settings.
     int16_t records::RecGenerale::*vista;
+    // How many of the last documents the two limited views list.
+    ViewLimits limiti = {};
 };
 
 class RegisterWindow : public forms::Form
@@ -80,6 +87,14 @@ protected:
 
     // The view options as stored in the settings.
     void impostavista();
+    // The block of the list row clicked, read from `arc` into `primo` (its first record): 0 for a
+    // heading or empty row, and after `annullato` was said for a deleted document.
+    long bloccocliccato(vb::Archive<records::RecRigaOrd>& arc, const char* annullato,
+                        records::RecRigaOrd& primo);
+    // The nine columns: the six headings (the first aligned right), the first five widths of
+    // 1000, 1000, 1000, 5050 and 5050 twips and the sixth the rest of the grid, columns 6 to 8
+    // out of sight (the sort keys); the sort buttons under them.
+    void impostacolonne(const std::array<const char*, 6>& intestazioni);
     // The start of a fill of the list: the grid hidden and emptied, the hourglass shown.
     void inizioElenco();
     // The first registration of `count` that the view options list.
@@ -103,6 +118,7 @@ private:
 
     RegisterProgram program_;
     int16_t records::RecGenerale::*vista_;
+    ViewLimits limiti_;
     std::vector<int> sortColumns_;
     int caricamento_ = 0; // 1 while impostavista sets the view options
 };

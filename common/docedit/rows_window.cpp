@@ -1,5 +1,7 @@
 #include "common/docedit/rows_window.h"
 
+#include "common/archives/order_archive.h"
+
 #include "common/archives/rows_file.h"
 #include "common/docedit/article_taking.h"
 #include "common/docedit/stored_articles.h"
@@ -20,6 +22,20 @@ RowsWindowSetup invoiceRowsSetup(std::string name, std::string caption)
     s.lines = archives::invoiceRowCount;
     s.listBlanks = 88;
     s.barcodeCaption = "Utilizza lettore di codici a barre";
+    return s;
+}
+
+RowsWindowSetup orderRowsSetup(std::string name, std::string caption, bool evaso)
+{
+    RowsWindowSetup s;
+    s.name = std::move(name);
+    s.caption = std::move(caption);
+    s.height = 8580;
+    s.lines = archives::righeOrdine;
+    s.price1 = "Prezzo 1";
+    s.price2 = "prezzo 2";
+    s.blankBeforeTotals = true;
+    s.evaso = evaso;
     return s;
 }
 

@@ -81,6 +81,11 @@ struct RowsWindowSetup
 // 88 blanks in the pick list, the barcode caption "Utilizza lettore di codici a barre".
 RowsWindowSetup invoiceRowsSetup(std::string name, std::string caption);
 
+// The setup of a rows window of the order family's block documents (orders, deposits): 200
+// lines, 8580 twips high, "Prezzo 1" and "prezzo 2", a blank before the totals, the "Evaso"
+// cells when `evaso`.
+RowsWindowSetup orderRowsSetup(std::string name, std::string caption, bool evaso);
+
 class RowsWindow : public forms::Form
 {
 public:

@@ -83,7 +83,9 @@ constexpr Caption captions[] = {
 
 DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std::string name,
                      int codiceLista, const TestiDocumento& testi)
-    : forms::Form(app, std::move(name), {0, 0, 12000, 8580}, "Selezione cliente"), context_(context)
+    : forms::Form(app, std::move(name), {0, 0, 12000, 8580}, "Selezione cliente"),
+      Text3(*this, "Text3", testi.caselle), text5(*this, "text5", testi.calendari),
+      context_(context)
 {
     Frame3.setCaption(testi.riquadro);
     setBorderStyle(forms::BorderStyle::FixedSingle);
@@ -99,7 +101,7 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
         Text3[b.index].setRect(b.rect);
         Text3[b.index].setMaxLength(b.width);
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2 && i < text5.count(); ++i) {
         text5[i].setContainer(&Frame3);
         text5[i].setRect({4020, row(1 + i), 1500, 300});
     }
@@ -148,9 +150,10 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
         amb::docedit::enterToNext(Text3, i, key, campiDocumento - 1);
     };
     Text3.Change = [this](int i) { Text3_Change(i); };
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < text5.count(); ++i)
         text5[i].CloseUp = [this, i] {
-            Text3[caselleCalendario_[static_cast<size_t>(i)]].setText(text5[i].text());
+            if (static_cast<size_t>(i) < caselleCalendario_.size())
+                Text3[caselleCalendario_[static_cast<size_t>(i)]].setText(text5[i].text());
         };
 }
 
@@ -249,6 +252,19 @@ void DocHeader::posizionabarra(long p)
         HScroll1.setValue(static_cast<int>(p));
 }
 
+void DocHeader::sulcliente(long numero)
+{
+    caricamento_ = 1;
+    long position = context_.customers.positionOf(numero);
+    if (position < 1)
+        position = 1;
+    posizione_ = position;
+    posizionabarra(position);
+    numerocliente_ = numero;
+    cliente_ = numero > 0 ? context_.cli.get(numero) : amb::records::RecCliente{};
+    caricamento_ = 0;
+}
+
 void DocHeader::HScroll1_Change()
 {
     if (context_.tot.read(slotControparti()).count > 1)
@@ -276,7 +292,7 @@ void DocHeader::cercanome()
 
 void DocHeader::Text3_Change(int index)
 {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < text5.count() && static_cast<size_t>(i) < caselleCalendario_.size(); ++i) {
         if (caselleCalendario_[static_cast<size_t>(i)] != index)
             continue;
         const vb::Date d = vb::Date::parse(vb::trim(Text3[index].text()));
@@ -288,6 +304,34 @@ bool DocHeader::dataValida(const std::string& text)
 {
     const std::string t = vb::trim(text);
     return vb::len(t) == 10 && t[2] == '/' && t[5] == '/' && vb::Date::parse(t).isValid();
+}
+
+void intestazioneordine(archives::Ordine& o, const DocHeader& h)
+{
+    o.numero = h.Text3[0].text();
+    o.data = vb::ymdFromShown(vb::trim(h.Text3[1].text()));
+    o.dataevasione = vb::ymdFromShown(vb::trim(h.Text3[2].text()));
+    for (int i = 0; i < 3; ++i) {
+        o.testi[0][static_cast<size_t>(i)] = h.Text3[3 + i].text();
+        o.testi[1][static_cast<size_t>(i)] = h.Text2[8 + i].text();
+        o.testi[3][static_cast<size_t>(i)] = h.Text2[17 + i].text();
+    }
+    o.testi[2][0] = h.Text2[11].text();
+    o.testi[2][1] = h.Text2[12].text();
+}
+
+void mostraordine(DocHeader& h, const archives::Ordine& o)
+{
+    h.Text3[0].setText(o.numero);
+    h.Text3[1].setText(vb::shownFromYmd(o.data));
+    h.Text3[2].setText(vb::shownFromYmd(o.dataevasione));
+    for (int i = 0; i < 3; ++i) {
+        h.Text3[3 + i].setText(o.testi[0][static_cast<size_t>(i)]);
+        h.Text2[8 + i].setText(o.testi[1][static_cast<size_t>(i)]);
+        h.Text2[17 + i].setText(o.testi[3][static_cast<size_t>(i)]);
+    }
+    h.Text2[11].setText(o.testi[2][0]);
+    h.Text2[12].setText(o.testi[2][1]);
 }
 
 void datiinstampa(const DocHeader& h, const report::TabelleDocumento& t, const std::string& banca,

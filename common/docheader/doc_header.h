@@ -10,6 +10,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
+#include "common/archives/order_archive.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "common/records/supplier.h"
@@ -27,6 +28,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace amb::ambsel {
 class Ambsel;
@@ -74,6 +76,10 @@ struct TestiDocumento
 {
     const char* riquadro;
     std::array<const char*, 5> etichette;
+    // The `Text3` boxes and `text5` calendars of the window: a window with a transport frame
+    // beside the document's has more.
+    int caselle = 6;
+    int calendari = 2;
 };
 
 class DocHeader : public forms::Form
@@ -89,8 +95,8 @@ public:
         *this, "Frame2", {6000, 60, 5880, 3420}, nullptr, "Sede ammistrativa e dati commerciali"};
     forms::Frame Frame3{*this, "Frame3", {120, 3540, 11760, 1800}, nullptr, ""};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", campiCliente};
-    forms::ControlArray<forms::TextBox> Text3{*this, "Text3", campiDocumento};
-    forms::ControlArray<forms::DatePicker> text5{*this, "text5", 2};
+    forms::ControlArray<forms::TextBox> Text3;
+    forms::ControlArray<forms::DatePicker> text5;
     forms::ControlArray<forms::Label> etichetta{*this, "etichetta", 20};
     forms::ComboBox Combo1{
         *this, "Combo1", {2760, 1290, 4200, 315}, &Frame3, forms::ComboBox::Style::DropDownList};
@@ -133,6 +139,9 @@ protected:
     void HScroll1_Change();
     // Sets the browse bar on `p` within 1 .. the customer count, without showing anything.
     void posizionabarra(long p);
+    // The customer of a stored document, record `numero`, made the one shown: the bar stands on
+    // its index position (1 when the index does not hold it) and the boxes keep what they hold.
+    void sulcliente(long numero);
     // The dates are checked as the confirmation wants them: exactly dd/mm/yyyy.
     static bool dataValida(const std::string& text);
 
@@ -146,7 +155,7 @@ protected:
     // holds its transport reasons there.
     bool pagamentiInCombo1_ = true;
     // The Text3 box each calendar of text5 goes with: the two dates of the document.
-    std::array<int, 2> caselleCalendario_ = {1, 2};
+    std::vector<int> caselleCalendario_ = {1, 2};
 
     // Shows the supplier read into `fornitore_` in boxes 0 to 16 and the payment list (a
     // payment field that is not a number leaves the list as it was).
@@ -158,6 +167,12 @@ private:
     void mostracliente();
     void Text3_Change(int index);
 };
+
+// The header boxes into a document of the order family: number, the two dates (dd/mm/yyyy to
+// yyyymmdd), the references, the office and carrier lines of records 1 to 4.
+void intestazioneordine(archives::Ordine& o, const DocHeader& h);
+// And back: the boxes from a stored document (its customer's boxes left to the caller).
+void mostraordine(DocHeader& h, const archives::Ordine& o);
 
 // What a quote or order printout shows: the header boxes (customer boxes, number, issue date,
 // references, payment term as its list shows it), the company heading and VAT texts of the

@@ -27,6 +27,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_deposits.h"
 
 #include <optional>
 
@@ -517,6 +518,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoInvoices(install, *code, today);
     if (!failure)
         failure = addDemoGoodsDocuments(install, *code, today);
+    if (!failure)
+        failure = addDemoDeposits(install, *code, today);
     if (!failure)
         failure = addDemoWarehouse(install, *code, today);
     if (!failure)
