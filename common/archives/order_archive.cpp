@@ -96,6 +96,12 @@ CondizioniOrdine leggicondizioni(const std::string& testo)
     return c;
 }
 
+void riempirecord(RecRigaOrd& r, const Ordine& o, int k)
+{
+    riempitestata(r, o, k, false);
+    riempiriga(r, o.righe[static_cast<size_t>(k)]);
+}
+
 long primorecordordine(long block)
 {
     return records::firstRecordOfDocument(block);

@@ -103,6 +103,10 @@ long primorecordordine(long block);
 // itself when that value does not fit the slot's 16 bits.
 int16_t ultimonumeroordine(int16_t last, const std::string& numero);
 
+// Record k (1 .. 200) of `o` as a rewrite puts it: the header values (the texts for records
+// 1 to 4 only, `condizioni` in record 3) and row k; `dataora` and the reserved bytes untouched.
+void riempirecord(records::RecRigaOrd& r, const Ordine& o, int k);
+
 // Reads the 200 records of the block: the rows from each, the header texts from records 1 to
 // 4, the document fields and the marks from the first. A record that cannot be read gives an
 // empty row.

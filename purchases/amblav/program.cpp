@@ -1,0 +1,40 @@
+#include "purchases/amblav/program.h"
+
+#include "common/ambsel/ambsel.h"
+#include "purchases/amblav/amblav.h"
+#include "purchases/amblav/amborcm.h"
+#include "purchases/amblav/amborcs.h"
+#include "purchases/amblav/amborcx.h"
+#include "purchases/amblav/amborcz.h"
+#include "purchases/amblav/ambstoc.h"
+
+namespace amblav {
+
+void LavFiles::open(const vb::Installation& install, int company)
+{
+    DdtFiles::open(install, company);
+    lav.open(install.companyFile(company, "ambrelo.lav"));
+}
+
+void LavFiles::close()
+{
+    DdtFiles::close();
+    lav.close();
+}
+
+Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
+    : Skeleton(host, std::move(install), std::move(arguments))
+{
+    amblav_ = &own(std::make_unique<Amblav>(*this));
+    setMainForm(*amblav_);
+    amborcx_ = &own(std::make_unique<Amborcx>(*this));
+    amborcs_ = &own(std::make_unique<Amborcs>(*this));
+    amborcz_ = &own(std::make_unique<Amborcz>(*this));
+    amborcm_ = &own(std::make_unique<Amborcm>(*this));
+    ambsel_ = &makeCustomerList(codicechiamante);
+    amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcx_, amborcx_->nome);
+    amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcm_, amborcm_->nome);
+    ambstoc_ = &own(std::make_unique<Ambstoc>(*this));
+}
+
+} // namespace amblav
