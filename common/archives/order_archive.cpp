@@ -299,8 +299,10 @@ EsitoRiscrittura riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine a
         return e;
     }
     std::string failed;
-    if (!impegnaordine(articoli.art, cambiordine(&attuali, dopo(), articoli.articoli), guard,
-                       failed))
+    std::vector<CambioRiga> cambi = cambiordine(&attuali, dopo(), articoli.articoli);
+    for (CambioRiga& c : cambi)
+        c.prima.fornitori = c.dopo.fornitori = articoli.fornitori;
+    if (!impegnaordine(articoli.art, cambi, guard, failed))
         return {vb::SaveStatus::Failed,
                 annulla("Impossibile scrivere il file " + failed + ": " + esito)};
     if (!esterna)

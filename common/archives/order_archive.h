@@ -144,6 +144,8 @@ struct ArticoliOrdine
 {
     vb::Archive<records::RecArticolo>& art;
     long articoli = 0;
+    // The orders are a supplier's: their rows move the quantity ordered from suppliers.
+    bool fornitori = false;
 };
 
 // What a save does to the articles: row k of `prima` (the records as stored, each released as

@@ -165,6 +165,10 @@ void muoviordinato(RecArticolo& a, const RigaOrdinata& r, bool rilascio)
 {
     if (r.articolo < 1 || !(r.aperto > 0))
         return;
+    if (r.fornitori) {
+        a.ordinatofornitori += rilascio ? -r.aperto : r.aperto;
+        return;
+    }
     a.ordinatoclienti += rilascio ? -r.aperto : r.aperto;
     if (!r.impegnati)
         return;

@@ -101,6 +101,8 @@ struct RigaOrdinata
     long articolo = 0;
     double aperto = 0;
     bool impegnati = false;
+    // A supplier order's row: the quantity ordered from suppliers moves, nothing is committed.
+    bool fornitori = false;
 };
 
 // The row as it counts for the articles: a row without quantity, or whose article is not
@@ -121,6 +123,7 @@ struct CambioRiga
 // quantity moves from the available to the committed quantity (commitment, never more than
 // is available) or back (release, never more than is committed). An open quantity of 0 or
 // less moves nothing, and a negative available or committed quantity gives nothing to move.
+// A supplier order's row moves the quantity ordered from suppliers alone.
 void muoviordinato(records::RecArticolo& a, const RigaOrdinata& r, bool rilascio);
 
 // What `righe` do to article `a`, record n: each release, then its commitment, in row order.

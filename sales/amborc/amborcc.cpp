@@ -84,11 +84,8 @@ void Amborcc::bottone_Click(int index)
 {
     if (index != 1 || numerocliente_ <= 0 || cliente_.eliminato != 0)
         return;
-    program_.primaattivazione = 0;
-    program_.clientescelto = numerocliente_;
     hide();
-    program_.amborcr().nuovaselezione();
-    program_.amborcr().show();
+    program_.amborcr().apri(numerocliente_);
 }
 
 } // namespace amborc

@@ -10,6 +10,7 @@
 
 #include "common/docedit/document_files.h"
 #include "common/docreports/docreports.h"
+#include "common/fulfilment/order_choice.h"
 #include "common/program/skeleton.h"
 
 #include <array>
@@ -39,12 +40,7 @@ class Amborca;
 using amb::ambsel::Ambsel;
 
 // A delivery taken in the open rows window: row `riga` of order block `blocco`.
-struct ConsegnaOrdine
-{
-    long blocco = 0;
-    int riga = 0;
-    double quantita = 0;
-};
+using amb::fulfilment::ConsegnaOrdine;
 
 class Program : public amb::program::Skeleton<OrderFiles>
 {

@@ -237,6 +237,42 @@ TEST_F(OrderCommitments, DeliveriesReleaseTheCommitmentAndCloseOnlyAnOrderWithNo
     }
 }
 
+// A supplier order's receipt lowers the quantity ordered from suppliers (offset 155) by at most
+// the row's open quantity and leaves the customers' side alone.
+TEST_F(OrderCommitments, ReceiptsOfASupplierOrderLowerTheQuantityOrderedFromSuppliers)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<amb::archives::Consegna> consegne;
+        double ordinati; // ordered from suppliers of article 1 after (5 before)
+        int16_t evaso;
+    };
+    const Case cases[] = {
+        {"2 of 5 received", {{1, 2}}, 3, 0},
+        {"7 received on 5: only the open 5 go", {{1, 7}}, 0, 0},
+        {"over 2 on one row, short 2 on another: open", {{1, 7}, {2, 2}, {3, 7}}, 0, 0},
+        {"every row received", {{1, 5}, {2, 4}, {3, 7}}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        riparti(3);
+        ASSERT_EQ(nuovoordine(tot, orc, ordine(false), 46000).block, 1);
+        RecArticolo a = art.get(1);
+        a.ordinatofornitori = 5;
+        a.ordinatoclienti = 1;
+        ASSERT_TRUE(art.put(1, a));
+        ArticoliOrdine articoli{art, 1};
+        articoli.fornitori = true;
+        const auto e = amb::archives::evadirighe(orc, articoli, 1, c.consegne);
+        ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+        const std::string after = bytes("ambrelo.art").substr(0, 327);
+        EXPECT_EQ(after.substr(155, 8), f64(c.ordinati));
+        EXPECT_EQ(quantita(1), attese(3, 0, 1));
+        EXPECT_EQ(orc.get(1).ordineevaso, c.evaso);
+    }
+}
+
 TEST_F(OrderCommitments, DeliveriesInALargerSaveLeaveTheirWritesToItsGuard)
 {
     ASSERT_EQ(salva(true), 1);

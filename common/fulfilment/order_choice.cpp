@@ -1,0 +1,350 @@
+#include "common/fulfilment/order_choice.h"
+
+#include "common/docedit/window_behaviour.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <map>
+#include <utility>
+
+namespace amb::fulfilment {
+
+using archives::primorecordordine;
+using archives::righeOrdine;
+using forms::MsgIcon;
+using forms::MsgStyle;
+using printing::valnum;
+using records::CounterSlot;
+using records::RecRigaOrd;
+
+namespace {
+
+constexpr int colonne = 9;
+
+// A number as the hand-over grid holds it: plain decimal text with a point, a blank before a
+// value that is not negative.
+std::string consegna(double v)
+{
+    return vb::str(v);
+}
+
+// The 50 characters of a row's description as stored.
+std::string descrizione50(const RecRigaOrd& r)
+{
+    return vb::padRight(r.descrizione, 40) + vb::padRight(r.descrizione2, 10);
+}
+
+} // namespace
+
+SceltaRighe::SceltaRighe(ContestoScelta context, VarianteEvasione variante)
+    : forms::Form(context.app, "amborcr", {0, 0, 14910, 8520}, variante.caption), context_(context),
+      variante_(std::move(variante))
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    bottone[0].setCaption("Indietro");
+    bottone[1].setCaption("Continua");
+    forms::pressedLook(bottone, 8010, 8030);
+    static const char* const aiuti[3] = {
+        "Per evadere integralmente un ordine clic sul numero dell'ordine riportato nella colonna "
+        "'ordine' (prima da sinistra)",
+        "Per evadere completamente un articolo clic sulla quantità ancora da evadere nella colonna "
+        "'da evadere' (seconda da destra) ",
+        "Per evadere parzialmente un articolo clic sulla quantità evasa nella colonna 'evaso' "
+        "(prima da destra) "};
+    for (int i = 0; i < 3; ++i)
+        Label1[i].setCaption(aiuti[i]);
+    quantita.setVisible(false);
+    aggiorna.setVisible(variante_.ddt);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    elenco.Click = [this] { elenco_Click(elenco.mouseCol()); };
+    quantita.KeyPress = [this](int& key) { quantita_KeyPress(key); };
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        if (mode != forms::UnloadMode::FormControlMenu)
+            return;
+        cancel = true;
+        bottone_Click(0);
+    };
+}
+
+void SceltaRighe::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    aggiorna.setValue(forms::CheckBox::Unchecked);
+    elenco.setCols(colonne);
+    elenco.setFixedCols(0);
+    static const char* const titoli[6] = {"Ordine",   "Data",     "Descrizione ordine",
+                                          "Articolo", "Ordinato", "Da evadere"};
+    static constexpr int larghezze[6] = {1000, 1000, 4200, 4665, 1100, 1100};
+    int usata = 0;
+    for (int c = 0; c < 6; ++c) {
+        elenco.setTextMatrix(0, c, titoli[c]);
+        elenco.setColWidth(c, larghezze[c]);
+        usata += larghezze[c];
+    }
+    elenco.setTextMatrix(0, colonnaEvaso, "Evaso");
+    elenco.setColWidth(colonnaEvaso, elenco.width() - 340 - usata);
+    // The record and block numbers the marks are applied by stay out of sight.
+    elenco.setColHidden(colonnaRecord, true);
+    elenco.setColHidden(colonnaBlocco, true);
+    for (int c = 4; c <= colonnaEvaso; ++c)
+        elenco.setColAlignment(c, forms::Alignment::Right);
+}
+
+void SceltaRighe::Form_Activate()
+{
+    if (!elencare_)
+        return;
+    elencare_ = false;
+    caricadaevadere();
+}
+
+std::string SceltaRighe::formato(double q) const
+{
+    if (q == 0)
+        return "";
+    return printing::formita(context_.settings, q, "########0.#0");
+}
+
+void SceltaRighe::caricadaevadere()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    docedit::puliscigriglia(elenco);
+    const long ordini = context_.tot.read(variante_.slot).count;
+    for (long n = 1; n <= ordini; ++n) {
+        const RecRigaOrd first = context_.orc.get(primorecordordine(n));
+        if (first.cliente != context_.controparte || first.eliminato != 0 || first.ordineevaso != 0)
+            continue;
+        bool primo = true;
+        for (int k = 1; k <= righeOrdine; ++k) {
+            const long p = primorecordordine(n) + k - 1;
+            const RecRigaOrd r = k == 1 ? first : context_.orc.get(p);
+            const bool testo = r.quantita == 0 && !vb::trim(r.descrizione).empty();
+            if (!testo && !(r.quantita > r.evaso))
+                continue;
+            const int g = elenco.rows();
+            elenco.setRows(g + 1);
+            if (primo) {
+                elenco.setTextMatrix(g, 0, vb::trim(r.numero));
+                elenco.setTextMatrix(g, 1, vb::shownFromYmd(r.data));
+                // The order's first reference line, which only its first record holds.
+                elenco.setTextMatrix(g, 2, vb::trim(first.testo1));
+                primo = false;
+            }
+            if (r.articolo < 1) {
+                elenco.setTextMatrix(g, 3, descrizione50(r));
+            } else {
+                const records::RecArticolo a = context_.art.get(r.articolo);
+                elenco.setTextMatrix(g, 3,
+                                     vb::trim(a.codice) + " " + vb::padRight(a.descrizione, 40));
+            }
+            elenco.setTextMatrix(g, 4, formato(r.quantita));
+            elenco.setTextMatrix(g, colonnaDaEvadere, formato(r.quantita - r.evaso));
+            elenco.setTextMatrix(g, colonnaRecord, std::to_string(p));
+            elenco.setTextMatrix(g, colonnaBlocco, std::to_string(n));
+        }
+    }
+    if (elenco.rows() < righeMinime)
+        elenco.setRows(righeMinime);
+    docedit::coloraSeDueColori(elenco, context_.settings.generale);
+    elenco.setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+void SceltaRighe::segna(int r, double q)
+{
+    elenco.setTextMatrix(r, colonnaEvaso, q == 0 ? "*" : formato(q));
+}
+
+void SceltaRighe::elenco_Click(int colonna)
+{
+    const int r = elenco.row();
+    if (vb::val(elenco.textMatrix(r, colonnaRecord)) <= 0)
+        return;
+    if (colonna == colonnaOrdine) {
+        const std::string n = elenco.textMatrix(r, colonnaBlocco);
+        for (int g = 1; g < elenco.rows(); ++g)
+            if (elenco.textMatrix(g, colonnaBlocco) == n)
+                segna(g, valnum(elenco.textMatrix(g, colonnaDaEvadere)));
+    } else if (colonna == colonnaDaEvadere) {
+        segna(r, valnum(elenco.textMatrix(r, colonnaDaEvadere)));
+    } else if (colonna == colonnaEvaso) {
+        quantita.setText("");
+        bottone[0].setVisible(false);
+        bottone[1].setVisible(false);
+        if (variante_.bloccaGriglia)
+            elenco.setEnabled(false);
+        const double q = valnum(elenco.textMatrix(r, colonnaEvaso));
+        // The box takes the number the Italian way, as it is typed.
+        if (q != 0)
+            quantita.setText(vb::replace(vb::trim(vb::str(q)), ".", ","));
+        quantita.move(quantita.left(),
+                      elenco.top() + (r - elenco.topRow() + 1) * (elenco.rowHeight() + 15) + 15,
+                      quantita.width(), quantita.height());
+        quantita.setVisible(true);
+        quantita.setFocus();
+        // What is typed replaces the quantity shown.
+        quantita.setSelStart(0);
+        quantita.setSelLength(static_cast<int>(quantita.text().size()));
+    }
+}
+
+void SceltaRighe::quantita_KeyPress(int& key)
+{
+    if (key != 13)
+        return;
+    key = 0;
+    const std::string testo = vb::trim(quantita.text());
+    const int r = elenco.row();
+    if (!testo.empty() && testo[0] == '*') {
+        elenco.setTextMatrix(r, colonnaEvaso, "*");
+    } else {
+        const double q = valnum(testo);
+        if (q < 0) {
+            app().msgBox("La quantità evasa non può essere negativa",
+                         MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+            quantita.setFocus();
+            return;
+        }
+        elenco.setTextMatrix(r, colonnaEvaso, formato(q));
+    }
+    bottone[0].setVisible(true);
+    bottone[1].setVisible(true);
+    elenco.setEnabled(true);
+    quantita.setVisible(false);
+}
+
+void SceltaRighe::bottone_Click(int index)
+{
+    if (index == 1) {
+        evadiordini();
+        return;
+    }
+    if (index == 0) {
+        quantita.setVisible(false);
+        bottone[0].setVisible(true);
+        bottone[1].setVisible(true);
+        hide();
+        indietro();
+    }
+}
+
+void SceltaRighe::apri(long controparte)
+{
+    context_.primaattivazione = 0;
+    context_.controparte = controparte;
+    nuovaselezione();
+    show();
+}
+
+void SceltaRighe::evadiordini()
+{
+    // The fulfilment takes 200 lines: more taken rows are refused before anything changes.
+    const std::vector<std::string> iniziali =
+        variante_.righeIniziali ? variante_.righeIniziali() : std::vector<std::string>{};
+    int prese = static_cast<int>(iniziali.size());
+    for (int g = 1; g < elenco.rows(); ++g) {
+        const std::string s = vb::trim(elenco.textMatrix(g, colonnaEvaso));
+        if (vb::val(elenco.textMatrix(g, colonnaRecord)) > 0 && (s == "*" || valnum(s) != 0))
+            ++prese;
+    }
+    if (prese > righeEvasione) {
+        app().msgBox(variante_.troppeRighe + std::to_string(prese),
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    forms::FlexGrid& righe = svuotaconsegna();
+    context_.consegne.clear();
+    bool prima = true;
+    int h = 0;
+    for (const std::string& testo : iniziali)
+        righe.setTextMatrix(h++, 1, testo);
+    for (int g = 1; g < elenco.rows(); ++g) {
+        const long p = static_cast<long>(vb::val(elenco.textMatrix(g, colonnaRecord)));
+        if (p <= 0)
+            continue;
+        const std::string s = vb::trim(elenco.textMatrix(g, colonnaEvaso));
+        const double q = valnum(s);
+        const bool testo = s == "*";
+        if (!testo && q == 0)
+            continue;
+        const RecRigaOrd r = context_.orc.get(p);
+        if (!testo) {
+            righe.setTextMatrix(h, 0, consegna(r.articolo));
+            righe.setTextMatrix(h, 2, consegna(q));
+        }
+        righe.setTextMatrix(h, 1, descrizione50(r));
+        righe.setTextMatrix(h, 3, consegna(r.sconto1));
+        righe.setTextMatrix(h, 4, consegna(r.sconto2));
+        righe.setTextMatrix(h, 5, consegna(r.prezzo));
+        righe.setTextMatrix(h, 6, consegna(r.iva));
+        ++h;
+        if (testo)
+            continue;
+        const long n = static_cast<long>(vb::val(elenco.textMatrix(g, colonnaBlocco)));
+        context_.consegne.push_back({n, static_cast<int>(p - primorecordordine(n) + 1), q});
+        if (prima)
+            primaconsegna(n);
+        prima = false;
+    }
+    app().setMousePointer(forms::MousePointer::Default);
+    hide();
+    mostrarighe();
+}
+
+void preparaconsegne(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
+                     vb::Archive<records::RecArticolo>& art,
+                     const std::vector<ConsegnaOrdine>& consegne, bool fornitori, Conferma& c)
+{
+    // The deliveries by order, in the order the rows were taken.
+    std::map<long, std::vector<archives::Consegna>> ordini;
+    for (const ConsegnaOrdine& d : consegne)
+        ordini[d.blocco].push_back({d.riga, d.quantita});
+    // The stock committed to these orders that the deliveries release counts as available
+    // at the stock question.
+    const long count = tot.read(CounterSlot::Articoli).count;
+    std::vector<archives::CambioRiga> cambi;
+    for (const auto& [blocco, righe] : ordini) {
+        const archives::Ordine prima = archives::leggiordine(orc, blocco);
+        const archives::Ordine dopo = archives::consegnato(prima, righe);
+        for (archives::CambioRiga r : archives::cambiordine(&prima.letti, &dopo, count)) {
+            r.prima.fornitori = r.dopo.fornitori = fornitori;
+            cambi.push_back(r);
+        }
+    }
+    for (const archives::CambioRiga& r : cambi) {
+        const long n = r.prima.articolo;
+        if (n < 1 || c.liberati.count(static_cast<int16_t>(n)) > 0)
+            continue;
+        records::RecArticolo a = art.get(n);
+        const double prima = a.disponibile;
+        archives::muoviarticolo(a, n, cambi);
+        c.liberati[static_cast<int16_t>(n)] = a.disponibile - prima;
+    }
+    c.ordini = [&tot, &orc, &art, ordini, fornitori](archives::WriteGuard& guard,
+                                                     std::string& messaggio) {
+        archives::ArticoliOrdine articoli{art, tot.read(CounterSlot::Articoli).count};
+        articoli.fornitori = fornitori;
+        for (const auto& [blocco, righe] : ordini) {
+            const archives::EsitoRiscrittura e =
+                archives::evadirighe(orc, articoli, blocco, righe, &guard);
+            if (e.stato != vb::SaveStatus::Written) {
+                messaggio = e.messaggio;
+                return false;
+            }
+        }
+        return true;
+    };
+}
+
+} // namespace amb::fulfilment
