@@ -8,6 +8,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "purchases/amblav/amborcc.h"
 #include "purchases/amblav/amborcx.h"
 #include "purchases/amblav/amborcz.h"
 #include "purchases/amblav/ambstoc.h"
@@ -138,13 +139,20 @@ void Amblav::bottone_Click(int index)
         hide();
         program_.amborcx().show();
         return;
+    case bottoneScarico:
+        if (!clientiPresenti())
+            return;
+        program_.modoapertura = 0;
+        hide();
+        program_.amborcc().show();
+        return;
     case bottoneScaduto:
         program_.modoapertura = 0;
         hide();
         program_.ambstoc().show();
         return;
     default:
-        // The list, schedule, card reports and the return are not in this version yet.
+        // The list, schedule and card reports are not in this version yet.
         amb::program::nonDisponibile(app());
         return;
     }

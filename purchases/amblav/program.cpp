@@ -2,7 +2,10 @@
 
 #include "common/ambsel/ambsel.h"
 #include "purchases/amblav/amblav.h"
+#include "purchases/amblav/amborca.h"
+#include "purchases/amblav/amborcc.h"
 #include "purchases/amblav/amborcm.h"
+#include "purchases/amblav/amborcr.h"
 #include "purchases/amblav/amborcs.h"
 #include "purchases/amblav/amborcx.h"
 #include "purchases/amblav/amborcz.h"
@@ -35,6 +38,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcx_, amborcx_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcm_, amborcm_->nome);
     ambstoc_ = &own(std::make_unique<Ambstoc>(*this));
+    amborcc_ = &own(std::make_unique<Amborcc>(*this));
+    amborcr_ = &own(std::make_unique<Amborcr>(*this));
+    amborca_ = &own(std::make_unique<Amborca>(*this));
+    amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcc_, amborcc_->nome);
 }
 
 } // namespace amblav

@@ -14,15 +14,20 @@
 //   amborcz  a stored entry: change (stock and loads posted again) or deletion
 //   amborcm  the header and customer of the stored entry
 //   ambstoc  the entries overdue at a date ("Lavorazioni scadute")
+//   amborcc  the header of a return: customer and DDT data
+//   amborcr  the rows of the customer's entries that go back
+//   amborca  the return's DDT rows; its confirmation issues the goods with the DDT
 // Archives: those of a DDT program (counters, customers, articles, movements, DDTs) and the
 // entries `ambrelo.lav`.
 
 #include "common/docedit/document_files.h"
+#include "common/fulfilment/order_choice.h"
 #include "common/program/skeleton.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace amb::ambsel {
 class Ambsel;
@@ -46,6 +51,9 @@ class Amborcs;
 class Amborcz;
 class Amborcm;
 class Ambstoc;
+class Amborcc;
+class Amborcr;
+class Amborca;
 using amb::ambsel::Ambsel;
 
 class Program : public amb::program::Skeleton<LavFiles>
@@ -64,6 +72,13 @@ public:
     int16_t codicechiamante = 0;  // caller code of the selection list, 99 after a pick
     // The 84 lines of the company's PDF settings (line j of entry k at k + 21 j).
     std::array<std::string, 84> impostazionipdf{};
+    int tipolayout = 0; // document kind of the grid reader
+    // The customer of the return, confirmed in its header.
+    long clientescelto = 0;
+    // The returns the row choice handed over, written at the rows form's confirmation.
+    std::vector<amb::fulfilment::ConsegnaOrdine> consegne;
+    // The time stamp of the last goods issue, the DDT's movement link.
+    double dataoraregistrazione = 0;
 
     Amblav& amblav() { return *amblav_; }
     Amborcx& amborcx() { return *amborcx_; }
@@ -72,6 +87,10 @@ public:
     Amborcm& amborcm() { return *amborcm_; }
     Ambstoc& ambstoc() { return *ambstoc_; }
     Ambsel& ambsel() { return *ambsel_; }
+    // The return: its header, row choice and rows form.
+    Amborcc& amborcc() { return *amborcc_; }
+    Amborcr& amborcr() { return *amborcr_; }
+    Amborca& amborca() { return *amborca_; }
 
 private:
     Amblav* amblav_ = nullptr;
@@ -81,6 +100,9 @@ private:
     Amborcm* amborcm_ = nullptr;
     Ambstoc* ambstoc_ = nullptr;
     Ambsel* ambsel_ = nullptr;
+    Amborcc* amborcc_ = nullptr;
+    Amborcr* amborcr_ = nullptr;
+    Amborca* amborca_ = nullptr;
 };
 
 } // namespace amblav
