@@ -107,10 +107,9 @@ std::vector<Voce> elencopreventivi(archives::CountersFile& tot,
 }
 
 std::vector<Voce> elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
-                               vb::Archive<records::RecCliente>& cli)
+                               vb::Archive<records::RecCliente>& cli, records::CounterSlot slot)
 {
-    return elencoblocchi(tot, records::CounterSlot::OrdiniClienti, orc, &records::RecRigaOrd::data,
-                         cli);
+    return elencoblocchi(tot, slot, orc, &records::RecRigaOrd::data, cli);
 }
 
 Ambpref::Ambpref(forms::Application& app, const Variante& variante,

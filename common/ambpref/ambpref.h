@@ -76,9 +76,11 @@ std::vector<Voce> elencopreventivi(archives::CountersFile& tot,
                                    vb::Archive<records::RecRigaPrev>& prv,
                                    vb::Archive<records::RecCliente>& cli);
 
-// The same for the customer orders of `ambrelo.orc` (counters slot 14).
+// The same for the customer orders of `ambrelo.orc` (counters slot 14), or for another block
+// archive of the order family counted by `slot` (deposits, processing entries).
 std::vector<Voce> elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
-                               vb::Archive<records::RecCliente>& cli);
+                               vb::Archive<records::RecCliente>& cli,
+                               records::CounterSlot slot = records::CounterSlot::OrdiniClienti);
 
 // Built with Application::make, so that setting its texts does not load it.
 class Ambpref : public forms::Form

@@ -96,9 +96,9 @@ CondizioniOrdine leggicondizioni(const std::string& testo)
     return c;
 }
 
-void riempirecord(RecRigaOrd& r, const Ordine& o, int k)
+void riempirecordordine(RecRigaOrd& r, const Ordine& o, int k, bool testi)
 {
-    riempitestata(r, o, k, false);
+    riempitestata(r, o, k, testi);
     riempiriga(r, o.righe[static_cast<size_t>(k)]);
 }
 

@@ -98,14 +98,14 @@ struct Ordine
 // The first record of order `block`.
 long primorecordordine(long block);
 
+// Puts into record k (1 .. 200) what the writers store of `o`: its header values, the header
+// texts of records 1 to 4 (of record 4 for records 5 to 200 too, when `testi`) and row k.
+void riempirecordordine(records::RecRigaOrd& r, const Ordine& o, int k, bool testi);
+
 // The slot's last document number after an order numbered `numero` was stored: the whole
 // value of the number's leading characters (0 when it does not start with a number), `last`
 // itself when that value does not fit the slot's 16 bits.
 int16_t ultimonumeroordine(int16_t last, const std::string& numero);
-
-// Record k (1 .. 200) of `o` as a rewrite puts it: the header values (the texts for records
-// 1 to 4 only, `condizioni` in record 3) and row k; `dataora` and the reserved bytes untouched.
-void riempirecord(records::RecRigaOrd& r, const Ordine& o, int k);
 
 // Reads the 200 records of the block: the rows from each, the header texts from records 1 to
 // 4, the document fields and the marks from the first. A record that cannot be read gives an

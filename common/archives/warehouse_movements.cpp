@@ -228,11 +228,11 @@ namespace amb::archives {
 
 namespace {
 
-// Cancels the movements in force that carry `stamp` among 1 .. count; false with `failed` set
+// Cancels the movements in force that `matches` among 1 .. count; false with `failed` set
 // (and `readFailed` when it could not be read).
 bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, WriteGuard& guard,
-                   double stamp, long count, long& cancelled, std::string& failed,
-                   bool& readFailed)
+                   const std::function<bool(const RecMovMag&)>& matches, long count,
+                   long& cancelled, std::string& failed, bool& readFailed)
 {
     for (long n = 1; n <= count; ++n) {
         RecMovMag m;
@@ -242,7 +242,7 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
             readFailed = true;
             return false;
         }
-        if (seen != vb::ReadStatus::Found || m.marcatempo != stamp || m.annullato != 0)
+        if (seen != vb::ReadStatus::Found || !matches(m) || m.annullato != 0)
             continue;
         vb::FileLock lock = vb::lockRecord(mag, n);
         if (!lock.locked()) {
@@ -279,6 +279,11 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
 
 } // namespace
 
+bool movimentoProprio(const RecMovMag& m, const MovimentiPropri& p)
+{
+    return m.marcatempo == p.chiave && m.progressivi == tipoPropri && m.tipo == p.direzione;
+}
+
 MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& mag,
                                      vb::Archive<RecArticolo>& art, WriteGuard& guard,
                                      const MovementChange& change)
@@ -293,9 +298,19 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
             result.failed = mag.path();
             return false;
         }
-        if (change.cancelStamp != 0 &&
-            !cancelInForce(mag, art, guard, change.cancelStamp, count, cancelled, result.failed,
-                           result.readFailed))
+        std::function<bool(const RecMovMag&)> matches;
+        if (change.cancelOwn) {
+            if (change.cancelOwn->chiave != 0)
+                matches = [own = *change.cancelOwn](const RecMovMag& m) {
+                    return movimentoProprio(m, own);
+                };
+        } else if (change.cancelStamp != 0) {
+            matches = [stamp = change.cancelStamp](const RecMovMag& m) {
+                return m.marcatempo == stamp;
+            };
+        }
+        if (matches && !cancelInForce(mag, art, guard, matches, count, cancelled, result.failed,
+                                      result.readFailed))
             return false;
         for (size_t i = 0; i < change.movements.size(); ++i) {
             const RecMovMag& m = change.movements[i];

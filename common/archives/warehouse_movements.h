@@ -17,6 +17,7 @@
 #include "platform/vb/archive.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,10 +137,27 @@ void muoviarticolo(records::RecArticolo& a, long n, const std::vector<CambioRiga
 bool impegnaordine(vb::Archive<records::RecArticolo>& art, const std::vector<CambioRiga>& righe,
                    WriteGuard& guard, std::string& failed);
 
+// The kind code of the stock movements that the deposit and processing documents post for
+// themselves (their unloads, loads and extinction loads).
+inline constexpr int16_t tipoPropri = 99;
+
+// The movements a deposit or processing document posted for itself: its key, kind 99 and one
+// direction. A modification cancels these and no other movement that shares the key.
+struct MovimentiPropri
+{
+    double chiave = 0;
+    int16_t direzione = 0; // records::TipoMovimento
+};
+
+// Whether `m` is one of the document's own movements (still in force or not).
+bool movimentoProprio(const records::RecMovMag& m, const MovimentiPropri& p);
+
 // A change of the movements of one document, made all or nothing.
 struct MovementChange
 {
     double cancelStamp = 0; // the movements in force carrying it are cancelled
+    // In place of cancelStamp: only the document's own movements in force are cancelled.
+    std::optional<MovimentiPropri> cancelOwn;
     // Then these movements are added, in order, each with its own effect (effettoMovimento).
     std::vector<records::RecMovMag> movements;
     // Receipts at cost: when set, every receipt counted in the progressives first takes the

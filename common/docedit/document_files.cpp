@@ -49,4 +49,16 @@ void DocumentFiles::close()
     orc.close();
 }
 
+void CustodyFiles::open(const vb::Installation& install, int company)
+{
+    DdtFiles::open(install, company);
+    arc.open(install.companyFile(company, std::string("ambrelo.") + extension_));
+}
+
+void CustodyFiles::close()
+{
+    DdtFiles::close();
+    arc.close();
+}
+
 } // namespace amb::docedit

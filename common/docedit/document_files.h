@@ -59,4 +59,24 @@ struct DocumentFiles : DdtFiles
     vb::Archive<amb::records::RecRigaOrd> orc;  // 12 customer orders (7 there)
 };
 
+// The same and the archive of goods held for others, opened on channel 7 by its extension:
+// `ambrelo.dep` deposits, `ambrelo.lav` processing entries (apriarchivilav).
+struct CustodyFiles : DdtFiles
+{
+    CustodyFiles(vb::Err& e, const char* extension) : DdtFiles(e), arc(e), extension_(extension) {}
+    void open(const vb::Installation& install, int company);
+    void close();
+
+    vb::Archive<amb::records::RecRigaOrd> arc; // 7 the program's documents
+
+private:
+    const char* extension_;
+};
+
+// The deposit program's archives.
+struct DepositFiles : CustodyFiles
+{
+    explicit DepositFiles(vb::Err& e) : CustodyFiles(e, "dep") {}
+};
+
 } // namespace amb::docedit

@@ -51,13 +51,14 @@ void iniziaElenco(forms::Application& app, forms::FlexGrid& elenco, int rows)
     elenco.setRows(rows);
 }
 
-long primaRegistrazione(const forms::ControlArray<forms::OptionButton>& selvis, long count)
+long primaRegistrazione(const forms::ControlArray<forms::OptionButton>& selvis, long count,
+                        const ViewLimits& limiti)
 {
     long first = 1;
     if (selvis[1].value())
-        first = count - 999;
+        first = count - limiti.prima + 1;
     else if (selvis[2].value())
-        first = count - 4999;
+        first = count - limiti.seconda + 1;
     return first < 1 ? 1 : first;
 }
 

@@ -12,6 +12,7 @@
 //     frame.fine(riga);
 
 #include "common/archives/invoice_reorder.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/printing/settings.h"
 #include "common/records/general.h"
 #include "platform/forms/forms.h"
@@ -85,7 +86,8 @@ private:
 void iniziaElenco(forms::Application& app, forms::FlexGrid& elenco, int rows);
 // The first registration of `count` that the view options `selvis` list: all, the last 1000
 // or the last 5000.
-long primaRegistrazione(const forms::ControlArray<forms::OptionButton>& selvis, long count);
+long primaRegistrazione(const forms::ControlArray<forms::OptionButton>& selvis, long count,
+                        const ViewLimits& limiti = {});
 
 // The text of an archive reorder that failed in `fase` (1 reading, 2 copy, 3 opening of the
 // copy, 4 saving) with `err`, shown with title "Attenzione" and the critical icon.

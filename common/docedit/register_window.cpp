@@ -39,7 +39,8 @@ RegisterWindow::RegisterWindow(forms::Application& app, RegisterProgram program,
               [lefts = layout.buttonLefts](int i) {
                   return forms::Rect{lefts[static_cast<size_t>(i)], 8010, 1200, 375};
               }),
-      program_(std::move(program)), vista_(layout.vista), sortColumns_(layout.sortColumns)
+      program_(std::move(program)), vista_(layout.vista), limiti_(layout.limiti),
+      sortColumns_(layout.sortColumns)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -53,7 +54,7 @@ RegisterWindow::RegisterWindow(forms::Application& app, RegisterProgram program,
         srx[i].setCaption(i < 5 ? "Riordina" : " ");
         srx[i].setFontSize(7);
     }
-    opzioniVista(selvis, visua);
+    opzioniVista(selvis, visua, limiti_);
     srtt[0].setCaption(layout.compactCaption);
     srtt[0].setWordWrap(true);
     srtt[1].setCaption("clic qui ");
@@ -107,7 +108,7 @@ void RegisterWindow::inizioElenco()
 
 long RegisterWindow::primaMostrata(long count) const
 {
-    return primaRegistrazione(selvis, count);
+    return primaRegistrazione(selvis, count, limiti_);
 }
 
 void RegisterWindow::fineElenco(int r)

@@ -1,11 +1,13 @@
 #pragma once
 // The list window of a document register (quotes, customer orders): the list `elenco` of the
 // archive's documents, one row per block; sort buttons `srx` under its columns; the view
-// options (all documents or the last 1000 or 5000, from the first or from the last), stored
+// options (all documents or the last 1000 or 5000, or the register's own two limits, from the
+// first or from the last), stored
 // in the general settings; the compaction link `srtt` with the progress bar `srt`; the button
 // bar `bottone`. Each register gives its geometry and texts and fills the list, opens its
 // documents and runs its own buttons.
 
+#include "common/docedit/window_behaviour.h"
 #include "common/printing/settings.h"
 #include "platform/forms/forms.h"
 
@@ -45,6 +47,8 @@ struct RegisterLayout
     std::vector<const char*> buttonCaptions;
     // The stored view of this register in the general settings.
     int16_t records::RecGenerale::*vista;
+    // How many of the last documents the two limited views list.
+    ViewLimits limiti = {};
 };
 
 class RegisterWindow : public forms::Form
@@ -103,6 +107,7 @@ private:
 
     RegisterProgram program_;
     int16_t records::RecGenerale::*vista_;
+    ViewLimits limiti_;
     std::vector<int> sortColumns_;
     int caricamento_ = 0; // 1 while impostavista sets the view options
 };

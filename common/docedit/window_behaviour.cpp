@@ -77,11 +77,13 @@ void mostravistaOTutti(int16_t code, forms::ControlArray<forms::OptionButton>& v
 }
 
 void opzioniVista(forms::ControlArray<forms::OptionButton>& selvis,
-                  forms::ControlArray<forms::OptionButton>& visua)
+                  forms::ControlArray<forms::OptionButton>& visua, const ViewLimits& limiti)
 {
     selvis[0].setCaption("Visualizza tutte le registrazioni");
-    selvis[1].setCaption("Visualizza solo le ultime 1000 registrazioni");
-    selvis[2].setCaption("Visualizza solo le ultime 5000 registrazioni");
+    selvis[1].setCaption("Visualizza solo le ultime " + std::to_string(limiti.prima) +
+                         " registrazioni");
+    selvis[2].setCaption("Visualizza solo le ultime " + std::to_string(limiti.seconda) +
+                         " registrazioni");
     selvis[0].setValue(true);
     visua[0].setCaption("Visualizza a partire dalla prima registrazione");
     visua[1].setCaption("Visualizza a partire dall'ultima registrazione");

@@ -37,10 +37,17 @@ bool mostravista(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
 void mostravistaOTutti(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
                        forms::ControlArray<forms::OptionButton>& selvis);
 
+// How many of the last documents the two limited views of a register list.
+struct ViewLimits
+{
+    long prima = 1000;
+    long seconda = 5000;
+};
+
 // The captions of the list view options (`selvis` how many documents, `visua` from which end),
 // every document chosen, from the first.
 void opzioniVista(forms::ControlArray<forms::OptionButton>& selvis,
-                  forms::ControlArray<forms::OptionButton>& visua);
+                  forms::ControlArray<forms::OptionButton>& visua, const ViewLimits& limiti = {});
 
 // The list view that the option buttons choose (`visua` 0 every document, 1 the last ones;
 // `selvis` how many of them) becomes `code` of the general settings, which are written; a

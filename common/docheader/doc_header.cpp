@@ -83,7 +83,9 @@ constexpr Caption captions[] = {
 
 DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std::string name,
                      int codiceLista, const TestiDocumento& testi)
-    : forms::Form(app, std::move(name), {0, 0, 12000, 8580}, "Selezione cliente"), context_(context)
+    : forms::Form(app, std::move(name), {0, 0, 12000, 8580}, "Selezione cliente"),
+      Text3(*this, "Text3", testi.caselle), text5(*this, "text5", testi.calendari),
+      context_(context)
 {
     Frame3.setCaption(testi.riquadro);
     setBorderStyle(forms::BorderStyle::FixedSingle);
@@ -99,7 +101,7 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
         Text3[b.index].setRect(b.rect);
         Text3[b.index].setMaxLength(b.width);
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2 && i < text5.count(); ++i) {
         text5[i].setContainer(&Frame3);
         text5[i].setRect({4020, row(1 + i), 1500, 300});
     }
@@ -144,9 +146,10 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
         amb::docedit::enterToNext(Text3, i, key, campiDocumento - 1);
     };
     Text3.Change = [this](int i) { Text3_Change(i); };
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < text5.count(); ++i)
         text5[i].CloseUp = [this, i] {
-            Text3[caselleCalendario_[static_cast<size_t>(i)]].setText(text5[i].text());
+            if (static_cast<size_t>(i) < caselleCalendario_.size())
+                Text3[caselleCalendario_[static_cast<size_t>(i)]].setText(text5[i].text());
         };
 }
 
@@ -234,7 +237,7 @@ void DocHeader::cercanome()
 
 void DocHeader::Text3_Change(int index)
 {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < text5.count() && static_cast<size_t>(i) < caselleCalendario_.size(); ++i) {
         if (caselleCalendario_[static_cast<size_t>(i)] != index)
             continue;
         const vb::Date d = vb::Date::parse(vb::trim(Text3[index].text()));

@@ -26,6 +26,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace amb::ambsel {
 class Ambsel;
@@ -73,6 +74,10 @@ struct TestiDocumento
 {
     const char* riquadro;
     std::array<const char*, 5> etichette;
+    // The `Text3` boxes and `text5` calendars of the window: a window with a transport frame
+    // beside the document's has more.
+    int caselle = 6;
+    int calendari = 2;
 };
 
 class DocHeader : public forms::Form
@@ -88,8 +93,8 @@ public:
         *this, "Frame2", {6000, 60, 5880, 3420}, nullptr, "Sede ammistrativa e dati commerciali"};
     forms::Frame Frame3{*this, "Frame3", {120, 3540, 11760, 1800}, nullptr, ""};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", campiCliente};
-    forms::ControlArray<forms::TextBox> Text3{*this, "Text3", campiDocumento};
-    forms::ControlArray<forms::DatePicker> text5{*this, "text5", 2};
+    forms::ControlArray<forms::TextBox> Text3;
+    forms::ControlArray<forms::DatePicker> text5;
     forms::ControlArray<forms::Label> etichetta{*this, "etichetta", 20};
     forms::ComboBox Combo1{
         *this, "Combo1", {2760, 1290, 4200, 315}, &Frame3, forms::ComboBox::Style::DropDownList};
@@ -142,7 +147,7 @@ protected:
     // holds its transport reasons there.
     bool pagamentiInCombo1_ = true;
     // The Text3 box each calendar of text5 goes with: the two dates of the document.
-    std::array<int, 2> caselleCalendario_ = {1, 2};
+    std::vector<int> caselleCalendario_ = {1, 2};
 
 private:
     void mostracliente();

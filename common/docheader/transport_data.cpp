@@ -56,15 +56,14 @@ DdtHeader::DdtHeader(forms::Application& app, const HeaderContext& context, std:
     didascalia[2].setCaption("Trasporto");
 }
 
-void DdtHeader::caricalistetrasporto()
+void caricalistetrasporto(const archives::CodeTables& tabelle, forms::ComboBox& causali,
+                          forms::ComboBox& aspetti, forms::ControlArray<forms::ComboBox>& Combo4)
 {
-    context_.caricatabelle();
-    const archives::CodeTables& tabelle = context_.tabelle;
-    Combo1.clear();
-    Combo2.clear();
+    causali.clear();
+    aspetti.clear();
     for (int n = 1; n <= 40; ++n) {
-        Combo1.addItem(tabelle.warehouseReason(n));
-        Combo2.addItem(tabelle.goodsAppearance(n));
+        causali.addItem(tabelle.warehouseReason(n));
+        aspetti.addItem(tabelle.goodsAppearance(n));
     }
     Combo4[0].clear();
     for (const char* item : {"Porto franco", "Porto assegnato", "Addebito in fattura", ""})
@@ -72,6 +71,12 @@ void DdtHeader::caricalistetrasporto()
     Combo4[1].clear();
     for (const char* item : {"Mittente", "Destinatario", "Vettore", ""})
         Combo4[1].addItem(item);
+}
+
+void DdtHeader::caricalistetrasporto()
+{
+    context_.caricatabelle();
+    amb::docheader::caricalistetrasporto(context_.tabelle, Combo1, Combo2, Combo4);
     riempivettori();
 }
 

@@ -68,6 +68,11 @@ protected:
     void primocliente(std::initializer_list<forms::ComboBox*> liste);
 };
 
+// Fills the reasons and appearances from the code tables' 40 entries, the carriage terms and the
+// transport by; nothing is selected.
+void caricalistetrasporto(const archives::CodeTables& tabelle, forms::ComboBox& causali,
+                          forms::ComboBox& aspetti, forms::ControlArray<forms::ComboBox>& Combo4);
+
 // What the registration writes: the six boxes of the transport frame, the lists' indexes and the
 // destination, carrier and note boxes of the customer, the DDT of customer `cliente`.
 fulfilment::DatiTrasporto datitrasporto(const DdtHeader& h, int16_t cliente);

@@ -247,13 +247,13 @@ archives::GoodsRows ddtBody(const DatiTrasporto& t, const std::vector<docedit::R
 std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEvasione& a,
                                               const std::vector<docedit::RigaDoc>& righe,
                                               const DatiTrasporto& t, double dataoraregistrazione,
-                                              bool scarica)
+                                              bool scarica, int16_t vendita)
 {
     const NumeroDdt numero = numeroAccettato(app, a, t);
     if (numero == NumeroDdt::Rifiutato)
         return std::nullopt;
     // A DDT whose goods were not issued has no movements: its movement link is 0.
-    const RecDdt record = ddtRecord(t, scarica ? dataoraregistrazione : 0, scarica);
+    const RecDdt record = ddtRecord(t, scarica ? dataoraregistrazione : 0, scarica, vendita);
     const archives::DdtPlace at = archives::registerDdt(
         a.tot, a.bol, a.pathOf, record, ddtBody(t, righe), numeroPreso(a, t, numero));
     if (!at) {

@@ -139,9 +139,10 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
 // the body file `\b<serial>`. `scarica` tells whether the goods were issued from stock with this
 // DDT; when they were not, the record's movement link is 0. Returns nullopt after a message naming
 // the file when a write fails or the register is full (32,767); the slot is then left as it was.
+// `vendita` 0 registers the DDT as not to be invoiced (the goods of a deposit).
 std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEvasione& a,
                                               const std::vector<docedit::RigaDoc>& righe,
                                               const DatiTrasporto& t, double dataoraregistrazione,
-                                              bool scarica);
+                                              bool scarica, int16_t vendita = 1);
 
 } // namespace amb::fulfilment

@@ -1,5 +1,6 @@
 #include "purchases/amblav/amblav.h"
 
+#include "common/archives/custody_documents.h"
 #include "common/archives/order_archive.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/register_compaction.h"
@@ -94,7 +95,7 @@ void Amblav::caricaordini()
     int r = 0;
     long n = primaMostrata(count);
     for (; n <= count && r < righeMassime - 1; ++n) {
-        const amb::records::RecRigaOrd o = f.lav.get(amb::archives::primorecordordine(n));
+        const amb::records::RecRigaOrd o = f.arc.get(amb::archives::primorecordordine(n));
         ++r;
         elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(n));
         if (o.eliminato == 1) {
@@ -169,7 +170,7 @@ void Amblav::elenco_Click()
     program_.modoapertura = 1;
     program_.lavorazionecorrente = n;
     const amb::records::RecRigaOrd o =
-        program_.files().lav.get(amb::archives::primorecordordine(n));
+        program_.files().arc.get(amb::archives::primorecordordine(n));
     if (o.eliminato == 1) {
         app().msgBox("Lavorazione annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
@@ -189,8 +190,8 @@ void Amblav::srtt_Click()
             app(), program_.host(), *this, bottone, srt, count,
             "Eliminare anche le lavorazioni evase?",
             [&](bool ancheEvasi, const std::function<void(long)>& progress) {
-                return amb::archives::compattaordini(f.tot, f.lav, ancheEvasi, progress,
-                                                     CounterSlot::ContiLavorazione);
+                return amb::archives::compattacustodia(
+                    f.tot, f.arc, amb::archives::varianteLavorazione, ancheEvasi, progress);
             }))
         caricaordini();
 }

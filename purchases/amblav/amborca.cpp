@@ -63,7 +63,7 @@ void Amborca::preparaconferma(amb::fulfilment::Conferma& c)
         // ordered by customers nor the committed one.
         const amb::archives::ArticoliOrdine nessuno{f.art, 0};
         for (const auto& [blocco, righe] : resi) {
-            const auto e = amb::archives::evadirighe(f.lav, nessuno, blocco, righe, &guard);
+            const auto e = amb::archives::evadirighe(f.arc, nessuno, blocco, righe, &guard);
             if (e.stato != vb::SaveStatus::Written) {
                 messaggio = e.messaggio;
                 return false;

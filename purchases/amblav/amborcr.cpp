@@ -21,7 +21,7 @@ amb::fulfilment::VarianteEvasione varianteLavorazioni(Program& program)
     v.bloccaGriglia = true;
     v.limitaResiduo = true;
     v.riferimento = [&program](long blocco) {
-        const RecRigaOrd r = program.files().lav.get(amb::archives::primorecordordine(blocco));
+        const RecRigaOrd r = program.files().arc.get(amb::archives::primorecordordine(blocco));
         const std::string t = vb::trim(r.testo3);
         return t.empty() ? t : "Rif. Vs. DDT " + t;
     };
@@ -31,7 +31,7 @@ amb::fulfilment::VarianteEvasione varianteLavorazioni(Program& program)
 } // namespace
 
 Amborcr::Amborcr(Program& program)
-    : SceltaRighe({program.app(), program.settings(), program.files().tot, program.files().lav,
+    : SceltaRighe({program.app(), program.settings(), program.files().tot, program.files().arc,
                    program.files().art, program.clientescelto, program.primaattivazione,
                    program.consegne},
                   varianteLavorazioni(program)),
@@ -80,9 +80,9 @@ void Amborcr::primaconsegna(long blocco)
     LavFiles& f = program_.files();
     Amborcc& testata = program_.amborcc();
     const long primo = amb::archives::primorecordordine(blocco);
-    const RecRigaOrd r2 = f.lav.get(primo + 1);
-    const RecRigaOrd r3 = f.lav.get(primo + 2);
-    const RecRigaOrd r4 = f.lav.get(primo + 3);
+    const RecRigaOrd r2 = f.arc.get(primo + 1);
+    const RecRigaOrd r3 = f.arc.get(primo + 2);
+    const RecRigaOrd r4 = f.arc.get(primo + 3);
     testata.Text2[8].setText(vb::trim(r2.testo1));
     testata.Text2[9].setText(vb::trim(r2.testo2));
     testata.Text2[10].setText(vb::trim(r2.testo3));

@@ -56,9 +56,11 @@ amb::archives::Ordine Amborcs::lavorazione() const
 void Amborcs::salva()
 {
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const auto esito = nuovalavorazione(program_.files(), lavorazione(), registrazione());
+    auto a = archivi();
+    const auto esito = amb::archives::nuovodocumentocustodia(
+        a, amb::archives::varianteLavorazione, documento(lavorazione()), articoli(), adesso());
     app().setMousePointer(forms::MousePointer::Default);
-    if (esito.block == 0) {
+    if (!esito) {
         // The rows stay as typed, so the person can try again.
         app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         program_.err().clear();

@@ -43,7 +43,7 @@ void Amborcz::Form_Activate()
 void Amborcz::caricalavorazione()
 {
     LavFiles& f = program_.files();
-    lavorazione_ = amb::archives::leggiordine(f.lav, program_.lavorazionecorrente);
+    lavorazione_ = amb::archives::leggiordine(f.arc, program_.lavorazionecorrente);
     svuotarighe();
     bufcliente_ =
         lavorazione_.cliente > 0 ? f.cli.get(lavorazione_.cliente) : amb::records::RecCliente{};
@@ -66,16 +66,12 @@ void Amborcz::salva()
     inlavorazione(o, program_.amborcm());
     o.cliente = program_.codcliente;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const auto esito = salvalavorazione(program_.files(), program_.lavorazionecorrente,
-                                        lavorazione_, o, registrazione());
+    auto a = archivi();
+    const auto esito = amb::archives::salvadocumentocustodia(
+        a, amb::archives::varianteLavorazione, program_.lavorazionecorrente, lavorazione_,
+        documento(o), articoli(), adesso());
     app().setMousePointer(forms::MousePointer::Default);
-    if (esito.stato == vb::SaveStatus::Conflict) {
-        app().msgBox("La lavorazione è stata modificata da un altro programma dopo la sua "
-                     "apertura: le modifiche non sono state memorizzate",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    if (esito.stato == vb::SaveStatus::Failed) {
+    if (!esito) {
         app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         program_.err().clear();
         return;
@@ -90,11 +86,12 @@ void Amborcz::elimina()
                      "Eliminazione lavorazione") != forms::MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const auto e = eliminalavorazione(program_.files(), program_.lavorazionecorrente, lavorazione_,
-                                      articoli());
+    auto a = archivi();
+    const auto e = amb::archives::eliminadocumentocustodia(a, amb::archives::varianteLavorazione,
+                                                           program_.lavorazionecorrente);
     app().setMousePointer(forms::MousePointer::Default);
-    if (e) {
-        app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (!e) {
+        app().msgBox(e.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         program_.err().clear();
         return;
     }

@@ -135,7 +135,7 @@ void Ambstoc::elabora()
     LavFiles& f = program_.files();
     const long da = static_cast<long>(vb::val(rangeValue(text1[0])));
     const long finoa = static_cast<long>(vb::val(rangeValue(text1[1])));
-    const ArchiviScadute a{f.lav, f.art, f.cli, f.tot.read(CounterSlot::Clienti).count};
+    const ArchiviScadute a{f.arc, f.art, f.cli, f.tot.read(CounterSlot::Clienti).count};
     const auto righe = caricalavscadute(a, da, finoa, amb::report::periodKey(text2[0]),
                                         Combo2.listIndex() == 1, settings());
     beginFill();

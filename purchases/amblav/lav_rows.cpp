@@ -124,15 +124,25 @@ void RigheLavorazione::inlavorazione(amb::archives::Ordine& o, const LavHeader& 
             amb::docedit::rigaordine(righe.righe[static_cast<size_t>(r)]);
 }
 
-Registrazione RigheLavorazione::registrazione()
+amb::archives::ArchiviCustodia RigheLavorazione::archivi()
 {
-    Registrazione r;
-    const vb::Date oggi = vb::today(program_.install());
-    r.adesso = vb::dateTimeSerial(oggi, vb::TimeOfDay::systemNow());
-    r.giorno = oggi.ymd();
-    r.articoli = articoli();
-    r.fileazienda = [this](const std::string& name) { return program_.companyFile(name); };
-    return r;
+    LavFiles& f = program_.files();
+    return {f.tot, f.arc, f.mag, f.art,
+            [this](const std::string& name) { return program_.companyFile(name); }};
+}
+
+amb::archives::DocumentoCustodia RigheLavorazione::documento(const amb::archives::Ordine& o)
+{
+    amb::archives::DocumentoCustodia d;
+    d.documento = o;
+    d.riferimento = vb::left("n." + o.testi[0][2], 12);
+    d.datamovimenti = vb::today(program_.install()).ymd();
+    return d;
+}
+
+double RigheLavorazione::adesso()
+{
+    return vb::dateTimeSerial(vb::today(program_.install()), vb::TimeOfDay::systemNow());
 }
 
 } // namespace amblav

@@ -3,13 +3,13 @@
 // stored entry `amborcz` host the same document line editor, price options, article lookup
 // and VAT list; the lines go to and come from the entry's rows the same way.
 
+#include "common/archives/custody_documents.h"
 #include "common/archives/order_archive.h"
 #include "common/docedit/row_totals.h"
 #include "common/docedit/rows_window.h"
 #include "common/records/customer.h"
 #include "common/report/document_tables.h"
 #include "platform/forms/dialogs.h"
-#include "purchases/amblav/entry_save.h"
 
 #include <string>
 
@@ -40,8 +40,13 @@ protected:
     // The lines into the rows of `o`, the header's boxes into its header and the price choice
     // into its `condizioni`; the customer is the caller's.
     void inlavorazione(amb::archives::Ordine& o, const LavHeader& h) const;
-    // The moment, the day and the article count a save posts with.
-    Registrazione registrazione();
+    // The files the entry's saves write.
+    amb::archives::ArchiviCustodia archivi();
+    // The entry `o` as its saves take it: its loads referred to as "n." and the customer's DDT
+    // (the third reference line) cut to 12, and dated the day of the save.
+    amb::archives::DocumentoCustodia documento(const amb::archives::Ordine& o);
+    // The moment of a save, a day serial with the time of day as fraction.
+    double adesso();
 
     void aggiornatotali() override;
 

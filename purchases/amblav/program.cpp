@@ -13,18 +13,6 @@
 
 namespace amblav {
 
-void LavFiles::open(const vb::Installation& install, int company)
-{
-    DdtFiles::open(install, company);
-    lav.open(install.companyFile(company, "ambrelo.lav"));
-}
-
-void LavFiles::close()
-{
-    DdtFiles::close();
-    lav.close();
-}
-
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : Skeleton(host, std::move(install), std::move(arguments))
 {

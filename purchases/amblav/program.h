@@ -35,14 +35,10 @@ class Ambsel;
 
 namespace amblav {
 
-// The archives of the program (`apriarchivilav`).
-struct LavFiles : amb::docedit::DdtFiles
+// The archives of the program (`apriarchivilav`): `arc` is `ambrelo.lav`.
+struct LavFiles : amb::docedit::CustodyFiles
 {
-    explicit LavFiles(vb::Err& e) : DdtFiles(e), lav(e) {}
-    void open(const vb::Installation& install, int company);
-    void close();
-
-    vb::Archive<amb::records::RecRigaOrd> lav; // 7 the processing entries
+    explicit LavFiles(vb::Err& e) : CustodyFiles(e, "lav") {}
 };
 
 class Amblav;

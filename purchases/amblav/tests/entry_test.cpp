@@ -4,7 +4,6 @@
 #include "purchases/amblav/tests/amblav_fixture.h"
 
 #include "purchases/amblav/amborcm.h"
-#include "purchases/amblav/entry_save.h"
 
 namespace {
 

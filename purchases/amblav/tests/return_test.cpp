@@ -165,7 +165,8 @@ TEST_F(Return, AnEntryWithReturnedGoodsIsNotDeleted)
     openEntry(1);
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
     entry().comando[amblav::modificaElimina].click();
-    EXPECT_EQ(host.lastMessage().text, amblav::resiPresenti);
+    EXPECT_EQ(host.lastMessage().text.rfind("Non è possibile eliminare la lavorazione: ", 0), 0u)
+        << host.lastMessage().text;
     EXPECT_EQ(readEntry(1).eliminato, 0);
     EXPECT_EQ(stock(1), 4);
 }

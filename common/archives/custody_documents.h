@@ -1,0 +1,133 @@
+#pragma once
+// The documents of goods held for another party: the deposits `ambrelo.dep` (counters slot 19),
+// goods placed with customers and unloaded from stock, and the processing entries
+// `ambrelo.lav` (slot 18), customers' goods loaded into stock to be worked on. Both are blocks
+// of the order family (order_archive.h); a document's key (its creation time) ties its 200
+// records, the stock movements it posts for itself (kind 99, one direction) and its DDT.
+// The two programs differ only by their VarianteCustodia.
+//
+//     auto e = amb::archives::nuovodocumentocustodia(a, varianteDeposito, d, articoli, adesso);
+//     if (!e) ...e.messaggio names the file; e.scritto tells whether the document stands...
+//     auto r = amb::archives::salvadocumentocustodia(a, varianteDeposito, block, caricato, d,
+//                                                   articoli);
+//
+// Every save runs under the lock of counters slot 11, the movements and their articles first,
+// then the block under its own lock (a new one at count + 1, the count of its slot last), all
+// named to one write guard: a failure puts back what was written and names the file.
+
+#include "common/archives/block_compaction.h"
+#include "common/archives/counters_file.h"
+#include "common/archives/order_archive.h"
+#include "common/archives/warehouse_movements.h"
+#include "common/records/article.h"
+#include "common/records/movement.h"
+#include "common/records/order_row.h"
+#include "platform/vb/archive.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace amb::archives {
+
+// What tells one program's documents from the other's.
+struct VarianteCustodia
+{
+    records::CounterSlot slot;
+    int16_t direzione;       // records::TipoMovimento of the document's own movements
+    const char* descrizione; // of those movements
+    bool impegnati;          // the commitment flag "1" in every record written
+    const char* documenti;   // how messages name the documents ("depositi")
+    const char* documento;   // and one of them ("il deposito")
+    bool femminile = false;  // the messages' participles agree with a feminine `documento`
+};
+
+inline constexpr VarianteCustodia varianteDeposito = {
+    records::CounterSlot::ContiDeposito,
+    static_cast<int16_t>(records::TipoMovimento::Scarico),
+    "Scarico c/deposito",
+    false,
+    "depositi",
+    "il deposito"};
+
+inline constexpr VarianteCustodia varianteLavorazione = {
+    records::CounterSlot::ContiLavorazione,
+    static_cast<int16_t>(records::TipoMovimento::Carico),
+    "Carico c/lavorazione",
+    true,
+    "lavorazioni",
+    "la lavorazione",
+    true};
+
+// The open files a save writes.
+struct ArchiviCustodia
+{
+    CountersFile& tot;
+    vb::Archive<records::RecRigaOrd>& arc; // the program's document archive
+    vb::Archive<records::RecMovMag>& mag;
+    vb::Archive<records::RecArticolo>& art;
+    std::function<std::string(const std::string& name)> pathOf; // company file by name
+};
+
+// A document as its windows hand it to the save.
+struct DocumentoCustodia
+{
+    Ordine documento;        // header, texts, `condizioni` and rows 1 .. 200
+    std::string riferimento; // the movements' document reference ("DDT 12")
+    std::string datamovimenti; // the movements' date "yyyymmdd"; empty: the document's
+};
+
+// The document's own movements for its rows: one per row with a quantity and an article from 1
+// to `articoli`, dated `datamovimenti` (else the document's date), with the variant's kind, direction and
+// description, the key, the customer as counterparty and unit value 0.
+std::vector<records::RecMovMag> movimenticustodia(const VarianteCustodia& v,
+                                                  const DocumentoCustodia& d, double chiave,
+                                                  long articoli);
+
+// Whether any quantity is still held: a row whose quantity exceeds what came back.
+bool trattenuto(const Ordine& o);
+
+struct EsitoCustodia
+{
+    long block = 0;         // the document's block
+    double chiave = 0;      // its key
+    long movimenti = 0;     // own movements posted
+    long annullati = 0;     // own movements cancelled
+    bool scritto = false;   // the document stands as saved (false: all as it was)
+    bool conflitto = false; // another program changed the document meanwhile: nothing written
+    std::string messaggio;  // why not, naming the file
+    explicit operator bool() const { return scritto; }
+};
+
+// A new document at count + 1 of the variant's slot. The key is `adesso` (a day serial with the
+// time as fraction) made unique among the stamps of invoices, movements and DDTs under the lock
+// of counters slot 7; under the lock of slot 11 the movements go in with their effect on stock,
+// then the 200 records under the lock of the document's slot (returned quantities, marks and
+// reserved bytes zero, the key in every record), the slot's count raised last. At 32,767
+// documents, or when the movements would take their archive past 32,767, nothing is written.
+EsitoCustodia nuovodocumentocustodia(ArchiviCustodia& a, const VarianteCustodia& v,
+                                     const DocumentoCustodia& d, long articoli, double adesso);
+
+// A stored document read as `caricato` saved with `d`: its own movements in force cancelled
+// with their effect, its records rewritten (record by record, only what the window changed,
+// block_rewrite.h) with the key kept (a document stored without one takes a unique one from
+// `adesso`), the fulfilled flag 0 while anything is held (kept otherwise), then the movements
+// of its rows posted again. All or nothing.
+EsitoCustodia salvadocumentocustodia(ArchiviCustodia& a, const VarianteCustodia& v, long block,
+                                     const Ordine& caricato, const DocumentoCustodia& d,
+                                     long articoli, double adesso);
+
+// The deletion of a stored document: refused (with a message) when a row has a returned
+// quantity, whose return has its own movements and DDT; else its own movements in force are
+// cancelled with their effect and the annulled mark written into its 200 records, all or
+// nothing.
+EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodia& v, long block);
+
+// Drops the annulled documents, and the fulfilled ones when `ancheEvasi`, on a copy renamed in,
+// the count written last (block_compaction.h).
+EsitoCompattazione compattacustodia(CountersFile& tot, vb::Archive<records::RecRigaOrd>& arc,
+                                    const VarianteCustodia& v, bool ancheEvasi,
+                                    const std::function<void(long block)>& progress = {});
+
+} // namespace amb::archives

@@ -1,0 +1,303 @@
+// The saves of the deposit documents: block, own movements and stock, against bytes laid out by
+// hand.
+
+#include "common/archives/custody_documents.h"
+#include "common/archives/tests/company_folder.h"
+#include "platform/testing/hand_bytes.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using amb::archives::ArchiviCustodia;
+using amb::archives::CountersFile;
+using amb::archives::DocumentoCustodia;
+using amb::archives::leggiordine;
+using amb::archives::Ordine;
+using amb::archives::varianteDeposito;
+using amb::records::CounterSlot;
+using amb::records::RecArticolo;
+using amb::records::RecContatore;
+using amb::records::RecMovMag;
+using amb::records::RecRigaOrd;
+using ambtest::f64;
+using ambtest::i16;
+using ambtest::pad;
+
+constexpr size_t L = 284;
+constexpr double adesso = 45366.5; // 15/03/2024 12:00
+
+class CustodyDocuments : public amb::archives::testing::CompanyFolder
+{
+protected:
+    void SetUp() override
+    {
+        CompanyFolder::SetUp();
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(dep.open(path("ambrelo.dep")));
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        ASSERT_TRUE(art.open(path("ambrelo.art")));
+        RecArticolo a;
+        a.codice = "A1";
+        a.disponibile = 50;
+        ASSERT_TRUE(art.put(1, a));
+        RecContatore articles;
+        articles.count = 1;
+        ASSERT_TRUE(tot.write(CounterSlot::Articoli, articles));
+    }
+    void TearDown() override
+    {
+        dep.close();
+        mag.close();
+        art.close();
+        tot.close();
+        EXPECT_EQ(err.code(), vb::ErrorCode::None) << err.description();
+        CompanyFolder::TearDown();
+    }
+    ArchiviCustodia archivi(vb::Archive<RecRigaOrd>& a)
+    {
+        return {tot, a, mag, art, [this](const std::string& name) { return path(name); }};
+    }
+    std::string record(long n)
+    {
+        return bytes("ambrelo.dep").substr(static_cast<size_t>(n - 1) * L, L);
+    }
+    double stock() { return art.get(1).disponibile; }
+
+    // Deposit 7 of customer 2: ten of article 1 and a line of text.
+    static DocumentoCustodia sample()
+    {
+        DocumentoCustodia d;
+        Ordine& o = d.documento;
+        o.numero = "7";
+        o.data = "20240315";
+        o.dataevasione = "20240615";
+        o.cliente = 2;
+        o.testi = {{{"RIF 1", "RIF 2", "RIF 3"},
+                    {"SEDE SRL", "MAGAZZINO", "VIA ROMA 1"},
+                    {"50100", "FIRENZE", ""},
+                    {"CORRIERE SPA", "VIA DEI TRASPORTI", "PRATO"}}};
+        o.righe[1].articolo = 1;
+        o.righe[1].descrizione = "VITE";
+        o.righe[1].um = "PZ";
+        o.righe[1].quantita = 10;
+        o.righe[1].prezzo = 100;
+        o.righe[1].evaso = 3; // a new deposit stores nothing returned
+        o.righe[2].descrizione = "CONSEGNA CON RIGA DI TESTO";
+        d.riferimento = "DDT 12";
+        return d;
+    }
+    // Record k of sample() stored with key `chiave`, field by field in disk order.
+    static std::string expectedRecord(int k, double chiave)
+    {
+        static const char* const texts[4][3] = {{"RIF 1", "RIF 2", "RIF 3"},
+                                                {"SEDE SRL", "MAGAZZINO", "VIA ROMA 1"},
+                                                {"50100", "FIRENZE", "   0"},
+                                                {"CORRIERE SPA", "VIA DEI TRASPORTI", "PRATO"}};
+        const int t = k <= 4 ? k - 1 : 3;
+        const bool r1 = k == 1;
+        return pad("7", 10) + "20240315" + i16(2) + pad(texts[t][0], 40) + pad(texts[t][1], 40) +
+               pad(texts[t][2], 40) + i16(r1 ? 1 : 0) +
+               pad(r1       ? "VITE"
+                   : k == 2 ? "CONSEGNA CON RIGA DI TESTO"
+                            : "",
+                   40) +
+               pad(r1 ? "PZ" : "", 2) + f64(r1 ? 10 : 0) + f64(r1 ? 100 : 0) + f64(0) +
+               std::string(24, '\0') + "20240615" + i16(0) + "0" + i16(0) + i16(0) + i16(0) +
+               f64(chiave) + pad("", 10) + std::string(15, '\0') + i16(0);
+    }
+    static std::string expectedUnload(double chiave)
+    {
+        return "20240315" + pad("Scarico c/deposito", 40) + i16(99) + pad("DDT 12", 12) +
+               f64(chiave) + i16(1) + i16(2) + f64(10) + f64(0) + i16(1) + i16(0);
+    }
+
+    vb::Err err;
+    CountersFile tot{err};
+    vb::Archive<RecRigaOrd> dep{err};
+    vb::Archive<RecMovMag> mag{err};
+    vb::Archive<RecArticolo> art{err};
+};
+
+TEST_F(CustodyDocuments, NewDepositWritesItsBlockAndUnloadsUnderOneKey)
+{
+    RecContatore deposits;
+    deposits.lastNumber = 6;
+    ASSERT_TRUE(tot.write(CounterSlot::ContiDeposito, deposits));
+    auto a = archivi(dep);
+    const auto e = amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso);
+    ASSERT_TRUE(e) << e.messaggio;
+    EXPECT_EQ(e.block, 1);
+    EXPECT_EQ(e.chiave, adesso);
+    EXPECT_EQ(e.movimenti, 1);
+    EXPECT_EQ(bytes("ambrelo.dep").size(), 200 * L);
+    for (int k : {1, 2, 3, 4, 5, 200}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(record(k), expectedRecord(k, adesso));
+    }
+    EXPECT_EQ(bytes("ambrelo.mag"), expectedUnload(adesso));
+    EXPECT_EQ(stock(), 40);
+    EXPECT_EQ(art.get(1).qtavenduta, 0); // kind 99 counts in no sales figure
+    const RecContatore s19 = tot.read(CounterSlot::ContiDeposito);
+    EXPECT_EQ(s19.count, 1);
+    EXPECT_EQ(s19.lastNumber, 7);
+    const RecContatore s11 = tot.read(CounterSlot::MovimentiMagazzino);
+    EXPECT_EQ(s11.count, 1);
+    EXPECT_EQ(s11.changed, 1);
+}
+
+TEST_F(CustodyDocuments, TheKeyOfASecondDepositOfTheSameSecondMovesOn)
+{
+    auto a = archivi(dep);
+    DocumentoCustodia empty = sample();
+    empty.documento.righe[1] = {};
+    const auto first = amb::archives::nuovodocumentocustodia(a, varianteDeposito, empty, 1, adesso);
+    const auto second =
+        amb::archives::nuovodocumentocustodia(a, varianteDeposito, empty, 1, adesso);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first.chiave, adesso);
+    EXPECT_NEAR(second.chiave, adesso + 1.0 / 86400, 1e-9);
+    EXPECT_EQ(dep.get(201).dataora, second.chiave);
+}
+
+// Stock 50, deposit of 10 -> 40; an extinction load of 4 with the deposit's key -> 44; an
+// unchanged save keeps 44, cancelling the unload only; the deletion is refused.
+TEST_F(CustodyDocuments, ModificationReplacesOnlyTheOwnUnloadsAndDeletionWaitsForReturns)
+{
+    auto a = archivi(dep);
+    const auto e = amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso);
+    ASSERT_TRUE(e);
+    amb::archives::WriteGuard guard;
+    amb::archives::MovementChange load;
+    RecMovMag back;
+    back.data = "20240401";
+    back.descrizione = "Carico c/deposito";
+    back.progressivi = 99;
+    back.marcatempo = e.chiave;
+    back.articolo = 1;
+    back.quantita = 4;
+    back.tipo = 0;
+    load.movements = {back};
+    ASSERT_TRUE(amb::archives::changeMovements(tot, mag, art, guard, load));
+    guard.commit();
+    Ordine caricato = leggiordine(dep, 1);
+    caricato.righe[1].evaso = 4;
+    ASSERT_EQ(amb::archives::salvaordine(dep, 1, leggiordine(dep, 1), caricato).stato,
+              vb::SaveStatus::Written);
+    EXPECT_EQ(stock(), 44);
+
+    caricato = leggiordine(dep, 1);
+    DocumentoCustodia d;
+    d.documento = caricato;
+    d.riferimento = "7";
+    const auto saved =
+        amb::archives::salvadocumentocustodia(a, varianteDeposito, 1, caricato, d, 1, adesso + 1);
+    ASSERT_TRUE(saved) << saved.messaggio;
+    EXPECT_EQ(saved.chiave, e.chiave);
+    EXPECT_EQ(saved.annullati, 1);
+    EXPECT_EQ(saved.movimenti, 1);
+    EXPECT_EQ(stock(), 44);
+    EXPECT_EQ(mag.get(1).annullato, 1);
+    EXPECT_EQ(mag.get(2).annullato, 0); // the extinction load stays
+    EXPECT_EQ(mag.get(3).quantita, 10);
+    EXPECT_EQ(dep.get(1).evaso, 4);
+
+    const auto refused = amb::archives::eliminadocumentocustodia(a, varianteDeposito, 1);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.messaggio, "Non è possibile eliminare il deposito: sono già rientrate delle "
+                                 "quantità, con i loro movimenti e documenti di trasporto");
+    EXPECT_EQ(dep.get(1).eliminato, 0);
+    EXPECT_EQ(stock(), 44);
+}
+
+TEST_F(CustodyDocuments, DeletionGivesTheStockBackAndAnnulsTheWholeBlock)
+{
+    auto a = archivi(dep);
+    ASSERT_TRUE(amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso));
+    const auto e = amb::archives::eliminadocumentocustodia(a, varianteDeposito, 1);
+    ASSERT_TRUE(e) << e.messaggio;
+    EXPECT_EQ(stock(), 50);
+    EXPECT_EQ(mag.get(1).annullato, 1);
+    for (long n : {1L, 2L, 200L})
+        EXPECT_EQ(dep.get(n).eliminato, 1) << n;
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).deleted, 1);
+}
+
+TEST_F(CustodyDocuments, AFullCountOrAFailedWriteLeavesEverythingAsItWas)
+{
+    auto a = archivi(dep);
+    RecContatore full;
+    full.count = 32767;
+    ASSERT_TRUE(tot.write(CounterSlot::ContiDeposito, full));
+    auto e = amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso);
+    EXPECT_FALSE(e);
+    EXPECT_EQ(e.messaggio, "L'archivio " + path("ambrelo.dep") +
+                               " contiene già 32767 depositi: il deposito non è stato memorizzato");
+    ASSERT_TRUE(tot.write(CounterSlot::ContiDeposito, RecContatore{}));
+
+    ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, full));
+    e = amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso);
+    EXPECT_FALSE(e);
+    EXPECT_EQ(e.messaggio,
+              std::string(amb::archives::movementsFullMessage) + " (" + path("ambrelo.mag") + ")");
+    ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
+    EXPECT_EQ(bytes("ambrelo.dep"), "");
+
+    vb::Archive<RecRigaOrd> closed(err); // never opened: every write fails
+    auto broken = archivi(closed);
+    e = amb::archives::nuovodocumentocustodia(broken, varianteDeposito, sample(), 1, adesso);
+    EXPECT_FALSE(e);
+    EXPECT_NE(e.messaggio.find("Impossibile scrivere il file"), std::string::npos) << e.messaggio;
+    EXPECT_NE(e.messaggio.find("il deposito non è stato memorizzato"), std::string::npos);
+    EXPECT_EQ(stock(), 50);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 0);
+    EXPECT_EQ(tot.read(CounterSlot::ContiDeposito).count, 0);
+    err.clear();
+}
+
+TEST_F(CustodyDocuments, TwoProcessesCreatingAHundredDepositsEachGetDistinctBlocksAndKeys)
+{
+    constexpr int perProcess = 100;
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        vb::Err e;
+        CountersFile counters(e);
+        vb::Archive<RecRigaOrd> deposits(e);
+        vb::Archive<RecMovMag> movements(e);
+        vb::Archive<RecArticolo> articles(e);
+        if (!counters.open(path("ambrelo.tot")) || !deposits.open(path("ambrelo.dep")) ||
+            !movements.open(path("ambrelo.mag")) || !articles.open(path("ambrelo.art")))
+            return false;
+        ArchiviCustodia a{counters, deposits, movements, articles,
+                          [this](const std::string& name) { return path(name); }};
+        for (int i = 0; i < perProcess; ++i) {
+            DocumentoCustodia d = sample();
+            d.documento.numero = std::to_string(process * 1000 + i);
+            d.documento.righe[1].quantita = 1;
+            if (!amb::archives::nuovodocumentocustodia(a, varianteDeposito, d, 1, adesso))
+                return false;
+        }
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    ASSERT_EQ(tot.read(CounterSlot::ContiDeposito).count, 2 * perProcess);
+    ASSERT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2 * perProcess);
+    EXPECT_EQ(stock(), 50 - 2 * perProcess);
+    std::set<std::string> numbers;
+    std::set<double> keys;
+    for (long n = 1; n <= 2 * perProcess; ++n) {
+        const Ordine o = leggiordine(dep, n);
+        numbers.insert(o.numero);
+        keys.insert(o.dataora);
+        EXPECT_EQ(o.letti[199].dataora, o.dataora) << "block " << n;
+    }
+    EXPECT_EQ(numbers.size(), static_cast<size_t>(2 * perProcess));
+    EXPECT_EQ(keys.size(), static_cast<size_t>(2 * perProcess));
+}
+
+} // namespace
