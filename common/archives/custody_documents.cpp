@@ -250,8 +250,8 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
                           "di trasporto";
             return e;
         }
-    const std::string esito =
-        std::string(v.documento) + (v.femminile ? " non è stata eliminata" : " non è stato eliminato");
+    const std::string esito = std::string(v.documento) +
+                              (v.femminile ? " non è stata eliminata" : " non è stato eliminato");
     WriteGuard guard;
     EsitoRiscrittura riscritto;
     MovementChange change;
