@@ -23,6 +23,20 @@ RowsWindowSetup invoiceRowsSetup(std::string name, std::string caption)
     return s;
 }
 
+RowsWindowSetup orderRowsSetup(std::string name, std::string caption, bool evaso)
+{
+    RowsWindowSetup s;
+    s.name = std::move(name);
+    s.caption = std::move(caption);
+    s.height = 8580;
+    s.lines = 200;
+    s.price1 = "Prezzo 1";
+    s.price2 = "prezzo 2";
+    s.blankBeforeTotals = true;
+    s.evaso = evaso;
+    return s;
+}
+
 RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
                        const records::RecCliente& cliente, RowsWindowSetup setup)
     : forms::Form(app, setup.name, {0, 0, 14910, setup.height}, setup.caption),

@@ -202,6 +202,64 @@ void DocHeader::mostracliente()
     }
 }
 
+void DocHeader::mostradocumento(const archives::Ordine& o, const records::RecCliente& c)
+{
+    docedit::mostracliente(Text2, c);
+    Text3[0].setText(o.numero);
+    Text3[1].setText(vb::shownFromYmd(o.data));
+    Text3[2].setText(vb::shownFromYmd(o.dataevasione));
+    for (int i = 0; i < 3; ++i) {
+        Text3[3 + i].setText(o.testi[0][static_cast<size_t>(i)]);
+        Text2[8 + i].setText(o.testi[1][static_cast<size_t>(i)]);
+        Text2[17 + i].setText(o.testi[3][static_cast<size_t>(i)]);
+    }
+    Text2[11].setText(o.testi[2][0]);
+    Text2[12].setText(o.testi[2][1]);
+}
+
+void DocHeader::nuovodocumento(records::CounterSlot slot)
+{
+    const records::RecContatore c = context_.tot.read(slot);
+    for (int i = 0; i < Text3.count(); ++i)
+        Text3[i].setText("");
+    // At 32,767 no number can follow.
+    if (c.lastNumber < 32767)
+        Text3[0].setText(std::to_string(c.lastNumber + 1));
+    const std::string today = vb::today(context_.install).format();
+    Text3[1].setText(today);
+    Text3[2].setText(today);
+    posizionabarra(1);
+    caricacliente(1);
+    nome.setFocus();
+}
+
+bool DocHeader::datecorrette()
+{
+    static const char* const messaggi[2] = {"La data dell'ordine non è corretta",
+                                            "La data presunta di evasione non è corretta"};
+    for (int i = 1; i <= 2; ++i)
+        if (!dataValida(Text3[i].text())) {
+            app().msgBox(messaggi[i - 1], MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            Text3[i].setFocus();
+            return false;
+        }
+    return true;
+}
+
+void DocHeader::fermasucliente(long n)
+{
+    caricamento_ = 1;
+    long position = context_.customers.positionOf(n);
+    if (position < 1)
+        position = 1;
+    posizione_ = position;
+    posizionabarra(position);
+    numerocliente_ = n;
+    cliente_ = n > 0 ? context_.cli.get(n) : records::RecCliente{};
+    caricamento_ = 0;
+    nome.setFocus();
+}
+
 void DocHeader::posizionabarra(long p)
 {
     const long n = context_.tot.read(CounterSlot::Clienti).count;

@@ -10,6 +10,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
+#include "common/archives/order_archive.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "common/report/document_print.h"
@@ -120,6 +121,10 @@ public:
     void cercanome();
     // Shows the customer at index position `p` (nothing shown for 0 or less).
     void caricacliente(long p);
+    // The boxes of a stored document of the order family: its customer's data (record `c`),
+    // then the number, the two dates, the references and the office and carrier lines `o`
+    // stored. The lists are left to the window.
+    void mostradocumento(const archives::Ordine& o, const records::RecCliente& c);
 
 protected:
     // After a name search the focus goes to `nome` (else to the number box).
@@ -135,6 +140,18 @@ protected:
     void HScroll1_Change();
     // Sets the browse bar on `p` within 1 .. the customer count, without showing anything.
     void posizionabarra(long p);
+    // A new document's boxes: the last number of counters slot `slot` + 1 (none at 32,767),
+    // the working date as both dates, the rest empty; the first customer shown, the focus on
+    // the name search.
+    void nuovodocumento(records::CounterSlot slot);
+    // The confirmation's check of the two dates, each exactly dd/mm/yyyy: the first wrong one
+    // is told ("La data dell'ordine non è corretta", "La data presunta di evasione non è
+    // corretta") and takes the focus. True when both are right.
+    bool datecorrette();
+    // The activation of the change of customer: the bar stands on customer `n`'s name-index
+    // entry (the first when it has none), which becomes the window's customer with nothing
+    // shown, the boxes keep what they hold; the focus goes to the name search.
+    void fermasucliente(long n);
     // The dates are checked as the confirmation wants them: exactly dd/mm/yyyy.
     static bool dataValida(const std::string& text);
 

@@ -2,13 +2,8 @@
 
 #include "common/archives/custody_documents.h"
 #include "common/archives/order_archive.h"
-#include "common/docedit/grid_sort.h"
 #include "common/docedit/register_compaction.h"
-#include "common/records/customer_names.h"
 #include "platform/forms/application.h"
-#include "platform/vb/date.h"
-#include "platform/vb/numbers.h"
-#include "platform/vb/strings.h"
 #include "purchases/amblav/amborcc.h"
 #include "purchases/amblav/amborcx.h"
 #include "purchases/amblav/amborcz.h"
@@ -65,67 +60,18 @@ void Amblav::Form_Load()
 
 void Amblav::impostaelenco()
 {
-    static const char* const headers[6] = {"Registr.", "Lavoro",      "Data",
-                                           "Cliente",  "Descrizione", "Evasione"};
-    static constexpr int widths[5] = {1000, 1000, 1000, 5050, 5050};
-    elenco.setCols(9);
-    elenco.setFixedCols(0);
-    int used = 0;
-    for (int c = 0; c < 6; ++c) {
-        elenco.setTextMatrix(0, c, headers[c]);
-        elenco.setColAlignment(c, c == 0 ? forms::Alignment::Right : forms::Alignment::Left);
-        if (c < 5) {
-            elenco.setColWidth(c, widths[c]);
-            used += widths[c];
-        }
-    }
-    elenco.setColWidth(colonnaEvasione, elenco.width() - 340 - used);
-    for (int c = 6; c <= colonnaDataOrdinata; ++c)
-        elenco.setColHidden(c, true);
-    amb::docedit::dispostipulsanti(elenco, srx, srx.count());
+    impostaelencoblocchi({"Registr.", "Lavoro", "Data", "Cliente", "Descrizione", "Evasione"});
 }
 
 void Amblav::caricaordini()
 {
     LavFiles& f = program_.files();
-    inizioElenco();
-    const long count = f.tot.read(CounterSlot::ContiLavorazione).count;
-    const long customers = f.tot.read(CounterSlot::Clienti).count;
-    amb::records::CustomerNames names(f.cli);
-    int r = 0;
-    long n = primaMostrata(count);
-    for (; n <= count && r < righeMassime - 1; ++n) {
-        const amb::records::RecRigaOrd o = f.arc.get(amb::archives::primorecordordine(n));
-        ++r;
-        elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(n));
-        if (o.eliminato == 1) {
-            elenco.setTextMatrix(r, 3, "Lavorazione eliminata");
-            continue;
-        }
-        std::string name;
-        if (o.cliente >= 1 && o.cliente <= customers)
-            name = vb::left(names.name(o.cliente), 40);
-        elenco.setTextMatrix(r, colonnaDataOrdinata, o.data);
-        elenco.setTextMatrix(r, 1, o.numero);
-        elenco.setTextMatrix(r, 2, vb::shownFromYmd(o.data));
-        elenco.setTextMatrix(r, 3, name);
-        elenco.setTextMatrix(r, 4, o.testo1);
-        elenco.setTextMatrix(r, colonnaEvasione,
-                             o.ordineevaso == 1 ? "EVASO" : vb::shownFromYmd(o.dataevasione));
-    }
-    fineElenco(r);
+    elencablocchi(f.tot, CounterSlot::ContiLavorazione, f.arc, f.cli, "Lavorazione eliminata");
 }
 
 void Amblav::bottone_Click(int index)
 {
     program_.primaattivazione = 0;
-    const auto clientiPresenti = [&] {
-        if (program_.files().tot.read(CounterSlot::Clienti).count > 0)
-            return true;
-        app().msgBox("Nessun cliente memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
-        return false;
-    };
     switch (index) {
     case bottoneFine:
         program_.endProgram();
@@ -134,14 +80,14 @@ void Amblav::bottone_Click(int index)
         caricaordini();
         return;
     case bottoneCarico:
-        if (!clientiPresenti())
+        if (!clientiPresenti(program_.files().tot))
             return;
         program_.modoapertura = 0;
         hide();
         program_.amborcx().show();
         return;
     case bottoneScarico:
-        if (!clientiPresenti())
+        if (!clientiPresenti(program_.files().tot))
             return;
         program_.modoapertura = 0;
         hide();
@@ -161,10 +107,7 @@ void Amblav::bottone_Click(int index)
 
 void Amblav::elenco_Click()
 {
-    const int r = elenco.mouseRow();
-    if (r < 1 || r >= elenco.rows())
-        return;
-    const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRegistrazione)));
+    const long n = registrazioneCliccata();
     if (n <= 0)
         return;
     program_.modoapertura = 1;

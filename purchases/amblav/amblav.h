@@ -21,11 +21,6 @@ inline constexpr int bottoneSchedeClienti = 6;
 inline constexpr int bottoneSchedeArticoli = 7;
 inline constexpr int bottoneScarico = 8;
 
-// Columns of `elenco`.
-inline constexpr int colonnaRegistrazione = 0;
-inline constexpr int colonnaEvasione = 5;
-inline constexpr int colonnaDataOrdinata = 8; // the stored yyyymmdd date, out of sight
-
 class Amblav : public amb::docedit::RegisterWindow
 {
 public:

@@ -1,17 +1,11 @@
 #include "purchases/amblav/amborcc.h"
 
 #include "common/ambsel/ambsel.h"
-#include "platform/vb/date.h"
-#include "platform/vb/working_date.h"
 #include "purchases/amblav/amblav.h"
 #include "purchases/amblav/amborcr.h"
 #include "purchases/amblav/program.h"
 
-#include <cstdio>
-
 namespace amblav {
-
-using amb::records::CounterSlot;
 
 Amborcc::Amborcc(Program& program)
     : DdtHeader(program.app(), amb::docheader::HeaderContext::of(program), "amborcc", codiceAmborcc,
@@ -46,20 +40,7 @@ void Amborcc::Form_Activate()
     if (program_.primaattivazione != 0)
         return;
     program_.primaattivazione = 1;
-    const amb::records::RecContatore ddt =
-        program_.files().tot.read(CounterSlot::DocumentiTrasporto);
-    for (int i = 0; i < campiDocumento; ++i)
-        Text3[i].setText("");
-    // At 32,767 no number can follow.
-    if (ddt.lastNumber < 32767)
-        Text3[0].setText(std::to_string(ddt.lastNumber + 1));
-    const std::string oggi = vb::today(program_.install()).format();
-    Text3[1].setText(oggi);
-    Text3[4].setText(oggi);
-    const vb::TimeOfDay ora = vb::TimeOfDay::systemNow();
-    char hhnn[8];
-    std::snprintf(hhnn, sizeof hhnn, "%02d:%02d", ora.hour % 100, ora.minute % 100);
-    Text3[5].setText(hhnn);
+    proponiddt();
     primocliente({&Combo1, &Combo2, &Combo3, &Combo4[0], &Combo4[1]});
 }
 

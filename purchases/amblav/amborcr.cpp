@@ -77,20 +77,7 @@ void Amborcr::primaconsegna(long blocco)
     if (aggiorna.value() != forms::CheckBox::Checked)
         return;
     // The shipping data the entry stored replace the destination and the carrier.
-    LavFiles& f = program_.files();
-    Amborcc& testata = program_.amborcc();
-    const long primo = amb::archives::primorecordordine(blocco);
-    const RecRigaOrd r2 = f.arc.get(primo + 1);
-    const RecRigaOrd r3 = f.arc.get(primo + 2);
-    const RecRigaOrd r4 = f.arc.get(primo + 3);
-    testata.Text2[8].setText(vb::trim(r2.testo1));
-    testata.Text2[9].setText(vb::trim(r2.testo2));
-    testata.Text2[10].setText(vb::trim(r2.testo3));
-    testata.Text2[11].setText(vb::trim(r3.testo1));
-    testata.Text2[12].setText(vb::trim(r3.testo2));
-    testata.Text2[17].setText(vb::trim(r4.testo1));
-    testata.Text2[18].setText(vb::trim(r4.testo2));
-    testata.Text2[19].setText(vb::trim(r4.testo3));
+    amb::docheader::spedizionedadocumento(program_.amborcc(), program_.files().arc, blocco);
 }
 
 } // namespace amblav

@@ -1,8 +1,6 @@
 #include "purchases/amblav/amborcx.h"
 
 #include "common/ambsel/ambsel.h"
-#include "platform/forms/application.h"
-#include "platform/vb/working_date.h"
 #include "purchases/amblav/amblav.h"
 #include "purchases/amblav/amborcs.h"
 #include "purchases/amblav/program.h"
@@ -10,8 +8,6 @@
 namespace amblav {
 
 using amb::records::CounterSlot;
-using forms::MsgIcon;
-using forms::MsgStyle;
 
 namespace {
 
@@ -46,37 +42,15 @@ void Amborcx::Form_Activate()
     if (program_.primaattivazione != 0)
         return;
     program_.primaattivazione = 1;
-    const amb::records::RecContatore slot =
-        program_.files().tot.read(CounterSlot::ContiLavorazione);
-    for (int i = 0; i < campiDocumento; ++i)
-        Text3[i].setText("");
-    // At 32,767 no number can follow.
-    if (slot.lastNumber < 32767)
-        Text3[0].setText(std::to_string(slot.lastNumber + 1));
-    const std::string today = vb::today(program_.install()).format();
-    Text3[1].setText(today);
-    Text3[2].setText(today);
-    posizionabarra(1);
-    caricacliente(1);
-    nome.setFocus();
+    nuovodocumento(CounterSlot::ContiLavorazione);
 }
 
 void Amborcx::bottone_Click(int index)
 {
     if (index != 1)
         return;
-    if (!dataValida(Text3[1].text())) {
-        app().msgBox("La data dell'ordine non è corretta", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
-        Text3[1].setFocus();
+    if (!datecorrette())
         return;
-    }
-    if (!dataValida(Text3[2].text())) {
-        app().msgBox("La data presunta di evasione non è corretta",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        Text3[2].setFocus();
-        return;
-    }
     if (numerocliente_ <= 0 || cliente_.eliminato != 0)
         return;
     program_.codcliente = static_cast<int16_t>(numerocliente_);

@@ -18,17 +18,7 @@ using amb::archives::righeOrdine;
 
 RigheLavorazione::RigheLavorazione(Program& program, std::string name, std::string caption)
     : amb::docedit::RowsWindow(program.app(), amb::docedit::rowsWindowFiles(program), bufcliente_,
-                               [&] {
-                                   amb::docedit::RowsWindowSetup s;
-                                   s.name = std::move(name);
-                                   s.caption = std::move(caption);
-                                   s.height = 8580;
-                                   s.lines = righeOrdine;
-                                   s.price1 = "Prezzo 1";
-                                   s.price2 = "prezzo 2";
-                                   s.blankBeforeTotals = true;
-                                   return s;
-                               }()),
+                               amb::docedit::orderRowsSetup(std::move(name), std::move(caption))),
       program_(program)
 {
     // The entries are priced net of VAT.

@@ -66,58 +66,16 @@ void Amborc::Form_Load()
 
 void Amborc::impostaelenco()
 {
-    static const char* const headers[6] = {"Registr.",           "Ordine",  "Data", "Cliente",
-                                           "Descrizione ordine", "Evasione"};
-    static constexpr int widths[5] = {1000, 1000, 1000, 5050, 5050};
-    elenco.setCols(9);
-    elenco.setFixedCols(0);
-    int used = 0;
-    for (int c = 0; c < 6; ++c) {
-        elenco.setTextMatrix(0, c, headers[c]);
-        elenco.setColAlignment(c, c == 0 ? forms::Alignment::Right : forms::Alignment::Left);
-        if (c < 5) {
-            elenco.setColWidth(c, widths[c]);
-            used += widths[c];
-        }
-    }
-    elenco.setColWidth(colonnaEvasione, elenco.width() - 340 - used);
-    // Columns 6 and 7 are not used; the sort key of the dates lies out of sight.
-    for (int c = 6; c <= colonnaDataOrdinata; ++c)
-        elenco.setColHidden(c, true);
-    amb::docedit::dispostipulsanti(elenco, srx, srx.count());
+    impostaelencoblocchi(
+        {"Registr.", "Ordine", "Data", "Cliente", "Descrizione ordine", "Evasione"});
 }
 
 void Amborc::caricaordini()
 {
     OrderFiles& f = program_.files();
-    inizioElenco();
     const long count = f.tot.read(CounterSlot::OrdiniClienti).count;
-    const long customers = f.tot.read(CounterSlot::Clienti).count;
-    const long first = primaMostrata(count);
-    amb::records::CustomerNames names(f.cli);
-    int r = 0;
-    long n = first;
-    for (; n <= count && r < righeMassime - 1; ++n) {
-        const amb::records::RecRigaOrd o = f.orc.get(amb::archives::primorecordordine(n));
-        ++r;
-        elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(n));
-        if (o.eliminato == 1) {
-            elenco.setTextMatrix(r, 3, "Ordine eliminato");
-            continue;
-        }
-        std::string name;
-        if (o.cliente >= 1 && o.cliente <= customers)
-            name = vb::left(names.name(o.cliente), 40);
-        elenco.setTextMatrix(r, colonnaDataOrdinata, o.data);
-        elenco.setTextMatrix(r, 1, o.numero);
-        elenco.setTextMatrix(r, 2, vb::shownFromYmd(o.data));
-        elenco.setTextMatrix(r, 3, name);
-        elenco.setTextMatrix(r, 4, o.testo1);
-        elenco.setTextMatrix(r, colonnaEvasione,
-                             o.ordineevaso == 1 ? "EVASO" : vb::shownFromYmd(o.dataevasione));
-    }
-    fineElenco(r);
-    if (n <= count)
+    if (const long n =
+            elencablocchi(f.tot, CounterSlot::OrdiniClienti, f.orc, f.cli, "Ordine eliminato"))
         app().msgBox("L'elenco può mostrare " + std::to_string(righeMassime - 1) +
                          " ordini: gli ordini dalla registrazione " + std::to_string(n) + " alla " +
                          std::to_string(count) + " non sono elencati",
@@ -127,13 +85,6 @@ void Amborc::caricaordini()
 void Amborc::bottone_Click(int index)
 {
     program_.primaattivazione = 0;
-    const auto clientiPresenti = [&] {
-        if (program_.files().tot.read(CounterSlot::Clienti).count > 0)
-            return true;
-        app().msgBox("Nessun cliente memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
-        return false;
-    };
     switch (index) {
     case bottoneFine:
         program_.endProgram();
@@ -142,14 +93,14 @@ void Amborc::bottone_Click(int index)
         caricaordini();
         return;
     case bottoneNuovo:
-        if (!clientiPresenti())
+        if (!clientiPresenti(program_.files().tot))
             return;
         program_.modoapertura = 0;
         hide();
         program_.amborcx().show();
         return;
     case bottoneEvasione:
-        if (!clientiPresenti())
+        if (!clientiPresenti(program_.files().tot))
             return;
         program_.modoapertura = 0;
         hide();
@@ -167,10 +118,7 @@ void Amborc::bottone_Click(int index)
 
 void Amborc::elenco_Click()
 {
-    const int r = elenco.mouseRow();
-    if (r < 1 || r >= elenco.rows())
-        return;
-    const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRegistrazione)));
+    const long n = registrazioneCliccata();
     if (n <= 0)
         return;
     const amb::records::RecRigaOrd o =

@@ -1,9 +1,7 @@
 #include "sales/amborc/amborcm.h"
 
 #include "common/ambsel/ambsel.h"
-#include "common/docedit/header_filling.h"
 #include "platform/forms/application.h"
-#include "platform/vb/date.h"
 #include "sales/amborc/amborcz.h"
 #include "sales/amborc/program.h"
 
@@ -42,17 +40,7 @@ void Amborcm::riempi(const amb::archives::Ordine& o)
 {
     const amb::records::RecCliente c =
         o.cliente > 0 ? program_.files().cli.get(o.cliente) : amb::records::RecCliente{};
-    amb::docedit::mostracliente(Text2, c);
-    Text3[0].setText(o.numero);
-    Text3[1].setText(vb::shownFromYmd(o.data));
-    Text3[2].setText(vb::shownFromYmd(o.dataevasione));
-    for (int i = 0; i < 3; ++i) {
-        Text3[3 + i].setText(o.testi[0][static_cast<size_t>(i)]);
-        Text2[8 + i].setText(o.testi[1][static_cast<size_t>(i)]);
-        Text2[17 + i].setText(o.testi[3][static_cast<size_t>(i)]);
-    }
-    Text2[11].setText(o.testi[2][0]);
-    Text2[12].setText(o.testi[2][1]);
+    mostradocumento(o, c);
     mostracondizioni(o.condizioni);
 }
 
@@ -60,19 +48,7 @@ void Amborcm::Form_Activate()
 {
     if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
         return;
-    caricamento_ = 1;
-    // The bar stands on the order's customer; the boxes keep what the order window or the
-    // person put there.
-    long position = program_.files().customers.positionOf(program_.codcliente);
-    if (position < 1)
-        position = 1;
-    posizione_ = position;
-    posizionabarra(position);
-    numerocliente_ = program_.codcliente;
-    cliente_ =
-        numerocliente_ > 0 ? program_.files().cli.get(numerocliente_) : amb::records::RecCliente{};
-    caricamento_ = 0;
-    nome.setFocus();
+    fermasucliente(program_.codcliente);
 }
 
 void Amborcm::bottone_Click(int index)

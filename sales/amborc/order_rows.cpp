@@ -24,23 +24,11 @@ using forms::MsgIcon;
 using forms::MsgStyle;
 
 RigheOrdine::RigheOrdine(Program& program, std::string name, std::string caption, bool evaso)
-    : amb::docedit::RowsWindow(program.app(),
-                               {program.files().tot, program.files().art,
-                                program.files().blocchiArticoli, program.files().srb,
-                                program.settings().generale},
-                               bufcliente_,
-                               [&] {
-                                   amb::docedit::RowsWindowSetup s;
-                                   s.name = std::move(name);
-                                   s.caption = std::move(caption);
-                                   s.height = 8580;
-                                   s.lines = righeOrdine;
-                                   s.price1 = "Prezzo 1";
-                                   s.price2 = "prezzo 2";
-                                   s.blankBeforeTotals = true;
-                                   s.evaso = evaso;
-                                   return s;
-                               }()),
+    : amb::docedit::RowsWindow(
+          program.app(),
+          {program.files().tot, program.files().art, program.files().blocchiArticoli,
+           program.files().srb, program.settings().generale},
+          bufcliente_, amb::docedit::orderRowsSetup(std::move(name), std::move(caption), evaso)),
       program_(program)
 {
     // Orders are priced net of VAT.
