@@ -19,4 +19,18 @@ archives::RigaOrdine rigaordine(const RigaDoc& l)
     return row;
 }
 
+void rigadaordine(RigaDoc& l, const archives::RigaOrdine& q, vb::Archive<records::RecArticolo>& art)
+{
+    l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
+    l.codice = vb::padRight(q.articolo < 1 ? "" : vb::trim(art.get(q.articolo).codice), 15);
+    l.descrizione = vb::padRight(q.descrizione, 60);
+    l.um = q.um;
+    l.quantita = q.quantita;
+    l.prezzo = q.prezzo;
+    l.evaso = q.evaso;
+    l.iva = q.iva;
+    l.sconto1 = q.sconto1;
+    l.sconto2 = q.sconto2;
+}
+
 } // namespace amb::docedit

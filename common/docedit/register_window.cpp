@@ -81,6 +81,26 @@ void RegisterWindow::impostavista()
     caricamento_ = 0;
 }
 
+void RegisterWindow::impostacolonne(const std::array<const char*, 6>& intestazioni)
+{
+    static constexpr int widths[5] = {1000, 1000, 1000, 5050, 5050};
+    elenco.setCols(9);
+    elenco.setFixedCols(0);
+    int used = 0;
+    for (int c = 0; c < 6; ++c) {
+        elenco.setTextMatrix(0, c, intestazioni[static_cast<size_t>(c)]);
+        elenco.setColAlignment(c, c == 0 ? forms::Alignment::Right : forms::Alignment::Left);
+        if (c < 5) {
+            elenco.setColWidth(c, widths[c]);
+            used += widths[c];
+        }
+    }
+    elenco.setColWidth(5, elenco.width() - 340 - used);
+    for (int c = 6; c <= 8; ++c)
+        elenco.setColHidden(c, true);
+    dispostipulsanti(elenco, srx, srx.count());
+}
+
 void RegisterWindow::vista_Click()
 {
     if (caricamento_ != 0)
@@ -125,28 +145,6 @@ void RegisterWindow::fineElenco(int r)
         coloraelenco(elenco, program_.settings.generale, ultimaColonnaColorata);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
-}
-
-void RegisterWindow::impostaelencoblocchi(const std::array<const char*, 6>& titoli)
-{
-    static constexpr int widths[5] = {1000, 1000, 1000, 5050, 5050};
-    elenco.setCols(colonnaDataOrdinata + 1);
-    elenco.setFixedCols(0);
-    int used = 0;
-    for (int c = 0; c < 6; ++c) {
-        elenco.setTextMatrix(0, c, titoli[static_cast<size_t>(c)]);
-        elenco.setColAlignment(c, c == colonnaRegistrazione ? forms::Alignment::Right
-                                                            : forms::Alignment::Left);
-        if (c < 5) {
-            elenco.setColWidth(c, widths[c]);
-            used += widths[c];
-        }
-    }
-    elenco.setColWidth(colonnaEvasione, elenco.width() - 340 - used);
-    // Columns 6 and 7 are not used; the sort key of the dates lies out of sight.
-    for (int c = 6; c <= colonnaDataOrdinata; ++c)
-        elenco.setColHidden(c, true);
-    dispostipulsanti(elenco, srx, srx.count());
 }
 
 long RegisterWindow::elencablocchi(archives::CountersFile& tot, records::CounterSlot slot,

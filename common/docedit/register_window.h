@@ -89,6 +89,10 @@ protected:
 
     // The view options as stored in the settings.
     void impostavista();
+    // The nine columns: the six headings (the first aligned right), the first five widths of
+    // 1000, 1000, 1000, 5050 and 5050 twips and the sixth the rest of the grid, columns 6 to 8
+    // out of sight (the sort keys); the sort buttons under them.
+    void impostacolonne(const std::array<const char*, 6>& intestazioni);
     // The start of a fill of the list: the grid hidden and emptied, the hourglass shown.
     void inizioElenco();
     // The first registration of `count` that the view options list.
@@ -104,9 +108,6 @@ protected:
     static constexpr int colonnaRegistrazione = 0;
     static constexpr int colonnaEvasione = 5;
     static constexpr int colonnaDataOrdinata = 8;
-    // Nine columns: `titoli` over 0 to 5 (widths 1000, 1000, 1000, 5050, 5050 and the rest),
-    // the registration's right-aligned, 6 to 8 out of sight; the sort buttons under them.
-    void impostaelencoblocchi(const std::array<const char*, 6>& titoli);
     // Fills the list with the documents of the view (`caricaordini`): registration, number,
     // date, customer's name, first reference line, "EVASO" or the due date; a deleted document
     // shows `eliminato` in the customer's column. The first registration left out for want of

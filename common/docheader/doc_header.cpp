@@ -202,21 +202,6 @@ void DocHeader::mostracliente()
     }
 }
 
-void DocHeader::mostradocumento(const archives::Ordine& o, const records::RecCliente& c)
-{
-    docedit::mostracliente(Text2, c);
-    Text3[0].setText(o.numero);
-    Text3[1].setText(vb::shownFromYmd(o.data));
-    Text3[2].setText(vb::shownFromYmd(o.dataevasione));
-    for (int i = 0; i < 3; ++i) {
-        Text3[3 + i].setText(o.testi[0][static_cast<size_t>(i)]);
-        Text2[8 + i].setText(o.testi[1][static_cast<size_t>(i)]);
-        Text2[17 + i].setText(o.testi[3][static_cast<size_t>(i)]);
-    }
-    Text2[11].setText(o.testi[2][0]);
-    Text2[12].setText(o.testi[2][1]);
-}
-
 void DocHeader::nuovodocumento(records::CounterSlot slot)
 {
     const records::RecContatore c = context_.tot.read(slot);
@@ -246,20 +231,6 @@ bool DocHeader::datecorrette()
     return true;
 }
 
-void DocHeader::fermasucliente(long n)
-{
-    caricamento_ = 1;
-    long position = context_.customers.positionOf(n);
-    if (position < 1)
-        position = 1;
-    posizione_ = position;
-    posizionabarra(position);
-    numerocliente_ = n;
-    cliente_ = n > 0 ? context_.cli.get(n) : records::RecCliente{};
-    caricamento_ = 0;
-    nome.setFocus();
-}
-
 void DocHeader::posizionabarra(long p)
 {
     const long n = context_.tot.read(CounterSlot::Clienti).count;
@@ -267,6 +238,19 @@ void DocHeader::posizionabarra(long p)
     HScroll1.setMax(static_cast<int>(n < 1 ? 1 : n));
     if (p >= 1 && p <= n)
         HScroll1.setValue(static_cast<int>(p));
+}
+
+void DocHeader::sulcliente(long numero)
+{
+    caricamento_ = 1;
+    long position = context_.customers.positionOf(numero);
+    if (position < 1)
+        position = 1;
+    posizione_ = position;
+    posizionabarra(position);
+    numerocliente_ = numero;
+    cliente_ = numero > 0 ? context_.cli.get(numero) : amb::records::RecCliente{};
+    caricamento_ = 0;
 }
 
 void DocHeader::HScroll1_Change()
@@ -307,6 +291,34 @@ bool DocHeader::dataValida(const std::string& text)
 {
     const std::string t = vb::trim(text);
     return vb::len(t) == 10 && t[2] == '/' && t[5] == '/' && vb::Date::parse(t).isValid();
+}
+
+void intestazioneordine(archives::Ordine& o, const DocHeader& h)
+{
+    o.numero = h.Text3[0].text();
+    o.data = vb::ymdFromShown(vb::trim(h.Text3[1].text()));
+    o.dataevasione = vb::ymdFromShown(vb::trim(h.Text3[2].text()));
+    for (int i = 0; i < 3; ++i) {
+        o.testi[0][static_cast<size_t>(i)] = h.Text3[3 + i].text();
+        o.testi[1][static_cast<size_t>(i)] = h.Text2[8 + i].text();
+        o.testi[3][static_cast<size_t>(i)] = h.Text2[17 + i].text();
+    }
+    o.testi[2][0] = h.Text2[11].text();
+    o.testi[2][1] = h.Text2[12].text();
+}
+
+void mostraordine(DocHeader& h, const archives::Ordine& o)
+{
+    h.Text3[0].setText(o.numero);
+    h.Text3[1].setText(vb::shownFromYmd(o.data));
+    h.Text3[2].setText(vb::shownFromYmd(o.dataevasione));
+    for (int i = 0; i < 3; ++i) {
+        h.Text3[3 + i].setText(o.testi[0][static_cast<size_t>(i)]);
+        h.Text2[8 + i].setText(o.testi[1][static_cast<size_t>(i)]);
+        h.Text2[17 + i].setText(o.testi[3][static_cast<size_t>(i)]);
+    }
+    h.Text2[11].setText(o.testi[2][0]);
+    h.Text2[12].setText(o.testi[2][1]);
 }
 
 void datiinstampa(const DocHeader& h, const report::TabelleDocumento& t, const std::string& banca,

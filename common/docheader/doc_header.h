@@ -121,10 +121,6 @@ public:
     void cercanome();
     // Shows the customer at index position `p` (nothing shown for 0 or less).
     void caricacliente(long p);
-    // The boxes of a stored document of the order family: its customer's data (record `c`),
-    // then the number, the two dates, the references and the office and carrier lines `o`
-    // stored. The lists are left to the window.
-    void mostradocumento(const archives::Ordine& o, const records::RecCliente& c);
 
 protected:
     // After a name search the focus goes to `nome` (else to the number box).
@@ -148,10 +144,9 @@ protected:
     // is told ("La data dell'ordine non è corretta", "La data presunta di evasione non è
     // corretta") and takes the focus. True when both are right.
     bool datecorrette();
-    // The activation of the change of customer: the bar stands on customer `n`'s name-index
-    // entry (the first when it has none), which becomes the window's customer with nothing
-    // shown, the boxes keep what they hold; the focus goes to the name search.
-    void fermasucliente(long n);
+    // The customer of a stored document, record `numero`, made the one shown: the bar stands on
+    // its index position (1 when the index does not hold it) and the boxes keep what they hold.
+    void sulcliente(long numero);
     // The dates are checked as the confirmation wants them: exactly dd/mm/yyyy.
     static bool dataValida(const std::string& text);
 
@@ -170,6 +165,12 @@ private:
     void mostracliente();
     void Text3_Change(int index);
 };
+
+// The header boxes into a document of the order family: number, the two dates (dd/mm/yyyy to
+// yyyymmdd), the references, the office and carrier lines of records 1 to 4.
+void intestazioneordine(archives::Ordine& o, const DocHeader& h);
+// And back: the boxes from a stored document (its customer's boxes left to the caller).
+void mostraordine(DocHeader& h, const archives::Ordine& o);
 
 // What a quote or order printout shows: the header boxes (customer boxes, number, issue date,
 // references, payment term as its list shows it), the company heading and VAT texts of the

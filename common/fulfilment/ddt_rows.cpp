@@ -247,37 +247,52 @@ void RigheDdt::conferma()
 
 void RigheDdt::stampaddt()
 {
-    if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
-                     "Stampa documento di trasporto") != forms::MsgResult::Yes)
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
     report::DatiDdt d = testata(tabelle_.intestazioneazienda);
     d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righeDdt);
-    vb::Err err;
-    const report::EsitoPagine e =
-        report::stampaddt(app().printer(), err, report::printFilePath(context_.install),
-                          context_.settings, d, tabelle_.tracciato, griglia_);
-    app().setMousePointer(forms::MousePointer::Default);
-    // Only a print file written whole goes on to the PDF.
-    if (err || !e.scritto) {
-        stampato = 0;
-        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    stampato = 1;
+    const CopiaDdt copia =
+        stampacopiaddt(app(), context_.install, context_.settings, d, tabelle_.tracciato, griglia_);
+    if (copia != CopiaDdt::Rifiutata)
+        stampato = copia == CopiaDdt::Stampata ? 1 : 0;
 }
 
 void RigheDdt::generapdf()
 {
-    report::offripdf(app(), context_.startProgram, [&] {
-        const std::string cartella = report::cartellaPdf(context_.settings.config[7]);
+    generapdfddt(app(), context_.startProgram, context_.settings, context_.codiceazienda,
+                 context_.impostazionipdf, numeroDdt(), spuntata(postael), bufcliente_.email);
+}
+
+CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install,
+                        const printing::Settings& settings, const report::DatiDdt& d,
+                        const layouts::Layout& tracciato, layouts::Grid& griglia)
+{
+    if (app.msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                   "Stampa documento di trasporto") != forms::MsgResult::Yes)
+        return CopiaDdt::Rifiutata;
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    vb::Err err;
+    const report::EsitoPagine e = report::stampaddt(
+        app.printer(), err, report::printFilePath(install), settings, d, tracciato, griglia);
+    app.setMousePointer(forms::MousePointer::Default);
+    // Only a print file written whole goes on to the PDF.
+    if (err || !e.scritto) {
+        app.msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return CopiaDdt::Fallita;
+    }
+    return CopiaDdt::Stampata;
+}
+
+void generapdfddt(forms::Application& app, const report::ProgramRun& start,
+                  const printing::Settings& settings, int codiceazienda,
+                  const std::array<std::string, 84>& impostazionipdf, const std::string& numero,
+                  bool postael, const std::string& email)
+{
+    report::offripdf(app, start, [&] {
+        const std::string cartella = report::cartellaPdf(settings.config[7]);
         return report::rigaPdf(
-            report::testoMailPdf(context_.codiceazienda, layouts::emailFileName(report::tipoDdt)),
-            cartella, cartella + "\\bll" + std::to_string(report::numeroPdf(numeroDdt())) + ".pdf",
-            spuntata(postael), bufcliente_.email,
-            context_
-                .impostazionipdf[static_cast<size_t>(report::vocepdf(report::tipoDdt) + 21 * 3)]);
+            report::testoMailPdf(codiceazienda, layouts::emailFileName(report::tipoDdt)), cartella,
+            cartella + "\\bll" + std::to_string(report::numeroPdf(numero)) + ".pdf", postael, email,
+            impostazionipdf[static_cast<size_t>(report::vocepdf(report::tipoDdt) + 21 * 3)]);
     });
 }
 

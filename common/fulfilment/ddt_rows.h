@@ -208,4 +208,18 @@ private:
     amb::docedit::TotaliRighe totaliiva_;
 };
 
+// One copy of a DDT, asked with "Iniziare la stampa?": declined, printed (the print file written
+// whole) or failed (said in a message, no PDF to follow).
+enum class CopiaDdt { Rifiutata, Stampata, Fallita };
+CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install,
+                        const printing::Settings& settings, const report::DatiDdt& d,
+                        const layouts::Layout& tracciato, layouts::Grid& griglia);
+
+// The DDT's PDF offered and handed to the PDF program: its mail text, "bll" and the value of the
+// DDT number typed (no path from the box), the DDT entry's background.
+void generapdfddt(forms::Application& app, const report::ProgramRun& start,
+                  const printing::Settings& settings, int codiceazienda,
+                  const std::array<std::string, 84>& impostazionipdf, const std::string& numero,
+                  bool postael, const std::string& email);
+
 } // namespace amb::fulfilment

@@ -105,6 +105,9 @@ enum class Esito {
     ScritturaFallita,
     // Done: the form hides and shows the program's main window.
     Fatto,
+    // A later write failed after the document itself was stored (its DDT could not be
+    // registered): the message named the file; the form closes, the document stands.
+    Interrotta,
 };
 
 // The body file of a DDT: the heading, lines 1 .. 200 of `righe` (element 0 unused) and the

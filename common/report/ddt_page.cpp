@@ -38,6 +38,7 @@ EsitoPagine stampaddt(forms::Printer& printer, vb::Err& err, const std::string& 
     auto testo = [](const std::string& s) { return docedit::filtratesto(s); };
 
     PagineDocumento d = pagineOgniCampo(inizioRighe, fineRighe, ultimoCampo, riga);
+    d.paginaSenzaRighe = dati.paginaSenzaRighe;
     d.campo = [&](int e, int pagina) -> CampoStampa {
         if (auto comune = campoTestata(e, pagina, dati))
             return *comune;
@@ -84,7 +85,7 @@ EsitoPagine stampaddt(forms::Printer& printer, vb::Err& err, const std::string& 
         };
         // The code, description and unit go as stored and the discounts with their leading
         // blank.
-        for (int c = 0; c < 6; ++c)
+        for (int c = 0; c < (dati.sconti ? 6 : 5); ++c)
             page.placeColumn(layout.record(primaColonna + c), y, colonne[c].first,
                              colonne[c].second, Blanks::Keep);
     };

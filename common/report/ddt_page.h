@@ -40,6 +40,10 @@ struct DatiDdt : TestataStampa
     std::string oraTrasporto;  // and time
     // Rows 1 .. 200 at places 0 .. 199; missing places print as empty rows.
     std::vector<docedit::RigaDoc> righe;
+    // The discount column (field 58) is printed; a deposit's DDT has none.
+    bool sconti = true;
+    // A DDT without described rows still prints its one page of heading.
+    bool paginaSenzaRighe = false;
 };
 
 // The discount column: the first discount as the print statement writes a number (" 10",
@@ -48,7 +52,8 @@ std::string scontiddt(int sconto1, int sconto2);
 
 // Prints the DDT on `printer`'s document and into the print file at `path` (replaced), ends
 // the printer document and closes the file. A DDT without described rows prints no page and
-// leaves the print file with its format line only.
+// leaves the print file with its format line only, unless it asks for its page
+// (`paginaSenzaRighe`).
 EsitoPagine stampaddt(forms::Printer& printer, vb::Err& err, const std::string& path,
                       const printing::Settings& settings, const DatiDdt& dati,
                       const layouts::Layout& layout, layouts::Grid& grid);

@@ -60,7 +60,7 @@ void Amblav::Form_Load()
 
 void Amblav::impostaelenco()
 {
-    impostaelencoblocchi({"Registr.", "Lavoro", "Data", "Cliente", "Descrizione", "Evasione"});
+    impostacolonne({"Registr.", "Lavoro", "Data", "Cliente", "Descrizione", "Evasione"});
 }
 
 void Amblav::caricaordini()

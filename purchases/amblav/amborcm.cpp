@@ -1,6 +1,7 @@
 #include "purchases/amblav/amborcm.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/header_filling.h"
 #include "platform/forms/application.h"
 #include "purchases/amblav/amborcz.h"
 #include "purchases/amblav/program.h"
@@ -48,7 +49,8 @@ void Amborcm::riempi(const amb::archives::Ordine& o)
 {
     const amb::records::RecCliente c =
         o.cliente > 0 ? program_.files().cli.get(o.cliente) : amb::records::RecCliente{};
-    mostradocumento(o, c);
+    amb::docedit::mostracliente(Text2, c);
+    amb::docheader::mostraordine(*this, o);
     // The stored payment term; an entry stored without one shows the first.
     const int p = o.condizioni.pagamento < 0 ? 0 : o.condizioni.pagamento;
     Combo1.setListIndex(p < Combo1.listCount() ? p : -1);
@@ -58,7 +60,9 @@ void Amborcm::Form_Activate()
 {
     if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
         return;
-    fermasucliente(program_.codcliente);
+    // The bar stands on the entry's customer; the boxes keep what was put there.
+    sulcliente(program_.codcliente);
+    nome.setFocus();
 }
 
 void Amborcm::bottone_Click(int index)

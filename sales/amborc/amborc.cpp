@@ -66,8 +66,7 @@ void Amborc::Form_Load()
 
 void Amborc::impostaelenco()
 {
-    impostaelencoblocchi(
-        {"Registr.", "Ordine", "Data", "Cliente", "Descrizione ordine", "Evasione"});
+    impostacolonne({"Registr.", "Ordine", "Data", "Cliente", "Descrizione ordine", "Evasione"});
 }
 
 void Amborc::caricaordini()

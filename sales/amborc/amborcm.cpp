@@ -1,6 +1,7 @@
 #include "sales/amborc/amborcm.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/header_filling.h"
 #include "platform/forms/application.h"
 #include "sales/amborc/amborcz.h"
 #include "sales/amborc/program.h"
@@ -40,7 +41,8 @@ void Amborcm::riempi(const amb::archives::Ordine& o)
 {
     const amb::records::RecCliente c =
         o.cliente > 0 ? program_.files().cli.get(o.cliente) : amb::records::RecCliente{};
-    mostradocumento(o, c);
+    amb::docedit::mostracliente(Text2, c);
+    amb::docheader::mostraordine(*this, o);
     mostracondizioni(o.condizioni);
 }
 
@@ -48,7 +50,9 @@ void Amborcm::Form_Activate()
 {
     if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
         return;
-    fermasucliente(program_.codcliente);
+    // The bar stands on the order's customer; the boxes keep what was put there.
+    sulcliente(program_.codcliente);
+    nome.setFocus();
 }
 
 void Amborcm::bottone_Click(int index)

@@ -150,18 +150,7 @@ void RigheOrdine::dallalista(std::optional<long> numero)
 
 void RigheOrdine::riga(amb::docedit::RigaDoc& l, const amb::archives::RigaOrdine& q) const
 {
-    OrderFiles& f = program_.files();
-    // The code shown is the article's current one: the order does not store it.
-    l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
-    l.codice = vb::padRight(q.articolo < 1 ? "" : vb::trim(f.art.get(q.articolo).codice), 15);
-    l.descrizione = vb::padRight(q.descrizione, 60);
-    l.um = q.um;
-    l.quantita = q.quantita;
-    l.prezzo = q.prezzo;
-    l.evaso = q.evaso;
-    l.iva = q.iva;
-    l.sconto1 = q.sconto1;
-    l.sconto2 = q.sconto2;
+    amb::docedit::rigadaordine(l, q, program_.files().art);
 }
 
 void RigheOrdine::righedaordine(const amb::archives::Ordine& o)
@@ -174,16 +163,7 @@ void RigheOrdine::righedaordine(const amb::archives::Ordine& o)
 
 void RigheOrdine::inordine(amb::archives::Ordine& o, const OrderHeader& h) const
 {
-    o.numero = h.Text3[0].text();
-    o.data = vb::ymdFromShown(vb::trim(h.Text3[1].text()));
-    o.dataevasione = vb::ymdFromShown(vb::trim(h.Text3[2].text()));
-    for (int i = 0; i < 3; ++i) {
-        o.testi[0][static_cast<size_t>(i)] = h.Text3[3 + i].text();
-        o.testi[1][static_cast<size_t>(i)] = h.Text2[8 + i].text();
-        o.testi[3][static_cast<size_t>(i)] = h.Text2[17 + i].text();
-    }
-    o.testi[2][0] = h.Text2[11].text();
-    o.testi[2][1] = h.Text2[12].text();
+    amb::docheader::intestazioneordine(o, h);
     o.impegnati = impegno.value() == forms::CheckBox::Checked;
     o.condizioni = h.condizioni(prezz[0].value()   ? amb::archives::SceltaPrezzo::Prezzo1
                                 : prezz[1].value() ? amb::archives::SceltaPrezzo::Prezzo2

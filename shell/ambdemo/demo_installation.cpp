@@ -28,6 +28,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_deposits.h"
 
 #include <optional>
 
@@ -518,6 +519,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoInvoices(install, *code, today);
     if (!failure)
         failure = addDemoGoodsDocuments(install, *code, today);
+    if (!failure)
+        failure = addDemoDeposits(install, *code, today);
     if (!failure)
         failure = addDemoProcessing(install, *code, today);
     if (!failure)

@@ -1,0 +1,105 @@
+#pragma once
+// A test installation with the deposit program started on company 000 over the headless host:
+// two customers, article 1 with 50 in stock, and helpers that read the deposit archive and the
+// movements the program wrote.
+
+#include "common/archives/custody_documents.h"
+#include "common/archives/order_archive.h"
+#include "common/testing/archives_fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+#include "purchases/ambdep/ambdep.h"
+#include "purchases/ambdep/amborcs.h"
+#include "purchases/ambdep/amborcx.h"
+#include "purchases/ambdep/amborcz.h"
+#include "purchases/ambdep/program.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+template <class Host> class DepositProgramOn : public ambtest::ArchivesTest
+{
+public:
+    void SetUp() override
+    {
+        ambtest::ArchivesTest::SetUp();
+        putCustomer(1, "ROSSI MARIO");
+        putCustomer(2, "VERDI LUCA", [](amb::records::RecCliente& c) {
+            c.nomesec1 = "VERDI MAGAZZINO";
+            c.capsec = "50100";
+            c.cittasec = "FIRENZE";
+            c.vettore1 = "CORRIERE";
+        });
+        putArticle(1, "VITE", 50);
+    }
+    void startProgram(const std::string& arguments = {})
+    {
+        ambtest::startModule(program, host, install(), arguments, ambtest::Messages::Scripted);
+    }
+    ambdep::Ambdep& list() { return program->ambdep(); }
+    ambdep::Amborcx& header() { return program->amborcx(); }
+    ambdep::Amborcs& rows() { return program->amborcs(); }
+    ambdep::Amborcz& editor() { return program->amborcz(); }
+    std::string cell(int r, int c) { return vb::trim(list().elenco.textMatrix(r, c)); }
+
+    // The header opened from the register, customer 2 chosen and the dates confirmed.
+    void toRows()
+    {
+        list().bottone[ambdep::bottoneNuovo].click();
+        header().HScroll1.setValue(2);
+        header().Text3[1].setText("15/03/2024");
+        header().Text3[2].setText("15/06/2024");
+        header().Text3[3].setText("CONTO VISIONE");
+        header().Text3[7].setText("15/03/2024");
+        header().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+        ASSERT_FALSE(header().visible());
+    }
+    // Ten of article 1 on line 1.
+    void typeTenScrews()
+    {
+        auto& l = rows().righe.righe[1];
+        l.numart = 1;
+        l.codice = "VITE";
+        l.descrizione = "VITE";
+        l.um = "PZ";
+        l.quantita = 10;
+        l.prezzo = 100;
+    }
+    amb::archives::Ordine readDeposit(long block)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaOrd> dep(err);
+        EXPECT_TRUE(dep.open(companyFile("ambrelo.dep")));
+        return amb::archives::leggiordine(dep, block);
+    }
+    amb::records::RecMovMag movement(long n)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecMovMag> mag(err);
+        EXPECT_TRUE(mag.open(companyFile("ambrelo.mag")));
+        return mag.get(n);
+    }
+    amb::records::RecDdt ddt(long n)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecDdt> bol(err);
+        EXPECT_TRUE(bol.open(companyFile("ambrelo.bol")));
+        return bol.get(n);
+    }
+    double stock()
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecArticolo> art(err);
+        EXPECT_TRUE(art.open(companyFile("ambrelo.art")));
+        return art.get(1).disponibile;
+    }
+
+    Host host;
+    std::unique_ptr<ambdep::Program> program;
+};
+
+using DepositProgram = DepositProgramOn<ambtest::HeadlessHost>;

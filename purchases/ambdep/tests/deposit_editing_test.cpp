@@ -1,0 +1,127 @@
+// A stored deposit opened from the register: saved again, given another customer, deleted.
+
+#include "purchases/ambdep/tests/ambdep_fixture.h"
+
+#include "purchases/ambdep/amborcm.h"
+
+#include <string>
+
+namespace {
+
+using forms::MsgResult;
+
+class DepositEditing : public DepositProgram
+{
+protected:
+    // Deposit 7 of customer 2, ten of article 1 (stock 40 after it), stored by the writer.
+    void SetUp() override
+    {
+        DepositProgram::SetUp();
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecRigaOrd> dep(err);
+        vb::Archive<amb::records::RecMovMag> mag(err);
+        vb::Archive<amb::records::RecArticolo> art(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")) && dep.open(companyFile("ambrelo.dep")) &&
+                    mag.open(companyFile("ambrelo.mag")) && art.open(companyFile("ambrelo.art")));
+        amb::archives::ArchiviCustodia a{tot, dep, mag, art,
+                                         [this](const std::string& n) { return companyFile(n); }};
+        amb::archives::DocumentoCustodia d;
+        d.documento.numero = "7";
+        d.documento.data = "20240315";
+        d.documento.dataevasione = "20240615";
+        d.documento.cliente = 2;
+        d.documento.testi[0][0] = "CONTO VISIONE";
+        d.documento.condizioni.prezzo = amb::archives::SceltaPrezzo::Prezzo2;
+        d.documento.righe[1].articolo = 1;
+        d.documento.righe[1].descrizione = "VITE";
+        d.documento.righe[1].quantita = 10;
+        d.riferimento = "DDT 12";
+        ASSERT_TRUE(amb::archives::nuovodocumentocustodia(a, amb::archives::varianteDeposito, d, 1,
+                                                          45366.5));
+        startProgram();
+    }
+    void open()
+    {
+        list().elenco.userClickCell(1, 1);
+        ASSERT_TRUE(editor().visible());
+    }
+    void putReturned(double q)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaOrd> dep(err);
+        ASSERT_TRUE(dep.open(companyFile("ambrelo.dep")));
+        amb::records::RecRigaOrd r = dep.get(1);
+        r.evaso = q;
+        ASSERT_TRUE(dep.put(1, r));
+    }
+};
+
+TEST_F(DepositEditing, AnUnchangedSaveKeepsTheStockAndPostsTheUnloadAgain)
+{
+    open();
+    EXPECT_EQ(editor().righe.righe[1].quantita, 10);
+    EXPECT_EQ(vb::trim(editor().righe.righe[1].codice), "VITE");
+    // The stored price choice comes back with the deposit.
+    EXPECT_TRUE(editor().prezz[1].value());
+    EXPECT_EQ(program->amborcm().Text3[0].text(), "7");
+    editor().comando[ambdep::modificaConferma].click();
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(stock(), 40);
+    EXPECT_EQ(movement(1).annullato, 1);
+    EXPECT_EQ(movement(2).annullato, 0);
+    EXPECT_EQ(movement(2).marcatempo, 45366.5);
+    EXPECT_EQ(vb::trim(movement(2).documento), "7");
+    EXPECT_EQ(readDeposit(1).dataora, 45366.5);
+    EXPECT_EQ(readDeposit(1).condizioni.prezzo, amb::archives::SceltaPrezzo::Prezzo2);
+}
+
+TEST_F(DepositEditing, AnotherCustomerAndAChangedQuantityGoIntoTheBlockAndTheMovement)
+{
+    open();
+    editor().righe.righe[1].quantita = 4;
+    editor().comando[ambdep::modificaCliente].click();
+    ambdep::Amborcm& m = program->amborcm();
+    ASSERT_TRUE(m.visible());
+    m.HScroll1.setValue(1);
+    m.bottone[1].click();
+    EXPECT_TRUE(editor().visible());
+    editor().comando[ambdep::modificaConferma].click();
+    EXPECT_EQ(readDeposit(1).cliente, 1);
+    EXPECT_EQ(readDeposit(1).righe[1].quantita, 4);
+    EXPECT_EQ(movement(2).anagrafica, 1);
+    EXPECT_EQ(stock(), 46);
+    EXPECT_EQ(cell(1, 3), "ROSSI MARIO");
+}
+
+TEST_F(DepositEditing, ADepositWithReturnedQuantitiesIsNotDeleted)
+{
+    putReturned(4);
+    open();
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(MsgResult::Ok,
+                    "Non è possibile eliminare il deposito: sono già rientrate delle quantità, "
+                    "con i loro movimenti e documenti di trasporto");
+    editor().comando[ambdep::modificaElimina].click();
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(readDeposit(1).eliminato, 0);
+    EXPECT_EQ(stock(), 40);
+}
+
+TEST_F(DepositEditing, DeletionGivesTheStockBackAndTheRegisterShowsTheAnnulledDeposit)
+{
+    open();
+    host.answerNext(MsgResult::No, "Sei proprio sicuro?");
+    editor().comando[ambdep::modificaElimina].click();
+    EXPECT_EQ(stock(), 40);
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    editor().comando[ambdep::modificaElimina].click();
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(stock(), 50);
+    for (const amb::records::RecRigaOrd& r : readDeposit(1).letti)
+        ASSERT_EQ(r.eliminato, 1);
+    EXPECT_EQ(movement(1).annullato, 1);
+    EXPECT_EQ(cell(1, 4), "C/deposito annullato");
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "platform/testing/layout_check.h"
+#include "purchases/ambdep/tests/ambdep_fixture.h"
+
+#include "common/ambpref/ambpref.h"
+#include "purchases/ambdep/amborcm.h"
+
+#include <string>
+#include <vector>
+
+using ambtest::layoutFaults;
+
+TEST_F(DepositProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
+{
+    startProgram();
+    const auto expectLaidOut = [](const forms::Form& f) {
+        SCOPED_TRACE(f.name());
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
+    };
+    expectLaidOut(list());
+    list().bottone[ambdep::bottoneNuovo].click();
+    expectLaidOut(header());
+    header().HScroll1.setValue(2);
+    header().bottone[1].click();
+    expectLaidOut(rows());
+    host.whenModal("ambpref", [&](forms::Form& f) {
+        expectLaidOut(f);
+        static_cast<amb::ambpref::Ambpref&>(f).bottone[0].click();
+    });
+    rows().comando[ambdep::comandoImporta].click();
+    host.answerNext(forms::MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[ambdep::comandoConferma].click();
+    list().elenco.userClickCell(1, 1);
+    expectLaidOut(editor());
+    editor().comando[ambdep::modificaCliente].click();
+    expectLaidOut(program->amborcm());
+    program->amborcm().userClose();
+    editor().userClose();
+    ASSERT_TRUE(list().visible());
+}

@@ -1,0 +1,97 @@
+#include "shell/ambdemo/demo_deposits.h"
+
+#include "common/archives/counters_file.h"
+#include "common/archives/custody_documents.h"
+#include "common/records/article.h"
+#include "common/records/customer.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+
+#include <array>
+
+namespace ambdemo {
+
+namespace {
+
+struct DemoDeposit
+{
+    int16_t cliente;
+    const char* descrizione;
+    std::array<std::pair<int16_t, double>, 2> righe; // article, quantity
+    int giorniFa;
+    bool annullato;
+};
+
+constexpr std::array<DemoDeposit, 2> deposits{{
+    {2, "Merce in conto visione", {{{1, 5}, {3, 2}}}, 10, false},
+    {3, "Deposito ritirato prima della consegna", {{{2, 3}, {}}}, 20, true},
+}};
+
+} // namespace
+
+std::optional<std::string> addDemoDeposits(const vb::Installation& install, int company,
+                                           const vb::Date& today)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecRigaOrd> dep(err);
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    vb::Archive<amb::records::RecCliente> cli(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{dep.open(path("ambrelo.dep")), "ambrelo.dep"},
+                            std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"},
+                            std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
+                            std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"}})
+        if (!ok)
+            return "Non è stato possibile scrivere il file " + path(name);
+    amb::archives::ArchiviCustodia a{tot, dep, mag, art, path};
+    const long articoli = tot.read(amb::records::CounterSlot::Articoli).count;
+    const auto& v = amb::archives::varianteDeposito;
+    for (const DemoDeposit& d : deposits) {
+        const amb::records::RecCliente c = cli.get(d.cliente);
+        const vb::Date placed = vb::Date::fromSerial(today.serial() - d.giorniFa);
+        amb::archives::DocumentoCustodia nuovo;
+        amb::archives::Ordine& o = nuovo.documento;
+        // The number the new-deposit header proposes: the last one + 1.
+        o.numero = std::to_string(tot.read(v.slot).lastNumber + 1);
+        o.data = placed.ymd();
+        o.dataevasione = vb::Date::fromSerial(placed.serial() + 60).ymd();
+        o.cliente = d.cliente;
+        o.testi = {{{d.descrizione, "", ""},
+                    {c.nomesec1, c.nomesec2, c.indirizzosec},
+                    {c.capsec, c.cittasec, ""},
+                    {c.vettore1, c.vettore2, c.vettore3}}};
+        int r = 0;
+        for (const auto& [articolo, quantita] : d.righe) {
+            if (articolo < 1)
+                continue;
+            const amb::records::RecArticolo item = art.get(articolo);
+            amb::archives::RigaOrdine& row = o.righe[static_cast<size_t>(++r)];
+            row.articolo = articolo;
+            row.descrizione = vb::trim(item.descrizione);
+            row.um = vb::trim(item.um);
+            row.quantita = quantita;
+            row.prezzo = item.prezzo1;
+        }
+        o.righe[static_cast<size_t>(++r)].descrizione = "Da restituire entro la scadenza";
+        // The DDT number the header proposes, as the creation names its unloads.
+        nuovo.riferimento =
+            "DDT " +
+            std::to_string(tot.read(amb::records::CounterSlot::DocumentiTrasporto).lastNumber + 1);
+        const amb::archives::EsitoCustodia stored = amb::archives::nuovodocumentocustodia(
+            a, v, nuovo, articoli, vb::dateTimeSerial(placed, vb::TimeOfDay{11, 0, 0}));
+        if (!stored)
+            return stored.messaggio;
+        if (d.annullato) {
+            const amb::archives::EsitoCustodia gone =
+                amb::archives::eliminadocumentocustodia(a, v, stored.block);
+            if (!gone)
+                return gone.messaggio;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace ambdemo
