@@ -15,7 +15,8 @@ constexpr double unSecondo = 1.0 / 86400.0;
 
 std::string nonMemorizzato(const VarianteCustodia& v)
 {
-    return std::string(v.documento) + " non è stato memorizzato";
+    return std::string(v.documento) +
+           (v.femminile ? " non è stata memorizzata" : " non è stato memorizzato");
 }
 
 // Whether a document among the first `count` blocks of the archive carries `chiave`: a document
@@ -89,7 +90,7 @@ std::vector<RecMovMag> movimenticustodia(const VarianteCustodia& v, const Docume
         if (r.quantita == 0 || r.articolo < 1 || r.articolo > articoli)
             continue;
         RecMovMag m;
-        m.data = o.data;
+        m.data = d.datamovimenti.empty() ? o.data : d.datamovimenti;
         m.descrizione = v.descrizione;
         m.progressivi = tipoPropri;
         m.documento = d.riferimento;
@@ -249,7 +250,8 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
                           "di trasporto";
             return e;
         }
-    const std::string esito = std::string(v.documento) + " non è stato eliminato";
+    const std::string esito = std::string(v.documento) +
+                              (v.femminile ? " non è stata eliminata" : " non è stato eliminato");
     WriteGuard guard;
     EsitoRiscrittura riscritto;
     MovementChange change;

@@ -40,6 +40,7 @@ struct VarianteCustodia
     bool impegnati;          // the commitment flag "1" in every record written
     const char* documenti;   // how messages name the documents ("depositi")
     const char* documento;   // and one of them ("il deposito")
+    bool femminile = false;  // the messages' participles agree with a feminine `documento`
 };
 
 inline constexpr VarianteCustodia varianteDeposito = {
@@ -49,6 +50,15 @@ inline constexpr VarianteCustodia varianteDeposito = {
     false,
     "depositi",
     "il deposito"};
+
+inline constexpr VarianteCustodia varianteLavorazione = {
+    records::CounterSlot::ContiLavorazione,
+    static_cast<int16_t>(records::TipoMovimento::Carico),
+    "Carico c/lavorazione",
+    true,
+    "lavorazioni",
+    "la lavorazione",
+    true};
 
 // The open files a save writes.
 struct ArchiviCustodia
@@ -63,13 +73,14 @@ struct ArchiviCustodia
 // A document as its windows hand it to the save.
 struct DocumentoCustodia
 {
-    Ordine documento;        // header, texts, `condizioni` and rows 1 .. 200
-    std::string riferimento; // the movements' document reference ("DDT 12")
+    Ordine documento;          // header, texts, `condizioni` and rows 1 .. 200
+    std::string riferimento;   // the movements' document reference ("DDT 12")
+    std::string datamovimenti; // the movements' date "yyyymmdd"; empty: the document's
 };
 
 // The document's own movements for its rows: one per row with a quantity and an article from 1
-// to `articoli`, dated the document's date, with the variant's kind, direction and
-// description, the key, the customer as counterparty and unit value 0.
+// to `articoli`, dated `datamovimenti` (else the document's date), with the variant's kind,
+// direction and description, the key, the customer as counterparty and unit value 0.
 std::vector<records::RecMovMag> movimenticustodia(const VarianteCustodia& v,
                                                   const DocumentoCustodia& d, double chiave,
                                                   long articoli);

@@ -3,8 +3,12 @@
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/invoice_register.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/records/customer_names.h"
+#include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 
 #include <utility>
 
@@ -158,6 +162,57 @@ void RegisterWindow::fineElenco(int r)
         coloraelenco(elenco, program_.settings.generale, ultimaColonnaColorata);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+}
+
+long RegisterWindow::elencablocchi(archives::CountersFile& tot, records::CounterSlot slot,
+                                   vb::Archive<records::RecRigaOrd>& arc,
+                                   vb::Archive<records::RecCliente>& cli, const char* eliminato)
+{
+    inizioElenco();
+    const long count = tot.read(slot).count;
+    const long customers = tot.read(records::CounterSlot::Clienti).count;
+    records::CustomerNames names(cli);
+    int r = 0;
+    long n = primaMostrata(count);
+    for (; n <= count && r < righeMassime - 1; ++n) {
+        const records::RecRigaOrd o = arc.get(records::firstRecordOfDocument(n));
+        ++r;
+        elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(n));
+        if (o.eliminato == 1) {
+            elenco.setTextMatrix(r, 3, eliminato);
+            continue;
+        }
+        std::string name;
+        if (o.cliente >= 1 && o.cliente <= customers)
+            name = vb::left(names.name(o.cliente), 40);
+        elenco.setTextMatrix(r, colonnaDataOrdinata, o.data);
+        elenco.setTextMatrix(r, 1, o.numero);
+        elenco.setTextMatrix(r, 2, vb::shownFromYmd(o.data));
+        elenco.setTextMatrix(r, 3, name);
+        elenco.setTextMatrix(r, 4, o.testo1);
+        elenco.setTextMatrix(r, colonnaEvasione,
+                             o.ordineevaso == 1 ? "EVASO" : vb::shownFromYmd(o.dataevasione));
+    }
+    fineElenco(r);
+    return n <= count ? n : 0;
+}
+
+long RegisterWindow::registrazioneCliccata() const
+{
+    const int r = elenco.mouseRow();
+    if (r < 1 || r >= elenco.rows())
+        return 0;
+    const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRegistrazione)));
+    return n > 0 ? n : 0;
+}
+
+bool RegisterWindow::clientiPresenti(archives::CountersFile& tot)
+{
+    if (tot.read(records::CounterSlot::Clienti).count > 0)
+        return true;
+    app().msgBox("Nessun cliente memorizzato", forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                 "Attenzione");
+    return false;
 }
 
 } // namespace amb::docedit

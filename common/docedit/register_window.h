@@ -7,8 +7,10 @@
 // bar `bottone`. Each register gives its geometry and texts and fills the list, opens its
 // documents and runs its own buttons.
 
+#include "common/archives/counters_file.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/settings.h"
+#include "common/records/customer.h"
 #include "common/records/order_row.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/archive.h"
@@ -103,6 +105,24 @@ protected:
     // visible grid with blank rows, the last view starts from the end, the rows are striped
     // when the settings ask for two colours.
     void fineElenco(int r);
+
+    // --- The registers of the block archives of the order family ---
+    // Columns of `elenco`: the registration (block number), the due date or "EVASO", and out
+    // of sight the stored date the date button sorts by.
+    static constexpr int colonnaRegistrazione = 0;
+    static constexpr int colonnaEvasione = 5;
+    static constexpr int colonnaDataOrdinata = 8;
+    // Fills the list with the documents of the view (`caricaordini`): registration, number,
+    // date, customer's name, first reference line, "EVASO" or the due date; a deleted document
+    // shows `eliminato` in the customer's column. The first registration left out for want of
+    // rows, or 0 when all are listed.
+    long elencablocchi(archives::CountersFile& tot, records::CounterSlot slot,
+                       vb::Archive<records::RecRigaOrd>& arc, vb::Archive<records::RecCliente>& cli,
+                       const char* eliminato);
+    // The registration of the row the mouse clicked, 0 for the heading or an empty row.
+    long registrazioneCliccata() const;
+    // Whether customers are stored; else "Nessun cliente memorizzato" is shown.
+    bool clientiPresenti(archives::CountersFile& tot);
 
     int righepresenti_ = 1;
 

@@ -80,6 +80,10 @@ struct RowsWindowSetup
 // The setup of an invoice's rows window in the two invoicing programs: the rows file's lines,
 // 88 blanks in the pick list, the barcode caption "Utilizza lettore di codici a barre".
 RowsWindowSetup invoiceRowsSetup(std::string name, std::string caption);
+// The setup of the rows windows of the order family's blocks (orders, processing entries):
+// 200 lines, "Prezzo 1" and "prezzo 2", a blank before the totals, 8580 twips high; `evaso`
+// shows the fulfilled quantities.
+RowsWindowSetup orderRowsSetup(std::string name, std::string caption, bool evaso = false);
 
 // The setup of a rows window of the order family's block documents (orders, deposits): 200
 // lines, 8580 twips high, "Prezzo 1" and "prezzo 2", a blank before the totals, the "Evaso"

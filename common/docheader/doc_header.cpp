@@ -243,6 +243,35 @@ void DocHeader::mostrafornitore()
         Combo1.setListIndex(p >= 1 && p <= Combo1.listCount() ? p - 1 : -1);
 }
 
+void DocHeader::nuovodocumento(records::CounterSlot slot)
+{
+    const records::RecContatore c = context_.tot.read(slot);
+    for (int i = 0; i < Text3.count(); ++i)
+        Text3[i].setText("");
+    // At 32,767 no number can follow.
+    if (c.lastNumber < 32767)
+        Text3[0].setText(std::to_string(c.lastNumber + 1));
+    const std::string today = vb::today(context_.install).format();
+    Text3[1].setText(today);
+    Text3[2].setText(today);
+    posizionabarra(1);
+    caricacliente(1);
+    nome.setFocus();
+}
+
+bool DocHeader::datecorrette()
+{
+    static const char* const messaggi[2] = {"La data dell'ordine non è corretta",
+                                            "La data presunta di evasione non è corretta"};
+    for (int i = 1; i <= 2; ++i)
+        if (!dataValida(Text3[i].text())) {
+            app().msgBox(messaggi[i - 1], MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            Text3[i].setFocus();
+            return false;
+        }
+    return true;
+}
+
 void DocHeader::posizionabarra(long p)
 {
     const long n = context_.tot.read(slotControparti()).count;

@@ -139,6 +139,14 @@ protected:
     void HScroll1_Change();
     // Sets the browse bar on `p` within 1 .. the customer count, without showing anything.
     void posizionabarra(long p);
+    // A new document's boxes: the last number of counters slot `slot` + 1 (none at 32,767),
+    // the working date as both dates, the rest empty; the first customer shown, the focus on
+    // the name search.
+    void nuovodocumento(records::CounterSlot slot);
+    // The confirmation's check of the two dates, each exactly dd/mm/yyyy: the first wrong one
+    // is told ("La data dell'ordine non è corretta", "La data presunta di evasione non è
+    // corretta") and takes the focus. True when both are right.
+    bool datecorrette();
     // The customer of a stored document, record `numero`, made the one shown: the bar stands on
     // its index position (1 when the index does not hold it) and the boxes keep what they hold.
     void sulcliente(long numero);

@@ -1,6 +1,10 @@
 #include "common/docheader/transport_data.h"
 
+#include "platform/vb/date.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+
+#include <cstdio>
 
 namespace amb::docheader {
 
@@ -80,6 +84,23 @@ void DdtHeader::caricalistetrasporto()
     riempivettori();
 }
 
+void DdtHeader::proponiddt()
+{
+    const records::RecContatore ddt = context_.tot.read(records::CounterSlot::DocumentiTrasporto);
+    for (int i = 0; i < Text3.count(); ++i)
+        Text3[i].setText("");
+    // At 32,767 no number can follow.
+    if (ddt.lastNumber < 32767)
+        Text3[0].setText(std::to_string(ddt.lastNumber + 1));
+    const std::string oggi = vb::today(context_.install).format();
+    Text3[1].setText(oggi);
+    Text3[4].setText(oggi);
+    const vb::TimeOfDay ora = vb::TimeOfDay::systemNow();
+    char hhnn[8];
+    std::snprintf(hhnn, sizeof hhnn, "%02d:%02d", ora.hour % 100, ora.minute % 100);
+    Text3[5].setText(hhnn);
+}
+
 void DdtHeader::primocliente(std::initializer_list<forms::ComboBox*> liste)
 {
     caricamento_ = 1;
@@ -98,6 +119,24 @@ void DdtHeader::testiricerca()
                       "campo sottostante il nome (o parte di esso) del cliente e clic sul "
                       "bottone 'cerca'");
     Lab1.setCaption("Nome cliente da cercare:");
+}
+
+archives::CondizioniOrdine spedizionedadocumento(DdtHeader& h,
+                                                 vb::Archive<records::RecRigaOrd>& arc, long blocco)
+{
+    const long primo = archives::primorecordordine(blocco);
+    const records::RecRigaOrd r2 = arc.get(primo + 1);
+    const records::RecRigaOrd r3 = arc.get(primo + 2);
+    const records::RecRigaOrd r4 = arc.get(primo + 3);
+    h.Text2[8].setText(vb::trim(r2.testo1));
+    h.Text2[9].setText(vb::trim(r2.testo2));
+    h.Text2[10].setText(vb::trim(r2.testo3));
+    h.Text2[11].setText(vb::trim(r3.testo1));
+    h.Text2[12].setText(vb::trim(r3.testo2));
+    h.Text2[17].setText(vb::trim(r4.testo1));
+    h.Text2[18].setText(vb::trim(r4.testo2));
+    h.Text2[19].setText(vb::trim(r4.testo3));
+    return archives::leggicondizioni(r3.testo3);
 }
 
 fulfilment::DatiTrasporto datitrasporto(const DdtHeader& h, int16_t cliente)

@@ -57,6 +57,9 @@ protected:
     DdtHeader(forms::Application& app, const HeaderContext& context, std::string name,
               int codiceLista, const TestiDdt& testi);
 
+    // A new DDT's boxes: the last DDT number of counters slot 12 + 1 (none at 32,767), the
+    // working date as DDT and transport start date, the time now as "hh:nn", the rest empty.
+    void proponiddt();
     // The help and caption of the customer search of the goods windows.
     void testiricerca();
     // Fills the reasons and appearances from the code tables' 40 entries, the carriage terms,
@@ -72,6 +75,12 @@ protected:
 // transport by; nothing is selected.
 void caricalistetrasporto(const archives::CodeTables& tabelle, forms::ComboBox& causali,
                           forms::ComboBox& aspetti, forms::ControlArray<forms::ComboBox>& Combo4);
+
+// The shipping data a stored document of the order family kept (block `blocco` of `arc`) in
+// place of the header's destination (`Text2` 8 to 12) and carrier lines (17 to 19); the
+// document's `condizioni`, for the caller's own lists.
+archives::CondizioniOrdine
+spedizionedadocumento(DdtHeader& h, vb::Archive<records::RecRigaOrd>& arc, long blocco);
 
 // What the registration writes: the six boxes of the transport frame, the lists' indexes and the
 // destination, carrier and note boxes of the customer, the DDT of customer `cliente`.

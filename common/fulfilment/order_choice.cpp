@@ -215,6 +215,12 @@ void SceltaRighe::quantita_KeyPress(int& key)
             quantita.setFocus();
             return;
         }
+        if (variante_.limitaResiduo && q > valnum(elenco.textMatrix(r, colonnaDaEvadere))) {
+            app().msgBox("La quantità evasa non può superare la quantità ancora da evadere",
+                         MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+            quantita.setFocus();
+            return;
+        }
         elenco.setTextMatrix(r, colonnaEvaso, formato(q));
     }
     bottone[0].setVisible(true);
@@ -252,11 +258,27 @@ void SceltaRighe::evadiordini()
     const std::vector<std::string> iniziali =
         variante_.righeIniziali ? variante_.righeIniziali() : std::vector<std::string>{};
     int prese = static_cast<int>(iniziali.size());
+    // The reference line due before grid row g's delivery, empty when none.
+    std::string ultimoRiferimento;
+    const auto riferimentoDi = [&](int g) {
+        if (!variante_.riferimento)
+            return std::string();
+        const std::string t = vb::trim(
+            variante_.riferimento(static_cast<long>(vb::val(elenco.textMatrix(g, colonnaBlocco)))));
+        if (t.empty() || t == ultimoRiferimento)
+            return std::string();
+        ultimoRiferimento = t;
+        return t;
+    };
     for (int g = 1; g < elenco.rows(); ++g) {
         const std::string s = vb::trim(elenco.textMatrix(g, colonnaEvaso));
-        if (vb::val(elenco.textMatrix(g, colonnaRecord)) > 0 && (s == "*" || valnum(s) != 0))
+        if (vb::val(elenco.textMatrix(g, colonnaRecord)) > 0 && (s == "*" || valnum(s) != 0)) {
             ++prese;
+            if (s != "*" && !riferimentoDi(g).empty())
+                ++prese;
+        }
     }
+    ultimoRiferimento.clear();
     if (prese > righeEvasione) {
         app().msgBox(variante_.troppeRighe + std::to_string(prese),
                      MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
@@ -280,6 +302,9 @@ void SceltaRighe::evadiordini()
             continue;
         const RecRigaOrd r = context_.orc.get(p);
         if (!testo) {
+            const std::string rif = riferimentoDi(g);
+            if (!rif.empty())
+                righe.setTextMatrix(h++, 1, rif);
             righe.setTextMatrix(h, 0, consegna(r.articolo));
             righe.setTextMatrix(h, 2, consegna(q));
         }

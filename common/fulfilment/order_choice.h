@@ -75,6 +75,12 @@ struct VarianteEvasione
         "Un documento di trasporto può contenere al massimo 200 righe: ne sono state segnate ";
     // Text lines the hand-over starts with (before the chosen rows, counted in the 200).
     std::function<std::vector<std::string>()> righeIniziali;
+    // The reference line the hand-over writes before the first delivered row of order
+    // `blocco` ("Rif. Vs. DDT ..."): one line each time the reference changes from the last
+    // one written, none for an empty one; counted in the 200.
+    std::function<std::string(long blocco)> riferimento;
+    // A quantity above what the row still has to deliver ("Da evadere") is refused.
+    bool limitaResiduo = false;
 };
 
 // The program around the form.

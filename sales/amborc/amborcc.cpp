@@ -1,18 +1,12 @@
 #include "sales/amborc/amborcc.h"
 
 #include "common/ambsel/ambsel.h"
-#include "platform/vb/date.h"
-#include "platform/vb/working_date.h"
 #include "sales/amborc/amborc.h"
 #include "sales/amborc/amborcr.h"
 #include "sales/amborc/order_header.h"
 #include "sales/amborc/program.h"
 
-#include <cstdio>
-
 namespace amborc {
-
-using amb::records::CounterSlot;
 
 Amborcc::Amborcc(Program& program)
     : DdtHeader(program.app(), contestoOrdini(program), "amborcc", codiceAmborcc,
@@ -58,20 +52,7 @@ void Amborcc::Form_Activate()
 {
     if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
         return;
-    const amb::records::RecContatore ddt =
-        program_.files().tot.read(CounterSlot::DocumentiTrasporto);
-    for (int i = 0; i < campiDocumento; ++i)
-        Text3[i].setText("");
-    // At 32,767 no number can follow.
-    if (ddt.lastNumber < 32767)
-        Text3[0].setText(std::to_string(ddt.lastNumber + 1));
-    const std::string oggi = vb::today(program_.install()).format();
-    Text3[1].setText(oggi);
-    Text3[4].setText(oggi);
-    const vb::TimeOfDay ora = vb::TimeOfDay::systemNow();
-    char hhnn[8];
-    std::snprintf(hhnn, sizeof hhnn, "%02d:%02d", ora.hour % 100, ora.minute % 100);
-    Text3[5].setText(hhnn);
+    proponiddt();
     for (forms::ComboBox* list : {&Combo1, &Combo2})
         if (list->listCount() > 0)
             list->setListIndex(0);

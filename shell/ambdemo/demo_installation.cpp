@@ -8,6 +8,7 @@
 #include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/demo_journal.h"
 #include "shell/ambdemo/demo_orders.h"
+#include "shell/ambdemo/demo_processing.h"
 #include "shell/ambdemo/demo_quotes.h"
 #include "shell/ambdemo/demo_received.h"
 #include "shell/ambdemo/demo_vat.h"
@@ -520,6 +521,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoGoodsDocuments(install, *code, today);
     if (!failure)
         failure = addDemoDeposits(install, *code, today);
+    if (!failure)
+        failure = addDemoProcessing(install, *code, today);
     if (!failure)
         failure = addDemoWarehouse(install, *code, today);
     if (!failure)

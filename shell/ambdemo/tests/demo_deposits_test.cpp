@@ -31,7 +31,9 @@ TEST_F(DemoDeposits, AnOpenDepositHoldsItsUnloadsAndTheAnnulledOneGaveItsStockBa
     long cancelled = 0;
     for (long n = 1; n <= tot.read(amb::records::CounterSlot::MovimentiMagazzino).count; ++n) {
         const amb::records::RecMovMag m = mag.get(n);
-        if (m.progressivi != amb::archives::tipoPropri)
+        // The demo's processing entries post kind-99 loads of their own.
+        if (m.progressivi != amb::archives::tipoPropri ||
+            (m.marcatempo != open.dataora && m.marcatempo != annulled.dataora))
             continue;
         EXPECT_EQ(vb::trim(m.descrizione), "Scarico c/deposito");
         if (m.marcatempo == open.dataora && m.annullato == 0)

@@ -1,0 +1,142 @@
+#include "purchases/amblav/amblav.h"
+
+#include "common/archives/custody_documents.h"
+#include "common/archives/order_archive.h"
+#include "common/docedit/register_compaction.h"
+#include "platform/forms/application.h"
+#include "purchases/amblav/amborcc.h"
+#include "purchases/amblav/amborcx.h"
+#include "purchases/amblav/amborcz.h"
+#include "purchases/amblav/ambstoc.h"
+#include "purchases/amblav/program.h"
+
+namespace amblav {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+Amblav::Amblav(Program& program)
+    : RegisterWindow(
+          program.app(),
+          {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
+          {"amblav",
+           {0, 0, 14910, 8520},
+           "Gestione c/lavorazione",
+           14850,
+           {240, 420, 14475, 5715},
+           {240, 6180, 1000, 255},
+           // The date button sorts by the stored date out of sight; the last one sorts nothing.
+           {0, 1, colonnaDataOrdinata, 3, 4, -1},
+           {240, 6540, 4800, 720},
+           {5160, 6540, 4560, 480},
+           {9840, 6540, 3900, 480},
+           {13800, 6540, 810, 255},
+           "Per compattare l'archivio cancellando definitivamente le lavorazioni eliminate",
+           forms::Rect{240, 7440, 2000, 255},
+           {13500, 12240, 120, 2640, 3900, 5160, 6420, 7680, 1380},
+           {"Fine lavoro", "Aggiorna lista", "Carico", "Elenco", "Scadenziario", "Scaduto",
+            "Schede clienti", "Schede articoli", "Scarico"},
+           &amb::records::RecGenerale::vistaordini}),
+      program_(program)
+{
+    xx_versione->setCaption("Dez. U.15.1");
+}
+
+void Amblav::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!program_.checkLaunch())
+        return;
+    program_.loadSettings();
+    impostavista();
+    program_.openArchives();
+    srt.setVisible(false);
+    srt.setRect({360, 8040, srt.width(), srt.height()});
+    impostaelenco();
+    caricaordini();
+}
+
+void Amblav::impostaelenco()
+{
+    impostacolonne({"Registr.", "Lavoro", "Data", "Cliente", "Descrizione", "Evasione"});
+}
+
+void Amblav::caricaordini()
+{
+    LavFiles& f = program_.files();
+    elencablocchi(f.tot, CounterSlot::ContiLavorazione, f.arc, f.cli, "Lavorazione eliminata");
+}
+
+void Amblav::bottone_Click(int index)
+{
+    program_.primaattivazione = 0;
+    switch (index) {
+    case bottoneFine:
+        program_.endProgram();
+        return;
+    case bottoneAggiorna:
+        caricaordini();
+        return;
+    case bottoneCarico:
+        if (!clientiPresenti(program_.files().tot))
+            return;
+        program_.modoapertura = 0;
+        hide();
+        program_.amborcx().show();
+        return;
+    case bottoneScarico:
+        if (!clientiPresenti(program_.files().tot))
+            return;
+        program_.modoapertura = 0;
+        hide();
+        program_.amborcc().show();
+        return;
+    case bottoneScaduto:
+        program_.modoapertura = 0;
+        hide();
+        program_.ambstoc().show();
+        return;
+    default:
+        // The list, schedule and card reports are not in this version yet.
+        amb::program::nonDisponibile(app());
+        return;
+    }
+}
+
+void Amblav::elenco_Click()
+{
+    const long n = registrazioneCliccata();
+    if (n <= 0)
+        return;
+    program_.modoapertura = 1;
+    program_.lavorazionecorrente = n;
+    const amb::records::RecRigaOrd o =
+        program_.files().arc.get(amb::archives::primorecordordine(n));
+    if (o.eliminato == 1) {
+        app().msgBox("Lavorazione annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    program_.primaattivazione = 0;
+    program_.modoapertura = 0;
+    program_.codcliente = o.cliente;
+    hide();
+    program_.amborcz().show();
+}
+
+void Amblav::srtt_Click()
+{
+    LavFiles& f = program_.files();
+    const long count = f.tot.read(CounterSlot::ContiLavorazione).count;
+    if (amb::docedit::compattaregistro(
+            app(), program_.host(), *this, bottone, srt, count,
+            "Eliminare anche le lavorazioni evase?",
+            [&](bool ancheEvasi, const std::function<void(long)>& progress) {
+                return amb::archives::compattacustodia(
+                    f.tot, f.arc, amb::archives::varianteLavorazione, ancheEvasi, progress);
+            }))
+        caricaordini();
+}
+
+} // namespace amblav

@@ -1,0 +1,37 @@
+#pragma once
+// The return rows form `amborca` ("Evasione ordine - generazione DDT e movimento di
+// magazzino"): the DDT rows form over the entry rows the choice handed over, with the return
+// header `amborcc` as the DDT's header. "Conferma" writes the returned quantities on the
+// entry rows (entries fulfilled when nothing is held any more) together with the stock issue
+// and the DDT; the articles' ordered and committed quantities stay as they are, since the
+// entry raised neither. "DDT da fatturare" ticked makes the issue a sale (kind 1, the net
+// price) and the DDT one to invoice; unticked, kind 0 and value 0. "Annulla" writes nothing.
+
+#include "common/fulfilment/ddt_rows.h"
+
+namespace amblav {
+
+class Program;
+
+class Amborca : public amb::fulfilment::RigheDdt
+{
+public:
+    explicit Amborca(Program& program);
+
+    forms::CheckBox fatturare{
+        *this, "fatturare", {10200, 6780, 4500, 300}, nullptr, "DDT da fatturare"};
+
+private:
+    amb::fulfilment::DatiTrasporto trasporto() const override;
+    amb::report::DatiDdt testata(const std::array<std::string, 21>& intestazione) const override;
+    std::string numeroDdt() const override;
+    void scrivipeso(const std::string& peso) override;
+    long clienteRighe() const override;
+    void torna() override;
+    void preparaconferma(amb::fulfilment::Conferma& c) override;
+    void confermato() override;
+
+    Program& program_;
+};
+
+} // namespace amblav

@@ -1,0 +1,35 @@
+#include "purchases/amblav/program.h"
+
+#include "common/ambsel/ambsel.h"
+#include "purchases/amblav/amblav.h"
+#include "purchases/amblav/amborca.h"
+#include "purchases/amblav/amborcc.h"
+#include "purchases/amblav/amborcm.h"
+#include "purchases/amblav/amborcr.h"
+#include "purchases/amblav/amborcs.h"
+#include "purchases/amblav/amborcx.h"
+#include "purchases/amblav/amborcz.h"
+#include "purchases/amblav/ambstoc.h"
+
+namespace amblav {
+
+Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
+    : Skeleton(host, std::move(install), std::move(arguments))
+{
+    amblav_ = &own(std::make_unique<Amblav>(*this));
+    setMainForm(*amblav_);
+    amborcx_ = &own(std::make_unique<Amborcx>(*this));
+    amborcs_ = &own(std::make_unique<Amborcs>(*this));
+    amborcz_ = &own(std::make_unique<Amborcz>(*this));
+    amborcm_ = &own(std::make_unique<Amborcm>(*this));
+    ambsel_ = &makeCustomerList(codicechiamante);
+    amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcx_, amborcx_->nome);
+    amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcm_, amborcm_->nome);
+    ambstoc_ = &own(std::make_unique<Ambstoc>(*this));
+    amborcc_ = &own(std::make_unique<Amborcc>(*this));
+    amborcr_ = &own(std::make_unique<Amborcr>(*this));
+    amborca_ = &own(std::make_unique<Amborca>(*this));
+    amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcc_, amborcc_->nome);
+}
+
+} // namespace amblav

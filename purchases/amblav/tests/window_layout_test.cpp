@@ -1,0 +1,53 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "platform/testing/layout_check.h"
+#include "purchases/amblav/tests/amblav_fixture.h"
+
+#include "purchases/amblav/amborca.h"
+#include "purchases/amblav/amborcc.h"
+#include "purchases/amblav/amborcm.h"
+#include "purchases/amblav/amborcr.h"
+#include "purchases/amblav/ambstoc.h"
+
+#include <string>
+#include <vector>
+
+using ambtest::layoutFaults;
+
+TEST_F(LavProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putArticle(1, "STAMPO", 0);
+    startProgram();
+    const auto expectLaidOut = [](const forms::Form& f) {
+        SCOPED_TRACE(f.name());
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
+    };
+    expectLaidOut(list());
+    list().bottone[amblav::bottoneCarico].click();
+    expectLaidOut(header());
+    header().Text3[5].setText("DDT 1");
+    header().bottone[1].click();
+    expectLaidOut(rows());
+    putRow(rows(), 1, 1, "STAMPO", 2);
+    rows().comando[amblav::comandoConferma].click();
+    openEntry(1);
+    expectLaidOut(entry());
+    entry().comando[amblav::modificaCliente].click();
+    expectLaidOut(program->amborcm());
+    program->amborcm().userClose();
+    entry().userClose();
+    ASSERT_TRUE(list().visible());
+    list().bottone[amblav::bottoneScaduto].click();
+    expectLaidOut(program->ambstoc());
+    program->ambstoc().bottone[0].click();
+    list().bottone[amblav::bottoneScarico].click();
+    expectLaidOut(program->amborcc());
+    program->amborcc().bottone[1].click();
+    expectLaidOut(program->amborcr());
+    program->amborcr().elenco.userClickCell(1, amb::fulfilment::colonnaOrdine);
+    program->amborcr().bottone[1].click();
+    expectLaidOut(program->amborca());
+}
