@@ -32,6 +32,8 @@ RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
                 l.top = 1200;
                 l.lines = setup.lines;
                 l.evaso = setup.evaso;
+                l.vatRates = setup.vatRates;
+                l.customerVatMax = setup.customerVatMax;
                 return l;
             }()),
       files_(files), setup_(std::move(setup))

@@ -73,6 +73,10 @@ struct RowsWindowSetup
     bool blankBeforeTotals = false;
     // Whether the lines carry the fulfilled-quantity cells `evaso` (a stored order).
     bool evaso = false;
+    // The VAT codes with a rate and the highest customer code a price proposes (the issued
+    // receipts: 8 and 8).
+    int vatRates = 12;
+    int customerVatMax = 24;
 };
 
 // The setup of an invoice's rows window in the two invoicing programs: the rows file's lines,

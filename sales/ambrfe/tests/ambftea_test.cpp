@@ -304,7 +304,10 @@ TEST_F(ReceiptEditor, ADueDateThatIsNoDateIsRefusedWhenItsInstalmentIsNotZero)
 
 TEST_F(ReceiptEditor, TheReprintWritesThePrintFileAndHandsItToThePdfProgram)
 {
+    // The rows are read when the receipt is opened.
     writeReceiptRows();
+    editor().bottone[ambrfe::editorEsci].click();
+    reg().elenco.userClickCell(1, 2);
     std::vector<std::string> started;
     program->startProgram = [&](const std::string& line) {
         started.push_back(line);
@@ -330,23 +333,23 @@ TEST(ReceiptRows, EachRowMovesAtItsNetPrice)
     struct Case
     {
         bool scorporo;
-        std::array<std::string, 10> riga;
+        amb::archives::ReceiptRow riga;
         double quantita, prezzo; // -1: no movement
     };
     const Case cases[] = {
-        {false, {"1", "", "", "", "", "10", "5", "01", "1", "100"}, 1, 85.5},
-        {false, {"1", "", "", "", "", "", "", "01", "2,5", "8.19"}, 2.5, 8.19},
-        {true, {"1", "", "", "", "", "", "", "01", "1", "122"}, 1, 100},
-        {true, {"1", "", "", "", "", "", "", "09", "1", "122"}, 1, 122},
-        {false, {"1", "3", "", "", "", "", "", "01", "1", "10"}, 0, -1},
-        {false, {"", "", "", "", "", "", "", "01", "1", "10"}, 0, -1},
+        {false, {1, "", "", "", 10, 5, 1, 1, 100, ""}, 1, 85.5},
+        {false, {1, "", "", "", 0, 0, 1, 2.5, 8.19, ""}, 2.5, 8.19},
+        {true, {1, "", "", "", 0, 0, 1, 1, 122, ""}, 1, 100},
+        // An exemption (the file's 09) keeps its price.
+        {true, {1, "", "", "", 0, 0, 13, 1, 122, ""}, 1, 122},
+        {false, {1, "", "", "", 0, 0, 1, 1, 10, "3"}, 0, -1},
+        {false, {0, "", "", "", 0, 0, 1, 1, 10, ""}, 0, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.riga[9] + " " + c.riga[7]);
-        amb::archives::GoodsRows doc;
-        doc.testata.assign(amb::archives::receiptHeaderLines, "");
-        doc.testata[amb::archives::receiptScorporoLine - 1] = c.scorporo ? "1" : "0";
-        doc.righe[0] = c.riga;
+        SCOPED_TRACE(std::to_string(c.riga.prezzo) + " " + std::to_string(c.riga.iva));
+        amb::archives::ReceiptRows doc;
+        doc.scorporo = c.scorporo;
+        doc.righe.push_back(c.riga);
         const auto rows = ambrfe::righeMovimenti(settings, tabelle, doc);
         if (c.prezzo < 0) {
             EXPECT_TRUE(rows.empty());
