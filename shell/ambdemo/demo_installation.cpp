@@ -9,6 +9,7 @@
 #include "shell/ambdemo/demo_journal.h"
 #include "shell/ambdemo/demo_orders.h"
 #include "shell/ambdemo/demo_quotes.h"
+#include "shell/ambdemo/demo_receipts.h"
 #include "shell/ambdemo/demo_received.h"
 #include "shell/ambdemo/demo_vat.h"
 
@@ -517,6 +518,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoInvoices(install, *code, today);
     if (!failure)
         failure = addDemoGoodsDocuments(install, *code, today);
+    if (!failure)
+        failure = addDemoReceipts(install, *code, today);
     if (!failure)
         failure = addDemoWarehouse(install, *code, today);
     if (!failure)
