@@ -457,7 +457,8 @@ bool Ambftea::salva()
     };
     // Rows typed into a receipt without rows file: the next serial of slot 8 whose file does
     // not exist becomes its link.
-    if (link_ == -1) {
+    const bool nuovo = link_ == -1;
+    if (nuovo) {
         float dato = 0;
         if (!f.tot.update(CounterSlot::RicevuteFiscali, [&](amb::records::RecContatore& c) {
                 float s = c.serial;
@@ -471,7 +472,6 @@ bool Ambftea::salva()
             return false;
         }
         link_ = dato;
-        righelette_ = true;
     }
     amb::archives::WriteGuard guard;
     const auto fallito = [&](const std::string& file) {
@@ -499,13 +499,14 @@ bool Ambftea::salva()
         return fallito(f.ric.path());
     // The rows file: read again, with the lines the windows changed since the opening put
     // over what it holds now; a file that cannot be read again is written whole only when its
-    // rows were typed here.
+    // rows were typed here or the link is new.
     if (link_ != 0) {
         const std::string path = percorso(link_);
         amb::archives::ReceiptRows ora;
         ora.righe.resize(amb::archives::goodsRowCount);
-        const bool letta = righelette_ && leggirighe(ora);
-        if (!letta && !program_.righeconfermate)
+        // A new link has no file yet: the rows are the windows' own.
+        const bool letta = !nuovo && righelette_ && leggirighe(ora);
+        if (!nuovo && !letta && !program_.righeconfermate)
             return fallito(path);
         const amb::archives::ReceiptRows nuove = righeDalleCaselle();
         const amb::archives::ReceiptRows scrivere = letta ? unisciRighe(lette_, nuove, ora) : nuove;

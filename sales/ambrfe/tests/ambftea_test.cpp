@@ -12,6 +12,7 @@
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambftea.h"
 #include "sales/ambrfe/ambftem.h"
+#include "sales/ambrfe/ambftex.h"
 
 #include <array>
 #include <string>
@@ -360,6 +361,53 @@ TEST(ReceiptRows, EachRowMovesAtItsNetPrice)
         EXPECT_DOUBLE_EQ(rows[0].quantita, c.quantita);
         EXPECT_NEAR(rows[0].prezzo, c.prezzo, 1e-9);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The receipts archive byte for byte against hand-made records: a receipt of customer 1 to be
+// invoiced, payment mode " 45" as the issuer writes it, no rows file, and bytes this program
+// does not use; saved with customer 2, paid, not to be invoiced, not reported, leasing kind 5
+// and its rows opened (a new link); then deleted.
+TEST_F(ReceiptProgram, TheSavedAndTheDeletedReceiptMatchTheirGoldenRecords)
+{
+    const std::string data = AMBRFE_TEST_DATA;
+    putCustomer(1, "ROSSI SRL");
+    putCustomer(2, "BIANCHI SPA");
+    writeBytes(companyFile("ambrelo.ric"), readBytes(data + "/receipt_before.ric"));
+    amb::records::RecContatore c = counter(Slot::RicevuteFiscali);
+    c.count = 1;
+    c.serial = 4;
+    writeCounter(Slot::RicevuteFiscali, c);
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setPaymentTerm(45, {"RIMESSA DIRETTA 90 GG", "000000000000000000000"});
+    });
+    startProgram(ambtest::Messages::Scripted);
+    reg().elenco.userClickCell(1, 2);
+    ambrfe::Ambftea& editor = program->ambftea();
+    ASSERT_TRUE(editor.visible());
+    editor.bottone[ambrfe::editorCliente].click();
+    program->ambftem().HScroll1.setValue(2);
+    program->ambftem().bottone[1].click();
+    editor.fattu.setValue(0);
+    editor.pga.setValue(1);
+    editor.xxiva[0].setValue(0);
+    editor.Combo7.setListIndex(4);
+    editor.bottone[ambrfe::editorRighe].click();
+    program->ambftex().comando[0].click();
+    editor.bottone[ambrfe::editorSalva].click();
+    ASSERT_FALSE(editor.visible());
+    EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), readBytes(data + "/receipt_saved.ric"));
+    EXPECT_TRUE(exists(companyFile("r5")));
+
+    reg().elenco.userClickCell(1, 2);
+    // No movement exists: the stock question is not asked.
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    editor.bottone[ambrfe::editorElimina].click();
+    EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), readBytes(data + "/receipt_deleted.ric"));
+    EXPECT_FALSE(exists(companyFile("r5")));
 }
 
 } // namespace
