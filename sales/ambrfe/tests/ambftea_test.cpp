@@ -4,6 +4,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/archives/rows_file.h"
+#include "common/invoices/receipt_save.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
 #include "common/report/print_file.h"
@@ -17,6 +18,9 @@
 #include <array>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -408,6 +412,76 @@ TEST_F(ReceiptProgram, TheSavedAndTheDeletedReceiptMatchTheirGoldenRecords)
     editor.bottone[ambrfe::editorElimina].click();
     EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), readBytes(data + "/receipt_deleted.ric"));
     EXPECT_FALSE(exists(companyFile("r5")));
+}
+
+} // namespace
+
+namespace {
+
+// The issued-receipt program saving a receipt with its stock replaced while the receipt program
+// issues receipts on the same article: every movement takes its own place, only the saved
+// receipt's last movements stay in force, and the stock is what all of them together leave.
+TEST_F(ReceiptEditor, SavesWithStockWhileTheReceiptProgramIssuesOnTheSameArticle)
+{
+    writeReceiptRows(); // 2 of article 1 at each save
+    editor().bottone[ambrfe::editorEsci].click();
+    constexpr int issued = 100, saves = 20;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vb::Err e;
+        amb::archives::CountersFile tot(e);
+        vb::Archive<RecFattura> ric(e);
+        vb::Archive<amb::records::RecArticolo> art(e);
+        vb::Archive<RecMovMag> mag(e);
+        tot.open(companyFile("ambrelo.tot"));
+        ric.open(companyFile("ambrelo.ric"));
+        art.open(companyFile("ambrelo.art"));
+        mag.open(companyFile("ambrelo.mag"));
+        amb::printing::Settings settings(install(), 0);
+        amb::invoices::ReceiptFiles files{tot, ric, art, mag, companyFile("")};
+        int failures = 0;
+        for (int i = 0; i < issued; ++i) {
+            amb::invoices::DatiRicevuta d;
+            d.numcliente = 2;
+            d.numero = "C/" + std::to_string(i);
+            d.dataemissione = d.dataregistrazione = "16/01/2024";
+            d.righe.resize(amb::invoices::righeRicevuta);
+            d.righe[0].numart = 1;
+            d.righe[0].quantita = 1;
+            d.righe[0].prezzo = 10;
+            d.righe[0].iva = 1;
+            d.momento = vb::dateTimeSerial(vb::Date::fromDmy(16, 1, 2024), {9, 0, 0});
+            failures += amb::invoices::salvaricevuta(files, settings, d) ? 0 : 1;
+        }
+        e.clear();
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    for (int i = 0; i < saves; ++i) {
+        reg().elenco.userClickCell(1, 2);
+        host.answerNext(MsgResult::Yes,
+                        "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+        editor().bottone[ambrfe::editorSalva].click();
+        ASSERT_FALSE(editor().visible()) << i;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const long count = counter(Slot::MovimentiMagazzino).count;
+    EXPECT_EQ(count, 2 + saves + issued);
+    int inForce = 0, others = 0;
+    for (long n = 3; n <= count; ++n) {
+        const RecMovMag m = mag(n);
+        if (m.marcatempo == 45306.5)
+            inForce += m.annullato == 0 ? 1 : 0;
+        else if (m.annullato == 0 && vb::trim(m.documento).rfind("RF C/", 0) == 0)
+            ++others;
+    }
+    EXPECT_EQ(inForce, 1);
+    EXPECT_EQ(others, issued);
+    // 7, the 3 of the old movement back, the 2 of the last save and the 100 issued out.
+    EXPECT_DOUBLE_EQ(stock(), 7 + 3 - 2 - issued);
 }
 
 } // namespace
