@@ -4,7 +4,6 @@
 #include "common/docedit/article_taking.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
-#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambfte.h"
@@ -17,7 +16,6 @@ namespace ambrfe {
 using amb::docedit::aliquoteRicevuta;
 using amb::docedit::campotesto;
 using amb::docedit::RigaDoc;
-using amb::records::CounterSlot;
 
 amb::docedit::RigaDoc rigaForm(const amb::archives::ReceiptRow& r)
 {
@@ -70,12 +68,7 @@ Ambftex::Ambftex(Program& program)
     // The VAT list picks nothing until the first activation.
     armato_ = 0;
     numfat.setVisible(false);
-    static const char* const commands[4] = {"Annulla", "Conferma", "Inserisci riga",
-                                            "Cancella riga"};
-    for (int i = 0; i < 4; ++i)
-        comando[i].setCaption(commands[i]);
-    forms::pressedLook(comando, 8010, 8020);
-    forms::pressedLook(righe.riordina, righe.riordina.top(), righe.riordina.top() + 10);
+    impostacomandi(comando, 8020);
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
@@ -86,10 +79,8 @@ Ambftex::Ambftex(Program& program)
 
 void Ambftex::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
+    caricafinestra();
     caricatabelle();
-    articolipresenti_ = program_.files().tot.read(CounterSlot::Articoli).count != 0 ? 1 : 0;
 }
 
 void Ambftex::caricatabelle()
@@ -183,20 +174,6 @@ void Ambftex::comando_Click(int index)
     default:
         break;
     }
-}
-
-void Ambftex::dalbarcode(long numero, const amb::records::RecArticolo& articolo)
-{
-    // A row found by its barcode shows the barcode.
-    prendi(numero, articolo, vb::trim(articolo.codicebarre));
-}
-
-void Ambftex::dallalista(std::optional<long> numero)
-{
-    if (!numero)
-        return;
-    const amb::records::RecArticolo a = program_.files().art.get(*numero);
-    prendi(*numero, a, vb::trim(a.codice));
 }
 
 void Ambftex::prendi(long numero, const amb::records::RecArticolo& a, const std::string& codice)

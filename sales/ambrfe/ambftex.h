@@ -52,9 +52,9 @@ private:
     // The rows into the open receipt's rows (`righeingriglia`).
     void righeingriglia();
     void aggiornatotali() override { calcolatotali(); }
-    void dallalista(std::optional<long> numero) override;
-    void dalbarcode(long numero, const amb::records::RecArticolo& articolo) override;
-    void prendi(long numero, const amb::records::RecArticolo& a, const std::string& codice);
+    void dallalista(std::optional<long> numero) override { prendidallalista(numero); }
+    void prendi(long numero, const amb::records::RecArticolo& a,
+                const std::string& codice) override;
 
     Program& program_;
     amb::docedit::AliquoteRighe aliquote_;
