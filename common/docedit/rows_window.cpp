@@ -108,6 +108,19 @@ void RowsWindow::impostacomandi(forms::ControlArray<forms::ImageButton>& comando
     forms::pressedLook(righe.riordina, righe.riordina.top(), righe.riordina.top() + 10);
 }
 
+void RowsWindow::apririghe(bool prezziIvati, const records::RecCliente& cliente)
+{
+    scorporo.setValue(prezziIvati ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    righe.apriDocumento();
+    prezz[vb::trim(cliente.prezzo) == "1" ? 1 : 0].setValue(true);
+    if (righe.VScroll1.value() != 1)
+        righe.VScroll1.setValue(1);
+    else
+        righe.VScroll1_Change();
+    aggiornatotali();
+    righe.artic[0].setFocus();
+}
+
 void RowsWindow::caricafinestra()
 {
     centre();

@@ -142,6 +142,10 @@ protected:
     // The commands "Annulla", "Conferma", "Inserisci riga" and "Cancella riga" of comando 0 to 3,
     // each moving down to `pressedTop` while pressed (from 8010), and the sort button's look.
     void impostacomandi(forms::ControlArray<forms::ImageButton>& comando, int pressedTop);
+    // The opening of the document once its lines are in `righe`: the prices-include-VAT box,
+    // the pick list (apriDocumento), the customer's price list, the rows from the first, the
+    // totals and the focus in the first article cell.
+    void apririghe(bool prezziIvati, const records::RecCliente& cliente);
     // The load of the window: centred, its background stretched, and whether the archive holds
     // articles (`articolipresenti_`).
     void caricafinestra();

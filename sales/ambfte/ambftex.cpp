@@ -118,15 +118,7 @@ void Ambftex::Form_Activate()
         l = rigadocumento(doc.righe, r - 1);
         l.peso = l.numart >= 1 ? f.art.get(l.numart).peso : 0;
     }
-    scorporo.setValue(doc.scorporo ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
-    righe.apriDocumento();
-    prezz[vb::trim(cliente_.prezzo) == "1" ? 1 : 0].setValue(true);
-    if (righe.VScroll1.value() != 1)
-        righe.VScroll1.setValue(1);
-    else
-        righe.VScroll1_Change();
-    totalirighe();
-    righe.artic[0].setFocus();
+    apririghe(doc.scorporo, cliente_);
 }
 
 void Ambftex::totalirighe()

@@ -119,15 +119,7 @@ void Ambftex::Form_Activate()
         if (l.numart >= 1)
             l.peso = f.art.get(l.numart).peso;
     }
-    scorporo.setValue(doc.scorporo ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
-    righe.apriDocumento();
-    prezz[vb::trim(cliente_.prezzo) == "1" ? 1 : 0].setValue(true);
-    if (righe.VScroll1.value() != 1)
-        righe.VScroll1.setValue(1);
-    else
-        righe.VScroll1_Change();
-    calcolatotali();
-    righe.artic[0].setFocus();
+    apririghe(doc.scorporo, cliente_);
 }
 
 void Ambftex::calcolatotali()
