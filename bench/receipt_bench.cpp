@@ -4,6 +4,7 @@
 // into the print file.
 
 #include "bench/bench_company.h"
+#include "common/invoices/receipt_save.h"
 #include "common/layouts/default_positions.h"
 #include "common/layouts/field_catalogue.h"
 #include "common/layouts/layout_file.h"
@@ -16,7 +17,6 @@
 #include "platform/forms/printer.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
-#include "sales/ambemr/receipt_save.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,7 @@ using amb::records::RecMovMag;
 
 constexpr long articleCount = 30000;
 constexpr long movementCount = 30000;
-constexpr int rows = ambemr::righeRicevuta;
+constexpr int rows = amb::invoices::righeRicevuta;
 
 class Company
 {
@@ -102,7 +102,7 @@ public:
                             {CounterSlot::RicevuteFiscali, 0}});
     }
 
-    ambemr::EsitoRicevuta save()
+    amb::invoices::EsitoRicevuta save()
     {
         vb::Err err;
         amb::archives::CountersFile tot(err);
@@ -114,8 +114,8 @@ public:
             !art.open(company_.companyFile("ambrelo.art")) ||
             !mag.open(company_.companyFile("ambrelo.mag")))
             throw std::runtime_error("cannot open the company's files");
-        ambemr::ReceiptFiles files{tot, ric, art, mag, company_.companyFile("")};
-        return ambemr::salvaricevuta(files, settings_, receipt_);
+        amb::invoices::ReceiptFiles files{tot, ric, art, mag, company_.companyFile("")};
+        return amb::invoices::salvaricevuta(files, settings_, receipt_);
     }
 
     amb::report::EsitoFattura print()
@@ -143,7 +143,7 @@ private:
     std::string articles_, movements_;
     amb::printing::Settings settings_{company_.install(), 0};
     amb::layouts::Layout layout_;
-    ambemr::DatiRicevuta receipt_;
+    amb::invoices::DatiRicevuta receipt_;
 };
 
 Company& company()
@@ -159,7 +159,7 @@ void BM_SaveReceiptOf200Rows(benchmark::State& state)
         state.PauseTiming();
         c.reset();
         state.ResumeTiming();
-        const ambemr::EsitoRicevuta e = c.save();
+        const amb::invoices::EsitoRicevuta e = c.save();
         if (!e)
             state.SkipWithError(e.message.c_str());
         benchmark::DoNotOptimize(e.link);

@@ -336,7 +336,7 @@ std::vector<std::string> receiptRowsLines(const ReceiptRows& doc)
         const size_t i = static_cast<size_t>(r);
         const ReceiptRow& row = i < doc.righe.size() ? doc.righe[i] : vuota;
         out.push_back(rowsNumber(static_cast<double>(row.numart)));
-        out.push_back(std::string(15, ' '));
+        out.push_back(vb::padRight(row.riferimento, 15));
         out.push_back(vb::padRight(row.codice, 15));
         out.push_back(vb::padRight(row.descrizione, 60));
         out.push_back(vb::padRight(row.um, 2));
@@ -352,6 +352,41 @@ std::vector<std::string> receiptRowsLines(const ReceiptRows& doc)
 bool writeReceiptRows(vb::Err& err, const std::string& path, const ReceiptRows& doc)
 {
     return vb::writeTextFile(err, path, receiptRowsLines(doc));
+}
+
+std::optional<ReceiptRows> readReceiptRows(vb::Err& err, const std::string& path)
+{
+    const std::optional<GoodsRows> read = readGoodsRows(err, path, GoodsKind::Receipt);
+    if (!read)
+        return std::nullopt;
+    const std::vector<std::string>& t = read->testata;
+    ReceiptRows doc;
+    doc.numcliente = vb::val(t[0]);
+    doc.tipodoc = vb::val(t[1]);
+    for (size_t i = 0; i < doc.spedizione.size(); ++i)
+        doc.spedizione[i] = t[2 + i];
+    doc.causale = vb::val(t[8]);
+    doc.aspetto = vb::val(t[9]);
+    doc.sped = t[10];
+    doc.scorporo = vb::val(t[receiptScorporoLine - 1]) == 1;
+    doc.numero = t[12];
+    doc.dataemissione = t[13];
+    doc.dataregistrazione = t[14];
+    for (const auto& c : read->righe) {
+        ReceiptRow r;
+        r.numart = static_cast<long>(vb::val(c[0]));
+        r.riferimento = c[1];
+        r.codice = c[2];
+        r.descrizione = c[3];
+        r.um = c[4];
+        r.sconto1 = static_cast<int>(vb::val(c[5]));
+        r.sconto2 = static_cast<int>(vb::val(c[6]));
+        r.iva = receiptRowVat(static_cast<int>(vb::val(c[7])));
+        r.quantita = valvirgola(c[8]);
+        r.prezzo = valvirgola(c[9]);
+        doc.righe.push_back(std::move(r));
+    }
+    return doc;
 }
 
 } // namespace amb::archives

@@ -195,6 +195,10 @@ struct ReceiptRow
     int iva = 0; // the row's code: 1 .. 8 rates, 13 .. 20 exemptions, 0 none
     double quantita = 0;
     double prezzo = 0;
+    // The reference of a row taken from another document (blank in issued receipts), carried
+    // through by the receipts' editor.
+    std::string riferimento = {};
+    bool operator==(const ReceiptRow&) const = default;
 };
 
 struct ReceiptRows
@@ -227,5 +231,10 @@ bool receiptVatHeld(int rowCode);
 std::vector<std::string> receiptRowsLines(const ReceiptRows& doc);
 // Writes the whole file (created or replaced); on a failure the error names the file.
 [[nodiscard]] bool writeReceiptRows(vb::Err& err, const std::string& path, const ReceiptRows& doc);
+// Reads a receipt's rows file, whoever wrote it: lines trimmed, number lines by their leading
+// number, quantity and price by valvirgola (comma or point), line 12 prices-include-VAT when it
+// reads 1, the file's exemption codes 9 to 16 (17 to 20 in older files) as the rows' 13 to 20;
+// all 200 rows. Nullopt when the file cannot be opened.
+std::optional<ReceiptRows> readReceiptRows(vb::Err& err, const std::string& path);
 
 } // namespace amb::archives

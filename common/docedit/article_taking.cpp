@@ -41,7 +41,7 @@ void cancellariga(std::vector<RigaDoc>& righe, int r)
 int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& articolo,
                    int ivacliente, bool prezzo2, bool scorporo, const AliquoteRighe& aliquote,
                    const printing::Settings& settings, const records::RecDescrizione& d,
-                   bool acquisto)
+                   bool acquisto, int codiciAliquota)
 {
     const records::RecArticolo& a = articolo.record;
     RigaDoc& l = righe[static_cast<size_t>(r)];
@@ -53,7 +53,7 @@ int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& art
     if (ivacliente >= 1 && ivacliente <= 24)
         l.iva = static_cast<int16_t>(ivacliente);
     double prezzo = acquisto ? a.prezzoacquisto : prezzo2 ? a.prezzo2 : a.prezzo1;
-    if (scorporo && l.iva < 13) {
+    if (scorporo && l.iva <= codiciAliquota) {
         const size_t code = l.iva >= 0 ? static_cast<size_t>(l.iva) : 0;
         const double rate = vb::val(aliquote.aliquote[code]);
         prezzo = printing::arrotprezzo(settings, prezzo * (rate + 100) / 100);

@@ -26,7 +26,8 @@ struct ArticoloScelto
 // Line r gets the article: record number, code, description, unit, unit weight, VAT code (the
 // customer's replacement code when it lies in 1 .. 24), the first or the second price, made
 // VAT-inclusive at the code's rate and rounded to the price decimals when `scorporo` is on and
-// the code is below 13; its quantity and discounts stay. When the extended description's
+// the code is one of the `codiciAliquota` rate codes (below 13, below 9 in a receipt); its
+// quantity and discounts stay. When the extended description's
 // marker is 123, each of its ten lines that is not empty once cleaned of control characters
 // and trimmed makes the next line a free line with that text, over what it held; lines past
 // the document's last line are dropped. Returns the number of description lines written.
@@ -34,7 +35,7 @@ struct ArticoloScelto
 int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& articolo,
                    int ivacliente, bool prezzo2, bool scorporo, const AliquoteRighe& aliquote,
                    const printing::Settings& settings, const records::RecDescrizione& descrizione,
-                   bool acquisto = false);
+                   bool acquisto = false, int codiciAliquota = aliquoteFattura);
 
 // A line emptied: no article, blank texts, zero numbers (its second code and `altri` stay).
 void svuotariga(RigaDoc& r);

@@ -545,14 +545,14 @@ void LineEditor::caricalistaiva(const std::function<std::string(int code)>& aliq
                                 const std::function<std::string(int code)>& esenzione)
 {
     Combo1.clear();
-    for (int code = 1; code <= 12; ++code) {
+    for (int code = 1; code <= layout_.vatRates; ++code) {
         std::string text = dueCifre(code) + " Iva " + aliquota(code) + "%";
         const std::string ra = ritenuta(code);
         if (vb::val(ra) > 0)
             text += " - Rit.Acconto " + ra + "%";
         Combo1.addItem(text);
     }
-    for (int code = 13; code <= 24; ++code)
+    for (int code = layout_.vatRates + 1; code <= 2 * layout_.vatRates; ++code)
         Combo1.addItem(dueCifre(code) + " " + esenzione(code));
 }
 
@@ -565,8 +565,8 @@ void LineEditor::mostralistaiva(int k, int& armed)
     int code = static_cast<int>(vb::val(civ[k].text()));
     if (code < 1)
         code = 1;
-    if (code > 24)
-        code = 24;
+    if (code > 2 * layout_.vatRates)
+        code = 2 * layout_.vatRates;
     Combo1.setListIndex(code - 1);
     visgiacenza(line(k).numart);
     Combo1.setFocus();

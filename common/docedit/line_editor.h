@@ -81,6 +81,9 @@ struct LineEditorLayout
     // The highest customer VAT code that a price proposes; above it the default code is taken
     // (8 in the issued-receipt lines).
     int customerVatMax = 24;
+    // The VAT codes with a rate (12, 8 in the issued-receipt lines); as many exemption codes
+    // follow them in the VAT list.
+    int vatRates = 12;
     // The information line: width the description is padded or cut to, and the length of the
     // text before the record number (40 and 120 in the stock issue lines, 84 in the receipt
     // lines).
@@ -168,14 +171,16 @@ public:
     // The same for the rows from `from` (0 .. 11) to the last, without letting events run
     // first (the rows commands after an insertion or a deletion).
     void mostrarighe(int from);
-    // Fills Combo1 with the 24 VAT codes: "01 Iva 22%" (and " - Rit.Acconto 20%" for a code
-    // with a withholding) for codes 1 to 12, then "13 " and the exemption text for 13 to 24.
+    // Fills Combo1 with the VAT codes: "01 Iva 22%" (and " - Rit.Acconto 20%" for a code with
+    // a withholding) for the rate codes 1 to 12, then "13 " and the exemption text for 13 to 24
+    // (1 to 8 and 9 to 16 with the receipts' eight rates).
     void caricalistaiva(const std::function<std::string(int code)>& aliquota,
                         const std::function<std::string(int code)>& ritenuta,
                         const std::function<std::string(int code)>& esenzione);
-    // The VAT cell of row k got the focus: Combo1 shows over it on the cell's code (1 to 24)
-    // and takes the focus, with the article's information line; `armed` is 0 while the list
-    // is being set and 1 after, so that setting it picks nothing.
+    // The VAT cell of row k got the focus: Combo1 shows over it on the cell's code (1 to 24,
+    // 1 to 16 with eight rates; the nearest outside) and takes the focus, with the article's
+    // information line; `armed` is 0 while the list is being set and 1 after, so that setting
+    // it picks nothing.
     void mostralistaiva(int k, int& armed);
     // The code chosen in Combo1 goes into the current row's line and cell, the focus to its
     // price and the list hides; false (nothing done) while the list is not armed.

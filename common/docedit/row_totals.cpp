@@ -8,8 +8,9 @@
 namespace amb::docedit {
 
 TotaliRighe totalirighe(std::span<const RigaDoc> righe, const AliquoteRighe& aliquote,
-                        bool scorporo, const printing::Settings& settings)
+                        bool scorporo, const printing::Settings& settings, int codiciAliquota)
 {
+    const size_t aliquoteUsate = static_cast<size_t>(codiciAliquota);
     using printing::arrotimporto;
     using printing::calcperc;
     TotaliRighe t;
@@ -23,15 +24,15 @@ TotaliRighe totalirighe(std::span<const RigaDoc> righe, const AliquoteRighe& ali
         amount -= calcperc(settings, amount, r.sconto1);
         amount -= calcperc(settings, amount, r.sconto2);
         int code = r.iva;
-        if (code < 1 || code > 24)
+        if (code < 1 || code > 2 * codiciAliquota)
             code = 1;
-        if (code <= 12)
+        if (code <= codiciAliquota)
             t.riepilogoiva[static_cast<size_t>(code)].imponibile += amount;
         else
-            t.riepilogoiva[static_cast<size_t>(code - 12)].esente += amount;
+            t.riepilogoiva[static_cast<size_t>(code - codiciAliquota)].esente += amount;
     }
     const bool euro = settings.config[1] == "1";
-    for (size_t i = 1; i <= 12; ++i) {
+    for (size_t i = 1; i <= aliquoteUsate; ++i) {
         LineaIva& l = t.riepilogoiva[i];
         const double rate = vb::val(aliquote.aliquote[i]);
         if (!scorporo) {
@@ -53,7 +54,7 @@ TotaliRighe totalirighe(std::span<const RigaDoc> righe, const AliquoteRighe& ali
         l.imposta = total - net;
         l.imponibile = total - l.imposta;
     }
-    for (size_t i = 1; i <= 12; ++i) {
+    for (size_t i = 1; i <= aliquoteUsate; ++i) {
         const LineaIva& l = t.riepilogoiva[i];
         t.totaleImponibile += l.imponibile + l.esente;
         t.totaleComplessivo += l.imposta + l.imponibile + l.esente;
@@ -67,25 +68,41 @@ TotaliRighe totalirighe(std::span<const RigaDoc> righe, const AliquoteRighe& ali
     return t;
 }
 
+namespace {
+
+// VAT lines first .. last typed into boxes (line - offset), each amount as its cell text.
+void carry(const TotaliRighe& t, int first, int last, int offset,
+           forms::ControlArray<forms::TextBox>& impon, forms::ControlArray<forms::TextBox>& ivai,
+           forms::ControlArray<forms::TextBox>& esent)
+{
+    auto amount = [](double v) { return v == 0 ? std::string() : LineEditor::numberText(v); };
+    for (int i = first; i <= last; ++i) {
+        const LineaIva& l = t.riepilogoiva[static_cast<size_t>(i)];
+        impon[i - offset].setText(amount(l.imponibile));
+        ivai[i - offset].setText(amount(l.imposta));
+        esent[i - offset].setText(amount(l.esente));
+    }
+}
+
+} // namespace
+
 void riportaiva(const TotaliRighe& t, forms::VScrollBar& bar,
                 forms::ControlArray<forms::TextBox>& impon,
                 forms::ControlArray<forms::TextBox>& ivai,
                 forms::ControlArray<forms::TextBox>& esent)
 {
-    auto amount = [](double v) { return v == 0 ? std::string() : LineEditor::numberText(v); };
-    auto carry = [&](int first, int last, int offset) {
-        for (int i = first; i <= last; ++i) {
-            const LineaIva& l = t.riepilogoiva[static_cast<size_t>(i)];
-            impon[i - offset].setText(amount(l.imponibile));
-            ivai[i - offset].setText(amount(l.imposta));
-            esent[i - offset].setText(amount(l.esente));
-        }
-    };
     bar.setValue(1);
-    carry(1, 8, 1);
+    carry(t, 1, 8, 1, impon, ivai, esent);
     bar.setValue(5);
-    carry(9, 12, 5);
+    carry(t, 9, 12, 5, impon, ivai, esent);
     bar.setValue(1);
+}
+
+void riportaiva(const TotaliRighe& t, forms::ControlArray<forms::TextBox>& impon,
+                forms::ControlArray<forms::TextBox>& ivai,
+                forms::ControlArray<forms::TextBox>& esent)
+{
+    carry(t, 1, 8, 1, impon, ivai, esent);
 }
 
 } // namespace amb::docedit

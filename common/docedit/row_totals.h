@@ -51,13 +51,21 @@ struct TotaliRighe
 // The quantity that marks a line counting its bare price (no pieces, no weight).
 inline constexpr double quantitaSenzaPezzi = -9999;
 
+// The VAT codes of the invoices: 1 .. 12 rates, 13 .. 24 exemptions; of the issued receipts:
+// 1 .. 8 rates, 9 .. 16 exemptions.
+inline constexpr int aliquoteFattura = 12;
+inline constexpr int aliquoteRicevuta = 8;
+
 // Walks every line given (empty ones too). A line's amount is its price times its quantity
 // rounded to the currency (the bare price when the quantity is 0 or -9999), less its two
-// discounts in cascade, each rounded; a code outside 1 .. 24 counts as code 1. The VAT of a
-// code is rounded up in lire; with `scorporo` the net of a code is rounded down to the lira
-// or half up to the cent and the VAT takes the difference. The euro flag is settings.config[1].
+// discounts in cascade, each rounded. Codes 1 .. `aliquote` carry a rate, the next as many
+// are exemptions (line n + `aliquote` is exemption n); any other code counts as code 1. The
+// VAT of a code is rounded up in lire; with `scorporo` the net of a code is rounded down to
+// the lira or half up to the cent and the VAT takes the difference. The euro flag is
+// settings.config[1].
 TotaliRighe totalirighe(std::span<const RigaDoc> righe, const AliquoteRighe& aliquote,
-                        bool scorporo, const printing::Settings& settings);
+                        bool scorporo, const printing::Settings& settings,
+                        int codiciAliquota = aliquoteFattura);
 
 // Types the twelve VAT lines of `t` into a record editor's eight-line VAT boxes as a person
 // would: the scroll bar at 1 for lines 1 .. 8, at 5 for lines 9 .. 12, then back at 1; each
@@ -65,6 +73,11 @@ TotaliRighe totalirighe(std::span<const RigaDoc> righe, const AliquoteRighe& ali
 // `esent`, so that the VAT typed replaces what the editor works out from the taxable amount.
 void riportaiva(const TotaliRighe& t, forms::VScrollBar& bar,
                 forms::ControlArray<forms::TextBox>& impon,
+                forms::ControlArray<forms::TextBox>& ivai,
+                forms::ControlArray<forms::TextBox>& esent);
+// The same for an editor that shows its eight VAT lines at once (a receipt's): lines 1 .. 8
+// into boxes 0 .. 7.
+void riportaiva(const TotaliRighe& t, forms::ControlArray<forms::TextBox>& impon,
                 forms::ControlArray<forms::TextBox>& ivai,
                 forms::ControlArray<forms::TextBox>& esent);
 

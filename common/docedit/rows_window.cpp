@@ -6,6 +6,7 @@
 #include "common/docedit/article_taking.h"
 #include "common/docedit/stored_articles.h"
 #include "common/printing/number_format.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -48,6 +49,8 @@ RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
                 l.top = 1200;
                 l.lines = setup.lines;
                 l.evaso = setup.evaso;
+                l.vatRates = setup.vatRates;
+                l.customerVatMax = setup.customerVatMax;
                 return l;
             }()),
       prezz(
@@ -107,7 +110,50 @@ LineEditorHost RowsWindow::host()
     return h;
 }
 
-void RowsWindow::dalbarcode(long, const records::RecArticolo&) {}
+void RowsWindow::dalbarcode(long numero, const records::RecArticolo& articolo)
+{
+    prendi(numero, articolo, vb::trim(articolo.codicebarre));
+}
+
+void RowsWindow::prendi(long, const records::RecArticolo&, const std::string&) {}
+
+void RowsWindow::prendidallalista(std::optional<long> numero)
+{
+    if (!numero)
+        return;
+    const records::RecArticolo a = files_.art.get(*numero);
+    prendi(*numero, a, vb::trim(a.codice));
+}
+
+void RowsWindow::impostacomandi(forms::ControlArray<forms::ImageButton>& comando, int pressedTop)
+{
+    static const char* const commands[4] = {"Annulla", "Conferma", "Inserisci riga",
+                                            "Cancella riga"};
+    for (int i = 0; i < 4; ++i)
+        comando[i].setCaption(commands[i]);
+    forms::pressedLook(comando, 8010, pressedTop);
+    forms::pressedLook(righe.riordina, righe.riordina.top(), righe.riordina.top() + 10);
+}
+
+void RowsWindow::apririghe(bool prezziIvati, const records::RecCliente& cliente)
+{
+    scorporo.setValue(prezziIvati ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    righe.apriDocumento();
+    prezz[vb::trim(cliente.prezzo) == "1" ? 1 : 0].setValue(true);
+    if (righe.VScroll1.value() != 1)
+        righe.VScroll1.setValue(1);
+    else
+        righe.VScroll1_Change();
+    aggiornatotali();
+    righe.artic[0].setFocus();
+}
+
+void RowsWindow::caricafinestra()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    articolipresenti_ = files_.tot.read(records::CounterSlot::Articoli).count != 0 ? 1 : 0;
+}
 
 void RowsWindow::mostrarighe(int from)
 {

@@ -75,6 +75,10 @@ struct RowsWindowSetup
     bool blankBeforeTotals = false;
     // Whether the lines carry the fulfilled-quantity cells `evaso` (a stored order).
     bool evaso = false;
+    // The VAT codes with a rate and the highest customer code a price proposes (the issued
+    // receipts: 8 and 8).
+    int vatRates = 12;
+    int customerVatMax = 24;
 };
 
 // The setup of an invoice's rows window in the two invoicing programs: the rows file's lines,
@@ -126,8 +130,15 @@ protected:
     // The item picked in the pick list (its record number; none when no item is selected),
     // with the list held unfilled meanwhile, so that what the take moves picks nothing.
     virtual void dallalista(std::optional<long> numero) = 0;
-    // A live article found by its barcode on Enter in the article cell.
+    // A live article found by its barcode on Enter in the article cell (by default taken by
+    // prendi() with its barcode as its code).
     virtual void dalbarcode(long numero, const records::RecArticolo& articolo);
+    // The article a window takes in one step from the list or the barcode lookup, `codice` what
+    // the code cell shows (nothing by default).
+    virtual void prendi(long numero, const records::RecArticolo& articolo,
+                        const std::string& codice);
+    // dallalista() for such a window: the picked article read and taken with its code.
+    void prendidallalista(std::optional<long> numero);
     // Shows the rows from row `from` (0 .. 11) to the last after an insertion or a deletion.
     virtual void mostrarighe(int from);
 
@@ -136,6 +147,16 @@ protected:
     void spostarighe(bool inserisci);
     // The three total labels.
     void mostratotali(const TotaliRighe& t, const printing::Settings& settings);
+    // The commands "Annulla", "Conferma", "Inserisci riga" and "Cancella riga" of comando 0 to 3,
+    // each moving down to `pressedTop` while pressed (from 8010), and the sort button's look.
+    void impostacomandi(forms::ControlArray<forms::ImageButton>& comando, int pressedTop);
+    // The opening of the document once its lines are in `righe`: the prices-include-VAT box,
+    // the pick list (apriDocumento), the customer's price list, the rows from the first, the
+    // totals and the focus in the first article cell.
+    void apririghe(bool prezziIvati, const records::RecCliente& cliente);
+    // The load of the window: centred, its background stretched, and whether the archive holds
+    // articles (`articolipresenti_`).
+    void caricafinestra();
 
     // 1 while the archive has articles, as the window read it when it loaded.
     int articolipresenti_ = 0;

@@ -139,6 +139,40 @@ archives::CondizioniOrdine spedizionedadocumento(DdtHeader& h,
     return archives::leggicondizioni(r3.testo3);
 }
 
+ReceiptHeader::ReceiptHeader(forms::Application& app, const HeaderContext& context,
+                             std::string name, int codiceLista)
+    : DdtHeader(app, context, std::move(name), codiceLista, testiRicevuta)
+{
+    testiricerca();
+    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
+    Combo4[0].setVisible(false);
+    didascalia[2].setCaption("Spedizione a mezzo:");
+}
+
+void ReceiptHeader::mostratrasporto(const archives::ReceiptRows& doc)
+{
+    for (int i = 0; i < campiDocumento; ++i)
+        Text3[i].setText(doc.spedizione[static_cast<size_t>(i)]);
+    const auto scegli = [](forms::ComboBox& list, double posizione) {
+        const int p = static_cast<int>(posizione);
+        if (p == -1 || (p >= 0 && p < list.listCount()))
+            list.setListIndex(p);
+    };
+    scegli(Combo1, doc.causale);
+    scegli(Combo2, doc.aspetto);
+    Combo4[1].setListIndex(doc.sped == "0" ? 0 : doc.sped == "1" ? 1 : 2);
+}
+
+void ReceiptHeader::trasporto(archives::ReceiptRows& doc) const
+{
+    for (int i = 0; i < campiDocumento; ++i)
+        doc.spedizione[static_cast<size_t>(i)] = Text3[i].text();
+    doc.causale = Combo1.listIndex();
+    doc.aspetto = Combo2.listIndex();
+    const int sped = spedizione();
+    doc.sped = sped == 0 ? "0" : sped == 1 ? "1" : "2";
+}
+
 fulfilment::DatiTrasporto datitrasporto(const DdtHeader& h, int16_t cliente)
 {
     fulfilment::DatiTrasporto t;

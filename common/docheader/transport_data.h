@@ -4,6 +4,7 @@
 // transport by), its lists, and what the DDT's registration and its printout take from it.
 
 #include "common/archives/code_tables.h"
+#include "common/archives/rows_file.h"
 #include "common/docheader/doc_header.h"
 #include "common/fulfilment/fulfilment.h"
 #include "common/report/ddt_page.h"
@@ -81,6 +82,41 @@ void caricalistetrasporto(const archives::CodeTables& tabelle, forms::ComboBox& 
 // document's `condizioni`, for the caller's own lists.
 archives::CondizioniOrdine
 spedizionedadocumento(DdtHeader& h, vb::Archive<records::RecRigaOrd>& arc, long blocco);
+
+// The transport frame of the receipt windows: the DDT and order references, packages, weight,
+// reason, start date and time.
+inline constexpr TestiDdt testiRicevuta = {
+    "Dati inerenti la fatturazione e la spedizione",
+    {"DDT", "Ordine", "Numero colli", "Peso", "Causale trasporto", "Inizio trasporto", "Ora"},
+    {120, 40, 10, 10, 10, 10}};
+
+// `Text3` boxes of a receipt's transport data.
+inline constexpr int casellaDdt = 0;
+inline constexpr int casellaOrdine = 1;
+inline constexpr int casellaColli = 2;
+inline constexpr int casellaPeso = 3;
+inline constexpr int casellaInizio = 4;
+inline constexpr int casellaOra = 5;
+
+// The header of a fiscal receipt: the DDT header with the receipt's transport texts and no
+// carriage terms; the transport by is the shipment choice ("Spedizione a mezzo:"). Its boxes
+// and lists are lines 3 to 11 of the receipt's rows file.
+class ReceiptHeader : public DdtHeader
+{
+public:
+    // The shipment choice: 0 "Mittente", 1 "Destinatario", 2 "Vettore", -1 none.
+    int spedizione() const { return Combo4[1].listIndex(); }
+    // The rows file's shipping lines into the boxes and lists: the six boxes as they are, a
+    // list position outside its list leaving the list as it was and -1 clearing it, "0" the
+    // sender, "1" the recipient and anything else the carrier.
+    void mostratrasporto(const archives::ReceiptRows& doc);
+    // The boxes and lists into the rows file's shipping lines.
+    void trasporto(archives::ReceiptRows& doc) const;
+
+protected:
+    ReceiptHeader(forms::Application& app, const HeaderContext& context, std::string name,
+                  int codiceLista);
+};
 
 // What the registration writes: the six boxes of the transport frame, the lists' indexes and the
 // destination, carrier and note boxes of the customer, the DDT of customer `cliente`.

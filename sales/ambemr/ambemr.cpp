@@ -9,31 +9,17 @@
 
 namespace ambemr {
 
-namespace {
-
-constexpr amb::docheader::TestiDdt testiRicevuta = {
-    "Dati inerenti la fatturazione e la spedizione",
-    {"DDT", "Ordine", "Numero colli", "Peso", "Causale trasporto", "Inizio trasporto", "Ora"},
-    {120, 40, 10, 10, 10, 10}};
-
-} // namespace
-
 Ambemr::Ambemr(Program& program)
-    : DdtHeader(program.app(), amb::docheader::HeaderContext::of(program, program.chiamante),
-                "ambemr", chiamanteRicevute, testiRicevuta),
+    : ReceiptHeader(program.app(), amb::docheader::HeaderContext::of(program, program.chiamante),
+                    "ambemr", chiamanteRicevute),
       program_(program)
 {
     setCaption("Emissione ricevute fiscali");
-    testiricerca();
-    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
     bottone[bottoneFine].setVisible(true);
     bottone[bottoneFine].setCaption("Fine lavoro");
     bottone[bottoneContinua].setCaption("Continua");
-    // The carriage terms have no place on a receipt: the description of the movements
-    // takes their row; the transport by is the shipment choice.
-    Combo4[0].setVisible(false);
+    // The description of the movements takes the row of the carriage terms.
     didascalia[1].setCaption("Descrizione magazzino");
-    didascalia[2].setCaption("Spedizione a mezzo:");
     magazzino.setMaxLength(40);
 
     Load = [this] { Form_Load(); };

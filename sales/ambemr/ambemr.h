@@ -11,27 +11,20 @@ namespace ambemr {
 
 class Program;
 
-// `Text3` boxes of the transport data.
-inline constexpr int casellaDdt = 0;
-inline constexpr int casellaOrdine = 1;
-inline constexpr int casellaColli = 2;
-inline constexpr int casellaPeso = 3;
-inline constexpr int casellaInizio = 4;
-inline constexpr int casellaOra = 5;
+using amb::docheader::casellaInizio;
+using amb::docheader::casellaOra;
+using amb::docheader::casellaPeso;
 // `bottone` indexes.
 inline constexpr int bottoneFine = 0;
 inline constexpr int bottoneContinua = 1;
 
-class Ambemr : public amb::docheader::DdtHeader
+class Ambemr : public amb::docheader::ReceiptHeader
 {
 public:
     explicit Ambemr(Program& program);
 
     // "Descrizione magazzino": the description of the receipt's stock movements.
     forms::TextBox magazzino{*this, "magazzino", {2760, 1620, 2940, 315}, &Frame3};
-
-    // The shipment choice: 0 "Mittente", 1 "Destinatario", 2 "Vettore", -1 none.
-    int spedizione() const { return Combo4[1].listIndex(); }
 
 private:
     void Form_Load();

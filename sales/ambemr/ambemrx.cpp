@@ -3,6 +3,7 @@
 #include "common/archives/companies.h"
 #include "common/archives/pdf_settings.h"
 #include "common/docedit/article_taking.h"
+#include "common/invoices/receipt_save.h"
 #include "common/layouts/document_kinds.h"
 #include "common/printing/number_format.h"
 #include "common/report/document_pdf.h"
@@ -15,11 +16,14 @@
 #include "sales/ambemr/ambemr.h"
 #include "sales/ambemr/ambemrt.h"
 #include "sales/ambemr/program.h"
-#include "sales/ambemr/receipt_save.h"
 
 namespace ambemr {
 
 using amb::archives::PdfKind;
+using amb::invoices::EsitoRicevuta;
+using amb::invoices::ReceiptFiles;
+using amb::invoices::rigaIvaNonAmmessa;
+using amb::invoices::righeRicevuta;
 using forms::MsgIcon;
 using forms::MsgResult;
 using forms::MsgStyle;

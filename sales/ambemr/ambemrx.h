@@ -7,6 +7,7 @@
 // print only, or the save with its rows file, the copies and the PDF.
 
 #include "common/docedit/movement_rows.h"
+#include "common/invoices/receipt_save.h"
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/report/invoice_page.h"
@@ -19,7 +20,7 @@
 namespace ambemr {
 
 class Program;
-struct DatiRicevuta;
+using amb::invoices::DatiRicevuta;
 
 class Ambemrx : public amb::docedit::MovementRows
 {

@@ -7,7 +7,6 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
-#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambfte.h"
@@ -24,7 +23,6 @@ namespace ambfte {
 using amb::docedit::LineEditor;
 using amb::docedit::RigaDoc;
 using amb::docedit::svuotariga;
-using amb::records::CounterSlot;
 using forms::MsgIcon;
 using forms::MsgStyle;
 
@@ -68,12 +66,7 @@ Ambftex::Ambftex(Program& program)
     // The VAT list picks nothing until the first activation.
     armato_ = 0;
     numfat.setVisible(false);
-    static const char* const commands[4] = {"Annulla", "Conferma", "Inserisci riga",
-                                            "Cancella riga"};
-    for (int i = 0; i < 4; ++i)
-        comando[i].setCaption(commands[i]);
-    forms::pressedLook(comando, 8010, 8030);
-    forms::pressedLook(righe.riordina, righe.riordina.top(), righe.riordina.top() + 10);
+    impostacomandi(comando, 8030);
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
@@ -87,10 +80,8 @@ Ambftex::Ambftex(Program& program)
 
 void Ambftex::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
+    caricafinestra();
     caricatabelle();
-    articolipresenti_ = program_.files().tot.read(CounterSlot::Articoli).count != 0 ? 1 : 0;
 }
 
 void Ambftex::caricatabelle()
@@ -127,15 +118,7 @@ void Ambftex::Form_Activate()
         l = rigadocumento(doc.righe, r - 1);
         l.peso = l.numart >= 1 ? f.art.get(l.numart).peso : 0;
     }
-    scorporo.setValue(doc.scorporo ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
-    righe.apriDocumento();
-    prezz[vb::trim(cliente_.prezzo) == "1" ? 1 : 0].setValue(true);
-    if (righe.VScroll1.value() != 1)
-        righe.VScroll1.setValue(1);
-    else
-        righe.VScroll1_Change();
-    totalirighe();
-    righe.artic[0].setFocus();
+    apririghe(doc.scorporo, cliente_);
 }
 
 void Ambftex::totalirighe()

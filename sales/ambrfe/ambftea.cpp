@@ -3,6 +3,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
+#include "common/archives/write_guard.h"
 #include "common/invoices/due_dates.h"
 #include "common/invoices/invoice_store.h"
 #include "common/printing/number_format.h"
@@ -16,6 +17,7 @@
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambfte.h"
 #include "sales/ambrfe/ambftem.h"
+#include "sales/ambrfe/ambftex.h"
 #include "sales/ambrfe/program.h"
 
 #include <cmath>
@@ -55,12 +57,12 @@ std::string nomeRigheVecchio(const RecFattura& ricevuta)
 }
 
 amb::archives::MovementDocument documentoMovimenti(const RecFattura& ricevuta,
-                                                   const amb::archives::GoodsRows& righe)
+                                                   const amb::archives::ReceiptRows& righe)
 {
     amb::archives::MovementDocument d;
     d.marcatempo = ricevuta.marcatempo;
     // Line 2 of the rows file: 1 a receipt that takes goods back.
-    d.notaCredito = righe.testata.size() > 1 && vb::val(righe.testata[1]) == 1;
+    d.notaCredito = righe.tipodoc == 1;
     d.data = ricevuta.dataregistrazione;
     d.documento = vb::left("RF " + vb::trim(ricevuta.numero), 12);
     d.cliente = ricevuta.numcli;
@@ -71,25 +73,54 @@ amb::archives::MovementDocument documentoMovimenti(const RecFattura& ricevuta,
 
 std::vector<amb::archives::RowMovement> righeMovimenti(const amb::printing::Settings& settings,
                                                        const amb::archives::CodeTables& tabelle,
-                                                       const amb::archives::GoodsRows& righe)
+                                                       const amb::archives::ReceiptRows& righe)
 {
-    const bool scorporo = righe.testata.size() >= amb::archives::receiptScorporoLine &&
-                          vb::val(righe.testata[amb::archives::receiptScorporoLine - 1]) == 1;
     std::vector<amb::archives::RowMovement> out;
-    for (const auto& riga : righe.righe) {
-        const auto articolo = static_cast<int16_t>(vb::val(riga[0]));
+    for (const amb::archives::ReceiptRow& riga : righe.righe) {
+        const auto articolo = static_cast<int16_t>(riga.numart);
         // A row taken from another document (a reference) moved its stock there.
-        if (articolo <= 0 || vb::val(riga[1]) != 0)
+        if (articolo <= 0 || vb::val(riga.riferimento) != 0)
             continue;
-        // The file's exemptions 9 to 16 are the rows' 13 to 20, which take no VAT off.
-        const int codice = amb::archives::receiptRowVat(static_cast<int>(vb::val(riga[7])));
+        // The exemptions (the rows' 13 to 20) take no VAT off.
+        const int codice = riga.iva;
         const double aliquota =
             codice >= 1 && codice <= righeIva ? vb::val(tabelle.vatCodeIssued(codice).iva) : 0;
         const double netto = amb::invoices::prezzoMovimento(
-            settings, amb::archives::valvirgola(riga[9]), vb::val(riga[5]), vb::val(riga[6]),
-            scorporo, codice, aliquota);
-        out.push_back({articolo, amb::archives::valvirgola(riga[8]), netto});
+            settings, riga.prezzo, riga.sconto1, riga.sconto2, righe.scorporo, codice, aliquota);
+        out.push_back({articolo, riga.quantita, netto});
     }
+    return out;
+}
+
+amb::archives::ReceiptRows unisciRighe(const amb::archives::ReceiptRows& lette,
+                                       const amb::archives::ReceiptRows& nuove,
+                                       const amb::archives::ReceiptRows& ora)
+{
+    amb::archives::ReceiptRows out = ora;
+    const auto prendi = [](auto& dove, const auto& letto, const auto& nuovo) {
+        if (!(nuovo == letto))
+            dove = nuovo;
+    };
+    prendi(out.numcliente, lette.numcliente, nuove.numcliente);
+    prendi(out.tipodoc, lette.tipodoc, nuove.tipodoc);
+    for (size_t i = 0; i < out.spedizione.size(); ++i)
+        prendi(out.spedizione[i], lette.spedizione[i], nuove.spedizione[i]);
+    prendi(out.causale, lette.causale, nuove.causale);
+    prendi(out.aspetto, lette.aspetto, nuove.aspetto);
+    prendi(out.sped, lette.sped, nuove.sped);
+    prendi(out.scorporo, lette.scorporo, nuove.scorporo);
+    prendi(out.numero, lette.numero, nuove.numero);
+    prendi(out.dataemissione, lette.dataemissione, nuove.dataemissione);
+    prendi(out.dataregistrazione, lette.dataregistrazione, nuove.dataregistrazione);
+    const size_t n = static_cast<size_t>(amb::archives::goodsRowCount);
+    out.righe.resize(n);
+    const amb::archives::ReceiptRow vuota;
+    const auto riga = [&](const amb::archives::ReceiptRows& d, size_t r) -> const auto&
+    {
+        return r < d.righe.size() ? d.righe[r] : vuota;
+    };
+    for (size_t r = 0; r < n; ++r)
+        prendi(out.righe[r], riga(lette, r), riga(nuove, r));
     return out;
 }
 
@@ -127,8 +158,9 @@ Ambftea::Ambftea(Program& program)
     bottone[editorElimina].setCaption("Elimina");
     bottone[editorCliente].setCaption("Cliente");
     bottone[editorStampa].setCaption("Stampa");
-    for (int i : {2, 3})
-        bottone[i].setVisible(false);
+    bottone[editorRighe].setCaption("Righe");
+    // There is no button 3.
+    bottone[3].setVisible(false);
     forms::pressedLook(bottone, 8010, 8030);
 
     Load = [this] { Form_Load(); };
@@ -214,7 +246,35 @@ void Ambftea::caricaricevuta()
     // The totals shown while loading: the stored instalments stay as they are.
     totaliiva();
     caricamento_ = 0;
+    leggedoc();
     mostracliente();
+}
+
+void Ambftea::leggedoc()
+{
+    link_ = letta_.link;
+    program_.righeconfermate = false;
+    amb::archives::ReceiptRows doc;
+    doc.righe.resize(amb::archives::goodsRowCount);
+    righelette_ = letta_.link == 0 || leggirighe(doc);
+    if (righelette_) {
+        // The rows file's customer is the receipt's; its number and dates the editor's boxes.
+        if (letta_.link != 0 && doc.numcliente > 0)
+            program_.numcliente = static_cast<long>(doc.numcliente);
+        caricamento_ = 1;
+        Text2[0].setText(vb::trim(doc.numero).empty() ? Text2[0].text() : doc.numero);
+        for (int i : {1, 2}) {
+            const vb::Date d = vb::Date::parse(i == 1 ? doc.dataemissione : doc.dataregistrazione);
+            if (d.isValid())
+                text3[i].setValue(forms::Date::fromVb(d));
+        }
+        caricamento_ = 0;
+    }
+    lette_ = doc;
+    program_.ddd = doc;
+    const long n = program_.numcliente;
+    program_.ambftem().mostraricevuta(
+        n, n > 0 ? program_.files().cli.get(n) : amb::records::RecCliente{}, doc);
 }
 
 void Ambftea::mostracliente()
@@ -332,6 +392,13 @@ void Ambftea::bottone_Click(int index)
         program_.modifica = 1;
         program_.ambftem().show();
         break;
+    case editorRighe:
+        // Rows typed into a receipt without rows file take a link at the save.
+        if (link_ == 0)
+            link_ = -1;
+        program_.ambftex().numfat.setCaption(vb::trim(vb::str(vb::val(Text2[0].text()))));
+        program_.ambftex().show();
+        break;
     default:
         break;
     }
@@ -355,34 +422,12 @@ void Ambftea::salvaricevutarfe()
     for (int k = 0; k < rateRicevuta; ++k)
         if (!vb::Date::parse(vb::trim(dsca[k].text())).isValid() && importo(sca[k]) != 0)
             return errore("Una o più date di scadenza non sono valide", dsca[k]);
-    RfeFiles& f = program_.files();
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const RecFattura nuova = dalleCaselle();
-    const vb::RecordSave<RecFattura> fatto =
-        vb::saveChanges(f.ric, program_.numregistrazione, letta_, nuova);
+    const bool fatto = salva();
     app().setMousePointer(forms::MousePointer::Default);
-    if (fatto.status == vb::SaveStatus::Conflict) {
-        app().msgBox("La ricevuta è stata modificata da un altro programma: riaprirla prima di "
-                     "salvarla.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (!fatto)
         return;
-    }
-    if (fatto.status == vb::SaveStatus::Failed) {
-        forms::showFileError(app(), program_.err(), f.ric.path());
-        return;
-    }
-    letta_ = fatto.written;
-    if (!f.tot.update(CounterSlot::RicevuteFiscali, [](amb::records::RecContatore& c) {
-            c.changed = 1;
-            return true;
-        })) {
-        forms::showFileError(app(), f.tot.err(), f.tot.path());
-        return;
-    }
-    // The rows file takes the customer, number and dates the receipt now has; a failure stops
-    // before the movements.
-    if (!scrivirigherfe())
-        return;
+    RfeFiles& f = program_.files();
     if (letta_.marcatempo != 0 && f.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
         app().msgBox("Desideri aggiornare anche gli eventuali movimento di magazzino?",
                      MsgStyle::YesNo | MsgIcon::Question,
@@ -391,53 +436,110 @@ void Ambftea::salvaricevutarfe()
     chiudi();
 }
 
-bool Ambftea::scrivirigherfe()
+amb::archives::ReceiptRows Ambftea::righeDalleCaselle() const
 {
-    if (letta_.link == 0)
-        return true;
-    amb::archives::GoodsRows righe;
-    if (!leggirighe(righe))
-        return false;
-    const std::string path = program_.companyFile(
-        amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, letta_.link));
-    // Every value as read, the customer (line 1), the number and the dates (lines 13 to 15) as
-    // the receipt now has them.
-    righe.testata.resize(amb::archives::receiptHeaderLines);
-    righe.testata[0] = std::to_string(program_.numcliente);
-    righe.testata[12] = Text2[0].text();
-    righe.testata[13] = text3[1].text();
-    righe.testata[14] = text3[2].text();
-    vb::Err err;
-    if (amb::archives::writeGoodsRows(err, path, amb::archives::GoodsKind::Receipt, righe))
-        return true;
-    forms::showFileError(app(), err, path);
-    return false;
+    amb::archives::ReceiptRows doc = program_.ddd;
+    doc.numcliente = static_cast<double>(program_.numcliente);
+    program_.ambftem().trasporto(doc);
+    doc.numero = Text2[0].text();
+    doc.dataemissione = text3[1].text();
+    doc.dataregistrazione = text3[2].text();
+    doc.righe.resize(amb::archives::goodsRowCount);
+    return doc;
 }
 
-bool Ambftea::leggirighe(amb::archives::GoodsRows& righe)
+bool Ambftea::salva()
 {
-    if (letta_.link == 0)
-        return true;
+    RfeFiles& f = program_.files();
+    const auto percorso = [this](float link) {
+        return program_.companyFile(
+            amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, link));
+    };
+    // Rows typed into a receipt without rows file: the next serial of slot 8 whose file does
+    // not exist becomes its link.
+    const bool nuovo = link_ == -1;
+    if (nuovo) {
+        float dato = 0;
+        if (!f.tot.update(CounterSlot::RicevuteFiscali, [&](amb::records::RecContatore& c) {
+                float s = c.serial;
+                do
+                    s = amb::archives::nextSerial(s);
+                while (vb::fileExists(percorso(s)));
+                c.serial = dato = s;
+                return true;
+            })) {
+            forms::showFileError(app(), f.tot.err(), f.tot.path());
+            return false;
+        }
+        link_ = dato;
+    }
+    amb::archives::WriteGuard guard;
+    const auto fallito = [&](const std::string& file) {
+        program_.err().clear();
+        f.tot.err().clear();
+        app().msgBox(guard.undo("Impossibile scrivere il file " + file +
+                                ": la ricevuta non è stata modificata"),
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return false;
+    };
+    RecFattura nuova = dalleCaselle();
+    nuova.link = link_;
+    if (!guard.keep(f.ric, program_.numregistrazione))
+        return fallito(f.ric.path());
+    const vb::RecordSave<RecFattura> scritta =
+        vb::saveChanges(f.ric, program_.numregistrazione, letta_, nuova);
+    if (scritta.status == vb::SaveStatus::Conflict) {
+        guard.commit();
+        app().msgBox("La ricevuta è stata modificata da un altro programma: riaprirla prima di "
+                     "salvarla.",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return false;
+    }
+    if (scritta.status == vb::SaveStatus::Failed)
+        return fallito(f.ric.path());
+    // The rows file: read again, with the lines the windows changed since the opening put
+    // over what it holds now; a file that cannot be read again is written whole only when its
+    // rows were typed here or the link is new.
+    if (link_ != 0) {
+        const std::string path = percorso(link_);
+        amb::archives::ReceiptRows ora;
+        ora.righe.resize(amb::archives::goodsRowCount);
+        // A new link has no file yet: the rows are the windows' own.
+        const bool letta = !nuovo && righelette_ && leggirighe(ora);
+        if (!nuovo && !letta && !program_.righeconfermate)
+            return fallito(path);
+        const amb::archives::ReceiptRows nuove = righeDalleCaselle();
+        const amb::archives::ReceiptRows scrivere = letta ? unisciRighe(lette_, nuove, ora) : nuove;
+        vb::Err err;
+        if (!guard.keepFile(path) || !amb::archives::writeReceiptRows(err, path, scrivere)) {
+            err.clear();
+            return fallito(path);
+        }
+        program_.ddd = scrivere;
+    }
+    if (!f.tot.update(CounterSlot::RicevuteFiscali, [](amb::records::RecContatore& c) {
+            c.changed = 1;
+            return true;
+        }))
+        return fallito(f.tot.path());
+    guard.commit();
+    letta_ = scritta.written;
+    return true;
+}
+
+bool Ambftea::leggirighe(amb::archives::ReceiptRows& righe)
+{
     const std::string path = program_.companyFile(
         amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, letta_.link));
     vb::Err err;
-    std::optional<amb::archives::GoodsRows> lette =
-        amb::archives::readGoodsRows(err, path, amb::archives::GoodsKind::Receipt);
-    if (!lette) {
-        // The older name: "rfs" + the receipt's number + ".a" + the year's last two digits.
-        vb::Err e2;
-        lette = amb::archives::readGoodsRows(e2, program_.companyFile(nomeRigheVecchio(letta_)),
-                                             amb::archives::GoodsKind::Receipt);
-        // Neither opens: the message names the file of the receipt's link.
-        if (lette)
-            err.clear();
-        else
-            e2.clear();
-    }
-    if (!lette) {
-        forms::showFileError(app(), err, path);
+    std::optional<amb::archives::ReceiptRows> lette = amb::archives::readReceiptRows(err, path);
+    err.clear();
+    // The older name: "rfs" + the receipt's number + ".a" + the year's last two digits.
+    if (!lette)
+        lette = amb::archives::readReceiptRows(err, program_.companyFile(nomeRigheVecchio(letta_)));
+    err.clear();
+    if (!lette)
         return false;
-    }
     righe = std::move(*lette);
     return true;
 }
@@ -446,9 +548,13 @@ void Ambftea::rifaimovimenti()
 {
     RfeFiles& f = program_.files();
     // Without its rows the receipt's movements would be cancelled and none posted.
-    amb::archives::GoodsRows righe;
-    if (!leggirighe(righe))
+    if (!righelette_ && !program_.righeconfermate) {
+        app().msgBox("Le righe della ricevuta non sono state lette: i movimenti di magazzino "
+                     "non sono stati aggiornati",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
+    }
+    const amb::archives::ReceiptRows& righe = program_.ddd;
     const amb::archives::MovementsResult fatto = amb::archives::rifaiMovimenti(
         f.tot, f.mag, f.art, documentoMovimenti(letta_, righe),
         righeMovimenti(program_.settings(), program_.tabelle(), righe));

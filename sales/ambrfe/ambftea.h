@@ -33,18 +33,25 @@ std::string nomeRigheVecchio(const amb::records::RecFattura& ricevuta);
 // What the movements of a receipt say about it: its stock key, date, "RF " + number, customer;
 // a receipt whose rows file says kind 1 takes its goods back.
 amb::archives::MovementDocument documentoMovimenti(const amb::records::RecFattura& ricevuta,
-                                                   const amb::archives::GoodsRows& righe);
+                                                   const amb::archives::ReceiptRows& righe);
 // The stock movements of a receipt's rows: each row with an article and no reference, at its
 // unit price less its two discounts, and, when the prices include VAT, less the VAT of its
 // rate (exemption codes 9 to 16 keep their price).
 std::vector<amb::archives::RowMovement> righeMovimenti(const amb::printing::Settings& settings,
                                                        const amb::archives::CodeTables& tabelle,
-                                                       const amb::archives::GoodsRows& righe);
+                                                       const amb::archives::ReceiptRows& righe);
+// The rows file to write at a save: the file as it is `ora`, with each value the windows changed
+// from what they read at the opening (`lette`) to `nuove` put over it (a row as a whole), so
+// that what another program wrote meanwhile stays.
+amb::archives::ReceiptRows unisciRighe(const amb::archives::ReceiptRows& lette,
+                                       const amb::archives::ReceiptRows& nuove,
+                                       const amb::archives::ReceiptRows& ora);
 
 // The buttons of the editor.
 enum BottoneEditor : int {
     editorEsci = 0,
     editorSalva = 1,
+    editorRighe = 2,
     editorElimina = 4,
     editorStampa = 5,
     editorCliente = 6
@@ -119,7 +126,7 @@ public:
                                                     "bottone",
                                                     {{120, 8010, 1200, 375},
                                                      {1380, 8010, 1200, 375},
-                                                     {},
+                                                     {6420, 8010, 1200, 375},
                                                      {},
                                                      {2640, 8010, 1200, 375},
                                                      {3900, 8010, 1200, 375},
@@ -137,6 +144,9 @@ public:
     void dividirate();
     // Shows the name of the customer `numcliente` names.
     void mostracliente();
+    // The receipt's rows file into the rows, the customer window and the editor's number and
+    // dates (`leggedoc`).
+    void leggedoc();
 
 private:
     void Form_Load();
@@ -144,23 +154,30 @@ private:
     void caricaricevuta();
     void bottone_Click(int index);
     void salvaricevutarfe();
+    // The record, the rows file and slot 8, all or none; false (said) when nothing was saved.
+    bool salva();
+    // The rows file as the windows give it now.
+    amb::archives::ReceiptRows righeDalleCaselle() const;
     void eliminaricevuta();
     // Replaces the receipt's movements by those of its rows file, all or nothing.
     void rifaimovimenti();
-    // The receipt's rows file into `righe` (none for link 0), under its link's name or the
-    // older one; false, and the file named, when neither can be read.
-    bool leggirighe(amb::archives::GoodsRows& righe);
-    // Writes the rows file again with the receipt's customer, number and dates (`scrivirigherfe`);
-    // false, and the file named, when it cannot be read or written.
-    bool scrivirigherfe();
+    // The receipt's rows file into `righe`, under its link's name or the older one; false when
+    // neither can be read.
+    bool leggirighe(amb::archives::ReceiptRows& righe);
     // The reprint, then on request the PDF (`creapdfemf`).
     void stamparicevuta();
-    amb::report::DatiFattura datistampa(const amb::archives::GoodsRows& righe) const;
+    amb::report::DatiFattura datistampa(const amb::archives::ReceiptRows& righe) const;
     void creapdfemf(const amb::report::DatiFattura& d);
     void chiudi();
 
     Program& program_;
     amb::records::RecFattura letta_;
+    // The rows-file link as the save will store it: -1 when rows were opened for a receipt
+    // without rows file, which takes one at the save.
+    float link_ = 0;
+    // The rows file as read at the opening, and whether it could be read.
+    amb::archives::ReceiptRows lette_;
+    bool righelette_ = false;
     int caricamento_ = 0;
     double totaledocumento_ = 0;
 };

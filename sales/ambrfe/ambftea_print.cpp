@@ -7,7 +7,6 @@
 #include "common/archives/companies.h"
 #include "common/archives/pdf_settings.h"
 #include "common/archives/rows_file.h"
-#include "common/docedit/header_filling.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
 #include "common/report/document_pdf.h"
@@ -32,7 +31,7 @@ constexpr int tipoRicevuta = 2;
 
 } // namespace
 
-amb::report::DatiFattura Ambftea::datistampa(const amb::archives::GoodsRows& righe) const
+amb::report::DatiFattura Ambftea::datistampa(const amb::archives::ReceiptRows& righe) const
 {
     const amb::archives::CodeTables& t = program_.tabelle();
     amb::report::DatiFattura d;
@@ -44,11 +43,15 @@ amb::report::DatiFattura Ambftea::datistampa(const amb::archives::GoodsRows& rig
     const long n = program_.numcliente;
     const amb::records::RecCliente c =
         n > 0 ? program_.files().cli.get(n) : amb::records::RecCliente{};
-    d.cliente = amb::docedit::campicliente(c);
-    for (size_t i = 0; i < 6; ++i)
-        d.trasporto[i] = righe.testata.size() > i + 2 ? righe.testata[i + 2] : std::string();
-    if (righe.testata.size() > 10)
-        d.spedizione = amb::report::testoSpedizione(static_cast<int>(vb::val(righe.testata[10])));
+    // The heading as the customer window shows it.
+    const Ambftem& m = program_.ambftem();
+    for (int i = 0; i < Ambftem::campiCliente; ++i)
+        d.cliente[static_cast<size_t>(i)] = m.Text2[i].text();
+    for (int i = 0; i < Ambftem::campiDocumento; ++i)
+        d.trasporto[static_cast<size_t>(i)] = m.Text3[i].text();
+    d.causale = m.Combo1.text();
+    d.aspetto = m.Combo2.text();
+    d.spedizione = amb::report::testoSpedizione(m.spedizione());
     d.iban = amb::report::ibanStampa(c);
     d.email = c.email;
     d.banca = c.banca;
@@ -69,15 +72,9 @@ amb::report::DatiFattura Ambftea::datistampa(const amb::archives::GoodsRows& rig
         d.esenzione[k] = vb::trim(t.cell(3, static_cast<int>(k), 0));
     d.righe.resize(amb::report::righeRicevutaStampa);
     for (size_t i = 0; i < righe.righe.size() && i < d.righe.size(); ++i) {
-        const auto& x = righe.righe[i];
-        d.righe[i] = {static_cast<long>(vb::val(x[0])),
-                      x[3],
-                      x[4],
-                      amb::archives::receiptRowVat(static_cast<int>(vb::val(x[7]))),
-                      amb::archives::valvirgola(x[8]),
-                      amb::archives::valvirgola(x[9]),
-                      static_cast<int>(vb::val(x[5])),
-                      static_cast<int>(vb::val(x[6]))};
+        const amb::archives::ReceiptRow& x = righe.righe[i];
+        d.righe[i] = {x.numart,   x.descrizione, x.um,      x.iva,
+                      x.quantita, x.prezzo,      x.sconto1, x.sconto2};
     }
     Program& p = program_;
     d.codiceArticolo = [&p](long record) { return vb::left(p.files().art.get(record).codice, 15); };
@@ -86,10 +83,7 @@ amb::report::DatiFattura Ambftea::datistampa(const amb::archives::GoodsRows& rig
 
 void Ambftea::stamparicevuta()
 {
-    amb::archives::GoodsRows righe;
-    if (!leggirighe(righe))
-        return;
-    const amb::report::DatiFattura d = datistampa(righe);
+    const amb::report::DatiFattura d = datistampa(program_.ddd);
     const vb::Installation& install = program_.install();
     const int company = program_.codazienda;
     const amb::layouts::Layout layout = amb::layouts::caricalayout(

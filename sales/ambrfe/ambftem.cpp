@@ -1,30 +1,21 @@
 #include "sales/ambrfe/ambftem.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/header_filling.h"
 #include "sales/ambrfe/ambfte.h"
 #include "sales/ambrfe/ambftea.h"
 #include "sales/ambrfe/program.h"
 
 namespace ambrfe {
 
-namespace {
-
-constexpr amb::docheader::TestiDocumento testiRicevuta = {
-    "Dati inerenti la fatturazione e la spedizione",
-    {"DDT", "Inizio trasporto", "Ora", "Ordine", "Pagamento"}};
-
-} // namespace
-
 Ambftem::Ambftem(Program& program)
-    : DocHeader(program.app(),
-                {program.install(), program.files().tot, program.files().cli,
-                 program.files().customers, program.tabelle(),
-                 [&program] { program.caricatabelle(); }, program.codicesel,
-                 [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }},
-                "ambftem", codiceAmbftem, testiRicevuta),
+    : ReceiptHeader(program.app(), amb::docheader::HeaderContext::of(program, program.codicesel),
+                    "ambftem", codiceAmbftem),
       program_(program)
 {
     bottone[1].setCaption("Continua");
+    // The row of the carriage terms stays empty on a stored receipt.
+    didascalia[1].setVisible(false);
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
@@ -41,21 +32,32 @@ void Ambftem::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     setCaption(program_.modifica == 1 ? "Modifica cliente" : "Selezione cliente");
-    caricatabintestazione();
+    caricalistetrasporto();
+}
+
+void Ambftem::mostraricevuta(long numero, const amb::records::RecCliente& cliente,
+                             const amb::archives::ReceiptRows& doc)
+{
+    load();
+    caricamento_ = 1;
+    // The bar stands on the receipt's customer, whose data the boxes show.
+    posizione_ = numero > 0 ? program_.files().customers.positionOf(numero) : 0;
+    numerocliente_ = numero;
+    cliente_ = cliente;
+    posizionabarra(posizione_);
+    amb::docedit::mostracliente(Text2, cliente);
+    label2.setVisible(false);
+    mostratrasporto(doc);
+    caricamento_ = 0;
 }
 
 void Ambftem::Form_Activate()
 {
     if (amb::ambsel::ritornoDaLista(program_.codicesel, [this] { cercanome(); }))
         return;
-    // The bar stands on the receipt's customer, whose data the boxes show.
-    caricamento_ = 1;
-    long position = program_.files().customers.positionOf(program_.numcliente);
-    if (position < 1)
-        position = 1;
-    posizionabarra(position);
-    caricamento_ = 0;
-    caricacliente(position);
+    if (program_.modifica == 1)
+        setCaption("Modifica cliente");
+    // The boxes keep what the editor and the person put in them.
     nome.setFocus();
 }
 

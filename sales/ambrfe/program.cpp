@@ -3,6 +3,7 @@
 #include "sales/ambrfe/ambfte.h"
 #include "sales/ambrfe/ambftea.h"
 #include "sales/ambrfe/ambftem.h"
+#include "sales/ambrfe/ambftex.h"
 
 #include "common/ambsel/ambsel.h"
 
@@ -57,6 +58,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     setMainForm(*ambfte_);
     ambftea_ = &own(std::make_unique<Ambftea>(*this));
     ambftem_ = &own(std::make_unique<Ambftem>(*this));
+    ambftex_ = &own(std::make_unique<Ambftex>(*this));
     ambsel_ = &makeCustomerList(codicesel);
     amb::ambsel::registraChiamante(*ambsel_, "ambrfe", *ambftem_, ambftem_->nome);
 }

@@ -7,11 +7,14 @@
 //            the column sorts and the re-sort of the archive by number or registration date.
 //   ambftea  the record editor of a stored receipt: number, dates, VAT lines, payment mode
 //            and marks, saved or deleted (the deletion optionally giving the stock back).
-//   ambftem  the customer window of the editor: the receipt's customer changed.
+//   ambftem  the customer window of the editor: the receipt's customer changed, its heading
+//            and transport data as printed and stored in the rows file.
+//   ambftex  the rows form of the editor: the receipt's rows and their VAT lines.
 //   ambsel   "Selezione cliente": the customer list of the customer window (caller 8).
 
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
+#include "common/archives/rows_file.h"
 #include "common/docedit/stored_articles.h"
 #include "common/program/skeleton.h"
 #include "common/records/article.h"
@@ -53,6 +56,7 @@ struct RfeFiles
 class Ambfte;
 class Ambftea;
 class Ambftem;
+class Ambftex;
 
 class Program : public amb::program::Skeleton<RfeFiles>
 {
@@ -68,16 +72,22 @@ public:
     int ricevutacaricata = 0;  // 0: the record editor loads the stored receipt anew
     int16_t codicesel = 0;     // caller of the customer list, 99 after a pick
     int aggiornaelenco = 0;    // 1 after a save or a deletion: the register lists again
+    // The open receipt's rows file (`ddd`): read once when the editor opens the receipt, its
+    // rows as the rows form last confirmed them; the save writes it.
+    amb::archives::ReceiptRows ddd;
+    bool righeconfermate = false; // the rows form confirmed rows since the opening
 
     Ambfte& ambfte() { return *ambfte_; }
     Ambftea& ambftea() { return *ambftea_; }
     Ambftem& ambftem() { return *ambftem_; }
+    Ambftex& ambftex() { return *ambftex_; }
     amb::ambsel::Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambfte* ambfte_ = nullptr;
     Ambftea* ambftea_ = nullptr;
     Ambftem* ambftem_ = nullptr;
+    Ambftex* ambftex_ = nullptr;
     amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
 

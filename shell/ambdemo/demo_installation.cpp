@@ -10,6 +10,7 @@
 #include "shell/ambdemo/demo_orders.h"
 #include "shell/ambdemo/demo_processing.h"
 #include "shell/ambdemo/demo_quotes.h"
+#include "shell/ambdemo/demo_receipts.h"
 #include "shell/ambdemo/demo_received.h"
 #include "shell/ambdemo/demo_vat.h"
 
@@ -523,6 +524,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoDeposits(install, *code, today);
     if (!failure)
         failure = addDemoProcessing(install, *code, today);
+    if (!failure)
+        failure = addDemoReceipts(install, *code, today);
     if (!failure)
         failure = addDemoWarehouse(install, *code, today);
     if (!failure)

@@ -4,6 +4,7 @@
 
 #include "common/archives/received_rows.h"
 #include "common/archives/tests/company_folder.h"
+#include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
 
@@ -36,34 +37,19 @@ std::vector<RigaFtr> twoRows()
     return rows;
 }
 
+// The file of twoRows() as laid out by hand.
+const std::string twoRowsFile = std::string(AMB_ARCHIVES_TEST_DATA) + "/ftr1234_two_rows";
+
+// Its lines, without their CR LF.
 std::vector<std::string> twoRowsLines()
 {
-    std::vector<std::string> lines = {
-        " 12 ",
-        "RIF7           ",
-        "8001234567890  ",
-        "Vite M6 perch\xE9" + std::string(46, ' '),
-        "pz",
-        " 10 ",
-        " 5 ",
-        " 1 ",
-        " 2,5 ",
-        " ,5 ",
-        " 0 ",
-        blank15,
-        blank15,
-        "Trasporto" + std::string(51, ' '),
-        "  ",
-        " 0 ",
-        " 0 ",
-        " 13 ",
-        " 0 ",
-        "-3,25 ",
-    };
-    for (int r = 2; r < righeRicevuta; ++r)
-        for (const std::string& l : emptyBlock())
-            lines.push_back(l);
-    return lines;
+    vb::Err err;
+    const std::string all = vb::readFile(err, twoRowsFile);
+    EXPECT_FALSE(err) << twoRowsFile;
+    std::vector<std::string> out;
+    for (size_t from = 0, at; (at = all.find("\r\n", from)) != std::string::npos; from = at + 2)
+        out.push_back(all.substr(from, at - from));
+    return out;
 }
 
 // A C++ global locale whose decimal separator is a point and one whose separator is a comma:
@@ -90,13 +76,10 @@ TEST_F(ReceivedRows, WritesTwoThousandLinesWithTheDecimalCommaUnderAnyLocale)
         const bool written = writeReceivedRows(err, path("1234.ftr"), twoRows());
         std::locale::global(before);
         ASSERT_TRUE(written) << err.description();
-        const std::vector<std::string> got = lines("1234.ftr");
-        ASSERT_EQ(got.size(), 2000u);
-        EXPECT_EQ(got, twoRowsLines());
-        // Every line, the last included, ends with CR LF; the characters are single bytes.
-        const std::string all = bytes("1234.ftr");
-        EXPECT_EQ(all.substr(all.size() - 2), "\r\n");
-        EXPECT_NE(all.find("perch\xE9"), std::string::npos);
+        // 2,000 lines, every one ended by CR LF, in single-byte characters.
+        const std::string expected = readBytes(twoRowsFile);
+        ASSERT_EQ(expected.size(), 26009u);
+        EXPECT_EQ(bytes("1234.ftr"), expected);
     }
 }
 

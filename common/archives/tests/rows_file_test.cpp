@@ -420,6 +420,53 @@ TEST_F(GoodsRowsFile, AnIssuedReceiptIsWrittenWithCommasPaddedTextsAndFileCodes)
     EXPECT_EQ(receiptRowVat(static_cast<int>(vb::val(back->righe[1][7]))), 20);
 }
 
+// A receipt's rows file read back whoever wrote it: the issuer's commas and padded texts, the
+// receipts' editor's points, a row's reference, and the older files' codes 17 to 20.
+TEST_F(GoodsRowsFile, AReceiptRowsFileReadsTheSameWhoeverWroteIt)
+{
+    ReceiptRows doc;
+    doc.numcliente = 4;
+    doc.spedizione = {"DDT 1", "", "2", "3,5", "", ""};
+    doc.causale = 3;
+    doc.sped = "1";
+    doc.scorporo = true;
+    doc.numero = "12/A";
+    doc.righe.push_back({3, "A3", "Dado M6", "pz", 10, 5, 1, 2.5, 0.5, "ORD 7"});
+    doc.righe.push_back({0, "", "Trasporto", "", 0, 0, 20, 1, 12});
+    vb::Err err;
+    ASSERT_TRUE(writeReceiptRows(err, path("r9"), doc));
+    auto back = readReceiptRows(err, path("r9"));
+    ASSERT_TRUE(back);
+    EXPECT_DOUBLE_EQ(back->numcliente, 4);
+    EXPECT_EQ(back->spedizione, doc.spedizione);
+    EXPECT_DOUBLE_EQ(back->causale, 3);
+    EXPECT_DOUBLE_EQ(back->aspetto, -1);
+    EXPECT_EQ(back->sped, "1");
+    EXPECT_TRUE(back->scorporo);
+    EXPECT_EQ(back->numero, "12/A");
+    ASSERT_EQ(back->righe.size(), 200u);
+    EXPECT_EQ(back->righe[0], doc.righe[0]);
+    EXPECT_EQ(back->righe[1], doc.righe[1]);
+    EXPECT_EQ(back->righe[2], ReceiptRow{});
+
+    // Cells in the point form, and an older file's code 17 (exemption 5).
+    auto l = lines("r9");
+    l[15 + 8] = "2.5";
+    l[15 + 9] = ".5";
+    l[15 + 10 + 7] = "17";
+    std::string text;
+    for (const std::string& x : l)
+        text += x + "\r\n";
+    putBytes("r9", text);
+    back = readReceiptRows(err, path("r9"));
+    ASSERT_TRUE(back);
+    EXPECT_DOUBLE_EQ(back->righe[0].quantita, 2.5);
+    EXPECT_DOUBLE_EQ(back->righe[0].prezzo, 0.5);
+    EXPECT_EQ(back->righe[1].iva, 17);
+    EXPECT_FALSE(readReceiptRows(err, path("r10")));
+    err.clear();
+}
+
 TEST(ReceiptVatCodes, OnlyRatesAndExemptionsOneToEightHaveAPlace)
 {
     struct Case

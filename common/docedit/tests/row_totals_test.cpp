@@ -207,4 +207,33 @@ TEST_F(RowTotals, WithholdingAddsOverEveryCodeWithARate)
     EXPECT_DOUBLE_EQ(s.importoritenuta, 20);
 }
 
+// The receipts' sixteen codes: 1 to 8 taxed, 9 to 16 exempt (line n - 8), any other as code 1.
+TEST_F(RowTotals, TheReceiptSplitTaxesEightCodesAndExemptsTheNextEight)
+{
+    struct Case
+    {
+        int code;
+        int line;
+        bool exempt;
+    };
+    const Case cases[] = {{1, 1, false}, {8, 8, false}, {9, 1, true},   {12, 4, true},
+                          {16, 8, true}, {0, 1, false}, {17, 1, false}, {24, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const TotaliRighe t = totalirighe(document({line(0, 10, c.code)}), rates, false, settings(),
+                                          aliquoteRicevuta);
+        const LineaIva& l = t.riepilogoiva[static_cast<size_t>(c.line)];
+        EXPECT_DOUBLE_EQ(c.exempt ? l.esente : l.imponibile, 10);
+        EXPECT_DOUBLE_EQ(t.totaleImponibile, 10);
+        // No rate past the eighth: code 9's line holds no taxable amount of its own.
+        for (size_t k = 9; k <= 12; ++k)
+            EXPECT_DOUBLE_EQ(t.riepilogoiva[k].imponibile + t.riepilogoiva[k].esente, 0) << k;
+    }
+    // Code 1 at 22% in the receipt split, prices with VAT: 122 gives 100 + 22.
+    const TotaliRighe s =
+        totalirighe(document({line(1, 122, 1)}), rates, true, settings(), aliquoteRicevuta);
+    EXPECT_DOUBLE_EQ(s.riepilogoiva[1].imponibile, 100);
+    EXPECT_DOUBLE_EQ(s.riepilogoiva[1].imposta, 22);
+}
+
 } // namespace

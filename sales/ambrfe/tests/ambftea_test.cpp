@@ -4,6 +4,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/archives/rows_file.h"
+#include "common/invoices/receipt_save.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
 #include "common/report/print_file.h"
@@ -12,10 +13,14 @@
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambftea.h"
 #include "sales/ambrfe/ambftem.h"
+#include "sales/ambrfe/ambftex.h"
 
 #include <array>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -304,7 +309,10 @@ TEST_F(ReceiptEditor, ADueDateThatIsNoDateIsRefusedWhenItsInstalmentIsNotZero)
 
 TEST_F(ReceiptEditor, TheReprintWritesThePrintFileAndHandsItToThePdfProgram)
 {
+    // The rows are read when the receipt is opened.
     writeReceiptRows();
+    editor().bottone[ambrfe::editorEsci].click();
+    reg().elenco.userClickCell(1, 2);
     std::vector<std::string> started;
     program->startProgram = [&](const std::string& line) {
         started.push_back(line);
@@ -330,23 +338,23 @@ TEST(ReceiptRows, EachRowMovesAtItsNetPrice)
     struct Case
     {
         bool scorporo;
-        std::array<std::string, 10> riga;
+        amb::archives::ReceiptRow riga;
         double quantita, prezzo; // -1: no movement
     };
     const Case cases[] = {
-        {false, {"1", "", "", "", "", "10", "5", "01", "1", "100"}, 1, 85.5},
-        {false, {"1", "", "", "", "", "", "", "01", "2,5", "8.19"}, 2.5, 8.19},
-        {true, {"1", "", "", "", "", "", "", "01", "1", "122"}, 1, 100},
-        {true, {"1", "", "", "", "", "", "", "09", "1", "122"}, 1, 122},
-        {false, {"1", "3", "", "", "", "", "", "01", "1", "10"}, 0, -1},
-        {false, {"", "", "", "", "", "", "", "01", "1", "10"}, 0, -1},
+        {false, {1, "", "", "", 10, 5, 1, 1, 100, ""}, 1, 85.5},
+        {false, {1, "", "", "", 0, 0, 1, 2.5, 8.19, ""}, 2.5, 8.19},
+        {true, {1, "", "", "", 0, 0, 1, 1, 122, ""}, 1, 100},
+        // An exemption (the file's 09) keeps its price.
+        {true, {1, "", "", "", 0, 0, 13, 1, 122, ""}, 1, 122},
+        {false, {1, "", "", "", 0, 0, 1, 1, 10, "3"}, 0, -1},
+        {false, {0, "", "", "", 0, 0, 1, 1, 10, ""}, 0, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.riga[9] + " " + c.riga[7]);
-        amb::archives::GoodsRows doc;
-        doc.testata.assign(amb::archives::receiptHeaderLines, "");
-        doc.testata[amb::archives::receiptScorporoLine - 1] = c.scorporo ? "1" : "0";
-        doc.righe[0] = c.riga;
+        SCOPED_TRACE(std::to_string(c.riga.prezzo) + " " + std::to_string(c.riga.iva));
+        amb::archives::ReceiptRows doc;
+        doc.scorporo = c.scorporo;
+        doc.righe.push_back(c.riga);
         const auto rows = ambrfe::righeMovimenti(settings, tabelle, doc);
         if (c.prezzo < 0) {
             EXPECT_TRUE(rows.empty());
@@ -357,6 +365,123 @@ TEST(ReceiptRows, EachRowMovesAtItsNetPrice)
         EXPECT_DOUBLE_EQ(rows[0].quantita, c.quantita);
         EXPECT_NEAR(rows[0].prezzo, c.prezzo, 1e-9);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The receipts archive byte for byte against hand-made records: a receipt of customer 1 to be
+// invoiced, payment mode " 45" as the issuer writes it, no rows file, and bytes this program
+// does not use; saved with customer 2, paid, not to be invoiced, not reported, leasing kind 5
+// and its rows opened (a new link); then deleted.
+TEST_F(ReceiptProgram, TheSavedAndTheDeletedReceiptMatchTheirGoldenRecords)
+{
+    const std::string data = AMBRFE_TEST_DATA;
+    putCustomer(1, "ROSSI SRL");
+    putCustomer(2, "BIANCHI SPA");
+    writeBytes(companyFile("ambrelo.ric"), readBytes(data + "/receipt_before.ric"));
+    amb::records::RecContatore c = counter(Slot::RicevuteFiscali);
+    c.count = 1;
+    c.serial = 4;
+    writeCounter(Slot::RicevuteFiscali, c);
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setPaymentTerm(45, {"RIMESSA DIRETTA 90 GG", "000000000000000000000"});
+    });
+    startProgram(ambtest::Messages::Scripted);
+    reg().elenco.userClickCell(1, 2);
+    ambrfe::Ambftea& editor = program->ambftea();
+    ASSERT_TRUE(editor.visible());
+    editor.bottone[ambrfe::editorCliente].click();
+    program->ambftem().HScroll1.setValue(2);
+    program->ambftem().bottone[1].click();
+    editor.fattu.setValue(0);
+    editor.pga.setValue(1);
+    editor.xxiva[0].setValue(0);
+    editor.Combo7.setListIndex(4);
+    editor.bottone[ambrfe::editorRighe].click();
+    program->ambftex().comando[0].click();
+    editor.bottone[ambrfe::editorSalva].click();
+    ASSERT_FALSE(editor.visible());
+    EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), readBytes(data + "/receipt_saved.ric"));
+    EXPECT_TRUE(exists(companyFile("r5")));
+
+    reg().elenco.userClickCell(1, 2);
+    // No movement exists: the stock question is not asked.
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    editor.bottone[ambrfe::editorElimina].click();
+    EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), readBytes(data + "/receipt_deleted.ric"));
+    EXPECT_FALSE(exists(companyFile("r5")));
+}
+
+} // namespace
+
+namespace {
+
+// The issued-receipt program saving a receipt with its stock replaced while the receipt program
+// issues receipts on the same article: every movement takes its own place, only the saved
+// receipt's last movements stay in force, and the stock is what all of them together leave.
+TEST_F(ReceiptEditor, SavesWithStockWhileTheReceiptProgramIssuesOnTheSameArticle)
+{
+    writeReceiptRows(); // 2 of article 1 at each save
+    editor().bottone[ambrfe::editorEsci].click();
+    constexpr int issued = 100, saves = 20;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vb::Err e;
+        amb::archives::CountersFile tot(e);
+        vb::Archive<RecFattura> ric(e);
+        vb::Archive<amb::records::RecArticolo> art(e);
+        vb::Archive<RecMovMag> mag(e);
+        tot.open(companyFile("ambrelo.tot"));
+        ric.open(companyFile("ambrelo.ric"));
+        art.open(companyFile("ambrelo.art"));
+        mag.open(companyFile("ambrelo.mag"));
+        amb::printing::Settings settings(install(), 0);
+        amb::invoices::ReceiptFiles files{tot, ric, art, mag, companyFile("")};
+        int failures = 0;
+        for (int i = 0; i < issued; ++i) {
+            amb::invoices::DatiRicevuta d;
+            d.numcliente = 2;
+            d.numero = "C/" + std::to_string(i);
+            d.dataemissione = d.dataregistrazione = "16/01/2024";
+            d.righe.resize(amb::invoices::righeRicevuta);
+            d.righe[0].numart = 1;
+            d.righe[0].quantita = 1;
+            d.righe[0].prezzo = 10;
+            d.righe[0].iva = 1;
+            d.momento = vb::dateTimeSerial(vb::Date::fromDmy(16, 1, 2024), {9, 0, 0});
+            failures += amb::invoices::salvaricevuta(files, settings, d) ? 0 : 1;
+        }
+        e.clear();
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    for (int i = 0; i < saves; ++i) {
+        reg().elenco.userClickCell(1, 2);
+        host.answerNext(MsgResult::Yes,
+                        "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+        editor().bottone[ambrfe::editorSalva].click();
+        ASSERT_FALSE(editor().visible()) << i;
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const long count = counter(Slot::MovimentiMagazzino).count;
+    EXPECT_EQ(count, 2 + saves + issued);
+    int inForce = 0, others = 0;
+    for (long n = 3; n <= count; ++n) {
+        const RecMovMag m = mag(n);
+        if (m.marcatempo == 45306.5)
+            inForce += m.annullato == 0 ? 1 : 0;
+        else if (m.annullato == 0 && vb::trim(m.documento).rfind("RF C/", 0) == 0)
+            ++others;
+    }
+    EXPECT_EQ(inForce, 1);
+    EXPECT_EQ(others, issued);
+    // 7, the 3 of the old movement back, the 2 of the last save and the 100 issued out.
+    EXPECT_DOUBLE_EQ(stock(), 7 + 3 - 2 - issued);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "sales/ambrfe/ambftea.h"
 #include "sales/ambrfe/ambftem.h"
+#include "sales/ambrfe/ambftex.h"
 
 #include "common/ambsel/ambsel.h"
 
@@ -30,6 +31,10 @@ TEST_F(ReceiptProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     reg().elenco.userClickCell(1, 2);
     ASSERT_TRUE(program->ambftea().visible());
     EXPECT_EQ(ambtest::layoutFaults(program->ambftea()), std::vector<std::string>{});
+    program->ambftea().bottone[ambrfe::editorRighe].click();
+    ASSERT_TRUE(program->ambftex().visible());
+    EXPECT_EQ(ambtest::layoutFaults(program->ambftex()), std::vector<std::string>{});
+    program->ambftex().comando[0].click();
     program->ambftea().bottone[ambrfe::editorCliente].click();
     ASSERT_TRUE(program->ambftem().visible());
     EXPECT_EQ(ambtest::layoutFaults(program->ambftem()), std::vector<std::string>{});

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace ambemr {
+namespace amb::invoices {
 
 // The rows a receipt holds.
 inline constexpr int righeRicevuta = 200;
@@ -111,4 +111,4 @@ amb::archives::ReceiptRows righeFileRicevuta(const DatiRicevuta& d);
 EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& settings,
                             const DatiRicevuta& d);
 
-} // namespace ambemr
+} // namespace amb::invoices

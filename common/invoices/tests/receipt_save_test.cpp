@@ -2,7 +2,7 @@
 // movements and the stock, the net prices with and without VAT-inclusive prices, the totals,
 // and the refusals that leave every file as it was.
 
-#include "sales/ambemr/receipt_save.h"
+#include "common/invoices/receipt_save.h"
 
 #include "common/archives/rows_file.h"
 #include "common/testing/archives_fixture.h"
@@ -55,9 +55,9 @@ public:
     }
     // A receipt "12/A" with a row of 2 pieces of article 1 at 12.20 less 10 %, code 1 at 22 %,
     // and a row of free text.
-    static ambemr::DatiRicevuta receipt()
+    static amb::invoices::DatiRicevuta receipt()
     {
-        ambemr::DatiRicevuta d;
+        amb::invoices::DatiRicevuta d;
         d.numcliente = 4;
         d.numero = "12/A";
         d.dataemissione = "04/03/2026";
@@ -111,12 +111,12 @@ public:
     vb::Archive<amb::records::RecFattura> ric{err};
     vb::Archive<amb::records::RecArticolo> art{err};
     vb::Archive<amb::records::RecMovMag> mag{err};
-    ambemr::ReceiptFiles files{tot, ric, art, mag, companyFile("")};
+    amb::invoices::ReceiptFiles files{tot, ric, art, mag, companyFile("")};
 };
 
 TEST_F(ReceiptSave, AReceiptIsStoredWithItsSlotRowsFileMovementAndStock)
 {
-    const ambemr::EsitoRicevuta e = ambemr::salvaricevuta(files, settings, receipt());
+    const amb::invoices::EsitoRicevuta e = amb::invoices::salvaricevuta(files, settings, receipt());
     ASSERT_TRUE(e) << e.message;
     EXPECT_EQ(e.numreg, 1);
     EXPECT_EQ(e.link, 1.0f);
@@ -226,27 +226,29 @@ TEST_F(ReceiptSave, TheNetPriceTakesTheVatOutOnlyOfInclusivePricesOfRateCodes)
     const Case cases[] = {
         {true, 1, 9.00, 18.00}, {false, 1, 10.98, 21.96}, {true, 13, 10.98, 21.96}};
     for (const Case& c : cases) {
-        ambemr::DatiRicevuta d = receipt();
+        amb::invoices::DatiRicevuta d = receipt();
         d.scorporo = c.scorporo;
         d.righe[0].iva = static_cast<int16_t>(c.iva);
-        const auto moves = ambemr::movimentiRicevuta(settings, d, 2, 0);
+        const auto moves = amb::invoices::movimentiRicevuta(settings, d, 2, 0);
         ASSERT_EQ(moves.size(), 1u);
         EXPECT_DOUBLE_EQ(moves[0].prezzo, c.prezzo) << c.scorporo << c.iva;
         EXPECT_DOUBLE_EQ(moves[0].quantita * moves[0].prezzo, c.vendite) << c.scorporo << c.iva;
     }
     // Rows past the articles count, without an article or without a quantity move nothing.
-    ambemr::DatiRicevuta d = receipt();
-    EXPECT_TRUE(ambemr::movimentiRicevuta(settings, d, 0, 0).empty());
+    amb::invoices::DatiRicevuta d = receipt();
+    EXPECT_TRUE(amb::invoices::movimentiRicevuta(settings, d, 0, 0).empty());
     d.righe[0].quantita = 0;
-    EXPECT_TRUE(ambemr::movimentiRicevuta(settings, d, 2, 0).empty());
+    EXPECT_TRUE(amb::invoices::movimentiRicevuta(settings, d, 2, 0).empty());
 }
 
 TEST_F(ReceiptSave, ASecondReceiptOfTheSameMomentTakesTheNextStampAndSkipsATakenRowsFile)
 {
     writeBytes(companyFile("r2"), "another document\r\n");
-    const ambemr::EsitoRicevuta first = ambemr::salvaricevuta(files, settings, receipt());
+    const amb::invoices::EsitoRicevuta first =
+        amb::invoices::salvaricevuta(files, settings, receipt());
     ASSERT_TRUE(first) << first.message;
-    const ambemr::EsitoRicevuta second = ambemr::salvaricevuta(files, settings, receipt());
+    const amb::invoices::EsitoRicevuta second =
+        amb::invoices::salvaricevuta(files, settings, receipt());
     ASSERT_TRUE(second) << second.message;
     EXPECT_EQ(second.numreg, 2);
     EXPECT_EQ(second.link, 3.0f);
@@ -283,7 +285,8 @@ TEST_F(ReceiptSave, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
         const amb::records::RecContatore before = counter(Slot::RicevuteFiscali);
         const std::string article =
             bytesAt("ambrelo.art", RecArticolo::length, 1, 0, RecArticolo::length);
-        const ambemr::EsitoRicevuta e = ambemr::salvaricevuta(files, settings, receipt());
+        const amb::invoices::EsitoRicevuta e =
+            amb::invoices::salvaricevuta(files, settings, receipt());
         EXPECT_FALSE(e) << c.what;
         EXPECT_EQ(e.message.rfind(c.message, 0), 0u) << c.what << ": " << e.message;
         const amb::records::RecContatore after = counter(Slot::RicevuteFiscali);
@@ -296,8 +299,9 @@ TEST_F(ReceiptSave, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
     }
     // The failed rows file is named.
     files.folder = companyFile("missing-folder");
-    EXPECT_NE(ambemr::salvaricevuta(files, settings, receipt()).message.find("missing-folder"),
-              std::string::npos);
+    EXPECT_NE(
+        amb::invoices::salvaricevuta(files, settings, receipt()).message.find("missing-folder"),
+        std::string::npos);
 }
 
 // Two programs saving at once: every receipt gets its own record, link and rows file, every
@@ -322,14 +326,14 @@ TEST_F(ReceiptSave, TwoProgramsSavingTwoHundredReceiptsEachTakeDistinctRecordsAn
             cric.open(companyFile("ambrelo.ric"));
             cart.open(companyFile("ambrelo.art"));
             cmag.open(companyFile("ambrelo.mag"));
-            ambemr::ReceiptFiles own{ctot, cric, cart, cmag, companyFile("")};
+            amb::invoices::ReceiptFiles own{ctot, cric, cart, cmag, companyFile("")};
             int failures = 0;
             for (int i = 0; i < 200; ++i) {
-                ambemr::DatiRicevuta d = receipt();
+                amb::invoices::DatiRicevuta d = receipt();
                 d.numero = std::to_string(k) + "/" + std::to_string(i);
                 d.righe[0].numart = static_cast<int16_t>(k + 1);
                 d.righe[0].quantita = 1;
-                failures += ambemr::salvaricevuta(own, settings, d) ? 0 : 1;
+                failures += amb::invoices::salvaricevuta(own, settings, d) ? 0 : 1;
             }
             e.clear();
             ::_exit(failures == 0 ? 0 : 1);
@@ -373,7 +377,7 @@ TEST(ReceiptVat, TheListStoresOnlyCodesTheReceiptHolds)
     const std::pair<int, int> entries[] = {{1, 1},   {8, 8},   {9, 8},   {10, 8},  {12, 8},
                                            {13, 13}, {20, 20}, {21, 20}, {22, 20}, {24, 20}};
     for (const auto& [entry, code] : entries)
-        EXPECT_EQ(ambemr::codiceListaIva(entry), code) << entry;
+        EXPECT_EQ(amb::invoices::codiceListaIva(entry), code) << entry;
 }
 
 TEST(ReceiptVat, ConfirmationIsRefusedNamingTheFirstRowWithACodeWithoutAPlace)
@@ -383,13 +387,13 @@ TEST(ReceiptVat, ConfirmationIsRefusedNamingTheFirstRowWithACodeWithoutAPlace)
     righe[0].iva = 8;
     righe[1].descrizione = "Dado";
     righe[1].iva = 20;
-    EXPECT_EQ(ambemr::rigaIvaNonAmmessa(righe), "");
+    EXPECT_EQ(amb::invoices::rigaIvaNonAmmessa(righe), "");
     righe[4].iva = 10; // an empty row is not looked at
-    EXPECT_EQ(ambemr::rigaIvaNonAmmessa(righe), "");
+    EXPECT_EQ(amb::invoices::rigaIvaNonAmmessa(righe), "");
     for (int code : {9, 12, 21, 24}) {
         righe[3].descrizione = "Perno";
         righe[3].iva = static_cast<int16_t>(code);
-        const std::string m = ambemr::rigaIvaNonAmmessa(righe);
+        const std::string m = amb::invoices::rigaIvaNonAmmessa(righe);
         EXPECT_EQ(m.rfind("La riga 4 ha il codice iva " + std::to_string(code) + ",", 0), 0u) << m;
     }
 }

@@ -1,4 +1,4 @@
-#include "sales/ambemr/receipt_save.h"
+#include "common/invoices/receipt_save.h"
 
 #include "common/archives/document_numbers.h"
 #include "common/archives/unique_stamp.h"
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace ambemr {
+namespace amb::invoices {
 
 using amb::records::CounterSlot;
 using amb::records::RecFattura;
@@ -241,4 +241,4 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
     return e;
 }
 
-} // namespace ambemr
+} // namespace amb::invoices
