@@ -284,13 +284,13 @@ void DocHeader::posizionabarra(long p)
 void DocHeader::sulcliente(long numero)
 {
     caricamento_ = 1;
-    long position = context_.customers.positionOf(numero);
+    long position = context_.customers->positionOf(numero);
     if (position < 1)
         position = 1;
     posizione_ = position;
     posizionabarra(position);
     numerocliente_ = numero;
-    cliente_ = numero > 0 ? context_.cli.get(numero) : amb::records::RecCliente{};
+    cliente_ = numero > 0 ? context_.cli->get(numero) : amb::records::RecCliente{};
     caricamento_ = 0;
 }
 

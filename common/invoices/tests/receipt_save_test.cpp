@@ -196,18 +196,18 @@ TEST_F(ReceiptSave, TheStoredRecordIsExactlyTheOneWrittenByHand)
     using ambtest::i16;
     using ambtest::pad;
     using ambtest::repeat;
-    const ambemr::EsitoRicevuta e = ambemr::salvaricevuta(files, settings, receipt());
+    const amb::invoices::EsitoRicevuta e = amb::invoices::salvaricevuta(files, settings, receipt());
     ASSERT_TRUE(e) << e.message;
     const std::string blank8(8, ' ');
     const std::string expected =
-        i16(4) + pad("12/A", 10) + i16(0) + "20260305" + "20260304" + // customer .. issue date
-        "30042026" + repeat(blank8, 3) + repeat(blank8, 4) +          // due and paid dates
+        i16(4) + pad("12/A", 10) + i16(0) + "20260305" + "20260304" +    // customer .. issue date
+        "30042026" + repeat(blank8, 3) + repeat(blank8, 4) +             // due and paid dates
         f64(22.54) + repeat(f64(0), 7) + f64(4.96) + repeat(f64(0), 7) + // taxable, VAT
         repeat(f64(0), 8) + f64(18) + repeat(f64(0), 3) + repeat(f64(0), 4) + // instalments
         i16(1) + i16(0) + i16(1) + pad(" 1", 40) + // to be invoiced, no RIBA, paid, term
         i16(0) + i16(0) + std::string(2, '\0') + pad("", 4) + f64(0) + // 396 .. commission
-        i16(0) + i16(0) + f64(0) + f64(0) +                  // revenue items 2 and 3
-        f64(0) + i16(0) + f64(receipt().momento) +          // protocol, register, 444 stamp
+        i16(0) + i16(0) + f64(0) + f64(0) +                            // revenue items 2 and 3
+        f64(0) + i16(0) + f64(receipt().momento) + // protocol, register, 444 stamp
         "1" + std::string(2, '\0') + f32(1) + std::string(2, '\0') + "3" + // 452 .. 461
         std::string(34, '\0') + std::string(24, '\0') + i16(0);
     ASSERT_EQ(expected.size(), size_t{RecFattura::length});
