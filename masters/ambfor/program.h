@@ -33,9 +33,6 @@
 #include <cstdint>
 #include <string>
 
-namespace amb::ambsel {
-class Ambsel;
-}
 namespace amb::ambstis {
 class Ambstis;
 }
@@ -50,7 +47,6 @@ class Ambclie;
 using amb::ambinc::Ambinc;
 using amb::ambinc::Ambinca;
 using amb::ambinc::Ambincc;
-using amb::ambsel::Ambsel;
 using amb::ambstis::Ambstis;
 
 // The supplier window's caller code for the selection list.
@@ -85,7 +81,6 @@ public:
 
     // --- Forms ---
     Ambfor& ambfor() { return *ambfor_; }
-    Ambsel& ambsel() { return *ambsel_; }
     Ambclis& ambclis() { return *ambclis_; }
     Ambclis2& ambclis2() { return *ambclis2_; }
     Ambstis& ambstis() { return *ambstis_; }
@@ -94,7 +89,6 @@ public:
 
 private:
     Ambfor* ambfor_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambclis* ambclis_ = nullptr;
     Ambclis2* ambclis2_ = nullptr;
     Ambstis* ambstis_ = nullptr;

@@ -86,15 +86,12 @@ public:
     Ambmagm& ambmagm() { return *ambmagm_; }
     Ambmagc& ambmagc() { return *ambmagc_; }
     Ambmags& ambmags() { return *ambmags_; }
-    // The article list ("Selezione articolo").
-    amb::ambsel::Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambmag* ambmag_ = nullptr;
     Ambmagm* ambmagm_ = nullptr;
     Ambmagc* ambmagc_ = nullptr;
     Ambmags* ambmags_ = nullptr;
-    amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
 
 // The context of the register's rows windows: back to the register, which lists again after a
