@@ -32,6 +32,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,8 +109,10 @@ public:
     // The company's code tables `ambrelo.tab`, empty until caricatabelle reads them.
     archives::CodeTables& tabelle();
     void caricatabelle();
-    // The program's selection list, once its constructor has kept one (keepList).
+    // The program's selection list, once its constructor has kept one (keepList), and the
+    // caller code it is opened under: the calling window's code, 99 after a pick.
     ambsel::Ambsel& ambsel() { return *ambsel_; }
+    int16_t codicechiamante = 0;
     // The line of `ambrelo.cmd` in the program folder, read by leggimodalita; empty when there
     // is none.
     std::string modalita;

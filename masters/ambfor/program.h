@@ -61,8 +61,6 @@ public:
 
     // --- Program-wide values ---
     int& ditta = company; // `aziendacorrente`: company code from the launch line
-    // Caller of the selection list: `codiceAmbfor` the supplier window, 99 after a pick.
-    int16_t codicechiamante = 0;
     long numrecord = 0;   // supplier record handed to the cards and the notes editor
     std::string codconto; // account handed to the ledger card, and its description
     std::string desconto;

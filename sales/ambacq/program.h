@@ -57,8 +57,6 @@ public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
-    int& codiceazienda = company;
-    int16_t codicechiamante = 0; // caller code of the supplier list, 99 after a pick
     long fornitorescelto = 0;    // the supplier handed to the rows window
     int primaattivazione = 0;    // 0: the rows window sets itself up at its next activation
 

@@ -44,8 +44,6 @@ public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
-    int& codiceazienda = company;
-    int16_t codicechiamante = 0; // caller code of the customer list, 99 after a pick
     long clientescelto = 0;      // the customer handed to the rows window
     int primaattivazione = 0;    // 0: the rows window has not been set up for this hand-over
     double marcatempoddt = 0;    // the stamp of the last confirmation's movements
