@@ -21,6 +21,14 @@ ProgramCore::~ProgramCore()
     releaseForms();
 }
 
+ambsel::Ambsel& ProgramCore::keepList(std::unique_ptr<ambsel::Ambsel> list, std::string_view name,
+                                      const forms::Form& caller, forms::TextBox& nome)
+{
+    ambsel_ = &own(std::move(list));
+    ambsel::registraChiamante(*ambsel_, name, caller, nome);
+    return *ambsel_;
+}
+
 void ProgramCore::releaseForms()
 {
     while (!owned_.empty())

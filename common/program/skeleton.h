@@ -32,9 +32,11 @@
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -107,6 +109,14 @@ public:
     // The company's code tables `ambrelo.tab`, empty until caricatabelle reads them.
     archives::CodeTables& tabelle();
     void caricatabelle();
+    // The program's selection list, once its constructor has kept one (keepList), and the
+    // caller code it is opened under: the calling window's code, 99 after a pick.
+    ambsel::Ambsel& ambsel() { return *ambsel_; }
+    int16_t codicechiamante = 0;
+    // The line of `ambrelo.cmd` in the program folder, read by leggimodalita; empty when there
+    // is none.
+    std::string modalita;
+    void leggimodalita() { modalita = launch::modalitaConsegnata(install_); }
 
 protected:
     // Keeps a form (or an object that holds forms) until the program ends; returns it.
@@ -121,6 +131,11 @@ protected:
     {
         return own(app_.make<F>(std::forward<Args>(args)...));
     }
+    // Keeps `list` as the program's selection list until the program ends and registers there
+    // the search box `nome` of the form `caller` for every caller code the program `name`
+    // gives that form.
+    ambsel::Ambsel& keepList(std::unique_ptr<ambsel::Ambsel> list, std::string_view name,
+                             const forms::Form& caller, forms::TextBox& nome);
     // The window that start and run show.
     void setMainForm(forms::Form& form) { mainForm_ = &form; }
     // Lets the forms go, the last made first.
@@ -138,6 +153,7 @@ private:
     std::unique_ptr<archives::CodeTables> tabelle_;
     std::vector<std::unique_ptr<void, void (*)(void*)>> owned_;
     forms::Form* mainForm_ = nullptr;
+    ambsel::Ambsel* ambsel_ = nullptr;
 };
 
 // `Files`: the program's archives, made over the program's error record, with
@@ -168,14 +184,34 @@ public:
 protected:
     // The customer selection list ("Selezione cliente") over the customers of the program's
     // files (`tot`, `src`, `cli`), kept until the end; `caller` is the program's caller code.
-    ambsel::Ambsel& makeCustomerList(int16_t& caller)
+    ambsel::Ambsel& makeCustomerList(int16_t& caller) { return own(customerList(caller)); }
+    // The same, kept as the program's selection list with the search box `nome` of the form
+    // `form` registered for the caller codes the program `name` gives it (keepList).
+    ambsel::Ambsel& makeCustomerList(int16_t& caller, std::string_view name,
+                                     const forms::Form& form, forms::TextBox& nome)
     {
-        return own(std::make_unique<ambsel::Ambsel>(
-            app(), caller, settings().generale,
-            ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente"));
+        return keepList(customerList(caller), name, form, nome);
+    }
+
+    // The supplier selection list ("Selezione fornitore") over the suppliers of the program's
+    // files (`tot`, `srf`, `fornitori`), kept as the program's selection list (keepList).
+    ambsel::Ambsel& makeSupplierList(int16_t& caller, std::string_view name,
+                                     const forms::Form& form, forms::TextBox& nome)
+    {
+        return keepList(std::make_unique<ambsel::Ambsel>(
+                            app(), caller, settings().generale, ambsel::ListKind::Fornitori,
+                            ambsel::supplierSource(files_.tot, files_.srf, files_.fornitori)),
+                        name, form, nome);
     }
 
 private:
+    std::unique_ptr<ambsel::Ambsel> customerList(int16_t& caller)
+    {
+        return std::make_unique<ambsel::Ambsel>(
+            app(), caller, settings().generale,
+            ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
+    }
+
     Files files_;
 };
 

@@ -19,10 +19,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     ambcli_ = &own(std::make_unique<Ambcli>(*this));
     setMainForm(*ambcli_);
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), chiamante, settings().generale,
-        amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
-    amb::ambsel::registraChiamante(*ambsel_, "ambcli", *ambcli_, ambcli_->nome);
+    makeCustomerList(chiamante, "ambcli", *ambcli_, ambcli_->nome);
     ambclii_ = &own(std::make_unique<Ambclii>(*this));
     ambclie_ = &own(std::make_unique<Ambclie>(*this));
     ambclis_ = &own(std::make_unique<Ambclis>(*this));

@@ -16,9 +16,6 @@
 #include <cstdint>
 #include <string>
 
-namespace amb::ambsel {
-class Ambsel;
-}
 namespace amb::ambstis {
 class Ambstis;
 }
@@ -26,7 +23,6 @@ class Ambstis;
 namespace ambcli {
 
 class Ambcli;
-using amb::ambsel::Ambsel;
 class Ambclii;
 class Ambclie;
 class Ambclis;
@@ -67,7 +63,6 @@ public:
 
     // --- Forms ---
     Ambcli& ambcli() { return *ambcli_; }
-    Ambsel& ambsel() { return *ambsel_; }
     Ambclii& ambclii() { return *ambclii_; }
     Ambclie& ambclie() { return *ambclie_; }
     Ambclis& ambclis() { return *ambclis_; }
@@ -76,7 +71,6 @@ public:
 
 private:
     Ambcli* ambcli_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambclii* ambclii_ = nullptr;
     Ambclie* ambclie_ = nullptr;
     Ambclis* ambclis_ = nullptr;

@@ -18,10 +18,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     ambfor_ = &own(std::make_unique<Ambfor>(*this));
     setMainForm(*ambfor_);
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Fornitori,
-        amb::ambsel::supplierSource(files().tot, files().srf, files().fornitori)));
-    amb::ambsel::registraChiamante(*ambsel_, "ambfor", *ambfor_, ambfor_->nome);
+    makeSupplierList(codicechiamante, "ambfor", *ambfor_, ambfor_->nome);
     ambclis_ = &own(std::make_unique<Ambclis>(*this));
     ambclis2_ = &own(std::make_unique<Ambclis2>(*this));
     ambstis_ = &own(std::make_unique<Ambstis>(

@@ -33,9 +33,6 @@
 #include <cstdint>
 #include <string>
 
-namespace amb::ambsel {
-class Ambsel;
-}
 namespace amb::ambstis {
 class Ambstis;
 }
@@ -50,7 +47,6 @@ class Ambclie;
 using amb::ambinc::Ambinc;
 using amb::ambinc::Ambinca;
 using amb::ambinc::Ambincc;
-using amb::ambsel::Ambsel;
 using amb::ambstis::Ambstis;
 
 // The supplier window's caller code for the selection list.
@@ -65,8 +61,6 @@ public:
 
     // --- Program-wide values ---
     int& ditta = company; // `aziendacorrente`: company code from the launch line
-    // Caller of the selection list: `codiceAmbfor` the supplier window, 99 after a pick.
-    int16_t codicechiamante = 0;
     long numrecord = 0;   // supplier record handed to the cards and the notes editor
     std::string codconto; // account handed to the ledger card, and its description
     std::string desconto;
@@ -85,7 +79,6 @@ public:
 
     // --- Forms ---
     Ambfor& ambfor() { return *ambfor_; }
-    Ambsel& ambsel() { return *ambsel_; }
     Ambclis& ambclis() { return *ambclis_; }
     Ambclis2& ambclis2() { return *ambclis2_; }
     Ambstis& ambstis() { return *ambstis_; }
@@ -94,7 +87,6 @@ public:
 
 private:
     Ambfor* ambfor_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambclis* ambclis_ = nullptr;
     Ambclis2* ambclis2_ = nullptr;
     Ambstis* ambstis_ = nullptr;

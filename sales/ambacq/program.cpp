@@ -45,15 +45,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambacq_ = &own(std::make_unique<Ambacq>(*this));
     setMainForm(*ambacq_);
     ambacqa_ = &own(std::make_unique<Ambacqa>(*this));
-    ambsel_ = &own(std::make_unique<amb::ambsel::Ambsel>(
-        app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Fornitori,
-        amb::ambsel::supplierSource(files().tot, files().srf, files().fornitori)));
-    amb::ambsel::registraChiamante(*ambsel_, "ambacq", *ambacq_, ambacq_->nome);
-}
-
-void Program::leggimodalita()
-{
-    modalita = amb::launch::modalitaConsegnata(install());
+    makeSupplierList(codicechiamante, "ambacq", *ambacq_, ambacq_->nome);
 }
 
 std::string titolo(const Program& program)

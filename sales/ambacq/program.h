@@ -57,25 +57,18 @@ public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
-    int& codiceazienda = company;
-    std::string modalita;        // the line of `ambrelo.cmd`, empty when there is none
-    int16_t codicechiamante = 0; // caller code of the supplier list, 99 after a pick
     long fornitorescelto = 0;    // the supplier handed to the rows window
     int primaattivazione = 0;    // 0: the rows window sets itself up at its next activation
 
     // A purchase: the movements count in the progressives and take the cost rule.
     bool acquisto() const { return modalita == "1"; }
-    // Reads the kind from `ambrelo.cmd` of the program folder.
-    void leggimodalita();
 
     Ambacq& ambacq() { return *ambacq_; }
     Ambacqa& ambacqa() { return *ambacqa_; }
-    amb::ambsel::Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambacq* ambacq_ = nullptr;
     Ambacqa* ambacqa_ = nullptr;
-    amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
 
 // The caption of the two windows by kind.

@@ -51,7 +51,7 @@ void Ambbola::impostazione()
     program_.primaattivazione = 1;
     setCaption(titolo(program_));
     const vb::Installation& install = program_.install();
-    const int company = program_.codiceazienda;
+    const int company = program_.company;
     vb::Err err;
     const std::vector<std::string> heading =
         vb::readTextFile(err, install.companyFile(company, "ambrelo.int"));
@@ -159,7 +159,7 @@ void Ambbola::generapdf()
                      MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
         return;
     const amb::archives::PdfSettings pdf =
-        amb::archives::PdfSettings::read(program_.install(), program_.codiceazienda);
+        amb::archives::PdfSettings::read(program_.install(), program_.company);
     const int voce = static_cast<int>(amb::archives::PdfKind::Ddt);
     const std::string cartella = amb::report::cartellaPdf(pdf.element(voce, 2));
     const std::string percorso =
@@ -167,7 +167,7 @@ void Ambbola::generapdf()
         std::to_string(amb::report::numeroPdf(program_.ambbol().Text3[casellaNumeroDdt].text())) +
         ".pdf";
     const amb::report::RigaPdf r = amb::report::rigaPdf(
-        amb::report::testoMailPdf(program_.codiceazienda, "ambrelo.lxb"), cartella, percorso,
+        amb::report::testoMailPdf(program_.company, "ambrelo.lxb"), cartella, percorso,
         spuntato(postael), vb::trim(cliente_.email), vb::trim(pdf.element(voce, 3)));
     if (!r.messaggio.empty()) {
         app().msgBox(r.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

@@ -12,13 +12,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambbol_ = &own(std::make_unique<Ambbol>(*this));
     setMainForm(*ambbol_);
     ambbola_ = &own(std::make_unique<Ambbola>(*this));
-    ambsel_ = &makeCustomerList(codicechiamante);
-    amb::ambsel::registraChiamante(*ambsel_, "ambbol", *ambbol_, ambbol_->nome);
-}
-
-void Program::leggimodalita()
-{
-    modalita = amb::launch::modalitaConsegnata(install());
+    makeCustomerList(codicechiamante, "ambbol", *ambbol_, ambbol_->nome);
 }
 
 std::string titolo(const Program& program)

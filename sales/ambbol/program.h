@@ -44,26 +44,19 @@ public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
-    int& codiceazienda = company;
-    std::string modalita;        // the line of `ambrelo.cmd`, empty when there is none
-    int16_t codicechiamante = 0; // caller code of the customer list, 99 after a pick
     long clientescelto = 0;      // the customer handed to the rows window
     int primaattivazione = 0;    // 0: the rows window has not been set up for this hand-over
     double marcatempoddt = 0;    // the stamp of the last confirmation's movements
 
     // A sale: the movements count in the progressives and the DDT is to be invoiced.
     bool vendita() const { return modalita == "1"; }
-    // Reads the kind from `ambrelo.cmd` of the program folder.
-    void leggimodalita();
 
     Ambbol& ambbol() { return *ambbol_; }
     Ambbola& ambbola() { return *ambbola_; }
-    amb::ambsel::Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambbol* ambbol_ = nullptr;
     Ambbola* ambbola_ = nullptr;
-    amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
 
 // The caption of the two windows by kind.

@@ -23,8 +23,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
                                  [this] { return dataregistrazione; }}));
     ambemps_ = &own(std::make_unique<SceltaProforma>(*this, SceltaProforma::Modo::Memorizza));
     ambempb_ = &own(std::make_unique<SceltaProforma>(*this, SceltaProforma::Modo::Seleziona));
-    ambsel_ = &makeCustomerList(condivisi.chiamante);
-    amb::ambsel::registraChiamante(*ambsel_, "ambemp", *ambemp_, ambemp_->nome);
+    makeCustomerList(condivisi.chiamante, "ambemp", *ambemp_, ambemp_->nome);
 }
 
 void Program::iniziaDocumento()

@@ -17,9 +17,6 @@
 
 #include <cstdint>
 
-namespace amb::ambsel {
-class Ambsel;
-}
 namespace amb::ambinc {
 class Ambxord;
 }
@@ -31,7 +28,6 @@ class Ambempx;
 class Ambempt;
 class SceltaProforma;
 using amb::ambinc::Ambxord;
-using amb::ambsel::Ambsel;
 
 // Document kinds (tipodoc).
 inline constexpr int16_t tipoParcella = 0;
@@ -93,7 +89,6 @@ public:
     Ambemp& ambemp() { return *ambemp_; }
     Ambempx& ambempx() { return *ambempx_; }
     Ambempt& ambempt() { return *ambempt_; }
-    Ambsel& ambsel() { return *ambsel_; }
     Ambxord& ambxord() { return *ambxord_; }
     // The proforma store's dialogs: where to store, which to load.
     SceltaProforma& ambemps() { return *ambemps_; }
@@ -103,7 +98,6 @@ private:
     Ambemp* ambemp_ = nullptr;
     Ambempx* ambempx_ = nullptr;
     Ambempt* ambempt_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambxord* ambxord_ = nullptr;
     SceltaProforma* ambemps_ = nullptr;
     SceltaProforma* ambempb_ = nullptr;

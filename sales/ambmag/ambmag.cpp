@@ -320,7 +320,7 @@ void Ambmag::riordinamag()
                 srt.setValue(static_cast<double>(position));
             app().doEvents();
         });
-    f.openMovements(program_.install(), program_.codiceazienda);
+    f.openMovements(program_.install(), program_.company);
     riordinando_ = false;
     app().setMousePointer(forms::MousePointer::Default);
     if (done) {

@@ -71,10 +71,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambmagc_ = &own(std::make_unique<Ambmagc>(*this));
     ambmags_ = &own(std::make_unique<Ambmags>(*this));
     ambmagm_ = &own(std::make_unique<Ambmagm>(*this));
-    ambsel_ = &own(std::make_unique<amb::ambsel::Ambsel>(
-        app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Articoli,
-        amb::ambsel::articleSource(files().tot, files().sra, files().art, settings())));
-    amb::ambsel::registraChiamante(*ambsel_, "ambmag", *ambmagm_, ambmagm_->nome);
+    keepList(std::make_unique<amb::ambsel::Ambsel>(
+                 app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Articoli,
+                 amb::ambsel::articleSource(files().tot, files().sra, files().art, settings())),
+             "ambmag", *ambmagm_, ambmagm_->nome);
 }
 
 } // namespace ambmag

@@ -76,25 +76,20 @@ public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
-    int& codiceazienda = company;
     int aggiornamag = 0;         // 1: a window wrote movements, the register lists again
     int primaattivazione = 0;    // 0: the window shown next sets itself up, then sets 1
     long numeromovimento = 0;    // the registration clicked in the register
-    int16_t codicechiamante = 0; // caller code of the article list, 99 after a pick
 
     Ambmag& ambmag() { return *ambmag_; }
     Ambmagm& ambmagm() { return *ambmagm_; }
     Ambmagc& ambmagc() { return *ambmagc_; }
     Ambmags& ambmags() { return *ambmags_; }
-    // The article list ("Selezione articolo").
-    amb::ambsel::Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambmag* ambmag_ = nullptr;
     Ambmagm* ambmagm_ = nullptr;
     Ambmagc* ambmagc_ = nullptr;
     Ambmags* ambmags_ = nullptr;
-    amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
 
 // The context of the register's rows windows: back to the register, which lists again after a
