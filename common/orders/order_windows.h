@@ -204,8 +204,8 @@ struct ValoriOrdini
     // back from a list of the program's own (the customer orders' quote import).
     int modoapertura = 0;
     long ordinecorrente = 0;     // registration number of the order opened from the register
-    int16_t codcliente = 0;      // counterparty of the order opened, or of the new order
-    int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
+    int16_t codcliente = 0; // counterparty of the order opened, or of the new order
+    // The selection list's caller code is the program skeleton's `codicechiamante`.
     // The 84 lines of the company's PDF settings (line j of entry k at k + 21 j).
     std::array<std::string, 84> impostazionipdf{};
 };
