@@ -68,11 +68,12 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
                        const std::function<bool(const std::string& path)>& exists)
 {
     ConsegnaPdf c;
-    const std::string mail = testoMailPdf(r.codazienda, r.ordine     ? "ambrelo.lxo"
-                                                        : r.ricevuta ? "ambrelo.lxr"
-                                                        : r.proforma ? "ambrelo.lxm"
-                                                        : r.parcella ? "ambrelo.lxp"
-                                                                     : "ambrelo.lxf");
+    const std::string mail = testoMailPdf(r.codazienda, r.ordineFornitore ? "ambrelo.lxt"
+                                                        : r.ordine        ? "ambrelo.lxo"
+                                                        : r.ricevuta      ? "ambrelo.lxr"
+                                                        : r.proforma      ? "ambrelo.lxm"
+                                                        : r.parcella      ? "ambrelo.lxp"
+                                                                          : "ambrelo.lxf");
     const std::string cartella = cartellaPdf(r.cartella);
     if (r.proforma) {
         c.percorso = cartella + "\\proforma.pdf";
@@ -83,16 +84,17 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     }
     const long numero = numeroPdf(r.numero);
     const std::string base = cartella +
-                             (r.ordine     ? "\\orc"
-                              : r.ricevuta ? "\\ric"
-                              : r.parcella ? "\\par"
-                                           : "\\ftr") +
+                             (r.ordineFornitore ? "\\orf"
+                              : r.ordine        ? "\\orc"
+                              : r.ricevuta      ? "\\ric"
+                              : r.parcella      ? "\\par"
+                                                : "\\ftr") +
                              std::to_string(numero);
     c.percorso = base + ".pdf";
     const std::string proprio = vb::trim(r.proprio);
     for (int n = 2; exists && exists(c.percorso) && vb::ucase(c.percorso) != vb::ucase(proprio); ++n)
         c.percorso = base + "-" + std::to_string(n) + ".pdf";
-    const bool senzaLimite = r.ordine || r.ricevuta;
+    const bool senzaLimite = r.ordine || r.ordineFornitore || r.ricevuta;
     c.messaggio = senzaLimite ? std::string() : percorsoPdfTroppoLungo(c.percorso);
     if (!c.messaggio.empty()) {
         c.messaggio += ": scegliere una cartella PDF più breve.";

@@ -37,6 +37,9 @@ struct RichiestaPdf
     // A customer order (kind 6): "orc" names and the order mail text; the path is not stored
     // with the order, so any length goes.
     bool ordine = false;
+    // A supplier order (kind 10): "orf" names and the supplier order mail text, as `ordine`
+    // otherwise.
+    bool ordineFornitore = false;
     // A fiscal receipt (PDF entry 2): "ric" names and the receipt mail text; the path is not
     // stored with the receipt, so any length goes.
     bool ricevuta = false;
