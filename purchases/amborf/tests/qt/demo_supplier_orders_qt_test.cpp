@@ -149,7 +149,8 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesPrintsChangesDeletesAndCompactsASuppl
     ASSERT_NE(bar, nullptr);
     bar->triggerAction(bar->value() < bar->maximum() ? QAbstractSlider::SliderSingleStepAdd
                                                      : QAbstractSlider::SliderSingleStepSub);
-    EXPECT_NE(vb::trim(m.Text2[0].text()), supplierShown);
+    const std::string otherSupplier = vb::trim(m.Text2[0].text());
+    EXPECT_NE(otherSupplier, supplierShown);
     click(m.bottone[1]);
     ASSERT_TRUE(z.visible());
     ASSERT_NE(active(z), nullptr);
@@ -158,6 +159,9 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesPrintsChangesDeletesAndCompactsASuppl
     saved = readOrder(block);
     EXPECT_NE(saved.cliente, supplier);
     EXPECT_EQ(saved.righe[1].quantita, 3);
+    // The stored order prints the supplier it was given.
+    ASSERT_EQ(pdfs.size(), 2u);
+    EXPECT_NE(ambdemo::testing::pdfText(pdfs[1]).find(otherSupplier), std::string::npos);
 
     // Deleted, then compacted away: the demo's orders stay.
     ASSERT_NE(active(list), nullptr);
