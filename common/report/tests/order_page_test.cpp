@@ -29,15 +29,6 @@ protected:
                                                settings, dati, layout, grid, variante),
                      err);
     }
-    void describedRows(int n)
-    {
-        dati.righe.clear();
-        for (int k = 1; k <= n; ++k) {
-            RigaDoc r;
-            r.descrizione = "riga " + std::to_string(k);
-            dati.righe.push_back(r);
-        }
-    }
 };
 
 TEST_F(OrderPageTest, TheLastDescribedRowTwentySevenGivesTwoPagesOfTwentySixRows)
@@ -151,7 +142,7 @@ TEST_F(OrderPageTest, TheSupplierOrderHasItsTextsPagesAndLastExemptionSlot)
     EXPECT_EQ(field(f.pages[0], 65), "ORDINE FORNITORE");
 
     zona(68, 100, 200);
-    describedRows(60);
+    rows(60);
     f = print(fornitore);
     ASSERT_EQ(f.pages.size(), 3u);
     for (const auto& page : f.pages)
@@ -168,7 +159,7 @@ TEST_F(OrderPageTest, TheSupplierOrderHasItsTextsPagesAndLastExemptionSlot)
     EXPECT_EQ(f.pages[0][67 + 1].number(3), 200);
 
     // Four exemptions in use: the first two, then the highest; the bank and notes stay empty.
-    describedRows(1);
+    rows(1);
     dati.banca = "BANCA";
     dati.cliente[20] = "NOTA";
     for (int k : {1, 3, 6, 8}) {
