@@ -51,13 +51,15 @@ long numeroPdf(const std::string& numero)
 
 RigaPdf rigaPdf(const std::string& testoMail, const std::string& cartella,
                 const std::string& percorso, bool postael, const std::string& email,
-                const std::string& sfondo)
+                const std::string& sfondo, bool fornitore)
 {
     RigaPdf r;
     const std::string destinatario = postael ? vb::trim(email) : "***";
     const std::string fondo = vb::trim(sfondo);
     r.messaggio = pdfCommaRefusal({{"la cartella PDF", cartella},
-                                   {"l'indirizzo di posta elettronica del cliente", destinatario},
+                                   {fornitore ? "l'indirizzo di posta elettronica del fornitore"
+                                              : "l'indirizzo di posta elettronica del cliente",
+                                    destinatario},
                                    {"il PDF di sfondo", fondo}});
     if (r.messaggio.empty())
         r.riga = documentPdfCommandLine(testoMail, percorso, destinatario, fondo);
@@ -100,7 +102,8 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
         c.messaggio += ": scegliere una cartella PDF più breve.";
         return c;
     }
-    const RigaPdf riga = rigaPdf(mail, cartella, c.percorso, r.postael, r.email, r.sfondo);
+    const RigaPdf riga =
+        rigaPdf(mail, cartella, c.percorso, r.postael, r.email, r.sfondo, r.ordineFornitore);
     c.messaggio = riga.messaggio;
     c.riga = riga.riga;
     return c;

@@ -197,7 +197,9 @@ TEST_F(SupplierOrderSave, AnUnwrittenPrintFileOrACommaKeepsThePdfProgramFromStar
     host.answerNext(MsgResult::Yes, pdfQuestion);
     program->amborcs().comando[amb::orders::righeSalva].click();
     EXPECT_EQ(program->amborcs().stampapronta, 1);
-    EXPECT_NE(host.lastMessage().text.find("contiene una virgola"), std::string::npos)
+    EXPECT_NE(host.lastMessage().text.find(
+                  "l'indirizzo di posta elettronica del fornitore contiene una virgola"),
+              std::string::npos)
         << host.lastMessage().text;
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(counter(Slot::OrdiniFornitori).count, 2);
