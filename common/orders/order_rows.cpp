@@ -225,8 +225,9 @@ bool RigheOrdine::stampaordine(const OrderHeader& h)
     vb::Err err;
     const report::EsitoPagine e =
         report::stampasufile(app(), p.install(), [&](const std::string& rto) {
-            return report::stampaordine(app().printer(), err, rto, p.settings(), d,
-                                        tabelle_.tracciato, griglia_);
+            return report::stampaordine(
+                app().printer(), err, rto, p.settings(), d, tabelle_.tracciato, griglia_,
+                variante_.fornitori ? report::stampaOrdineFornitore : report::stampaOrdineCliente);
         });
     if (!e.scritto) {
         app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
@@ -243,7 +244,8 @@ void RigheOrdine::generapdf(const OrderHeader& h)
     program::ProgramCore& p = ordini_.core;
     report::offripdf(app(), p.startProgram, [&] {
         report::RichiestaPdf r;
-        r.ordine = true;
+        r.ordine = !variante_.fornitori;
+        r.ordineFornitore = variante_.fornitori;
         r.codazienda = ordini_.codiceazienda;
         r.numero = h.Text3[0].text();
         r.postael = postael.value() == forms::CheckBox::Checked;

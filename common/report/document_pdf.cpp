@@ -51,13 +51,15 @@ long numeroPdf(const std::string& numero)
 
 RigaPdf rigaPdf(const std::string& testoMail, const std::string& cartella,
                 const std::string& percorso, bool postael, const std::string& email,
-                const std::string& sfondo)
+                const std::string& sfondo, bool fornitore)
 {
     RigaPdf r;
     const std::string destinatario = postael ? vb::trim(email) : "***";
     const std::string fondo = vb::trim(sfondo);
     r.messaggio = pdfCommaRefusal({{"la cartella PDF", cartella},
-                                   {"l'indirizzo di posta elettronica del cliente", destinatario},
+                                   {fornitore ? "l'indirizzo di posta elettronica del fornitore"
+                                              : "l'indirizzo di posta elettronica del cliente",
+                                    destinatario},
                                    {"il PDF di sfondo", fondo}});
     if (r.messaggio.empty())
         r.riga = documentPdfCommandLine(testoMail, percorso, destinatario, fondo);
@@ -68,11 +70,12 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
                        const std::function<bool(const std::string& path)>& exists)
 {
     ConsegnaPdf c;
-    const std::string mail = testoMailPdf(r.codazienda, r.ordine     ? "ambrelo.lxo"
-                                                        : r.ricevuta ? "ambrelo.lxr"
-                                                        : r.proforma ? "ambrelo.lxm"
-                                                        : r.parcella ? "ambrelo.lxp"
-                                                                     : "ambrelo.lxf");
+    const std::string mail = testoMailPdf(r.codazienda, r.ordineFornitore ? "ambrelo.lxt"
+                                                        : r.ordine        ? "ambrelo.lxo"
+                                                        : r.ricevuta      ? "ambrelo.lxr"
+                                                        : r.proforma      ? "ambrelo.lxm"
+                                                        : r.parcella      ? "ambrelo.lxp"
+                                                                          : "ambrelo.lxf");
     const std::string cartella = cartellaPdf(r.cartella);
     if (r.proforma) {
         c.percorso = cartella + "\\proforma.pdf";
@@ -83,22 +86,24 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     }
     const long numero = numeroPdf(r.numero);
     const std::string base = cartella +
-                             (r.ordine     ? "\\orc"
-                              : r.ricevuta ? "\\ric"
-                              : r.parcella ? "\\par"
-                                           : "\\ftr") +
+                             (r.ordineFornitore ? "\\orf"
+                              : r.ordine        ? "\\orc"
+                              : r.ricevuta      ? "\\ric"
+                              : r.parcella      ? "\\par"
+                                                : "\\ftr") +
                              std::to_string(numero);
     c.percorso = base + ".pdf";
     const std::string proprio = vb::trim(r.proprio);
     for (int n = 2; exists && exists(c.percorso) && vb::ucase(c.percorso) != vb::ucase(proprio); ++n)
         c.percorso = base + "-" + std::to_string(n) + ".pdf";
-    const bool senzaLimite = r.ordine || r.ricevuta;
+    const bool senzaLimite = r.ordine || r.ordineFornitore || r.ricevuta;
     c.messaggio = senzaLimite ? std::string() : percorsoPdfTroppoLungo(c.percorso);
     if (!c.messaggio.empty()) {
         c.messaggio += ": scegliere una cartella PDF più breve.";
         return c;
     }
-    const RigaPdf riga = rigaPdf(mail, cartella, c.percorso, r.postael, r.email, r.sfondo);
+    const RigaPdf riga =
+        rigaPdf(mail, cartella, c.percorso, r.postael, r.email, r.sfondo, r.ordineFornitore);
     c.messaggio = riga.messaggio;
     c.riga = riga.riga;
     return c;

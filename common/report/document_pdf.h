@@ -37,6 +37,9 @@ struct RichiestaPdf
     // A customer order (kind 6): "orc" names and the order mail text; the path is not stored
     // with the order, so any length goes.
     bool ordine = false;
+    // A supplier order (kind 10): "orf" names and the supplier order mail text, as `ordine`
+    // otherwise.
+    bool ordineFornitore = false;
     // A fiscal receipt (PDF entry 2): "ric" names and the receipt mail text; the path is not
     // stored with the receipt, so any length goes.
     bool ricevuta = false;
@@ -61,8 +64,8 @@ std::string cartellaPdf(const std::string& setting);
 // a finite number a whole number can hold.
 long numeroPdf(const std::string& numero);
 // The command line for `percorso` once it is known: the recipient (the e-mail when `postael`,
-// else "***"), the refusal of a folder, recipient or background holding a comma (then `riga`
-// stays empty), else the line.
+// else "***"), the refusal of a folder, recipient (the customer's, or the supplier's when
+// `fornitore`) or background holding a comma (then `riga` stays empty), else the line.
 struct RigaPdf
 {
     std::string riga;
@@ -70,7 +73,7 @@ struct RigaPdf
 };
 RigaPdf rigaPdf(const std::string& testoMail, const std::string& cartella,
                 const std::string& percorso, bool postael, const std::string& email,
-                const std::string& sfondo);
+                const std::string& sfondo, bool fornitore = false);
 
 // The longest PDF path a document can keep.
 inline constexpr std::size_t percorsoPdfMassimo = 60;

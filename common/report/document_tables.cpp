@@ -15,6 +15,8 @@ int vocepdf(int tipo)
         return static_cast<int>(amb::archives::PdfKind::Ddt);
     if (tipo == tipoOrdine)
         return static_cast<int>(amb::archives::PdfKind::OrdiniClienti);
+    if (tipo == tipoOrdineFornitore)
+        return static_cast<int>(amb::archives::PdfKind::OrdiniFornitori);
     return vocePdfPreventivi;
 }
 

@@ -20,14 +20,15 @@
 namespace amb::report {
 
 // Document kinds of the layout and grid readers: the transport document (DDT), the customer
-// order and the quote.
+// order, the quote and the supplier order.
 inline constexpr int tipoDdt = 5;
 inline constexpr int tipoOrdine = 6;
 inline constexpr int tipoPreventivo = 7;
+inline constexpr int tipoOrdineFornitore = 10;
 // The PDF settings entry of quotes.
 inline constexpr int vocePdfPreventivi = 8;
-// The PDF settings entry of document kind `tipo`: the DDT's, the customer orders', or the
-// quotes'.
+// The PDF settings entry of document kind `tipo`: the DDT's, the customer orders', the
+// supplier orders', or the quotes'.
 int vocepdf(int tipo);
 
 struct TabelleDocumento

@@ -21,40 +21,45 @@ constexpr int ultimoCampo = 67;
 
 } // namespace
 
-SlotOrdine slotordine(const docedit::TotaliRighe& totali)
+SlotOrdine slotordine(const docedit::TotaliRighe& totali, bool ultimaEsenzione)
 {
     SlotOrdine s;
-    const auto libero = [](std::array<int, 3>& slot, int code) {
+    const auto libero = [](std::array<int, 3>& slot, int code, bool ultima) {
         auto free = std::find(slot.begin(), slot.end(), 0);
         if (free != slot.end())
             *free = code;
+        else if (ultima)
+            slot.back() = code;
     };
     for (int i = 1; i <= 12; ++i) {
         const docedit::LineaIva& l = totali.riepilogoiva[static_cast<size_t>(i)];
         if (l.imponibile != 0)
-            libero(s.iva, i);
+            libero(s.iva, i, false);
         if (l.esente != 0)
-            libero(s.esenzioni, i);
+            libero(s.esenzioni, i, ultimaEsenzione);
     }
     return s;
 }
 
 EsitoPagine stampaordine(forms::Printer& printer, vb::Err& err, const std::string& path,
                          const printing::Settings& settings, const DatiOrdine& dati,
-                         const layouts::Layout& layout, layouts::Grid& grid)
+                         const layouts::Layout& layout, layouts::Grid& grid,
+                         const VarianteStampaOrdine& variante)
 {
-    const SlotOrdine slot = slotordine(dati.totali);
+    const SlotOrdine slot = slotordine(dati.totali, variante.ultimaEsenzione);
     const RigheStampa riga(dati.righe, righeOrdineStampa);
-    const CampiRiepilogo campi{36, 41, 47, 56, 44, 45, 62, 65, "ORDINE CLIENTE", 66};
+    const CampiRiepilogo campi{
+        36, 41, 47, 56, 44, variante.banca, 62, 65, variante.titolo, variante.note};
 
     PagineDocumento d = pagineOgniCampo(inizioRighe, fineRighe, ultimoCampo, riga);
+    d.paginaSenzaRighe = variante.paginaSenzaRighe;
     d.campo = [&](int e, int pagina) -> CampoStampa {
         if (auto comune = campoTestata(e, pagina, dati))
             return *comune;
         if (auto r = campoRiepilogo(e, dati, settings, campi, slot.iva, slot.esenzioni))
             return *r;
         if (e == 39)
-            return {"Ordine cliente", Align::Left};
+            return {variante.tipo, Align::Left};
         if (e == 40)
             return {docedit::filtratesto(dati.dataprevista), Align::Left};
         return {"", Align::Left};

@@ -33,20 +33,39 @@ struct DatiOrdine : DatiRiepilogo
     std::string dataprevista; // presumed fulfilment date as its box holds it
 };
 
+// What tells one program's order printout from another's.
+struct VarianteStampaOrdine
+{
+    const char* tipo = "Ordine cliente";   // field 39
+    const char* titolo = "ORDINE CLIENTE"; // field 65
+    // The counterparty's bank (field 45) and the two note lines (66, 67); 0: printed empty.
+    int banca = 45;
+    int note = 66;
+    // The third exemption slot ends with the last exemption code in use.
+    bool ultimaEsenzione = false;
+    // An order without described rows still gives one page.
+    bool paginaSenzaRighe = false;
+};
+inline constexpr VarianteStampaOrdine stampaOrdineCliente{};
+inline constexpr VarianteStampaOrdine stampaOrdineFornitore{
+    "Ordine fornitore", "ORDINE FORNITORE", 0, 0, true, true};
+
 // The codes the summary lists: the first three VAT codes and the first three exemption
-// codes in use, in code order; 0 for an empty slot.
+// codes in use, in code order (with `ultimaEsenzione` the third exemption slot takes the last
+// code past the second); 0 for an empty slot.
 struct SlotOrdine
 {
     std::array<int, 3> iva{};
     std::array<int, 3> esenzioni{};
 };
-SlotOrdine slotordine(const docedit::TotaliRighe& totali);
+SlotOrdine slotordine(const docedit::TotaliRighe& totali, bool ultimaEsenzione = false);
 
 // Prints the order on `printer`'s document and into the print file at `path` (replaced), ends
-// the printer document and closes the file. An order without described rows prints no page
-// and leaves the print file with its format line only.
+// the printer document and closes the file. A customer order without described rows prints no
+// page and leaves the print file with its format line only; a supplier order prints one.
 EsitoPagine stampaordine(forms::Printer& printer, vb::Err& err, const std::string& path,
                          const printing::Settings& settings, const DatiOrdine& dati,
-                         const layouts::Layout& layout, layouts::Grid& grid);
+                         const layouts::Layout& layout, layouts::Grid& grid,
+                         const VarianteStampaOrdine& variante = stampaOrdineCliente);
 
 } // namespace amb::report

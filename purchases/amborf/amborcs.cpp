@@ -4,7 +4,7 @@
 
 namespace amborf {
 
-const amb::orders::VarianteRighe varianteFornitori{amb::report::tipoOrdine, true};
+const amb::orders::VarianteRighe varianteFornitori{amb::report::tipoOrdineFornitore, true};
 
 amb::records::RecCliente vistafornitore(const amb::records::RecFornitore& f)
 {
@@ -22,7 +22,7 @@ Amborcs::Amborcs(Program& program)
           amb::orders::OrderProgram::of(program), varianteFornitori, program.finestreOrdini(),
           program.files().orf,
           [&program](long n) { return vistafornitore(program.files().forn.get(n)); },
-          "Gestione ordini fornitori", nullptr, righeImportaOrdine + 1),
+          "Gestione ordini fornitori", "Ordine fornitore", righeImportaOrdine + 1),
       program_(program)
 {
     comando[righeImportaOrdine].setCaption("Ordine");

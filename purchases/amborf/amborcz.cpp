@@ -10,7 +10,7 @@ Amborcz::Amborcz(Program& program)
           amb::orders::OrderProgram::of(program), varianteFornitori, program.finestreOrdini(),
           program.files().orf,
           [&program](long n) { return vistafornitore(program.files().forn.get(n)); },
-          "Modifica ordine fornitori", "Fornitore", nullptr)
+          "Modifica ordine fornitori", "Fornitore", "Ordine fornitore")
 {
 }
 

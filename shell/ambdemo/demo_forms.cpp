@@ -142,7 +142,7 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
     if (!vb::writeFile(err, logo, demoLogoBytes(96, 48)))
         return cannotWrite(logo);
     // The invoice (1), the receipt (2), the fee note (3), the transport document (5), the
-    // customer order (6), the quote (7) and the proforma fee note (9).
+    // customer order (6), the quote (7), the proforma fee note (9) and the supplier order (10).
     for (int kind : demoFormKinds) {
         const amb::layouts::Catalogue c = amb::layouts::buildCatalogue(kind);
         amb::layouts::Layout layout = amb::layouts::defaultLayout(c.fields, c.columns);
@@ -155,6 +155,11 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
         // The same for the customer order's title.
         if (kind == demoOrderKind)
             layout.record(65)[amb::layouts::layoutval::position] = three(110) + three(85);
+        // The supplier order's title and its total, in the notes box of its grid.
+        if (kind == demoSupplierOrderKind) {
+            layout.record(65)[amb::layouts::layoutval::position] = three(110) + three(85);
+            layout.record(64)[amb::layouts::layoutval::position] = three(190) + three(250);
+        }
         // The receipt's name ("RICEVUTA FISCALE"), which the default positions leave out.
         if (kind == demoReceiptKind)
             layout.record(82)[amb::layouts::layoutval::position] = three(110) + three(85);
@@ -191,7 +196,8 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
     for (amb::archives::PdfKind kind :
          {amb::archives::PdfKind::FattureEmesse, amb::archives::PdfKind::RicevuteFiscali,
           amb::archives::PdfKind::Parcelle, amb::archives::PdfKind::ParcelleProforma,
-          amb::archives::PdfKind::Ddt, amb::archives::PdfKind::Preventivi}) {
+          amb::archives::PdfKind::Ddt, amb::archives::PdfKind::Preventivi,
+          amb::archives::PdfKind::OrdiniFornitori}) {
         const int row = static_cast<int>(kind);
         pdf.setElement(row, 0, "0"); // no copy to the company
         pdf.setElement(row, 1, "0"); // no mail

@@ -22,12 +22,13 @@ inline constexpr double demoLogoY = 10;
 // The PDF folder of both kinds, as a person types it.
 inline constexpr const char* demoPdfFolder = "\\ambwin\\pdf";
 // The document kinds the demo has a layout and a form grid for: invoice, fiscal receipt, fee
-// note, transport document, customer order, quote, proforma fee note.
+// note, transport document, customer order, quote, proforma fee note, supplier order.
 inline constexpr int demoReceiptKind = 2;
 inline constexpr int demoDdtKind = 5;
 inline constexpr int demoOrderKind = 6;
-inline constexpr std::array<int, 7> demoFormKinds{
-    1, demoReceiptKind, 3, demoDdtKind, demoOrderKind, 7, 9};
+inline constexpr int demoSupplierOrderKind = 10;
+inline constexpr std::array<int, 8> demoFormKinds{
+    1, demoReceiptKind, 3, demoDdtKind, demoOrderKind, 7, 9, demoSupplierOrderKind};
 // The message that goes with the PDF of a transport document, signed with the company's name.
 amb::layouts::EmailText demoDdtMail();
 // The message that goes with the PDF of a document of `kind`, signed likewise; empty for a

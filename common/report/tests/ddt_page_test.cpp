@@ -20,16 +20,6 @@ class DdtPageTest : public DocumentPageTest<amb::report::DatiDdt>
 protected:
     void SetUp() override { impagina(50, 6); }
     void area(int top, int bottom) { zona(51, top, bottom); }
-    // Rows 1 .. n described "riga k".
-    void rows(int n)
-    {
-        dati.righe.clear();
-        for (int k = 1; k <= n; ++k) {
-            RigaDoc r;
-            r.descrizione = "riga " + std::to_string(k);
-            dati.righe.push_back(r);
-        }
-    }
     ReadFile print(int* pages = nullptr)
     {
         forms::Printer printer(host);

@@ -39,6 +39,16 @@ protected:
         layout.record(inizio) = {pad3(top), "9", "Arial", "0", "0", "0"};
         layout.record(inizio + 1) = {pad3(bottom), "9", "Arial", "0", "0", "0"};
     }
+    // Rows 1 .. n described "riga k".
+    void rows(int n)
+    {
+        dati.righe.clear();
+        for (int k = 1; k <= n; ++k) {
+            amb::docedit::RigaDoc r;
+            r.descrizione = "riga " + std::to_string(k);
+            dati.righe.push_back(r);
+        }
+    }
     static std::string pad3(int v)
     {
         std::string s = std::to_string(v);

@@ -20,12 +20,13 @@ class OrderPageTest : public DocumentPageTest<amb::report::DatiOrdine>
 {
 protected:
     void SetUp() override { impagina(67, 9); }
-    ReadFile print()
+    ReadFile
+    print(const amb::report::VarianteStampaOrdine& variante = amb::report::stampaOrdineCliente)
     {
         forms::Printer printer(host);
         vb::Err err;
         return letto(amb::report::stampaordine(printer, err, amb::report::printFilePath(install()),
-                                               settings, dati, layout, grid),
+                                               settings, dati, layout, grid, variante),
                      err);
     }
 };
@@ -126,6 +127,54 @@ TEST_F(OrderPageTest, HeaderFieldsAndTheFirstThreeVatAndExemptionCodes)
     for (int e : {47, 49, 62, 64})
         EXPECT_LT(f.pages[0][static_cast<size_t>(e - 1)].number(2), 100) << e;
     EXPECT_EQ(f.pages[0][47].number(2), 100);
+}
+
+// The supplier order: its own texts, one page without described rows, the rows area of
+// 100 to 200 mm giving 25 rows a page (60 rows: three pages, the third from row 51 with 15
+// spare lines), and the third exemption slot taking the last code in use.
+TEST_F(OrderPageTest, TheSupplierOrderHasItsTextsPagesAndLastExemptionSlot)
+{
+    const amb::report::VarianteStampaOrdine& fornitore = amb::report::stampaOrdineFornitore;
+    dati.righe.clear();
+    ReadFile f = print(fornitore);
+    ASSERT_EQ(f.pages.size(), 1u);
+    EXPECT_EQ(field(f.pages[0], 39), "Ordine fornitore");
+    EXPECT_EQ(field(f.pages[0], 65), "ORDINE FORNITORE");
+
+    zona(68, 100, 200);
+    rows(60);
+    f = print(fornitore);
+    ASSERT_EQ(f.pages.size(), 3u);
+    for (const auto& page : f.pages)
+        ASSERT_EQ(page.size(), 67u + 9u * 25u);
+    EXPECT_EQ(f.pages[1][67 + 1].text(), "riga 26");
+    EXPECT_EQ(f.pages[2][67 + 1].text(), "riga 51");
+    EXPECT_EQ(f.pages[2][67 + 9 * 9 + 1].text(), "riga 60");
+    EXPECT_EQ(f.pages[2][67 + 9 * 10 + 1].text(), "");
+    EXPECT_EQ(f.pages[2][67 + 9 * 24 + 1].number(3), 196);
+    // Field 69 above field 68: the same height, the rows still from 100 down.
+    zona(68, 200, 100);
+    f = print(fornitore);
+    ASSERT_EQ(f.pages.size(), 3u);
+    EXPECT_EQ(f.pages[0][67 + 1].number(3), 200);
+
+    // Four exemptions in use: the first two, then the highest; the bank and notes stay empty.
+    rows(1);
+    dati.banca = "BANCA";
+    dati.cliente[20] = "NOTA";
+    for (int k : {1, 3, 6, 8}) {
+        dati.esenzioni[static_cast<size_t>(k)] = "ESENTE " + std::to_string(k);
+        dati.totali.riepilogoiva[static_cast<size_t>(k)].esente = 1.0 * k;
+    }
+    f = print(fornitore);
+    ASSERT_EQ(f.pages.size(), 1u);
+    const std::pair<int, const char*> expected[] = {
+        {45, ""},     {56, "1,00"},     {57, "ESENTE 1"}, {58, "3,00"}, {59, "ESENTE 3"},
+        {60, "8,00"}, {61, "ESENTE 8"}, {64, "18,00"},    {66, ""}};
+    for (const auto& [e, text] : expected)
+        EXPECT_EQ(field(f.pages[0], e), text) << e;
+    // The customer order keeps the first three.
+    EXPECT_EQ(field(print().pages[0], 61), "ESENTE 6");
 }
 
 TEST_F(OrderPageTest, RowAmountsAndColumns)

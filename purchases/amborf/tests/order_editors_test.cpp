@@ -54,6 +54,8 @@ protected:
         slot.count = 0;
         slot.lastNumber = 41;
         writeCounter(Slot::OrdiniFornitori, slot);
+        // The saves here are not printed.
+        host.answerWhenShown("Stampare l'ordine?", MsgResult::No);
         startProgram();
     }
     amborf::Amborcx& header() { return program->amborcx(); }

@@ -1,14 +1,16 @@
 // The supplier-order program on a new user's demo installation, on the Qt host, in one run: the
 // register with the demo's supplier order; a new order on the first supplier with an article
-// typed by its code, saved; the new order given another supplier; the order deleted and the
-// archive compacted.
+// typed by its code, saved, printed on the demo's supplier-order layout and made into its PDF;
+// the new order given another supplier; the order deleted and the archive compacted.
 #include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "common/archives/order_archive.h"
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "purchases/amborf/amborc.h"
 #include "purchases/amborf/amborcm.h"
@@ -64,8 +66,9 @@ protected:
 
 } // namespace
 
-TEST_F(DemoSupplierOrdersQt, ANewUserWritesChangesDeletesAndCompactsASupplierOrder)
+TEST_F(DemoSupplierOrdersQt, ANewUserWritesPrintsChangesDeletesAndCompactsASupplierOrder)
 {
+    AMB_NEED_TOOLS("qpdf", "pdftotext");
     makeDemo();
     const long before = orders();
     ASSERT_GE(before, 1);
@@ -74,8 +77,11 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesChangesDeletesAndCompactsASupplierOrd
     ASSERT_FALSE(code.empty());
 
     std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    qthost::testing::answerBoxes(
+        host, asked, [](const std::string& text) { return text != "Stampa altra copia?"; });
     amborf::Program program(host, install, args());
+    std::vector<std::string> pdfs;
+    program.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
     program.start();
     amborf::Amborc& list = program.amborc();
     ASSERT_NE(active(list), nullptr);
@@ -98,11 +104,30 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesChangesDeletesAndCompactsASupplierOrd
     QTest::keyClick(host.widget(rows.righe.artic[0]), Qt::Key_Return);
     EXPECT_EQ(rows.righe.righe[1].numart, 1);
     typeInto(rows.righe.quantita[0], "3");
+    asked.clear();
     click(rows.comando[amb::orders::righeSalva]);
     ASSERT_TRUE(list.visible());
     ASSERT_EQ(orders(), before + 1);
     const long block = before + 1;
     amb::archives::Ordine saved = readOrder(block);
+    // Printed on paper and into the PDF of the supplier orders' folder.
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "Stampare l'ordine?", "Iniziare la stampa?", "Stampa altra copia?",
+                         "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                         "elettronica?"}))
+        << ::testing::PrintToString(asked);
+    EXPECT_NE(ambdemo::testing::pdfText(host.printedPdf()).find("ORDINE FORNITORE"),
+              std::string::npos);
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_NE(
+        pdfs[0].find("orf" + std::to_string(static_cast<long>(vb::val(saved.numero))) + ".pdf"),
+        std::string::npos)
+        << pdfs[0];
+    EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs[0] + "'").status, 0);
+    const std::string pdf = ambdemo::testing::pdfText(pdfs[0]);
+    for (const std::string& shown :
+         {std::string("ORDINE FORNITORE"), supplierShown, vb::trim(first.descrizione)})
+        EXPECT_NE(pdf.find(shown), std::string::npos) << shown << "\n" << pdf;
     EXPECT_EQ(saved.testi[0][0], "ORDINE DI PROVA");
     EXPECT_EQ(saved.righe[1].articolo, 1);
     EXPECT_EQ(saved.righe[1].quantita, 3);
@@ -124,7 +149,8 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesChangesDeletesAndCompactsASupplierOrd
     ASSERT_NE(bar, nullptr);
     bar->triggerAction(bar->value() < bar->maximum() ? QAbstractSlider::SliderSingleStepAdd
                                                      : QAbstractSlider::SliderSingleStepSub);
-    EXPECT_NE(vb::trim(m.Text2[0].text()), supplierShown);
+    const std::string otherSupplier = vb::trim(m.Text2[0].text());
+    EXPECT_NE(otherSupplier, supplierShown);
     click(m.bottone[1]);
     ASSERT_TRUE(z.visible());
     ASSERT_NE(active(z), nullptr);
@@ -133,6 +159,9 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesChangesDeletesAndCompactsASupplierOrd
     saved = readOrder(block);
     EXPECT_NE(saved.cliente, supplier);
     EXPECT_EQ(saved.righe[1].quantita, 3);
+    // The stored order prints the supplier it was given.
+    ASSERT_EQ(pdfs.size(), 2u);
+    EXPECT_NE(ambdemo::testing::pdfText(pdfs[1]).find(otherSupplier), std::string::npos);
 
     // Deleted, then compacted away: the demo's orders stay.
     ASSERT_NE(active(list), nullptr);
