@@ -11,7 +11,13 @@
 #include "purchases/amborf/amborcx.h"
 #include "purchases/amborf/amborcz.h"
 
+#include "platform/testing/hand_bytes.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/working_date.h"
+
+#include <cmath>
+#include <map>
 
 #include <string>
 #include <vector>
@@ -343,6 +349,131 @@ TEST_F(SupplierOrder, AFullSlotIsRefusedNamingTheSupplierArchive)
         << host.lastMessage().text;
     EXPECT_TRUE(rows().visible());
     EXPECT_EQ(counter(Slot::OrdiniFornitori).count, 32767);
+}
+
+// The block of a new order as written at the record's offsets by hand: the header texts of
+// records 1 to 4 (record 3 with the choice codes, records 5 to 200 with the carrier lines of
+// record 4), a 50-character description split 40 + 10, the reserved bytes zero; and slot 15.
+TEST_F(SupplierOrder, ANewOrderIsStoredByteForByte)
+{
+    const std::string typed = "RIGA LIBERA " + ambtest::repeat("X", 28) + "0123456789";
+    list().bottone[amb::docedit::ordiniNuovo].click();
+    header().Text3[0].setText("F-77");
+    header().Text3[1].setText("15/03/2024");
+    header().Text3[2].setText("30/04/2024");
+    header().Text3[3].setText("RIORDINO VITERIA");
+    header().Text3[5].setText("TERZA RIGA");
+    header().Text2[17].setText("TRASPORTI ROSSI");
+    header().Text2[19].setText("VIA DEL PORTO 1");
+    header().porto.setListIndex(1);
+    header().trasporto.setListIndex(2);
+    header().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    auto& ed = rows().righe;
+    typeArticle(ed, 0, "VITE", "5");
+    ed.ds[1].setFocus();
+    ed.ds[1].userEdit(typed);
+    ed.quantita[1].setFocus();
+    ed.quantita[1].userEdit("3");
+    ed.prezzo[1].setFocus();
+    ed.prezzo[1].userEdit("2.5");
+    rows().comando[amb::orders::righeSalva].click();
+    ASSERT_TRUE(list().visible());
+
+    const std::string stored = readBytes(companyFile("ambrelo.orf"));
+    const size_t L = amb::records::RecRigaOrd::length;
+    ASSERT_EQ(stored.size(), 200 * L);
+    // The time of the first save is the clock's: today's date, the same in every record.
+    const std::string stamp = stored.substr(249, 8);
+    const double dataora = readRecord<amb::records::RecRigaOrd>("ambrelo.orf", 1).dataora;
+    EXPECT_EQ(static_cast<long>(std::floor(dataora)), vb::today(install()).serial());
+    const int16_t vat = static_cast<int16_t>(vb::val(program->settings().generale.ivadefault));
+    ASSERT_GT(vat, 0);
+
+    using ambtest::f64;
+    using ambtest::i16;
+    using ambtest::pad;
+    const std::string zeros24(24, '\0');
+    const std::string zeros15(15, '\0');
+    const std::string texts[4][3] = {{"RIORDINO VITERIA", "", "TERZA RIGA"},
+                                     {"ACME UFFICIO ACQUISTI", "", ""},
+                                     {"20100", "MILANO", "1222"},
+                                     {"TRASPORTI ROSSI", "", "VIA DEL PORTO 1"}};
+    std::string expected;
+    for (int k = 1; k <= 200; ++k) {
+        const auto& t = texts[std::min(k, 4) - 1];
+        std::string r =
+            pad("F-77", 10) + "20240315" + i16(1) + pad(t[0], 40) + pad(t[1], 40) + pad(t[2], 40);
+        if (k == 1) // VITE at its purchase price, the article's VAT code, no discounts
+            r += i16(1) + pad("Articolo VITE", 40) + "  " + f64(5) + f64(7);
+        else if (k == 2) // free text: the typed price brings the default VAT code
+            r += i16(0) + typed.substr(0, 40) + "  " + f64(3) + f64(2.5);
+        else
+            r += i16(0) + pad("", 40) + "  " + f64(0) + f64(0);
+        r += f64(0) + zeros24 + "20240430" + i16(0) + "0";
+        r += i16(k == 1 ? 1 : k == 2 ? vat : 0) + i16(0) + i16(0) + stamp;
+        r += pad(k == 2 ? typed.substr(40) : "", 10) + zeros15 + i16(0);
+        ASSERT_EQ(r.size(), L);
+        expected += r;
+    }
+    EXPECT_TRUE(stored == expected) << ambtest::firstDifference(stored, expected);
+
+    // Slot 15: one order; the last number is the typed number's integer value, 0 for "F-77"
+    // (the 41 before is not kept).
+    EXPECT_EQ(bytesAt("ambrelo.tot", amb::records::RecContatore::length, 15, 0, 8),
+              i16(1) + i16(0) + i16(0) + i16(0));
+}
+
+// Two programs saving 200 orders each into one company: 400 whole blocks, each holding one
+// order in all its 200 records, and slot 15 counting them.
+TEST_F(SupplierOrder, TwoProgramsSavingTwoHundredOrdersEachStoreWholeBlocks)
+{
+    constexpr int perProcess = 200;
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        // The program opened its files before the fork: each process starts its own.
+        program.reset();
+        startProgram();
+        for (int i = 0; i < perProcess; ++i) {
+            const std::string n = std::to_string(process * 1000 + i);
+            list().bottone[amb::docedit::ordiniNuovo].click();
+            header().Text3[0].setText(n);
+            header().Text3[3].setText("ORDINE " + n);
+            header().bottone[1].click();
+            if (!rows().visible())
+                return false;
+            typeArticle(rows().righe, 0, "DADO", std::to_string(i + 1));
+            rows().comando[amb::orders::righeSalva].click();
+            if (!list().visible())
+                return false;
+        }
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    const amb::records::RecContatore slot = counter(Slot::OrdiniFornitori);
+    ASSERT_EQ(slot.count, 2 * perProcess);
+    EXPECT_TRUE(slot.lastNumber == 1199 || slot.lastNumber == 2199) << slot.lastNumber;
+    vb::Err err;
+    vb::Archive<amb::records::RecRigaOrd> orf(err);
+    ASSERT_TRUE(orf.open(companyFile("ambrelo.orf")));
+    ASSERT_EQ(readBytes(companyFile("ambrelo.orf")).size(),
+              size_t{2 * perProcess * 200} * amb::records::RecRigaOrd::length);
+    std::map<int, long> blockOf;
+    for (long b = 1; b <= 2 * perProcess; ++b) {
+        const Ordine o = readOrder(b);
+        const int number = std::atoi(o.numero.c_str());
+        ASSERT_TRUE(number / 1000 == 1 || number / 1000 == 2) << "block " << b;
+        EXPECT_TRUE(blockOf.emplace(number, b).second) << "order " << number << " twice";
+        EXPECT_EQ(o.testi[0][0], "ORDINE " + o.numero) << "block " << b;
+        EXPECT_EQ(o.righe[1].quantita, number % 1000 + 1) << "block " << b;
+        for (const amb::records::RecRigaOrd& r : o.letti)
+            if (vb::trim(r.numero) != o.numero || r.cliente != 1) {
+                ADD_FAILURE() << "block " << b << " holds order " << vb::trim(r.numero);
+                break;
+            }
+    }
+    EXPECT_EQ(blockOf.size(), static_cast<size_t>(2 * perProcess));
+    EXPECT_EQ(ordinato(2), perProcess * (perProcess + 1));
 }
 
 } // namespace
