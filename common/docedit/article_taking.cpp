@@ -69,10 +69,10 @@ int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& art
         const std::string line = vb::trim(filtratesto(*t));
         if (line.empty() || r + k + 1 > last)
             continue;
+        // The line comes in below the ones already written and pushes the later lines down.
         ++k;
-        RigaDoc& x = righe[static_cast<size_t>(r + k)];
-        svuotariga(x);
-        x.descrizione = campotesto(line, 60);
+        inseririga(righe, r + k);
+        righe[static_cast<size_t>(r + k)].descrizione = campotesto(line, 60);
     }
     return k;
 }

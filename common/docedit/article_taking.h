@@ -1,6 +1,6 @@
 #pragma once
-// The taking of an article into a document line, shared by the rows windows that fill the
-// lines below the article with its extended description (no line is moved):
+// The taking of an article into a document line, shared by the rows windows that put the
+// article's extended description in new lines below it (the later lines move down):
 //
 //     ArticoloScelto a{numero, articolo, vb::trim(articolo.codice)};
 //     prendiarticolo(righe, r, a, cliente.sostituzioneiva, prezz[1].value(), scorporo, rates,
@@ -29,8 +29,10 @@ struct ArticoloScelto
 // the code is one of the `codiciAliquota` rate codes (below 13, below 9 in a receipt); its
 // quantity and discounts stay. When the extended description's
 // marker is 123, each of its ten lines that is not empty once cleaned of control characters
-// and trimmed makes the next line a free line with that text, over what it held; lines past
-// the document's last line are dropped. Returns the number of description lines written.
+// and trimmed comes in as a free line with that text below the article (and the lines written
+// before it), pushing the later lines down as `inseririga` does; lines pushed past the
+// document's last line are dropped, and so are description lines with no line left for them.
+// Returns the number of description lines written.
 // With `acquisto` the price is the article's purchase price (the supplier orders' "Acquisto").
 int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& articolo,
                    int ivacliente, bool prezzo2, bool scorporo, const AliquoteRighe& aliquote,

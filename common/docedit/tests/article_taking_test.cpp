@@ -85,39 +85,78 @@ TEST_F(ArticleTaking, VatCodePriceListAndVatInclusivePrices)
     }
 }
 
-TEST_F(ArticleTaking, ExtendedDescriptionFillsTheNextLinesAndStopsAtTheLast)
+TEST_F(ArticleTaking, ExtendedDescriptionLinesPushTheLaterLinesDown)
 {
-    RecDescrizione d;
-    d.riga1 = "  PRIMA RIGA ";
-    d.riga2 = "\x01\x02  ";
-    d.riga3 = "TERZA RIGA";
-    d.riga10 = "DECIMA RIGA";
-    d.marcatore = 123;
-    auto v = lines();
-    v[6].numart = 9;
-    v[6].prezzo = 50;
-    EXPECT_EQ(prendiarticolo(v, 5, {1, article, "VITE10"}, 0, false, false, rates, settings, d),
-              3);
-    EXPECT_EQ(vb::trim(v[6].descrizione), "PRIMA RIGA");
-    EXPECT_EQ(v[6].numart, 0); // replaced, not moved
-    EXPECT_EQ(v[6].prezzo, 0);
-    EXPECT_EQ(vb::trim(v[7].descrizione), "TERZA RIGA");
-    EXPECT_EQ(vb::trim(v[8].descrizione), "DECIMA RIGA");
-    EXPECT_EQ(vb::trim(v[9].descrizione), "");
-
-    auto end = lines();
-    EXPECT_EQ(prendiarticolo(end, 199, {1, article, "VITE10"}, 0, false, false, rates, settings,
-                             d),
-              1);
-    EXPECT_EQ(vb::trim(end[200].descrizione), "PRIMA RIGA");
-    EXPECT_EQ(end.size(), 201u);
-
-    d.marcatore = 122;
-    auto none = lines();
-    EXPECT_EQ(prendiarticolo(none, 1, {1, article, "VITE10"}, 0, false, false, rates, settings,
-                             d),
-              0);
-    EXPECT_EQ(vb::trim(none[2].descrizione), "");
+    // Every line holds a distinct row before the article is taken: "RIGA i", article 100 + i.
+    struct Row
+    {
+        int row;
+        const char* descrizione;
+        int numart;
+    };
+    struct Case
+    {
+        int r;
+        int marcatore;
+        bool vuota; // every description line blank or control characters only
+        int scritte;
+        std::vector<Row> attese;
+    } cases[] = {
+        {5,
+         123,
+         false,
+         3,
+         {{4, "RIGA 4", 104},
+          {5, "VITE DA 10", 1},
+          {6, "PRIMA RIGA", 0},
+          {7, "TERZA RIGA", 0},
+          {8, "DECIMA RIGA", 0},
+          {9, "RIGA 6", 106},
+          {10, "RIGA 7", 107},
+          {200, "RIGA 197", 297}}},
+        // Near the end the pushed rows and then the description lines run out of room.
+        {199,
+         123,
+         false,
+         1,
+         {{198, "RIGA 198", 298}, {199, "VITE DA 10", 1}, {200, "PRIMA RIGA", 0}}},
+        {198,
+         123,
+         false,
+         2,
+         {{198, "VITE DA 10", 1}, {199, "PRIMA RIGA", 0}, {200, "TERZA RIGA", 0}}},
+        {200, 123, false, 0, {{199, "RIGA 199", 299}, {200, "VITE DA 10", 1}}},
+        // No description: nothing moves.
+        {5, 122, false, 0, {{5, "VITE DA 10", 1}, {6, "RIGA 6", 106}, {200, "RIGA 200", 300}}},
+        {5, 123, true, 0, {{5, "VITE DA 10", 1}, {6, "RIGA 6", 106}, {200, "RIGA 200", 300}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "row " << c.r << " marker " << c.marcatore << (c.vuota ? " blank" : ""));
+        RecDescrizione d;
+        d.riga1 = c.vuota ? "   " : "  PRIMA RIGA ";
+        d.riga2 = "\x01\x02  ";
+        d.riga3 = c.vuota ? "" : "TERZA RIGA";
+        d.riga10 = c.vuota ? "\x03" : "DECIMA RIGA";
+        d.marcatore = static_cast<int16_t>(c.marcatore);
+        auto v = lines();
+        for (int i = 1; i <= 200; ++i) {
+            v[static_cast<size_t>(i)].numart = static_cast<int16_t>(100 + i);
+            v[static_cast<size_t>(i)].descrizione = "RIGA " + std::to_string(i);
+            v[static_cast<size_t>(i)].prezzo = 50;
+        }
+        EXPECT_EQ(
+            prendiarticolo(v, c.r, {1, article, "VITE10"}, 0, false, false, rates, settings, d),
+            c.scritte);
+        EXPECT_EQ(v.size(), 201u);
+        for (const Row& x : c.attese) {
+            const RigaDoc& l = v[static_cast<size_t>(x.row)];
+            EXPECT_EQ(vb::trim(l.descrizione), x.descrizione) << "line " << x.row;
+            EXPECT_EQ(l.numart, x.numart) << "line " << x.row;
+            // A description line is a free line: no price; a moved line keeps its own.
+            EXPECT_EQ(l.prezzo, x.numart == 0 ? 0 : x.numart == 1 ? 10 : 50) << "line " << x.row;
+        }
+    }
 }
 
 } // namespace
