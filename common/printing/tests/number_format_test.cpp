@@ -104,6 +104,12 @@ TEST_F(NumberRoutines, RoundingAddsPointFiftyOne)
         {arrotprezzo(with("1", "2"), 1.2345), 1.23},
         {arrotprezzo(with("1", "9"), 1.236), 1.24},
         {arrotprezzo(with("0", "3"), 1.5), 2},
+        // Two decimals; a negative half goes towards zero, as floor(x + 0.51) gives it.
+        {arrotprezzo(with("1", "2"), 12.344), 12.34},
+        {arrotprezzo(with("1", "2"), 12.345), 12.35},
+        {arrotprezzo(with("1", "2"), -12.345), -12.34},
+        {arrotprezzo(with("0", "2"), 1234.5), 1235},
+        {arrotprezzo(with("0", "2"), -1234.5), -1234},
         // A remainder from .49 to .50 goes up: floor(x + 0.51), not the usual half.
         {arrotimporto(with(), 10.00495), 10.01},
         {arrotimporto(with("0"), 10.495), 11},
