@@ -284,13 +284,17 @@ void DocHeader::posizionabarra(long p)
 void DocHeader::sulcliente(long numero)
 {
     caricamento_ = 1;
-    long position = context_.customers->positionOf(numero);
+    long position = fornitori() ? context_.suppliers->positionOf(numero)
+                                : context_.customers->positionOf(numero);
     if (position < 1)
         position = 1;
     posizione_ = position;
     posizionabarra(position);
     numerocliente_ = numero;
-    cliente_ = numero > 0 ? context_.cli->get(numero) : amb::records::RecCliente{};
+    if (fornitori())
+        fornitore_ = numero > 0 ? context_.forn->get(numero) : records::RecFornitore{};
+    else
+        cliente_ = numero > 0 ? context_.cli->get(numero) : records::RecCliente{};
     caricamento_ = 0;
 }
 

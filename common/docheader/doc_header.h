@@ -147,8 +147,9 @@ protected:
     // is told ("La data dell'ordine non è corretta", "La data presunta di evasione non è
     // corretta") and takes the focus. True when both are right.
     bool datecorrette();
-    // The customer of a stored document, record `numero`, made the one shown: the bar stands on
-    // its index position (1 when the index does not hold it) and the boxes keep what they hold.
+    // The counterparty (customer, or supplier in a supplier header) of a stored document,
+    // record `numero`, made the one shown: the bar stands on its index position (1 when the
+    // index does not hold it) and the boxes keep what they hold.
     void sulcliente(long numero);
     // The dates are checked as the confirmation wants them: exactly dd/mm/yyyy.
     static bool dataValida(const std::string& text);

@@ -70,37 +70,9 @@ void OrderHeader::mostrafornitore()
     prezz[p == "2" ? 2 : p == "1" ? 1 : 0].setValue(true);
 }
 
-void OrderHeader::proponinuovo(records::CounterSlot slot)
-{
-    const records::RecContatore orders = context_.tot.read(slot);
-    for (int i = 0; i < campiDocumento; ++i)
-        Text3[i].setText("");
-    // At 32,767 no number can follow.
-    if (orders.lastNumber < 32767)
-        Text3[0].setText(std::to_string(orders.lastNumber + 1));
-    const std::string today = vb::today(context_.install).format();
-    Text3[1].setText(today);
-    Text3[2].setText(today);
-    posizionabarra(1);
-    caricacliente(1);
-    nome.setFocus();
-}
-
 bool OrderHeader::confermanuovo()
 {
-    if (!dataValida(Text3[1].text())) {
-        app().msgBox("La data dell'ordine non è corretta",
-                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
-        Text3[1].setFocus();
-        return false;
-    }
-    if (!dataValida(Text3[2].text())) {
-        app().msgBox("La data presunta di evasione non è corretta",
-                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
-        Text3[2].setFocus();
-        return false;
-    }
-    return contropartevalida();
+    return datecorrette() && contropartevalida();
 }
 
 bool OrderHeader::contropartevalida() const
@@ -112,19 +84,7 @@ bool OrderHeader::contropartevalida() const
 
 void OrderHeader::posizionasu(long numero)
 {
-    caricamento_ = 1;
-    long position = context_.suppliers ? context_.suppliers->positionOf(numero)
-                                       : context_.customers->positionOf(numero);
-    if (position < 1)
-        position = 1;
-    posizione_ = position;
-    posizionabarra(position);
-    numerocliente_ = numero;
-    if (context_.suppliers)
-        fornitore_ = numero > 0 ? context_.forn->get(numero) : records::RecFornitore{};
-    else
-        cliente_ = numero > 0 ? context_.cli->get(numero) : records::RecCliente{};
-    caricamento_ = 0;
+    sulcliente(numero);
     nome.setFocus();
 }
 

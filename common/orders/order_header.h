@@ -46,10 +46,6 @@ public:
     void daordine(const archives::Ordine& o);
 
 protected:
-    // The activation of a new order's header: empty references, the number after the last of
-    // counters slot `slot` (none at 32,767), today as order and expected fulfilment date, the
-    // counterparty at index position 1, the focus on `nome`.
-    void proponinuovo(records::CounterSlot slot);
     // The confirmation's checks: both dates exactly dd/mm/yyyy (else their message and the
     // focus back), a counterparty shown that is not deleted. Whether the order may go on.
     bool confermanuovo();

@@ -37,7 +37,8 @@ void NewOrderHeader::Form_Activate()
     if (finestre_.primaattivazione != 0)
         return;
     finestre_.primaattivazione = 1;
-    proponinuovo(ordini_);
+    // Empty references, the number after the slot's last, today as both dates.
+    nuovodocumento(ordini_);
 }
 
 void NewOrderHeader::bottone_Click(int index)
