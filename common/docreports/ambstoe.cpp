@@ -24,7 +24,8 @@ Ambstoe::Ambstoe(const report::ReportContext& context, const Archivi& archivi,
             {variante_.controparte, 3000},
             {"Articolo", 3865},
             {variante_.quantita, 1200, forms::Alignment::Right},
-            {variante_.valore, 0, forms::Alignment::Right},
+            {variante_.valoreElenco ? variante_.valoreElenco : variante_.valore, 0,
+             forms::Alignment::Right},
         }};
         carica(colonne);
         guardia = 0;

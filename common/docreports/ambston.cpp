@@ -19,11 +19,14 @@ Ambston::Ambston(const report::ReportContext& context, const Archivi& archivi,
         Text1[i].setMaxLength(10);
         Label3[i].setForeColor(0x00FFFFFF);
     }
+    if (variante.alSchede)
+        Label1[1].setCaption(variante.alSchede);
     Label3[0].setCaption(variante.dalControparte);
     Label3[1].setCaption(variante.alControparte);
     srt.setVisible(false);
     Load = [this] {
-        const std::array<report::GridColumn, 7> colonne{{
+        // Custody keeps the customer's record number out of sight in column 8.
+        const std::array<report::GridColumn, 9> colonne{{
             {variante_.controparte, 3150},
             {variante_.documento, 900},
             {"Data", 1000},
@@ -31,8 +34,10 @@ Ambston::Ambston(const report::ReportContext& context, const Archivi& archivi,
             {"Articolo", 3750},
             {variante_.quantita, 1100, forms::Alignment::Right},
             {variante_.valore, 0, forms::Alignment::Right},
+            {"", -1},
+            {"", -1},
         }};
-        carica(colonne, false);
+        carica(std::span(colonne).first(variante_.custodia ? 9 : 7), false);
     };
     Activate = [this] {
         attivaInAttesa([this] { intervalloIniziale(); },
@@ -67,7 +72,7 @@ void Ambston::elabora()
             srt.setValue(static_cast<double>(i));
             app().doEvents();
         },
-        variante_.famiglia);
+        variante_.famiglia, variante_.custodia);
     srt.setVisible(false);
     riempi(righe);
 }

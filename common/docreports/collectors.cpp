@@ -39,12 +39,14 @@ bool passaFiltro(int filtro, const Blocco& b)
     }
 }
 
-// The blocks of the range that are stored and not deleted, each read once.
-template <typename F> void perBlocco(const LettoreBlocchi& leggi, const Intervallo& r, F&& f)
+// The blocks of the range that are stored and, unless `ancheEliminati`, not deleted, each read
+// once.
+template <typename F>
+void perBlocco(const LettoreBlocchi& leggi, const Intervallo& r, F&& f, bool ancheEliminati = false)
 {
     for (long n = std::max(1L, r.primo()); n <= r.ultimo(); ++n) {
         const Blocco b = leggi(n);
-        if (b.letto && b.eliminato != 1)
+        if (b.letto && (ancheEliminati || b.eliminato != 1))
             f(n, b);
     }
 }
@@ -82,18 +84,22 @@ struct LineeSchede
     std::map<long, std::string> descrizioni;
 };
 template <typename K>
-LineeSchede lineeSchede(const LettoreBlocchi& leggi, const Intervallo& r, K&& chiave)
+LineeSchede lineeSchede(const LettoreBlocchi& leggi, const Intervallo& r, K&& chiave,
+                        bool ancheEliminati = false)
 {
     LineeSchede out;
-    perBlocco(leggi, r, [&](long n, const Blocco& b) {
-        out.descrizioni[n] = b.descrizione;
-        for (int k = 1; k <= righeBlocco; ++k) {
-            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            const long key = chiave(b, l);
-            if (key >= 1)
-                out.linee[key].push_back({n, l, k});
-        }
-    });
+    perBlocco(
+        leggi, r,
+        [&](long n, const Blocco& b) {
+            out.descrizioni[n] = b.descrizione;
+            for (int k = 1; k <= righeBlocco; ++k) {
+                const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+                const long key = chiave(b, l);
+                if (key >= 1)
+                    out.linee[key].push_back({n, l, k});
+            }
+        },
+        ancheEliminati);
     return out;
 }
 
@@ -333,14 +339,24 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
                                   const std::vector<Controparte>& ordine,
                                   const report::NameRange& nomi, const Fonti& f,
                                   const printing::Settings& s,
-                                  const std::function<void(long i)>& avanzamento, Famiglia famiglia)
+                                  const std::function<void(long i)>& avanzamento, Famiglia famiglia,
+                                  bool custodia)
 {
-    const bool ordini = famiglia == Famiglia::Ordini;
+    const bool ordini = famiglia == Famiglia::Ordini || custodia;
+    if (custodia)
+        famiglia = Famiglia::Ordini;
+    const size_t colonne = custodia ? 9 : 7;
+    // Goods held for others take an article only within the count, none when there is none.
+    const Fonti senzaArticoli{f.nomeControparte, {}, 0};
+    const Fonti& articoli = custodia && f.articoli < 1 ? senzaArticoli : f;
     // One pass over the blocks: every line by the counterparty it names (an order's lines by
     // the customer of its first record).
-    LineeSchede scan = lineeSchede(leggi, r, [ordini](const Blocco& b, const RigaBlocco& l) {
-        return haRiga(l) ? long{ordini ? b.righe[1].controparte : l.controparte} : 0L;
-    });
+    LineeSchede scan = lineeSchede(
+        leggi, r,
+        [ordini](const Blocco& b, const RigaBlocco& l) {
+            return haRiga(l) ? long{ordini ? b.righe[1].controparte : l.controparte} : 0L;
+        },
+        custodia);
     auto& linee = scan.linee;
     auto& descrizioni = scan.descrizioni;
     std::vector<Riga> out;
@@ -358,21 +374,29 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
         bool prima = true;
         for (const LineaScheda& ls : it->second) {
             const RigaBlocco& l = ls.riga;
-            Riga g = vuota(7);
-            if (prima)
+            Riga g = vuota(colonne);
+            if (prima) {
                 g[0] = vb::trim(c.nome);
+                if (custodia)
+                    g[8] = std::to_string(c.numero);
+            }
             prima = false;
-            if (ordini ? ls.posizione == 1 : ls.numero != quota) {
+            if (custodia) {
+                // Every row shows its own record's number, date and first text.
+                g[1] = l.numero;
+                g[2] = dataMostrata(l.data);
+                g[3] = l.testo;
+            } else if (ordini ? ls.posizione == 1 : ls.numero != quota) {
                 g[1] = l.numero;
                 g[2] = dataMostrata(l.data);
                 g[3] = descrizioni[ls.numero];
                 quota = ls.numero;
             }
-            g[4] = testoArticolo(l, f);
+            g[4] = testoArticolo(l, articoli);
             quantitaScheda(g, totali, l, s, famiglia, l.prezzo);
             out.push_back(std::move(g));
         }
-        chiudiScheda(out, 7, s, totali, famiglia);
+        chiudiScheda(out, colonne, s, totali, famiglia);
     }
     return out;
 }

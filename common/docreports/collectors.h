@@ -117,12 +117,17 @@ struct Controparte
 // row. Each block of the range is read once. 7 columns. The order family files a block's lines
 // under the customer of its first record, shows the order's number, date and description on
 // the row of that record only, and gives ordered and fulfilled quantities with their totals.
+// `custodia`, the goods held for others (deposits, processing entries), files as the order
+// family does and totals the same quantities (delivered and returned), but takes deleted
+// documents too, shows on every row its own record's number, date and first text, reads an
+// article only within the article count, and gives 9 columns, the customer's record number in
+// column 8 of its first row.
 std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo& r,
                                   const std::vector<Controparte>& ordine,
                                   const report::NameRange& nomi, const Fonti& f,
                                   const printing::Settings& s,
                                   const std::function<void(long i)>& avanzamento = {},
-                                  Famiglia famiglia = Famiglia::Preventivi);
+                                  Famiglia famiglia = Famiglia::Preventivi, bool custodia = false);
 
 // --- Article cards (`caricaschede` of `ambstoa`) ---
 struct FiltroArticoli

@@ -119,12 +119,15 @@ std::array<report::GridColumn, 10> DocReport::grigliaScadenziario(const char* sc
     return {{
         {variante_.documento, 900},
         {"Data", 1000},
-        {variante_.descrizioneDocumento, 1900},
+        {variante_.descrizioneScadenziario ? variante_.descrizioneScadenziario
+                                           : variante_.descrizioneDocumento,
+         1900},
         {scadenza, 1000},
         {variante_.controparte, 3400},
         {"Articolo", 3765},
         {variante_.quantita, 1100, forms::Alignment::Right},
-        {variante_.valore, 0, forms::Alignment::Right},
+        {variante_.valoreElenco ? variante_.valoreElenco : variante_.valore, 0,
+         forms::Alignment::Right},
         {"", -1},
         {"", -1},
     }};

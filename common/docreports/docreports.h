@@ -66,11 +66,20 @@ struct VarianteReport
     const char* valore = "Prezzo";     // captions of the price (fulfilled quantity) column
     // The print kind of the price column: the quotes' own, two decimals for a quantity.
     int formatoValore(int prezzo) const { return famiglia == Famiglia::Ordini ? 2 : prezzo; }
+    // Goods held for others: the customer cards as `caricaschedecli` takes them for custody.
+    bool custodia = false;
+    // Where a window's text differs from the variant's own (none: the one above).
+    const char* alSchede = nullptr;                // the customer cards' end label
+    const char* valoreElenco = nullptr;            // the list's and schedule's last grid heading
+    const char* descrizioneScadenziario = nullptr; // the schedule's description heading
 };
 
 extern const VarianteReport variantePreventivi;
 extern const VarianteReport varianteOrdini;
 extern const VarianteReport varianteOrdiniFornitori;
+// The deposit and the processing programs, over `ambrelo.dep` and `ambrelo.lav`.
+extern const VarianteReport varianteDepositi;
+extern const VarianteReport varianteLavorazioni;
 
 // The archives of the program that the windows read.
 struct Archivi
@@ -283,5 +292,13 @@ private:
 std::array<std::unique_ptr<DocReport>, 5> finestreReport(const report::ReportContext& context,
                                                          const Archivi& archivi,
                                                          const VarianteReport& variante);
+
+// The four windows of the programs of goods held for others, in the order of their buttons 3,
+// 4, 6 and 7: the list, the schedule by two dates, the customer and the article cards.
+std::array<std::unique_ptr<DocReport>, 4> finestreCustodia(const report::ReportContext& context,
+                                                           const Archivi& archivi,
+                                                           const VarianteReport& variante);
+// The index among those four of register button 3, 4, 6 or 7; -1 for another button.
+int finestraCustodia(int bottone);
 
 } // namespace amb::docreports

@@ -26,6 +26,7 @@ template <typename R, typename A> Blocco blocco(const std::vector<R>& letti, A&&
         l.prezzo = r.prezzo;
         l.sconto1 = r.sconto1;
         l.sconto2 = r.sconto2;
+        l.testo = r.testo1;
         altri(r, l);
         if (k == 1) {
             b.descrizione = r.testo1;

@@ -36,6 +36,7 @@ struct RigaBlocco
     int16_t sconto2 = 0;
     int16_t codiceiva = 0;
     std::string scadenza; // "yyyymmdd": validity of a quote, expected date of an order
+    std::string testo;    // the record's own first text, 40 characters as stored
 };
 
 struct Blocco

@@ -2,6 +2,7 @@
 
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/register_compaction.h"
+#include "common/docreports/docreports.h"
 #include "common/records/customer_names.h"
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
@@ -128,6 +129,14 @@ void Ambdep::bottone_Click(int index)
         program_.modoapertura = modoNuovo;
         hide();
         program_.amborcx().show();
+        return;
+    case bottoneElenco:
+    case bottoneScadenziario:
+    case bottoneSchedeClienti:
+    case bottoneSchedeArticoli:
+        program_.modoapertura = modoNuovo;
+        hide();
+        program_.report(index).show();
         return;
     case bottoneEstinzione:
     case bottoneReintegro:

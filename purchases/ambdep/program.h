@@ -27,6 +27,9 @@
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::docreports {
+class DocReport;
+}
 
 namespace ambdep {
 
@@ -70,6 +73,8 @@ public:
     Amborcz& amborcz() { return *amborcz_; }
     Amborcm& amborcm() { return *amborcm_; }
     Ambsel& ambsel() { return *ambsel_; }
+    // The report window of register button 3, 4, 6 or 7.
+    amb::docreports::DocReport& report(int bottone);
 
     // The archives the saves write.
     amb::archives::ArchiviCustodia archivi();
@@ -83,6 +88,7 @@ private:
     Amborcz* amborcz_ = nullptr;
     Amborcm* amborcm_ = nullptr;
     Ambsel* ambsel_ = nullptr;
+    std::array<amb::docreports::DocReport*, 4> reports_{};
 };
 
 } // namespace ambdep

@@ -572,4 +572,90 @@ TEST_F(Collectors, OrderArticleCardsTotalOrderedAndFulfilled)
                 {"", "", "", "", "", "", "", "", ""}});
 }
 
+// The cards of goods held for others: every deposit of the customer by its header, annulled
+// and extinguished ones too, each row with its own record's number, date and first text, the
+// customer's record number beside its first row, delivered and returned quantities totalled.
+TEST_F(Collectors, CustodyCustomerCardsListEveryDepositOfTheCustomerRowByRow)
+{
+    using amb::docreports::Famiglia;
+    amb::records::RecArticolo viti;
+    viti.codice = "A1";
+    viti.descrizione = "VITI";
+    articoli[1] = viti;
+    const RigaBlocco oltre = riga("FUORI ELENCO", 3, 0, 0, "", 5);
+    // A row naming another customer stays with its deposit's customer.
+    RigaBlocco altrui = riga("ALTRUI", 1, 0);
+    altrui.controparte = 2;
+    auto testi = [](Blocco& b, const char* primo) {
+        b.righe[1].testo = primo;
+        b.righe[2].testo = "UFFICIO";
+        b.righe[3].testo = "50100";
+    };
+    Blocco& primo = documento(1, 1, {riga("VITI SFUSE", 10, 4, 2.5, "", 1), oltre, altrui});
+    primo.righe[2].descrizione2 = "CODA";
+    testi(primo, "RIF 1");
+    Blocco& annullato = documento(2, 1, {riga("ANNULLATO", 1, 0)});
+    annullato.eliminato = 1;
+    testi(annullato, "RIF 2");
+    Blocco& estinto = documento(3, 1, {riga("ESTINTO", 2, 2)});
+    estinto.chiuso = 1;
+    testi(estinto, "RIF 3");
+    // Customer 2's deposit holds only empty rows; customer 3 is deleted.
+    documento(4, 2, {riga("", 0, 0)});
+    documento(5, 3, {riga("DI UN CANCELLATO", 1, 0)});
+    const std::vector<amb::docreports::Controparte> ordine{
+        {2, "BIANCHI SRL", false}, {3, "CANCELLATO", true}, {1, "ROSSI MARIO", false}};
+    auto schede = [&](const Intervallo& r, const char* from, const char* to) {
+        return amb::docreports::caricaschedecli(leggi(), r, ordine,
+                                                amb::report::NameRange::of(from, to), fonti(),
+                                                settings, {}, Famiglia::Ordini, true);
+    };
+    const std::string propria = "FUORI ELENCO" + std::string(28, ' ') + "CODA";
+    const std::vector<std::vector<std::string>> tutte = {
+        {"ROSSI MARIO", "1", "05/03/2024", "RIF 1", "A1 VITI", "10,00", "4,00", "", "1"},
+        {"", "1", "05/03/2024", "UFFICIO", propria, "3,00", "", "", ""},
+        {"", "1", "05/03/2024", "50100", "ALTRUI", "1,00", "", "", ""},
+        {"", "2", "05/03/2024", "RIF 2", "ANNULLATO", "1,00", "", "", ""},
+        {"", "3", "05/03/2024", "RIF 3", "ESTINTO", "2,00", "2,00", "", ""},
+        {"", "", "", "Totale", "", "17,00", "6,00", "", ""},
+        {"", "", "", "", "", "", "", "", ""},
+    };
+    const auto rows = schede({"1", "5"}, "", "");
+    for (long n = 1; n <= 5; ++n)
+        EXPECT_EQ(letture[n], 1) << n;
+    for (const Riga& g : rows)
+        EXPECT_EQ(g.size(), 9u);
+    expectRows(rows, tutte);
+
+    // Name and number bounds.
+    struct Case
+    {
+        const char* what;
+        Intervallo r;
+        const char* from;
+        const char* to;
+        std::vector<std::vector<std::string>> rows;
+    } cases[] = {
+        {"whole name in capitals", {"1", "5"}, "rossi mario", "ROSSI MARIO", tutte},
+        {"from a later name", {"1", "5"}, "S", "", {}},
+        {"to an earlier name", {"1", "5"}, "", "C", {}},
+        {"a name's start ends before it", {"1", "5"}, "", "ROSSI", {}},
+        {"deposits 3 to 9",
+         {"3", "9"},
+         "",
+         "",
+         {{"ROSSI MARIO", "3", "05/03/2024", "RIF 3", "ESTINTO", "2,00", "2,00", "", "1"},
+          {"", "", "", "Totale", "", "2,00", "2,00", "", ""},
+          {"", "", "", "", "", "", "", "", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        expectRows(schede(c.r, c.from, c.to), c.rows);
+    }
+
+    // Without articles every row shows its own description.
+    articoli.clear();
+    EXPECT_EQ(vb::trim(schede({"1", "1"}, "", "")[0][4]), "VITI SFUSE");
+}
+
 } // namespace
