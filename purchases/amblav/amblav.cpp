@@ -3,6 +3,7 @@
 #include "common/archives/custody_documents.h"
 #include "common/archives/order_archive.h"
 #include "common/docedit/register_compaction.h"
+#include "common/docreports/docreports.h"
 #include "platform/forms/application.h"
 #include "purchases/amblav/amborcc.h"
 #include "purchases/amblav/amborcx.h"
@@ -98,9 +99,15 @@ void Amblav::bottone_Click(int index)
         hide();
         program_.ambstoc().show();
         return;
+    case bottoneElenco:
+    case bottoneScadenziario:
+    case bottoneSchedeClienti:
+    case bottoneSchedeArticoli:
+        program_.modoapertura = 0;
+        hide();
+        program_.report(index).show();
+        return;
     default:
-        // The list, schedule and card reports are not in this version yet.
-        amb::program::nonDisponibile(app());
         return;
     }
 }

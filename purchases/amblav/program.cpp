@@ -1,6 +1,7 @@
 #include "purchases/amblav/program.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docreports/docreports.h"
 #include "purchases/amblav/amblav.h"
 #include "purchases/amblav/amborca.h"
 #include "purchases/amblav/amborcc.h"
@@ -30,6 +31,33 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amborcr_ = &own(std::make_unique<Amborcr>(*this));
     amborca_ = &own(std::make_unique<Amborca>(*this));
     amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcc_, amborcc_->nome);
+    // The list, schedule and card reports, each showing the register again when it closes.
+    auto tabelleLette = [this]() -> const amb::archives::CodeTables& {
+        caricatabelle();
+        return tabelle();
+    };
+    auto& f = files();
+    const amb::docreports::Archivi archivi{
+        f.tot,
+        f.cli,
+        f.src,
+        f.art,
+        f.sra,
+        amb::docreports::lettoreOrdini(f.arc, f.tot,
+                                       amb::docreports::varianteLavorazioni.documenti),
+        tabelleLette,
+        primaattivazione};
+    auto finestre = amb::docreports::finestreCustodia(reportContext(), archivi,
+                                                      amb::docreports::varianteLavorazioni);
+    for (size_t i = 0; i < finestre.size(); ++i) {
+        reports_[i] = &own(std::move(finestre[i]));
+        reports_[i]->showOnClose(*amblav_);
+    }
+}
+
+amb::docreports::DocReport& Program::report(int bottone)
+{
+    return *reports_.at(static_cast<size_t>(amb::docreports::finestraCustodia(bottone)));
 }
 
 } // namespace amblav

@@ -32,6 +32,9 @@
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::docreports {
+class DocReport;
+}
 
 namespace amblav {
 
@@ -83,6 +86,8 @@ public:
     Amborcm& amborcm() { return *amborcm_; }
     Ambstoc& ambstoc() { return *ambstoc_; }
     Ambsel& ambsel() { return *ambsel_; }
+    // The report window of register button 3, 4, 6 or 7.
+    amb::docreports::DocReport& report(int bottone);
     // The return: its header, row choice and rows form.
     Amborcc& amborcc() { return *amborcc_; }
     Amborcr& amborcr() { return *amborcr_; }
@@ -96,6 +101,7 @@ private:
     Amborcm* amborcm_ = nullptr;
     Ambstoc* ambstoc_ = nullptr;
     Ambsel* ambsel_ = nullptr;
+    std::array<amb::docreports::DocReport*, 4> reports_{};
     Amborcc* amborcc_ = nullptr;
     Amborcr* amborcr_ = nullptr;
     Amborca* amborca_ = nullptr;

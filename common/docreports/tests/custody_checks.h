@@ -7,6 +7,7 @@
 #include "common/report/print_file.h"
 #include "common/report/tests/print_file_reader.h"
 #include "platform/testing/headless_host.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ inline amb::report::ProgramRun pdfProgram(const vb::Installation& install,
     };
 }
 
-// Every text of the print file, page after page.
+// Every text of the print file, page after page, as UTF-8.
 inline std::vector<std::string> printedTexts(const vb::Installation& install)
 {
     std::ifstream in(amb::report::printFilePath(install), std::ios::binary);
@@ -68,7 +69,7 @@ inline std::vector<std::string> printedTexts(const vb::Installation& install)
     for (const auto& page : f.pages)
         for (const reporttest::ReadRecord& r : page)
             if (r.kind == 3)
-                texts.push_back(vb::trim(r.text()));
+                texts.push_back(vb::fromCp1252(vb::trim(r.text())));
     return texts;
 }
 
