@@ -15,11 +15,14 @@
 #include "common/archives/counters_file.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
+#include "common/records/name_index.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/records.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -80,6 +83,44 @@ public:
         }
         setCounts({{amb::records::CounterSlot::Clienti, count}});
     }
+    // Customers 1 .. count named `name(n)`, each with its name-index entry at position n (so
+    // that the index order is the record order when the names sort so), and their count.
+    void putIndexedCustomers(long count, const std::function<std::string(long n)>& name) const
+    {
+        {
+            auto cli = archive<amb::records::RecCliente>("ambrelo.cli");
+            auto src = archive<amb::records::RecIndice>("ambrelo.src");
+            for (long n = 1; n <= count; ++n) {
+                amb::records::RecCliente c;
+                c.ragsoc1 = name(n);
+                amb::records::RecIndice e;
+                e.chiave = c.ragsoc1;
+                e.numrec = static_cast<int16_t>(n);
+                cli.put(n, c);
+                src.put(n, e);
+            }
+        }
+        setCounts({{amb::records::CounterSlot::Clienti, count}});
+    }
+    // Blocks 1 .. count of a block archive (`perBlock` records each): record k of block n is
+    // `record(n, k)`, each block written in one run.
+    template <class R>
+    void putBlocks(const std::string& file, long count, int perBlock,
+                   const std::function<R(long n, int k)>& record) const
+    {
+        vb::Err err;
+        vb::RandomFile f(err, R::length);
+        if (!f.open(companyFile(file)))
+            throw std::runtime_error("cannot open " + file);
+        for (long n = 1; n <= count; ++n) {
+            std::string block;
+            for (int k = 1; k <= perBlock; ++k)
+                block += vb::encodeRecord(record(n, k));
+            if (!f.writeRun((n - 1) * perBlock + 1, block))
+                throw std::runtime_error("cannot write " + file);
+        }
+    }
+
     // Sets the count of each slot; its other fields stay.
     void setCounts(std::initializer_list<std::pair<amb::records::CounterSlot, long>> counts) const
     {
