@@ -8,6 +8,7 @@
 #include "common/docreports/docreports.h"
 #include "common/docreports/tests/custody_checks.h"
 #include "common/testing/custody_store.h"
+#include "platform/testing/layout_check.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 
@@ -170,6 +171,17 @@ TEST_F(DepositReports, TheListScheduleAndArticleCardsCarryTheDepositTexts)
     EXPECT_EQ(elenco.Combo1.text(), "Solo depositi estinti");
     EXPECT_EQ(at(elenco, 1, 0), "");
     close(elenco);
+}
+
+TEST_F(DepositReports, TheReportWindowsKeepTheirControlsInsideWithoutCoveringEachOther)
+{
+    for (int b : {ambdep::bottoneElenco, ambdep::bottoneScadenziario, ambdep::bottoneSchedeClienti,
+                  ambdep::bottoneSchedeArticoli}) {
+        amb::docreports::DocReport& w = open(b);
+        SCOPED_TRACE(w.name());
+        EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
+        close(w);
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/docreports/docreports.h"
 #include "common/docreports/tests/custody_checks.h"
 #include "common/testing/custody_store.h"
+#include "platform/testing/layout_check.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 
@@ -140,6 +141,17 @@ TEST_F(ProcessingReports, TheListScheduleAndArticleCardsCarryTheProcessingTexts)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(elenco.Combo1.list(i), filtri[static_cast<size_t>(i)]);
     close(elenco);
+}
+
+TEST_F(ProcessingReports, TheReportWindowsKeepTheirControlsInsideWithoutCoveringEachOther)
+{
+    for (int b : {amblav::bottoneElenco, amblav::bottoneScadenziario, amblav::bottoneSchedeClienti,
+                  amblav::bottoneSchedeArticoli}) {
+        amb::docreports::DocReport& w = open(b);
+        SCOPED_TRACE(w.name());
+        EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
+        close(w);
+    }
 }
 
 } // namespace
