@@ -301,4 +301,33 @@ std::array<std::unique_ptr<DocReport>, 4> finestreCustodia(const report::ReportC
 // The index among those four of register button 3, 4, 6 or 7; -1 for another button.
 int finestraCustodia(int bottone);
 
+// Those four windows of program `p` (a program skeleton over the archives of goods held for
+// others: `files().arc` the documents), over its masters, code tables and first-activation
+// flag, each kept by `tieni` (the program's `own`) and showing `principale` again when it
+// closes.
+template <class P, class K>
+std::array<DocReport*, 4> finestreCustodiaDi(P& p, const VarianteReport& variante,
+                                             forms::Form& principale, K&& tieni)
+{
+    auto& f = p.files();
+    const Archivi archivi{f.tot,
+                          f.cli,
+                          f.src,
+                          f.art,
+                          f.sra,
+                          lettoreOrdini(f.arc, f.tot, variante.documenti),
+                          [&p]() -> const archives::CodeTables& {
+                              p.caricatabelle();
+                              return p.tabelle();
+                          },
+                          p.primaattivazione};
+    auto finestre = finestreCustodia(p.reportContext(), archivi, variante);
+    std::array<DocReport*, 4> tenute{};
+    for (size_t i = 0; i < finestre.size(); ++i) {
+        tenute[i] = &tieni(std::move(finestre[i]));
+        tenute[i]->showOnClose(principale);
+    }
+    return tenute;
+}
+
 } // namespace amb::docreports

@@ -23,26 +23,11 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amb::ambsel::registraChiamante(*ambsel_, "ambdep", *amborcx_, amborcx_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "ambdep", *amborcm_, amborcm_->nome);
     // The list, schedule and card reports, each showing the register again when it closes.
-    auto tabelleLette = [this]() -> const amb::archives::CodeTables& {
-        caricatabelle();
-        return tabelle();
-    };
-    auto& f = files();
-    const amb::docreports::Archivi archivi{
-        f.tot,
-        f.cli,
-        f.src,
-        f.art,
-        f.sra,
-        amb::docreports::lettoreOrdini(f.arc, f.tot, amb::docreports::varianteDepositi.documenti),
-        tabelleLette,
-        primaattivazione};
-    auto finestre = amb::docreports::finestreCustodia(reportContext(), archivi,
-                                                      amb::docreports::varianteDepositi);
-    for (size_t i = 0; i < finestre.size(); ++i) {
-        reports_[i] = &own(std::move(finestre[i]));
-        reports_[i]->showOnClose(*ambdep_);
-    }
+    reports_ = amb::docreports::finestreCustodiaDi(
+        *this, amb::docreports::varianteDepositi, *ambdep_,
+        [this](std::unique_ptr<amb::docreports::DocReport> w) -> amb::docreports::DocReport& {
+            return own(std::move(w));
+        });
 }
 
 amb::archives::ArchiviCustodia Program::archivi()

@@ -32,27 +32,11 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amborca_ = &own(std::make_unique<Amborca>(*this));
     amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcc_, amborcc_->nome);
     // The list, schedule and card reports, each showing the register again when it closes.
-    auto tabelleLette = [this]() -> const amb::archives::CodeTables& {
-        caricatabelle();
-        return tabelle();
-    };
-    auto& f = files();
-    const amb::docreports::Archivi archivi{
-        f.tot,
-        f.cli,
-        f.src,
-        f.art,
-        f.sra,
-        amb::docreports::lettoreOrdini(f.arc, f.tot,
-                                       amb::docreports::varianteLavorazioni.documenti),
-        tabelleLette,
-        primaattivazione};
-    auto finestre = amb::docreports::finestreCustodia(reportContext(), archivi,
-                                                      amb::docreports::varianteLavorazioni);
-    for (size_t i = 0; i < finestre.size(); ++i) {
-        reports_[i] = &own(std::move(finestre[i]));
-        reports_[i]->showOnClose(*amblav_);
-    }
+    reports_ = amb::docreports::finestreCustodiaDi(
+        *this, amb::docreports::varianteLavorazioni, *amblav_,
+        [this](std::unique_ptr<amb::docreports::DocReport> w) -> amb::docreports::DocReport& {
+            return own(std::move(w));
+        });
 }
 
 amb::docreports::DocReport& Program::report(int bottone)

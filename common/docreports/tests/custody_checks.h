@@ -1,12 +1,17 @@
 #pragma once
 // What the tests of the deposit and processing programs check on their report windows: the
 // texts each window shows, and the two printouts of a window (the printer after its question,
-// the print file and the PDF program with its message).
+// the print file and the PDF program with its message). A program's test fixture extends
+// ReportsOf over its own, which gives list(), program, host and install():
+//
+//     class DepositReports : public custodytest::ReportsOf<DepositProgram> { ... };
 
 #include "common/docreports/docreports.h"
+#include "common/records/order_row.h"
 #include "common/report/print_file.h"
 #include "common/report/tests/print_file_reader.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/layout_check.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
@@ -107,5 +112,91 @@ inline void expectPrintouts(amb::docreports::DocReport& w, ambtest::HeadlessHost
     EXPECT_EQ(host.printJobs().size(), jobs + 1);
     EXPECT_EQ(started.size(), before + 1);
 }
+
+inline std::string cellOf(amb::docreports::DocReport& w, int r, int c)
+{
+    return vb::trim(w.elenco.textMatrix(r, c));
+}
+
+// The first grid row from 1 whose column `c` shows `text` (trimmed), 0 when none.
+inline int rowOf(amb::docreports::DocReport& w, int c, const std::string& text)
+{
+    for (int r = 1; r < w.elenco.rows(); ++r)
+        if (cellOf(w, r, c) == text)
+            return r;
+    return 0;
+}
+
+// Rows 1 .. of the grid, trimmed, against `rows`.
+inline void expectRows(amb::docreports::DocReport& w,
+                       const std::vector<std::vector<std::string>>& rows)
+{
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            EXPECT_EQ(cellOf(w, static_cast<int>(r) + 1, static_cast<int>(c)), rows[r][c])
+                << r << " " << c;
+}
+
+// The register buttons of the four windows.
+inline constexpr int bottoniReport[] = {3, 4, 6, 7};
+
+template <class Base> class ReportsOf : public Base
+{
+protected:
+    // The PDF program's stand-in, once the program has started.
+    void standInPdf() { this->program->runProgram = pdfProgram(this->install(), started); }
+    // Record `n` of `file` changed by `change`.
+    template <class F> void change(const std::string& file, long n, F&& f)
+    {
+        auto r = this->template readRecord<amb::records::RecRigaOrd>(file, n);
+        f(r);
+        this->writeRecord(file, n, r);
+    }
+    amb::docreports::DocReport& open(int bottone)
+    {
+        this->list().bottone[bottone].click();
+        amb::docreports::DocReport& w = this->program->report(bottone);
+        EXPECT_TRUE(w.visible());
+        EXPECT_FALSE(this->list().visible());
+        return w;
+    }
+    void close(amb::docreports::DocReport& w)
+    {
+        w.bottone[0].click();
+        EXPECT_FALSE(w.visible());
+        EXPECT_TRUE(this->list().visible());
+    }
+    // Each window of `finestre` with its texts (`dal` the first range label), listing the open
+    // document numbered `documento` (the article cards with its total and empty row) after a
+    // refresh, with its printouts; closed again.
+    void expectWindows(const std::vector<Finestra>& finestre, const char* dal,
+                       const std::string& documento)
+    {
+        for (const Finestra& f : finestre) {
+            SCOPED_TRACE(f.caption);
+            amb::docreports::DocReport& w = open(f.bottone);
+            EXPECT_EQ(w.caption(), f.caption);
+            EXPECT_EQ(w.Label1[0].caption(), dal);
+            expectHeadings(w, f.intestazioni);
+            w.bottone[4].click();
+            EXPECT_EQ(cellOf(w, 1, f.bottone == 7 ? 1 : 0), documento);
+            EXPECT_EQ(w.righe(), f.bottone == 7 ? 4 : 2);
+            expectPrintouts(w, this->host, this->install(), started, f, {f.caption, documento});
+            close(w);
+        }
+    }
+    // Each window opened, checked by the layout check, and closed.
+    void expectLaidOut()
+    {
+        for (int b : bottoniReport) {
+            amb::docreports::DocReport& w = open(b);
+            SCOPED_TRACE(w.name());
+            EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
+            close(w);
+        }
+    }
+
+    std::vector<std::string> started;
+};
 
 } // namespace custodytest

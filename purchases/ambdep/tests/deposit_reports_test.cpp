@@ -8,22 +8,22 @@
 #include "common/docreports/docreports.h"
 #include "common/docreports/tests/custody_checks.h"
 #include "common/testing/custody_store.h"
-#include "platform/testing/layout_check.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 
 namespace {
 
+using custodytest::cellOf;
 using custodytest::Finestra;
 
-class DepositReports : public DepositProgram
+class DepositReports : public custodytest::ReportsOf<DepositProgram>
 {
 protected:
     // Deposit 1 of ROSSI MARIO: ten screws, 4 of them back, and two boxes without article;
     // deposit 2 of VERDI LUCA: three screws, annulled.
     void SetUp() override
     {
-        DepositProgram::SetUp();
+        ReportsOf::SetUp();
         vb::Err err;
         ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(15, 3, 2024)));
         auto d = ambtest::custodia("D1", 1, "20240315", "RIF UNO");
@@ -39,35 +39,11 @@ protected:
         d.documento.righe[1].quantita = 3;
         ASSERT_EQ(
             ambtest::storeCustody(install(), amb::archives::varianteDeposito, "ambrelo.dep", d), 2);
-        auto first = readRecord<amb::records::RecRigaOrd>("ambrelo.dep", 1);
-        first.evaso = 4;
-        writeRecord("ambrelo.dep", 1, first);
-        auto annulled = readRecord<amb::records::RecRigaOrd>("ambrelo.dep", 201);
-        annulled.eliminato = 1;
-        writeRecord("ambrelo.dep", 201, annulled);
+        change("ambrelo.dep", 1, [](amb::records::RecRigaOrd& r) { r.evaso = 4; });
+        change("ambrelo.dep", 201, [](amb::records::RecRigaOrd& r) { r.eliminato = 1; });
         startProgram();
-        program->runProgram = custodytest::pdfProgram(install(), started);
+        standInPdf();
     }
-    amb::docreports::DocReport& open(int bottone)
-    {
-        list().bottone[bottone].click();
-        amb::docreports::DocReport& w = program->report(bottone);
-        EXPECT_TRUE(w.visible());
-        EXPECT_FALSE(list().visible());
-        return w;
-    }
-    static std::string at(amb::docreports::DocReport& w, int r, int c)
-    {
-        return vb::trim(w.elenco.textMatrix(r, c));
-    }
-    void close(amb::docreports::DocReport& w)
-    {
-        w.bottone[0].click();
-        EXPECT_FALSE(w.visible());
-        EXPECT_TRUE(list().visible());
-    }
-
-    std::vector<std::string> started;
 };
 
 TEST_F(DepositReports, TheCustomerCardsListEveryDepositOfEachCustomerWithItsTotals)
@@ -80,7 +56,7 @@ TEST_F(DepositReports, TheCustomerCardsListEveryDepositOfEachCustomerWithItsTota
     EXPECT_EQ(w.Label3[1].caption(), "Al cliente");
     EXPECT_EQ(w.Text1[0].text(), "1");
     EXPECT_EQ(w.Text1[1].text(), "2");
-    EXPECT_EQ(at(w, 2, 0), "clienti e/o i depositi e clic sul bottone");
+    EXPECT_EQ(cellOf(w, 2, 0), "clienti e/o i depositi e clic sul bottone");
     EXPECT_EQ(w.elenco.cols(), 9);
     custodytest::expectHeadings(
         w, {"Cliente", "Deposito", "Data", "Descrizione", "Articolo", "Consegnato", "Reso"});
@@ -97,21 +73,18 @@ TEST_F(DepositReports, TheCustomerCardsListEveryDepositOfEachCustomerWithItsTota
         {"", "", "", "Totale", "", "3,00", "", "", ""},
     };
     ASSERT_EQ(w.righe(), 8);
-    for (size_t r = 0; r < expected.size(); ++r)
-        for (size_t c = 0; c < 9; ++c)
-            EXPECT_EQ(at(w, static_cast<int>(r) + 1, static_cast<int>(c)), expected[r][c])
-                << r << " " << c;
+    custodytest::expectRows(w, expected);
     EXPECT_EQ(w.elenco.rows(), 28);
 
     // Only VERDI from the name bounds; only deposit 1 from the number bounds.
     w.t_inizio.setText("verdi");
     w.bottone[4].click();
-    EXPECT_EQ(at(w, 1, 0), "VERDI LUCA");
+    EXPECT_EQ(cellOf(w, 1, 0), "VERDI LUCA");
     EXPECT_EQ(w.righe(), 4);
     w.t_inizio.setText("");
     w.Text1[1].setText("1");
     w.bottone[4].click();
-    EXPECT_EQ(at(w, 1, 0), "ROSSI MARIO");
+    EXPECT_EQ(cellOf(w, 1, 0), "ROSSI MARIO");
     EXPECT_EQ(w.righe(), 5);
 
     custodytest::expectPrintouts(w, host, install(), started,
@@ -128,60 +101,45 @@ TEST_F(DepositReports, TheCustomerCardsListEveryDepositOfEachCustomerWithItsTota
 
 TEST_F(DepositReports, TheListScheduleAndArticleCardsCarryTheDepositTexts)
 {
-    const Finestra finestre[] = {
-        {ambdep::bottoneElenco,
-         "Elenco depositi",
-         {"Deposito", "Data", "Descrizione deposito", "Cliente", "Articolo", "Consegnato", "reso"},
-         "Stampa elenco depositi",
-         "elencodepositi.pdf"},
-        {ambdep::bottoneScadenziario,
-         "Scadenziario depositi",
-         {"Deposito", "Data", "Descrizione deposito", "Evasione", "Cliente", "Articolo",
-          "Consegnato", "reso"},
-         "Stampa scadenziario depositi",
-         "scadenziariodepositi.pdf"},
-        {ambdep::bottoneSchedeArticoli,
-         "Schede articoli",
-         {"Articolo", "Deposito", "Data", "Descrizione", "Cliente", "Consegnato", "Reso"},
-         "Stampa schede articoli",
-         "schedearticoli.pdf"},
-    };
-    for (const Finestra& f : finestre) {
-        SCOPED_TRACE(f.caption);
-        amb::docreports::DocReport& w = open(f.bottone);
-        EXPECT_EQ(w.caption(), f.caption);
-        EXPECT_EQ(w.Label1[0].caption(), "Dal deposito numero");
-        custodytest::expectHeadings(w, f.intestazioni);
-        // Deposit 1, due today, in every window.
-        w.bottone[4].click();
-        EXPECT_EQ(w.righe(), f.bottone == ambdep::bottoneSchedeArticoli ? 4 : 2);
-        custodytest::expectPrintouts(w, host, install(), started, f, {f.caption, "D1"});
-        close(w);
-    }
+    expectWindows(
+        {
+            {ambdep::bottoneElenco,
+             "Elenco depositi",
+             {"Deposito", "Data", "Descrizione deposito", "Cliente", "Articolo", "Consegnato",
+              "reso"},
+             "Stampa elenco depositi",
+             "elencodepositi.pdf"},
+            {ambdep::bottoneScadenziario,
+             "Scadenziario depositi",
+             {"Deposito", "Data", "Descrizione deposito", "Evasione", "Cliente", "Articolo",
+              "Consegnato", "reso"},
+             "Stampa scadenziario depositi",
+             "scadenziariodepositi.pdf"},
+            {ambdep::bottoneSchedeArticoli,
+             "Schede articoli",
+             {"Articolo", "Deposito", "Data", "Descrizione", "Cliente", "Consegnato", "Reso"},
+             "Stampa schede articoli",
+             "schedearticoli.pdf"},
+        },
+        "Dal deposito numero", "D1");
     // The list, line by line: the open deposit's rows, the annulled one left out.
     auto& elenco = dynamic_cast<amb::docreports::Ambstoe&>(open(ambdep::bottoneElenco));
     EXPECT_EQ(elenco.Combo1.text(), "Tutti i depositi");
     elenco.Combo2.setListIndex(1);
-    EXPECT_EQ(at(elenco, 1, 0), "D1");
-    EXPECT_EQ(at(elenco, 1, 5), "10,00");
-    EXPECT_EQ(at(elenco, 1, 6), "4,00");
-    EXPECT_EQ(at(elenco, 2, 4), "IMBALLO");
-    EXPECT_EQ(at(elenco, 3, 0), "");
+    EXPECT_EQ(cellOf(elenco, 1, 0), "D1");
+    EXPECT_EQ(cellOf(elenco, 1, 5), "10,00");
+    EXPECT_EQ(cellOf(elenco, 1, 6), "4,00");
+    EXPECT_EQ(cellOf(elenco, 2, 4), "IMBALLO");
+    EXPECT_EQ(cellOf(elenco, 3, 0), "");
     elenco.Combo1.setListIndex(2);
     EXPECT_EQ(elenco.Combo1.text(), "Solo depositi estinti");
-    EXPECT_EQ(at(elenco, 1, 0), "");
+    EXPECT_EQ(cellOf(elenco, 1, 0), "");
     close(elenco);
 }
 
 TEST_F(DepositReports, TheReportWindowsKeepTheirControlsInsideWithoutCoveringEachOther)
 {
-    for (int b : {ambdep::bottoneElenco, ambdep::bottoneScadenziario, ambdep::bottoneSchedeClienti,
-                  ambdep::bottoneSchedeArticoli}) {
-        amb::docreports::DocReport& w = open(b);
-        SCOPED_TRACE(w.name());
-        EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
-        close(w);
-    }
+    expectLaidOut();
 }
 
 } // namespace

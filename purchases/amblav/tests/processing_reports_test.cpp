@@ -8,22 +8,22 @@
 #include "common/docreports/docreports.h"
 #include "common/docreports/tests/custody_checks.h"
 #include "common/testing/custody_store.h"
-#include "platform/testing/layout_check.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 
 namespace {
 
+using custodytest::cellOf;
 using custodytest::Finestra;
 
-class ProcessingReports : public LavProgram
+class ProcessingReports : public custodytest::ReportsOf<LavProgram>
 {
 protected:
     // Entry L1 of ROSSI MARIO: six moulds, two of them returned; entry L2 of VERDI LUCA:
     // annulled.
     void SetUp() override
     {
-        LavProgram::SetUp();
+        ReportsOf::SetUp();
         vb::Err err;
         ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(15, 3, 2024)));
         putCustomer(1, "ROSSI MARIO");
@@ -38,35 +38,11 @@ protected:
         d.documento.righe[1].descrizione = "TELAIO";
         d.documento.righe[1].quantita = 1;
         ASSERT_EQ(ambtest::storeCustody(install(), v, "ambrelo.lav", d), 2);
-        auto first = readRecord<amb::records::RecRigaOrd>("ambrelo.lav", 1);
-        first.evaso = 2;
-        writeRecord("ambrelo.lav", 1, first);
-        auto annulled = readRecord<amb::records::RecRigaOrd>("ambrelo.lav", 201);
-        annulled.eliminato = 1;
-        writeRecord("ambrelo.lav", 201, annulled);
+        change("ambrelo.lav", 1, [](amb::records::RecRigaOrd& r) { r.evaso = 2; });
+        change("ambrelo.lav", 201, [](amb::records::RecRigaOrd& r) { r.eliminato = 1; });
         startProgram();
-        program->runProgram = custodytest::pdfProgram(install(), started);
+        standInPdf();
     }
-    amb::docreports::DocReport& open(int bottone)
-    {
-        list().bottone[bottone].click();
-        amb::docreports::DocReport& w = program->report(bottone);
-        EXPECT_TRUE(w.visible());
-        EXPECT_FALSE(list().visible());
-        return w;
-    }
-    static std::string at(amb::docreports::DocReport& w, int r, int c)
-    {
-        return vb::trim(w.elenco.textMatrix(r, c));
-    }
-    void close(amb::docreports::DocReport& w)
-    {
-        w.bottone[0].click();
-        EXPECT_FALSE(w.visible());
-        EXPECT_TRUE(list().visible());
-    }
-
-    std::vector<std::string> started;
 };
 
 TEST_F(ProcessingReports, TheCustomerCardsTakeTheProcessingTexts)
@@ -75,7 +51,7 @@ TEST_F(ProcessingReports, TheCustomerCardsTakeTheProcessingTexts)
     EXPECT_EQ(w.caption(), "Schede clienti");
     EXPECT_EQ(w.Label1[0].caption(), "Dalla lavorazione  numero");
     EXPECT_EQ(w.Label1[1].caption(), "Alla lavorazione  numero");
-    EXPECT_EQ(at(w, 2, 0), "clienti e/o le lavorazioni e clic sul bottone");
+    EXPECT_EQ(cellOf(w, 2, 0), "clienti e/o le lavorazioni e clic sul bottone");
     custodytest::expectHeadings(
         w, {"Cliente", "Lavoro", "Data", "Descrizione", "Articolo", "Quantità", "Evaso"});
     w.bottone[4].click();
@@ -88,10 +64,7 @@ TEST_F(ProcessingReports, TheCustomerCardsTakeTheProcessingTexts)
         {"", "", "", "Totale", "", "1,00", "", "", ""},
     };
     ASSERT_EQ(w.righe(), 7);
-    for (size_t r = 0; r < expected.size(); ++r)
-        for (size_t c = 0; c < 9; ++c)
-            EXPECT_EQ(at(w, static_cast<int>(r) + 1, static_cast<int>(c)), expected[r][c])
-                << r << " " << c;
+    custodytest::expectRows(w, expected);
     custodytest::expectPrintouts(
         w, host, install(), started,
         {amblav::bottoneSchedeClienti,
@@ -105,36 +78,26 @@ TEST_F(ProcessingReports, TheCustomerCardsTakeTheProcessingTexts)
 
 TEST_F(ProcessingReports, TheListScheduleAndArticleCardsCarryTheProcessingTexts)
 {
-    const Finestra finestre[] = {
-        {amblav::bottoneElenco,
-         "Elenco lavorazioni",
-         {"Lavoro", "Data", "Descrizione ordine", "Cliente", "Articolo", "Quantità", "Evaso"},
-         "Stampa elenco lavorazioni",
-         "elencolavorazioni.pdf"},
-        {amblav::bottoneScadenziario,
-         "Scadenziario lavorazioni",
-         {"Lavoro", "Data", "Descrizione lavorazione", "Evasione", "Cliente", "Articolo",
-          "Quantità", "Evaso"},
-         "Stampa scadenziario lavorazioni",
-         "scadenziariolavorazioni.pdf"},
-        {amblav::bottoneSchedeArticoli,
-         "Schede articoli",
-         {"Articolo", "Lavoro", "Data", "Descrizione", "Cliente", "Quantità", "Evaso"},
-         "Stampa schede articoli",
-         "schedearticoli.pdf"},
-    };
-    for (const Finestra& f : finestre) {
-        SCOPED_TRACE(f.caption);
-        amb::docreports::DocReport& w = open(f.bottone);
-        EXPECT_EQ(w.caption(), f.caption);
-        EXPECT_EQ(w.Label1[0].caption(), "Dalla lavorazione  numero");
-        custodytest::expectHeadings(w, f.intestazioni);
-        // Entry L1, due today, in every window; the annulled L2 in none.
-        w.bottone[4].click();
-        EXPECT_EQ(w.righe(), f.bottone == amblav::bottoneSchedeArticoli ? 4 : 2);
-        custodytest::expectPrintouts(w, host, install(), started, f, {f.caption, "L1"});
-        close(w);
-    }
+    expectWindows(
+        {
+            {amblav::bottoneElenco,
+             "Elenco lavorazioni",
+             {"Lavoro", "Data", "Descrizione ordine", "Cliente", "Articolo", "Quantità", "Evaso"},
+             "Stampa elenco lavorazioni",
+             "elencolavorazioni.pdf"},
+            {amblav::bottoneScadenziario,
+             "Scadenziario lavorazioni",
+             {"Lavoro", "Data", "Descrizione lavorazione", "Evasione", "Cliente", "Articolo",
+              "Quantità", "Evaso"},
+             "Stampa scadenziario lavorazioni",
+             "scadenziariolavorazioni.pdf"},
+            {amblav::bottoneSchedeArticoli,
+             "Schede articoli",
+             {"Articolo", "Lavoro", "Data", "Descrizione", "Cliente", "Quantità", "Evaso"},
+             "Stampa schede articoli",
+             "schedearticoli.pdf"},
+        },
+        "Dalla lavorazione  numero", "L1");
     auto& elenco = dynamic_cast<amb::docreports::Ambstoe&>(open(amblav::bottoneElenco));
     const std::vector<std::string> filtri{"Tutte le lavorazioni", "Solo lavorazioni da evadere",
                                           "Solo lavorazioni evase"};
@@ -145,13 +108,7 @@ TEST_F(ProcessingReports, TheListScheduleAndArticleCardsCarryTheProcessingTexts)
 
 TEST_F(ProcessingReports, TheReportWindowsKeepTheirControlsInsideWithoutCoveringEachOther)
 {
-    for (int b : {amblav::bottoneElenco, amblav::bottoneScadenziario, amblav::bottoneSchedeClienti,
-                  amblav::bottoneSchedeArticoli}) {
-        amb::docreports::DocReport& w = open(b);
-        SCOPED_TRACE(w.name());
-        EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
-        close(w);
-    }
+    expectLaidOut();
 }
 
 } // namespace

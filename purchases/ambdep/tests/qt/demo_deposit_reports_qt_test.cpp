@@ -7,6 +7,7 @@
 
 #include "common/archives/order_archive.h"
 #include "common/docreports/docreports.h"
+#include "common/docreports/tests/custody_checks.h"
 #include "common/records/customer.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+using custodytest::cellOf;
+using custodytest::rowOf;
 
 class DemoDepositReportsQt : public ambdemo::testing::DemoTest
 {
@@ -37,14 +41,6 @@ protected:
         vb::Archive<amb::records::RecCliente> cli(err);
         EXPECT_TRUE(cli.open(companyFile("ambrelo.cli")));
         return vb::trim(cli.get(n).ragsoc1);
-    }
-    // The first grid row from 1 whose column `c` shows `text`, 0 when none.
-    static int rowOf(amb::docreports::DocReport& w, int c, const std::string& text)
-    {
-        for (int r = 1; r < w.elenco.rows(); ++r)
-            if (vb::trim(w.elenco.textMatrix(r, c)) == text)
-                return r;
-        return 0;
     }
 
     qthost::testing::TestQtHost host;
@@ -72,19 +68,18 @@ TEST_F(DemoDepositReportsQt, ANewUserReadsTheCustomerCardsAndTheListOfTheDemoDep
     ASSERT_TRUE(cards.visible());
     EXPECT_FALSE(list.visible());
     ASSERT_NE(active(cards), nullptr);
-    EXPECT_EQ(vb::trim(cards.elenco.textMatrix(2, 0)), "clienti e/o i depositi e clic sul bottone");
+    EXPECT_EQ(cellOf(cards, 2, 0), "clienti e/o i depositi e clic sul bottone");
     click(cards.bottone[4]);
     const int first = rowOf(cards, 0, customer(open.cliente));
     ASSERT_GT(first, 0);
-    EXPECT_EQ(vb::trim(cards.elenco.textMatrix(first, 3)), "Merce in conto visione");
-    EXPECT_EQ(vb::trim(cards.elenco.textMatrix(first, 5)), "5,00");
+    EXPECT_EQ(cellOf(cards, first, 3), "Merce in conto visione");
+    EXPECT_EQ(cellOf(cards, first, 5), "5,00");
     // Two articles and the closing text, then the total of what was delivered.
-    EXPECT_EQ(vb::trim(cards.elenco.textMatrix(first + 3, 3)), "Totale");
-    EXPECT_EQ(vb::trim(cards.elenco.textMatrix(first + 3, 5)), "7,00");
+    EXPECT_EQ(cellOf(cards, first + 3, 3), "Totale");
+    EXPECT_EQ(cellOf(cards, first + 3, 5), "7,00");
     const int other = rowOf(cards, 0, customer(annulled.cliente));
     ASSERT_GT(other, 0);
-    EXPECT_EQ(vb::trim(cards.elenco.textMatrix(other, 3)),
-              "Deposito ritirato prima della consegna");
+    EXPECT_EQ(cellOf(cards, other, 3), "Deposito ritirato prima della consegna");
 
     click(cards.bottone[1]);
     ASSERT_EQ(asked.size(), 1u);
@@ -113,9 +108,9 @@ TEST_F(DemoDepositReportsQt, ANewUserReadsTheCustomerCardsAndTheListOfTheDemoDep
     ASSERT_TRUE(elenco.visible());
     ASSERT_NE(active(elenco), nullptr);
     EXPECT_EQ(elenco.caption(), "Elenco depositi");
-    EXPECT_EQ(vb::trim(elenco.elenco.textMatrix(1, 0)), vb::trim(open.numero));
-    EXPECT_EQ(vb::trim(elenco.elenco.textMatrix(1, 2)), "Merce in conto visione");
-    EXPECT_EQ(vb::trim(elenco.elenco.textMatrix(2, 0)), "");
+    EXPECT_EQ(cellOf(elenco, 1, 0), vb::trim(open.numero));
+    EXPECT_EQ(cellOf(elenco, 1, 2), "Merce in conto visione");
+    EXPECT_EQ(cellOf(elenco, 2, 0), "");
     click(elenco.bottone[0]);
     ASSERT_TRUE(list.visible());
     EXPECT_EQ(asked, std::vector<std::string>{}) << ::testing::PrintToString(asked);

@@ -6,6 +6,7 @@
 
 #include "common/archives/order_archive.h"
 #include "common/docreports/docreports.h"
+#include "common/docreports/tests/custody_checks.h"
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace {
+
+using custodytest::cellOf;
+using custodytest::rowOf;
 
 class DemoProcessingReportsQt : public ambdemo::testing::DemoTest
 {
@@ -35,18 +39,6 @@ protected:
         vb::Archive<amb::records::RecCliente> cli(err);
         EXPECT_TRUE(cli.open(companyFile("ambrelo.cli")));
         return vb::trim(cli.get(n).ragsoc1);
-    }
-    static std::string at(amb::docreports::DocReport& w, int r, int c)
-    {
-        return vb::trim(w.elenco.textMatrix(r, c));
-    }
-    // The first grid row from 1 whose column `c` shows `text`, 0 when none.
-    static int rowOf(amb::docreports::DocReport& w, int c, const std::string& text)
-    {
-        for (int r = 1; r < w.elenco.rows(); ++r)
-            if (at(w, r, c) == text)
-                return r;
-        return 0;
     }
 
     qthost::testing::TestQtHost host;
@@ -71,20 +63,20 @@ TEST_F(DemoProcessingReportsQt, ANewUserReadsTheCustomerAndArticleCardsOfTheDemo
     EXPECT_FALSE(list.visible());
     ASSERT_NE(active(cards), nullptr);
     EXPECT_EQ(cards.elenco.textMatrix(0, 1), "Lavoro");
-    EXPECT_EQ(at(cards, 2, 0), "clienti e/o le lavorazioni e clic sul bottone");
+    EXPECT_EQ(cellOf(cards, 2, 0), "clienti e/o le lavorazioni e clic sul bottone");
     click(cards.bottone[4]);
     const int first = rowOf(cards, 0, customer(drills.cliente));
     ASSERT_GT(first, 0);
-    EXPECT_EQ(at(cards, first, 1), vb::trim(drills.numero));
-    EXPECT_EQ(at(cards, first, 3), "Revisione trapani");
-    EXPECT_EQ(at(cards, first, 5), "2,00");
-    EXPECT_EQ(at(cards, first + 1, 4), "Sostituzione spazzole e mandrino");
-    EXPECT_EQ(at(cards, first + 2, 3), "Totale");
-    EXPECT_EQ(at(cards, first + 2, 5), "2,00");
+    EXPECT_EQ(cellOf(cards, first, 1), vb::trim(drills.numero));
+    EXPECT_EQ(cellOf(cards, first, 3), "Revisione trapani");
+    EXPECT_EQ(cellOf(cards, first, 5), "2,00");
+    EXPECT_EQ(cellOf(cards, first + 1, 4), "Sostituzione spazzole e mandrino");
+    EXPECT_EQ(cellOf(cards, first + 2, 3), "Totale");
+    EXPECT_EQ(cellOf(cards, first + 2, 5), "2,00");
     const int second = rowOf(cards, 0, customer(tools.cliente));
     ASSERT_GT(second, 0);
-    EXPECT_EQ(at(cards, second, 3), "Revisione attrezzature");
-    EXPECT_EQ(at(cards, second, 5), "1,00");
+    EXPECT_EQ(cellOf(cards, second, 3), "Revisione attrezzature");
+    EXPECT_EQ(cellOf(cards, second, 5), "1,00");
     click(cards.bottone[0]);
     EXPECT_FALSE(cards.visible());
     ASSERT_TRUE(list.visible());
@@ -99,8 +91,8 @@ TEST_F(DemoProcessingReportsQt, ANewUserReadsTheCustomerAndArticleCardsOfTheDemo
     click(articles.bottone[4]);
     const int drill = rowOf(articles, 4, customer(drills.cliente));
     ASSERT_GT(drill, 0);
-    EXPECT_EQ(at(articles, drill, 1), vb::trim(drills.numero));
-    EXPECT_EQ(at(articles, drill, 5), "2,00");
+    EXPECT_EQ(cellOf(articles, drill, 1), vb::trim(drills.numero));
+    EXPECT_EQ(cellOf(articles, drill, 5), "2,00");
     EXPECT_GT(rowOf(articles, 4, customer(tools.cliente)), 0);
     click(articles.bottone[0]);
     ASSERT_TRUE(list.visible());
