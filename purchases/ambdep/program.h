@@ -9,6 +9,8 @@
 // - `amborcz` ("Modifica deposito") with `amborcm` ("Modifica cliente"): a stored deposit
 //   changed or deleted;
 // - `ambsel` ("Selezione cliente"): the customer list of the header windows.
+// - `ambstoe`, `ambstos`, `ambston`, `ambstoa` (common/docreports): the list, schedule, customer
+//   and article cards over the deposits (register buttons 3, 4, 6, 7).
 // Archives: the deposits `ambrelo.dep` (counters slot 19), customers, articles, warehouse
 // movements, DDT register and the counters, held open from start to end (DepositFiles).
 //

@@ -17,6 +17,8 @@
 //   amborcc  the header of a return: customer and DDT data
 //   amborcr  the rows of the customer's entries that go back
 //   amborca  the return's DDT rows; its confirmation issues the goods with the DDT
+//   ambstoe, ambstos, ambston, ambstoa  the list, schedule, customer and article cards over
+//            the entries (common/docreports; register buttons 3, 4, 6, 7)
 // Archives: those of a DDT program (counters, customers, articles, movements, DDTs) and the
 // entries `ambrelo.lav`.
 
