@@ -2,7 +2,9 @@
 
 #include "common/ambsel/ambsel.h"
 #include "purchases/ambdep/ambdep.h"
+#include "purchases/ambdep/amborccc.h"
 #include "purchases/ambdep/amborcm.h"
+#include "purchases/ambdep/amborcrr.h"
 #include "purchases/ambdep/amborcs.h"
 #include "purchases/ambdep/amborcx.h"
 #include "purchases/ambdep/amborcz.h"
@@ -21,6 +23,9 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambsel_ = &makeCustomerList(codicechiamante);
     amb::ambsel::registraChiamante(*ambsel_, "ambdep", *amborcx_, amborcx_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "ambdep", *amborcm_, amborcm_->nome);
+    amborccc_ = &own(std::make_unique<Amborccc>(*this));
+    amborcrr_ = &own(std::make_unique<Amborcrr>(*this));
+    amb::ambsel::registraChiamante(*ambsel_, "ambdep", *amborccc_, amborccc_->nome);
 }
 
 amb::archives::ArchiviCustodia Program::archivi()

@@ -8,7 +8,9 @@
 // - `amborcb` ("Seleziona deposito da importare"): a stored deposit whose rows are copied;
 // - `amborcz` ("Modifica deposito") with `amborcm` ("Modifica cliente"): a stored deposit
 //   changed or deleted;
-// - `ambsel` ("Selezione cliente"): the customer list of the header windows.
+// - `ambsel` ("Selezione cliente"): the customer list of the header windows;
+// - `amborccc` ("Estinzione conto deposito") with `amborcrr` ("Estinzione deposito"): what a
+//   customer returns of its deposits taken back into stock.
 // Archives: the deposits `ambrelo.dep` (counters slot 19), customers, articles, warehouse
 // movements, DDT register and the counters, held open from start to end (DepositFiles).
 //
@@ -35,6 +37,8 @@ class Amborcx;
 class Amborcs;
 class Amborcz;
 class Amborcm;
+class Amborccc;
+class Amborcrr;
 using amb::ambsel::Ambsel;
 
 // The program's variant of the documents of goods held for others.
@@ -70,6 +74,8 @@ public:
     Amborcz& amborcz() { return *amborcz_; }
     Amborcm& amborcm() { return *amborcm_; }
     Ambsel& ambsel() { return *ambsel_; }
+    Amborccc& amborccc() { return *amborccc_; }
+    Amborcrr& amborcrr() { return *amborcrr_; }
 
     // The archives the saves write.
     amb::archives::ArchiviCustodia archivi();
@@ -83,6 +89,8 @@ private:
     Amborcz* amborcz_ = nullptr;
     Amborcm* amborcm_ = nullptr;
     Ambsel* ambsel_ = nullptr;
+    Amborccc* amborccc_ = nullptr;
+    Amborcrr* amborcrr_ = nullptr;
 };
 
 } // namespace ambdep
