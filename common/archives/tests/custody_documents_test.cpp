@@ -300,4 +300,102 @@ TEST_F(CustodyDocuments, TwoProcessesCreatingAHundredDepositsEachGetDistinctBloc
     EXPECT_EQ(keys.size(), static_cast<size_t>(2 * perProcess));
 }
 
+// A document stored without a key (an older writer's): its movements carry key 0 like every
+// other keyless document's, so one whose rows moved stock is neither changed nor deleted, in
+// either program; one whose rows moved nothing takes a key at its first change.
+TEST_F(CustodyDocuments, AKeylessDocumentWhoseRowsMovedStockIsNeitherChangedNorDeleted)
+{
+    vb::Archive<RecRigaOrd> lav(err);
+    ASSERT_TRUE(lav.open(path("ambrelo.lav")));
+    struct Case
+    {
+        const amb::archives::VarianteCustodia& v;
+        vb::Archive<RecRigaOrd>& arc;
+        std::string changed, deleted;
+    };
+    const std::string senza = "Il documento è stato registrato senza chiave: i suoi movimenti di "
+                              "magazzino non possono essere ritrovati, ";
+    const Case cases[] = {
+        {varianteDeposito, dep, senza + "il deposito non è stato memorizzato",
+         senza + "il deposito non è stato eliminato"},
+        {amb::archives::varianteLavorazione, lav, senza + "la lavorazione non è stata memorizzata",
+         senza + "la lavorazione non è stata eliminata"},
+    };
+    long block = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v.documento);
+        auto a = archivi(c.arc);
+        const auto e = amb::archives::nuovodocumentocustodia(a, c.v, sample(), 1, adesso);
+        ASSERT_TRUE(e) << e.messaggio;
+        // The older writer's bytes: key 0 in the block and in its movement.
+        for (long n = amb::archives::primorecordordine(e.block); n < e.block * 200 + 1; ++n) {
+            RecRigaOrd r = c.arc.get(n);
+            r.dataora = 0;
+            ASSERT_TRUE(c.arc.put(n, r));
+        }
+        const long m = tot.read(CounterSlot::MovimentiMagazzino).count;
+        RecMovMag own = mag.get(m);
+        own.marcatempo = 0;
+        ASSERT_TRUE(mag.put(m, own));
+        const std::string before =
+            bytes("ambrelo.mag") + bytes("ambrelo.art") +
+            bytes(c.v.slot == CounterSlot::ContiDeposito ? "ambrelo.dep" : "ambrelo.lav");
+        const Ordine caricato = leggiordine(c.arc, e.block);
+        DocumentoCustodia d;
+        d.documento = caricato;
+        const auto saved =
+            amb::archives::salvadocumentocustodia(a, c.v, e.block, caricato, d, 1, adesso + 1);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saved.messaggio, c.changed);
+        const auto deleted = amb::archives::eliminadocumentocustodia(a, c.v, e.block);
+        EXPECT_FALSE(deleted);
+        EXPECT_EQ(deleted.messaggio, c.deleted);
+        EXPECT_EQ(bytes("ambrelo.mag") + bytes("ambrelo.art") +
+                      bytes(c.v.slot == CounterSlot::ContiDeposito ? "ambrelo.dep" : "ambrelo.lav"),
+                  before);
+        if (&c.arc == &dep)
+            block = e.block;
+    }
+    // Without rows that moved stock the first change gives the deposit a key of its own.
+    Ordine caricato = leggiordine(dep, block);
+    caricato.righe[1] = {};
+    auto a = archivi(dep);
+    DocumentoCustodia d;
+    d.documento = caricato;
+    const auto saved = amb::archives::salvadocumentocustodia(a, varianteDeposito, block, caricato,
+                                                             d, 1, adesso + 1);
+    ASSERT_TRUE(saved) << saved.messaggio;
+    EXPECT_EQ(saved.chiave, adesso + 1);
+    EXPECT_EQ(dep.get(200).dataora, adesso + 1);
+    lav.close();
+}
+
+// Each program tells its own documents' refusal of the deletion of partly returned goods.
+TEST_F(CustodyDocuments, TheDeletionRefusalNamesEachProgramsDocument)
+{
+    vb::Archive<RecRigaOrd> lav(err);
+    ASSERT_TRUE(lav.open(path("ambrelo.lav")));
+    const std::pair<const amb::archives::VarianteCustodia*, vb::Archive<RecRigaOrd>*> cases[] = {
+        {&varianteDeposito, &dep}, {&amb::archives::varianteLavorazione, &lav}};
+    const char* const expected[] = {
+        "Non è possibile eliminare il deposito: sono già rientrate delle quantità, con i loro "
+        "movimenti e documenti di trasporto",
+        "Non è possibile eliminare la lavorazione: sono già state evase delle quantità, con i "
+        "loro movimenti e documenti di trasporto"};
+    for (int i = 0; i < 2; ++i) {
+        auto a = archivi(*cases[i].second);
+        const auto e =
+            amb::archives::nuovodocumentocustodia(a, *cases[i].first, sample(), 1, adesso + i);
+        ASSERT_TRUE(e) << e.messaggio;
+        RecRigaOrd r = cases[i].second->get(1);
+        r.evaso = 1;
+        ASSERT_TRUE(cases[i].second->put(1, r));
+        const auto refused = amb::archives::eliminadocumentocustodia(a, *cases[i].first, 1);
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(refused.messaggio, expected[i]);
+        EXPECT_EQ(cases[i].second->get(1).eliminato, 0);
+    }
+    lav.close();
+}
+
 } // namespace
