@@ -67,13 +67,7 @@ void Amborccc::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    context_.caricatabelle();
-    riempivettori();
-    // The first carrier is chosen without copying its lines over the customer's.
-    caricamento_ = 1;
-    if (Combo3.listCount() > 0)
-        Combo3.setListIndex(0);
-    caricamento_ = 0;
+    caricavettori();
 }
 
 void Amborccc::Form_Activate()

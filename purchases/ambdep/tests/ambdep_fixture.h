@@ -69,6 +69,23 @@ public:
         l.quantita = 10;
         l.prezzo = 100;
     }
+    // Stores `d` through the deposit writer under key `chiave`, as a creation would.
+    void storeDeposit(const amb::archives::DocumentoCustodia& d, double chiave)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecRigaOrd> dep(err);
+        vb::Archive<amb::records::RecMovMag> mag(err);
+        vb::Archive<amb::records::RecArticolo> art(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")) && dep.open(companyFile("ambrelo.dep")) &&
+                    mag.open(companyFile("ambrelo.mag")) && art.open(companyFile("ambrelo.art")));
+        amb::archives::ArchiviCustodia a{tot, dep, mag, art,
+                                         [this](const std::string& n) { return companyFile(n); }};
+        const auto e = amb::archives::nuovodocumentocustodia(
+            a, amb::archives::varianteDeposito, d,
+            tot.read(amb::records::CounterSlot::Articoli).count, chiave);
+        ASSERT_TRUE(e) << e.messaggio;
+    }
     amb::archives::Ordine readDeposit(long block)
     {
         vb::Err err;

@@ -23,15 +23,6 @@ protected:
     void SetUp() override
     {
         DepositProgram::SetUp();
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        vb::Archive<amb::records::RecRigaOrd> dep(err);
-        vb::Archive<amb::records::RecMovMag> mag(err);
-        vb::Archive<amb::records::RecArticolo> art(err);
-        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")) && dep.open(companyFile("ambrelo.dep")) &&
-                    mag.open(companyFile("ambrelo.mag")) && art.open(companyFile("ambrelo.art")));
-        amb::archives::ArchiviCustodia a{tot, dep, mag, art,
-                                         [this](const std::string& n) { return companyFile(n); }};
         amb::archives::DocumentoCustodia d;
         d.documento.numero = "7";
         d.documento.data = "20240315";
@@ -41,8 +32,9 @@ protected:
         d.documento.righe[1] = {1, "VITE", "PZ", 10, 100};
         d.documento.righe[2].descrizione = "CONSEGNA CON RIGA DI TESTO";
         d.riferimento = "DDT 12";
-        ASSERT_TRUE(amb::archives::nuovodocumentocustodia(a, amb::archives::varianteDeposito, d, 1,
-                                                          45366.5));
+        storeDeposit(d, 45366.5);
+        if (HasFatalFailure())
+            return;
         startProgram();
     }
     ambdep::Amborccc& header() { return program->amborccc(); }
