@@ -69,6 +69,22 @@ public:
         l.quantita = 10;
         l.prezzo = 100;
     }
+    // Deposit 7 of customer 2 of 15/03/2024, due 15/06/2024, "CONTO VISIONE", ten of article 1
+    // on row 1, its unloads named "DDT 12".
+    static amb::archives::DocumentoCustodia deposit7()
+    {
+        amb::archives::DocumentoCustodia d;
+        d.documento.numero = "7";
+        d.documento.data = "20240315";
+        d.documento.dataevasione = "20240615";
+        d.documento.cliente = 2;
+        d.documento.testi[0][0] = "CONTO VISIONE";
+        d.documento.righe[1].articolo = 1;
+        d.documento.righe[1].descrizione = "VITE";
+        d.documento.righe[1].quantita = 10;
+        d.riferimento = "DDT 12";
+        return d;
+    }
     // Stores `d` through the deposit writer under key `chiave`, as a creation would.
     void storeDeposit(const amb::archives::DocumentoCustodia& d, double chiave)
     {

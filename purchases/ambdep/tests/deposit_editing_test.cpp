@@ -17,17 +17,8 @@ protected:
     void SetUp() override
     {
         DepositProgram::SetUp();
-        amb::archives::DocumentoCustodia d;
-        d.documento.numero = "7";
-        d.documento.data = "20240315";
-        d.documento.dataevasione = "20240615";
-        d.documento.cliente = 2;
-        d.documento.testi[0][0] = "CONTO VISIONE";
+        amb::archives::DocumentoCustodia d = deposit7();
         d.documento.condizioni.prezzo = amb::archives::SceltaPrezzo::Prezzo2;
-        d.documento.righe[1].articolo = 1;
-        d.documento.righe[1].descrizione = "VITE";
-        d.documento.righe[1].quantita = 10;
-        d.riferimento = "DDT 12";
         storeDeposit(d, 45366.5);
         if (HasFatalFailure())
             return;

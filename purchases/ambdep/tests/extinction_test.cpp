@@ -23,15 +23,8 @@ protected:
     void SetUp() override
     {
         DepositProgram::SetUp();
-        amb::archives::DocumentoCustodia d;
-        d.documento.numero = "7";
-        d.documento.data = "20240315";
-        d.documento.dataevasione = "20240615";
-        d.documento.cliente = 2;
-        d.documento.testi[0][0] = "CONTO VISIONE";
-        d.documento.righe[1] = {1, "VITE", "PZ", 10, 100};
+        amb::archives::DocumentoCustodia d = deposit7();
         d.documento.righe[2].descrizione = "CONSEGNA CON RIGA DI TESTO";
-        d.riferimento = "DDT 12";
         storeDeposit(d, 45366.5);
         if (HasFatalFailure())
             return;
