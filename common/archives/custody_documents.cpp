@@ -3,6 +3,10 @@
 #include "common/archives/block_rewrite.h"
 #include "common/archives/unique_stamp.h"
 #include "common/archives/write_guard.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+#include <map>
 
 namespace amb::archives {
 
@@ -76,6 +80,19 @@ bool sottoChiaveUnica(ArchiviCustodia& a, const VarianteCustodia& v, double ades
     }
     messaggio = "Impossibile assegnare una chiave al documento: " + nonMemorizzato(v);
     return false;
+}
+
+// A document stored without a key whose rows posted movements: those carry key 0 like every
+// other keyless document's, so they cannot be told apart and taken back.
+bool senzaChiave(const VarianteCustodia& v, const Ordine& o, long articoli, const char* esito,
+                 std::string& messaggio)
+{
+    if (o.dataora != 0 || movimenticustodia(v, {o, {}, {}}, 0, articoli).empty())
+        return false;
+    messaggio = std::string("Il documento è stato registrato senza chiave: i suoi movimenti di "
+                            "magazzino non possono essere ritrovati, ") +
+                v.documento + esito;
+    return true;
 }
 
 } // namespace
@@ -182,6 +199,10 @@ EsitoCustodia salvadocumentocustodia(ArchiviCustodia& a, const VarianteCustodia&
 {
     EsitoCustodia e;
     e.block = block;
+    if (senzaChiave(v, caricato, articoli,
+                    v.femminile ? " non è stata memorizzata" : " non è stato memorizzato",
+                    e.messaggio))
+        return e;
     WriteGuard guard;
     MovementChangeResult moved;
     EsitoRiscrittura riscritto;
@@ -245,11 +266,12 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
     const Ordine o = leggiordine(a.arc, block);
     for (const RigaOrdine& r : o.righe)
         if (r.evaso != 0) {
-            e.messaggio = std::string("Non è possibile eliminare ") + v.documento +
-                          ": sono già rientrate delle quantità, con i loro movimenti e documenti "
-                          "di trasporto";
+            e.messaggio = v.nonEliminabile;
             return e;
         }
+    if (senzaChiave(v, o, a.tot.read(records::CounterSlot::Articoli).count,
+                    v.femminile ? " non è stata eliminata" : " non è stato eliminato", e.messaggio))
+        return e;
     const std::string esito = std::string(v.documento) +
                               (v.femminile ? " non è stata eliminata" : " non è stato eliminato");
     WriteGuard guard;
@@ -285,6 +307,109 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
     else
         e.messaggio = fallimento(moved, moved.failed, esito);
     return e;
+}
+
+EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long articoli)
+{
+    EsitoCustodia esito;
+    const std::string nonEstinto = "l'estinzione non è stata registrata";
+    // The returns by deposit, in the order they were listed.
+    std::map<long, std::vector<Consegna>> resi;
+    std::vector<long> depositi;
+    const auto elencato = [&](long n) {
+        if (std::find(depositi.begin(), depositi.end(), n) == depositi.end())
+            depositi.push_back(n);
+    };
+    for (long n : e.depositi)
+        if (n > 0)
+            elencato(n);
+    MovementChange change;
+    change.markChanged = true;
+    std::map<long, Ordine> letti;
+    for (const Estinzione::Reso& r : e.resi) {
+        if (r.quantita == 0)
+            continue;
+        const long n = (r.record - 1) / righeOrdine + 1;
+        const int k = static_cast<int>(r.record - primorecordordine(n) + 1);
+        if (r.record < 1 || std::find(depositi.begin(), depositi.end(), n) == depositi.end()) {
+            esito.messaggio = "La riga " + std::to_string(r.record) + " del file " + a.arc.path() +
+                              " non appartiene ai depositi elencati: " + nonEstinto;
+            return esito;
+        }
+        if (letti.count(n) == 0)
+            letti.emplace(n, leggiordine(a.arc, n));
+        const Ordine& o = letti.at(n);
+        RigaOrdine riga = o.righe[static_cast<size_t>(k)];
+        for (const Consegna& c : resi[n])
+            if (c.riga == k)
+                riga.evaso += c.quantita;
+        const std::string quale = "deposito " + vb::trim(o.numero) + ", riga " + std::to_string(k);
+        if (r.quantita < 0) {
+            esito.messaggio =
+                "La quantità resa non può essere negativa (" + quale + "): " + nonEstinto;
+            return esito;
+        }
+        if (riga.evaso + r.quantita > riga.quantita) {
+            esito.messaggio = "La quantità resa supera la quantità ancora in giacenza (" + quale +
+                              "): " + nonEstinto;
+            return esito;
+        }
+        resi[n].push_back({k, r.quantita});
+        if (riga.articolo < 1 || riga.articolo > articoli)
+            continue;
+        RecMovMag m;
+        m.data = e.data;
+        m.descrizione = e.descrizione;
+        m.progressivi = tipoPropri;
+        m.documento = e.documento;
+        // Each load carries the key of its own deposit.
+        m.marcatempo = o.dataora;
+        m.articolo = riga.articolo;
+        m.anagrafica = e.cliente;
+        m.quantita = r.quantita;
+        m.prezzo = 0;
+        m.tipo = static_cast<int16_t>(records::TipoMovimento::Carico);
+        m.annullato = 0;
+        change.movements.push_back(m);
+    }
+    if (!movementsFit(a.tot, static_cast<long>(change.movements.size()))) {
+        esito.messaggio = std::string(movementsFullMessage) + " (" + a.mag.path() + ")";
+        return esito;
+    }
+    WriteGuard guard;
+    std::string messaggio;
+    // The returned quantities and, from them, the fulfilled flags, written with the loads; no
+    // article count: the deposit moved no ordered or committed quantity.
+    change.alongside = [&](std::string& failed) {
+        const ArticoliOrdine nessuno{a.art, 0};
+        for (long n : depositi) {
+            const auto it = resi.find(n);
+            const EsitoRiscrittura w = evadirighe(
+                a.arc, nessuno, n, it == resi.end() ? std::vector<Consegna>{} : it->second, &guard);
+            if (w.stato != vb::SaveStatus::Written) {
+                messaggio = w.stato == vb::SaveStatus::Conflict
+                                ? "Un altro programma ha modificato il deposito nel frattempo: " +
+                                      nonEstinto
+                                : w.messaggio;
+                failed = a.arc.path();
+                return false;
+            }
+        }
+        return true;
+    };
+    const MovementChangeResult moved = changeMovements(a.tot, a.mag, a.art, guard, change);
+    if (moved) {
+        guard.commit();
+        esito.scritto = true;
+        esito.movimenti = moved.added;
+        return esito;
+    }
+    esito.conflitto = messaggio.rfind("Un altro programma", 0) == 0;
+    esito.messaggio = !messaggio.empty() ? (moved.notRestored.empty()
+                                                ? messaggio
+                                                : messaggio + restoreFailedNote(moved.notRestored))
+                                         : fallimento(moved, moved.failed, nonEstinto);
+    return esito;
 }
 
 EsitoCompattazione compattacustodia(CountersFile& tot, vb::Archive<RecRigaOrd>& arc,

@@ -41,6 +41,8 @@ struct VarianteCustodia
     const char* documenti;   // how messages name the documents ("depositi")
     const char* documento;   // and one of them ("il deposito")
     bool femminile = false;  // the messages' participles agree with a feminine `documento`
+    // Why a document whose rows came partly back is not deleted.
+    const char* nonEliminabile = "";
 };
 
 inline constexpr VarianteCustodia varianteDeposito = {
@@ -49,7 +51,10 @@ inline constexpr VarianteCustodia varianteDeposito = {
     "Scarico c/deposito",
     false,
     "depositi",
-    "il deposito"};
+    "il deposito",
+    false,
+    "Non è possibile eliminare il deposito: sono già rientrate delle quantità, con i loro "
+    "movimenti e documenti di trasporto"};
 
 inline constexpr VarianteCustodia varianteLavorazione = {
     records::CounterSlot::ContiLavorazione,
@@ -58,7 +63,9 @@ inline constexpr VarianteCustodia varianteLavorazione = {
     true,
     "lavorazioni",
     "la lavorazione",
-    true};
+    true,
+    "Non è possibile eliminare la lavorazione: sono già state evase delle quantità, con i loro "
+    "movimenti e documenti di trasporto"};
 
 // The open files a save writes.
 struct ArchiviCustodia
@@ -123,6 +130,32 @@ EsitoCustodia salvadocumentocustodia(ArchiviCustodia& a, const VarianteCustodia&
 // cancelled with their effect and the annulled mark written into its 200 records, all or
 // nothing.
 EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodia& v, long block);
+
+// What comes back into stock from the deposits of one customer, and the load movements' data.
+struct Estinzione
+{
+    struct Reso
+    {
+        long record = 0;     // the deposit row's record in the archive
+        double quantita = 0; // coming back now
+    };
+    std::string data;        // the movements' date "yyyymmdd"
+    std::string descrizione; // their description
+    std::string documento;   // their reference (the return document)
+    int16_t cliente = 0;     // their counterparty
+    std::vector<Reso> resi;
+    // The deposits listed: each one of them that holds nothing after the returns is marked
+    // extinguished.
+    std::vector<long> depositi;
+};
+
+// The extinction: under the lock of counters slot 11 one load movement (kind 99, value 0, the
+// deposit's own key) per returned row with an article from 1 to `articoli`, which raises its
+// available quantity, then the returned quantities of the rows and the fulfilled flag of every
+// listed deposit that holds nothing any more; the slot gets its changed flag. All or nothing:
+// a quantity below 0 or above what the row still holds, a record outside the listed deposits
+// or a batch that would take the movements past 32,767 is refused before any write.
+EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long articoli);
 
 // Drops the annulled documents, and the fulfilled ones when `ancheEvasi`, on a copy renamed in,
 // the count written last (block_compaction.h).

@@ -175,6 +175,16 @@ void DocHeader::riempivettori()
         Combo3.addItem(t.carrierName(n));
 }
 
+void DocHeader::caricavettori()
+{
+    context_.caricatabelle();
+    riempivettori();
+    caricamento_ = 1;
+    if (Combo3.listCount() > 0)
+        Combo3.setListIndex(0);
+    caricamento_ = 0;
+}
+
 void DocHeader::caricacliente(long p)
 {
     posizione_ = p;

@@ -136,6 +136,9 @@ protected:
     void caricatabintestazione();
     // Fills the carrier list (40 carriers) from the code tables already read.
     void riempivettori();
+    // Reads the code tables and fills the carrier list, its first carrier chosen without copying
+    // its lines into the carrier boxes (`caricavettori`).
+    void caricavettori();
     void HScroll1_Change();
     // Sets the browse bar on `p` within 1 .. the customer count, without showing anything.
     void posizionabarra(long p);

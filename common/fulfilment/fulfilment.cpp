@@ -37,19 +37,6 @@ int16_t boxNumber(const std::string& box)
     return vb::cint(vb::val(box)).value_or(0);
 }
 
-RecDdt ddtRecord(const DatiTrasporto& t, double marcatempo, bool scarica, int16_t vendita = 1)
-{
-    RecDdt d;
-    d.numero = boxNumber(t.caselle[0]);
-    d.data = vb::ymdFromShown(t.caselle[1]);
-    d.marcatempo = marcatempo;
-    d.fatturare = static_cast<int16_t>(vendita == 1 ? records::StatoFatturazione::Fatturare
-                                                    : records::StatoFatturazione::NonFatturare);
-    d.cliente = t.cliente;
-    d.noscarico = scarica ? 0 : 1;
-    return d;
-}
-
 // Whether a live DDT of year `anno` ("yyyy") among the register's first `count` records
 // carries `numero`.
 bool numeroDdtUsato(vb::Archive<RecDdt>& bol, long count, const std::string& anno, long numero)
@@ -216,6 +203,19 @@ bool underStampLock(ArchiviEvasione& a, double moment,
 }
 
 } // namespace
+
+RecDdt ddtRecord(const DatiTrasporto& t, double marcatempo, bool scarica, int16_t vendita)
+{
+    RecDdt d;
+    d.numero = boxNumber(t.caselle[0]);
+    d.data = vb::ymdFromShown(t.caselle[1]);
+    d.marcatempo = marcatempo;
+    d.fatturare = static_cast<int16_t>(vendita == 1 ? records::StatoFatturazione::Fatturare
+                                                    : records::StatoFatturazione::NonFatturare);
+    d.cliente = t.cliente;
+    d.noscarico = scarica ? 0 : 1;
+    return d;
+}
 
 archives::GoodsRows ddtBody(const DatiTrasporto& t, const std::vector<docedit::RigaDoc>& righe)
 {

@@ -118,6 +118,12 @@ enum class Esito {
 // their widths.
 archives::GoodsRows ddtBody(const DatiTrasporto& t, const std::vector<docedit::RigaDoc>& righe);
 
+// The register record of the DDT of `t`: its number and date from the boxes, the customer,
+// `marcatempo` as the link to its movements, `scarica` whether the goods left the stock with it
+// and `vendita` 0 for a DDT not to be invoiced.
+records::RecDdt ddtRecord(const DatiTrasporto& t, double marcatempo, bool scarica,
+                          int16_t vendita = 1);
+
 // "Conferma" of a fulfilment rows form: the stock question of each line, the DDT question,
 // then the stock issue and the DDT registration written all or nothing, then the copies and
 // the PDF. `righe` are lines 1..200 (element 0 unused) of the form; a line refused at the stock

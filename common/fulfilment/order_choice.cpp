@@ -41,23 +41,16 @@ std::string descrizione50(const RecRigaOrd& r)
 } // namespace
 
 SceltaRighe::SceltaRighe(ContestoScelta context, VarianteEvasione variante)
-    : forms::Form(context.app, "amborcr", {0, 0, 14910, 8520}, variante.caption), context_(context),
-      variante_(std::move(variante))
+    : forms::Form(context.app, variante.nome, {0, 0, 14910, 8520}, variante.caption),
+      context_(context), variante_(std::move(variante))
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
-    bottone[0].setCaption("Indietro");
-    bottone[1].setCaption("Continua");
+    bottone[0].setCaption(variante_.pulsanti[0]);
+    bottone[1].setCaption(variante_.pulsanti[1]);
     forms::pressedLook(bottone, 8010, 8030);
-    static const char* const aiuti[3] = {
-        "Per evadere integralmente un ordine clic sul numero dell'ordine riportato nella colonna "
-        "'ordine' (prima da sinistra)",
-        "Per evadere completamente un articolo clic sulla quantità ancora da evadere nella colonna "
-        "'da evadere' (seconda da destra) ",
-        "Per evadere parzialmente un articolo clic sulla quantità evasa nella colonna 'evaso' "
-        "(prima da destra) "};
     for (int i = 0; i < 3; ++i)
-        Label1[i].setCaption(aiuti[i]);
+        Label1[i].setCaption(variante_.aiuti[static_cast<size_t>(i)]);
     quantita.setVisible(false);
     aggiorna.setVisible(variante_.ddt);
 
@@ -81,16 +74,13 @@ void SceltaRighe::Form_Load()
     aggiorna.setValue(forms::CheckBox::Unchecked);
     elenco.setCols(colonne);
     elenco.setFixedCols(0);
-    static const char* const titoli[6] = {"Ordine",   "Data",     "Descrizione ordine",
-                                          "Articolo", "Ordinato", "Da evadere"};
-    static constexpr int larghezze[6] = {1000, 1000, 4200, 4665, 1100, 1100};
     int usata = 0;
     for (int c = 0; c < 6; ++c) {
-        elenco.setTextMatrix(0, c, titoli[c]);
-        elenco.setColWidth(c, larghezze[c]);
-        usata += larghezze[c];
+        elenco.setTextMatrix(0, c, variante_.titoli[static_cast<size_t>(c)]);
+        elenco.setColWidth(c, variante_.larghezze[static_cast<size_t>(c)]);
+        usata += variante_.larghezze[static_cast<size_t>(c)];
     }
-    elenco.setTextMatrix(0, colonnaEvaso, "Evaso");
+    elenco.setTextMatrix(0, colonnaEvaso, variante_.titoli[colonnaEvaso]);
     elenco.setColWidth(colonnaEvaso, elenco.width() - 340 - usata);
     // The record and block numbers the marks are applied by stay out of sight.
     elenco.setColHidden(colonnaRecord, true);
@@ -210,14 +200,13 @@ void SceltaRighe::quantita_KeyPress(int& key)
     } else {
         const double q = valnum(testo);
         if (q < 0) {
-            app().msgBox("La quantità evasa non può essere negativa",
-                         MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+            app().msgBox(variante_.negativa, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
             quantita.setFocus();
             return;
         }
         if (variante_.limitaResiduo && q > valnum(elenco.textMatrix(r, colonnaDaEvadere))) {
-            app().msgBox("La quantità evasa non può superare la quantità ancora da evadere",
-                         MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+            app().msgBox(variante_.oltreResiduo, MsgStyle::OkOnly | MsgIcon::Exclamation,
+                         "Attenzione");
             quantita.setFocus();
             return;
         }
@@ -232,7 +221,7 @@ void SceltaRighe::quantita_KeyPress(int& key)
 void SceltaRighe::bottone_Click(int index)
 {
     if (index == 1) {
-        evadiordini();
+        continua();
         return;
     }
     if (index == 0) {

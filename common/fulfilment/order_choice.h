@@ -81,6 +81,23 @@ struct VarianteEvasione
     std::function<std::string(long blocco)> riferimento;
     // A quantity above what the row still has to deliver ("Da evadere") is refused.
     bool limitaResiduo = false;
+    // The form's name, the grid's headings (columns 0 to 6) and widths (0 to 5; column 6 takes
+    // the rest), the help lines under the grid, the captions of "back" and "go on" and the
+    // refusals of the quantity box.
+    std::string nome = "amborcr";
+    std::array<std::string, 7> titoli = {
+        "Ordine", "Data", "Descrizione ordine", "Articolo", "Ordinato", "Da evadere", "Evaso"};
+    std::array<int, 6> larghezze = {1000, 1000, 4200, 4665, 1100, 1100};
+    std::array<std::string, 3> aiuti = {
+        "Per evadere integralmente un ordine clic sul numero dell'ordine riportato nella colonna "
+        "'ordine' (prima da sinistra)",
+        "Per evadere completamente un articolo clic sulla quantità ancora da evadere nella colonna "
+        "'da evadere' (seconda da destra) ",
+        "Per evadere parzialmente un articolo clic sulla quantità evasa nella colonna 'evaso' "
+        "(prima da destra) "};
+    std::array<std::string, 2> pulsanti = {"Indietro", "Continua"};
+    std::string negativa = "La quantità evasa non può essere negativa";
+    std::string oltreResiduo = "La quantità evasa non può superare la quantità ancora da evadere";
 };
 
 // The program around the form.
@@ -129,6 +146,8 @@ public:
     void quantita_KeyPress(int& key);
     // "Continua": the marks into the rows form and the deliveries.
     void evadiordini();
+    // What the "go on" button does: evadiordini(), unless the program's form does its own.
+    virtual void continua() { evadiordini(); }
 
     const VarianteEvasione& variante() const { return variante_; }
 

@@ -8,6 +8,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "purchases/ambdep/amborccc.h"
 #include "purchases/ambdep/amborcx.h"
 #include "purchases/ambdep/amborcz.h"
 #include "purchases/ambdep/program.h"
@@ -139,6 +140,11 @@ void Ambdep::bottone_Click(int index)
         program_.report(index).show();
         return;
     case bottoneEstinzione:
+        if (!clientiPresenti())
+            return;
+        hide();
+        program_.amborccc().show();
+        return;
     case bottoneReintegro:
         if (clientiPresenti())
             amb::program::nonDisponibile(app());

@@ -50,12 +50,7 @@ void Amborcm::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    context_.caricatabelle();
-    riempivettori();
-    caricamento_ = 1;
-    if (Combo3.listCount() > 0)
-        Combo3.setListIndex(0);
-    caricamento_ = 0;
+    caricavettori();
 }
 
 void Amborcm::riempi(const amb::archives::Ordine& d)

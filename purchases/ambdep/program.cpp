@@ -3,7 +3,9 @@
 #include "common/ambsel/ambsel.h"
 #include "common/docreports/docreports.h"
 #include "purchases/ambdep/ambdep.h"
+#include "purchases/ambdep/amborccc.h"
 #include "purchases/ambdep/amborcm.h"
+#include "purchases/ambdep/amborcrr.h"
 #include "purchases/ambdep/amborcs.h"
 #include "purchases/ambdep/amborcx.h"
 #include "purchases/ambdep/amborcz.h"
@@ -28,6 +30,9 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         [this](std::unique_ptr<amb::docreports::DocReport> w) -> amb::docreports::DocReport& {
             return own(std::move(w));
         });
+    amborccc_ = &own(std::make_unique<Amborccc>(*this));
+    amborcrr_ = &own(std::make_unique<Amborcrr>(*this));
+    amb::ambsel::registraChiamante(*ambsel_, "ambdep", *amborccc_, amborccc_->nome);
 }
 
 amb::archives::ArchiviCustodia Program::archivi()

@@ -8,9 +8,11 @@
 // - `amborcb` ("Seleziona deposito da importare"): a stored deposit whose rows are copied;
 // - `amborcz` ("Modifica deposito") with `amborcm` ("Modifica cliente"): a stored deposit
 //   changed or deleted;
-// - `ambsel` ("Selezione cliente"): the customer list of the header windows.
+// - `ambsel` ("Selezione cliente"): the customer list of the header windows;
 // - `ambstoe`, `ambstos`, `ambston`, `ambstoa` (common/docreports): the list, schedule, customer
-//   and article cards over the deposits (register buttons 3, 4, 6, 7).
+//   and article cards over the deposits (register buttons 3, 4, 6, 7);
+// - `amborccc` ("Estinzione conto deposito") with `amborcrr` ("Estinzione deposito"): what a
+//   customer returns of its deposits taken back into stock.
 // Archives: the deposits `ambrelo.dep` (counters slot 19), customers, articles, warehouse
 // movements, DDT register and the counters, held open from start to end (DepositFiles).
 //
@@ -40,6 +42,8 @@ class Amborcx;
 class Amborcs;
 class Amborcz;
 class Amborcm;
+class Amborccc;
+class Amborcrr;
 using amb::ambsel::Ambsel;
 
 // The program's variant of the documents of goods held for others.
@@ -77,6 +81,8 @@ public:
     Ambsel& ambsel() { return *ambsel_; }
     // The report window of register button 3, 4, 6 or 7.
     amb::docreports::DocReport& report(int bottone);
+    Amborccc& amborccc() { return *amborccc_; }
+    Amborcrr& amborcrr() { return *amborcrr_; }
 
     // The archives the saves write.
     amb::archives::ArchiviCustodia archivi();
@@ -91,6 +97,8 @@ private:
     Amborcm* amborcm_ = nullptr;
     Ambsel* ambsel_ = nullptr;
     std::array<amb::docreports::DocReport*, 4> reports_{};
+    Amborccc* amborccc_ = nullptr;
+    Amborcrr* amborcrr_ = nullptr;
 };
 
 } // namespace ambdep

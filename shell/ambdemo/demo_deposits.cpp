@@ -2,12 +2,16 @@
 
 #include "common/archives/counters_file.h"
 #include "common/archives/custody_documents.h"
+#include "common/archives/ddt_register.h"
+#include "common/docedit/header_filling.h"
+#include "common/fulfilment/fulfilment.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 
 #include <array>
+#include <vector>
 
 namespace ambdemo {
 
@@ -39,11 +43,13 @@ std::optional<std::string> addDemoDeposits(const vb::Installation& install, int 
     vb::Archive<amb::records::RecMovMag> mag(err);
     vb::Archive<amb::records::RecArticolo> art(err);
     vb::Archive<amb::records::RecCliente> cli(err);
+    vb::Archive<amb::records::RecDdt> bol(err);
     for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
                             std::pair{dep.open(path("ambrelo.dep")), "ambrelo.dep"},
                             std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"},
                             std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
-                            std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"}})
+                            std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"},
+                            std::pair{bol.open(path("ambrelo.bol")), "ambrelo.bol"}})
         if (!ok)
             return "Non è stato possibile scrivere il file " + path(name);
     amb::archives::ArchiviCustodia a{tot, dep, mag, art, path};
@@ -77,13 +83,44 @@ std::optional<std::string> addDemoDeposits(const vb::Installation& install, int 
         }
         o.righe[static_cast<size_t>(++r)].descrizione = "Da restituire entro la scadenza";
         // The DDT number the header proposes, as the creation names its unloads.
-        nuovo.riferimento =
-            "DDT " +
+        const std::string numeroDdt =
             std::to_string(tot.read(amb::records::CounterSlot::DocumentiTrasporto).lastNumber + 1);
+        nuovo.riferimento = "DDT " + numeroDdt;
         const amb::archives::EsitoCustodia stored = amb::archives::nuovodocumentocustodia(
             a, v, nuovo, articoli, vb::dateTimeSerial(placed, vb::TimeOfDay{11, 0, 0}));
         if (!stored)
             return stored.messaggio;
+        // Its DDT, as the creation registers it: the header's proposals, the customer's office
+        // and carrier, not to be invoiced, linked by the deposit's key.
+        amb::fulfilment::DatiTrasporto t;
+        t.cliente = d.cliente;
+        t.caselle = {numeroDdt, placed.format(), "", "", placed.format(), "11:00"};
+        t.causale = t.aspetto = t.porto = t.trasporto = 0;
+        const std::array<std::string, 22> campi = amb::docedit::campicliente(c);
+        static constexpr size_t coda[10] = {8, 9, 10, 11, 12, 17, 18, 19, 20, 21};
+        for (size_t i = 0; i < 10; ++i)
+            t.coda[i] = campi[coda[i]];
+        std::vector<amb::docedit::RigaDoc> righe(amb::archives::righeOrdine + 1);
+        for (int k = 1; k <= r; ++k) {
+            const amb::archives::RigaOrdine& row = o.righe[static_cast<size_t>(k)];
+            amb::docedit::RigaDoc& g = righe[static_cast<size_t>(k)];
+            g.descrizione = row.descrizione;
+            if (row.articolo < 1)
+                continue;
+            const amb::records::RecArticolo item = art.get(row.articolo);
+            g.numart = row.articolo;
+            g.codice = vb::trim(item.codice);
+            g.um = row.um;
+            g.iva = item.codiceiva;
+            g.quantita = row.quantita;
+            g.prezzo = row.prezzo;
+        }
+        const amb::archives::DdtPlace ddt = amb::archives::registerDdt(
+            tot, bol, path, amb::fulfilment::ddtRecord(t, stored.chiave, true, 0),
+            amb::fulfilment::ddtBody(t, righe));
+        if (!ddt)
+            return ddt.full ? std::string(amb::archives::ddtFullMessage)
+                            : "Non è stato possibile scrivere il file " + ddt.failed;
         if (d.annullato) {
             const amb::archives::EsitoCustodia gone =
                 amb::archives::eliminadocumentocustodia(a, v, stored.block);

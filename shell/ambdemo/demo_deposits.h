@@ -2,7 +2,8 @@
 // The demo company's goods on deposit, one in each state the deposit register shows that the
 // writers make: an open deposit of two articles and a line of text, its goods unloaded from
 // stock under the deposit's key, and an annulled one whose unloads were cancelled, both stored
-// through the writer of the documents held for others.
+// through the writer of the documents held for others, each with the DDT its creation
+// registered (not to be invoiced, linked by the deposit's key).
 
 #include "platform/vb/date.h"
 #include "platform/vb/installation.h"

@@ -3,6 +3,7 @@
 
 #include "common/archives/custody_documents.h"
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
@@ -11,12 +12,14 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 using amb::archives::ArchiviCustodia;
 using amb::archives::CountersFile;
 using amb::archives::DocumentoCustodia;
+using amb::archives::Estinzione;
 using amb::archives::leggiordine;
 using amb::archives::Ordine;
 using amb::archives::varianteDeposito;
@@ -298,6 +301,285 @@ TEST_F(CustodyDocuments, TwoProcessesCreatingAHundredDepositsEachGetDistinctBloc
     }
     EXPECT_EQ(numbers.size(), static_cast<size_t>(2 * perProcess));
     EXPECT_EQ(keys.size(), static_cast<size_t>(2 * perProcess));
+}
+
+// A document stored without a key (an older writer's): its movements carry key 0 like every
+// other keyless document's, so one whose rows moved stock is neither changed nor deleted, in
+// either program; one whose rows moved nothing takes a key at its first change.
+TEST_F(CustodyDocuments, AKeylessDocumentWhoseRowsMovedStockIsNeitherChangedNorDeleted)
+{
+    vb::Archive<RecRigaOrd> lav(err);
+    ASSERT_TRUE(lav.open(path("ambrelo.lav")));
+    struct Case
+    {
+        const amb::archives::VarianteCustodia& v;
+        vb::Archive<RecRigaOrd>& arc;
+        std::string changed, deleted;
+    };
+    const std::string senza = "Il documento è stato registrato senza chiave: i suoi movimenti di "
+                              "magazzino non possono essere ritrovati, ";
+    const Case cases[] = {
+        {varianteDeposito, dep, senza + "il deposito non è stato memorizzato",
+         senza + "il deposito non è stato eliminato"},
+        {amb::archives::varianteLavorazione, lav, senza + "la lavorazione non è stata memorizzata",
+         senza + "la lavorazione non è stata eliminata"},
+    };
+    long block = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v.documento);
+        auto a = archivi(c.arc);
+        const auto e = amb::archives::nuovodocumentocustodia(a, c.v, sample(), 1, adesso);
+        ASSERT_TRUE(e) << e.messaggio;
+        // The older writer's bytes: key 0 in the block and in its movement.
+        for (long n = amb::archives::primorecordordine(e.block); n < e.block * 200 + 1; ++n) {
+            RecRigaOrd r = c.arc.get(n);
+            r.dataora = 0;
+            ASSERT_TRUE(c.arc.put(n, r));
+        }
+        const long m = tot.read(CounterSlot::MovimentiMagazzino).count;
+        RecMovMag own = mag.get(m);
+        own.marcatempo = 0;
+        ASSERT_TRUE(mag.put(m, own));
+        const std::string before =
+            bytes("ambrelo.mag") + bytes("ambrelo.art") +
+            bytes(c.v.slot == CounterSlot::ContiDeposito ? "ambrelo.dep" : "ambrelo.lav");
+        const Ordine caricato = leggiordine(c.arc, e.block);
+        DocumentoCustodia d;
+        d.documento = caricato;
+        const auto saved =
+            amb::archives::salvadocumentocustodia(a, c.v, e.block, caricato, d, 1, adesso + 1);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saved.messaggio, c.changed);
+        const auto deleted = amb::archives::eliminadocumentocustodia(a, c.v, e.block);
+        EXPECT_FALSE(deleted);
+        EXPECT_EQ(deleted.messaggio, c.deleted);
+        EXPECT_EQ(bytes("ambrelo.mag") + bytes("ambrelo.art") +
+                      bytes(c.v.slot == CounterSlot::ContiDeposito ? "ambrelo.dep" : "ambrelo.lav"),
+                  before);
+        if (&c.arc == &dep)
+            block = e.block;
+    }
+    // Without rows that moved stock the first change gives the deposit a key of its own.
+    Ordine caricato = leggiordine(dep, block);
+    caricato.righe[1] = {};
+    auto a = archivi(dep);
+    DocumentoCustodia d;
+    d.documento = caricato;
+    const auto saved = amb::archives::salvadocumentocustodia(a, varianteDeposito, block, caricato,
+                                                             d, 1, adesso + 1);
+    ASSERT_TRUE(saved) << saved.messaggio;
+    EXPECT_EQ(saved.chiave, adesso + 1);
+    EXPECT_EQ(dep.get(200).dataora, adesso + 1);
+    lav.close();
+}
+
+// Each program tells its own documents' refusal of the deletion of partly returned goods.
+TEST_F(CustodyDocuments, TheDeletionRefusalNamesEachProgramsDocument)
+{
+    vb::Archive<RecRigaOrd> lav(err);
+    ASSERT_TRUE(lav.open(path("ambrelo.lav")));
+    const std::pair<const amb::archives::VarianteCustodia*, vb::Archive<RecRigaOrd>*> cases[] = {
+        {&varianteDeposito, &dep}, {&amb::archives::varianteLavorazione, &lav}};
+    const char* const expected[] = {
+        "Non è possibile eliminare il deposito: sono già rientrate delle quantità, con i loro "
+        "movimenti e documenti di trasporto",
+        "Non è possibile eliminare la lavorazione: sono già state evase delle quantità, con i "
+        "loro movimenti e documenti di trasporto"};
+    for (int i = 0; i < 2; ++i) {
+        auto a = archivi(*cases[i].second);
+        const auto e =
+            amb::archives::nuovodocumentocustodia(a, *cases[i].first, sample(), 1, adesso + i);
+        ASSERT_TRUE(e) << e.messaggio;
+        RecRigaOrd r = cases[i].second->get(1);
+        r.evaso = 1;
+        ASSERT_TRUE(cases[i].second->put(1, r));
+        const auto refused = amb::archives::eliminadocumentocustodia(a, *cases[i].first, 1);
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(refused.messaggio, expected[i]);
+        EXPECT_EQ(cases[i].second->get(1).eliminato, 0);
+    }
+    lav.close();
+}
+
+// The extinction of deposits: what comes back raises the stock, the rows' returned quantities
+// and, for a deposit that holds nothing any more, its fulfilled flag, with one load per row
+// under that deposit's own key; what cannot be taken back is refused before any write.
+
+constexpr double chiave7 = adesso;
+constexpr double chiave8 = 45367.25; // 16/03/2024 06:00
+
+// Customer 2 holds deposit 7 (ten of article 1 and a line of text) and deposit 8 (six of
+// article 1): stock 50 - 16 = 34.
+class DepositExtinction : public CustodyDocuments
+{
+protected:
+    void SetUp() override
+    {
+        CustodyDocuments::SetUp();
+        auto arch = archivi(dep);
+        DocumentoCustodia d;
+        d.documento.numero = "7";
+        d.documento.data = "20240315";
+        d.documento.dataevasione = "20240615";
+        d.documento.cliente = 2;
+        d.documento.righe[1] = {1, "VITE", "PZ", 10, 100};
+        d.documento.righe[2].descrizione = "CONSEGNA CON RIGA DI TESTO";
+        d.riferimento = "DDT 12";
+        ASSERT_TRUE(amb::archives::nuovodocumentocustodia(arch, varianteDeposito, d, 1, chiave7));
+        d.documento.numero = "8";
+        d.documento.righe[1].quantita = 6;
+        d.documento.righe[2] = {};
+        d.riferimento = "DDT 13";
+        ASSERT_TRUE(amb::archives::nuovodocumentocustodia(arch, varianteDeposito, d, 1, chiave8));
+        ASSERT_EQ(stock(), 34);
+    }
+    // The extinction of customer 2's two deposits with the returns given.
+    static Estinzione estinzione(std::vector<Estinzione::Reso> resi)
+    {
+        Estinzione e;
+        e.data = "20240410";
+        e.descrizione = "RESO MERCE IN DEPOSITO";
+        e.documento = "BOLLA 5";
+        e.cliente = 2;
+        e.resi = std::move(resi);
+        e.depositi = {1, 2};
+        return e;
+    }
+    static std::string load(double chiave, double quantita)
+    {
+        return "20240410" + pad("RESO MERCE IN DEPOSITO", 40) + i16(99) + pad("BOLLA 5", 12) +
+               f64(chiave) + i16(1) + i16(2) + f64(quantita) + f64(0) + i16(0) + i16(0);
+    }
+    // The files the extinction may write.
+    std::string all()
+    {
+        return bytes("ambrelo.dep") + "|" + bytes("ambrelo.mag") + "|" + bytes("ambrelo.art") +
+               "|" + bytes("ambrelo.tot");
+    }
+};
+
+// Four of deposit 7 and all six of deposit 8 in one confirmation: each load carries its own
+// deposit's key, deposit 8 is extinguished and deposit 7 stays open; nothing else changes.
+TEST_F(DepositExtinction, TwoDepositsInOneConfirmWriteTheHandMadeBytes)
+{
+    std::string deposits = bytes("ambrelo.dep");
+    const std::string movements = bytes("ambrelo.mag");
+    auto a = archivi(dep);
+    const auto e = amb::archives::estinguideposito(a, estinzione({{1, 4}, {201, 6}}), 1);
+    ASSERT_TRUE(e) << e.messaggio;
+    EXPECT_EQ(e.movimenti, 2);
+    deposits.replace(200, 8, f64(4));           // deposit 7, row 1: returned 4
+    deposits.replace(200 * L + 200, 8, f64(6)); // deposit 8, row 1: returned 6
+    deposits.replace(200 * L + 240, 2, i16(1)); // deposit 8 extinguished
+    EXPECT_EQ(bytes("ambrelo.dep"), deposits);
+    EXPECT_EQ(bytes("ambrelo.mag"), movements + load(chiave7, 4) + load(chiave8, 6));
+    EXPECT_EQ(art.get(1).disponibile, 44);
+    EXPECT_EQ(art.get(1).qtaacquistata, 0); // kind 99 counts in no purchase figure
+    const RecContatore s11 = tot.read(CounterSlot::MovimentiMagazzino);
+    EXPECT_EQ(s11.count, 4);
+    EXPECT_EQ(s11.changed, 1);
+}
+
+// Stock 50, deposits of 10 and 6 -> 34; 4 back -> 38 (returned 4), the other 6 -> 44 and the
+// deposit extinguished while the other one, listed too, stays open; a row with nothing returned
+// gets no movement; the deletion of the extinguished deposit is refused.
+TEST_F(DepositExtinction, TheRestExtinguishesAndDeletionIsThenRefused)
+{
+    auto a = archivi(dep);
+    ASSERT_TRUE(amb::archives::estinguideposito(a, estinzione({{1, 4}}), 1));
+    EXPECT_EQ(art.get(1).disponibile, 38);
+    EXPECT_EQ(dep.get(1).evaso, 4);
+    EXPECT_EQ(dep.get(1).ordineevaso, 0);
+    const auto rest = amb::archives::estinguideposito(a, estinzione({{1, 6}, {2, 0}}), 1);
+    ASSERT_TRUE(rest) << rest.messaggio;
+    EXPECT_EQ(rest.movimenti, 1);
+    EXPECT_EQ(dep.get(1).evaso, 10);
+    EXPECT_EQ(dep.get(1).ordineevaso, 1);
+    EXPECT_EQ(dep.get(201).ordineevaso, 0); // deposit 8 still holds its six
+    EXPECT_EQ(art.get(1).disponibile, 38 + 6);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 4);
+    const auto refused = amb::archives::eliminadocumentocustodia(a, varianteDeposito, 1);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.messaggio, varianteDeposito.nonEliminabile);
+    EXPECT_EQ(art.get(1).disponibile, 44);
+}
+
+TEST_F(DepositExtinction, WhatCannotComeBackIsRefusedBeforeAnyWrite)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Estinzione::Reso> resi;
+        long movimenti; // slot 11's count before
+        std::string messaggio;
+    };
+    const std::string nonEstinto = ": l'estinzione non è stata registrata";
+    const std::string full =
+        std::string(amb::archives::movementsFullMessage) + " (" + path("ambrelo.mag") + ")";
+    const Case cases[] = {
+        {"below 0",
+         {{1, -1}},
+         2,
+         "La quantità resa non può essere negativa (deposito 7, riga 1)" + nonEstinto},
+        {"above what is held",
+         {{201, 6.5}},
+         2,
+         "La quantità resa supera la quantità ancora in giacenza (deposito 8, riga 1)" +
+             nonEstinto},
+        {"two returns of one row above what it holds",
+         {{1, 6}, {1, 5}},
+         2,
+         "La quantità resa supera la quantità ancora in giacenza (deposito 7, riga 1)" +
+             nonEstinto},
+        {"a text row holds nothing",
+         {{2, 1}},
+         2,
+         "La quantità resa supera la quantità ancora in giacenza (deposito 7, riga 2)" +
+             nonEstinto},
+        {"a row of a deposit not listed",
+         {{401, 1}},
+         2,
+         "La riga 401 del file " + path("ambrelo.dep") + " non appartiene ai depositi elencati" +
+             nonEstinto},
+        {"movements full", {{1, 1}}, 32767, full},
+        {"one movement too many", {{1, 1}, {201, 1}}, 32766, full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecContatore s11 = tot.read(CounterSlot::MovimentiMagazzino);
+        s11.count = c.movimenti;
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, s11));
+        const std::string before = all();
+        auto a = archivi(dep);
+        const auto e = amb::archives::estinguideposito(a, estinzione(c.resi), 1);
+        EXPECT_FALSE(e);
+        EXPECT_EQ(e.messaggio, c.messaggio);
+        EXPECT_EQ(all(), before);
+    }
+}
+
+TEST_F(DepositExtinction, AFailedWriteNamesTheFileAndPutsEverythingBack)
+{
+    const std::string deposits = bytes("ambrelo.dep");
+    const std::string articles = bytes("ambrelo.art");
+    auto a = archivi(dep);
+    amb::archives::EsitoCustodia e;
+    {
+        // The first load cannot be written past the two unloads.
+        ambtest::FileSizeLimit limit(2 * static_cast<long long>(RecMovMag::length) + 10);
+        ASSERT_TRUE(limit.active());
+        e = amb::archives::estinguideposito(a, estinzione({{1, 4}, {201, 6}}), 1);
+    }
+    EXPECT_FALSE(e);
+    EXPECT_EQ(e.messaggio, "Impossibile scrivere il file " + path("ambrelo.mag") +
+                               ": l'estinzione non è stata registrata");
+    EXPECT_EQ(bytes("ambrelo.dep"), deposits);
+    EXPECT_EQ(bytes("ambrelo.art"), articles);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2);
+    // The archive's Err holds the write that failed.
+    EXPECT_EQ(err.code(), vb::ErrorCode::DiskFull);
+    EXPECT_EQ(err.file(), path("ambrelo.mag"));
+    err.clear();
 }
 
 } // namespace

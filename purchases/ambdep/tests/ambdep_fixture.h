@@ -69,6 +69,39 @@ public:
         l.quantita = 10;
         l.prezzo = 100;
     }
+    // Deposit 7 of customer 2 of 15/03/2024, due 15/06/2024, "CONTO VISIONE", ten of article 1
+    // on row 1, its unloads named "DDT 12".
+    static amb::archives::DocumentoCustodia deposit7()
+    {
+        amb::archives::DocumentoCustodia d;
+        d.documento.numero = "7";
+        d.documento.data = "20240315";
+        d.documento.dataevasione = "20240615";
+        d.documento.cliente = 2;
+        d.documento.testi[0][0] = "CONTO VISIONE";
+        d.documento.righe[1].articolo = 1;
+        d.documento.righe[1].descrizione = "VITE";
+        d.documento.righe[1].quantita = 10;
+        d.riferimento = "DDT 12";
+        return d;
+    }
+    // Stores `d` through the deposit writer under key `chiave`, as a creation would.
+    void storeDeposit(const amb::archives::DocumentoCustodia& d, double chiave)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecRigaOrd> dep(err);
+        vb::Archive<amb::records::RecMovMag> mag(err);
+        vb::Archive<amb::records::RecArticolo> art(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")) && dep.open(companyFile("ambrelo.dep")) &&
+                    mag.open(companyFile("ambrelo.mag")) && art.open(companyFile("ambrelo.art")));
+        amb::archives::ArchiviCustodia a{tot, dep, mag, art,
+                                         [this](const std::string& n) { return companyFile(n); }};
+        const auto e = amb::archives::nuovodocumentocustodia(
+            a, amb::archives::varianteDeposito, d,
+            tot.read(amb::records::CounterSlot::Articoli).count, chiave);
+        ASSERT_TRUE(e) << e.messaggio;
+    }
     amb::archives::Ordine readDeposit(long block)
     {
         vb::Err err;

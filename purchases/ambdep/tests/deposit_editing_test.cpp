@@ -17,28 +17,11 @@ protected:
     void SetUp() override
     {
         DepositProgram::SetUp();
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        vb::Archive<amb::records::RecRigaOrd> dep(err);
-        vb::Archive<amb::records::RecMovMag> mag(err);
-        vb::Archive<amb::records::RecArticolo> art(err);
-        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")) && dep.open(companyFile("ambrelo.dep")) &&
-                    mag.open(companyFile("ambrelo.mag")) && art.open(companyFile("ambrelo.art")));
-        amb::archives::ArchiviCustodia a{tot, dep, mag, art,
-                                         [this](const std::string& n) { return companyFile(n); }};
-        amb::archives::DocumentoCustodia d;
-        d.documento.numero = "7";
-        d.documento.data = "20240315";
-        d.documento.dataevasione = "20240615";
-        d.documento.cliente = 2;
-        d.documento.testi[0][0] = "CONTO VISIONE";
+        amb::archives::DocumentoCustodia d = deposit7();
         d.documento.condizioni.prezzo = amb::archives::SceltaPrezzo::Prezzo2;
-        d.documento.righe[1].articolo = 1;
-        d.documento.righe[1].descrizione = "VITE";
-        d.documento.righe[1].quantita = 10;
-        d.riferimento = "DDT 12";
-        ASSERT_TRUE(amb::archives::nuovodocumentocustodia(a, amb::archives::varianteDeposito, d, 1,
-                                                          45366.5));
+        storeDeposit(d, 45366.5);
+        if (HasFatalFailure())
+            return;
         startProgram();
     }
     void open()

@@ -5,7 +5,9 @@
 #include "purchases/ambdep/tests/ambdep_fixture.h"
 
 #include "common/ambpref/ambpref.h"
+#include "purchases/ambdep/amborccc.h"
 #include "purchases/ambdep/amborcm.h"
+#include "purchases/ambdep/amborcrr.h"
 
 #include <string>
 #include <vector>
@@ -39,5 +41,12 @@ TEST_F(DepositProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     expectLaidOut(program->amborcm());
     program->amborcm().userClose();
     editor().userClose();
+    ASSERT_TRUE(list().visible());
+    list().bottone[ambdep::bottoneEstinzione].click();
+    expectLaidOut(program->amborccc());
+    program->amborccc().HScroll1.setValue(2);
+    program->amborccc().bottone[1].click();
+    expectLaidOut(program->amborcrr());
+    program->amborcrr().bottone[0].click();
     ASSERT_TRUE(list().visible());
 }

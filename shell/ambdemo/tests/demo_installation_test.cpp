@@ -828,7 +828,7 @@ TEST_F(DemoTest, AcceptingTheOpenDemoQuoteLeadsToTheDdtWithTheTransportTables)
     ambpre::Ambprec& d = program.ambprec();
     ASSERT_TRUE(d.visible());
     EXPECT_EQ(d.Text2[0].text(), vb::trim(customers()[0].ragsoc1));
-    EXPECT_EQ(d.Text3[ambpre::casellaNumeroDdt].text(), "4");
+    EXPECT_EQ(d.Text3[ambpre::casellaNumeroDdt].text(), "6");
     EXPECT_EQ(d.Combo1.list(0), "VENDITA");
     EXPECT_EQ(d.Combo1.list(3), "RIPARAZIONE");
     EXPECT_EQ(d.Combo2.list(0), "SCATOLE");
@@ -843,7 +843,7 @@ TEST_F(DemoTest, AcceptingTheOpenDemoQuoteLeadsToTheDdtWithTheTransportTables)
     EXPECT_EQ(righe[1].sconto1, 10);
     EXPECT_EQ(righe[2].numart, 2);
     EXPECT_EQ(vb::trim(righe[3].descrizione), "Consegna entro 15 giorni dall'ordine");
-    EXPECT_EQ(rows.Text1[1].text(), "DDT n.4");
+    EXPECT_EQ(rows.Text1[1].text(), "DDT n.6");
     vb::Err err;
     vb::Archive<amb::records::RecRigaPrev> prv(err);
     ASSERT_TRUE(prv.open(companyFile("ambrelo.prv")));

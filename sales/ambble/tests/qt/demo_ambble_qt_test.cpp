@@ -152,9 +152,10 @@ TEST_F(DemoDdtQt, ANewUserChangesRebuildsListsDeletesAndResortsTheDemoDdt)
     click(reg.indice[ambble::indiceAggiorna]);
     EXPECT_EQ(reg.elenco.textMatrix(1, ambble::colonnaStatus), "Eliminato");
 
-    // The re-sort drops it from the register; the demo's two other DDTs stay, in number order.
+    // The re-sort drops it from the register; the demo's other DDTs (two of goods, two of its
+    // deposits) stay, in number order.
     click(reg.indice[ambble::indiceRiordina]);
-    EXPECT_EQ(record<amb::records::RecContatore>("ambrelo.tot", 12).count, 2);
+    EXPECT_EQ(record<amb::records::RecContatore>("ambrelo.tot", 12).count, 4);
     EXPECT_EQ(record<amb::records::RecDdt>("ambrelo.bol", 1).numero, demo.numero + 1);
     EXPECT_EQ(record<amb::records::RecDdt>("ambrelo.bol", 2).numero, demo.numero + 2);
     for (int row = 1; row <= 2; ++row)
