@@ -1,6 +1,7 @@
 #include "common/fulfilment/order_choice.h"
 
 #include "common/docedit/window_behaviour.h"
+#include "common/fulfilment/ddt_rows.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -8,6 +9,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -49,15 +51,8 @@ SceltaRighe::SceltaRighe(ContestoScelta context, VarianteEvasione variante)
     bottone[0].setCaption("Indietro");
     bottone[1].setCaption("Continua");
     forms::pressedLook(bottone, 8010, 8030);
-    static const char* const aiuti[3] = {
-        "Per evadere integralmente un ordine clic sul numero dell'ordine riportato nella colonna "
-        "'ordine' (prima da sinistra)",
-        "Per evadere completamente un articolo clic sulla quantità ancora da evadere nella colonna "
-        "'da evadere' (seconda da destra) ",
-        "Per evadere parzialmente un articolo clic sulla quantità evasa nella colonna 'evaso' "
-        "(prima da destra) "};
     for (int i = 0; i < 3; ++i)
-        Label1[i].setCaption(aiuti[i]);
+        Label1[i].setCaption(variante_.aiuti[static_cast<size_t>(i)]);
     quantita.setVisible(false);
     aggiorna.setVisible(variante_.ddt);
 
@@ -81,16 +76,13 @@ void SceltaRighe::Form_Load()
     aggiorna.setValue(forms::CheckBox::Unchecked);
     elenco.setCols(colonne);
     elenco.setFixedCols(0);
-    static const char* const titoli[6] = {"Ordine",   "Data",     "Descrizione ordine",
-                                          "Articolo", "Ordinato", "Da evadere"};
-    static constexpr int larghezze[6] = {1000, 1000, 4200, 4665, 1100, 1100};
     int usata = 0;
     for (int c = 0; c < 6; ++c) {
-        elenco.setTextMatrix(0, c, titoli[c]);
-        elenco.setColWidth(c, larghezze[c]);
-        usata += larghezze[c];
+        elenco.setTextMatrix(0, c, variante_.titoli[static_cast<size_t>(c)]);
+        elenco.setColWidth(c, variante_.larghezze[static_cast<size_t>(c)]);
+        usata += variante_.larghezze[static_cast<size_t>(c)];
     }
-    elenco.setTextMatrix(0, colonnaEvaso, "Evaso");
+    elenco.setTextMatrix(0, colonnaEvaso, variante_.titoli[colonnaEvaso]);
     elenco.setColWidth(colonnaEvaso, elenco.width() - 340 - usata);
     // The record and block numbers the marks are applied by stay out of sight.
     elenco.setColHidden(colonnaRecord, true);
@@ -325,6 +317,48 @@ void SceltaRighe::evadiordini()
     app().setMousePointer(forms::MousePointer::Default);
     hide();
     mostrarighe();
+}
+
+std::vector<long> SceltaRighe::blocchielencati() const
+{
+    std::vector<long> blocchi;
+    for (int g = 1; g < elenco.rows(); ++g) {
+        const long n = static_cast<long>(vb::val(elenco.textMatrix(g, colonnaBlocco)));
+        if (n > 0 && std::find(blocchi.begin(), blocchi.end(), n) == blocchi.end())
+            blocchi.push_back(n);
+    }
+    return blocchi;
+}
+
+SceltaProgramma::SceltaProgramma(ContestoScelta context, VarianteEvasione variante,
+                                 PezziScelta pezzi)
+    : SceltaRighe(context, std::move(variante)), pezzi_(std::move(pezzi))
+{
+}
+
+forms::FlexGrid& SceltaProgramma::svuotaconsegna()
+{
+    forms::FlexGrid& g = pezzi_.consegna();
+    pulisciconsegna(g);
+    return g;
+}
+
+void SceltaProgramma::primaconsegna(long blocco)
+{
+    if (pezzi_.primaconsegna)
+        pezzi_.primaconsegna(*this, blocco);
+}
+
+void chiusuraindietro(forms::Form& form, std::function<void()> indietro)
+{
+    form.QueryUnload = [&form, indietro = std::move(indietro)](bool& cancel,
+                                                               forms::UnloadMode mode) {
+        if (mode != forms::UnloadMode::FormControlMenu)
+            return;
+        cancel = true;
+        form.hide();
+        indietro();
+    };
 }
 
 void preparaconsegne(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
