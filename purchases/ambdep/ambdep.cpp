@@ -7,6 +7,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "purchases/ambdep/amborcc.h"
 #include "purchases/ambdep/amborcx.h"
 #include "purchases/ambdep/amborcz.h"
 #include "purchases/ambdep/program.h"
@@ -130,9 +131,15 @@ void Ambdep::bottone_Click(int index)
         program_.amborcx().show();
         return;
     case bottoneEstinzione:
-    case bottoneReintegro:
         if (clientiPresenti())
             amb::program::nonDisponibile(app());
+        return;
+    case bottoneReintegro:
+        if (!clientiPresenti())
+            return;
+        program_.modoapertura = modoNuovo;
+        hide();
+        program_.amborcc().show();
         return;
     default:
         amb::program::nonDisponibile(app());

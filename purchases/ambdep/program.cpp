@@ -2,7 +2,10 @@
 
 #include "common/ambsel/ambsel.h"
 #include "purchases/ambdep/ambdep.h"
+#include "purchases/ambdep/amborca.h"
+#include "purchases/ambdep/amborcc.h"
 #include "purchases/ambdep/amborcm.h"
+#include "purchases/ambdep/amborcr.h"
 #include "purchases/ambdep/amborcs.h"
 #include "purchases/ambdep/amborcx.h"
 #include "purchases/ambdep/amborcz.h"
@@ -21,6 +24,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambsel_ = &makeCustomerList(codicechiamante);
     amb::ambsel::registraChiamante(*ambsel_, "ambdep", *amborcx_, amborcx_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "ambdep", *amborcm_, amborcm_->nome);
+    amborcc_ = &own(nuovoamborcc(*this));
+    amborcr_ = &own(nuovoamborcr(*this));
+    amborca_ = &own(nuovoamborca(*this));
+    amb::ambsel::registraChiamante(*ambsel_, "ambdep", *amborcc_, amborcc_->nome);
 }
 
 amb::archives::ArchiviCustodia Program::archivi()

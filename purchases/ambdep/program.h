@@ -8,6 +8,9 @@
 // - `amborcb` ("Seleziona deposito da importare"): a stored deposit whose rows are copied;
 // - `amborcz` ("Modifica deposito") with `amborcm` ("Modifica cliente"): a stored deposit
 //   changed or deleted;
+// - `amborcc` ("Reintegro conto deposito"), `amborcr` ("Reintegro deposito"), `amborca`
+//   ("Reintegro deposito - generazione DDT e movimento di magazzino"): the replenishment of a
+//   customer's deposits, the goods issued as a sale with their DDT;
 // - `ambsel` ("Selezione cliente"): the customer list of the header windows.
 // Archives: the deposits `ambrelo.dep` (counters slot 19), customers, articles, warehouse
 // movements, DDT register and the counters, held open from start to end (DepositFiles).
@@ -18,12 +21,18 @@
 
 #include "common/archives/custody_documents.h"
 #include "common/docedit/document_files.h"
+#include "common/fulfilment/order_choice.h"
 #include "common/program/skeleton.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+namespace amb::docheader {
+class TestataEvasione;
+class RigheEvasione;
+} // namespace amb::docheader
 namespace amb::ambsel {
 class Ambsel;
 }
@@ -35,6 +44,9 @@ class Amborcx;
 class Amborcs;
 class Amborcz;
 class Amborcm;
+using Amborcc = amb::docheader::TestataEvasione;
+using Amborcr = amb::fulfilment::SceltaProgramma;
+using Amborca = amb::docheader::RigheEvasione;
 using amb::ambsel::Ambsel;
 
 // The program's variant of the documents of goods held for others.
@@ -63,6 +75,11 @@ public:
     std::array<std::string, 84> impostazionipdf{};
     // The key of the last deposit created, the link of its DDT.
     double dataoraregistrazione = 0;
+    // The replenishment: its customer, the rows handed to its DDT rows form (nothing of them is
+    // written to the deposits), the document kind of its grid reader.
+    long clientescelto = 0;
+    std::vector<amb::fulfilment::ConsegnaOrdine> consegne;
+    int tipolayout = 0;
 
     Ambdep& ambdep() { return *ambdep_; }
     Amborcx& amborcx() { return *amborcx_; }
@@ -70,6 +87,9 @@ public:
     Amborcz& amborcz() { return *amborcz_; }
     Amborcm& amborcm() { return *amborcm_; }
     Ambsel& ambsel() { return *ambsel_; }
+    Amborcc& amborcc() { return *amborcc_; }
+    Amborcr& amborcr() { return *amborcr_; }
+    Amborca& amborca() { return *amborca_; }
 
     // The archives the saves write.
     amb::archives::ArchiviCustodia archivi();
@@ -83,6 +103,9 @@ private:
     Amborcz* amborcz_ = nullptr;
     Amborcm* amborcm_ = nullptr;
     Ambsel* ambsel_ = nullptr;
+    Amborcc* amborcc_ = nullptr;
+    Amborcr* amborcr_ = nullptr;
+    Amborca* amborca_ = nullptr;
 };
 
 } // namespace ambdep
