@@ -85,7 +85,8 @@ protected:
         list().bottone[ambdep::bottoneReintegro].click();
         ASSERT_TRUE(testata().visible());
         EXPECT_EQ(testata().caption(), "Reintegro conto deposito");
-        EXPECT_EQ(testata().Text3[0].text(), "12");
+        EXPECT_EQ(testata().Text3[0].text(),
+                  std::to_string(counter(Slot::DocumentiTrasporto).lastNumber + 1));
         testata().HScroll1.setValue(2);
         testata().Text3[1].setText("20/03/2024");
         testata().bottone[1].click();
@@ -194,6 +195,57 @@ TEST_F(Replenishment, ConfirmIssuesAsASaleAndRegistersTheDdt)
     EXPECT_EQ(body[20], " 0 ");
     // The deposit keeps every byte: neither its quantities nor its returned ones change.
     EXPECT_EQ(bytesOf("ambrelo.dep"), deposito);
+}
+
+// Not issued from stock: no date check, no article or movement written, and the DDT carries the
+// mark and no movement link. Issued above the stock: the question's No drops the line from the
+// movements and the DDT.
+TEST_F(Replenishment, WithoutTheStockIssueOrOnNoToTheStockQuestionNothingMoves)
+{
+    const std::string articoli = bytesOf("ambrelo.art");
+    handOverThree();
+    ddtRows().scarica.setValue(forms::CheckBox::Unchecked);
+    host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
+    host.answerNext(MsgResult::No, "Iniziare la stampa?");
+    ddtRows().comando[comandoConferma].click();
+    ASSERT_TRUE(list().visible());
+    EXPECT_EQ(bytesOf("ambrelo.art"), articoli);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+    EXPECT_EQ(ddt(1).noscarico, 1);
+    EXPECT_EQ(ddt(1).marcatempo, 0);
+
+    handOverThree();
+    ddtRows().scarica.setValue(forms::CheckBox::Checked);
+    ddtRows().righe.righe[1].quantita = 45;
+    host.answerNext(MsgResult::No,
+                    "La giacenza dell' articolo VITE Articolo VITE è insufficiente. Lo si "
+                    "deve scaricare ugualmente?");
+    host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
+    host.answerNext(MsgResult::No, "Iniziare la stampa?");
+    ddtRows().comando[comandoConferma].click();
+    ASSERT_TRUE(list().visible());
+    EXPECT_EQ(stock(), 40);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+    ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, 2);
+    vb::Err err;
+    const std::vector<std::string> body = vb::readTextFile(err, companyFile("b6"));
+    ASSERT_EQ(body.size(), 2020u);
+    EXPECT_EQ(body[10], " 0 ");
+    EXPECT_EQ(body[18], " 0 ");
+}
+
+// "Aggiorna dati spedizione cliente" takes the destination and carrier the deposit stored.
+TEST_F(Replenishment, TheDepositsShippingDataReplaceTheHeadersWhenAsked)
+{
+    openChoice();
+    testata().Text2[8].setText("ALTRA DESTINAZIONE");
+    testata().Text2[17].setText("ALTRO VETTORE");
+    choice().aggiorna.setValue(forms::CheckBox::Checked);
+    choice().elenco.userClickCell(1, colonnaDaEvadere);
+    choice().bottone[1].click();
+    ASSERT_TRUE(ddtRows().visible());
+    EXPECT_EQ(testata().Text2[8].text(), "VERDI MAGAZZINO");
+    EXPECT_EQ(testata().Text2[17].text(), "CORRIERE");
 }
 
 // A deposit listed with nothing held is extinguished at "Conferma", not at the hand-over, even
