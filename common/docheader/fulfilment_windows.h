@@ -94,7 +94,7 @@ struct PezziRighe
     std::function<void(fulfilment::Conferma&)> prepara;
     std::function<void()> confermato;
 
-    // The pieces of a program whose header is `amborcc()` and whose customer `clientescelto`,
+    // The hooks of a program whose header is `amborcc()` and whose customer `clientescelto`,
     // going back to `registro`; a confirmation that wrote empties the hand-over `consegne` and
     // has the register list again (`aggiornaelenco`).
     template <class Program> static PezziRighe of(Program& p, forms::Form& registro)

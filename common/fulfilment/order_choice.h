@@ -191,7 +191,7 @@ struct PezziScelta
     std::function<void()> registro;
     std::function<void(SceltaRighe& scelta, long blocco)> primaconsegna;
 
-    // The pieces of a program whose rows form `amborca()` holds the hand-over grid `elenco`,
+    // The hooks of a program whose rows form `amborca()` holds the hand-over grid `elenco`,
     // going back to `registro`.
     template <class Program> static PezziScelta of(Program& p, forms::Form& registro)
     {
@@ -202,7 +202,7 @@ struct PezziScelta
     }
 };
 
-// The choice form of a program, fed its variant and its pieces.
+// The choice form of a program, fed its variant and its hooks.
 class SceltaProgramma : public SceltaRighe
 {
 public:
