@@ -1,6 +1,7 @@
 #include "common/fulfilment/order_choice.h"
 
 #include "common/docedit/window_behaviour.h"
+#include "common/fulfilment/ddt_rows.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -8,6 +9,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -314,6 +316,48 @@ void SceltaRighe::evadiordini()
     app().setMousePointer(forms::MousePointer::Default);
     hide();
     mostrarighe();
+}
+
+std::vector<long> SceltaRighe::blocchielencati() const
+{
+    std::vector<long> blocchi;
+    for (int g = 1; g < elenco.rows(); ++g) {
+        const long n = static_cast<long>(vb::val(elenco.textMatrix(g, colonnaBlocco)));
+        if (n > 0 && std::find(blocchi.begin(), blocchi.end(), n) == blocchi.end())
+            blocchi.push_back(n);
+    }
+    return blocchi;
+}
+
+SceltaProgramma::SceltaProgramma(ContestoScelta context, VarianteEvasione variante,
+                                 PezziScelta pezzi)
+    : SceltaRighe(context, std::move(variante)), pezzi_(std::move(pezzi))
+{
+}
+
+forms::FlexGrid& SceltaProgramma::svuotaconsegna()
+{
+    forms::FlexGrid& g = pezzi_.consegna();
+    pulisciconsegna(g);
+    return g;
+}
+
+void SceltaProgramma::primaconsegna(long blocco)
+{
+    if (pezzi_.primaconsegna)
+        pezzi_.primaconsegna(*this, blocco);
+}
+
+void chiusuraindietro(forms::Form& form, std::function<void()> indietro)
+{
+    form.QueryUnload = [&form, indietro = std::move(indietro)](bool& cancel,
+                                                               forms::UnloadMode mode) {
+        if (mode != forms::UnloadMode::FormControlMenu)
+            return;
+        cancel = true;
+        form.hide();
+        indietro();
+    };
 }
 
 void preparaconsegne(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,

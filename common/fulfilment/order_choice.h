@@ -111,6 +111,15 @@ struct ContestoScelta
     long& controparte;                     // the counterparty confirmed in the header
     int& primaattivazione;                 // set to 0 when a fulfilment starts
     std::vector<ConsegnaOrdine>& consegne; // handed to the rows form's confirmation
+
+    // The context of a program on the skeleton, over its document archive `arc` and the
+    // counterparty `controparte` its header confirms.
+    template <class Program>
+    static ContestoScelta of(Program& p, vb::Archive<records::RecRigaOrd>& arc, long& controparte)
+    {
+        return {p.app(),       p.settings(), p.files().tot,      arc,
+                p.files().art, controparte,  p.primaattivazione, p.consegne};
+    }
 };
 
 class SceltaRighe : public forms::Form
@@ -150,6 +159,8 @@ public:
     virtual void continua() { evadiordini(); }
 
     const VarianteEvasione& variante() const { return variante_; }
+    // The blocks the grid lists, each once, in grid order.
+    std::vector<long> blocchielencati() const;
 
 protected:
     // The rows form's hand-over grid, emptied; rows 0 .. 199, columns 0 .. 6 as
@@ -176,6 +187,46 @@ private:
     VarianteEvasione variante_;
     bool elencare_ = true;
 };
+
+// What a program's choice form goes through: the rows form's hand-over grid (emptied here
+// before the hand-over), the showing of the rows form and of the register, and what the first
+// delivered row's order sets in the fulfilment (none when empty), given the choice form.
+struct PezziScelta
+{
+    std::function<forms::FlexGrid&()> consegna;
+    std::function<void()> righe;
+    std::function<void()> registro;
+    std::function<void(SceltaRighe& scelta, long blocco)> primaconsegna;
+
+    // The hooks of a program whose rows form `amborca()` holds the hand-over grid `elenco`,
+    // going back to `registro`.
+    template <class Program> static PezziScelta of(Program& p, forms::Form& registro)
+    {
+        return {[&p]() -> forms::FlexGrid& { return p.amborca().elenco; },
+                [&p] { p.amborca().show(); },
+                [&registro] { registro.show(); },
+                {}};
+    }
+};
+
+// The choice form of a program, fed its variant and its hooks.
+class SceltaProgramma : public SceltaRighe
+{
+public:
+    SceltaProgramma(ContestoScelta context, VarianteEvasione variante, PezziScelta pezzi);
+
+private:
+    forms::FlexGrid& svuotaconsegna() override;
+    void mostrarighe() override { pezzi_.righe(); }
+    void indietro() override { pezzi_.registro(); }
+    void primaconsegna(long blocco) override;
+
+    PezziScelta pezzi_;
+};
+
+// The close box of a fulfilment window hides it and shows the window it goes back to, writing
+// nothing; the program's own ending is left alone.
+void chiusuraindietro(forms::Form& form, std::function<void()> indietro);
 
 // The order writes of a fulfilment's confirmation: `consegne` grouped by order and written
 // with evadirighe() inside the confirmation's guard (received quantities, the on-order

@@ -8,6 +8,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "purchases/ambdep/amborcc.h"
 #include "purchases/ambdep/amborccc.h"
 #include "purchases/ambdep/amborcx.h"
 #include "purchases/ambdep/amborcz.h"
@@ -146,8 +147,11 @@ void Ambdep::bottone_Click(int index)
         program_.amborccc().show();
         return;
     case bottoneReintegro:
-        if (clientiPresenti())
-            amb::program::nonDisponibile(app());
+        if (!clientiPresenti())
+            return;
+        program_.modoapertura = modoNuovo;
+        hide();
+        program_.amborcc().show();
         return;
     default:
         amb::program::nonDisponibile(app());

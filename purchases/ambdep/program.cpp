@@ -3,8 +3,11 @@
 #include "common/ambsel/ambsel.h"
 #include "common/docreports/docreports.h"
 #include "purchases/ambdep/ambdep.h"
+#include "purchases/ambdep/amborca.h"
+#include "purchases/ambdep/amborcc.h"
 #include "purchases/ambdep/amborccc.h"
 #include "purchases/ambdep/amborcm.h"
+#include "purchases/ambdep/amborcr.h"
 #include "purchases/ambdep/amborcrr.h"
 #include "purchases/ambdep/amborcs.h"
 #include "purchases/ambdep/amborcx.h"
@@ -33,6 +36,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amborccc_ = &own(std::make_unique<Amborccc>(*this));
     amborcrr_ = &own(std::make_unique<Amborcrr>(*this));
     amb::ambsel::registraChiamante(*ambsel_, "ambdep", *amborccc_, amborccc_->nome);
+    amborcc_ = &own(nuovoamborcc(*this));
+    amborcr_ = &own(nuovoamborcr(*this));
+    amborca_ = &own(nuovoamborca(*this));
+    amb::ambsel::registraChiamante(*ambsel_, "ambdep", *amborcc_, amborcc_->nome);
 }
 
 amb::archives::ArchiviCustodia Program::archivi()

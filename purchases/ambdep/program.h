@@ -12,7 +12,10 @@
 // - `ambstoe`, `ambstos`, `ambston`, `ambstoa` (common/docreports): the list, schedule, customer
 //   and article cards over the deposits (register buttons 3, 4, 6, 7);
 // - `amborccc` ("Estinzione conto deposito") with `amborcrr` ("Estinzione deposito"): what a
-//   customer returns of its deposits taken back into stock.
+//   customer returns of its deposits taken back into stock;
+// - `amborcc` ("Reintegro conto deposito"), `amborcr` ("Reintegro deposito"), `amborca`
+//   ("Reintegro deposito - generazione DDT e movimento di magazzino"): the replenishment of a
+//   customer's deposits, the goods issued as a sale with their DDT.
 // Archives: the deposits `ambrelo.dep` (counters slot 19), customers, articles, warehouse
 // movements, DDT register and the counters, held open from start to end (DepositFiles).
 //
@@ -22,12 +25,18 @@
 
 #include "common/archives/custody_documents.h"
 #include "common/docedit/document_files.h"
+#include "common/fulfilment/order_choice.h"
 #include "common/program/skeleton.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+namespace amb::docheader {
+class TestataEvasione;
+class RigheEvasione;
+} // namespace amb::docheader
 namespace amb::ambsel {
 class Ambsel;
 }
@@ -44,6 +53,9 @@ class Amborcz;
 class Amborcm;
 class Amborccc;
 class Amborcrr;
+using Amborcc = amb::docheader::TestataEvasione;
+using Amborcr = amb::fulfilment::SceltaProgramma;
+using Amborca = amb::docheader::RigheEvasione;
 using amb::ambsel::Ambsel;
 
 // The program's variant of the documents of goods held for others.
@@ -72,6 +84,11 @@ public:
     std::array<std::string, 84> impostazionipdf{};
     // The key of the last deposit created, the link of its DDT.
     double dataoraregistrazione = 0;
+    // The replenishment: its customer, the rows handed to its DDT rows form (nothing of them is
+    // written to the deposits), the document kind of its grid reader.
+    long clientescelto = 0;
+    std::vector<amb::fulfilment::ConsegnaOrdine> consegne;
+    int tipolayout = 0;
 
     Ambdep& ambdep() { return *ambdep_; }
     Amborcx& amborcx() { return *amborcx_; }
@@ -83,6 +100,9 @@ public:
     amb::docreports::DocReport& report(int bottone);
     Amborccc& amborccc() { return *amborccc_; }
     Amborcrr& amborcrr() { return *amborcrr_; }
+    Amborcc& amborcc() { return *amborcc_; }
+    Amborcr& amborcr() { return *amborcr_; }
+    Amborca& amborca() { return *amborca_; }
 
     // The archives the saves write.
     amb::archives::ArchiviCustodia archivi();
@@ -99,6 +119,9 @@ private:
     std::array<amb::docreports::DocReport*, 4> reports_{};
     Amborccc* amborccc_ = nullptr;
     Amborcrr* amborcrr_ = nullptr;
+    Amborcc* amborcc_ = nullptr;
+    Amborcr* amborcr_ = nullptr;
+    Amborca* amborca_ = nullptr;
 };
 
 } // namespace ambdep

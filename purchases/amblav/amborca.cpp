@@ -1,6 +1,5 @@
 #include "purchases/amblav/amborca.h"
 
-#include "common/docheader/transport_data.h"
 #include "common/fulfilment/order_choice.h"
 #include "purchases/amblav/amblav.h"
 #include "purchases/amblav/amborcc.h"
@@ -11,46 +10,17 @@
 namespace amblav {
 
 Amborca::Amborca(Program& program)
-    : RigheDdt(amb::fulfilment::ContestoRigheDdt::of(program),
-               {"amborca", "Evasione ordine - generazione DDT e movimento di magazzino",
-                "Evasione ordine", false}),
+    : RigheEvasione(amb::fulfilment::ContestoRigheDdt::of(program),
+                    {"amborca", "Evasione ordine - generazione DDT e movimento di magazzino",
+                     "Evasione ordine", false},
+                    amb::docheader::PezziRighe::of(program, program.amblav())),
       program_(program)
 {
     fatturare.setValue(forms::CheckBox::Unchecked);
+    pezzi().prepara = [this](amb::fulfilment::Conferma& c) { prepara(c); };
 }
 
-amb::fulfilment::DatiTrasporto Amborca::trasporto() const
-{
-    return amb::docheader::datitrasporto(program_.amborcc(),
-                                         static_cast<int16_t>(program_.clientescelto));
-}
-
-amb::report::DatiDdt Amborca::testata(const std::array<std::string, 21>& intestazione) const
-{
-    return amb::docheader::datiddt(program_.amborcc(), intestazione);
-}
-
-std::string Amborca::numeroDdt() const
-{
-    return program_.amborcc().Text3[0].text();
-}
-
-void Amborca::scrivipeso(const std::string& peso)
-{
-    program_.amborcc().Text3[3].setText(peso);
-}
-
-long Amborca::clienteRighe() const
-{
-    return program_.clientescelto;
-}
-
-void Amborca::torna()
-{
-    program_.amblav().show();
-}
-
-void Amborca::preparaconferma(amb::fulfilment::Conferma& c)
+void Amborca::prepara(amb::fulfilment::Conferma& c)
 {
     c.vendita = fatturare.value() == forms::CheckBox::Checked ? 1 : 0;
     // The returned quantities by entry, written with the stock issue.
@@ -71,12 +41,6 @@ void Amborca::preparaconferma(amb::fulfilment::Conferma& c)
         }
         return true;
     };
-}
-
-void Amborca::confermato()
-{
-    program_.consegne.clear();
-    program_.aggiornaelenco = 1;
 }
 
 } // namespace amblav

@@ -7,13 +7,13 @@
 // entry raised neither. "DDT da fatturare" ticked makes the issue a sale (kind 1, the net
 // price) and the DDT one to invoice; unticked, kind 0 and value 0. "Annulla" writes nothing.
 
-#include "common/fulfilment/ddt_rows.h"
+#include "common/docheader/fulfilment_windows.h"
 
 namespace amblav {
 
 class Program;
 
-class Amborca : public amb::fulfilment::RigheDdt
+class Amborca : public amb::docheader::RigheEvasione
 {
 public:
     explicit Amborca(Program& program);
@@ -22,14 +22,7 @@ public:
         *this, "fatturare", {10200, 6780, 4500, 300}, nullptr, "DDT da fatturare"};
 
 private:
-    amb::fulfilment::DatiTrasporto trasporto() const override;
-    amb::report::DatiDdt testata(const std::array<std::string, 21>& intestazione) const override;
-    std::string numeroDdt() const override;
-    void scrivipeso(const std::string& peso) override;
-    long clienteRighe() const override;
-    void torna() override;
-    void preparaconferma(amb::fulfilment::Conferma& c) override;
-    void confermato() override;
+    void prepara(amb::fulfilment::Conferma& c);
 
     Program& program_;
 };

@@ -5,26 +5,14 @@
 // and the time; the confirm hands the customer to the row choice `amborcr`. The window stays
 // loaded, hidden, and holds the DDT header until the return ends.
 
-#include "common/docheader/transport_data.h"
+#include "common/docheader/fulfilment_windows.h"
+
+#include <memory>
 
 namespace amblav {
 
 class Program;
 
-// The caller code of this window for the selection list.
-inline constexpr int codiceAmborcc = 53;
-
-class Amborcc : public amb::docheader::DdtHeader
-{
-public:
-    explicit Amborcc(Program& program);
-
-    void bottone_Click(int index);
-
-private:
-    void Form_Activate();
-
-    Program& program_;
-};
+std::unique_ptr<amb::docheader::TestataEvasione> nuovoamborcc(Program& program);
 
 } // namespace amblav

@@ -25,59 +25,29 @@ amb::fulfilment::VarianteEvasione varianteLavorazioni(Program& program)
         const std::string t = vb::trim(r.testo3);
         return t.empty() ? t : "Rif. Vs. DDT " + t;
     };
+    const char* const titoli[5] = {"Lavoro", "Data", "Descrizione lavorazione", "Articolo",
+                                   "Quantità"};
+    for (int c = 0; c < 5; ++c)
+        v.titoli[static_cast<size_t>(c)] = titoli[c];
+    v.aiuti = {"Per evadere integralmente una lavorazione clic sul numero della lavorazione "
+               "riportato nella colonna 'lavoro' (prima da sinistra)",
+               "Per evadere completamente un articolo clic sulla quantità ancora da evadere nella "
+               "colonna 'da evadere' (seconda da destra) ",
+               "Per evadere parzialmente un articolo clic sulla quantità evasa nella colonna "
+               "'evaso' (prima da destra) "};
     return v;
 }
 
 } // namespace
 
-Amborcr::Amborcr(Program& program)
-    : SceltaRighe({program.app(), program.settings(), program.files().tot, program.files().arc,
-                   program.files().art, program.clientescelto, program.primaattivazione,
-                   program.consegne},
-                  varianteLavorazioni(program)),
-      program_(program)
+std::unique_ptr<amb::fulfilment::SceltaProgramma> nuovoamborcr(Program& program)
 {
-    static const char* const aiuti[3] = {
-        "Per evadere integralmente una lavorazione clic sul numero della lavorazione riportato "
-        "nella colonna 'lavoro' (prima da sinistra)",
-        "Per evadere completamente un articolo clic sulla quantità ancora da evadere nella colonna "
-        "'da evadere' (seconda da destra) ",
-        "Per evadere parzialmente un articolo clic sulla quantità evasa nella colonna 'evaso' "
-        "(prima da destra) "};
-    for (int i = 0; i < 3; ++i)
-        Label1[i].setCaption(aiuti[i]);
-    // The frame's load lays the grid out; the entries' headings then take their place.
-    Load = [this, base = Load] {
-        base();
-        static const char* const titoli[5] = {"Lavoro", "Data", "Descrizione lavorazione",
-                                              "Articolo", "Quantità"};
-        for (int c = 0; c < 5; ++c)
-            elenco.setTextMatrix(0, c, titoli[c]);
-    };
-}
-
-forms::FlexGrid& Amborcr::svuotaconsegna()
-{
-    program_.amborca().svuotaelenco();
-    return program_.amborca().elenco;
-}
-
-void Amborcr::mostrarighe()
-{
-    program_.amborca().show();
-}
-
-void Amborcr::indietro()
-{
-    program_.amblav().show();
-}
-
-void Amborcr::primaconsegna(long blocco)
-{
-    if (aggiorna.value() != forms::CheckBox::Checked)
-        return;
-    // The shipping data the entry stored replace the destination and the carrier.
-    amb::docheader::spedizionedadocumento(program_.amborcc(), program_.files().arc, blocco);
+    auto pezzi = amb::fulfilment::PezziScelta::of(program, program.amblav());
+    pezzi.primaconsegna =
+        amb::docheader::spedizioneaggiornata(program.amborcc(), program.files().arc);
+    return std::make_unique<amb::fulfilment::SceltaProgramma>(
+        amb::fulfilment::ContestoScelta::of(program, program.files().arc, program.clientescelto),
+        varianteLavorazioni(program), std::move(pezzi));
 }
 
 } // namespace amblav

@@ -8,22 +8,12 @@
 
 #include "common/fulfilment/order_choice.h"
 
+#include <memory>
+
 namespace amblav {
 
 class Program;
 
-class Amborcr : public amb::fulfilment::SceltaRighe
-{
-public:
-    explicit Amborcr(Program& program);
-
-private:
-    forms::FlexGrid& svuotaconsegna() override;
-    void mostrarighe() override;
-    void indietro() override;
-    void primaconsegna(long blocco) override;
-
-    Program& program_;
-};
+std::unique_ptr<amb::fulfilment::SceltaProgramma> nuovoamborcr(Program& program);
 
 } // namespace amblav

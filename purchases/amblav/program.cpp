@@ -27,8 +27,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcx_, amborcx_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcm_, amborcm_->nome);
     ambstoc_ = &own(std::make_unique<Ambstoc>(*this));
-    amborcc_ = &own(std::make_unique<Amborcc>(*this));
-    amborcr_ = &own(std::make_unique<Amborcr>(*this));
+    amborcc_ = &own(nuovoamborcc(*this));
+    amborcr_ = &own(nuovoamborcr(*this));
     amborca_ = &own(std::make_unique<Amborca>(*this));
     amb::ambsel::registraChiamante(*ambsel_, "amblav", *amborcc_, amborcc_->nome);
     // The list, schedule and card reports, each showing the register again when it closes.

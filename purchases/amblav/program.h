@@ -31,6 +31,9 @@
 #include <string>
 #include <vector>
 
+namespace amb::docheader {
+class TestataEvasione;
+}
 namespace amb::ambsel {
 class Ambsel;
 }
@@ -52,8 +55,8 @@ class Amborcs;
 class Amborcz;
 class Amborcm;
 class Ambstoc;
-class Amborcc;
-class Amborcr;
+using Amborcc = amb::docheader::TestataEvasione;
+using Amborcr = amb::fulfilment::SceltaProgramma;
 class Amborca;
 using amb::ambsel::Ambsel;
 

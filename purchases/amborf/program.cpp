@@ -25,7 +25,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Fornitori,
         amb::ambsel::supplierSource(files().tot, files().srf, files().forn)));
     amborcc_ = &own(std::make_unique<Amborcc>(*this));
-    amborcr_ = &own(std::make_unique<Amborcr>(*this));
+    amborcr_ = &own(nuovoamborcr(*this));
     amborca_ = &own(std::make_unique<Amborca>(*this));
     amb::ambsel::registraChiamante(*ambsel_, "amborf", *amborcc_, amborcc_->nome);
 

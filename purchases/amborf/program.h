@@ -27,7 +27,7 @@ namespace amborf {
 
 class Amborc;
 class Amborcc;
-class Amborcr;
+using Amborcr = amb::fulfilment::SceltaProgramma;
 class Amborca;
 class Amborcx;
 class Amborcs;

@@ -9,26 +9,13 @@
 namespace amborc {
 
 Amborcc::Amborcc(Program& program)
-    : DdtHeader(program.app(), contestoOrdini(program), "amborcc", codiceAmborcc,
-                amb::docheader::testiSpedizione),
+    : TestataEvasione(program.app(), contestoOrdini(program), {"Evasione ordini", "Continua"},
+                      {[&program] { program.amborc().show(); },
+                       [&program](long cliente) { program.amborcr().apri(cliente); }}),
       program_(program)
 {
-    setCaption("Evasione ordini");
-    bottone[0].setVisible(false);
-    bottone[1].setCaption("Continua");
-    fuocoSulNome_ = true;
-
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    // The close box abandons the fulfilment: nothing was written.
-    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
-        if (mode != forms::UnloadMode::FormControlMenu)
-            return;
-        cancel = true;
-        hide();
-        program_.amborc().show();
-    };
 }
 
 void Amborcc::Form_Load()
@@ -59,14 +46,6 @@ void Amborcc::Form_Activate()
     posizionabarra(1);
     caricacliente(1);
     nome.setFocus();
-}
-
-void Amborcc::bottone_Click(int index)
-{
-    if (index != 1 || numerocliente_ <= 0 || cliente_.eliminato != 0)
-        return;
-    hide();
-    program_.amborcr().apri(numerocliente_);
 }
 
 } // namespace amborc

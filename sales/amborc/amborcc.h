@@ -6,21 +6,16 @@
 // number, today and the time; the confirm hands the customer to the open rows `amborcr`. The
 // window stays loaded, hidden, and holds the DDT header until the fulfilment ends.
 
-#include "common/docheader/transport_data.h"
+#include "common/docheader/fulfilment_windows.h"
 
 namespace amborc {
 
 class Program;
 
-// The caller code of this window for the selection list.
-inline constexpr int codiceAmborcc = 53;
-
-class Amborcc : public amb::docheader::DdtHeader
+class Amborcc : public amb::docheader::TestataEvasione
 {
 public:
     explicit Amborcc(Program& program);
-
-    void bottone_Click(int index);
 
 private:
     void Form_Load();

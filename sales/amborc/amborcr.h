@@ -1,10 +1,12 @@
 #pragma once
 // The open order rows `amborcr` ("Evasione ordini") of the customer orders: the fulfilment's
-// choice of rows (fulfilment::SceltaRighe) over `ambrelo.orc`, handing the marks to the DDT
-// rows form `amborca`; with "Aggiorna dati spedizione cliente" ticked the first delivered
-// order's shipping data replace the destination and the carrier of the DDT header.
+// choice of rows over `ambrelo.orc`, handing the marks to the DDT rows form `amborca`; with
+// "Aggiorna dati spedizione cliente" ticked the first delivered order's shipping data replace
+// the destination and the carrier of the DDT header.
 
 #include "common/fulfilment/order_choice.h"
+
+#include <memory>
 
 namespace amborc {
 
@@ -17,18 +19,6 @@ using amb::fulfilment::colonnaOrdine;
 using amb::fulfilment::colonnaRecord;
 using amb::fulfilment::righeMinime;
 
-class Amborcr : public amb::fulfilment::SceltaRighe
-{
-public:
-    explicit Amborcr(Program& program);
-
-private:
-    forms::FlexGrid& svuotaconsegna() override;
-    void mostrarighe() override;
-    void indietro() override;
-    void primaconsegna(long blocco) override;
-
-    Program& program_;
-};
+std::unique_ptr<amb::fulfilment::SceltaProgramma> nuovoamborcr(Program& program);
 
 } // namespace amborc

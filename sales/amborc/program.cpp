@@ -28,8 +28,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcx_, amborcx_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcm_, amborcm_->nome);
     amborcc_ = &own(std::make_unique<Amborcc>(*this));
-    amborcr_ = &own(std::make_unique<Amborcr>(*this));
-    amborca_ = &own(std::make_unique<Amborca>(*this));
+    amborcr_ = &own(nuovoamborcr(*this));
+    amborca_ = &own(nuovoamborca(*this));
     amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcc_, amborcc_->nome);
     // A pick or the back button answers the new order's rows, which append the quote's lines;
     // the close box only goes back to them.

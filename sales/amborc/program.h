@@ -22,6 +22,9 @@
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::docheader {
+class RigheEvasione;
+}
 namespace amb::ambpref {
 class SceltaPreventivo;
 }
@@ -36,8 +39,8 @@ class Amborcs;
 class Amborcm;
 class Amborcz;
 class Amborcc;
-class Amborcr;
-class Amborca;
+using Amborcr = amb::fulfilment::SceltaProgramma;
+using Amborca = amb::docheader::RigheEvasione;
 using amb::ambsel::Ambsel;
 
 // A delivery taken in the open rows window: row `riga` of order block `blocco`.

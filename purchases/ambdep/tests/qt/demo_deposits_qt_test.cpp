@@ -2,9 +2,8 @@
 // deposit whose customer is picked in "Selezione cliente", with the rows of the demo deposit
 // imported, created with its DDT printed and made a PDF; the new deposit given another
 // customer; the archive compacted.
-#include "platform/qt/tests/test_qt_host.h"
+#include "purchases/ambdep/tests/qt/demo_deposit_fixture.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
-#include "shell/ambdemo/testing/demo_test.h"
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/order_archive.h"
@@ -30,27 +29,8 @@
 
 namespace {
 
-class DemoDepositsQt : public ambdemo::testing::DemoTest
+class DemoDepositsQt : public DemoDepositFixture
 {
-protected:
-    QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
-    std::string file(const char* name) const { return install.companyFile(0, name); }
-    amb::records::RecContatore slot(int n)
-    {
-        vb::Err err;
-        vb::Archive<amb::records::RecContatore> tot(err);
-        return tot.open(file("ambrelo.tot")) ? tot.get(n) : amb::records::RecContatore{};
-    }
-    amb::archives::Ordine readDeposit(long block)
-    {
-        vb::Err err;
-        vb::Archive<amb::records::RecRigaOrd> dep(err);
-        EXPECT_TRUE(dep.open(file("ambrelo.dep")));
-        return amb::archives::leggiordine(dep, block);
-    }
-
-    qthost::testing::TestQtHost host;
 };
 
 } // namespace
@@ -70,10 +50,7 @@ TEST_F(DemoDepositsQt, ANewUserCreatesADepositWithItsDdtChangesItsCustomerAndCom
     qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
         return text != "Eliminare anche i depositi estinti?" && text != "Stampa altra copia?";
     });
-    ambdep::Program program(host, install, args());
-    std::vector<std::string> pdfs;
-    program.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
-    program.start();
+    ambdep::Program& program = startDeposits();
     ambdep::Ambdep& list = program.ambdep();
     ASSERT_NE(active(list), nullptr);
     auto cell = [&](int r, int c) { return vb::trim(list.elenco.textMatrix(r, c)); };
@@ -147,11 +124,7 @@ TEST_F(DemoDepositsQt, ANewUserCreatesADepositWithItsDdtChangesItsCustomerAndCom
     EXPECT_EQ(created.righe[1].quantita, demoOpen.righe[1].quantita);
     EXPECT_EQ(slot(12).count, ddtsBefore + 1);
     EXPECT_EQ(slot(11).count, movementsBefore + 2);
-    ASSERT_EQ(pdfs.size(), 1u);
-    const ambtest::CommandOutput check = ambtest::runCommand("qpdf --check '" + pdfs[0] + "'");
-    EXPECT_EQ(check.status, 0);
-    const std::string ddtPdf = ambdemo::testing::pdfText(pdfs[0]);
-    EXPECT_NE(ddtPdf.find("DOCUMENTO DI TRASPORTO"), std::string::npos) << ddtPdf;
+    const std::string ddtPdf = ddtPdfText();
     EXPECT_NE(ddtPdf.find(picked), std::string::npos) << ddtPdf;
 
     // The new deposit given the next customer of the name index.
