@@ -176,6 +176,42 @@ bool anagrafichePresenti(forms::Application& app, archives::CountersFile& tot,
     return false;
 }
 
+void RegisterFrame::collega(Eventi eventi, int& flag,
+                            forms::ControlArray<forms::CommandButton>& srx,
+                            InvoiceCommandBar* comandi)
+{
+    form_.Load = eventi.carica;
+    form_.Activate = [this, &flag, aggiorna = eventi.aggiorna] { attivazione(flag, aggiorna); };
+    form_.QueryUnload = [fine = eventi.fine](bool&, forms::UnloadMode) { fine(); };
+    collegaviste(eventi.elenca);
+    elenco_.Click = eventi.clic;
+    srx.Click = eventi.ordina;
+    comandi_ = comandi;
+    if (comandi) {
+        comandi->fine = eventi.fine;
+        comandi->aggiorna = eventi.aggiorna;
+    }
+}
+
+bool RegisterFrame::caricamento(forms::Image& sfondo, forms::ProgressBar& srt,
+                                const std::function<bool()>& avvia,
+                                const std::function<void()>& impostazioni,
+                                const std::function<void()>& apri)
+{
+    if (!avvia())
+        return false;
+    form_.centre();
+    sfondo.move(0, 0, form_.width() - 60, 8550);
+    impostazioni();
+    impostavista();
+    apri();
+    srt.setVisible(false);
+    srt.move(360, 8040, srt.width(), srt.height());
+    if (comandi_)
+        comandi_->nascondiRiordini();
+    return true;
+}
+
 void iniziaElenco(forms::Application& app, forms::FlexGrid& elenco, int rows)
 {
     app.setMousePointer(forms::MousePointer::Hourglass);

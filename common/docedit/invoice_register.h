@@ -30,9 +30,22 @@ class Installation;
 
 namespace amb::docedit {
 
+class InvoiceCommandBar;
+
 class RegisterFrame
 {
 public:
+    // What a register runs on the events the frame wires.
+    struct Eventi
+    {
+        std::function<void()> carica;    // the load of the form
+        std::function<void()> elenca;    // fills the list (a view was chosen)
+        std::function<void()> aggiorna;  // reads the count again and fills the list
+        std::function<void()> fine;      // the end of the program
+        std::function<void()> clic;      // a click on the list
+        std::function<void(int)> ordina; // a sort button
+    };
+
     // The rows of the list, heading included.
     static constexpr int righeElenco = 32000;
 
@@ -63,6 +76,22 @@ public:
                       std::span<const int> larghezze,
                       std::span<const forms::Alignment> allineamenti,
                       forms::ControlArray<forms::CommandButton>& srx);
+
+    // Wires the register's events: its load; its activation, which lists again through
+    // `attivazione` with the program's `flag`; its close, which ends the program; the view
+    // options, the list and the sort buttons `srx`; and "Fine lavoro" and "Aggiorna lista" of
+    // the command bar `comandi` when there is one.
+    void collega(Eventi eventi, int& flag, forms::ControlArray<forms::CommandButton>& srx,
+                 InvoiceCommandBar* comandi = nullptr);
+
+    // The start of the register's load, false when the launch line is refused (`avvia`):
+    // the window centred and its background `sfondo` stretched, the settings read
+    // (`impostazioni`), the view options set from them, the archives opened (`apri`), the
+    // progress bar `srt` hidden on the bar's line and the kinds of reorder of the command bar
+    // (when collega named one) hidden.
+    bool caricamento(forms::Image& sfondo, forms::ProgressBar& srt,
+                     const std::function<bool()>& avvia, const std::function<void()>& impostazioni,
+                     const std::function<void()>& apri);
 
     // The start of a fill: hourglass, grid hidden and emptied to `righeElenco` rows.
     void inizio();
@@ -102,6 +131,7 @@ private:
     forms::ControlArray<forms::OptionButton>& selvis_;
     forms::ControlArray<forms::OptionButton>& visua_;
     int rigalista_ = 1;
+    InvoiceCommandBar* comandi_ = nullptr;
     // 1 while the view options are set by the program: their clicks store nothing.
     int caricamento_ = 0;
 };

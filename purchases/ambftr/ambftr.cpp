@@ -19,6 +19,17 @@
 
 namespace ambftr {
 
+namespace {
+
+const char* const intestazioni[8] = {"Registr.", "Protocollo", "Data",    "Fattura",
+                                     "Data",     "Fornitore",  "Importo", "PDF"};
+constexpr forms::Alignment allineamenti[8] = {forms::Alignment::Right, forms::Alignment::Right,
+                                              forms::Alignment::Left,  forms::Alignment::Left,
+                                              forms::Alignment::Left,  forms::Alignment::Left,
+                                              forms::Alignment::Right, forms::Alignment::Center};
+
+} // namespace
+
 using amb::records::CounterSlot;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
@@ -39,40 +50,23 @@ Ambftr::Ambftr(Program& program)
             srx[i].setCaption(i == 0 || i == 1 || i == 2 || i == 5 ? "Riordina" : " ");
     frame_.preparaControlli(Picture1, Picture2, List1, xx_versione);
 
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    frame_.collegaviste([this] { caricaelencoftr(); });
-    elenco.Click = [this] { elenco_Click(); };
-    srx.Click = [this](int i) { srx_Click(i); };
-    comandi_.fine = [this] { program_.endProgram(); };
-    comandi_.aggiorna = [this] { aggiornaelenco(); };
+    frame_.collega({[this] { Form_Load(); }, [this] { caricaelencoftr(); },
+                    [this] { aggiornaelenco(); }, [this] { program_.endProgram(); },
+                    [this] { elenco_Click(); }, [this](int i) { srx_Click(i); }},
+                   program_.aggiornaelenco, srx, &comandi_);
     comandi_.nuovo = [this](int tipo) { nuovodocumento(tipo); };
     comandi_.riordina = [this](int tipo) { riordinaftr(tipo); };
 }
 
 void Ambftr::Form_Load()
 {
-    if (!program_.checkLaunch())
+    if (!frame_.caricamento(
+            xsfondo, srt, [this] { return static_cast<bool>(program_.checkLaunch()); },
+            [this] { program_.loadSettings(); }, [this] { program_.openArchives(); }))
         return;
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    program_.loadSettings();
-    frame_.impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
-    srt.move(360, 8040, srt.width(), srt.height());
-    comandi_.nascondiRiordini();
     leggicontatore();
-
-    static const char* const headings[8] = {"Registr.", "Protocollo", "Data",    "Fattura",
-                                            "Data",     "Fornitore",  "Importo", "PDF"};
-    static constexpr forms::Alignment align[8] = {
-        forms::Alignment::Right, forms::Alignment::Right, forms::Alignment::Left,
-        forms::Alignment::Left,  forms::Alignment::Left,  forms::Alignment::Left,
-        forms::Alignment::Right, forms::Alignment::Center};
     // The stored PDF path and the registration date as stored lie past the visible width.
-    frame_.intestazioni(colonne, headings, larghezze, align, srx);
+    frame_.intestazioni(colonne, intestazioni, Ambftr::larghezze, allineamenti, srx);
     caricaelencoftr();
     if (program_.datalavoro.empty())
         program_.datalavoro = vb::today(program_.install()).format();
@@ -81,11 +75,6 @@ void Ambftr::Form_Load()
 void Ambftr::leggicontatore()
 {
     contatore_ = program_.files().tot.read(CounterSlot::FattureRicevute);
-}
-
-void Ambftr::Form_Activate()
-{
-    frame_.attivazione(program_.aggiornaelenco, [this] { aggiornaelenco(); });
 }
 
 void Ambftr::aggiornaelenco()

@@ -45,6 +45,13 @@ bool conPercorso(const std::string& percorso)
            !vb::trim(amb::docedit::filtratesto(percorso)).empty();
 }
 
+const char* const intestazioni[8] = {"Registr.", "Data",    "Fattura", "Data",
+                                     "Cliente",  "Importo", "PA",      "PDF"};
+constexpr forms::Alignment allineamenti[8] = {forms::Alignment::Right,  forms::Alignment::Left,
+                                              forms::Alignment::Left,   forms::Alignment::Left,
+                                              forms::Alignment::Left,   forms::Alignment::Right,
+                                              forms::Alignment::Center, forms::Alignment::Center};
+
 // Whether an invoice passes the list's filter (FiltroFatture), by whether it is a FatturaPA.
 bool passaFiltro(int filtro, bool pa)
 {
@@ -67,57 +74,37 @@ Ambfte::Ambfte(Program& program)
         srx[i].setCaption(i == 0 || i == 1 || i == 4 ? "Riordina" : " ");
     frame_.preparaControlli(Picture1, Picture2, List1, xx_versione);
 
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
     Combo1.Click = [this] { elencafatture(); };
-    frame_.collegaviste([this] { elencafatture(); });
-    elenco.Click = [this] { elenco_Click(); };
-    srx.Click = [this](int i) { srx_Click(i); };
-    comandi_.fine = [this] { program_.endProgram(); };
-    comandi_.aggiorna = [this] { aggiornaelenco(); };
+    frame_.collega({[this] { Form_Load(); }, [this] { elencafatture(); },
+                    [this] { aggiornaelenco(); }, [this] { program_.endProgram(); },
+                    [this] { elenco_Click(); }, [this](int i) { srx_Click(i); }},
+                   program_.listamodificata, srx, &comandi_);
     comandi_.nuovo = [this](int tipo) { nuovodocumento(tipo); };
     comandi_.riordina = [this](int ordine) { riordinafat(ordine); };
 }
 
 void Ambfte::Form_Load()
 {
-    if (!program_.checkLaunch())
+    auto impostazioni = [this] {
+        Combo1.clear();
+        Combo1.addItem("Visualizza tutte le fatture");
+        Combo1.addItem("Visualizza solo le fatture normali");
+        Combo1.addItem("Visualizza solo le fatturePA");
+        program_.loadSettings();
+    };
+    if (!frame_.caricamento(
+            xsfondo, srt, [this] { return static_cast<bool>(program_.checkLaunch()); },
+            impostazioni, [this] { program_.openArchives(); }))
         return;
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    Combo1.clear();
-    Combo1.addItem("Visualizza tutte le fatture");
-    Combo1.addItem("Visualizza solo le fatture normali");
-    Combo1.addItem("Visualizza solo le fatturePA");
-    program_.settings() = amb::printing::Settings(program_.install(), program_.codazienda);
-    program_.settings().caricaconfig();
-    frame_.impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
-    srt.move(360, 8040, srt.width(), srt.height());
-    comandi_.nascondiRiordini();
     leggicontatore();
-
-    static const char* const headings[8] = {"Registr.", "Data",    "Fattura", "Data",
-                                            "Cliente",  "Importo", "PA",      "PDF"};
-    static constexpr forms::Alignment align[8] = {
-        forms::Alignment::Right,  forms::Alignment::Left,  forms::Alignment::Left,
-        forms::Alignment::Left,   forms::Alignment::Left,  forms::Alignment::Right,
-        forms::Alignment::Center, forms::Alignment::Center};
     // The stored PDF path and the registration date as stored are work columns.
-    frame_.intestazioni(colonne, headings, larghezze, align, srx);
+    frame_.intestazioni(colonne, intestazioni, Ambfte::larghezze, allineamenti, srx);
     Combo1.setListIndex(0);
 }
 
 void Ambfte::leggicontatore()
 {
     contatore_ = program_.files().tot.read(CounterSlot::FattureEmesse);
-}
-
-void Ambfte::Form_Activate()
-{
-    frame_.attivazione(program_.listamodificata, [this] { aggiornaelenco(); });
 }
 
 void Ambfte::aggiornaelenco()

@@ -78,7 +78,6 @@ public:
 
 private:
     void Form_Load();
-    void Form_Activate();
     // Reads the count again and fills the list.
     void aggiornaelenco();
     void elenco_Click();

@@ -43,31 +43,24 @@ Ambfte::Ambfte(Program& program)
     label3.setCaption("Seleziona il tipo di riordino da eseguire");
     label3.setVisible(false);
 
-    Load = [this] { Form_Load(); };
-    Activate = [this] {
-        frame_.attivazione(program_.aggiornaelenco, [this] {
-            leggicontatore();
-            caricaricevute();
-        });
-    };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    frame_.collegaviste([this] { caricaricevute(); });
-    elenco.Click = [this] { elenco_Click(); };
-    srx.Click = [this](int i) { srx_Click(i); };
+    frame_.collega({[this] { Form_Load(); }, [this] { caricaricevute(); },
+                    [this] {
+                        leggicontatore();
+                        caricaricevute();
+                    },
+                    [this] { program_.endProgram(); }, [this] { elenco_Click(); },
+                    [this](int i) { srx_Click(i); }},
+                   program_.aggiornaelenco, srx);
     bottone.Click = [this](int i) { bottone_Click(i); };
     forms::pressedLook(bottone, 8010, 8030);
 }
 
 void Ambfte::Form_Load()
 {
-    if (!program_.checkLaunch())
+    if (!frame_.caricamento(
+            xsfondo, srt, [this] { return static_cast<bool>(program_.checkLaunch()); },
+            [this] { program_.loadSettings(); }, [this] { program_.openArchives(); }))
         return;
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    program_.loadSettings();
-    frame_.impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
     for (int i : {bottonePerData, bottonePerNumero}) {
         bottone[i].setVisible(false);
         bottone[i].setTop(8010);
