@@ -1,9 +1,13 @@
 #include "common/docedit/invoice_register.h"
 
+#include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/host.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+#include "platform/vb/numbers.h"
 
 #include <vector>
 
@@ -41,6 +45,171 @@ void RegisterFrame::collegaviste(const std::function<void()>& riempi)
     };
     selvis_.Click = scelta;
     visua_.Click = scelta;
+}
+
+void RegisterFrame::preparaControlli(forms::PictureBox& vista, forms::PictureBox& partenza,
+                                     forms::ListBox& lista, forms::Label& versione)
+{
+    opzioniVista(selvis_, visua_);
+    for (forms::PictureBox* p : {&vista, &partenza})
+        p->setBorder(false);
+    for (forms::PictureBox* p : {&vista, &partenza})
+        p->setBackColor(form_.backColor());
+    lista.setVisible(false);
+    lista.setSorted(true);
+    versione.setCaption("Dez. U.15.1");
+    versione.setAlignment(forms::Alignment::Right);
+}
+
+void RegisterFrame::intestazioni(int colonne, std::span<const char* const> titoli,
+                                 std::span<const int> larghezze,
+                                 std::span<const forms::Alignment> allineamenti,
+                                 forms::ControlArray<forms::CommandButton>& srx)
+{
+    elenco_.setCols(colonne);
+    elenco_.setRow(0);
+    const int titolate = static_cast<int>(titoli.size());
+    int somma = 340;
+    for (int c = 0; c < titolate; ++c) {
+        elenco_.setTextMatrix(0, c, titoli[c]);
+        const int w = c < titolate - 1 ? larghezze[c] : elenco_.width() - somma;
+        elenco_.setColWidth(c, w);
+        somma += w;
+        elenco_.setColAlignment(c, allineamenti[c]);
+    }
+    for (int c = titolate; c < colonne; ++c)
+        elenco_.setColHidden(c, true);
+    dispostipulsanti(elenco_, srx, titolate);
+}
+
+bool RegisterFrame::pdfCliccato(int colonna, const std::function<void(const std::string&)>& apri)
+{
+    const int r = elenco_.row();
+    if (elenco_.col() != colonna || elenco_.textMatrix(r, colonna) != "PDF")
+        return false;
+    elenco_.setCol(colonna + 1);
+    apri(elenco_.text());
+    return true;
+}
+
+long RegisterFrame::registrazioneCliccata()
+{
+    elenco_.setCol(0);
+    return static_cast<long>(vb::val(elenco_.textMatrix(elenco_.row(), 0)));
+}
+
+InvoiceCommandBar::InvoiceCommandBar(forms::ControlArray<forms::ImageButton>& bottone,
+                                     forms::Label& etichetta, std::vector<Riordino> riordini,
+                                     Etichetta comandi)
+    : bottone_(bottone), etichetta_(etichetta), riordini_(std::move(riordini)), comandi_(comandi)
+{
+    static const char* const captions[primoRiordino] = {"Fine lavoro", "Aggiorna lista", "Riordina",
+                                                        "Fattura", "Nota credito"};
+    for (int i = 0; i < primoRiordino; ++i)
+        bottone_[i].setCaption(captions[i]);
+    for (size_t k = 0; k < riordini_.size(); ++k)
+        bottone_[primoRiordino + static_cast<int>(k)].setCaption(riordini_[k].caption);
+    etichetta_.setCaption("Inserisci:");
+    bottone_.Click = [this](int i) { click(i); };
+    forms::pressedLook(bottone_, 8010, 8030);
+}
+
+void InvoiceCommandBar::nascondiRiordini()
+{
+    for (int i = primoRiordino; i < bottone_.count(); ++i) {
+        bottone_[i].setVisible(false);
+        bottone_[i].setTop(8010);
+    }
+}
+
+void InvoiceCommandBar::click(int index)
+{
+    switch (index) {
+    case 0:
+        fine();
+        break;
+    case 1:
+        aggiorna();
+        break;
+    case 2:
+        for (int i = 0; i < bottone_.count(); ++i)
+            bottone_[i].setVisible(i >= primoRiordino);
+        etichetta_.setWidth(6000);
+        etichetta_.setCaption("Seleziona il tipo di riordino da eseguire");
+        break;
+    case 3:
+    case 4:
+        nuovo(index - 3);
+        break;
+    default:
+        if (index >= primoRiordino && index - primoRiordino < static_cast<int>(riordini_.size()))
+            riordina(riordini_[static_cast<size_t>(index - primoRiordino)].ordine);
+        break;
+    }
+}
+
+void InvoiceCommandBar::mostracomandi()
+{
+    for (int i = 0; i < bottone_.count(); ++i)
+        bottone_[i].setVisible(i < primoRiordino);
+    etichetta_.setWidth(comandi_.larghezza);
+    etichetta_.setCaption(comandi_.testo);
+    if (comandi_.mostra)
+        etichetta_.setVisible(true);
+}
+
+void InvoiceCommandBar::avviaRiordino()
+{
+    for (int i = primoRiordino; i < bottone_.count(); ++i)
+        bottone_[i].setVisible(false);
+    etichetta_.setVisible(false);
+    etichetta_.setCaption("Inserisci");
+}
+
+bool anagrafichePresenti(forms::Application& app, archives::CountersFile& tot,
+                         records::CounterSlot slot)
+{
+    if (tot.read(slot).count >= 1)
+        return true;
+    app.msgBox("Nessuna anagrafica memorizzata", forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+               "Attenzione");
+    return false;
+}
+
+void RegisterFrame::collega(Eventi eventi, int& flag,
+                            forms::ControlArray<forms::CommandButton>& srx,
+                            InvoiceCommandBar* comandi)
+{
+    form_.Load = eventi.carica;
+    form_.Activate = [this, &flag, aggiorna = eventi.aggiorna] { attivazione(flag, aggiorna); };
+    form_.QueryUnload = [fine = eventi.fine](bool&, forms::UnloadMode) { fine(); };
+    collegaviste(eventi.elenca);
+    elenco_.Click = eventi.clic;
+    srx.Click = eventi.ordina;
+    comandi_ = comandi;
+    if (comandi) {
+        comandi->fine = eventi.fine;
+        comandi->aggiorna = eventi.aggiorna;
+    }
+}
+
+bool RegisterFrame::caricamento(forms::Image& sfondo, forms::ProgressBar& srt,
+                                const std::function<bool()>& avvia,
+                                const std::function<void()>& impostazioni,
+                                const std::function<void()>& apri)
+{
+    if (!avvia())
+        return false;
+    form_.centre();
+    sfondo.move(0, 0, form_.width() - 60, 8550);
+    impostazioni();
+    impostavista();
+    apri();
+    srt.setVisible(false);
+    srt.move(360, 8040, srt.width(), srt.height());
+    if (comandi_)
+        comandi_->nascondiRiordini();
+    return true;
 }
 
 void iniziaElenco(forms::Application& app, forms::FlexGrid& elenco, int rows)
@@ -163,6 +332,45 @@ bool eseguiriordino(forms::Application& app, forms::ProgressBar& srt, archives::
         app.msgBox(done.notRestored, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                    "Attenzione");
     return false;
+}
+
+bool riordinaRegistro(forms::Application& app, forms::Host& host, const vb::Installation& install,
+                      int company, const InvoicePair& pair, int ordine, const char* domanda,
+                      const RegisterReorder& registro)
+{
+    auto fine = [&] {
+        registro.srt.setVisible(false);
+        registro.comandi();
+        app.setMousePointer(forms::MousePointer::Default);
+    };
+    if (!riordinoConsentito(app, host)) {
+        fine();
+        return false;
+    }
+    const long n = registro.conta();
+    if (app.msgBox(domanda, forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                   "Riordino archivio") != forms::MsgResult::Yes) {
+        registro.elenca();
+        fine();
+        return false;
+    }
+    const archives::InvoiceReorder reorder{
+        install.companyFile(company, pair.testate),
+        install.companyFile(company, pair.seconde),
+        install.companyFile(company, "ambrelo.$$$"),
+        install.companyFile(company, "ambrelo.$2$"),
+        pair.slot,
+        [ordine](const records::RecFattura& fattura, long numero) {
+            return archives::chiaveRiordino(fattura, ordine, numero);
+        },
+        pair.reset};
+    if (!eseguiriordino(app, registro.srt, registro.tot, reorder, n, registro.chiudi,
+                        registro.riapri, registro.errore))
+        return false;
+    registro.conta();
+    registro.elenca();
+    fine();
+    return true;
 }
 
 } // namespace amb::docedit

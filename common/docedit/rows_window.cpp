@@ -155,6 +155,33 @@ void RowsWindow::caricafinestra()
     articolipresenti_ = files_.tot.read(records::CounterSlot::Articoli).count != 0 ? 1 : 0;
 }
 
+void RowsWindow::collegaeventi(forms::ControlArray<forms::ImageButton>& comando, Eventi eventi)
+{
+    Load = [this, carica = eventi.carica] {
+        caricafinestra();
+        carica();
+    };
+    Activate = eventi.attiva;
+    QueryUnload = [registro = eventi.registro](bool&, forms::UnloadMode) { registro().show(); };
+    scorporo.Click = eventi.scorporo;
+    comando.Click = [this, eventi](int i) {
+        if (i != 0) {
+            eventi.comando(i);
+            return;
+        }
+        hide();
+        eventi.editor().show();
+    };
+}
+
+void RowsWindow::impostadocumento(forms::Label& numero,
+                                  forms::ControlArray<forms::ImageButton>& comando, int pressedTop)
+{
+    armato_ = 0;
+    numero.setVisible(false);
+    impostacomandi(comando, pressedTop);
+}
+
 void RowsWindow::mostrarighe(int from)
 {
     righe.mostrarighe(from);

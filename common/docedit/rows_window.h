@@ -25,6 +25,7 @@
 #include "platform/forms/form.h"
 #include "platform/vb/archive.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -157,6 +158,25 @@ protected:
     // The load of the window: centred, its background stretched, and whether the archive holds
     // articles (`articolipresenti_`).
     void caricafinestra();
+
+    // What a rows window opened from its document's editor runs on its events.
+    struct Eventi
+    {
+        std::function<void()> carica;           // after caricafinestra, at the load
+        std::function<void()> attiva;           // the activation
+        std::function<void(int)> comando;       // a command but "Annulla" (comando 0)
+        std::function<forms::Form&()> editor;   // where "Annulla" goes back to
+        std::function<forms::Form&()> registro; // what the window's close shows
+        std::function<void()> scorporo;         // a click on the box `scorporo`
+    };
+    // Wires the load, the activation, the commands `comando`, the close and the box `scorporo`
+    // to `eventi`; "Annulla" hides the window and shows the editor.
+    void collegaeventi(forms::ControlArray<forms::ImageButton>& comando, Eventi eventi);
+    // The set-up of an invoice's or a receipt's rows window: the VAT list picks nothing until
+    // the first activation, the document's number `numero` is out of sight, and the four
+    // commands move down to `pressedTop` while pressed (impostacomandi).
+    void impostadocumento(forms::Label& numero, forms::ControlArray<forms::ImageButton>& comando,
+                          int pressedTop);
 
     // 1 while the archive has articles, as the window read it when it loaded.
     int articolipresenti_ = 0;

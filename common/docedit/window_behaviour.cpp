@@ -152,4 +152,13 @@ void enterTo(forms::Control& next, int& keyAscii)
     next.setFocus();
 }
 
+bool ivaDifferitaAmmessa(forms::Application& app, const forms::CheckBox& esig)
+{
+    if (esig.value() == forms::CheckBox::Checked)
+        return true;
+    app.msgBox("Il regime iva preselezionato non prevede l'iva ad esigibilità differita",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+    return false;
+}
+
 } // namespace amb::docedit

@@ -69,4 +69,8 @@ void enterToNext(forms::ControlArray<forms::TextBox>& boxes, int index, int& key
 // Enter in a single box: swallowed, and the focus moves to `next`.
 void enterTo(forms::Control& next, int& keyAscii);
 
+// Whether an invoice editor's deferred-VAT panel may open: only under a VAT regime of deferred
+// VAT (`esig` checked); else the refusal is said.
+bool ivaDifferitaAmmessa(forms::Application& app, const forms::CheckBox& esig);
+
 } // namespace amb::docedit

@@ -9,6 +9,7 @@
 #include "common/archives/received_rows.h"
 #include "common/archives/rows_file.h"
 #include "common/docedit/line_editor.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
 #include "common/program/skeleton.h"
@@ -243,30 +244,15 @@ void Ambftea::mostrapannello(Pannello p)
     comando2[2].setVisible(f6);
     comando4[5].setVisible(f6);
     comando1[2].setVisible(f6);
-    switch (p) {
-    case Pannello::Imponibili:
-        impon[0].setFocus();
-        break;
-    case Pannello::Ritenute:
-        raimpo[0].setFocus();
-        break;
-    case Pannello::IvaDifferita:
-        tmese[0].setFocus();
-        break;
-    case Pannello::Spesometro:
-        xxiva[0].setFocus();
-        break;
-    }
+    // The first box of each panel, in the order of Pannello.
+    forms::Control* const primi[4] = {&impon[0], &raimpo[0], &tmese[0], &xxiva[0]};
+    primi[static_cast<int>(p)]->setFocus();
 }
 
 void Ambftea::comando1_Click()
 {
-    if (esig.value() != forms::CheckBox::Checked) {
-        app().msgBox("Il regime iva preselezionato non prevede l'iva ad esigibilità differita",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    mostrapannello(Pannello::IvaDifferita);
+    if (amb::docedit::ivaDifferitaAmmessa(app(), esig))
+        mostrapannello(Pannello::IvaDifferita);
 }
 
 void Ambftea::esig_Click()

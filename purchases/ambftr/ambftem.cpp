@@ -2,6 +2,8 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/code_tables.h"
+#include "common/docedit/header_filling.h"
+#include "common/program/selection_list.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -105,16 +107,8 @@ Ambftem::Ambftem(Program& program)
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambftr().show(); };
     HScroll1.Change = [this] { HScroll1_Change(); };
-    nome.KeyPress = [this](int& key) {
-        if (key == 13) {
-            key = 0;
-            cercanome();
-        }
-    };
-    b_cerca.Click = [this] { cercanome(); };
-    b_lista.Click = [this] {
-        amb::ambsel::apriLista(program_.ambsel(), program_.codicesel, codiceTestata, nome);
-    };
+    amb::program::wireListSearch(nome, b_cerca, b_lista, program_, program_.codicesel,
+                                 codiceTestata, [this] { cercanome(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     forms::pressedLook(bottone, 8010, 8030);
     forms::pressedLook(b_cerca, 7440, 7460);
@@ -132,16 +126,8 @@ void Ambftem::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    caricatab();
-}
-
-void Ambftem::caricatab()
-{
     program_.caricatabelle();
-    const amb::archives::CodeTables& t = program_.tabelle();
-    Combo1.clear();
-    for (int i = 1; i <= 60; ++i)
-        Combo1.addItem(t.paymentTerm(i).descrizione);
+    amb::docedit::caricapagamenti(program_.tabelle(), Combo1);
 }
 
 void Ambftem::Form_Activate()

@@ -54,7 +54,6 @@ public:
 private:
     void Form_Load();
     void Form_Activate();
-    void caricatab();
     void mostracli();
     void mostraforftr(const amb::records::RecFornitore& f);
     void HScroll1_Change();

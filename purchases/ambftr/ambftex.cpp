@@ -87,19 +87,11 @@ Ambftex::Ambftex(Program& program)
         tota[i].setCaption("0");
     forms::pressedLook(comando, 8010, 8020);
 
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambftr().show(); };
-    comando.Click = [this](int i) { comando_Click(i); };
-    scorporo.Click = [this] { calcolatotaliftr(); };
-}
-
-void Ambftex::Form_Load()
-{
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    caricatabelle();
-    articolipresenti_ = program_.files().tot.read(CounterSlot::Articoli).count != 0 ? 1 : 0;
+    collegaeventi(comando, {[this] { caricatabelle(); }, [this] { Form_Activate(); },
+                            [this](int i) { comando_Click(i); },
+                            [this]() -> forms::Form& { return program_.ambftea(); },
+                            [this]() -> forms::Form& { return program_.ambftr(); },
+                            [this] { calcolatotaliftr(); }});
 }
 
 void Ambftex::caricatabelle()
@@ -251,10 +243,6 @@ void Ambftex::comando_Click(int index)
 {
     Ambftea& editor = program_.ambftea();
     switch (index) {
-    case 0:
-        hide();
-        editor.show();
-        break;
     case 1: {
         calcolatotaliftr();
         // A rows file that cannot be written keeps the form open with its rows.

@@ -50,7 +50,6 @@ public:
     std::string percorso() const;
 
 private:
-    void Form_Load();
     void Form_Activate();
     void caricatabelle();
     void leggirigheftr();

@@ -5,7 +5,6 @@
 #include "common/printing/number_format.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
-#include "platform/forms/pressed_look.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -20,6 +19,17 @@
 
 namespace ambftr {
 
+namespace {
+
+const char* const intestazioni[8] = {"Registr.", "Protocollo", "Data",    "Fattura",
+                                     "Data",     "Fornitore",  "Importo", "PDF"};
+constexpr forms::Alignment allineamenti[8] = {forms::Alignment::Right, forms::Alignment::Right,
+                                              forms::Alignment::Left,  forms::Alignment::Left,
+                                              forms::Alignment::Left,  forms::Alignment::Left,
+                                              forms::Alignment::Right, forms::Alignment::Center};
+
+} // namespace
+
 using amb::records::CounterSlot;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
@@ -29,77 +39,34 @@ using forms::MsgStyle;
 Ambftr::Ambftr(Program& program)
     : forms::Form(program.app(), "ambftr", {0, 0, 14910, 8520}, "Gestione fatture ricevute"),
       program_(program), frame_(*this, program.settings(),
-                                &amb::records::RecGenerale::vistaricevute, elenco, selvis, visua)
+                                &amb::records::RecGenerale::vistaricevute, elenco, selvis, visua),
+      comandi_(bottone, Label3, {{"Data", 1}, {"Protocollo", 2}}, {1080, "Inserisci", true})
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
     setBackColor(0x00B1703A);
-    static const char* const captions[7] = {"Fine lavoro", "Aggiorna lista", "Riordina",
-                                            "Fattura",     "Nota credito",   "Data",
-                                            "Protocollo"};
-    for (int i = 0; i < 7; ++i)
-        bottone[i].setCaption(captions[i]);
     for (int i = 0; i < 8; ++i)
         if (i != 4)
             srx[i].setCaption(i == 0 || i == 1 || i == 2 || i == 5 ? "Riordina" : " ");
-    amb::docedit::opzioniVista(selvis, visua);
-    Picture1.setBorder(false);
-    Picture2.setBorder(false);
-    Picture1.setBackColor(backColor());
-    Picture2.setBackColor(backColor());
-    Label3.setCaption("Inserisci:");
-    List1.setVisible(false);
-    List1.setSorted(true);
-    xx_versione.setCaption("Dez. U.15.1");
-    xx_versione.setAlignment(forms::Alignment::Right);
+    frame_.preparaControlli(Picture1, Picture2, List1, xx_versione);
 
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    frame_.collegaviste([this] { caricaelencoftr(); });
-    elenco.Click = [this] { elenco_Click(); };
-    srx.Click = [this](int i) { srx_Click(i); };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    forms::pressedLook(bottone, 8010, 8030);
+    frame_.collega({[this] { Form_Load(); }, [this] { caricaelencoftr(); },
+                    [this] { aggiornaelenco(); }, [this] { program_.endProgram(); },
+                    [this] { elenco_Click(); }, [this](int i) { srx_Click(i); }},
+                   program_.aggiornaelenco, srx, &comandi_);
+    comandi_.nuovo = [this](int tipo) { nuovodocumento(tipo); };
+    comandi_.riordina = [this](int tipo) { riordinaftr(tipo); };
 }
 
 void Ambftr::Form_Load()
 {
-    if (!program_.checkLaunch())
+    if (!frame_.caricamento(
+            xsfondo, srt, [this] { return static_cast<bool>(program_.checkLaunch()); },
+            [this] { program_.loadSettings(); }, [this] { program_.openArchives(); }))
         return;
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    program_.loadSettings();
-    frame_.impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
-    srt.move(360, 8040, srt.width(), srt.height());
-    for (int i = 5; i <= 6; ++i) {
-        bottone[i].setVisible(false);
-        bottone[i].setTop(8010);
-    }
     leggicontatore();
-
-    elenco.setCols(colonne);
-    elenco.setRow(0);
-    static const char* const headings[8] = {"Registr.", "Protocollo", "Data",    "Fattura",
-                                            "Data",     "Fornitore",  "Importo", "PDF"};
-    static constexpr forms::Alignment align[8] = {
-        forms::Alignment::Right, forms::Alignment::Right, forms::Alignment::Left,
-        forms::Alignment::Left,  forms::Alignment::Left,  forms::Alignment::Left,
-        forms::Alignment::Right, forms::Alignment::Center};
-    int somma = 340;
-    for (int c = 0; c < 8; ++c) {
-        elenco.setTextMatrix(0, c, headings[c]);
-        const int w = c < 7 ? larghezze[c] : elenco.width() - somma;
-        elenco.setColWidth(c, w);
-        somma += w;
-        elenco.setColAlignment(c, align[c]);
-    }
     // The stored PDF path and the registration date as stored lie past the visible width.
-    elenco.setColHidden(8, true);
-    elenco.setColHidden(9, true);
-    amb::docedit::dispostipulsanti(elenco, srx, 8);
+    frame_.intestazioni(colonne, intestazioni, Ambftr::larghezze, allineamenti, srx);
     caricaelencoftr();
     if (program_.datalavoro.empty())
         program_.datalavoro = vb::today(program_.install()).format();
@@ -110,12 +77,10 @@ void Ambftr::leggicontatore()
     contatore_ = program_.files().tot.read(CounterSlot::FattureRicevute);
 }
 
-void Ambftr::Form_Activate()
+void Ambftr::aggiornaelenco()
 {
-    frame_.attivazione(program_.aggiornaelenco, [this] {
-        leggicontatore();
-        caricaelencoftr();
-    });
+    leggicontatore();
+    caricaelencoftr();
 }
 
 void Ambftr::caricaelencoftr()
@@ -190,16 +155,13 @@ void Ambftr::caricaelencoftr()
 
 void Ambftr::elenco_Click()
 {
-    if (bottone[5].visible())
+    if (comandi_.sceltaRiordino())
         return;
-    const int r = elenco.row();
-    if (elenco.col() == 7 && elenco.textMatrix(r, 7) == "PDF") {
-        elenco.setCol(8);
-        amb::report::ApriPDF(app(), program_.host(), program_.install(), elenco.text());
+    if (frame_.pdfCliccato(7, [this](const std::string& percorso) {
+            amb::report::ApriPDF(app(), program_.host(), program_.install(), percorso);
+        }))
         return;
-    }
-    elenco.setCol(0);
-    const long numero = static_cast<long>(vb::val(elenco.textMatrix(r, 0)));
+    const long numero = frame_.registrazioneCliccata();
     if (numero <= 0)
         return;
     const RecFattura fattura = program_.files().ftr.get(numero);
@@ -224,53 +186,14 @@ void Ambftr::srx_Click(int index)
 
 void Ambftr::mostracomandi()
 {
-    for (int i = 0; i < 7; ++i)
-        bottone[i].setVisible(i < 5);
-    Label3.setWidth(1080);
-    Label3.setCaption("Inserisci");
-    Label3.setVisible(true);
-}
-
-void Ambftr::bottone_Click(int index)
-{
-    switch (index) {
-    case 0:
-        program_.endProgram();
-        break;
-    case 1:
-        leggicontatore();
-        caricaelencoftr();
-        break;
-    case 2:
-        for (int i = 0; i < 7; ++i)
-            bottone[i].setVisible(i >= 5);
-        Label3.setWidth(6000);
-        Label3.setCaption("Seleziona il tipo di riordino da eseguire");
-        break;
-    case 3:
-    case 4:
-        nuovodocumento(index == 3 ? 0 : 1);
-        break;
-    case 5:
-        riordinaftr(1);
-        break;
-    case 6:
-        riordinaftr(2);
-        break;
-    default:
-        break;
-    }
+    comandi_.mostracomandi();
 }
 
 void Ambftr::nuovodocumento(int tipo)
 {
     // The suppliers' count in a record of its own: the list's count stays as it was.
-    const auto fornitori = program_.files().tot.read(CounterSlot::Fornitori);
-    if (fornitori.count < 1) {
-        app().msgBox("Nessuna anagrafica memorizzata", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
+    if (!amb::docedit::anagrafichePresenti(app(), program_.files().tot, CounterSlot::Fornitori))
         return;
-    }
     program_.fatturacaricata = 0;
     program_.ordinescelto = 0;
     program_.modifica = 0;

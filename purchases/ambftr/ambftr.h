@@ -62,16 +62,17 @@ public:
 
 private:
     void Form_Load();
-    void Form_Activate();
+    // Reads the count again and fills the list.
+    void aggiornaelenco();
     void elenco_Click();
     void srx_Click(int index);
-    void bottone_Click(int index);
     void nuovodocumento(int tipo);
     void mostracomandi();
     void erroreRiordino(int fase, const vb::Err& err);
 
     Program& program_;
     amb::docedit::RegisterFrame frame_;
+    amb::docedit::InvoiceCommandBar comandi_;
     amb::records::RecContatore contatore_;
 };
 

@@ -12,7 +12,6 @@
 namespace ambftr {
 
 using amb::records::CounterSlot;
-using amb::records::RecFattura;
 using forms::MsgIcon;
 using forms::MsgStyle;
 
@@ -27,48 +26,23 @@ void Ambftr::erroreRiordino(int fase, const vb::Err& err)
 
 void Ambftr::riordinaftr(int tipo)
 {
-    bottone[5].setVisible(false);
-    bottone[6].setVisible(false);
-    Label3.setVisible(false);
-    Label3.setCaption("Inserisci");
-    auto fine = [this] {
-        srt.setVisible(false);
-        mostracomandi();
-        app().setMousePointer(forms::MousePointer::Default);
-    };
-    if (!amb::docedit::riordinoConsentito(app(), program_.host())) {
-        fine();
-        return;
-    }
-    leggicontatore();
-    const long n = contatore_.count;
+    comandi_.avviaRiordino();
+    ReceivedFiles& f = program_.files();
     const char* domanda = tipo == 1 ? "Confermi il riordino per data di registrazione?"
                                     : "Confermi il riordino per protocollo?";
-    if (app().msgBox(domanda, MsgStyle::YesNo | MsgIcon::Question, "Riordino archivio") !=
-        forms::MsgResult::Yes) {
-        caricaelencoftr();
-        fine();
-        return;
-    }
-    ReceivedFiles& f = program_.files();
-    const amb::archives::InvoiceReorder reorder{program_.companyFile("ambrelo.ftr"),
-                                                program_.companyFile("ambrelo.f2r"),
-                                                program_.companyFile("ambrelo.$$$"),
-                                                program_.companyFile("ambrelo.$2$"),
-                                                CounterSlot::FattureRicevute,
-                                                [tipo](const RecFattura& fattura, long numero) {
-                                                    return amb::archives::chiaveRiordino(
-                                                        fattura, tipo, numero);
-                                                },
-                                                amb::archives::SecondReset::Pulisciestr};
-    if (!amb::docedit::eseguiriordino(
-            app(), srt, f.tot, reorder, n, [&f] { f.closeInvoices(); },
-            [&f, this] { f.openInvoices(program_.install(), program_.codazienda); },
-            [this](int fase, const vb::Err& err) { erroreRiordino(fase, err); }))
-        return;
-    leggicontatore();
-    caricaelencoftr();
-    fine();
+    amb::docedit::riordinaRegistro(
+        app(), program_.host(), program_.install(), program_.codazienda,
+        {"ambrelo.ftr", "ambrelo.f2r", CounterSlot::FattureRicevute,
+         amb::archives::SecondReset::Pulisciestr},
+        tipo, domanda,
+        {srt, f.tot,
+         [this] {
+             leggicontatore();
+             return contatore_.count;
+         },
+         [this] { caricaelencoftr(); }, [this] { mostracomandi(); }, [&f] { f.closeInvoices(); },
+         [&f, this] { f.openInvoices(program_.install(), program_.codazienda); },
+         [this](int fase, const vb::Err& err) { erroreRiordino(fase, err); }});
 }
 
 } // namespace ambftr

@@ -3,6 +3,8 @@
 #include "common/ambsel/ambsel.h"
 #include "common/archives/code_tables.h"
 #include "common/docedit/header_boxes.h"
+#include "common/docedit/header_filling.h"
+#include "common/program/selection_list.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -114,16 +116,8 @@ Ambacq::Ambacq(Program& program)
     HScroll1.Change = [this] { HScroll1_Change(); };
     // The supplier's boxes only show: the focus goes back to the scroll bar.
     Text2.GotFocus = [this](int) { HScroll1.setFocus(); };
-    nome.KeyPress = [this](int& key) {
-        if (key == 13) {
-            key = 0;
-            cercanome();
-        }
-    };
-    b_cerca.Click = [this] { cercanome(); };
-    b_lista.Click = [this] {
-        amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante, chiamanteInizio, nome);
-    };
+    amb::program::wireListSearch(nome, b_cerca, b_lista, program_, program_.codicechiamante,
+                                 chiamanteInizio, [this] { cercanome(); });
     b_ins.Click = [this] { b_ins_Click(); };
     b_fine.Click = [this] { program_.endProgram(); };
 }
@@ -144,10 +138,7 @@ void Ambacq::Form_Load()
 void Ambacq::caricatabelle()
 {
     program_.caricatabelle();
-    const amb::archives::CodeTables& t = program_.tabelle();
-    Combo1.clear();
-    for (int p = 1; p <= 60; ++p)
-        Combo1.addItem(t.paymentTerm(p).descrizione);
+    amb::docedit::caricapagamenti(program_.tabelle(), Combo1);
 }
 
 void Ambacq::Form_Activate()

@@ -7,7 +7,6 @@
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
-#include "platform/forms/pressed_look.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -46,6 +45,13 @@ bool conPercorso(const std::string& percorso)
            !vb::trim(amb::docedit::filtratesto(percorso)).empty();
 }
 
+const char* const intestazioni[8] = {"Registr.", "Data",    "Fattura", "Data",
+                                     "Cliente",  "Importo", "PA",      "PDF"};
+constexpr forms::Alignment allineamenti[8] = {forms::Alignment::Right,  forms::Alignment::Left,
+                                              forms::Alignment::Left,   forms::Alignment::Left,
+                                              forms::Alignment::Left,   forms::Alignment::Right,
+                                              forms::Alignment::Center, forms::Alignment::Center};
+
 // Whether an invoice passes the list's filter (FiltroFatture), by whether it is a FatturaPA.
 bool passaFiltro(int filtro, bool pa)
 {
@@ -58,81 +64,41 @@ bool passaFiltro(int filtro, bool pa)
 Ambfte::Ambfte(Program& program)
     : forms::Form(program.app(), "ambfte", {0, 0, 14910, 8520}, "Gestione fatture emesse"),
       program_(program), frame_(*this, program.settings(), &amb::records::RecGenerale::vistafatture,
-                                elenco, selvis, visua)
+                                elenco, selvis, visua),
+      comandi_(bottone, Label3, {{"Data", 1}, {"Protocollo", 2}, {"Numero", 0}},
+               {960, "Inserisci:", false})
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
-    static const char* const captions[8] = {"Fine lavoro", "Aggiorna lista", "Riordina",
-                                            "Fattura",     "Nota credito",   "Data",
-                                            "Protocollo",  "Numero"};
-    for (int i = 0; i < 8; ++i)
-        bottone[i].setCaption(captions[i]);
     for (int i = 0; i < 8; ++i)
         srx[i].setCaption(i == 0 || i == 1 || i == 4 ? "Riordina" : " ");
-    amb::docedit::opzioniVista(selvis, visua);
-    Picture1.setBorder(false);
-    Picture2.setBorder(false);
-    Picture1.setBackColor(backColor());
-    Picture2.setBackColor(backColor());
-    Label3.setCaption("Inserisci:");
-    List1.setVisible(false);
-    List1.setSorted(true);
-    xx_versione.setCaption("Dez. U.15.1");
-    xx_versione.setAlignment(forms::Alignment::Right);
+    frame_.preparaControlli(Picture1, Picture2, List1, xx_versione);
 
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
     Combo1.Click = [this] { elencafatture(); };
-    frame_.collegaviste([this] { elencafatture(); });
-    elenco.Click = [this] { elenco_Click(); };
-    srx.Click = [this](int i) { srx_Click(i); };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    forms::pressedLook(bottone, 8010, 8030);
+    frame_.collega({[this] { Form_Load(); }, [this] { elencafatture(); },
+                    [this] { aggiornaelenco(); }, [this] { program_.endProgram(); },
+                    [this] { elenco_Click(); }, [this](int i) { srx_Click(i); }},
+                   program_.listamodificata, srx, &comandi_);
+    comandi_.nuovo = [this](int tipo) { nuovodocumento(tipo); };
+    comandi_.riordina = [this](int ordine) { riordinafat(ordine); };
 }
 
 void Ambfte::Form_Load()
 {
-    if (!program_.checkLaunch())
+    auto impostazioni = [this] {
+        Combo1.clear();
+        Combo1.addItem("Visualizza tutte le fatture");
+        Combo1.addItem("Visualizza solo le fatture normali");
+        Combo1.addItem("Visualizza solo le fatturePA");
+        program_.loadSettings();
+    };
+    if (!frame_.caricamento(
+            xsfondo, srt, [this] { return static_cast<bool>(program_.checkLaunch()); },
+            impostazioni, [this] { program_.openArchives(); }))
         return;
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    Combo1.clear();
-    Combo1.addItem("Visualizza tutte le fatture");
-    Combo1.addItem("Visualizza solo le fatture normali");
-    Combo1.addItem("Visualizza solo le fatturePA");
-    program_.settings() = amb::printing::Settings(program_.install(), program_.codazienda);
-    program_.settings().caricaconfig();
-    frame_.impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
-    srt.move(360, 8040, srt.width(), srt.height());
-    for (int i = 5; i <= 7; ++i) {
-        bottone[i].setVisible(false);
-        bottone[i].setTop(8010);
-    }
     leggicontatore();
-
-    elenco.setCols(colonne);
-    elenco.setRow(0);
-    int somma = 340;
-    for (int c = 0; c < 8; ++c) {
-        static const char* const headings[8] = {"Registr.", "Data",    "Fattura", "Data",
-                                                "Cliente",  "Importo", "PA",      "PDF"};
-        elenco.setTextMatrix(0, c, headings[c]);
-        const int w = c < 7 ? larghezze[c] : elenco.width() - somma;
-        elenco.setColWidth(c, w);
-        somma += w;
-        static constexpr forms::Alignment align[8] = {
-            forms::Alignment::Right, forms::Alignment::Left,  forms::Alignment::Left,
-            forms::Alignment::Left,  forms::Alignment::Left,  forms::Alignment::Right,
-            forms::Alignment::Center, forms::Alignment::Center};
-        elenco.setColAlignment(c, align[c]);
-    }
     // The stored PDF path and the registration date as stored are work columns.
-    elenco.setColHidden(8, true);
-    elenco.setColHidden(9, true);
-    amb::docedit::dispostipulsanti(elenco, srx, 8);
+    frame_.intestazioni(colonne, intestazioni, Ambfte::larghezze, allineamenti, srx);
     Combo1.setListIndex(0);
 }
 
@@ -141,12 +107,10 @@ void Ambfte::leggicontatore()
     contatore_ = program_.files().tot.read(CounterSlot::FattureEmesse);
 }
 
-void Ambfte::Form_Activate()
+void Ambfte::aggiornaelenco()
 {
-    frame_.attivazione(program_.listamodificata, [this] {
-        leggicontatore();
-        elencafatture();
-    });
+    leggicontatore();
+    elencafatture();
 }
 
 // The rows of the invoice list, heading included.
@@ -267,16 +231,13 @@ void Ambfte::elencafatture()
 
 void Ambfte::elenco_Click()
 {
-    if (bottone[5].visible())
+    if (comandi_.sceltaRiordino())
         return;
-    const int r = elenco.row();
-    if (elenco.col() == 7 && elenco.textMatrix(r, 7) == "PDF") {
-        elenco.setCol(8);
-        amb::report::ApriPDF(app(), program_.host(), program_.install(), elenco.text());
+    if (frame_.pdfCliccato(7, [this](const std::string& percorso) {
+            amb::report::ApriPDF(app(), program_.host(), program_.install(), percorso);
+        }))
         return;
-    }
-    elenco.setCol(0);
-    const long numero = static_cast<long>(vb::val(elenco.textMatrix(r, 0)));
+    const long numero = frame_.registrazioneCliccata();
     if (numero <= 0)
         return;
     Documento& doc = program_.documento();
@@ -301,55 +262,14 @@ void Ambfte::srx_Click(int index)
 
 void Ambfte::mostracomandi()
 {
-    for (int i = 0; i < 8; ++i)
-        bottone[i].setVisible(i < 5);
-    Label3.setWidth(960);
-    Label3.setCaption("Inserisci:");
-}
-
-void Ambfte::bottone_Click(int index)
-{
-    switch (index) {
-    case 0:
-        program_.endProgram();
-        break;
-    case 1:
-        leggicontatore();
-        elencafatture();
-        break;
-    case 2:
-        for (int i = 0; i < 8; ++i)
-            bottone[i].setVisible(i >= 5);
-        Label3.setWidth(6000);
-        Label3.setCaption("Seleziona il tipo di riordino da eseguire");
-        break;
-    case 3:
-    case 4:
-        nuovodocumento(index == 3 ? 0 : 1);
-        break;
-    case 5:
-        riordinafat(1);
-        break;
-    case 6:
-        riordinafat(2);
-        break;
-    case 7:
-        riordinafat(0);
-        break;
-    default:
-        break;
-    }
+    comandi_.mostracomandi();
 }
 
 void Ambfte::nuovodocumento(int tipo)
 {
-    const auto clienti = program_.files().tot.read(CounterSlot::Clienti);
     program_.inizializzato = 0;
-    if (clienti.count < 1) {
-        app().msgBox("Nessuna anagrafica memorizzata", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
+    if (!amb::docedit::anagrafichePresenti(app(), program_.files().tot, CounterSlot::Clienti))
         return;
-    }
     program_.editorimpostato = 0;
     program_.testatapronta = 0;
     program_.documento().nuovo(0, tipo);

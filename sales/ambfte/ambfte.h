@@ -78,10 +78,10 @@ public:
 
 private:
     void Form_Load();
-    void Form_Activate();
+    // Reads the count again and fills the list.
+    void aggiornaelenco();
     void elenco_Click();
     void srx_Click(int index);
-    void bottone_Click(int index);
     void nuovodocumento(int tipo);
     // The end of a reorder that failed in `fase` (1 .. 4) with error `err`.
     void erroreRiordino(int fase, const vb::Err& err);
@@ -89,6 +89,7 @@ private:
     Program& program_;
     amb::records::RecContatore contatore_;
     amb::docedit::RegisterFrame frame_;
+    amb::docedit::InvoiceCommandBar comandi_;
 };
 
 } // namespace ambfte

@@ -776,30 +776,15 @@ void Ambftea::mostrapannello(Pannello p)
     pannello_ = p;
     for (int i = 0; i < 4; ++i)
         pannello[i].setVisible(i == static_cast<int>(p));
-    switch (p) {
-    case Pannello::Imponibili:
-        impon[0].setFocus();
-        break;
-    case Pannello::IvaDifferita:
-        tmese[0].setFocus();
-        break;
-    case Pannello::Ritenute:
-        raimp[0].setFocus();
-        break;
-    case Pannello::Spesometro:
-        xxiva[0].setFocus();
-        break;
-    }
+    // The first box of each panel, in the order of Pannello.
+    forms::Control* const primi[4] = {&impon[0], &tmese[0], &raimp[0], &xxiva[0]};
+    primi[static_cast<int>(p)]->setFocus();
 }
 
 void Ambftea::comando1_Click()
 {
-    if (esig.value() != forms::CheckBox::Checked) {
-        app().msgBox("Il regime iva preselezionato non prevede l'iva ad esigibilità differita",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    mostrapannello(Pannello::IvaDifferita);
+    if (amb::docedit::ivaDifferitaAmmessa(app(), esig))
+        mostrapannello(Pannello::IvaDifferita);
 }
 
 void Ambftea::righe_Click()

@@ -40,7 +40,6 @@ public:
     const amb::docedit::AliquoteRighe& aliquote() const { return aliquote_; }
 
 private:
-    void Form_Load();
     void Form_Activate();
     void caricatabelle();
     void comando_Click(int index);

@@ -42,46 +42,26 @@ void Ambfte::erroreRiordino(int fase, const vb::Err& err)
 
 void Ambfte::riordinafat(int ordine)
 {
-    for (int i = 5; i <= 7; ++i)
-        bottone[i].setVisible(false);
-    Label3.setVisible(false);
-    Label3.setCaption("Inserisci");
-    auto fine = [this] {
-        srt.setVisible(false);
-        mostracomandi();
-        Label3.setVisible(true);
-        app().setMousePointer(forms::MousePointer::Default);
-    };
-    if (!amb::docedit::riordinoConsentito(app(), program_.host())) {
-        fine();
-        return;
-    }
+    comandi_.avviaRiordino();
     InvoiceFiles& f = program_.files();
-    leggicontatore();
-    const long n = contatore_.count;
-    if (app().msgBox(domande[ordine], MsgStyle::YesNo | MsgIcon::Question, "Riordino archivio") !=
-        forms::MsgResult::Yes) {
-        elencafatture();
-        fine();
-        return;
-    }
-    const amb::archives::InvoiceReorder reorder{program_.companyFile("ambrelo.fte"),
-                                                program_.companyFile("ambrelo.f2e"),
-                                                program_.companyFile("ambrelo.$$$"),
-                                                program_.companyFile("ambrelo.$2$"),
-                                                CounterSlot::FattureEmesse,
-                                                [ordine](const RecFattura& fattura, long numero) {
-                                                    return chiaveRiordino(fattura, ordine, numero);
-                                                },
-                                                amb::archives::SecondReset::Inizializzaest};
-    if (!amb::docedit::eseguiriordino(
-            app(), srt, f.tot, reorder, n, [&f] { f.closeInvoices(); },
-            [&f, this] { f.openInvoices(program_.install(), program_.codazienda); },
-            [this](int fase, const vb::Err& err) { erroreRiordino(fase, err); }))
-        return;
-    leggicontatore();
-    elencafatture();
-    fine();
+    amb::docedit::riordinaRegistro(
+        app(), program_.host(), program_.install(), program_.codazienda,
+        {"ambrelo.fte", "ambrelo.f2e", CounterSlot::FattureEmesse,
+         amb::archives::SecondReset::Inizializzaest},
+        ordine, domande[ordine],
+        {srt, f.tot,
+         [this] {
+             leggicontatore();
+             return contatore_.count;
+         },
+         [this] { elencafatture(); },
+         [this] {
+             mostracomandi();
+             Label3.setVisible(true);
+         },
+         [&f] { f.closeInvoices(); },
+         [&f, this] { f.openInvoices(program_.install(), program_.codazienda); },
+         [this](int fase, const vb::Err& err) { erroreRiordino(fase, err); }});
 }
 
 } // namespace ambfte

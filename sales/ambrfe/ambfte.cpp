@@ -39,69 +39,42 @@ Ambfte::Ambfte(Program& program)
     bottone[bottonePerNumero].setCaption("Numero");
     for (int i = 0; i < srx.count(); ++i)
         srx[i].setCaption(i == 0 || i == 1 || i == 4 ? "Riordina" : " ");
-    amb::docedit::opzioniVista(selvis, visua);
-    Picture1.setBorder(false);
-    Picture2.setBorder(false);
-    Picture1.setBackColor(backColor());
-    Picture2.setBackColor(backColor());
+    frame_.preparaControlli(Picture1, Picture2, List1, xx_versione);
     label3.setCaption("Seleziona il tipo di riordino da eseguire");
     label3.setVisible(false);
-    List1.setVisible(false);
-    List1.setSorted(true);
-    xx_versione.setCaption("Dez. U.15.1");
-    xx_versione.setAlignment(forms::Alignment::Right);
 
-    Load = [this] { Form_Load(); };
-    Activate = [this] {
-        frame_.attivazione(program_.aggiornaelenco, [this] {
-            leggicontatore();
-            caricaricevute();
-        });
-    };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    frame_.collegaviste([this] { caricaricevute(); });
-    elenco.Click = [this] { elenco_Click(); };
-    srx.Click = [this](int i) { srx_Click(i); };
+    frame_.collega({[this] { Form_Load(); }, [this] { caricaricevute(); },
+                    [this] {
+                        leggicontatore();
+                        caricaricevute();
+                    },
+                    [this] { program_.endProgram(); }, [this] { elenco_Click(); },
+                    [this](int i) { srx_Click(i); }},
+                   program_.aggiornaelenco, srx);
     bottone.Click = [this](int i) { bottone_Click(i); };
     forms::pressedLook(bottone, 8010, 8030);
 }
 
 void Ambfte::Form_Load()
 {
-    if (!program_.checkLaunch())
+    if (!frame_.caricamento(
+            xsfondo, srt, [this] { return static_cast<bool>(program_.checkLaunch()); },
+            [this] { program_.loadSettings(); }, [this] { program_.openArchives(); }))
         return;
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    program_.loadSettings();
-    frame_.impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
     for (int i : {bottonePerData, bottonePerNumero}) {
         bottone[i].setVisible(false);
         bottone[i].setTop(8010);
     }
     leggicontatore();
 
-    elenco.setCols(colonne);
-    elenco.setRow(0);
     static const char* const headings[6] = {"Registr.", "Data",    "Ricevuta",
                                             "Data",     "Cliente", "Importo"};
     static constexpr int larghezze[5] = {1000, 1000, 1000, 1000, 8730};
     static constexpr forms::Alignment align[6] = {forms::Alignment::Right, forms::Alignment::Left,
                                                   forms::Alignment::Left,  forms::Alignment::Left,
                                                   forms::Alignment::Left,  forms::Alignment::Right};
-    int somma = 340;
-    for (int c = 0; c < 6; ++c) {
-        elenco.setTextMatrix(0, c, headings[c]);
-        const int w = c < 5 ? larghezze[c] : elenco.width() - somma;
-        elenco.setColWidth(c, w);
-        somma += w;
-        elenco.setColAlignment(c, align[c]);
-    }
     // Columns 6 and 7 stay empty; the registration date as stored is the sort key of `srx` 1.
-    for (int c = 6; c < colonne; ++c)
-        elenco.setColHidden(c, true);
-    amb::docedit::dispostipulsanti(elenco, srx, 6);
+    frame_.intestazioni(colonne, headings, larghezze, align, srx);
     caricaricevute();
 }
 
@@ -150,9 +123,7 @@ void Ambfte::elenco_Click()
 {
     if (bottone[bottonePerData].visible())
         return;
-    const int r = elenco.row();
-    elenco.setCol(0);
-    const long numero = static_cast<long>(vb::val(elenco.textMatrix(r, 0)));
+    const long numero = frame_.registrazioneCliccata();
     if (numero <= 0)
         return;
     const RecFattura ricevuta = program_.files().ric.get(numero);

@@ -65,22 +65,12 @@ Ambftex::Ambftex(Program& program)
                                }()),
       program_(program)
 {
-    // The VAT list picks nothing until the first activation.
-    armato_ = 0;
-    numfat.setVisible(false);
-    impostacomandi(comando, 8020);
-
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfte().show(); };
-    comando.Click = [this](int i) { comando_Click(i); };
-    scorporo.Click = [this] { calcolatotali(); };
-}
-
-void Ambftex::Form_Load()
-{
-    caricafinestra();
-    caricatabelle();
+    impostadocumento(numfat, comando, 8020);
+    collegaeventi(comando, {[this] { caricatabelle(); }, [this] { Form_Activate(); },
+                            [this](int i) { comando_Click(i); },
+                            [this]() -> forms::Form& { return program_.ambftea(); },
+                            [this]() -> forms::Form& { return program_.ambfte(); },
+                            [this] { calcolatotali(); }});
 }
 
 void Ambftex::caricatabelle()
@@ -147,10 +137,6 @@ void Ambftex::comando_Click(int index)
 {
     Ambftea& editor = program_.ambftea();
     switch (index) {
-    case 0:
-        hide();
-        editor.show();
-        break;
     case 1:
         calcolatotali();
         righeingriglia();

@@ -45,7 +45,6 @@ public:
     const amb::docedit::TotaliRighe& totali() const { return totali_; }
 
 private:
-    void Form_Load();
     void Form_Activate();
     void caricatabelle();
     void comando_Click(int index);

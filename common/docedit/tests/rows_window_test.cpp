@@ -33,6 +33,12 @@ public:
     void showTotals(const TotaliRighe& t, const amb::printing::Settings& s) { mostratotali(t, s); }
     void setArticlesPresent(int present) { articolipresenti_ = present; }
     int found() const { return trovato_; }
+    int articlesPresent() const { return articolipresenti_; }
+    void wire(Eventi eventi) { collegaeventi(comando, std::move(eventi)); }
+    forms::ControlArray<forms::ImageButton> comando{
+        *this, "comando", 4, [](int i) {
+            return forms::Rect{120 + i * 1500, 8010, 1400, 375};
+        }};
 
 private:
     void aggiornatotali() override { ++totals; }
@@ -210,6 +216,38 @@ TEST_F(RowsWindowTest, TheTotalsCarryTheirBlankOnTheSideTheWindowAsks)
         EXPECT_EQ(before ? amount.front() : amount.back(), ' ') << amount;
         window.reset();
     }
+}
+
+TEST_F(RowsWindowTest, TheEventsGoToTheWindowsHandlersAndAnnullaBackToTheEditor)
+{
+    window = app.make<Rows>(app, RowsWindowFiles{tot, art, blocks, srb, generale},
+                            invoiceRowsSetup("ambftex", "Righe"));
+    auto editor = app.make<forms::Form>(app, "editor", forms::Rect{0, 0, 6000, 4000});
+    auto registro = app.make<forms::Form>(app, "registro", forms::Rect{0, 0, 6000, 4000});
+    std::vector<std::string> calls;
+    auto call = [&calls](std::string what) { return [&calls, what] { calls.push_back(what); }; };
+    window->wire({call("carica"), call("attiva"),
+                  [&calls](int i) { calls.push_back("comando" + std::to_string(i)); },
+                  [&]() -> forms::Form& { return *editor; },
+                  [&]() -> forms::Form& { return *registro; }, call("scorporo")});
+    window->show();
+    // The window's own load comes after the shared one, which found the articles.
+    EXPECT_EQ(calls, (std::vector<std::string>{"carica", "attiva"}));
+    EXPECT_EQ(window->articlesPresent(), 1);
+    calls.clear();
+    window->comando[2].click();
+    window->scorporo.click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"comando2", "scorporo"}));
+    calls.clear();
+    window->comando[0].click();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(window->visible());
+    EXPECT_TRUE(editor->visible());
+    EXPECT_FALSE(registro->visible());
+    editor->hide();
+    window->show();
+    EXPECT_TRUE(window->userClose());
+    EXPECT_TRUE(registro->visible());
 }
 
 } // namespace
