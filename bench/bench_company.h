@@ -15,11 +15,14 @@
 #include "common/archives/counters_file.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
+#include "common/records/name_index.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/files.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -80,6 +83,41 @@ public:
         }
         setCounts({{amb::records::CounterSlot::Clienti, count}});
     }
+    // Customers 1 .. count named "CLIENTE 999" downward (so that the order by name is the
+    // reverse of the records'), each with its entry in the name index in record order, and
+    // their count.
+    void putIndexedCustomers(long count) const
+    {
+        {
+            auto cli = archive<amb::records::RecCliente>("ambrelo.cli");
+            auto src = archive<amb::records::RecIndice>("ambrelo.src");
+            for (long n = 1; n <= count; ++n) {
+                amb::records::RecCliente c;
+                c.ragsoc1 = "CLIENTE " + std::to_string(1000 - n);
+                amb::records::RecIndice e;
+                e.chiave = c.ragsoc1;
+                e.numrec = static_cast<int16_t>(n);
+                cli.put(n, c);
+                src.put(n, e);
+            }
+        }
+        setCounts({{amb::records::CounterSlot::Clienti, count}});
+    }
+    // Company file `file` made of `bytes` alone.
+    void writeFile(const std::string& file, const std::string& bytes) const
+    {
+        vb::Err err;
+        if (!vb::writeFile(err, companyFile(file), bytes))
+            throw std::runtime_error("cannot write " + companyFile(file));
+    }
+    // Sets a whole counters slot.
+    void setSlot(amb::records::CounterSlot slot, const amb::records::RecContatore& value) const
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        if (!tot.open(companyFile("ambrelo.tot")) || !tot.write(slot, value))
+            throw std::runtime_error("cannot write the counters");
+    }
     // Sets the count of each slot; its other fields stay.
     void setCounts(std::initializer_list<std::pair<amb::records::CounterSlot, long>> counts) const
     {
@@ -108,6 +146,22 @@ public:
 
 private:
     ambtest::TestInstallation installation_;
+};
+
+// A company laid out by `fill` and program P started on it, its messages acknowledged.
+//
+//     bench::Started<amborf::Program> s(fill);
+//     s.program->amborc().bottone[n].click();
+template <class P> struct Started
+{
+    explicit Started(const std::function<void(Company&)>& fill)
+    {
+        fill(company);
+        company.start(program);
+    }
+
+    Company company;
+    std::unique_ptr<P> program;
 };
 
 } // namespace bench
