@@ -85,22 +85,56 @@ private:
     std::unique_ptr<P> program_;
 };
 
-// What a register's list floor holds: its company C, the names it reads by hand and the cells
-// it builds, eight to a row; checked against the register's grid.
-template <class C> class RegisterFloor
+// A register's list floor: it reads the archives `first` and `second` and the masters file
+// `masters` once each, takes the names of its `masterCount` records, reads the members the
+// two registers show from each invoice's two records and has D::cellsOf build the eight cells
+// of invoice i from them; checked against the register's grid of company C.
+template <class D, class C, class Master> class RegisterFloor
 {
 public:
-    explicit RegisterFloor(C& c) : c_(c) {}
+    struct Files
+    {
+        const char* first;
+        const char* second;
+        const char* masters;
+        long masterCount;
+    };
+    RegisterFloor(C& c, Files files) : c_(c), files_(files) {}
+
+    void fill()
+    {
+        vb::Err err;
+        const std::string first = vb::readFile(err, c_.file(files_.first));
+        const std::string second = vb::readFile(err, c_.file(files_.second));
+        namesByHand<Master>(vb::readFile(err, c_.file(files_.masters)), files_.masterCount, names_);
+        cells_.assign(static_cast<size_t>(c_.invoices()) * 8, std::string());
+        using amb::records::RecFattura;
+        using amb::records::RecFattura2;
+        RecFattura a;
+        RecFattura2 b;
+        for (long i = 1; i <= c_.invoices(); ++i) {
+            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
+                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
+                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                              &RecFattura::notacredito, &RecFattura::protocollo,
+                              &RecFattura::eliminata>(recordOf(first, i, RecFattura::length), a);
+            vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
+                              &RecFattura2::imposta, &RecFattura2::esente,
+                              &RecFattura2::percorsopdf, &RecFattura2::numeropa>(
+                recordOf(second, i, RecFattura2::length), b);
+            static_cast<D&>(*this).cellsOf(i, a, b, &cells_[static_cast<size_t>(i - 1) * 8]);
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
     // Whether the register's grid shows the floor's cells.
     bool matchesTheGrid() const { return gridShows(c_.list().elenco, cells_, 8); }
 
 protected:
-    // The eight cells of row i (from 1), once `fill` has made those of every invoice.
-    std::string* rowAt(long i) { return &cells_[static_cast<size_t>(i - 1) * 8]; }
-    void clearCells() { cells_.assign(static_cast<size_t>(c_.invoices()) * 8, std::string()); }
-
     C& c_;
     std::vector<std::string> names_;
+
+private:
+    Files files_;
     std::vector<std::string> cells_;
 };
 

@@ -74,43 +74,25 @@ public:
 };
 
 // The list's eight visible cells of every invoice, from each archive read once.
-class ListFloor : public bench::RegisterFloor<Company>
+class ListFloor : public bench::RegisterFloor<ListFloor, Company, RecCliente>
 {
 public:
-    using RegisterFloor::RegisterFloor;
-
-    void fill()
+    explicit ListFloor(Company& c)
+        : RegisterFloor(c, {"ambrelo.fte", "ambrelo.f2e", "ambrelo.cli", customerCount})
     {
-        vb::Err err;
-        const std::string fte = vb::readFile(err, c_.file("ambrelo.fte"));
-        const std::string f2e = vb::readFile(err, c_.file("ambrelo.f2e"));
-        bench::namesByHand<RecCliente>(vb::readFile(err, c_.file("ambrelo.cli")), customerCount,
-                                       names_);
-        clearCells();
-        RecFattura a;
-        RecFattura2 b;
-        for (long i = 1; i <= c_.invoices(); ++i) {
-            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
-                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
-                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                              &RecFattura::notacredito, &RecFattura::eliminata>(
-                bench::recordOf(fte, i, RecFattura::length), a);
-            vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
-                              &RecFattura2::imposta, &RecFattura2::esente,
-                              &RecFattura2::percorsopdf, &RecFattura2::numeropa>(
-                bench::recordOf(f2e, i, RecFattura2::length), b);
-            const double total = bench::invoiceTotalByHand(a, b);
-            std::string* row = rowAt(i);
-            row[0] = std::to_string(i);
-            row[1] = bench::shownDateByHand(a.dataregistrazione);
-            row[2] = vb::trim(a.numero);
-            row[3] = bench::shownDateByHand(a.dataemissione);
-            row[4] = a.eliminata == 1 ? "Fattura eliminata" : names_[static_cast<size_t>(a.numcli)];
-            row[5] = total == 0 ? std::string() : bench::amountByHand(total, c_.decimals());
-            row[6] = b.numeropa >= 1 ? "PA" : "";
-            row[7] = bench::pdfCellByHand(b);
-        }
-        benchmark::DoNotOptimize(cells_.data());
+    }
+
+    void cellsOf(long i, const RecFattura& a, const RecFattura2& b, std::string* row)
+    {
+        const double total = bench::invoiceTotalByHand(a, b);
+        row[0] = std::to_string(i);
+        row[1] = bench::shownDateByHand(a.dataregistrazione);
+        row[2] = vb::trim(a.numero);
+        row[3] = bench::shownDateByHand(a.dataemissione);
+        row[4] = a.eliminata == 1 ? "Fattura eliminata" : names_[static_cast<size_t>(a.numcli)];
+        row[5] = total == 0 ? std::string() : bench::amountByHand(total, c_.decimals());
+        row[6] = b.numeropa >= 1 ? "PA" : "";
+        row[7] = bench::pdfCellByHand(b);
     }
 };
 

@@ -80,44 +80,25 @@ public:
 };
 
 // The list's eight visible cells of every registration, from each archive read once.
-class ListFloor : public bench::RegisterFloor<Company>
+class ListFloor : public bench::RegisterFloor<ListFloor, Company, RecFornitore>
 {
 public:
-    using RegisterFloor::RegisterFloor;
-
-    void fill()
+    explicit ListFloor(Company& c)
+        : RegisterFloor(c, {"ambrelo.ftr", "ambrelo.f2r", "ambrelo.for", supplierCount})
     {
-        vb::Err err;
-        const std::string ftr = vb::readFile(err, c_.file("ambrelo.ftr"));
-        const std::string f2r = vb::readFile(err, c_.file("ambrelo.f2r"));
-        bench::namesByHand<RecFornitore>(vb::readFile(err, c_.file("ambrelo.for")), supplierCount,
-                                         names_);
-        clearCells();
-        RecFattura a;
-        RecFattura2 b;
-        for (long i = 1; i <= c_.invoices(); ++i) {
-            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
-                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
-                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                              &RecFattura::notacredito, &RecFattura::protocollo,
-                              &RecFattura::eliminata>(bench::recordOf(ftr, i, RecFattura::length),
-                                                      a);
-            vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
-                              &RecFattura2::imposta, &RecFattura2::esente,
-                              &RecFattura2::percorsopdf>(
-                bench::recordOf(f2r, i, RecFattura2::length), b);
-            const double total = bench::invoiceTotalByHand(a, b);
-            std::string* row = rowAt(i);
-            row[0] = std::to_string(i);
-            row[1] = vb::trim(vb::str(a.protocollo));
-            row[2] = bench::shownDateByHand(a.dataregistrazione);
-            row[3] = vb::trim(a.numero);
-            row[4] = bench::shownDateByHand(a.dataemissione);
-            row[5] = a.eliminata == 1 ? "Fattura eliminata" : names_[static_cast<size_t>(a.numcli)];
-            row[6] = total == 0 ? std::string() : bench::amountByHand(total, c_.decimals());
-            row[7] = bench::pdfCellByHand(b);
-        }
-        benchmark::DoNotOptimize(cells_.data());
+    }
+
+    void cellsOf(long i, const RecFattura& a, const RecFattura2& b, std::string* row)
+    {
+        const double total = bench::invoiceTotalByHand(a, b);
+        row[0] = std::to_string(i);
+        row[1] = vb::trim(vb::str(a.protocollo));
+        row[2] = bench::shownDateByHand(a.dataregistrazione);
+        row[3] = vb::trim(a.numero);
+        row[4] = bench::shownDateByHand(a.dataemissione);
+        row[5] = a.eliminata == 1 ? "Fattura eliminata" : names_[static_cast<size_t>(a.numcli)];
+        row[6] = total == 0 ? std::string() : bench::amountByHand(total, c_.decimals());
+        row[7] = bench::pdfCellByHand(b);
     }
 };
 
