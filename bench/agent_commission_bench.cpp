@@ -180,18 +180,8 @@ public:
             double amountTotal = 0, collectedTotal = 0, commissionTotal = 0;
             bool first = true;
             for (const ambage::PeriodInvoice& p : found->second) {
-                double value = net ? p.net : p.gross;
-                double collected = p.collected;
-                double commission = p.commission;
-                if (recalc && p.gross != 0)
-                    commission = amb::printing::arrotimporto(s, commission * collected / p.gross);
-                if (p.creditNote) {
-                    value = -value;
-                    collected = -collected;
-                    commission = -commission;
-                }
-                if (net)
-                    collected = 0;
+                const auto [value, collected, commission] =
+                    ambage::commissionFigures(p, net, recalc, s);
                 if (detail) {
                     Row& r = rows_.emplace_back();
                     if (first) {

@@ -3,28 +3,20 @@
 // body from the movements of its link and the deletion of a DDT with its movements, each
 // reading the whole movement archive once.
 
+#include "bench/bench_company.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/ddt_register.h"
-#include "common/launch/launch.h"
 #include "common/records/article.h"
-#include "common/records/customer.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
-#include "common/records/name_index.h"
-#include "platform/testing/headless_host.h"
-#include "platform/vb/archive.h"
-#include "platform/vb/files.h"
-#include "platform/vb/installation.h"
+#include "platform/vb/records.h"
 #include "sales/ambble/ambble.h"
 #include "sales/ambble/program.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -41,35 +33,19 @@ class Company
 {
 public:
     Company()
-        : root_(std::filesystem::temp_directory_path() /
-                ("amb_ambble_bench_" + std::to_string(::getpid()))),
-          install_(root_.string())
     {
-        std::filesystem::create_directories(install_.companyFolder(0));
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        vb::Archive<amb::records::RecCliente> cli(err);
-        vb::Archive<amb::records::RecIndice> src(err);
-        vb::Archive<amb::records::RecArticolo> art(err);
-        if (!tot.open(file("ambrelo.tot")) || !cli.open(file("ambrelo.cli")) ||
-            !src.open(file("ambrelo.src")) || !art.open(file("ambrelo.art")))
-            throw std::runtime_error("cannot open the archives");
-        for (long n = 1; n <= customerCount; ++n) {
-            amb::records::RecCliente c;
-            c.ragsoc1 = "CLIENTE " + std::to_string(1000 - n);
-            amb::records::RecIndice e;
-            e.chiave = c.ragsoc1;
-            e.numrec = static_cast<int16_t>(n);
-            amb::records::RecArticolo a;
-            a.codice = "ART" + std::to_string(n);
-            a.disponibile = 1000;
-            if (!cli.put(n, c) || !src.put(n, e) || !art.put(n, a))
-                throw std::runtime_error("cannot write the customers and articles");
+        company_.putIndexedCustomers(customerCount,
+                                     [](long n) { return "CLIENTE " + std::to_string(1000 - n); });
+        {
+            auto art = company_.archive<amb::records::RecArticolo>("ambrelo.art");
+            for (long n = 1; n <= customerCount; ++n) {
+                amb::records::RecArticolo a;
+                a.codice = "ART" + std::to_string(n);
+                a.disponibile = 1000;
+                art.put(n, a);
+            }
         }
-        amb::records::RecContatore slot;
-        slot.count = static_cast<int16_t>(customerCount);
-        if (!tot.write(CounterSlot::Clienti, slot) || !tot.write(CounterSlot::Articoli, slot))
-            throw std::runtime_error("cannot write the counters");
+        company_.setCounts({{CounterSlot::Articoli, customerCount}});
         std::string bol;
         for (long n = 1; n <= ddtCount; ++n) {
             RecDdt d;
@@ -100,50 +76,38 @@ public:
         mag_ = mag;
         reset();
     }
-    ~Company()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
     // The register, the movements and their counts as first laid out.
     void reset() const
     {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
         amb::records::RecContatore ddt;
         ddt.count = static_cast<int16_t>(ddtCount);
         ddt.serial = static_cast<float>(ddtCount);
         amb::records::RecContatore movements;
         movements.count = static_cast<int16_t>(movementCount);
-        if (!vb::writeFile(err, file("ambrelo.bol"), bol_) ||
-            !vb::writeFile(err, file("ambrelo.mag"), mag_) || !tot.open(file("ambrelo.tot")) ||
-            !tot.write(CounterSlot::DocumentiTrasporto, ddt) ||
-            !tot.write(CounterSlot::MovimentiMagazzino, movements))
-            throw std::runtime_error("cannot lay out the register");
+        company_.writeFile("ambrelo.bol", bol_);
+        company_.writeFile("ambrelo.mag", mag_);
+        company_.setSlot(CounterSlot::DocumentiTrasporto, ddt);
+        company_.setSlot(CounterSlot::MovimentiMagazzino, movements);
     }
-    std::string file(const std::string& name) const { return install_.companyFile(0, name); }
-    vb::Installation& install() { return install_; }
+    std::string file(const std::string& name) const { return company_.companyFile(name); }
+    ambtest::HeadlessHost& host() { return company_.host; }
+    // Starts the program on the company, its messages acknowledged and the deletion confirmed.
+    void start(std::unique_ptr<ambble::Program>& program)
+    {
+        company_.host.answerWhenShown("Confermi l'eliminazione dei DDT?", forms::MsgResult::Yes);
+        company_.start(program);
+    }
 
 private:
-    std::filesystem::path root_;
-    vb::Installation install_;
+    bench::Company company_;
     std::string bol_;
     std::string mag_;
 };
 
 struct Running
 {
-    ambtest::HeadlessHost host;
     std::unique_ptr<ambble::Program> program;
-    explicit Running(Company& c)
-    {
-        host.setAutoAcknowledge(true);
-        host.answerWhenShown("Confermi l'eliminazione dei DDT?", forms::MsgResult::Yes);
-        program = std::make_unique<ambble::Program>(
-            host, c.install(),
-            amb::launch::moduleArguments(amb::launch::readTokens(c.install()), 0));
-        program->start();
-    }
+    explicit Running(Company& c) { c.start(program); }
     // The DDT of record 1 as the register window's click leaves it.
     void choose()
     {
@@ -192,7 +156,7 @@ void RebuildOver30000Movements(benchmark::State& state)
         running.choose();
         running.program->ambble().ricostruisciddt();
     }
-    if (running.host.lastMessage().text.find("con 10 articoli") == std::string::npos)
+    if (c.host().lastMessage().text.find("con 10 articoli") == std::string::npos)
         state.SkipWithError("the rebuild did not find the DDT's movements");
     state.counters["movements"] = movementCount;
 }

@@ -20,6 +20,7 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/files.h"
 #include "platform/vb/records.h"
 
 #include <functional>
@@ -120,7 +121,21 @@ public:
                 throw std::runtime_error("cannot write " + file);
         }
     }
-
+    // Company file `file` made of `bytes` alone.
+    void writeFile(const std::string& file, const std::string& bytes) const
+    {
+        vb::Err err;
+        if (!vb::writeFile(err, companyFile(file), bytes))
+            throw std::runtime_error("cannot write " + companyFile(file));
+    }
+    // Sets a whole counters slot.
+    void setSlot(amb::records::CounterSlot slot, const amb::records::RecContatore& value) const
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        if (!tot.open(companyFile("ambrelo.tot")) || !tot.write(slot, value))
+            throw std::runtime_error("cannot write the counters");
+    }
     // Sets the count of each slot; its other fields stay.
     void setCounts(std::initializer_list<std::pair<amb::records::CounterSlot, long>> counts) const
     {
@@ -149,6 +164,22 @@ public:
 
 private:
     ambtest::TestInstallation installation_;
+};
+
+// A company laid out by `fill` and program P started on it, its messages acknowledged.
+//
+//     bench::Started<amborf::Program> s(fill);
+//     s.program->amborc().bottone[n].click();
+template <class P> struct Started
+{
+    explicit Started(const std::function<void(Company&)>& fill)
+    {
+        fill(company);
+        company.start(program);
+    }
+
+    Company company;
+    std::unique_ptr<P> program;
 };
 
 } // namespace bench

@@ -3,21 +3,18 @@
 // stock, the block rewritten and 30 unloads posted again, all through the writer of the
 // documents held for others.
 
+#include "bench/bench_company.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/custody_documents.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
 #include "platform/vb/archive.h"
-#include "platform/vb/files.h"
-#include "platform/vb/installation.h"
 #include "platform/vb/records.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -33,12 +30,8 @@ constexpr int depositRows = 30;
 class Company
 {
 public:
-    Company()
-        : root_(std::filesystem::temp_directory_path() /
-                ("amb_deposit_bench_" + std::to_string(::getpid()))),
-          install_(root_.string()), tot_(err_), dep_(err_), mag_(err_), art_(err_)
+    Company() : tot_(err_), dep_(err_), mag_(err_), art_(err_)
     {
-        std::filesystem::create_directories(install_.companyFolder(0));
         std::string articles;
         for (long n = 1; n <= articleCount; ++n) {
             RecArticolo a;
@@ -59,20 +52,14 @@ public:
             m.tipo = 1;
             movements += vb::encodeRecord(m);
         }
-        if (!vb::writeFile(err_, path("ambrelo.art"), articles) ||
-            !vb::writeFile(err_, path("ambrelo.mag"), movements) ||
-            !vb::writeFile(err_, path("ambrelo.dep"), ""))
-            throw std::runtime_error("cannot write the company's files");
+        company_.writeFile("ambrelo.art", articles);
+        company_.writeFile("ambrelo.mag", movements);
+        company_.writeFile("ambrelo.dep", "");
+        company_.setCounts({{CounterSlot::Articoli, articleCount},
+                            {CounterSlot::MovimentiMagazzino, movementCount}});
         if (!tot_.open(path("ambrelo.tot")) || !dep_.open(path("ambrelo.dep")) ||
             !mag_.open(path("ambrelo.mag")) || !art_.open(path("ambrelo.art")))
             throw std::runtime_error("cannot open the company's files");
-        amb::records::RecContatore slot;
-        slot.count = static_cast<int16_t>(articleCount);
-        amb::records::RecContatore moves;
-        moves.count = static_cast<int16_t>(movementCount);
-        if (!tot_.write(CounterSlot::Articoli, slot) ||
-            !tot_.write(CounterSlot::MovimentiMagazzino, moves))
-            throw std::runtime_error("cannot write the counters");
         auto a = archivi();
         amb::archives::DocumentoCustodia d;
         d.documento.numero = "1";
@@ -87,9 +74,7 @@ public:
                                                    articleCount, 45366.5))
             throw std::runtime_error("cannot store the deposit");
     }
-    ~Company() { std::filesystem::remove_all(root_); }
-
-    std::string path(const std::string& name) const { return install_.companyFile(0, name); }
+    std::string path(const std::string& name) const { return company_.companyFile(name); }
     amb::archives::ArchiviCustodia archivi()
     {
         return {tot_, dep_, mag_, art_, [this](const std::string& n) { return path(n); }};
@@ -97,8 +82,7 @@ public:
     vb::Archive<RecRigaOrd>& dep() { return dep_; }
 
 private:
-    std::filesystem::path root_;
-    vb::Installation install_;
+    bench::Company company_;
     vb::Err err_;
     amb::archives::CountersFile tot_;
     vb::Archive<RecRigaOrd> dep_;

@@ -7,6 +7,7 @@
 //   once and the list floor.
 
 #include "bench/bench_company.h"
+#include "bench/invoice_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/printing/number_format.h"
 #include "common/records/customer.h"
@@ -36,10 +37,10 @@ using amb::records::RecFattura2;
 
 constexpr long customerCount = 500;
 
-class Company
+class Company : public bench::InvoiceCompany<ambfte::Program>
 {
 public:
-    explicit Company(long invoices) : invoices_(invoices)
+    explicit Company(long invoices) : InvoiceCompany(invoices)
     {
         company_.putCustomers(customerCount);
         {
@@ -67,156 +68,76 @@ public:
             }
         }
         company_.setCounts({{CounterSlot::FattureEmesse, invoices}});
-        company_.start(program_);
+        start();
     }
-    ambfte::Ambfte& browser() { return program_->ambfte(); }
-    ambtest::HeadlessHost& host() { return company_.host; }
-    std::string file(const std::string& name) const { return company_.companyFile(name); }
-    long invoices() const { return invoices_; }
-    // The decimals the amount cells show by the program's settings.
-    int decimals() const
-    {
-        return amb::printing::formimporto(program_->settings(), 1) == "1" ? 0 : 2;
-    }
-
-private:
-    long invoices_;
-    bench::Company company_;
-    std::unique_ptr<ambfte::Program> program_;
+    ambfte::Ambfte& list() { return program().ambfte(); }
 };
 
 // The list's eight visible cells of every invoice, from each archive read once.
-class ListFloor
+class ListFloor : public bench::RegisterFloor<ListFloor, Company, RecCliente>
 {
 public:
-    explicit ListFloor(Company& c) : c_(c) {}
-
-    void fill()
+    explicit ListFloor(Company& c)
+        : RegisterFloor(c, {"ambrelo.fte", "ambrelo.f2e", "ambrelo.cli", customerCount})
     {
-        vb::Err err;
-        const std::string fte = vb::readFile(err, c_.file("ambrelo.fte"));
-        const std::string f2e = vb::readFile(err, c_.file("ambrelo.f2e"));
-        const std::string cli = vb::readFile(err, c_.file("ambrelo.cli"));
-        names_.assign(customerCount + 1, std::string());
-        for (long k = 1; k <= customerCount; ++k)
-            names_[static_cast<size_t>(k)] =
-                vb::decodeField<RecCliente, 0>(bench::recordOf(cli, k, RecCliente::length));
-        cells_.assign(static_cast<size_t>(c_.invoices()) * 8, std::string());
-        RecFattura a;
-        RecFattura2 b;
-        for (long i = 1; i <= c_.invoices(); ++i) {
-            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
-                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
-                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                              &RecFattura::notacredito, &RecFattura::eliminata>(
-                bench::recordOf(fte, i, RecFattura::length), a);
-            vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
-                              &RecFattura2::imposta, &RecFattura2::esente,
-                              &RecFattura2::percorsopdf, &RecFattura2::numeropa>(
-                bench::recordOf(f2e, i, RecFattura2::length), b);
-            double total = 0;
-            for (int k = 0; k < 8; ++k)
-                total += a.imponibile[k] + a.imposta[k] + a.esente[k];
-            for (int k = 0; k < 4; ++k)
-                total += b.imponibile[k] + b.imposta[k] + b.esente[k];
-            if (a.notacredito == 1)
-                total = -total;
-            std::string* row = &cells_[static_cast<size_t>(i - 1) * 8];
-            row[0] = std::to_string(i);
-            row[1] = bench::shownDateByHand(a.dataregistrazione);
-            row[2] = vb::trim(a.numero);
-            row[3] = bench::shownDateByHand(a.dataemissione);
-            row[4] = a.eliminata == 1 ? "Fattura eliminata" : names_[static_cast<size_t>(a.numcli)];
-            row[5] = total == 0 ? std::string() : bench::amountByHand(total, c_.decimals());
-            row[6] = b.numeropa >= 1 ? "PA" : "";
-            row[7] = b.marcatore == amb::records::marcatoreFattura2 &&
-                             b.percorsopdf.find_first_not_of(' ') != std::string::npos
-                         ? "PDF"
-                         : "";
-        }
-        benchmark::DoNotOptimize(cells_.data());
     }
-    // Whether the browser's grid shows the floor's cells.
-    bool matchesTheGrid() const { return bench::gridShows(c_.browser().elenco, cells_, 8); }
 
-private:
-    Company& c_;
-    std::vector<std::string> names_;
-    std::vector<std::string> cells_;
+    void cellsOf(long i, const RecFattura& a, const RecFattura2& b, std::string* row)
+    {
+        const double total = bench::invoiceTotalByHand(a, b);
+        row[0] = std::to_string(i);
+        row[1] = bench::shownDateByHand(a.dataregistrazione);
+        row[2] = vb::trim(a.numero);
+        row[3] = bench::shownDateByHand(a.dataemissione);
+        row[4] = a.eliminata == 1 ? "Fattura eliminata" : names_[static_cast<size_t>(a.numcli)];
+        row[5] = total == 0 ? std::string() : bench::amountByHand(total, c_.decimals());
+        row[6] = b.numeropa >= 1 ? "PA" : "";
+        row[7] = bench::pdfCellByHand(b);
+    }
 };
 
 void InvoiceList(benchmark::State& state)
 {
-    Company& c = bench::companyOf<Company>(state.range(0));
-    ListFloor floor(c);
-    auto ours = [&] { c.browser().bottone[1].click(); };
-    ours();
-    floor.fill();
-    if (c.browser().rigalista() != c.invoices() + 1 || !floor.matchesTheGrid()) {
-        state.SkipWithError("the floor's cells are not the list's");
-        return;
-    }
-    bench::oursAgainstFloor(
-        state, ours, [&] { floor.fill(); }, c.invoices());
-    state.counters["invoices"] = static_cast<double>(c.invoices());
+    bench::registerAgainstFloor<Company, ListFloor>(state);
 }
 BENCHMARK(InvoiceList)->Apply(bench::atThreeSizes)->Iterations(9);
 
-// The reorder's floor: both archives read once, the keys of the live invoices sorted, each
-// archive written reordered once (into files of its own), and the list floor.
+// The reorder's floor: the keys by invoice number or by date, and a second record not yet
+// marked as written blanked as the program blanks it.
 void reorderFloor(Company& c, ListFloor& list, int order)
 {
-    vb::Err err;
-    const std::string fte = vb::readFile(err, c.file("ambrelo.fte"));
-    const std::string f2e = vb::readFile(err, c.file("ambrelo.f2e"));
-    std::vector<std::pair<std::string, long>> keys;
-    keys.reserve(static_cast<size_t>(c.invoices()));
     RecFattura a;
-    for (long i = 1; i <= c.invoices(); ++i) {
-        vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataregistrazione,
-                          &RecFattura::protocollo, &RecFattura::eliminata>(
-            bench::recordOf(fte, i, RecFattura::length), a);
-        if (a.eliminata != 1)
-            keys.emplace_back(ambfte::Ambfte::chiaveRiordino(a, order, i), i);
-    }
-    std::sort(keys.begin(), keys.end());
-    std::string out1 = fte, out2 = f2e;
     RecFattura2 b;
-    for (size_t k = 0; k < keys.size(); ++k) {
-        const long from = keys[k].second;
-        out1.replace(k * RecFattura::length, RecFattura::length,
-                     bench::recordOf(fte, from, RecFattura::length));
-        const std::string_view second = bench::recordOf(f2e, from, RecFattura2::length);
-        vb::decodeMembers<RecFattura2, &RecFattura2::marcatore>(second, b);
-        if (b.marcatore == amb::records::marcatoreFattura2) {
-            out2.replace(k * RecFattura2::length, RecFattura2::length, second);
-        } else {
+    std::string blanked;
+    bench::reorderFloor(
+        c.file("ambrelo.fte"), c.file("ambrelo.f2e"), c.file("floor.fte"), c.file("floor.f2e"),
+        c.invoices(),
+        [&](std::string_view record, long i, std::string& key) {
+            vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataregistrazione,
+                              &RecFattura::protocollo, &RecFattura::eliminata>(record, a);
+            if (a.eliminata == 1)
+                return false;
+            key = ambfte::Ambfte::chiaveRiordino(a, order, i);
+            return true;
+        },
+        [&](std::string_view second) {
+            vb::decodeMembers<RecFattura2, &RecFattura2::marcatore>(second, b);
+            if (b.marcatore == amb::records::marcatoreFattura2)
+                return second;
             RecFattura2 whole = vb::decodeRecord<RecFattura2>(second);
             amb::records::azzeraest(whole);
-            out2.replace(k * RecFattura2::length, RecFattura2::length, vb::encodeRecord(whole));
-        }
-    }
-    if (!vb::writeFile(err, c.file("floor.fte"), out1) ||
-        !vb::writeFile(err, c.file("floor.f2e"), out2))
-        return;
-    list.fill();
+            blanked = vb::encodeRecord(whole);
+            return std::string_view(blanked);
+        },
+        [&] { list.fill(); });
 }
 
 void InvoiceReorder(benchmark::State& state)
 {
-    Company& c = bench::companyOf<Company>(state.range(0));
-    ListFloor list(c);
-    int order = 0;
-    auto ours = [&] {
-        order = 1 - order;
-        c.host().answerNext(forms::MsgResult::Yes);
-        c.browser().riordinafat(order);
-    };
-    bench::oursAgainstFloor(
-        state, ours, [&] { reorderFloor(c, list, order); }, c.invoices());
-    if (c.browser().contatore().count != c.invoices() || !list.matchesTheGrid())
-        state.SkipWithError("the reorder lost invoices or the floor's list is not the grid's");
-    state.counters["invoices"] = static_cast<double>(c.invoices());
+    bench::reorderAgainstFloor<Company, ListFloor>(
+        state, 0, [](int order) { return 1 - order; },
+        [](Company& c, int order) { c.list().riordinafat(order); }, reorderFloor,
+        "the reorder lost invoices or the floor's list is not the grid's");
 }
 BENCHMARK(InvoiceReorder)->Apply(bench::atThreeSizes)->Iterations(6);
 

@@ -2,6 +2,7 @@
 // articles in one batch through the warehouse writer, and the re-sort of an archive of 30,000
 // movements (one in ten cancelled, dates in no order) by date.
 
+#include "bench/bench_company.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/movement_resort.h"
 #include "common/archives/warehouse_movements.h"
@@ -10,17 +11,14 @@
 #include "common/records/movement.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
-#include "platform/vb/installation.h"
 #include "platform/vb/records.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,19 +33,13 @@ constexpr long articleCount = 1000;
 class Company
 {
 public:
-    Company()
-        : root_(std::filesystem::temp_directory_path() /
-                ("amb_movement_bench_" + std::to_string(::getpid()))),
-          install_(root_.string()), tot_(err_), mag_(err_), art_(err_)
+    Company() : tot_(err_), mag_(err_), art_(err_)
     {
-        std::filesystem::create_directories(install_.companyFolder(0));
         if (!tot_.open(path("ambrelo.tot")) || !mag_.open(path("ambrelo.mag")) ||
             !art_.open(path("ambrelo.art")))
             throw std::runtime_error("cannot open the company's files");
     }
-    ~Company() { std::filesystem::remove_all(root_); }
-
-    std::string path(const std::string& name) const { return install_.companyFile(0, name); }
+    std::string path(const std::string& name) const { return company_.companyFile(name); }
 
     // Empty movements, articleCount articles at stock 0.
     void reset()
@@ -58,14 +50,12 @@ public:
             a.codice = "ART" + std::to_string(n);
             articles += vb::encodeRecord(a);
         }
-        if (!vb::writeFile(err_, path("ambrelo.art"), articles) ||
-            !vb::writeFile(err_, path("ambrelo.mag"), ""))
-            throw std::runtime_error("cannot write the company's files");
+        company_.writeFile("ambrelo.art", articles);
+        company_.writeFile("ambrelo.mag", "");
         amb::records::RecContatore slot;
         slot.count = static_cast<int16_t>(articleCount);
-        if (!tot_.write(CounterSlot::Articoli, slot) ||
-            !tot_.write(CounterSlot::MovimentiMagazzino, amb::records::RecContatore{}))
-            throw std::runtime_error("cannot write the counters");
+        company_.setSlot(CounterSlot::Articoli, slot);
+        company_.setSlot(CounterSlot::MovimentiMagazzino, amb::records::RecContatore{});
         // The files were replaced whole: the channels open them again.
         mag_.close();
         art_.close();
@@ -120,8 +110,7 @@ public:
     amb::archives::CountersFile& tot() { return tot_; }
 
 private:
-    std::filesystem::path root_;
-    vb::Installation install_;
+    bench::Company company_;
     vb::Err err_;
     amb::archives::CountersFile tot_;
     vb::Archive<RecMovMag> mag_;

@@ -57,6 +57,23 @@ inline void oursAgainstFloor(benchmark::State& state, const std::function<void()
         state.counters["ours_us_per_record"] = o * 1000 / static_cast<double>(records);
 }
 
+// A list filled by `ours` beside the floor that builds its cells: both run once and `same`
+// says whether the grid shows the floor's cells, and only then both are timed; the counter
+// `what` is the count of `records` listed.
+inline void listAgainstFloor(benchmark::State& state, const std::function<void()>& ours,
+                             const std::function<void()>& floor, const std::function<bool()>& same,
+                             long records, const char* what)
+{
+    ours();
+    floor();
+    if (!same()) {
+        state.SkipWithError("the floor's cells are not the list's");
+        return;
+    }
+    oursAgainstFloor(state, ours, floor, records);
+    state.counters[what] = static_cast<double>(records);
+}
+
 // The three sizes each path is timed at, ours and the floor by hand (UseManualTime).
 inline void atThreeSizes(benchmark::internal::Benchmark* b)
 {
@@ -78,6 +95,24 @@ inline std::string_view recordOf(std::string_view file, long n, int length)
 {
     const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
     return at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view();
+}
+
+// The records of a file (`length` bytes each) taken in the order of `keys`: place k holds
+// record keys[k].second as `take` gives it back (by default as it stands); the places after
+// the last key keep the file's own records.
+template <class Keys, class Take>
+std::string reorderedRecords(std::string_view file, const Keys& keys, int length, Take take)
+{
+    std::string out(file);
+    for (size_t k = 0; k < keys.size(); ++k)
+        out.replace(k * static_cast<size_t>(length), static_cast<size_t>(length),
+                    take(recordOf(file, keys[k].second, length)));
+    return out;
+}
+template <class Keys>
+std::string reorderedRecords(std::string_view file, const Keys& keys, int length)
+{
+    return reorderedRecords(file, keys, length, [](std::string_view r) { return r; });
 }
 
 // Whether rows 1 .. of the grid show `cells`, `columns` to a row from column 0.

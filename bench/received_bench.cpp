@@ -9,6 +9,7 @@
 //   archive read), against reading the archive once and comparing supplier and number.
 
 #include "bench/bench_company.h"
+#include "bench/invoice_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/archives/invoice_reorder.h"
 #include "common/printing/number_format.h"
@@ -38,10 +39,10 @@ using amb::records::RecFornitore;
 
 constexpr long supplierCount = 500;
 
-class Company
+class Company : public bench::InvoiceCompany<ambftr::Program>
 {
 public:
-    explicit Company(long invoices) : invoices_(invoices)
+    explicit Company(long invoices) : InvoiceCompany(invoices)
     {
         {
             auto forn = company_.archive<RecFornitore>("ambrelo.for");
@@ -72,147 +73,66 @@ public:
         }
         company_.setCounts(
             {{CounterSlot::Fornitori, supplierCount}, {CounterSlot::FattureRicevute, invoices}});
-        company_.start(program_);
+        start();
     }
-    ambftr::Ambftr& reg() { return program_->ambftr(); }
-    ambftr::ReceivedFiles& files() { return program_->files(); }
-    ambtest::HeadlessHost& host() { return company_.host; }
-    std::string file(const std::string& name) const { return company_.companyFile(name); }
-    long invoices() const { return invoices_; }
-    int decimals() const
-    {
-        return amb::printing::formimporto(program_->settings(), 1) == "1" ? 0 : 2;
-    }
-
-private:
-    long invoices_;
-    bench::Company company_;
-    std::unique_ptr<ambftr::Program> program_;
+    ambftr::Ambftr& list() { return program().ambftr(); }
+    ambftr::ReceivedFiles& files() { return program().files(); }
 };
 
 // The list's eight visible cells of every registration, from each archive read once.
-class ListFloor
+class ListFloor : public bench::RegisterFloor<ListFloor, Company, RecFornitore>
 {
 public:
-    explicit ListFloor(Company& c) : c_(c) {}
-
-    void fill()
+    explicit ListFloor(Company& c)
+        : RegisterFloor(c, {"ambrelo.ftr", "ambrelo.f2r", "ambrelo.for", supplierCount})
     {
-        vb::Err err;
-        const std::string ftr = vb::readFile(err, c_.file("ambrelo.ftr"));
-        const std::string f2r = vb::readFile(err, c_.file("ambrelo.f2r"));
-        const std::string forn = vb::readFile(err, c_.file("ambrelo.for"));
-        names_.assign(supplierCount + 1, std::string());
-        for (long k = 1; k <= supplierCount; ++k)
-            names_[static_cast<size_t>(k)] =
-                vb::decodeField<RecFornitore, 0>(bench::recordOf(forn, k, RecFornitore::length));
-        cells_.assign(static_cast<size_t>(c_.invoices()) * 8, std::string());
-        RecFattura a;
-        RecFattura2 b;
-        for (long i = 1; i <= c_.invoices(); ++i) {
-            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
-                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
-                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                              &RecFattura::notacredito, &RecFattura::protocollo,
-                              &RecFattura::eliminata>(bench::recordOf(ftr, i, RecFattura::length),
-                                                      a);
-            vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
-                              &RecFattura2::imposta, &RecFattura2::esente,
-                              &RecFattura2::percorsopdf>(
-                bench::recordOf(f2r, i, RecFattura2::length), b);
-            double total = 0;
-            for (int k = 0; k < 8; ++k)
-                total += a.imponibile[k] + a.imposta[k] + a.esente[k];
-            for (int k = 0; k < 4; ++k)
-                total += b.imponibile[k] + b.imposta[k] + b.esente[k];
-            if (a.notacredito == 1)
-                total = -total;
-            std::string* row = &cells_[static_cast<size_t>(i - 1) * 8];
-            row[0] = std::to_string(i);
-            row[1] = vb::trim(vb::str(a.protocollo));
-            row[2] = bench::shownDateByHand(a.dataregistrazione);
-            row[3] = vb::trim(a.numero);
-            row[4] = bench::shownDateByHand(a.dataemissione);
-            row[5] = a.eliminata == 1 ? "Fattura eliminata" : names_[static_cast<size_t>(a.numcli)];
-            row[6] = total == 0 ? std::string() : bench::amountByHand(total, c_.decimals());
-            row[7] = b.marcatore == amb::records::marcatoreFattura2 &&
-                             b.percorsopdf.find_first_not_of(' ') != std::string::npos
-                         ? "PDF"
-                         : "";
-        }
-        benchmark::DoNotOptimize(cells_.data());
     }
-    bool matchesTheGrid() const { return bench::gridShows(c_.reg().elenco, cells_, 8); }
 
-private:
-    Company& c_;
-    std::vector<std::string> names_;
-    std::vector<std::string> cells_;
+    void cellsOf(long i, const RecFattura& a, const RecFattura2& b, std::string* row)
+    {
+        const double total = bench::invoiceTotalByHand(a, b);
+        row[0] = std::to_string(i);
+        row[1] = vb::trim(vb::str(a.protocollo));
+        row[2] = bench::shownDateByHand(a.dataregistrazione);
+        row[3] = vb::trim(a.numero);
+        row[4] = bench::shownDateByHand(a.dataemissione);
+        row[5] = a.eliminata == 1 ? "Fattura eliminata" : names_[static_cast<size_t>(a.numcli)];
+        row[6] = total == 0 ? std::string() : bench::amountByHand(total, c_.decimals());
+        row[7] = bench::pdfCellByHand(b);
+    }
 };
 
 void ReceivedList(benchmark::State& state)
 {
-    Company& c = bench::companyOf<Company>(state.range(0));
-    ListFloor floor(c);
-    auto ours = [&] { c.reg().bottone[1].click(); };
-    ours();
-    floor.fill();
-    if (c.reg().rigalista() != c.invoices() + 1 || !floor.matchesTheGrid()) {
-        state.SkipWithError("the floor's cells are not the list's");
-        return;
-    }
-    bench::oursAgainstFloor(
-        state, ours, [&] { floor.fill(); }, c.invoices());
-    state.counters["invoices"] = static_cast<double>(c.invoices());
+    bench::registerAgainstFloor<Company, ListFloor>(state);
 }
 BENCHMARK(ReceivedList)->Apply(bench::atThreeSizes)->Iterations(9);
 
-// The reorder's floor: both archives read once, the keys of the live registrations sorted,
-// each archive written reordered once (into files of its own), and the list floor.
+// The reorder's floor: the keys by registration date or by protocol, each second record
+// written as it stands.
 void reorderFloor(Company& c, ListFloor& list, int kind)
 {
-    vb::Err err;
-    const std::string ftr = vb::readFile(err, c.file("ambrelo.ftr"));
-    const std::string f2r = vb::readFile(err, c.file("ambrelo.f2r"));
-    std::vector<std::pair<std::string, long>> keys;
-    keys.reserve(static_cast<size_t>(c.invoices()));
     RecFattura a;
-    for (long i = 1; i <= c.invoices(); ++i) {
-        vb::decodeMembers<RecFattura, &RecFattura::dataregistrazione, &RecFattura::protocollo,
-                          &RecFattura::eliminata>(bench::recordOf(ftr, i, RecFattura::length), a);
-        if (a.eliminata != 1)
-            keys.emplace_back(amb::archives::chiaveRiordino(a, kind, i), i);
-    }
-    std::sort(keys.begin(), keys.end());
-    std::string out1 = ftr, out2 = f2r;
-    for (size_t k = 0; k < keys.size(); ++k) {
-        const long from = keys[k].second;
-        out1.replace(k * RecFattura::length, RecFattura::length,
-                     bench::recordOf(ftr, from, RecFattura::length));
-        out2.replace(k * RecFattura2::length, RecFattura2::length,
-                     bench::recordOf(f2r, from, RecFattura2::length));
-    }
-    if (!vb::writeFile(err, c.file("floor.ftr"), out1) ||
-        !vb::writeFile(err, c.file("floor.f2r"), out2))
-        return;
-    list.fill();
+    bench::reorderFloor(
+        c.file("ambrelo.ftr"), c.file("ambrelo.f2r"), c.file("floor.ftr"), c.file("floor.f2r"),
+        c.invoices(),
+        [&](std::string_view record, long i, std::string& key) {
+            vb::decodeMembers<RecFattura, &RecFattura::dataregistrazione, &RecFattura::protocollo,
+                              &RecFattura::eliminata>(record, a);
+            if (a.eliminata == 1)
+                return false;
+            key = amb::archives::chiaveRiordino(a, kind, i);
+            return true;
+        },
+        [](std::string_view second) { return second; }, [&] { list.fill(); });
 }
 
 void ReceivedReorder(benchmark::State& state)
 {
-    Company& c = bench::companyOf<Company>(state.range(0));
-    ListFloor list(c);
-    int kind = 1;
-    auto ours = [&] {
-        kind = 3 - kind;
-        c.host().answerNext(forms::MsgResult::Yes);
-        c.reg().riordinaftr(kind);
-    };
-    bench::oursAgainstFloor(
-        state, ours, [&] { reorderFloor(c, list, kind); }, c.invoices());
-    if (c.reg().contatore().count != c.invoices() || !list.matchesTheGrid())
-        state.SkipWithError("the reorder lost registrations or the floor's list is not the grid's");
-    state.counters["invoices"] = static_cast<double>(c.invoices());
+    bench::reorderAgainstFloor<Company, ListFloor>(
+        state, 1, [](int kind) { return 3 - kind; },
+        [](Company& c, int kind) { c.list().riordinaftr(kind); }, reorderFloor,
+        "the reorder lost registrations or the floor's list is not the grid's");
 }
 BENCHMARK(ReceivedReorder)->Apply(bench::atThreeSizes)->Iterations(6);
 

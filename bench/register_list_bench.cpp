@@ -6,18 +6,15 @@
 // grid's); and the compaction of a quote and of an order archive of 2,000 blocks that drops one
 // in ten.
 
+#include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
 #include "common/archives/block_compaction.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/order_archive.h"
 #include "common/archives/quote_archive.h"
-#include "common/launch/launch.h"
 #include "common/records/customer.h"
-#include "common/records/name_index.h"
-#include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
-#include "platform/vb/installation.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "sales/amborc/amborc.h"
@@ -33,7 +30,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -55,42 +51,18 @@ public:
     // `sparseOrders` orders laid out the same way.
     explicit Company(long documents = listedQuotes, bool firstRecordsOnly = false,
                      long sparseOrders = 0)
-        : root_(std::filesystem::temp_directory_path() /
-                ("amb_register_list_bench_" + std::to_string(::getpid()) + "_" +
-                 std::to_string(documents))),
-          install_(root_.string())
     {
-        std::filesystem::create_directories(install_.companyFolder(0));
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        vb::Archive<amb::records::RecCliente> cli(err);
-        vb::Archive<amb::records::RecIndice> src(err);
-        if (!tot.open(install_.companyFile(0, "ambrelo.tot")) ||
-            !cli.open(install_.companyFile(0, "ambrelo.cli")) ||
-            !src.open(install_.companyFile(0, "ambrelo.src")))
-            throw std::runtime_error("cannot open the archives");
-        for (long n = 1; n <= customerCount; ++n) {
-            amb::records::RecCliente c;
-            c.ragsoc1 = "CLIENTE " + std::to_string(1000 - n);
-            amb::records::RecIndice e;
-            e.chiave = c.ragsoc1;
-            e.numrec = static_cast<int16_t>(n);
-            if (!cli.put(n, c) || !src.put(n, e))
-                throw std::runtime_error("cannot write the customers");
-        }
-        amb::records::RecContatore customers;
-        customers.count = static_cast<int16_t>(customerCount);
-        if (!tot.write(CounterSlot::Clienti, customers))
-            throw std::runtime_error("cannot write the counters");
+        company_.putIndexedCustomers(customerCount,
+                                     [](long n) { return "CLIENTE " + std::to_string(1000 - n); });
         writeQuotes(documents, firstRecordsOnly);
         if (!firstRecordsOnly)
             writeOrders(documents);
         if (sparseOrders > 0)
             writeOrders(sparseOrders, 1);
     }
-    ~Company() { std::filesystem::remove_all(root_); }
-    const vb::Installation& install() const { return install_; }
-    std::string file(const std::string& name) const { return install_.companyFile(0, name); }
+    std::string file(const std::string& name) const { return company_.companyFile(name); }
+    // Starts program P on the company, its messages acknowledged.
+    template <class P> void start(std::unique_ptr<P>& program) { company_.start(program); }
 
     // `count` quotes; every record of each block is written, so the file is as full as the
     // program's own would be.
@@ -128,8 +100,7 @@ private:
         vb::Err err;
         std::filesystem::remove(file(name));
         vb::RandomFile archive(err, R::length);
-        amb::archives::CountersFile tot(err);
-        if (!archive.open(file(name)) || !tot.open(file("ambrelo.tot")))
+        if (!archive.open(file(name)))
             throw std::runtime_error("cannot open the documents");
         for (long n = 1; n <= count; ++n) {
             R r;
@@ -147,27 +118,17 @@ private:
         amb::records::RecContatore documents;
         documents.count = static_cast<int16_t>(count);
         documents.deleted = 1;
-        if (!tot.write(slot, documents))
-            throw std::runtime_error("cannot write the counters");
+        company_.setSlot(slot, documents);
     }
 
-    std::filesystem::path root_;
-    vb::Installation install_;
+    bench::Company company_;
 };
 
 // A program started on the company, its messages acknowledged.
 template <class P> struct Running
 {
-    ambtest::HeadlessHost host;
     std::unique_ptr<P> program;
-    explicit Running(const Company& c)
-    {
-        host.setAutoAcknowledge(true);
-        program = std::make_unique<P>(
-            host, c.install(),
-            amb::launch::moduleArguments(amb::launch::readTokens(c.install()), 0));
-        program->start();
-    }
+    explicit Running(Company& c) { c.start(program); }
 };
 
 // The register `list` of program P (its reload button `aggiorna`) filled again and again.

@@ -3,6 +3,7 @@
 // every customer or article and every document; and the order valuation over the 1,000 orders.
 
 #include "bench/bench_company.h"
+#include "bench/report_refresh.h"
 #include "common/archives/order_archive.h"
 #include "common/archives/quote_archive.h"
 #include "common/docreports/docreports.h"
@@ -106,22 +107,16 @@ void fill(const bench::Company& company)
 // opens.
 template <class P> void cards(benchmark::State& state, int button)
 {
-    bench::Company company;
-    fill(company);
-    std::unique_ptr<P> program;
-    company.start(program);
+    bench::Started<P> started(fill);
+    auto& program = started.program;
     if constexpr (std::is_same_v<P, ambpre::Program>)
         program->ambpre().bottone[button].click();
     else
         program->amborc().bottone[button].click();
-    amb::docreports::DocReport& w = program->report(button);
-    for (auto _ : state)
-        w.bottone[4].click();
     // Every document line is listed once, with a total and an empty row per customer or
     // article.
-    if (w.righe() <= quotes * linesPerQuote)
-        state.SkipWithError("the cards do not list every document line");
-    state.counters["rows"] = w.righe() - 1;
+    bench::refreshes(state, program->report(button), quotes * linesPerQuote,
+                     "the cards do not list every document line");
     state.counters["masters"] = masters;
     state.counters["documents"] = quotes;
 }
@@ -154,10 +149,8 @@ BENCHMARK(ArticleCards30000Against1000Orders)->Unit(benchmark::kMillisecond);
 // reads them again.
 void OrderValuation1000Orders(benchmark::State& state)
 {
-    bench::Company company;
-    fill(company);
-    std::unique_ptr<amborc::Program> program;
-    company.start(program);
+    bench::Started<amborc::Program> started(fill);
+    auto& program = started.program;
     program->amborc().bottone[amborc::bottoneValorizzazione].click();
     auto& w =
         dynamic_cast<amb::docreports::Ambstov&>(program->report(amborc::bottoneValorizzazione));

@@ -2,6 +2,7 @@
 // over 150 orders (30,000 order records), each run through the program's own window.
 
 #include "bench/bench_company.h"
+#include "bench/report_refresh.h"
 #include "common/archives/order_archive.h"
 #include "common/docedit/order_register.h"
 #include "common/docreports/docreports.h"
@@ -84,18 +85,12 @@ void fill(const bench::Company& company)
 
 void ArticleCards30000Against150SupplierOrders(benchmark::State& state)
 {
-    bench::Company company;
-    fill(company);
-    std::unique_ptr<amborf::Program> program;
-    company.start(program);
+    bench::Started<amborf::Program> started(fill);
+    auto& program = started.program;
     program->amborc().bottone[amb::docedit::ordiniSchedeArticoli].click();
-    amb::docreports::Ambstoa& w = program->schedeArticoli();
-    for (auto _ : state)
-        w.bottone[4].click();
     // Every order row over an article is listed, with a total and an empty row per article.
-    if (w.righe() <= orders * linesPerOrder)
-        state.SkipWithError("the cards do not list every order row");
-    state.counters["rows"] = w.righe() - 1;
+    bench::refreshes(state, program->schedeArticoli(), orders * linesPerOrder,
+                     "the cards do not list every order row");
     state.counters["articles"] = articles;
     state.counters["orders"] = orders;
 }
@@ -103,10 +98,8 @@ BENCHMARK(ArticleCards30000Against150SupplierOrders)->Unit(benchmark::kMilliseco
 
 void AnalyticSchedule150SupplierOrders(benchmark::State& state)
 {
-    bench::Company company;
-    fill(company);
-    std::unique_ptr<amborf::Program> program;
-    company.start(program);
+    bench::Started<amborf::Program> started(fill);
+    auto& program = started.program;
     program->amborc().bottone[amb::docedit::ordiniScadenziario].click();
     amb::docreports::AmbstosOrdini& w = program->scadenziario();
     w.text2[1].setValue(forms::Date::fromVb(vb::Date::fromDmy(31, 12, 2099)));

@@ -158,4 +158,13 @@ protected:
     PaymentWindows* payments_ = nullptr;
 };
 
+// The three windows' names, for a program that holds them to offer in its own namespace:
+//
+//     using namespace amb::ambinc::windows; // ambcli::Ambinc, ambcli::Ambinca, ...
+namespace windows {
+using ambinc::Ambinc;
+using ambinc::Ambinca;
+using ambinc::Ambincc;
+} // namespace windows
+
 } // namespace amb::ambinc

@@ -73,6 +73,28 @@ template <class Rec> struct ImportField
     double Rec::*real = nullptr;
 };
 
+// The labels of a field table (place 0 unused) kept as texts for the rows of the map; the
+// label of a field number outside the table is empty.
+class ImportLabels
+{
+public:
+    template <class Rec, size_t N> explicit ImportLabels(const ImportField<Rec> (&fields)[N])
+    {
+        labels_.reserve(N);
+        for (const ImportField<Rec>& f : fields)
+            labels_.emplace_back(f.label);
+    }
+    const std::string& at(int n) const
+    {
+        static const std::string none;
+        return n >= 1 && static_cast<size_t>(n) < labels_.size() ? labels_[static_cast<size_t>(n)]
+                                                                 : none;
+    }
+
+private:
+    std::vector<std::string> labels_;
+};
+
 template <class Rec> struct ImportReading
 {
     bool wrongEncoding = false;

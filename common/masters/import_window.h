@@ -124,6 +124,23 @@ struct ImportChecks
     forms::Frame Frame3;
 };
 
+// The five bases in that order, for a window with the shared scroll bar: the file frame
+// `headWidth` wide, the file boxes (ImportFile's arguments), the rows, the scroll bar and the
+// options with the replacement frame `checksWidth` wide.
+//
+//     class Ambclii : public forms::Form, public amb::masters::ImportBases
+struct ImportBases : ImportHead, ImportFile, ImportRecordBoxes, ImportScroll, ImportChecks
+{
+    ImportBases(forms::Form& form, int headWidth, const char* name, int count,
+                std::function<forms::Rect(int)> places, forms::Rect browse,
+                const char* browseCaption, int checksWidth)
+        : ImportHead(form, headWidth),
+          ImportFile(form, name, count, std::move(places), browse, browseCaption),
+          ImportRecordBoxes(form), ImportScroll(form), ImportChecks(form, checksWidth)
+    {
+    }
+};
+
 // The controls the shared behaviour drives. `text2` holds the file name at 0 and the record
 // length at 1.
 struct ImportControls

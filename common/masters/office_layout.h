@@ -125,4 +125,14 @@ constexpr std::array<FrameCaption, 11> bankAccountCaptions(const char* own, cons
 
 // clang-format on
 
+// The names a window's layout tables are written with, taken in one line:
+//
+//     using namespace amb::masters::layout;
+namespace layout {
+using masters::FrameCaption;
+using masters::FramePlace;
+using masters::joined;
+using masters::row;
+} // namespace layout
+
 } // namespace amb::masters

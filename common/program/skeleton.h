@@ -204,6 +204,17 @@ protected:
                         name, form, nome);
     }
 
+    // The article selection list over the articles of the program's files (`tot`, `sra`,
+    // `art`), kept as the program's selection list in the same way.
+    ambsel::Ambsel& makeArticleList(int16_t& caller, std::string_view name, const forms::Form& form,
+                                    forms::TextBox& nome)
+    {
+        return keepList(std::make_unique<ambsel::Ambsel>(
+                            app(), caller, settings().generale, ambsel::ListKind::Articoli,
+                            ambsel::articleSource(files_.tot, files_.sra, files_.art, settings())),
+                        name, form, nome);
+    }
+
 private:
     std::unique_ptr<ambsel::Ambsel> customerList(int16_t& caller)
     {

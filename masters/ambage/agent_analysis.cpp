@@ -1,5 +1,6 @@
 #include "masters/ambage/agent_analysis.h"
 
+#include "common/printing/number_format.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
@@ -24,6 +25,22 @@ std::vector<ListedAgent> agentsInRange(AgentFiles& files, long count,
         out.push_back({record, std::move(a), link});
     }
     return out;
+}
+
+CommissionFigures commissionFigures(const PeriodInvoice& p, bool net, bool recalc,
+                                    const amb::printing::Settings& s)
+{
+    CommissionFigures f{net ? p.net : p.gross, p.collected, p.commission};
+    if (recalc && p.gross != 0)
+        f.commission = amb::printing::arrotimporto(s, f.commission * f.collected / p.gross);
+    if (p.creditNote) {
+        f.amount = -f.amount;
+        f.collected = -f.collected;
+        f.commission = -f.commission;
+    }
+    if (net)
+        f.collected = 0;
+    return f;
 }
 
 PeriodInvoice periodInvoice(const amb::records::RecFattura& h, const amb::records::RecFattura2& h2,

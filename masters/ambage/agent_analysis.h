@@ -3,6 +3,7 @@
 // and the invoices of a period with the amounts the analyses show. An invoice reaches its
 // agent through its customer's agent code (linkedTo).
 
+#include "common/printing/settings.h"
 #include "common/records/agent.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
@@ -45,6 +46,18 @@ struct PeriodInvoice
 // An invoice as the analyses see it, from its two records and its customer.
 PeriodInvoice periodInvoice(const amb::records::RecFattura& h, const amb::records::RecFattura2& h2,
                             const amb::records::RecCliente& customer);
+
+// An invoice's three figures in the commission analysis: the net or the gross amount, the
+// collected part (none for the net amounts) and the commission, which `recalc` takes again on
+// the collected share of the gross; all three negative for a credit note.
+struct CommissionFigures
+{
+    double amount = 0;
+    double collected = 0;
+    double commission = 0;
+};
+CommissionFigures commissionFigures(const PeriodInvoice& p, bool net, bool recalc,
+                                    const amb::printing::Settings& s);
 
 // Invoices 1 to `count` in record order registered from `from` to `to` ("yyyymmdd", both
 // included) whose customer has an agent. Invoices marked deleted are left out.

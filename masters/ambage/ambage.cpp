@@ -31,10 +31,7 @@ using forms::MsgStyle;
 
 namespace {
 
-using amb::masters::FrameCaption;
-using amb::masters::FramePlace;
-using amb::masters::joined;
-using amb::masters::row;
+using namespace amb::masters::layout;
 constexpr const auto& office = amb::masters::registeredOfficeBoxes;
 constexpr const auto& second = amb::masters::secondOfficeBoxes;
 

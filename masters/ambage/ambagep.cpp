@@ -50,18 +50,7 @@ void Ambagep::elabora()
         for (const PeriodInvoice& p : invoices) {
             if (!linkedTo(p.agentCode, l.link))
                 continue;
-            double amount = net ? p.net : p.gross;
-            double collected = p.collected;
-            double commission = p.commission;
-            if (recalc && p.gross != 0)
-                commission = amb::printing::arrotimporto(s, commission * collected / p.gross);
-            if (p.creditNote) {
-                amount = -amount;
-                collected = -collected;
-                commission = -commission;
-            }
-            if (net)
-                collected = 0;
+            const auto [amount, collected, commission] = commissionFigures(p, net, recalc, s);
             if (detail()) {
                 const int r = nextRow();
                 if (r < 0)

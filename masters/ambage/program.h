@@ -30,7 +30,6 @@ class Ambagec;
 class Program : public amb::program::Skeleton<AgentFiles>
 {
 public:
-    // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
     // --- Program-wide values ---

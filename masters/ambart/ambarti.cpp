@@ -147,11 +147,11 @@ ImportedArticles readArticleImport(const std::string& bytes, const ArticleImport
 
 Ambarti::Ambarti(Program& program)
     : forms::Form(program.app(), "ambarti", {0, 0, 12800, 8160}, "Importazione articoli"),
-      ArticleImportBackground(static_cast<forms::Form&>(*this)), ImportHead(*this, 12520),
-      ImportFile(
-          *this, "text2", 7, [](int i) { return fileBoxes[i]; }, {11700, 345, 840, 315}, "Sfoglia"),
-      ImportRecordBoxes(static_cast<forms::Form&>(*this)),
-      ImportScroll(static_cast<forms::Form&>(*this)), ImportChecks(*this, 6100), program_(program),
+      ArticleImportBackground(static_cast<forms::Form&>(*this)),
+      ImportBases(
+          *this, 12520, "text2", 7, [](int i) { return fileBoxes[i]; }, {11700, 345, 840, 315},
+          "Sfoglia", 6100),
+      program_(program),
       window_({*this, *this, *this, VScroll1, msg, bottone, buttonTop}, words,
               {program.importazione.start, program.importazione.length,
                [](int n) {

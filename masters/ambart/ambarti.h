@@ -94,13 +94,7 @@ struct ArticleImportBackground
     }
     forms::Image xsfondo;
 };
-class Ambarti : public forms::Form,
-                public ArticleImportBackground,
-                public amb::masters::ImportHead,
-                public amb::masters::ImportFile,
-                public amb::masters::ImportRecordBoxes,
-                public amb::masters::ImportScroll,
-                public amb::masters::ImportChecks
+class Ambarti : public forms::Form, public ArticleImportBackground, public amb::masters::ImportBases
 {
 public:
     explicit Ambarti(Program& program);

@@ -18,10 +18,6 @@
 #include <functional>
 #include <string>
 
-namespace amb::ambsel {
-class Ambsel;
-}
-
 namespace ambart {
 
 class Ambart;
@@ -30,7 +26,6 @@ class Ambarti;
 class Ambarte;
 class Ambarta;
 class Ambstms;
-using amb::ambsel::Ambsel;
 
 // The article window's caller code for the selection list.
 inline constexpr int16_t codiceAmbart = 1;
@@ -38,7 +33,6 @@ inline constexpr int16_t codiceAmbart = 1;
 class Program : public amb::program::Skeleton<ArticleFiles>
 {
 public:
-    // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
     // The date of a "Carico iniziale": the installation's working date unless a test sets it.
@@ -53,7 +47,6 @@ public:
 
     // --- Forms ---
     Ambart& ambart() { return *ambart_; }
-    Ambsel& ambsel() { return *ambsel_; }
     Ambartr& ambartr() { return *ambartr_; }
     Ambarti& ambarti() { return *ambarti_; }
     Ambarte& ambarte() { return *ambarte_; }
@@ -63,7 +56,6 @@ public:
 
 private:
     Ambart* ambart_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambartr* ambartr_ = nullptr;
     Ambarti* ambarti_ = nullptr;
     Ambarte* ambarte_ = nullptr;

@@ -32,10 +32,7 @@ namespace ambcli {
 
 using amb::masters::checkTaxCode;
 using amb::masters::checkVatNumber;
-using amb::masters::FrameCaption;
-using amb::masters::FramePlace;
-using amb::masters::joined;
-using amb::masters::row;
+using namespace amb::masters::layout;
 using forms::MsgIcon;
 using forms::MsgStyle;
 

@@ -28,9 +28,7 @@ class Ambclie;
 class Ambclis;
 using amb::ambstis::Ambstis;
 class Ambstcb;
-using amb::ambinc::Ambinc;
-using amb::ambinc::Ambinca;
-using amb::ambinc::Ambincc;
+using namespace amb::ambinc::windows;
 
 // The customer form's caller code for the selection list.
 inline constexpr int16_t codiceAmbcli = 1;
@@ -39,7 +37,6 @@ class Program : public amb::program::Skeleton<CustomerFiles>,
                 public amb::ambinc::PaymentWindowsOwner
 {
 public:
-    // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
     // --- Program-wide values ---

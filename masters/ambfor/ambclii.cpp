@@ -39,14 +39,12 @@ const amb::masters::ImportWords words{"Importazione fornitori", "Test importazio
 
 Ambclii::Ambclii(Program& program)
     : forms::Form(program.app(), "ambclii", {0, 0, 10700, 6400}, "Importazione fornitori"),
-      ImportHead(*this, 10320),
-      ImportFile(
-          *this, "Text2", 2, [](int i) { return fileBoxes[i]; }, {9600, 345, 480, 315}, "..."),
-      ImportRecordBoxes(static_cast<forms::Form&>(*this)),
-      ImportScroll(static_cast<forms::Form&>(*this)), ImportChecks(*this, 3900), program_(program),
-      window_({*this, *this, *this, VScroll1, msg, bottone, buttonTop}, words,
-              {program.importState.start, program.importState.length, importFieldLabel,
-               importFields - 6})
+      ImportBases(
+          *this, 10320, "Text2", 2, [](int i) { return fileBoxes[i]; }, {9600, 345, 480, 315},
+          "...", 3900),
+      program_(program), window_({*this, *this, *this, VScroll1, msg, bottone, buttonTop}, words,
+                                 {program.importState.start, program.importState.length,
+                                  importFieldLabel, importFields - 6})
 {
     Label6.setWordWrap(true);
 

@@ -20,12 +20,7 @@ class Program;
 
 using amb::masters::ImportMode;
 
-class Ambclii : public forms::Form,
-                public amb::masters::ImportHead,
-                public amb::masters::ImportFile,
-                public amb::masters::ImportRecordBoxes,
-                public amb::masters::ImportScroll,
-                public amb::masters::ImportChecks
+class Ambclii : public forms::Form, public amb::masters::ImportBases
 {
 public:
     explicit Ambclii(Program& program);

@@ -38,10 +38,7 @@ using forms::MsgStyle;
 
 namespace {
 
-using amb::masters::FrameCaption;
-using amb::masters::FramePlace;
-using amb::masters::joined;
-using amb::masters::row;
+using namespace amb::masters::layout;
 
 // Text2(0) to Text2(37), by index. Registered office and tax data in frame 1, administrative
 // office and commercial data in frame 2, payment, bank and accounts in frame 3.

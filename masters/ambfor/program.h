@@ -44,9 +44,7 @@ class Ambclis;
 class Ambclis2;
 class Ambclii;
 class Ambclie;
-using amb::ambinc::Ambinc;
-using amb::ambinc::Ambinca;
-using amb::ambinc::Ambincc;
+using namespace amb::ambinc::windows;
 using amb::ambstis::Ambstis;
 
 // The supplier window's caller code for the selection list.
@@ -56,7 +54,6 @@ class Program : public amb::program::Skeleton<SupplierFiles>,
                 public amb::ambinc::PaymentWindowsOwner
 {
 public:
-    // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
     // --- Program-wide values ---

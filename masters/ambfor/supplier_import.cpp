@@ -44,14 +44,8 @@ const Target targets[importFields + 1] = {
 
 const std::string& importFieldLabel(int n)
 {
-    static const std::array<std::string, importFields + 1> labels = [] {
-        std::array<std::string, importFields + 1> l;
-        for (int i = 0; i <= importFields; ++i)
-            l[static_cast<size_t>(i)] = targets[i].label;
-        return l;
-    }();
-    static const std::string none;
-    return n >= 1 && n <= importFields ? labels[static_cast<size_t>(n)] : none;
+    static const amb::masters::ImportLabels labels(targets);
+    return labels.at(n);
 }
 
 amb::masters::ImportReading<R> readImportFile(const std::string& bytes, const ImportSettings& s,

@@ -15,16 +15,11 @@
 #include <cstdint>
 #include <string>
 
-namespace amb::ambsel {
-class Ambsel;
-}
-
 namespace ambpro {
 
 class Ambpro;
 class Ambproc;
 class Ambprov;
-using amb::ambsel::Ambsel;
 
 // The product form's caller code for the selection list.
 inline constexpr int16_t codiceAmbpro = 2;
@@ -32,7 +27,6 @@ inline constexpr int16_t codiceAmbpro = 2;
 class Program : public amb::program::Skeleton<ProductFiles>
 {
 public:
-    // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
     // --- Program-wide values ---
@@ -46,13 +40,11 @@ public:
     // --- Forms ---
     Ambpro& ambpro() { return *ambpro_; }
     Ambproc& ambproc() { return *ambproc_; }
-    Ambsel& ambsel() { return *ambsel_; }
     Ambprov& ambprov() { return *ambprov_; }
 
 private:
     Ambpro* ambpro_ = nullptr;
     Ambproc* ambproc_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambprov* ambprov_ = nullptr;
 };
 

@@ -78,6 +78,18 @@ TEST(ImportReadingOfAMaster, FieldsComeFromTheMapAndBadNumbersLeaveTheRecordOut)
     EXPECT_EQ(kept.records[0].sconto1, -3);
 }
 
+TEST(ImportReadingOfAMaster, TheLabelsAreTheTablesAndEmptyOutsideIt)
+{
+    const amb::masters::ImportLabels labels(supplierFields);
+    const struct
+    {
+        int field;
+        const char* label;
+    } cases[] = {{1, "Nome"}, {2, "Città"}, {3, "Sconto 1"}, {0, ""}, {4, ""}, {-1, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(labels.at(c.field), c.label) << c.field;
+}
+
 TEST(ImportReadingOfAMaster, AnotherEncodingGivesNoRecords)
 {
     struct Case

@@ -1,0 +1,203 @@
+#pragma once
+// What the benchmarks of the two invoice registers (issued and received) share: the company
+// and its program, the list and the reorder timed beside their floors, and what the floors
+// work out by hand: the names, the total and the PDF cell of a row from the invoice's two
+// records, and the reorder's floor, which reads both archives once, sorts the keys of the
+// live invoices, writes each archive reordered once into files of its own and fills the list
+// floor.
+
+#include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
+#include "common/printing/number_format.h"
+#include "common/records/invoice.h"
+#include "platform/forms/dialogs.h"
+#include "platform/vb/files.h"
+#include "platform/vb/records.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+// The row's total: the eight VAT lines of the first record and the four of the second, taken
+// negative for a credit note.
+inline double invoiceTotalByHand(const amb::records::RecFattura& a,
+                                 const amb::records::RecFattura2& b)
+{
+    auto lines = [](const auto& r, size_t n) {
+        double sum = 0;
+        for (size_t k = 0; k < n; ++k)
+            sum += r.imponibile[k] + r.imposta[k] + r.esente[k];
+        return sum;
+    };
+    const double total = lines(a, 8) + lines(b, 4);
+    return a.notacredito == 1 ? -total : total;
+}
+
+// "PDF" where the second record, marked as written, names a PDF file.
+inline std::string pdfCellByHand(const amb::records::RecFattura2& b)
+{
+    return b.marcatore == amb::records::marcatoreFattura2 &&
+                   b.percorsopdf.find_first_not_of(' ') != std::string::npos
+               ? "PDF"
+               : "";
+}
+
+// Field 0 (the name) of records 1 .. `count` of a master file's bytes into `names`, place 0
+// left empty.
+template <class R>
+void namesByHand(std::string_view file, long count, std::vector<std::string>& names)
+{
+    names.assign(static_cast<size_t>(count) + 1, std::string());
+    for (long k = 1; k <= count; ++k)
+        names[static_cast<size_t>(k)] = vb::decodeField<R, 0>(recordOf(file, k, R::length));
+}
+
+// The company of a register of invoices and program P started on it, once the benchmark's
+// company has laid out its `invoices` invoices and called start.
+template <class P> class InvoiceCompany
+{
+public:
+    explicit InvoiceCompany(long invoices) : invoices_(invoices) {}
+    P& program() { return *program_; }
+    ambtest::HeadlessHost& host() { return company_.host; }
+    std::string file(const std::string& name) const { return company_.companyFile(name); }
+    long invoices() const { return invoices_; }
+    // The decimals the amount cells show by the program's settings.
+    int decimals() const
+    {
+        return amb::printing::formimporto(program_->settings(), 1) == "1" ? 0 : 2;
+    }
+
+protected:
+    void start() { company_.start(program_); }
+
+    bench::Company company_;
+
+private:
+    long invoices_;
+    std::unique_ptr<P> program_;
+};
+
+// A register's list floor: it reads the archives `first` and `second` and the masters file
+// `masters` once each, takes the names of its `masterCount` records, reads the members the
+// two registers show from each invoice's two records and has D::cellsOf build the eight cells
+// of invoice i from them; checked against the register's grid of company C.
+template <class D, class C, class Master> class RegisterFloor
+{
+public:
+    struct Files
+    {
+        const char* first;
+        const char* second;
+        const char* masters;
+        long masterCount;
+    };
+    RegisterFloor(C& c, Files files) : c_(c), files_(files) {}
+
+    void fill()
+    {
+        vb::Err err;
+        const std::string first = vb::readFile(err, c_.file(files_.first));
+        const std::string second = vb::readFile(err, c_.file(files_.second));
+        namesByHand<Master>(vb::readFile(err, c_.file(files_.masters)), files_.masterCount, names_);
+        cells_.assign(static_cast<size_t>(c_.invoices()) * 8, std::string());
+        using amb::records::RecFattura;
+        using amb::records::RecFattura2;
+        RecFattura a;
+        RecFattura2 b;
+        for (long i = 1; i <= c_.invoices(); ++i) {
+            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
+                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
+                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                              &RecFattura::notacredito, &RecFattura::protocollo,
+                              &RecFattura::eliminata>(recordOf(first, i, RecFattura::length), a);
+            vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
+                              &RecFattura2::imposta, &RecFattura2::esente,
+                              &RecFattura2::percorsopdf, &RecFattura2::numeropa>(
+                recordOf(second, i, RecFattura2::length), b);
+            static_cast<D&>(*this).cellsOf(i, a, b, &cells_[static_cast<size_t>(i - 1) * 8]);
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    // Whether the register's grid shows the floor's cells.
+    bool matchesTheGrid() const { return gridShows(c_.list().elenco, cells_, 8); }
+
+protected:
+    C& c_;
+    std::vector<std::string> names_;
+
+private:
+    Files files_;
+    std::vector<std::string> cells_;
+};
+
+// The register `list()` of company C (state.range(0) invoices, made once) filled again by its
+// button 1, beside the floor F that builds its cells.
+template <class C, class F> void registerAgainstFloor(benchmark::State& state)
+{
+    C& c = companyOf<C>(state.range(0));
+    F floor(c);
+    auto& list = c.list();
+    listAgainstFloor(
+        state, [&] { list.bottone[1].click(); }, [&] { floor.fill(); },
+        [&] { return list.rigalista() == c.invoices() + 1 && floor.matchesTheGrid(); },
+        c.invoices(), "invoices");
+}
+
+// The register's reorder, confirmed, by the kind `next(kind)` each time (starting from the one
+// after `kind`), beside `floor` for the same kind; then the register must still count every
+// invoice and the list floor show the grid's cells, or the benchmark says `lost`.
+template <class C, class F>
+void reorderAgainstFloor(benchmark::State& state, int kind, int (*next)(int),
+                         void (*reorder)(C&, int), void (*floor)(C&, F&, int), const char* lost)
+{
+    C& c = companyOf<C>(state.range(0));
+    F list(c);
+    auto ours = [&] {
+        kind = next(kind);
+        c.host().answerNext(forms::MsgResult::Yes);
+        reorder(c, kind);
+    };
+    oursAgainstFloor(
+        state, ours, [&] { floor(c, list, kind); }, c.invoices());
+    if (c.list().contatore().count != c.invoices() || !list.matchesTheGrid())
+        state.SkipWithError(lost);
+    state.counters["invoices"] = static_cast<double>(c.invoices());
+}
+
+// The invoice archives `first` and `second` of `count` records reordered as the program
+// reorders them into `firstOut` and `secondOut`: `key(record, i, k)` reads the members it
+// needs from record i, puts its sort key in k and says true, or false for an invoice marked
+// deleted; `takeSecond` gives back the second record to write. Then `list` fills the list
+// floor.
+template <class Key, class TakeSecond, class List>
+void reorderFloor(const std::string& first, const std::string& second, const std::string& firstOut,
+                  const std::string& secondOut, long count, Key key, TakeSecond takeSecond,
+                  List list)
+{
+    vb::Err err;
+    const std::string fte = vb::readFile(err, first);
+    const std::string f2e = vb::readFile(err, second);
+    std::vector<std::pair<std::string, long>> keys;
+    keys.reserve(static_cast<size_t>(count));
+    std::string k;
+    for (long i = 1; i <= count; ++i)
+        if (key(recordOf(fte, i, amb::records::RecFattura::length), i, k))
+            keys.emplace_back(std::move(k), i);
+    std::sort(keys.begin(), keys.end());
+    if (!vb::writeFile(err, firstOut,
+                       reorderedRecords(fte, keys, amb::records::RecFattura::length)) ||
+        !vb::writeFile(err, secondOut,
+                       reorderedRecords(f2e, keys, amb::records::RecFattura2::length, takeSecond)))
+        return;
+    list();
+}
+
+} // namespace bench
