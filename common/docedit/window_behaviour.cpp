@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace amb::docedit {
 
@@ -150,6 +151,17 @@ void enterTo(forms::Control& next, int& keyAscii)
         return;
     keyAscii = 0;
     next.setFocus();
+}
+
+void closeBoxGoesBack(forms::Form& window, std::function<void()> back)
+{
+    window.QueryUnload = [&window, back = std::move(back)](bool& cancel, forms::UnloadMode mode) {
+        if (mode != forms::UnloadMode::FormControlMenu)
+            return;
+        cancel = true;
+        window.hide();
+        back();
+    };
 }
 
 } // namespace amb::docedit

@@ -1,13 +1,14 @@
 #pragma once
 // Small behaviours every window of the suite shares: striping and clearing the list grid
-// `elenco`, cleaning a text of control characters, Enter moving from box to box, and the
-// pressed look of the image buttons.
+// `elenco`, cleaning a text of control characters, Enter moving from box to box, the close box
+// that goes back to another window, and the pressed look of the image buttons.
 
 #include "common/printing/settings.h"
 #include "common/records/general.h"
 #include "platform/forms/forms.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,5 +69,9 @@ std::string filtratesto(std::string_view text);
 void enterToNext(forms::ControlArray<forms::TextBox>& boxes, int index, int& keyAscii, int bound);
 // Enter in a single box: swallowed, and the focus moves to `next`.
 void enterTo(forms::Control& next, int& keyAscii);
+
+// The close box of `window` hides it and runs `back` (the window it returns to shows): the
+// window stays loaded with what it holds. Any other unload goes on as asked.
+void closeBoxGoesBack(forms::Form& window, std::function<void()> back);
 
 } // namespace amb::docedit
