@@ -41,7 +41,6 @@ public:
 
     // --- Forms ---
     Ambage& ambage() { return *ambage_; }
-    Ambsel& ambsel() { return *ambsel_; }
     Ambagee& ambagee() { return *ambagee_; }
     Ambagep& ambagep() { return *ambagep_; }
     Ambagef& ambagef() { return *ambagef_; }
@@ -49,7 +48,6 @@ public:
 
 private:
     Ambage* ambage_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambagee* ambagee_ = nullptr;
     Ambagep* ambagep_ = nullptr;
     Ambagef* ambagef_ = nullptr;

@@ -14,10 +14,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     today = [this] { return vb::today(this->install()); };
     ambart_ = &own(std::make_unique<Ambart>(*this));
     setMainForm(*ambart_);
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), chiamante, settings().generale, amb::ambsel::ListKind::Articoli,
-        amb::ambsel::articleSource(files().tot, files().sra, files().art, settings())));
-    amb::ambsel::registraChiamante(*ambsel_, "ambart", *ambart_, ambart_->nome);
+    keepList(std::make_unique<Ambsel>(
+                 app(), chiamante, settings().generale, amb::ambsel::ListKind::Articoli,
+                 amb::ambsel::articleSource(files().tot, files().sra, files().art, settings())),
+             "ambart", *ambart_, ambart_->nome);
     ambartr_ = &own(std::make_unique<Ambartr>(*this));
     ambarti_ = &own(std::make_unique<Ambarti>(*this));
     ambarte_ = &own(std::make_unique<Ambarte>(*this));

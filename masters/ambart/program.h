@@ -53,7 +53,6 @@ public:
 
     // --- Forms ---
     Ambart& ambart() { return *ambart_; }
-    Ambsel& ambsel() { return *ambsel_; }
     Ambartr& ambartr() { return *ambartr_; }
     Ambarti& ambarti() { return *ambarti_; }
     Ambarte& ambarte() { return *ambarte_; }
@@ -63,7 +62,6 @@ public:
 
 private:
     Ambart* ambart_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambartr* ambartr_ = nullptr;
     Ambarti* ambarti_ = nullptr;
     Ambarte* ambarte_ = nullptr;

@@ -14,10 +14,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambpro_ = &own(std::make_unique<Ambpro>(*this));
     setMainForm(*ambpro_);
     ambproc_ = &own(std::make_unique<Ambproc>(*this));
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), chiamante, settings().generale, amb::ambsel::ListKind::Articoli,
-        amb::ambsel::articleSource(files().tot, files().sra, files().art, settings())));
-    amb::ambsel::registraChiamante(*ambsel_, "ambpro", *ambpro_, ambpro_->nome);
+    keepList(std::make_unique<Ambsel>(
+                 app(), chiamante, settings().generale, amb::ambsel::ListKind::Articoli,
+                 amb::ambsel::articleSource(files().tot, files().sra, files().art, settings())),
+             "ambpro", *ambpro_, ambpro_->nome);
     ambprov_ = &own(std::make_unique<Ambprov>(*this, reportContext()));
     ambprov_->showOnClose(*ambpro_);
 }

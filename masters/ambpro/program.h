@@ -46,13 +46,11 @@ public:
     // --- Forms ---
     Ambpro& ambpro() { return *ambpro_; }
     Ambproc& ambproc() { return *ambproc_; }
-    Ambsel& ambsel() { return *ambsel_; }
     Ambprov& ambprov() { return *ambprov_; }
 
 private:
     Ambpro* ambpro_ = nullptr;
     Ambproc* ambproc_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambprov* ambprov_ = nullptr;
 };
 
