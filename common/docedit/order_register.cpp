@@ -56,16 +56,7 @@ OrderRegister::OrderRegister(forms::Application& app, RegisterProgram program,
 
 void OrderRegister::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!archivi_.avvio())
-        return;
-    impostavista();
-    archivi_.apriarchivi();
-    srt.setVisible(false);
-    srt.setRect({360, 8040, srt.width(), srt.height()});
-    impostaelenco();
-    caricaordini();
+    avviaregistro(archivi_.avvio, archivi_.apriarchivi, [this] { impostaelenco(); });
 }
 
 void OrderRegister::bottone_Click(int index)

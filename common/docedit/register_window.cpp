@@ -34,14 +34,24 @@ RegisterWindow::RegisterWindow(forms::Application& app, RegisterProgram program,
              &Picture1),
       visua(*this, "visua", 2, forms::downFrom({0, 0, layout.startOption.width, 240}, 240),
             &Picture2),
-      srtt(*this, "srtt", {layout.compactText, layout.compactLink}),
+      searchLabel(layout.search ? std::optional<forms::Label>(std::in_place, *this, "Label1",
+                                                              layout.search->label)
+                                : std::nullopt),
+      searchBox(layout.search ? std::optional<forms::TextBox>(std::in_place, *this, "Text1",
+                                                              layout.search->text)
+                              : std::nullopt),
+      srtt(*this, "srtt", layout.compactCaption ? 2 : 0,
+           [text = layout.compactText, link = layout.compactLink](int i) {
+               return i == 0 ? text : link;
+           }),
       xx_versione(layout.version ? std::optional<forms::Label>(std::in_place, *this, "xx_versione",
                                                                *layout.version)
                                  : std::nullopt),
       srt(*this, "srt", {360, 8040, 6000, 255}),
       bottone(*this, "bottone", static_cast<int>(layout.buttonLefts.size()),
-              [lefts = layout.buttonLefts](int i) {
-                  return forms::Rect{lefts[static_cast<size_t>(i)], 8010, 1200, 375};
+              [lefts = layout.buttonLefts, tops = layout.buttonTops](int i) {
+                  const auto k = static_cast<size_t>(i);
+                  return forms::Rect{lefts[k], tops.empty() ? 8010 : tops[k], 1200, 375};
               }),
       program_(std::move(program)), vista_(layout.vista), limiti_(layout.limiti),
       sortColumns_(layout.sortColumns)
@@ -59,9 +69,13 @@ RegisterWindow::RegisterWindow(forms::Application& app, RegisterProgram program,
         srx[i].setFontSize(7);
     }
     opzioniVista(selvis, visua, limiti_);
-    srtt[0].setCaption(layout.compactCaption);
-    srtt[0].setWordWrap(true);
-    srtt[1].setCaption("clic qui ");
+    if (searchLabel)
+        searchLabel->setCaption(layout.search->caption);
+    if (layout.compactCaption) {
+        srtt[0].setCaption(layout.compactCaption);
+        srtt[0].setWordWrap(true);
+        srtt[1].setCaption("clic qui ");
+    }
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
@@ -118,9 +132,25 @@ void RegisterWindow::impostacolonne(const std::array<const char*, 6>& intestazio
     dispostipulsanti(elenco, srx, srx.count());
 }
 
+void RegisterWindow::avviaregistro(const std::function<bool()>& avvio,
+                                   const std::function<void()>& apriarchivi,
+                                   const std::function<void()>& impostaelenco)
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!avvio())
+        return;
+    impostavista();
+    apriarchivi();
+    srt.setVisible(false);
+    srt.setRect({360, 8040, srt.width(), srt.height()});
+    impostaelenco();
+    elenca();
+}
+
 void RegisterWindow::vista_Click()
 {
-    if (caricamento_ != 0)
+    if (caricamento_ != 0 || busy())
         return;
     memorizzavista(app(), program_.settings, program_.settings.generale.*vista_, visua, selvis);
     elenca();

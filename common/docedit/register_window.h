@@ -1,11 +1,11 @@
 #pragma once
-// The list window of a document register (quotes, customer orders): the list `elenco` of the
-// archive's documents, one row per block; sort buttons `srx` under its columns; the view
-// options (all documents or the last 1000 or 5000, or the register's own two limits, from the
-// first or from the last), stored
-// in the general settings; the compaction link `srtt` with the progress bar `srt`; the button
-// bar `bottone`. Each register gives its geometry and texts and fills the list, opens its
-// documents and runs its own buttons.
+// The list window of a document register (quotes, customer orders, warehouse movements): the
+// list `elenco` of the archive's documents, one row per block; sort buttons `srx` under its
+// columns; the view options (all documents or the last 1000 or 5000, or the register's own two
+// limits, from the first or from the last), stored
+// in the general settings; the compaction link `srtt` with the progress bar `srt`, or a search
+// box; the button bar `bottone`. Each register gives its geometry and texts and fills the
+// list, opens its documents and runs its own buttons.
 
 #include "common/archives/counters_file.h"
 #include "common/docedit/window_behaviour.h"
@@ -32,6 +32,15 @@ struct RegisterProgram
     std::function<void()> endProgram;
 };
 
+// The search by registration number of a register that has one: the label `Label1` and the
+// box `Text1`.
+struct RegisterSearch
+{
+    forms::Rect label;
+    forms::Rect text;
+    const char* caption;
+};
+
 struct RegisterLayout
 {
     const char* name;
@@ -46,6 +55,7 @@ struct RegisterLayout
     forms::Rect startOption; // the container of the two `visua`
     forms::Rect compactText; // `srtt` 0
     forms::Rect compactLink; // `srtt` 1, "clic qui "
+    // Without a caption the register compacts nothing and has no `srtt`.
     const char* compactCaption;
     std::optional<forms::Rect> version; // `xx_versione`, where the register shows one
     std::vector<int> buttonLefts;       // `bottone`, along the bottom edge
@@ -54,6 +64,10 @@ struct RegisterLayout
     int16_t records::RecGenerale::*vista;
     // How many of the last documents the two limited views list.
     ViewLimits limiti = {};
+    // The search box, between the view options and the compaction link, where there is one.
+    std::optional<RegisterSearch> search = std::nullopt;
+    // The top of each of `bottone` where one stands off the bottom edge (8010 for all without).
+    std::vector<int> buttonTops = {};
 };
 
 class RegisterWindow : public forms::Form
@@ -67,6 +81,9 @@ public:
     forms::PictureBox Picture2;
     forms::ControlArray<forms::OptionButton> selvis;
     forms::ControlArray<forms::OptionButton> visua;
+    // The search box, where the register has one.
+    std::optional<forms::Label> searchLabel;
+    std::optional<forms::TextBox> searchBox;
     // The compaction link: its text and "clic qui ".
     forms::ControlArray<forms::Label> srtt;
     std::optional<forms::Label> xx_versione;
@@ -80,9 +97,10 @@ public:
 
     // Grid rows holding a document, plus the heading row.
     int righepresenti() const { return righepresenti_; }
-    // A click on the list, and the archive compaction behind the `srtt` link.
+    // A click on the list, and the archive compaction behind the `srtt` link (nothing where the
+    // register has none).
     virtual void elenco_Click() = 0;
-    virtual void srtt_Click() = 0;
+    virtual void srtt_Click() {}
 
 protected:
     RegisterWindow(forms::Application& app, RegisterProgram program, const RegisterLayout& layout);
@@ -105,6 +123,18 @@ protected:
     // visible grid with blank rows, the last view starts from the end, the rows are striped
     // when the settings ask for two colours.
     void fineElenco(int r);
+    // The Load handler of a register (the program's start-up): the window centred on its
+    // background; `avvio`, the launch check and the settings of the company (false: the program
+    // is ending, nothing more is done); the stored view shown; `apriarchivi`, the program's
+    // archives opened; the progress bar hidden at its place; `impostaelenco`, the list's
+    // columns; the list filled.
+    void avviaregistro(const std::function<bool()>& avvio, const std::function<void()>& apriarchivi,
+                       const std::function<void()>& impostaelenco);
+    // A sort button: the list sorted by the button's column, where it has one.
+    virtual void srx_Click(int index);
+    // True while the program runs something no view option may interrupt (a re-sort of the
+    // archive): the view options then do nothing.
+    virtual bool busy() const { return false; }
 
     // --- The registers of the block archives of the order family ---
     // Columns of `elenco`: the registration (block number), the due date or "EVASO", and out
@@ -134,7 +164,6 @@ private:
 
     void Form_Activate();
     void vista_Click();
-    void srx_Click(int index);
 
     RegisterProgram program_;
     int16_t records::RecGenerale::*vista_;

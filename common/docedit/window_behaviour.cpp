@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace amb::docedit {
 
@@ -159,6 +160,17 @@ bool ivaDifferitaAmmessa(forms::Application& app, const forms::CheckBox& esig)
     app.msgBox("Il regime iva preselezionato non prevede l'iva ad esigibilità differita",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
     return false;
+}
+
+void closeBoxGoesBack(forms::Form& window, std::function<void()> back)
+{
+    window.QueryUnload = [&window, back = std::move(back)](bool& cancel, forms::UnloadMode mode) {
+        if (mode != forms::UnloadMode::FormControlMenu)
+            return;
+        cancel = true;
+        window.hide();
+        back();
+    };
 }
 
 } // namespace amb::docedit

@@ -1,13 +1,14 @@
 #pragma once
 // Small behaviours every window of the suite shares: striping and clearing the list grid
-// `elenco`, cleaning a text of control characters, Enter moving from box to box, and the
-// pressed look of the image buttons.
+// `elenco`, cleaning a text of control characters, Enter moving from box to box, the close box
+// that goes back to another window, and the pressed look of the image buttons.
 
 #include "common/printing/settings.h"
 #include "common/records/general.h"
 #include "platform/forms/forms.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,5 +73,9 @@ void enterTo(forms::Control& next, int& keyAscii);
 // Whether an invoice editor's deferred-VAT panel may open: only under a VAT regime of deferred
 // VAT (`esig` checked); else the refusal is said.
 bool ivaDifferitaAmmessa(forms::Application& app, const forms::CheckBox& esig);
+
+// The close box of `window` hides it and runs `back` (the window it returns to shows): the
+// window stays loaded with what it holds. Any other unload goes on as asked.
+void closeBoxGoesBack(forms::Form& window, std::function<void()> back);
 
 } // namespace amb::docedit

@@ -2,6 +2,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/header_filling.h"
+#include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -70,13 +71,7 @@ ChangeDialog::ChangeDialog(forms::Application& app, const docheader::HeaderConte
         mostrato_ = numerocliente_;
     };
     // The rows window's save reads the boxes: closing keeps them and the choice as they were.
-    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
-        if (mode != forms::UnloadMode::FormControlMenu)
-            return;
-        cancel = true;
-        hide();
-        finestre_.righeMemorizzato().show();
-    };
+    docedit::closeBoxGoesBack(*this, [this] { finestre_.righeMemorizzato().show(); });
 }
 
 void ChangeDialog::Form_Load()

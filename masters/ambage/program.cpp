@@ -15,10 +15,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     ambage_ = &own(std::make_unique<Ambage>(*this));
     setMainForm(*ambage_);
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), codicechiamata, settings().generale, amb::ambsel::ListKind::Agenti,
-        amb::ambsel::agentSource(files().tot, files().srg, files().age)));
-    amb::ambsel::registraChiamante(*ambsel_, "ambage", *ambage_, ambage_->nome);
+    keepList(std::make_unique<Ambsel>(
+                 app(), codicechiamata, settings().generale, amb::ambsel::ListKind::Agenti,
+                 amb::ambsel::agentSource(files().tot, files().srg, files().age)),
+             "ambage", *ambage_, ambage_->nome);
     ambagee_ = &own(std::make_unique<Ambagee>(*this, reportContext()));
     ambagep_ = &own(std::make_unique<Ambagep>(*this, reportContext()));
     ambagef_ = &own(std::make_unique<Ambagef>(*this, reportContext()));

@@ -40,7 +40,6 @@ public:
 
     // --- Forms ---
     Ambage& ambage() { return *ambage_; }
-    Ambsel& ambsel() { return *ambsel_; }
     Ambagee& ambagee() { return *ambagee_; }
     Ambagep& ambagep() { return *ambagep_; }
     Ambagef& ambagef() { return *ambagef_; }
@@ -48,7 +47,6 @@ public:
 
 private:
     Ambage* ambage_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambagee* ambagee_ = nullptr;
     Ambagep* ambagep_ = nullptr;
     Ambagef* ambagef_ = nullptr;

@@ -22,12 +22,12 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambftea_ = &own(std::make_unique<Ambftea>(*this));
     ambftex_ = &own(std::make_unique<Ambftex>(*this));
     ambftro_ = &own(std::make_unique<Ambftro>(*this));
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), codicesel, settings().generale, amb::ambsel::ListKind::Fornitori,
-        amb::ambsel::supplierSource(files().tot, files().srf, files().forn)));
+    keepList(std::make_unique<Ambsel>(
+                 app(), codicesel, settings().generale, amb::ambsel::ListKind::Fornitori,
+                 amb::ambsel::supplierSource(files().tot, files().srf, files().forn)),
+             "ambftr", *ambftem_, ambftem_->nome);
     ambftec_ = &own(std::make_unique<Ambftec>(*this));
     ambftecc_ = &own(std::make_unique<Ambftecc>(*this));
-    amb::ambsel::registraChiamante(*ambsel_, "ambftr", *ambftem_, ambftem_->nome);
 }
 
 Program::AfterSave Program::afterStockUpdate(bool nuova)

@@ -108,7 +108,6 @@ public:
     Ambftea& ambftea() { return *ambftea_; }
     Ambftex& ambftex() { return *ambftex_; }
     Ambftro& ambftro() { return *ambftro_; }
-    Ambsel& ambsel() { return *ambsel_; }
     Ambftec& ambftec() { return *ambftec_; }
     Ambftecc& ambftecc() { return *ambftecc_; }
 
@@ -119,7 +118,6 @@ private:
     Ambftea* ambftea_ = nullptr;
     Ambftex* ambftex_ = nullptr;
     Ambftro* ambftro_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambftec* ambftec_ = nullptr;
     Ambftecc* ambftecc_ = nullptr;
 };

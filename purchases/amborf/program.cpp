@@ -21,13 +21,14 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amborcs_ = &own(std::make_unique<Amborcs>(*this));
     amborcz_ = &own(std::make_unique<Amborcz>(*this));
     amborcm_ = &own(std::make_unique<Amborcm>(*this));
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Fornitori,
-        amb::ambsel::supplierSource(files().tot, files().srf, files().forn)));
+    keepList(std::make_unique<Ambsel>(
+                 app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Fornitori,
+                 amb::ambsel::supplierSource(files().tot, files().srf, files().forn)),
+             "amborf", *amborcx_, amborcx_->nome);
     amborcc_ = &own(std::make_unique<Amborcc>(*this));
     amborcr_ = &own(nuovoamborcr(*this));
     amborca_ = &own(std::make_unique<Amborca>(*this));
-    amb::ambsel::registraChiamante(*ambsel_, "amborf", *amborcc_, amborcc_->nome);
+    amb::ambsel::registraChiamante(ambsel(), "amborf", *amborcc_, amborcc_->nome);
 
     using namespace amb::docreports;
     auto tabelleLette = [this]() -> const amb::archives::CodeTables& {
@@ -50,8 +51,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     schedeArticoli_ =
         &own(std::make_unique<Ambstoa>(reportContext(), archivi, varianteOrdiniFornitori));
     schedeArticoli_->showOnClose(*amborc_);
-    amb::ambsel::registraChiamante(*ambsel_, "amborf", *amborcx_, amborcx_->nome);
-    amb::ambsel::registraChiamante(*ambsel_, "amborf", *amborcm_, amborcm_->nome);
+    amb::ambsel::registraChiamante(ambsel(), "amborf", *amborcm_, amborcm_->nome);
 }
 
 amb::orders::FinestreOrdini Program::finestreOrdini()

@@ -53,8 +53,6 @@ public:
     Amborc& amborc() { return *amborc_; }
     // The values and windows the order windows hand each other.
     amb::orders::FinestreOrdini finestreOrdini();
-    // The supplier list ("Selezione fornitore").
-    Ambsel& ambsel() { return *ambsel_; }
     // The new order's header and rows, the stored order's rows and its change of supplier.
     Amborcx& amborcx() { return *amborcx_; }
     Amborcs& amborcs() { return *amborcs_; }
@@ -85,7 +83,6 @@ private:
     Amborcs* amborcs_ = nullptr;
     Amborcz* amborcz_ = nullptr;
     Amborcm* amborcm_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
 };
 
 } // namespace amborf

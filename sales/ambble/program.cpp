@@ -18,8 +18,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambblex_ = &own(std::make_unique<Ambblex>(*this));
     ambblem_ = &own(std::make_unique<Ambblem>(*this));
     ambbles_ = &own(std::make_unique<Ambbles>(*this));
-    ambsel_ = &makeCustomerList(codicechiamante);
-    amb::ambsel::registraChiamante(*ambsel_, "ambble", *ambblex_, ambblex_->nome);
+    makeCustomerList(codicechiamante, "ambble", *ambblex_, ambblex_->nome);
 }
 
 std::string Program::corpoSeriale() const

@@ -66,7 +66,6 @@ public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
     int& codiceazienda = company;
-    int16_t codicechiamante = 0; // caller code of the customer list, 99 after a pick
     int aggiornaelenco = 0;      // elencoDaAggiornare after a saved change
     // The DDT clicked in the register: its record as read, its record number, its number (the
     // closing number of a deposit closing), the names of its body file.
@@ -89,14 +88,12 @@ public:
     Ambblex& ambblex() { return *ambblex_; }
     Ambblem& ambblem() { return *ambblem_; }
     Ambbles& ambbles() { return *ambbles_; }
-    amb::ambsel::Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambble* ambble_ = nullptr;
     Ambblex* ambblex_ = nullptr;
     Ambblem* ambblem_ = nullptr;
     Ambbles* ambbles_ = nullptr;
-    amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
 
 } // namespace ambble

@@ -22,8 +22,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
                                       codazienda, settings(), files().tot, files().con},
         amb::ambinc::AmbxordHost{[this] { ambemf().show(); },
                                  [this] { return documento().momentoregistrazione; }}));
-    ambsel_ = &makeCustomerList(chiamante);
-    amb::ambsel::registraChiamante(*ambsel_, "ambemf", *ambemf_, ambemf_->nome);
+    makeCustomerList(chiamante, "ambemf", *ambemf_, ambemf_->nome);
     ambemfr_ =
         &own(std::make_unique<SelettoreDaFatturare>(*this, SelettoreDaFatturare::Fonte::Ricevute));
     ambemfb_ =

@@ -124,7 +124,6 @@ public:
     Ambemfx& ambemfx() { return *ambemfx_; }
     Ambemft& ambemft() { return *ambemft_; }
     Ambxord& ambxord() { return *ambxord_; }
-    Ambsel& ambsel() { return *ambsel_; }
     // The import selectors: receipts and DDT still to invoice, an invoice or a quote to copy.
     SelettoreDaFatturare& ambemfr() { return *ambemfr_; }
     SelettoreDaFatturare& ambemfb() { return *ambemfb_; }
@@ -137,7 +136,6 @@ private:
     Ambemfx* ambemfx_ = nullptr;
     Ambemft* ambemft_ = nullptr;
     Ambxord* ambxord_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     SelettoreDaFatturare* ambemfr_ = nullptr;
     SelettoreDaFatturare* ambemfb_ = nullptr;
     SelettoreDaImportare* ambemff_ = nullptr;

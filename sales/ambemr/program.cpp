@@ -51,8 +51,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     setMainForm(*ambemr_);
     ambemrx_ = &own(std::make_unique<Ambemrx>(*this));
     ambemrt_ = &own(std::make_unique<Ambemrt>(*this));
-    ambsel_ = &makeCustomerList(chiamante);
-    amb::ambsel::registraChiamante(*ambsel_, "ambemr", *ambemr_, ambemr_->nome);
+    makeCustomerList(chiamante, "ambemr", *ambemr_, ambemr_->nome);
 }
 
 } // namespace ambemr

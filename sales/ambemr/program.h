@@ -81,13 +81,11 @@ public:
     Ambemr& ambemr() { return *ambemr_; }
     Ambemrx& ambemrx() { return *ambemrx_; }
     Ambemrt& ambemrt() { return *ambemrt_; }
-    amb::ambsel::Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambemr* ambemr_ = nullptr;
     Ambemrx* ambemrx_ = nullptr;
     Ambemrt* ambemrt_ = nullptr;
-    amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
 
 } // namespace ambemr

@@ -23,8 +23,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambftex_ = &own(std::make_unique<Ambftex>(*this));
     ambftek_ = &own(std::make_unique<Ambftek>(*this));
     ambftepa_ = &own(std::make_unique<Ambftepa>(*this));
-    ambsel_ = &makeCustomerList(chiamante);
-    amb::ambsel::registraChiamante(*ambsel_, "ambfte", *ambftem_, ambftem_->nome);
+    makeCustomerList(chiamante, "ambfte", *ambftem_, ambftem_->nome);
 }
 
 } // namespace ambfte

@@ -63,7 +63,6 @@ public:
     Ambftex& ambftex() { return *ambftex_; }
     Ambftek& ambftek() { return *ambftek_; }
     Ambftepa& ambftepa() { return *ambftepa_; }
-    Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Documento documento_;
@@ -74,7 +73,6 @@ private:
     Ambftex* ambftex_ = nullptr;
     Ambftek* ambftek_ = nullptr;
     Ambftepa* ambftepa_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
 };
 
 } // namespace ambfte

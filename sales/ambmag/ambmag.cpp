@@ -6,7 +6,6 @@
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/host.h"
-#include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -40,56 +39,57 @@ constexpr const char* causaRiordino =
     " Probabilmente qualche applicazione non è stata chiusa correttamente oppure qualche "
     "computer della rete sta utilizzando Ambrelo. Verificate ed eventualmente riavviate Windows.";
 
+amb::docedit::RegisterLayout layoutMagazzino()
+{
+    amb::docedit::RegisterLayout l{
+        "ambmag",
+        {0, 0, 14910, 8520},
+        "Gestione movimenti di magazzino",
+        14850,
+        {240, 420, 14475, 5715},
+        {240, 6180, 1000, 255},
+        // Sort buttons under columns 0 to 6: srx_Click sorts by them.
+        {0, 1, 2, 3, 4, -1, -1},
+        {240, 6600, 4800, 720},
+        {10080, 6600, 4635, 480},
+        {},
+        {},
+        nullptr,
+        forms::Rect{12600, 60, 2000, 255},
+        // "Carico", "Scarico" on the left, "Riordina", "Aggiorna lista" and "Fine lavoro" on
+        // the right, "Cerca" beside the search box.
+        {13500, 12240, 10980, 120, 1380, 8580},
+        {"Fine lavoro", "Aggiorna lista", "Riordina", "Carico", "Scarico", "Cerca"},
+        &amb::records::RecGenerale::vistamagazzino,
+        {100, 500}};
+    l.search = amb::docedit::RegisterSearch{
+        {5400, 7500, 1800, 255}, {7260, 7440, 1200, 315}, "Cerca registrazione"};
+    l.buttonTops = {8010, 8010, 8010, 8010, 8010, 7410};
+    return l;
+}
+
 } // namespace
 
 Ambmag::Ambmag(Program& program)
-    : forms::Form(program.app(), "ambmag", {0, 0, 14910, 8520}, "Gestione movimenti di magazzino"),
-      program_(program)
+    : RegisterWindow(
+          program.app(),
+          {program.settings(), program.aggiornamag, [&program] { program.endProgram(); }},
+          layoutMagazzino()),
+      Label1(*searchLabel), Text1(*searchBox), program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    static const char* const captions[bottoniRegistro] = {
-        "Fine lavoro", "Aggiorna lista", "Riordina", "Carico", "Scarico", "Cerca"};
-    for (int i = 0; i < bottoniRegistro; ++i)
-        bottone[i].setCaption(captions[i]);
-    forms::pressedLook(bottone, 8010, 8030);
-    for (int i = 0; i < 7; ++i) {
-        srx[i].setCaption(i < 5 ? "Riordina" : " ");
-        srx[i].setFontSize(7);
-    }
-    selvis[0].setCaption("Visualizza tutte le registrazioni");
-    selvis[1].setCaption("Visualizza solo le ultime 100 registrazioni");
-    selvis[2].setCaption("Visualizza solo le ultime 500 registrazioni");
-    selvis[0].setValue(true);
-    visua[0].setCaption("Visualizza a partire dalla prima registrazione");
-    visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
-    visua[0].setValue(true);
-    Label1.setCaption("Cerca registrazione");
-    xx_versione.setCaption("Dez. U.15.1");
-
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    elenco.Click = [this] { elenco_Click(); };
-    srx.Click = [this](int i) { srx_Click(i); };
-    selvis.Click = [this](int) { vista_Click(); };
-    visua.Click = [this](int) { vista_Click(); };
+    xx_versione->setCaption("Dez. U.15.1");
 }
 
 void Ambmag::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
-        return;
-    program_.loadSettings();
-    impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
-    srt.setRect({360, 8040, srt.width(), srt.height()});
-    impostaelenco();
-    caricamovimenti();
+    avviaregistro(
+        [this] {
+            if (!program_.checkLaunch())
+                return false;
+            program_.loadSettings();
+            return true;
+        },
+        [this] { program_.openArchives(); }, [this] { impostaelenco(); });
 }
 
 void Ambmag::impostaelenco()
@@ -117,22 +117,6 @@ void Ambmag::impostaelenco()
     amb::docedit::dispostipulsanti(elenco, srx, srx.count());
 }
 
-void Ambmag::impostavista()
-{
-    caricamento_ = 1;
-    amb::docedit::mostravistaOTutti(program_.settings().generale.vistamagazzino, visua, selvis);
-    caricamento_ = 0;
-}
-
-void Ambmag::vista_Click()
-{
-    if (caricamento_ != 0 || riordinando_)
-        return;
-    amb::docedit::memorizzavista(app(), program_.settings(),
-                                 program_.settings().generale.vistamagazzino, visua, selvis);
-    caricamovimenti();
-}
-
 void Ambmag::caricamovimenti()
 {
     MagFiles& f = program_.files();
@@ -141,12 +125,7 @@ void Ambmag::caricamovimenti()
     const long count = f.tot.read(CounterSlot::MovimentiMagazzino).count;
     const long articles = f.tot.read(CounterSlot::Articoli).count;
     contati_ = count;
-    long first = 1;
-    if (selvis[1].value())
-        first = count - 99;
-    else if (selvis[2].value())
-        first = count - 499;
-    first = std::max(first, 1L);
+    const long first = primaMostrata(count);
     elenco.setVisible(false);
     // Every registration gets its row: the grid holds the heading and 32,767 rows.
     elenco.setRows(static_cast<int>(std::max<long>(righeMinime, count - first + 2)));
@@ -176,9 +155,9 @@ void Ambmag::caricamovimenti()
                 r, m.tipo == 0 ? colonnaCarico : colonnaScarico,
                 amb::printing::formita(program_.settings(), m.quantita, "#########.#0"));
     }
-    righeelenco_ = r + 1;
-    elenco.setRows(righeelenco_ < righeMinime ? righeMinime : righeelenco_);
-    if (visua[1].value() && righeelenco_ > 23)
+    righepresenti_ = r + 1;
+    elenco.setRows(righepresenti_ < righeMinime ? righeMinime : righepresenti_);
+    if (visua[1].value() && righepresenti_ > 23)
         elenco.setTopRow(elenco.rows() - 22);
     else
         elenco.setTopRow(1);
@@ -186,14 +165,6 @@ void Ambmag::caricamovimenti()
         amb::docedit::coloragriglia(elenco, program_.settings().generale);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
-}
-
-void Ambmag::Form_Activate()
-{
-    if (program_.aggiornamag == 1 && vb::val(program_.settings().generale.autoliste) == 1) {
-        caricamovimenti();
-        program_.aggiornamag = 0;
-    }
 }
 
 void Ambmag::bottone_Click(int index)
@@ -237,11 +208,11 @@ void Ambmag::cerca()
     };
     if (wanted < 1 || wanted > static_cast<double>(contati_))
         return refuse("Il numero di registrazione cercato non è valido");
-    for (int r = 1; r < righeelenco_; ++r) {
+    for (int r = 1; r < righepresenti_; ++r) {
         elenco.setRow(r);
         if (vb::val(elenco.textMatrix(r, colonnaRegistrazione)) != wanted)
             continue;
-        elenco.setTopRow(r < righeelenco_ - 24 ? r : elenco.rows() - 24);
+        elenco.setTopRow(r < righepresenti_ - 24 ? r : elenco.rows() - 24);
         return;
     }
     refuse("Il numero di registrazione cercato non è stato trovato");
@@ -276,8 +247,8 @@ void Ambmag::srx_Click(int index)
     // The date button sorts by the stored date out of sight, read as a number: cancelled
     // movements, whose date cell is empty, come first.
     const bool byDate = index == colonnaData;
-    amb::docedit::riordina(app(), elenco, righeelenco_, byDate ? colonnaDataOrdinata : index, true,
-                           program_.settings().generale, -1,
+    amb::docedit::riordina(app(), elenco, righepresenti_, byDate ? colonnaDataOrdinata : index,
+                           true, program_.settings().generale, -1,
                            byDate ? forms::SortMode::NumericAscending
                                   : forms::SortMode::GenericAscending);
     elenco.setFocus();

@@ -22,15 +22,12 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amborcs_ = &own(std::make_unique<Amborcs>(*this));
     amborcz_ = &own(std::make_unique<Amborcz>(*this));
     amborcm_ = &own(std::make_unique<Amborcm>(*this));
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), codicechiamante, settings().generale,
-        amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
-    amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcx_, amborcx_->nome);
-    amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcm_, amborcm_->nome);
+    makeCustomerList(codicechiamante, "amborc", *amborcx_, amborcx_->nome);
+    amb::ambsel::registraChiamante(ambsel(), "amborc", *amborcm_, amborcm_->nome);
     amborcc_ = &own(std::make_unique<Amborcc>(*this));
     amborcr_ = &own(nuovoamborcr(*this));
     amborca_ = &own(nuovoamborca(*this));
-    amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcc_, amborcc_->nome);
+    amb::ambsel::registraChiamante(ambsel(), "amborc", *amborcc_, amborcc_->nome);
     // A pick or the back button answers the new order's rows, which append the quote's lines;
     // the close box only goes back to them.
     amborcb_ = &own(std::make_unique<amb::ambpref::SceltaPreventivo>(

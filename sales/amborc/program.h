@@ -71,7 +71,6 @@ public:
     Amborcs& amborcs() { return *amborcs_; }
     Amborcz& amborcz() { return *amborcz_; }
     Amborcm& amborcm() { return *amborcm_; }
-    Ambsel& ambsel() { return *ambsel_; }
     // The fulfilment: its header, open rows and rows form.
     Amborcc& amborcc() { return *amborcc_; }
     Amborcr& amborcr() { return *amborcr_; }
@@ -87,7 +86,6 @@ private:
     Amborcs* amborcs_ = nullptr;
     Amborcz* amborcz_ = nullptr;
     Amborcm* amborcm_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Amborcc* amborcc_ = nullptr;
     Amborcr* amborcr_ = nullptr;
     Amborca* amborca_ = nullptr;

@@ -1,6 +1,7 @@
 #include "sales/ambpre/ambprec.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambpre/ambpre.h"
@@ -33,13 +34,7 @@ Ambprec::Ambprec(Program& program)
     HScroll1.Change = [this] { HScroll1_Change(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
     // The close box hides the dialog and goes back to the list: the quote stays accepted.
-    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
-        if (mode != forms::UnloadMode::FormControlMenu)
-            return;
-        cancel = true;
-        hide();
-        program_.ambpre().show();
-    };
+    amb::docedit::closeBoxGoesBack(*this, [this] { program_.ambpre().show(); });
 }
 
 void Ambprec::Form_Load()

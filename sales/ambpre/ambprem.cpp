@@ -1,6 +1,7 @@
 #include "sales/ambpre/ambprem.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "sales/ambpre/ambprez.h"
 #include "sales/ambpre/program.h"
@@ -13,13 +14,7 @@ Ambprem::Ambprem(Program& program) : QuoteHeader(program, "ambprem", codiceAmbpr
     Activate = [this] { Form_Activate(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
     HScroll1.Change = [this] { HScroll1_Change(); };
-    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
-        if (mode != forms::UnloadMode::FormControlMenu)
-            return;
-        cancel = true;
-        hide();
-        program_.ambprez().show();
-    };
+    amb::docedit::closeBoxGoesBack(*this, [this] { program_.ambprez().show(); });
 }
 
 void Ambprem::Form_Load()

@@ -23,10 +23,9 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambpres_ = &own(std::make_unique<Ambpres>(*this));
     ambprec_ = &own(std::make_unique<Ambprec>(*this));
     ambprea_ = &own(std::make_unique<Ambprea>(*this));
-    ambsel_ = &makeCustomerList(codicechiamante);
-    amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprex_, ambprex_->nome);
-    amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprem_, ambprem_->nome);
-    amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprec_, ambprec_->nome);
+    makeCustomerList(codicechiamante, "ambpre", *ambprex_, ambprex_->nome);
+    amb::ambsel::registraChiamante(ambsel(), "ambpre", *ambprem_, ambprem_->nome);
+    amb::ambsel::registraChiamante(ambsel(), "ambpre", *ambprec_, ambprec_->nome);
 
     using namespace amb::docreports;
     auto tabelleLette = [this]() -> const amb::archives::CodeTables& {

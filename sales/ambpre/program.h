@@ -51,7 +51,6 @@ public:
     long clientepreventivo = 0;  // customer record of the quote being modified
     int testatadarighe = 0;      // 1: the stored-quote header was just filled, keep its boxes
     int tipolayout = 0;          // document kind of the grid reader, 7 quote
-    int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
     int filtriimpostati = 0;     // 0: the report dialogs reset their ranges
     // Date and time of the last registration (a new quote stored, goods issued by an
     // acceptance) as a date serial with the time as fraction; the DDT register carries it.
@@ -64,7 +63,6 @@ public:
     Ambprem& ambprem() { return *ambprem_; }
     Ambprez& ambprez() { return *ambprez_; }
     Ambpres& ambpres() { return *ambpres_; }
-    Ambsel& ambsel() { return *ambsel_; }
     // The transport dialog and the rows form of an acceptance.
     Ambprec& ambprec() { return *ambprec_; }
     Ambprea& ambprea() { return *ambprea_; }
@@ -78,7 +76,6 @@ private:
     Ambprem* ambprem_ = nullptr;
     Ambprez* ambprez_ = nullptr;
     Ambpres* ambpres_ = nullptr;
-    Ambsel* ambsel_ = nullptr;
     Ambprec* ambprec_ = nullptr;
     Ambprea* ambprea_ = nullptr;
     std::array<amb::docreports::DocReport*, 5> reports_{};

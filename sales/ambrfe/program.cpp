@@ -59,8 +59,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambftea_ = &own(std::make_unique<Ambftea>(*this));
     ambftem_ = &own(std::make_unique<Ambftem>(*this));
     ambftex_ = &own(std::make_unique<Ambftex>(*this));
-    ambsel_ = &makeCustomerList(codicesel);
-    amb::ambsel::registraChiamante(*ambsel_, "ambrfe", *ambftem_, ambftem_->nome);
+    makeCustomerList(codicesel, "ambrfe", *ambftem_, ambftem_->nome);
 }
 
 } // namespace ambrfe

@@ -81,14 +81,12 @@ public:
     Ambftea& ambftea() { return *ambftea_; }
     Ambftem& ambftem() { return *ambftem_; }
     Ambftex& ambftex() { return *ambftex_; }
-    amb::ambsel::Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambfte* ambfte_ = nullptr;
     Ambftea* ambftea_ = nullptr;
     Ambftem* ambftem_ = nullptr;
     Ambftex* ambftex_ = nullptr;
-    amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
 
 } // namespace ambrfe

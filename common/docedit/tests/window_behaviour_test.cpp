@@ -100,6 +100,22 @@ TEST_F(WindowBehaviour, EnterMovesToTheNextBoxUpToTheBound)
     EXPECT_EQ(key, 'a');
 }
 
+TEST_F(WindowBehaviour, TheCloseBoxHidesTheWindowAndGoesBackWhileTheProgramStillUnloadsIt)
+{
+    form.Text2[1].setText("kept");
+    int back = 0;
+    closeBoxGoesBack(form, [&back] { ++back; });
+    EXPECT_FALSE(form.userClose());
+    EXPECT_EQ(back, 1);
+    EXPECT_FALSE(form.visible());
+    EXPECT_TRUE(form.loaded());
+    EXPECT_EQ(form.Text2[1].text(), "kept");
+    // The program's own unload is not the person's close box: it goes on, without going back.
+    EXPECT_TRUE(form.unload());
+    EXPECT_FALSE(form.loaded());
+    EXPECT_EQ(back, 1);
+}
+
 } // namespace
 
 namespace {

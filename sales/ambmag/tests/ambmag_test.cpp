@@ -178,3 +178,31 @@ TEST_F(RegisterProgram, TheResortRewritesTheRegisterInDateOrderWhenConfirmed)
     list().bottone[ambmag::bottoneAggiorna].click();
     EXPECT_EQ(cell(1, 1), "01/02/2024");
 }
+
+TEST_F(RegisterProgram, AViewChosenWhileTheResortRunsIsNotStored)
+{
+    putArticle(1, "VITE", "Vite");
+    putMovements(3);
+    startProgram();
+    const auto storedView = [this] {
+        amb::printing::Settings s(install(), 0);
+        s.caricaconfig();
+        return s.generale.vistamagazzino;
+    };
+    const int16_t before = storedView();
+    int clicks = 0;
+    host.atDoEvents([this, &clicks] {
+        list().selvis[2].click();
+        list().visua[1].click();
+        list().srx[ambmag::colonnaData].click();
+        ++clicks;
+    });
+    host.answerNext(MsgResult::Yes, "Confermi il riordino?");
+    list().bottone[ambmag::bottoneRiordina].click();
+    ASSERT_EQ(clicks, 1);
+    EXPECT_EQ(storedView(), before);
+    EXPECT_EQ(program->settings().generale.vistamagazzino, before);
+    // Once it has ended the view is stored again.
+    list().selvis[1].click();
+    EXPECT_NE(storedView(), before);
+}
