@@ -8,10 +8,15 @@ namespace amblav {
 
 class Program;
 
-// The entries' windows: no import, no e-mail box and no "Evaso" cells; the focus
+// The entries' windows: the entry pick list, no e-mail box and no "Evaso" cells; the focus
 // goes back to the first article cell at each activation of a new entry's rows.
 inline const amb::custody::VarianteFinestre finestreLavorazione = {
-    nullptr, "Eliminazione lavorazione", false, false, {13500, 12300, 300, 1830, 3360, 0}, true,
+    &amb::ambpref::lavorazioni,
+    "Eliminazione lavorazione",
+    false,
+    false,
+    {13500, 12300, 300, 1830, 3360, 4890},
+    true,
     false};
 
 amb::custody::ProgrammaCustodia programmaLavorazione(Program& program);
