@@ -56,14 +56,8 @@ OrderRegister::OrderRegister(forms::Application& app, RegisterProgram program,
 
 void OrderRegister::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!archivi_.avvio())
+    if (!caricaregistro(archivi_.avvio, archivi_.apriarchivi))
         return;
-    impostavista();
-    archivi_.apriarchivi();
-    srt.setVisible(false);
-    srt.setRect({360, 8040, srt.width(), srt.height()});
     impostaelenco();
     caricaordini();
 }

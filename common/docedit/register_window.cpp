@@ -74,6 +74,20 @@ RegisterWindow::RegisterWindow(forms::Application& app, RegisterProgram program,
     srtt.Click = [this](int) { srtt_Click(); };
 }
 
+bool RegisterWindow::caricaregistro(const std::function<bool()>& avvio,
+                                    const std::function<void()>& apri)
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!avvio())
+        return false;
+    impostavista();
+    apri();
+    srt.setVisible(false);
+    srt.setRect({360, 8040, srt.width(), srt.height()});
+    return true;
+}
+
 void RegisterWindow::impostavista()
 {
     caricamento_ = 1;
