@@ -58,16 +58,6 @@ long RigheCustodia::articoli()
     return programma_.files.tot.read(records::CounterSlot::Articoli).count;
 }
 
-void RigheCustodia::svuotarighe()
-{
-    Picture1.setVisible(false);
-    righe.Combo1.setVisible(false);
-    for (int r = 1; r <= righeOrdine; ++r)
-        docedit::svuotariga(righe.righe[static_cast<size_t>(r)]);
-    righe.VScroll1.setValue(1);
-    righe.VScroll1_Change();
-}
-
 void RigheCustodia::aggiornatotali()
 {
     const std::span<const docedit::RigaDoc> rows(righe.righe.data() + 1, righeOrdine);

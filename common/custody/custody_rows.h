@@ -63,8 +63,6 @@ protected:
     void impostacliente();
     // The article count of counters slot 3.
     long articoli();
-    // Empties every line and shows the rows from line 1.
-    void svuotarighe();
     // Lines 1 to 200 from the rows of a stored document: the article's current code.
     void righedadocumento(const archives::Ordine& d);
     // The lines after the last one in use, up to line 200, from the rows of `d`.

@@ -51,7 +51,7 @@ void NuovaCustodia::Form_Activate()
         return;
     }
     finestre_.modoapertura = 1;
-    svuotarighe();
+    svuotadocumento();
     bufcliente_ = programma_.files.cli.get(finestre_.codcliente);
     righe.apriDocumento();
     impostacliente();
@@ -154,7 +154,7 @@ void CustodiaMemorizzata::caricadocumento()
 {
     docedit::CustodyFiles& f = programma_.files;
     caricato_ = archives::leggiordine(f.arc, finestre_.corrente);
-    svuotarighe();
+    svuotadocumento();
     bufcliente_ = caricato_.cliente > 0 ? f.cli.get(caricato_.cliente) : records::RecCliente{};
     righe.apriDocumento();
     mostraprezzo(caricato_);

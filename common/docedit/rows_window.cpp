@@ -220,6 +220,16 @@ void RowsWindow::spostarighe(bool inserisci)
     righe.artic[righe.rigacorrente].setFocus();
 }
 
+void RowsWindow::svuotadocumento()
+{
+    Picture1.setVisible(false);
+    righe.Combo1.setVisible(false);
+    for (int r = 1; r <= setup_.lines; ++r)
+        svuotariga(righe.righe[static_cast<size_t>(r)]);
+    righe.VScroll1.setValue(1);
+    righe.VScroll1_Change();
+}
+
 void RowsWindow::mostratotali(const TotaliRighe& t, const printing::Settings& settings)
 {
     const std::string texts[3] = {printing::formimporto(settings, t.totaleImponibile),

@@ -145,6 +145,9 @@ protected:
     // Inserts an empty line at the current row, or deletes the current row's line; the rows
     // from the current one show again and its article cell takes the focus.
     void spostarighe(bool inserisci);
+    // Empties every line of the document, hides the article line's box and the VAT list and
+    // shows the rows from line 1.
+    void svuotadocumento();
     // The three total labels.
     void mostratotali(const TotaliRighe& t, const printing::Settings& settings);
     // The commands "Annulla", "Conferma", "Inserisci riga" and "Cancella riga" of comando 0 to 3,

@@ -167,7 +167,7 @@ void NewOrderRows::Form_Activate()
     if (finestre_.modoapertura != 0)
         return;
     finestre_.modoapertura = 1;
-    svuotarighe();
+    svuotadocumento();
     bufcliente_ = controparte_(finestre_.codcliente);
     righe.apriDocumento();
     impostacliente();
@@ -279,7 +279,7 @@ void StoredOrderRows::Form_Activate()
 void StoredOrderRows::caricaordine()
 {
     ordine_ = archives::leggiordine(archivio_, finestre_.ordinecorrente);
-    svuotarighe();
+    svuotadocumento();
     bufcliente_ = ordine_.cliente > 0 ? controparte_(ordine_.cliente) : records::RecCliente{};
     righe.apriDocumento();
     impostacliente();
