@@ -85,26 +85,10 @@ void NuovaCustodia::chiudi()
 
 void NuovaCustodia::comando_Click(int index)
 {
-    switch (index) {
-    case comandoAnnulla:
-        chiudi();
-        return;
-    case comandoConferma:
-        conferma();
-        return;
-    case comandoInserisci:
-    case comandoCancella:
-        spostarighe(index == comandoInserisci);
-        return;
-    case comandoImposta:
-        CMDialog1.showPrinter();
-        return;
-    case comandoImporta:
+    if (!comandorighe(
+            index, [this] { chiudi(); }, [this] { conferma(); }, CMDialog1) &&
+        index == comandoImporta)
         importa();
-        return;
-    default:
-        return;
-    }
 }
 
 CustodiaMemorizzata::CustodiaMemorizzata(const ProgrammaCustodia& program,
@@ -206,20 +190,10 @@ void CustodiaMemorizzata::elimina()
 
 void CustodiaMemorizzata::comando_Click(int index)
 {
+    if (comandorighe(
+            index, [this] { chiudi(); }, [this] { salva(); }, CMDialog1))
+        return;
     switch (index) {
-    case modificaAnnulla:
-        chiudi();
-        return;
-    case modificaConferma:
-        salva();
-        return;
-    case modificaInserisci:
-    case modificaCancella:
-        spostarighe(index == modificaInserisci);
-        return;
-    case modificaImposta:
-        CMDialog1.showPrinter();
-        return;
     case modificaCliente:
         (variante_.memorizzatoSulModo ? finestre_.modoapertura : finestre_.primaattivazione) = 1;
         finestre_.modifica().show();

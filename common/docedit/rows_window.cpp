@@ -220,6 +220,28 @@ void RowsWindow::spostarighe(bool inserisci)
     righe.artic[righe.rigacorrente].setFocus();
 }
 
+bool RowsWindow::comandorighe(int index, const std::function<void()>& chiudi,
+                              const std::function<void()>& salva, forms::CommonDialog& stampante)
+{
+    switch (index) {
+    case 0:
+        chiudi();
+        return true;
+    case 1:
+        salva();
+        return true;
+    case 2:
+    case 3:
+        spostarighe(index == 2);
+        return true;
+    case 4:
+        stampante.showPrinter();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void RowsWindow::svuotadocumento()
 {
     Picture1.setVisible(false);

@@ -222,24 +222,9 @@ void NewOrderRows::chiudi()
 
 void NewOrderRows::comando_Click(int index)
 {
-    switch (index) {
-    case righeChiudi:
-        chiudi();
-        return;
-    case righeSalva:
-        salva();
-        return;
-    case righeInserisci:
-    case righeCancella:
-        spostarighe(index == righeInserisci);
-        return;
-    case righeImposta:
-        CMDialog1.showPrinter();
-        return;
-    default:
+    if (!comandorighe(
+            index, [this] { chiudi(); }, [this] { salva(); }, CMDialog1))
         comandoProprio(index);
-        return;
-    }
 }
 
 StoredOrderRows::StoredOrderRows(const OrderProgram& program, const VarianteRighe& variante,
@@ -324,20 +309,10 @@ void StoredOrderRows::elimina()
 
 void StoredOrderRows::comando_Click(int index)
 {
+    if (comandorighe(
+            index, [this] { chiudi(); }, [this] { salva(); }, CMDialog1))
+        return;
     switch (index) {
-    case comandoChiudi:
-        chiudi();
-        return;
-    case comandoSalva:
-        salva();
-        return;
-    case comandoInserisci:
-    case comandoCancella:
-        spostarighe(index == comandoInserisci);
-        return;
-    case comandoImposta:
-        CMDialog1.showPrinter();
-        return;
     case comandoControparte:
         finestre_.modoapertura = 1;
         finestre_.modifica().show();
