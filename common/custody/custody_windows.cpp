@@ -158,14 +158,7 @@ void CustodiaMemorizzata::salva()
     app().setMousePointer(forms::MousePointer::Hourglass);
     const archives::EsitoCustodia e = archives::salvadocumentocustodia(
         a, programma_.documenti, finestre_.corrente, caricato_, modificato(), articoli(), adesso());
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!e) {
-        app().msgBox(e.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        programma_.core.err().clear();
-        return;
-    }
-    finestre_.aggiornaelenco = 1;
-    chiudi();
+    concludi(e);
 }
 
 void CustodiaMemorizzata::elimina()
@@ -177,13 +170,18 @@ void CustodiaMemorizzata::elimina()
     app().setMousePointer(forms::MousePointer::Hourglass);
     const archives::EsitoCustodia e =
         archives::eliminadocumentocustodia(a, programma_.documenti, finestre_.corrente);
+    // The register lists the document as deleted.
+    concludi(e);
+}
+
+void CustodiaMemorizzata::concludi(const archives::EsitoCustodia& e)
+{
     app().setMousePointer(forms::MousePointer::Default);
     if (!e) {
         app().msgBox(e.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         programma_.core.err().clear();
         return;
     }
-    // The register lists the document as deleted.
     finestre_.aggiornaelenco = 1;
     chiudi();
 }

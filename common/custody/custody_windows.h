@@ -149,6 +149,9 @@ private:
     void chiudi();
     void salva();
     void elimina();
+    // The end of a save or deletion that ran under the hourglass: a failure said in its
+    // message, the window kept; else the register lists again and shows.
+    void concludi(const archives::EsitoCustodia& e);
 };
 
 // The change of a stored document's customer `amborcm` ("Modifica cliente"): loaded and filled
