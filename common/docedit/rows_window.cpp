@@ -247,6 +247,38 @@ void RowsWindow::spostarighe(bool inserisci)
     righe.artic[righe.rigacorrente].setFocus();
 }
 
+bool RowsWindow::comandorighe(int index, const std::function<void()>& chiudi,
+                              const std::function<void()>& salva, forms::CommonDialog& stampante)
+{
+    switch (index) {
+    case 0:
+        chiudi();
+        return true;
+    case 1:
+        salva();
+        return true;
+    case 2:
+    case 3:
+        spostarighe(index == 2);
+        return true;
+    case 4:
+        stampante.showPrinter();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RowsWindow::svuotadocumento()
+{
+    Picture1.setVisible(false);
+    righe.Combo1.setVisible(false);
+    for (int r = 1; r <= setup_.lines; ++r)
+        svuotariga(righe.righe[static_cast<size_t>(r)]);
+    righe.VScroll1.setValue(1);
+    righe.VScroll1_Change();
+}
+
 void RowsWindow::mostratotali(const TotaliRighe& t, const printing::Settings& settings)
 {
     const std::string texts[3] = {printing::formimporto(settings, t.totaleImponibile),

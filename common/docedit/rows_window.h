@@ -22,6 +22,7 @@
 #include "common/records/general.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/vb/archive.h"
 
@@ -146,6 +147,14 @@ protected:
     // Inserts an empty line at the current row, or deletes the current row's line; the rows
     // from the current one show again and its article cell takes the focus.
     void spostarighe(bool inserisci);
+    // The commands the rows windows of a block document share, by their `comando` index: 0
+    // `chiudi`, 1 `salva`, 2 and 3 insert and delete a line, 4 the printer set-up of
+    // `stampante`. False for any other index, which is the window's own.
+    bool comandorighe(int index, const std::function<void()>& chiudi,
+                      const std::function<void()>& salva, forms::CommonDialog& stampante);
+    // Empties every line of the document, hides the article line's box and the VAT list and
+    // shows the rows from line 1.
+    void svuotadocumento();
     // The three total labels.
     void mostratotali(const TotaliRighe& t, const printing::Settings& settings);
     // The commands "Annulla", "Conferma", "Inserisci riga" and "Cancella riga" of comando 0 to 3,

@@ -260,16 +260,6 @@ void RigheOrdine::generapdf(const OrderHeader& h)
     });
 }
 
-void RigheOrdine::svuotarighe()
-{
-    Picture1.setVisible(false);
-    righe.Combo1.setVisible(false);
-    for (int r = 1; r <= righeOrdine; ++r)
-        docedit::svuotariga(righe.righe[static_cast<size_t>(r)]);
-    righe.VScroll1.setValue(1);
-    righe.VScroll1_Change();
-}
-
 void RigheOrdine::aggiornatotali()
 {
     const std::span<const docedit::RigaDoc> rows(righe.righe.data() + 1, righeOrdine);

@@ -96,8 +96,6 @@ protected:
     long articoli();
     // The article file and count as the order archive's writers take them.
     archives::ArticoliOrdine articoliordine();
-    // Empties every line and shows the rows from line 1.
-    void svuotarighe();
     // Lines 1 to 200 from the rows of a stored order: the article's current code, the
     // description padded to 60.
     void righedaordine(const archives::Ordine& o);

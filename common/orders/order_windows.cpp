@@ -162,7 +162,7 @@ void NewOrderRows::Form_Activate()
     if (finestre_.modoapertura != 0)
         return;
     finestre_.modoapertura = 1;
-    svuotarighe();
+    svuotadocumento();
     bufcliente_ = controparte_(finestre_.codcliente);
     righe.apriDocumento();
     impostacliente();
@@ -217,24 +217,9 @@ void NewOrderRows::chiudi()
 
 void NewOrderRows::comando_Click(int index)
 {
-    switch (index) {
-    case righeChiudi:
-        chiudi();
-        return;
-    case righeSalva:
-        salva();
-        return;
-    case righeInserisci:
-    case righeCancella:
-        spostarighe(index == righeInserisci);
-        return;
-    case righeImposta:
-        CMDialog1.showPrinter();
-        return;
-    default:
+    if (!comandorighe(
+            index, [this] { chiudi(); }, [this] { salva(); }, CMDialog1))
         comandoProprio(index);
-        return;
-    }
 }
 
 StoredOrderRows::StoredOrderRows(const OrderProgram& program, const VarianteRighe& variante,
@@ -274,7 +259,7 @@ void StoredOrderRows::Form_Activate()
 void StoredOrderRows::caricaordine()
 {
     ordine_ = archives::leggiordine(archivio_, finestre_.ordinecorrente);
-    svuotarighe();
+    svuotadocumento();
     bufcliente_ = ordine_.cliente > 0 ? controparte_(ordine_.cliente) : records::RecCliente{};
     righe.apriDocumento();
     impostacliente();
@@ -319,20 +304,10 @@ void StoredOrderRows::elimina()
 
 void StoredOrderRows::comando_Click(int index)
 {
+    if (comandorighe(
+            index, [this] { chiudi(); }, [this] { salva(); }, CMDialog1))
+        return;
     switch (index) {
-    case comandoChiudi:
-        chiudi();
-        return;
-    case comandoSalva:
-        salva();
-        return;
-    case comandoInserisci:
-    case comandoCancella:
-        spostarighe(index == comandoInserisci);
-        return;
-    case comandoImposta:
-        CMDialog1.showPrinter();
-        return;
     case comandoControparte:
         finestre_.modoapertura = 1;
         finestre_.modifica().show();

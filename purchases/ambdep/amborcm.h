@@ -6,8 +6,7 @@
 // it; its close box hides it too, keeping its boxes. It writes nothing: the modification's save
 // reads its boxes.
 
-#include "common/archives/order_archive.h"
-#include "common/docheader/doc_header.h"
+#include "common/custody/custody_windows.h"
 
 namespace ambdep {
 
@@ -16,20 +15,10 @@ class Program;
 // The caller code of this window for the selection list.
 inline constexpr int codiceAmborcm = 52;
 
-class Amborcm : public amb::docheader::DocHeader
+class Amborcm : public amb::custody::ModificaCliente
 {
 public:
     explicit Amborcm(Program& program);
-
-    // The boxes from the stored deposit `d` and the record of its customer.
-    void riempi(const amb::archives::Ordine& d);
-
-private:
-    void Form_Load();
-    void Form_Activate();
-    void bottone_Click(int index);
-
-    Program& program_;
 };
 
 } // namespace ambdep

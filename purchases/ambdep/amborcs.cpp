@@ -1,8 +1,8 @@
 #include "purchases/ambdep/amborcs.h"
 
+#include "common/docheader/doc_header.h"
 #include "common/fulfilment/ddt_rows.h"
 #include "platform/forms/application.h"
-#include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -19,50 +19,24 @@ using forms::MsgResult;
 using forms::MsgStyle;
 
 Amborcs::Amborcs(Program& program)
-    : RigheDeposito(program, "amborcs", "Creazione nuovo deposito", false)
+    : NuovaCustodia(programmaDeposito(program), finestreDeposito, finestreDi(program),
+                    "Creazione nuovo deposito"),
+      program_(program)
 {
-    static const char* const captions[comandiNuovo] = {
-        "Annulla", "Conferma", "Inserisci riga", "Cancella riga", "Imposta", "Importa"};
-    for (int i = 0; i < comandiNuovo; ++i)
-        comando[i].setCaption(captions[i]);
-    forms::pressedLook(comando, 8010, 8020);
-    numfat.setCaption("00000");
-    numfat.setVisible(false);
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    // The close box goes back to the register; the header stays loaded, hidden.
-    QueryUnload = [this](bool&, forms::UnloadMode mode) {
-        if (mode == forms::UnloadMode::FormControlMenu)
-            program_.ambdep().show();
+    Load = [this] {
+        caricatabelle();
+        griglia_ = amb::report::leggelayout(program_.install(), program_.codiceazienda,
+                                            amb::report::tipoDdt);
     };
-    comando.Click = [this](int i) { comando_Click(i); };
-}
-
-void Amborcs::Form_Load()
-{
-    caricatabelle();
-}
-
-void Amborcs::Form_Activate()
-{
-    // Opened afresh by the header's confirmation: the rows start empty once; coming back
-    // keeps them.
-    if (program_.modoapertura != modoNuovo)
-        return;
-    program_.modoapertura = modoAperto;
-    svuotarighe();
-    bufcliente_ = program_.files().cli.get(program_.codcliente);
-    righe.apriDocumento();
-    impostacliente();
-    aggiornatotali();
-    righe.artic[0].setFocus();
 }
 
 amb::archives::DocumentoCustodia Amborcs::deposito() const
 {
     const Amborcx& h = program_.amborcx();
     amb::archives::DocumentoCustodia d;
-    indeposito(d.documento, h, h.condizioni(sceltaprezzo()));
+    amb::docheader::intestazioneordine(d.documento, h);
+    d.documento.condizioni = h.condizioni(sceltaprezzo());
+    inrighe(d.documento);
     d.documento.cliente = program_.codcliente;
     d.riferimento = "DDT " + vb::trim(h.Text3[6].text());
     return d;
@@ -70,12 +44,11 @@ amb::archives::DocumentoCustodia Amborcs::deposito() const
 
 Esito Amborcs::crea()
 {
-    const double adesso =
-        vb::dateTimeSerial(vb::today(program_.install()), vb::TimeOfDay::systemNow());
-    auto a = program_.archivi();
+    const double chiave = adesso();
+    auto a = archivi();
     app().setMousePointer(forms::MousePointer::Hourglass);
     const amb::archives::EsitoCustodia e =
-        amb::archives::nuovodocumentocustodia(a, variante, deposito(), articoli(), adesso);
+        amb::archives::nuovodocumentocustodia(a, variante, deposito(), articoli(), chiave);
     app().setMousePointer(forms::MousePointer::Default);
     if (!e) {
         // Nothing was written: the rows stay as typed, so the person can try again.
@@ -101,7 +74,7 @@ Esito Amborcs::crea()
         amb::fulfilment::generapdfddt(
             app(), program_.startProgram, program_.settings(), program_.codiceazienda,
             program_.impostazionipdf, program_.amborcx().Text3[6].text(),
-            postael.value() == forms::CheckBox::Checked, bufcliente_.email);
+            postael().value() == forms::CheckBox::Checked, bufcliente_.email);
     return Esito::Fatto;
 }
 
@@ -127,53 +100,10 @@ void Amborcs::stampaddtdeposito()
         stampato = copia == amb::fulfilment::CopiaDdt::Stampata ? 1 : 0;
 }
 
-void Amborcs::importa()
+void Amborcs::conferma()
 {
-    auto& f = program_.files();
-    std::string& risposta = program_.settings().config[10];
-    ambpref_ = app().make<amb::ambpref::Ambpref>(
-        app(), amb::ambpref::depositi, program_.settings().generale,
-        [&f] { return amb::ambpref::elencoordini(f.tot, f.arc, f.cli, variante.slot); }, risposta,
-        numfat);
-    // The list is modal: this window takes no input while the import waits.
-    const std::string scelta = amb::ambpref::sceglidocumento(*ambpref_, numfat, risposta);
-    // The hand-off holds a block number: a text with a comma names none.
-    const long n = scelta.find(',') == std::string::npos ? static_cast<long>(vb::val(scelta)) : 0;
-    if (n > 0 && n <= f.tot.read(variante.slot).count)
-        accodadeposito(amb::archives::leggiordine(f.arc, n));
-    righe.artic[0].setFocus();
-}
-
-void Amborcs::chiudi()
-{
-    program_.amborcx().unload();
-    hide();
-    program_.ambdep().show();
-}
-
-void Amborcs::comando_Click(int index)
-{
-    switch (index) {
-    case comandoAnnulla:
+    if (crea() != Esito::ScritturaFallita)
         chiudi();
-        return;
-    case comandoConferma:
-        if (crea() != Esito::ScritturaFallita)
-            chiudi();
-        return;
-    case comandoInserisci:
-    case comandoCancella:
-        spostarighe(index == comandoInserisci);
-        return;
-    case comandoImposta:
-        CMDialog1.showPrinter();
-        return;
-    case comandoImporta:
-        importa();
-        return;
-    default:
-        return;
-    }
 }
 
 } // namespace ambdep

@@ -6,36 +6,19 @@
 // invoiced with the deposit's key, printed in as many copies as asked, its PDF offered. "Importa"
 // appends the rows of a stored deposit picked in the list.
 
-#include "common/ambpref/ambpref.h"
 #include "common/archives/custody_documents.h"
 #include "common/fulfilment/fulfilment.h"
-#include "purchases/ambdep/deposit_rows.h"
-
-#include <memory>
+#include "common/layouts/grid_file.h"
+#include "purchases/ambdep/deposit_windows.h"
 
 namespace ambdep {
 
-// `comando` indexes.
-inline constexpr int comandoAnnulla = 0;
-inline constexpr int comandoConferma = 1;
-inline constexpr int comandoInserisci = 2;
-inline constexpr int comandoCancella = 3;
-inline constexpr int comandoImposta = 4;
-inline constexpr int comandoImporta = 5;
-inline constexpr int comandiNuovo = 6;
+using namespace amb::custody::comandi;
 
-class Amborcs : public RigheDeposito
+class Amborcs : public amb::custody::NuovaCustodia
 {
 public:
     explicit Amborcs(Program& program);
-
-    forms::ControlArray<forms::ImageButton> comando{
-        *this, "comando", comandiNuovo, [](int i) {
-            static constexpr int left[comandiNuovo] = {13500, 12240, 120, 1380, 2640, 3900};
-            return forms::Rect{left[i], 8010, 1200, 375};
-        }};
-    // Hand-shake with the deposit pick list of the import.
-    forms::Label numfat{*this, "numfat", {0, 0, 100, 100}};
 
     // 1 once a printout wrote the print file whole.
     int stampato = 0;
@@ -48,17 +31,13 @@ public:
     amb::fulfilment::Esito crea();
 
 private:
-    void Form_Load();
-    void Form_Activate();
-    void comando_Click(int index);
+    void conferma() override;
     // registraddtdeposito: the DDT of the deposit just stored, with its key.
     bool registraddtdeposito(double chiave);
     void stampaddtdeposito();
-    void importa();
-    // Back to the register; the header goes with the rows.
-    void chiudi();
 
-    std::unique_ptr<amb::ambpref::Ambpref> ambpref_;
+    Program& program_;
+    amb::layouts::Grid griglia_;
 };
 
 } // namespace ambdep

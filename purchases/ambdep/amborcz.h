@@ -7,48 +7,27 @@
 // customer of `amborcm`), insert and delete lines, set up the printer, show `amborcm` and
 // delete the deposit (after "Sei proprio sicuro?"; refused while quantities came back).
 
-#include "purchases/ambdep/deposit_rows.h"
+#include "purchases/ambdep/deposit_windows.h"
 
 namespace ambdep {
 
-// `comando` indexes.
-inline constexpr int modificaAnnulla = 0;
-inline constexpr int modificaConferma = 1;
-inline constexpr int modificaInserisci = 2;
-inline constexpr int modificaCancella = 3;
-inline constexpr int modificaImposta = 4;
-inline constexpr int modificaCliente = 5;
-inline constexpr int modificaElimina = 6;
-inline constexpr int comandiModifica = 7;
+using namespace amb::custody::comandi;
 
-class Amborcz : public RigheDeposito
+class Amborcz : public amb::custody::CustodiaMemorizzata
 {
 public:
     explicit Amborcz(Program& program);
 
-    forms::ControlArray<forms::ImageButton> comando{
-        *this, "comando", comandiModifica, [](int i) {
-            static constexpr int left[comandiModifica] = {13500, 12300, 240, 1770,
-                                                          3300,  5460,  6660};
-            static constexpr int width[comandiModifica] = {1155, 1155, 1485, 1485,
-                                                           1485, 1155, 1155};
-            return forms::Rect{left[i], 8010, width[i], 375};
-        }};
-
     // The deposit as read at the first activation.
-    const amb::archives::Ordine& deposito() const { return deposito_; }
+    const amb::archives::Ordine& deposito() const { return caricato_; }
 
 private:
-    void Form_Load();
-    void Form_Activate();
-    void comando_Click(int index);
-    void caricadeposito();
-    // Back to the register; `amborcm` goes.
-    void chiudi();
-    void salva();
-    void elimina();
+    // The stored price choice; any other leaves the customer's.
+    void mostraprezzo(const amb::archives::Ordine& d) override;
+    // The deposit with the header and customer of `amborcm`; its unloads keep the DDT number.
+    amb::archives::DocumentoCustodia modificato() const override;
 
-    amb::archives::Ordine deposito_;
+    Program& program_;
 };
 
 } // namespace ambdep

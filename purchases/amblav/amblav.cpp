@@ -46,15 +46,14 @@ Amblav::Amblav(Program& program)
 
 void Amblav::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
+    const auto avvio = [this] {
+        if (!program_.checkLaunch())
+            return false;
+        program_.loadSettings();
+        return true;
+    };
+    if (!caricaregistro(avvio, [this] { program_.openArchives(); }))
         return;
-    program_.loadSettings();
-    impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
-    srt.setRect({360, 8040, srt.width(), srt.height()});
     impostaelenco();
     caricaordini();
 }

@@ -5,25 +5,23 @@
 // customer shown the entry's and hides the window; the close box hides it too, keeping its
 // boxes. It writes nothing: the entry window's save reads its boxes.
 
-#include "purchases/amblav/lav_header.h"
+#include "common/custody/custody_windows.h"
 
 namespace amblav {
+
+class Program;
 
 // The caller code of this window for the selection list.
 inline constexpr int codiceAmborcm = 52;
 
-class Amborcm : public LavHeader
+class Amborcm : public amb::custody::ModificaCliente
 {
 public:
     explicit Amborcm(Program& program);
 
-    // The boxes from the stored entry `o` and the record of its customer.
-    void riempi(const amb::archives::Ordine& o);
-
 private:
-    void Form_Load();
-    void Form_Activate();
-    void bottone_Click(int index);
+    // The stored payment term; an entry stored without one shows the first.
+    void riempiproprio(const amb::archives::Ordine& o) override;
 };
 
 } // namespace amblav

@@ -6,47 +6,28 @@
 // of `amborcm`, cancels its loads and posts the rows again; "Elimina" (after "Sei proprio
 // sicuro?") marks it deleted and cancels its loads; "Cliente" shows `amborcm`.
 
-#include "purchases/amblav/lav_rows.h"
+#include "purchases/amblav/lav_windows.h"
 
 namespace amblav {
 
-// `comando` indexes.
-inline constexpr int modificaAnnulla = 0;
-inline constexpr int modificaConferma = 1;
-inline constexpr int modificaInserisci = 2;
-inline constexpr int modificaCancella = 3;
-inline constexpr int modificaImposta = 4;
-inline constexpr int modificaCliente = 5;
-inline constexpr int modificaElimina = 6;
-inline constexpr int comandiModifica = 7;
+using namespace amb::custody::comandi;
 
-class Amborcz : public RigheLavorazione
+class Amborcz : public amb::custody::CustodiaMemorizzata
 {
 public:
     explicit Amborcz(Program& program);
 
-    forms::ControlArray<forms::ImageButton> comando{
-        *this, "comando", comandiModifica, [](int i) {
-            static constexpr int left[comandiModifica] = {13500, 12300, 240, 1770,
-                                                          3300,  5460,  6660};
-            static constexpr int width[comandiModifica] = {1155, 1155, 1485, 1485,
-                                                           1485, 1155, 1155};
-            return forms::Rect{left[i], 8010, width[i], 375};
-        }};
-
     // The entry as read at the first activation.
-    const amb::archives::Ordine& lavorazione() const { return lavorazione_; }
+    const amb::archives::Ordine& lavorazione() const { return caricato_; }
 
 private:
-    void Form_Activate();
-    void comando_Click(int index);
-    void caricalavorazione();
-    // Back to the register; `amborcm` goes.
-    void chiudi();
-    void salva();
-    void elimina();
+    // The stored price choice: "prezzo 2", else "Prezzo 1".
+    void mostraprezzo(const amb::archives::Ordine& o) override;
+    // The entry with the header, payment term and customer of `amborcm`, its loads referred
+    // to the customer's DDT and dated the day of the save.
+    amb::archives::DocumentoCustodia modificato() const override;
 
-    amb::archives::Ordine lavorazione_;
+    Program& program_;
 };
 
 } // namespace amblav

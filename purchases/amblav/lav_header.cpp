@@ -3,6 +3,7 @@
 #include "common/ambsel/ambsel.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 #include "purchases/amblav/program.h"
 
 namespace amblav {
@@ -24,20 +25,21 @@ void LavHeader::caricaspedizione()
     caricamento_ = 0;
 }
 
-void LavHeader::inlavorazione(amb::archives::Ordine& o) const
+void inlavorazione(amb::archives::Ordine& o, const amb::docheader::DocHeader& h)
 {
-    o.numero = Text3[0].text();
-    o.data = vb::ymdFromShown(vb::trim(Text3[1].text()));
-    o.dataevasione = vb::ymdFromShown(vb::trim(Text3[2].text()));
-    for (size_t i = 0; i < 3; ++i) {
-        o.testi[0][i] = Text3[3 + static_cast<int>(i)].text();
-        o.testi[1][i] = Text2[8 + static_cast<int>(i)].text();
-        o.testi[3][i] = Text2[17 + static_cast<int>(i)].text();
-    }
-    o.testi[2][0] = Text2[11].text();
-    o.testi[2][1] = Text2[12].text();
+    amb::docheader::intestazioneordine(o, h);
     // The payment term is kept with the entry, so that a reopened entry shows it again.
-    o.condizioni.pagamento = Combo1.listIndex();
+    o.condizioni.pagamento = h.Combo1.listIndex();
+}
+
+amb::archives::DocumentoCustodia documentolavorazione(const amb::archives::Ordine& o,
+                                                      const vb::Installation& install)
+{
+    amb::archives::DocumentoCustodia d;
+    d.documento = o;
+    d.riferimento = vb::left("n." + o.testi[0][2], 12);
+    d.datamovimenti = vb::today(install).ymd();
+    return d;
 }
 
 } // namespace amblav

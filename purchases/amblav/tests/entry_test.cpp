@@ -1,9 +1,14 @@
 // A processing entry loaded from the register through its header and rows, changed and
-// deleted: the block, the load movements and the articles' stock follow each save.
+// deleted: the block, the load movements and the articles' stock follow each save; a new
+// entry's rows imported from a stored one.
 
 #include "purchases/amblav/tests/amblav_fixture.h"
 
+#include "common/ambpref/ambpref.h"
 #include "purchases/amblav/amborcm.h"
+
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -118,6 +123,132 @@ TEST_F(Entry, DeletionTakesTheStockBackAndCancelsTheLoads)
     list().elenco.userClickCell(1, 0);
     EXPECT_EQ(host.lastMessage().text, "Lavorazione annullata");
     EXPECT_FALSE(entry().visible());
+}
+
+// The import of a new entry's rows: the stored entry picked in the list is appended after the
+// last line in use, as far as line 200; an answer that names no stored entry imports nothing.
+class EntryImport : public Entry
+{
+protected:
+    using Answer = std::function<void(amb::ambpref::Ambpref&)>;
+
+    // "Importa" on the rows of a new entry, the list answered by `answer`.
+    void import(const Answer& answer)
+    {
+        host.whenModal("ambpref",
+                       [&](forms::Form& f) { answer(static_cast<amb::ambpref::Ambpref&>(f)); });
+        rows().comando[amblav::comandoImporta].click();
+        EXPECT_TRUE(rows().visible());
+    }
+    const amb::docedit::RigaDoc& line(int r) { return rows().righe.righe[static_cast<size_t>(r)]; }
+    static void pickFirst(amb::ambpref::Ambpref& pick) { pick.elenco.userClickCell(1, 0); }
+};
+
+TEST_F(EntryImport, ThePickedEntrysRowsFollowTheLastLineInUse)
+{
+    storeEntry();
+    toNewRows(1, "DDT 2");
+    const std::string number = header().Text3[0].text();
+    // Line 2 is in use by its price alone; line 1 is empty and stays so.
+    rows().righe.righe[2].prezzo = 3.5;
+    const Answer listed = [](amb::ambpref::Ambpref& pick) {
+        EXPECT_EQ(pick.caption(), "Seleziona lavorazione da importare");
+        EXPECT_EQ(vb::trim(pick.elenco.textMatrix(0, 2)), "Descrizione lavorazione");
+        EXPECT_EQ(vb::trim(pick.elenco.textMatrix(1, 2)), "LAVORAZIONE STAMPI");
+        EXPECT_EQ(vb::trim(pick.elenco.textMatrix(1, 3)), "VERDI LUCA");
+        pickFirst(pick);
+    };
+    import(listed);
+    EXPECT_EQ(line(1).numart, 0);
+    EXPECT_EQ(line(2).prezzo, 3.5);
+    EXPECT_EQ(line(3).numart, 1);
+    EXPECT_EQ(vb::trim(line(3).codice), "STAMPO");
+    EXPECT_EQ(line(3).quantita, 10);
+    EXPECT_EQ(line(4).numart, 0);
+    EXPECT_EQ(vb::trim(line(4).descrizione), "NOTA SENZA ARTICOLO");
+    EXPECT_EQ(line(5).numart, 2);
+    EXPECT_EQ(line(5).quantita, 4);
+    EXPECT_EQ(line(5).evaso, 0);
+    EXPECT_EQ(line(6).numart, 0);
+    // The new entry's header and customer stay its own; the import writes nothing.
+    EXPECT_EQ(header().Text3[0].text(), number);
+    EXPECT_EQ(vb::trim(header().Text3[5].text()), "DDT 2");
+    EXPECT_EQ(program->codcliente, 1);
+    EXPECT_EQ(counter(Slot::ContiLavorazione).count, 1);
+
+    rows().comando[amblav::comandoConferma].click();
+    const amb::archives::Ordine o = readEntry(2);
+    EXPECT_EQ(o.cliente, 1);
+    EXPECT_EQ(o.righe[3].articolo, 1);
+    EXPECT_EQ(o.righe[5].quantita, 4);
+    EXPECT_EQ(stock(1), 25);
+    EXPECT_EQ(stock(2), 8);
+}
+
+TEST_F(EntryImport, OnlyTheLinesUpTo200TakeTheRows)
+{
+    storeEntry();
+    toNewRows(1, "DDT 2");
+    rows().righe.righe[199].descrizione = "PENULTIMA";
+    import(pickFirst);
+    EXPECT_EQ(vb::trim(line(199).descrizione), "PENULTIMA");
+    EXPECT_EQ(line(200).numart, 1);
+    EXPECT_EQ(line(200).quantita, 10);
+}
+
+TEST_F(EntryImport, ADeletedEntryIsNotListed)
+{
+    storeEntry();
+    storeEntry();
+    openEntry(1);
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    entry().comando[amblav::modificaElimina].click();
+    ASSERT_TRUE(list().visible());
+    toNewRows(1, "DDT 3");
+    const Answer onlySecond = [](amb::ambpref::Ambpref& pick) {
+        EXPECT_EQ(vb::trim(pick.elenco.textMatrix(1, 4)), "2");
+        EXPECT_EQ(vb::trim(pick.elenco.textMatrix(2, 4)), "");
+        pickFirst(pick);
+    };
+    import(onlySecond);
+    EXPECT_EQ(line(1).numart, 1);
+}
+
+// Answers that name no stored entry: the rows stay as they were.
+TEST_F(EntryImport, AnAnswerThatNamesNoEntryImportsNothing)
+{
+    storeEntry();
+    // A block written past the count, as an interrupted save leaves it, is no entry.
+    storeEntry();
+    amb::records::RecContatore one = counter(Slot::ContiLavorazione);
+    one.count = 1;
+    writeCounter(Slot::ContiLavorazione, one);
+    const auto handOff = [](const char* text) {
+        return [text](amb::ambpref::Ambpref& p) {
+            p.elenco.setTextMatrix(1, 4, text);
+            pickFirst(p);
+        };
+    };
+    const struct
+    {
+        const char* what;
+        Answer answer;
+    } cases[] = {
+        {"the back button", [](amb::ambpref::Ambpref& p) { p.bottone[0].click(); }},
+        {"the close box", [](amb::ambpref::Ambpref& p) { p.userClose(); }},
+        {"a hand-off with a comma", handOff("1,5")},
+        {"a block past the count", handOff("2")},
+    };
+    toNewRows(1, "DDT 3");
+    putRow(rows(), 1, 2, "PIASTRA", 7);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        import(c.answer);
+        EXPECT_EQ(line(1).numart, 2);
+        EXPECT_EQ(line(1).quantita, 7);
+        EXPECT_EQ(line(2).numart, 0);
+        EXPECT_TRUE(vb::trim(line(2).descrizione).empty());
+    }
 }
 
 } // namespace

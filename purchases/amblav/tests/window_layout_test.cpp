@@ -4,6 +4,7 @@
 #include "platform/testing/layout_check.h"
 #include "purchases/amblav/tests/amblav_fixture.h"
 
+#include "common/ambpref/ambpref.h"
 #include "purchases/amblav/amborca.h"
 #include "purchases/amblav/amborcc.h"
 #include "purchases/amblav/amborcm.h"
@@ -31,6 +32,11 @@ TEST_F(LavProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     header().Text3[5].setText("DDT 1");
     header().bottone[1].click();
     expectLaidOut(rows());
+    host.whenModal("ambpref", [&](forms::Form& f) {
+        expectLaidOut(f);
+        static_cast<amb::ambpref::Ambpref&>(f).bottone[0].click();
+    });
+    rows().comando[amblav::comandoImporta].click();
     putRow(rows(), 1, 1, "STAMPO", 2);
     rows().comando[amblav::comandoConferma].click();
     openEntry(1);

@@ -24,6 +24,7 @@
 #include "purchases/amblav/program.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 
 #include <string>
@@ -171,4 +172,58 @@ TEST_F(DemoProcessingQt, ANewUserLoadsReturnsListsChangesDeletesAndCompactsEntri
     click(list.srtt[1]);
     EXPECT_EQ(entries(), 2);
     EXPECT_EQ(vb::trim(list.elenco.textMatrix(2, 4)), "ZINCATURA BULLONI");
+}
+
+TEST_F(DemoProcessingQt, ANewUserStartsAnEntryFromTheRowsOfADemoEntry)
+{
+    makeDemo();
+    const amb::archives::Ordine demo = readEntry(1);
+    ASSERT_GT(demo.righe[1].quantita, 0);
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    amblav::Program program(host, install, args());
+    program.start();
+    amblav::Amblav& list = program.amblav();
+    ASSERT_NE(active(list), nullptr);
+    click(list.bottone[amblav::bottoneCarico]);
+    amblav::Amborcx& x = program.amborcx();
+    ASSERT_NE(active(x), nullptr);
+    search(x, "ROSSI MARIO");
+    type(x.Text3[3], "DALLA DEMO");
+    click(x.bottone[1]);
+    amblav::Amborcs& rows = program.amborcs();
+    ASSERT_NE(active(rows), nullptr);
+    type(rows.righe.artic[0], "BUL-M8X40");
+    QTest::keyClick(host.widget(rows.righe.artic[0]), Qt::Key_Return);
+    type(rows.righe.quantita[0], "2");
+
+    // The demo's first entry, picked in the list, follows the typed row.
+    bool sawList = false;
+    qthost::testing::whenModalShown([&](QWidget& pick) {
+        sawList = true;
+        EXPECT_EQ(pick.windowTitle().toStdString(), "Seleziona lavorazione da importare");
+        auto* t = pick.findChild<QTableView*>();
+        ASSERT_NE(t, nullptr);
+        const QRect c = t->visualRect(t->model()->index(1, 1));
+        ASSERT_TRUE(c.isValid());
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, c.center());
+    });
+    click(rows.comando[amblav::comandoImporta]);
+    EXPECT_TRUE(sawList);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(rows.visible());
+    EXPECT_EQ(rows.righe.righe[1].quantita, 2);
+    EXPECT_EQ(rows.righe.righe[2].numart, demo.righe[1].articolo);
+    EXPECT_EQ(rows.righe.righe[2].quantita, demo.righe[1].quantita);
+
+    ASSERT_NE(active(rows), nullptr);
+    click(rows.comando[amblav::comandoConferma]);
+    EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+    ASSERT_EQ(entries(), 3);
+    const amb::archives::Ordine created = readEntry(3);
+    EXPECT_EQ(created.testi[0][0], "DALLA DEMO");
+    EXPECT_EQ(created.righe[1].quantita, 2);
+    EXPECT_EQ(created.righe[2].articolo, demo.righe[1].articolo);
+    EXPECT_EQ(created.righe[2].quantita, demo.righe[1].quantita);
+    EXPECT_EQ(created.righe[2].evaso, 0);
 }
