@@ -110,6 +110,19 @@ void RigheCustodia::accodadocumento(const archives::Ordine& d)
     righe.VScroll1_Change();
 }
 
+void RigheCustodia::sostituiscidocumento(const archives::Ordine& d)
+{
+    for (int r = 1; r <= righeOrdine; ++r) {
+        archives::RigaOrdine q = d.righe[static_cast<size_t>(r)];
+        q.evaso = 0;
+        if (q.prezzo == 0)
+            q.iva = 0;
+        docedit::rigadaordine(righe.righe[static_cast<size_t>(r)], q, programma_.files.art);
+    }
+    aggiornatotali();
+    righe.VScroll1_Change();
+}
+
 void RigheCustodia::inrighe(archives::Ordine& d) const
 {
     // The returned quantity travels with its line; an inserted line starts at 0.

@@ -67,6 +67,9 @@ protected:
     void righedadocumento(const archives::Ordine& d);
     // The lines after the last one in use, up to line 200, from the rows of `d`.
     void accodadocumento(const archives::Ordine& d);
+    // Lines 1 to 200 from the rows of `d`, nothing returned yet, a row whose price is 0 without
+    // a VAT code.
+    void sostituiscidocumento(const archives::Ordine& d);
     // The lines into the rows of `d`.
     void inrighe(archives::Ordine& d) const;
     // The price choice the options show.

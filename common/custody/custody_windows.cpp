@@ -71,8 +71,13 @@ void NuovaCustodia::importa()
     const std::string scelta = ambpref::sceglidocumento(*ambpref_, numfat, risposta);
     // The hand-off holds a block number: a text with a comma names none.
     const long n = scelta.find(',') == std::string::npos ? static_cast<long>(vb::val(scelta)) : 0;
-    if (n > 0 && n <= f.tot.read(slot).count)
-        accodadocumento(archives::leggiordine(f.arc, n));
+    if (n > 0 && n <= f.tot.read(slot).count) {
+        const archives::Ordine d = archives::leggiordine(f.arc, n);
+        if (variante_.importaSostituisce)
+            sostituiscidocumento(d);
+        else
+            accodadocumento(d);
+    }
     righe.artic[0].setFocus();
 }
 

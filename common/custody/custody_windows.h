@@ -52,6 +52,9 @@ struct VarianteFinestre
     // close box goes back to the register (else it closes them and shows the register);
     // "Cliente" then sets `modoapertura` to 1 (else `primaattivazione`).
     bool memorizzatoSulModo;
+    // "Importa" replaces lines 1 to 200 with the picked document's rows, a row without a price
+    // losing its VAT code (else it appends them after the last line in use).
+    bool importaSostituisce;
 };
 
 // `comando` indexes of the custody windows.
@@ -75,9 +78,10 @@ inline constexpr int comandiModifica = 7;
 } // namespace comandi
 
 // The rows of a new document: shown by the header's confirmation, it starts empty on its first
-// activation and holds the document's 200 rows. "Conferma" is the program's; "Importa" appends
-// the rows of a stored document picked in the list; "Annulla" goes back to the register,
-// unloading the header; the close box shows the register, the header stays loaded and hidden.
+// activation and holds the document's 200 rows. "Conferma" is the program's; "Importa" takes
+// the rows of a stored document picked in the list (appended or in place, by the variant);
+// "Annulla" goes back to the register, unloading the header; the close box shows the register,
+// the header stays loaded and hidden.
 class NuovaCustodia : public RigheCustodia
 {
 public:

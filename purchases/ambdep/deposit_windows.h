@@ -17,7 +17,8 @@ inline const amb::custody::VarianteFinestre finestreDeposito = {
     true,
     {13500, 12240, 120, 1380, 2640, 3900},
     false,
-    true};
+    true,
+    false};
 
 amb::custody::ProgrammaCustodia programmaDeposito(Program& program);
 amb::custody::FinestreCustodia finestreDi(Program& program);

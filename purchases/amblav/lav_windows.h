@@ -17,7 +17,8 @@ inline const amb::custody::VarianteFinestre finestreLavorazione = {
     false,
     {13500, 12300, 300, 1830, 3360, 4890},
     true,
-    false};
+    false,
+    true};
 
 amb::custody::ProgrammaCustodia programmaLavorazione(Program& program);
 amb::custody::FinestreCustodia finestreDi(Program& program);

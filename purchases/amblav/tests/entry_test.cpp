@@ -125,8 +125,9 @@ TEST_F(Entry, DeletionTakesTheStockBackAndCancelsTheLoads)
     EXPECT_FALSE(entry().visible());
 }
 
-// The import of a new entry's rows: the stored entry picked in the list is appended after the
-// last line in use, as far as line 200; an answer that names no stored entry imports nothing.
+// The import of a new entry's rows: the stored entry picked in the list takes lines 1 to 200,
+// a row without a price losing its VAT code; an answer that names no stored entry imports
+// nothing.
 class EntryImport : public Entry
 {
 protected:
@@ -144,13 +145,22 @@ protected:
     static void pickFirst(amb::ambpref::Ambpref& pick) { pick.elenco.userClickCell(1, 0); }
 };
 
-TEST_F(EntryImport, ThePickedEntrysRowsFollowTheLastLineInUse)
+TEST_F(EntryImport, ThePickedEntrysRowsTakeTheLinesInPlaceOfWhatWasTyped)
 {
-    storeEntry();
+    toNewRows(2, "DDT 77/24");
+    putRow(rows(), 1, 1, "STAMPO", 10);
+    rows().righe.righe[1].prezzo = 2.5;
+    rows().righe.righe[1].iva = 3;
+    putRow(rows(), 2, 0, "NOTA SENZA ARTICOLO", 3);
+    rows().righe.righe[2].iva = 3;
+    putRow(rows(), 3, 2, "PIASTRA", 4);
+    rows().comando[amblav::comandoConferma].click();
+    ASSERT_TRUE(list().visible());
     toNewRows(1, "DDT 2");
     const std::string number = header().Text3[0].text();
-    // Line 2 is in use by its price alone; line 1 is empty and stays so.
+    // What was typed before the import gives way to the picked entry's rows.
     rows().righe.righe[2].prezzo = 3.5;
+    rows().righe.righe[7].descrizione = "DIGITATA";
     const Answer listed = [](amb::ambpref::Ambpref& pick) {
         EXPECT_EQ(pick.caption(), "Seleziona lavorazione da importare");
         EXPECT_EQ(vb::trim(pick.elenco.textMatrix(0, 2)), "Descrizione lavorazione");
@@ -159,17 +169,20 @@ TEST_F(EntryImport, ThePickedEntrysRowsFollowTheLastLineInUse)
         pickFirst(pick);
     };
     import(listed);
-    EXPECT_EQ(line(1).numart, 0);
-    EXPECT_EQ(line(2).prezzo, 3.5);
-    EXPECT_EQ(line(3).numart, 1);
-    EXPECT_EQ(vb::trim(line(3).codice), "STAMPO");
-    EXPECT_EQ(line(3).quantita, 10);
+    EXPECT_EQ(line(1).numart, 1);
+    EXPECT_EQ(vb::trim(line(1).codice), "STAMPO");
+    EXPECT_EQ(line(1).quantita, 10);
+    EXPECT_EQ(line(1).prezzo, 2.5);
+    EXPECT_EQ(line(1).iva, 3);
+    EXPECT_EQ(line(2).numart, 0);
+    EXPECT_EQ(vb::trim(line(2).descrizione), "NOTA SENZA ARTICOLO");
+    EXPECT_EQ(line(2).prezzo, 0);
+    EXPECT_EQ(line(2).iva, 0);
+    EXPECT_EQ(line(3).numart, 2);
+    EXPECT_EQ(line(3).quantita, 4);
+    EXPECT_EQ(line(3).evaso, 0);
     EXPECT_EQ(line(4).numart, 0);
-    EXPECT_EQ(vb::trim(line(4).descrizione), "NOTA SENZA ARTICOLO");
-    EXPECT_EQ(line(5).numart, 2);
-    EXPECT_EQ(line(5).quantita, 4);
-    EXPECT_EQ(line(5).evaso, 0);
-    EXPECT_EQ(line(6).numart, 0);
+    EXPECT_EQ(vb::trim(line(7).descrizione), "");
     // The new entry's header and customer stay its own; the import writes nothing.
     EXPECT_EQ(header().Text3[0].text(), number);
     EXPECT_EQ(vb::trim(header().Text3[5].text()), "DDT 2");
@@ -179,22 +192,12 @@ TEST_F(EntryImport, ThePickedEntrysRowsFollowTheLastLineInUse)
     rows().comando[amblav::comandoConferma].click();
     const amb::archives::Ordine o = readEntry(2);
     EXPECT_EQ(o.cliente, 1);
-    EXPECT_EQ(o.righe[3].articolo, 1);
-    EXPECT_EQ(o.righe[5].quantita, 4);
+    EXPECT_EQ(o.righe[1].articolo, 1);
+    EXPECT_EQ(o.righe[3].quantita, 4);
     EXPECT_EQ(stock(1), 25);
     EXPECT_EQ(stock(2), 8);
 }
 
-TEST_F(EntryImport, OnlyTheLinesUpTo200TakeTheRows)
-{
-    storeEntry();
-    toNewRows(1, "DDT 2");
-    rows().righe.righe[199].descrizione = "PENULTIMA";
-    import(pickFirst);
-    EXPECT_EQ(vb::trim(line(199).descrizione), "PENULTIMA");
-    EXPECT_EQ(line(200).numart, 1);
-    EXPECT_EQ(line(200).quantita, 10);
-}
 
 TEST_F(EntryImport, ADeletedEntryIsNotListed)
 {

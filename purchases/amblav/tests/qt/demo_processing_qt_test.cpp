@@ -197,7 +197,7 @@ TEST_F(DemoProcessingQt, ANewUserStartsAnEntryFromTheRowsOfADemoEntry)
     QTest::keyClick(host.widget(rows.righe.artic[0]), Qt::Key_Return);
     type(rows.righe.quantita[0], "2");
 
-    // The demo's first entry, picked in the list, follows the typed row.
+    // The demo's first entry, picked in the list, takes the lines in place of the typed row.
     bool sawList = false;
     qthost::testing::whenModalShown([&](QWidget& pick) {
         sawList = true;
@@ -212,9 +212,8 @@ TEST_F(DemoProcessingQt, ANewUserStartsAnEntryFromTheRowsOfADemoEntry)
     EXPECT_TRUE(sawList);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     ASSERT_TRUE(rows.visible());
-    EXPECT_EQ(rows.righe.righe[1].quantita, 2);
-    EXPECT_EQ(rows.righe.righe[2].numart, demo.righe[1].articolo);
-    EXPECT_EQ(rows.righe.righe[2].quantita, demo.righe[1].quantita);
+    EXPECT_EQ(rows.righe.righe[1].numart, demo.righe[1].articolo);
+    EXPECT_EQ(rows.righe.righe[1].quantita, demo.righe[1].quantita);
 
     ASSERT_NE(active(rows), nullptr);
     click(rows.comando[amblav::comandoConferma]);
@@ -222,8 +221,7 @@ TEST_F(DemoProcessingQt, ANewUserStartsAnEntryFromTheRowsOfADemoEntry)
     ASSERT_EQ(entries(), 3);
     const amb::archives::Ordine created = readEntry(3);
     EXPECT_EQ(created.testi[0][0], "DALLA DEMO");
-    EXPECT_EQ(created.righe[1].quantita, 2);
-    EXPECT_EQ(created.righe[2].articolo, demo.righe[1].articolo);
-    EXPECT_EQ(created.righe[2].quantita, demo.righe[1].quantita);
-    EXPECT_EQ(created.righe[2].evaso, 0);
+    EXPECT_EQ(created.righe[1].articolo, demo.righe[1].articolo);
+    EXPECT_EQ(created.righe[1].quantita, demo.righe[1].quantita);
+    EXPECT_EQ(created.righe[1].evaso, 0);
 }
