@@ -98,6 +98,25 @@ long RegisterFrame::registrazioneCliccata()
     return static_cast<long>(vb::val(elenco_.textMatrix(elenco_.row(), 0)));
 }
 
+long RegisterFrame::fatturaCliccata(const InvoiceCommandBar& comandi,
+                                    vb::Archive<records::RecFattura>& archivio,
+                                    const std::function<void(const std::string&)>& apri,
+                                    records::RecFattura& fattura)
+{
+    if (comandi.sceltaRiordino() || pdfCliccato(7, apri))
+        return 0;
+    const long numero = registrazioneCliccata();
+    if (numero <= 0)
+        return 0;
+    fattura = archivio.get(numero);
+    if (fattura.eliminata == 1) {
+        form_.app().msgBox("Fattura annullata", forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                           "Attenzione");
+        return 0;
+    }
+    return numero;
+}
+
 InvoiceCommandBar::InvoiceCommandBar(forms::ControlArray<forms::ImageButton>& bottone,
                                      forms::Label& etichetta, std::vector<Riordino> riordini,
                                      Etichetta comandi)

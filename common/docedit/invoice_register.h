@@ -15,7 +15,9 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/settings.h"
 #include "common/records/general.h"
+#include "common/records/invoice.h"
 #include "platform/forms/forms.h"
+#include "platform/vb/archive.h"
 
 #include <cstdint>
 #include <functional>
@@ -118,6 +120,14 @@ public:
     // The registration of the row clicked (column 0, made the current one); 0 or less for the
     // heading or an empty row.
     long registrazioneCliccata();
+    // A click on the list of a register of invoices: nothing while `comandi` shows its kinds of
+    // reorder, a "PDF" cell (column 7) opened through `apri`; else the invoice of the row read
+    // from `archivio` into `fattura` and its registration returned. 0 for all those, the heading,
+    // an empty row and, once "Fattura annullata" was said, an annulled invoice.
+    long fatturaCliccata(const InvoiceCommandBar& comandi,
+                         vb::Archive<records::RecFattura>& archivio,
+                         const std::function<void(const std::string&)>& apri,
+                         records::RecFattura& fattura);
 
     // The activation of the register: when the general record reloads lists and `flag` is 1
     // (a save or a deletion ran), `reload` runs and the flag is cleared.

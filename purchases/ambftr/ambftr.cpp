@@ -155,20 +155,15 @@ void Ambftr::caricaelencoftr()
 
 void Ambftr::elenco_Click()
 {
-    if (comandi_.sceltaRiordino())
-        return;
-    if (frame_.pdfCliccato(7, [this](const std::string& percorso) {
+    RecFattura fattura;
+    const long numero = frame_.fatturaCliccata(
+        comandi_, program_.files().ftr,
+        [this](const std::string& percorso) {
             amb::report::ApriPDF(app(), program_.host(), program_.install(), percorso);
-        }))
-        return;
-    const long numero = frame_.registrazioneCliccata();
+        },
+        fattura);
     if (numero <= 0)
         return;
-    const RecFattura fattura = program_.files().ftr.get(numero);
-    if (fattura.eliminata == 1) {
-        app().msgBox("Fattura annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
     program_.numregistrazione = static_cast<int>(numero);
     program_.numfornitore = fattura.numcli;
     program_.fatturacaricata = 0;

@@ -231,21 +231,16 @@ void Ambfte::elencafatture()
 
 void Ambfte::elenco_Click()
 {
-    if (comandi_.sceltaRiordino())
-        return;
-    if (frame_.pdfCliccato(7, [this](const std::string& percorso) {
+    amb::records::RecFattura fattura;
+    const long numero = frame_.fatturaCliccata(
+        comandi_, program_.files().fte,
+        [this](const std::string& percorso) {
             amb::report::ApriPDF(app(), program_.host(), program_.install(), percorso);
-        }))
-        return;
-    const long numero = frame_.registrazioneCliccata();
+        },
+        fattura);
     if (numero <= 0)
         return;
     Documento& doc = program_.documento();
-    const amb::records::RecFattura fattura = program_.files().fte.get(numero);
-    if (fattura.eliminata == 1) {
-        app().msgBox("Fattura annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
     doc.numreg = numero;
     program_.editorimpostato = 0;
     program_.testatapronta = 0;
