@@ -3,9 +3,8 @@
 // started with its PDF program converting the print file, the clicks through the real widgets,
 // and the readers of the counters, the deposits and the DDT's PDF the run wrote.
 
-#include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
-#include "shell/ambdemo/testing/demo_test.h"
+#include "shell/ambdemo/testing/demo_qt.h"
 
 #include "common/archives/order_archive.h"
 #include "common/records/counters.h"
@@ -17,11 +16,9 @@
 #include <string>
 #include <vector>
 
-class DemoDepositFixture : public ambdemo::testing::DemoTest
+class DemoDepositFixture : public ambdemo::testing::DemoQtTest
 {
 protected:
-    QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
     std::string file(const char* name) const { return install.companyFile(0, name); }
     amb::records::RecContatore slot(int n)
     {
@@ -29,13 +26,7 @@ protected:
         vb::Archive<amb::records::RecContatore> tot(err);
         return tot.open(file("ambrelo.tot")) ? tot.get(n) : amb::records::RecContatore{};
     }
-    amb::archives::Ordine readDeposit(long block)
-    {
-        vb::Err err;
-        vb::Archive<amb::records::RecRigaOrd> dep(err);
-        EXPECT_TRUE(dep.open(file("ambrelo.dep")));
-        return amb::archives::leggiordine(dep, block);
-    }
+    amb::archives::Ordine readDeposit(long block) { return readBlock("ambrelo.dep", block); }
 
     // The program on the demo, its main window loaded; each PDF it makes is added to `pdfs`.
     ambdep::Program& startDeposits()
@@ -57,7 +48,6 @@ protected:
         return text;
     }
 
-    qthost::testing::TestQtHost host;
     std::vector<std::string> pdfs;
     std::unique_ptr<ambdep::Program> program;
 };

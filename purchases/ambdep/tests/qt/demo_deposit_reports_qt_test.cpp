@@ -1,9 +1,8 @@
 // The deposit program's reports on a new user's demo installation, on the Qt host: the
 // customer cards list both demo deposits (the annulled one too) with their totals and make
 // their PDF; the list shows the open deposit; each window closes back to the register.
-#include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
-#include "shell/ambdemo/testing/demo_test.h"
+#include "shell/ambdemo/testing/demo_qt.h"
 
 #include "common/archives/order_archive.h"
 #include "common/docreports/docreports.h"
@@ -23,27 +22,11 @@ namespace {
 using custodytest::cellOf;
 using custodytest::rowOf;
 
-class DemoDepositReportsQt : public ambdemo::testing::DemoTest
+class DemoDepositReportsQt : public ambdemo::testing::DemoQtTest
 {
 protected:
-    QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
-    amb::archives::Ordine readDeposit(long block)
-    {
-        vb::Err err;
-        vb::Archive<amb::records::RecRigaOrd> dep(err);
-        EXPECT_TRUE(dep.open(companyFile("ambrelo.dep")));
-        return amb::archives::leggiordine(dep, block);
-    }
-    std::string customer(long n)
-    {
-        vb::Err err;
-        vb::Archive<amb::records::RecCliente> cli(err);
-        EXPECT_TRUE(cli.open(companyFile("ambrelo.cli")));
-        return vb::trim(cli.get(n).ragsoc1);
-    }
-
-    qthost::testing::TestQtHost host;
+    amb::archives::Ordine readDeposit(long block) { return readBlock("ambrelo.dep", block); }
+    std::string customer(long n) { return customerName(n); }
 };
 
 } // namespace

@@ -1,8 +1,7 @@
 // The processing program's reports on a new user's demo installation, on the Qt host: the
 // customer cards list each demo entry under its customer with what came in, and the article
 // cards list the entries' articles; each window closes back to the register.
-#include "platform/qt/tests/test_qt_host.h"
-#include "shell/ambdemo/testing/demo_test.h"
+#include "shell/ambdemo/testing/demo_qt.h"
 
 #include "common/archives/order_archive.h"
 #include "common/docreports/docreports.h"
@@ -21,27 +20,11 @@ namespace {
 using custodytest::cellOf;
 using custodytest::rowOf;
 
-class DemoProcessingReportsQt : public ambdemo::testing::DemoTest
+class DemoProcessingReportsQt : public ambdemo::testing::DemoQtTest
 {
 protected:
-    QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
-    amb::archives::Ordine readEntry(long block)
-    {
-        vb::Err err;
-        vb::Archive<amb::records::RecRigaOrd> lav(err);
-        EXPECT_TRUE(lav.open(companyFile("ambrelo.lav")));
-        return amb::archives::leggiordine(lav, block);
-    }
-    std::string customer(long n)
-    {
-        vb::Err err;
-        vb::Archive<amb::records::RecCliente> cli(err);
-        EXPECT_TRUE(cli.open(companyFile("ambrelo.cli")));
-        return vb::trim(cli.get(n).ragsoc1);
-    }
-
-    qthost::testing::TestQtHost host;
+    amb::archives::Ordine readEntry(long block) { return readBlock("ambrelo.lav", block); }
+    std::string customer(long n) { return customerName(n); }
 };
 
 } // namespace
