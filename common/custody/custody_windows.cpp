@@ -241,10 +241,7 @@ void ModificaCliente::Form_Load()
     // without copying its lines into the carrier boxes.
     if (pagamentiInCombo1_) {
         caricatabintestazione();
-        caricamento_ = 1;
-        if (Combo3.listCount() > 0)
-            Combo3.setListIndex(0);
-        caricamento_ = 0;
+        primovettore();
     } else {
         caricavettori();
     }

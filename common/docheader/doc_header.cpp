@@ -179,6 +179,11 @@ void DocHeader::caricavettori()
 {
     context_.caricatabelle();
     riempivettori();
+    primovettore();
+}
+
+void DocHeader::primovettore()
+{
     caricamento_ = 1;
     if (Combo3.listCount() > 0)
         Combo3.setListIndex(0);

@@ -139,6 +139,8 @@ protected:
     // Reads the code tables and fills the carrier list, its first carrier chosen without copying
     // its lines into the carrier boxes (`caricavettori`).
     void caricavettori();
+    // The first carrier of the list chosen without copying its lines into the carrier boxes.
+    void primovettore();
     void HScroll1_Change();
     // Sets the browse bar on `p` within 1 .. the customer count, without showing anything.
     void posizionabarra(long p);

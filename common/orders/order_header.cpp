@@ -91,10 +91,7 @@ void OrderHeader::posizionasu(long numero)
 void OrderHeader::caricaspedizione()
 {
     caricatabintestazione();
-    caricamento_ = 1;
-    if (Combo3.listCount() > 0)
-        Combo3.setListIndex(0);
-    caricamento_ = 0;
+    primovettore();
     porto.clear();
     for (const char* item : {"Porto franco", "Porto assegnato", "Addebito in fattura", ""})
         porto.addItem(item);

@@ -109,10 +109,7 @@ void Amborcx::caricaspedizione()
     amb::docheader::caricalistetrasporto(context_.tabelle, Combo1, Combo2, Combo4);
     riempivettori();
     // The first carrier is chosen without copying its lines over the customer's.
-    caricamento_ = 1;
-    if (Combo3.listCount() > 0)
-        Combo3.setListIndex(0);
-    caricamento_ = 0;
+    primovettore();
     Combo4[0].setListIndex(0);
     Combo4[1].setListIndex(0);
 }

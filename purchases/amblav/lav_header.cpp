@@ -19,10 +19,7 @@ LavHeader::LavHeader(Program& program, std::string name, int codiceLista,
 void LavHeader::caricaspedizione()
 {
     caricatabintestazione();
-    caricamento_ = 1;
-    if (Combo3.listCount() > 0)
-        Combo3.setListIndex(0);
-    caricamento_ = 0;
+    primovettore();
 }
 
 void inlavorazione(amb::archives::Ordine& o, const amb::docheader::DocHeader& h)

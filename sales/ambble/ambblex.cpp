@@ -69,10 +69,7 @@ void Ambblex::Form_Activate()
     if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
         return;
     program_.codicechiamante = 0;
-    caricamento_ = 1;
-    if (Combo3.listCount() > 0)
-        Combo3.setListIndex(0);
-    caricamento_ = 0;
+    primovettore();
     vb::Err err;
     std::optional<amb::archives::GoodsRows> corpo =
         amb::archives::readGoodsRows(err, program_.corpoSeriale(), GoodsKind::Ddt);

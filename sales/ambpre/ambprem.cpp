@@ -60,10 +60,7 @@ void Ambprem::caricavettori()
 {
     program_.caricatabelle();
     riempivettori();
-    caricamento_ = 1;
-    if (Combo3.listCount() > 0)
-        Combo3.setListIndex(0);
-    caricamento_ = 0;
+    primovettore();
 }
 
 void Ambprem::HScroll1_Change()

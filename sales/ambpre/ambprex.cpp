@@ -43,10 +43,7 @@ void Ambprex::Form_Activate()
     const std::string today = vb::today(program_.install()).format();
     Text3[1].setText(today);
     Text3[2].setText(today);
-    caricamento_ = 1;
-    if (Combo3.listCount() > 0)
-        Combo3.setListIndex(0);
-    caricamento_ = 0;
+    primovettore();
     posizionabarra(1);
     caricacliente(1);
     Text3[0].setFocus();
