@@ -88,20 +88,6 @@ RegisterWindow::RegisterWindow(forms::Application& app, RegisterProgram program,
     srtt.Click = [this](int) { srtt_Click(); };
 }
 
-bool RegisterWindow::caricaregistro(const std::function<bool()>& avvio,
-                                    const std::function<void()>& apri)
-{
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!avvio())
-        return false;
-    impostavista();
-    apri();
-    srt.setVisible(false);
-    srt.setRect({360, 8040, srt.width(), srt.height()});
-    return true;
-}
-
 void RegisterWindow::impostavista()
 {
     caricamento_ = 1;
@@ -150,8 +136,14 @@ void RegisterWindow::avviaregistro(const std::function<bool()>& avvio,
                                    const std::function<void()>& apriarchivi,
                                    const std::function<void()>& impostaelenco)
 {
-    if (!caricaregistro(avvio, apriarchivi))
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!avvio())
         return;
+    impostavista();
+    apriarchivi();
+    srt.setVisible(false);
+    srt.setRect({360, 8040, srt.width(), srt.height()});
     impostaelenco();
     elenca();
 }

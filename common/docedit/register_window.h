@@ -107,11 +107,6 @@ protected:
 
     // The view options as stored in the settings.
     void impostavista();
-    // The load of a register: centred, its background stretched; once `avvio` (the launch
-    // check and the settings) passed, the view options as stored, `apri` (the archives), and
-    // the compaction's progress bar hidden under the buttons. Whether the register goes on to
-    // its list.
-    bool caricaregistro(const std::function<bool()>& avvio, const std::function<void()>& apri);
     // The block of the list row clicked, read from `arc` into `primo` (its first record): 0 for a
     // heading or empty row, and after `annullato` was said for a deleted document.
     long bloccocliccato(vb::Archive<records::RecRigaOrd>& arc, const char* annullato,

@@ -248,9 +248,8 @@ public:
     {
         form.centre();
         cardFrames_.xsfondo.move(0, 0, form.width() - 60, 8550);
-        if (!program.checkLaunch())
+        if (!program.avvia())
             return;
-        program.loadSettings();
         window.opening();
         bottone[8].setTop(8010);
         bottone[9].setTop(8010);

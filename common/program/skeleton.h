@@ -86,6 +86,16 @@ public:
         settings_.caricaconfig();
     }
 
+    // The start of a main window's load: the launch line checked and, when it is valid, the
+    // company's settings loaded. False when the program is ending.
+    bool avvia()
+    {
+        if (!checkLaunch())
+            return false;
+        loadSettings();
+        return true;
+    }
+
     // The company code from the launch line, set by checkLaunch.
     int company = 0;
     std::string companyFile(const std::string& name) const

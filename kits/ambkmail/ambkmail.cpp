@@ -62,9 +62,8 @@ void Ambkmail::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
+    if (!program_.avvia())
         return;
-    program_.loadSettings();
     leggipagamenti();
     program_.openArchives();
     loadprospetto();

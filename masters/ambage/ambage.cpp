@@ -155,9 +155,8 @@ void Ambage::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
+    if (!program_.avvia())
         return;
-    program_.loadSettings();
     window_.opening();
     bottone[8].setTop(8010);
     bottone[9].setTop(8010);

@@ -55,17 +55,8 @@ Ambdep::Ambdep(Program& program)
 
 void Ambdep::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
-        return;
-    program_.settings() = amb::printing::Settings(program_.install(), program_.codiceazienda);
-    program_.settings().caricaconfig();
-    impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
-    impostaelenco();
-    caricadepositi();
+    avviaregistro([this] { return program_.avvia(); }, [this] { program_.openArchives(); },
+                  [this] { impostaelenco(); });
 }
 
 void Ambdep::impostaelenco()

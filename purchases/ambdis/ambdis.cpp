@@ -75,9 +75,8 @@ void Ambdis::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
+    if (!program_.avvia())
         return;
-    program_.loadSettings();
     program_.openArchives();
     elenco.setCols(5);
     elenco.setFixedCols(0);

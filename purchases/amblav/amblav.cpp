@@ -46,16 +46,8 @@ Amblav::Amblav(Program& program)
 
 void Amblav::Form_Load()
 {
-    const auto avvio = [this] {
-        if (!program_.checkLaunch())
-            return false;
-        program_.loadSettings();
-        return true;
-    };
-    if (!caricaregistro(avvio, [this] { program_.openArchives(); }))
-        return;
-    impostaelenco();
-    caricaordini();
+    avviaregistro([this] { return program_.avvia(); }, [this] { program_.openArchives(); },
+                  [this] { impostaelenco(); });
 }
 
 void Amblav::impostaelenco()

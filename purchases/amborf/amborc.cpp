@@ -33,13 +33,8 @@ Amborc::Amborc(Program& program)
                auto names = std::make_shared<amb::records::SupplierNames>(program.files().forn);
                return [names](long n) { return names->name(n); };
            },
-           [&program] {
-               if (!program.checkLaunch())
-                   return false;
-               program.loadSettings();
-               return true;
-           },
-           [&program] { program.openArchives(); }, program.primaattivazione, program.modoapertura}),
+           [&program] { return program.avvia(); }, [&program] { program.openArchives(); },
+           program.primaattivazione, program.modoapertura}),
       program_(program)
 {
 }

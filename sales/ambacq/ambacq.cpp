@@ -126,9 +126,8 @@ void Ambacq::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
+    if (!program_.avvia())
         return;
-    program_.loadSettings();
     caricatabelle();
     program_.leggimodalita();
     program_.openArchives();

@@ -35,9 +35,8 @@ void Ambbol::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
+    if (!program_.avvia())
         return;
-    program_.loadSettings();
     program_.leggimodalita();
     program_.openArchives();
     caricalistetrasporto();

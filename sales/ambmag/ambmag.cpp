@@ -82,14 +82,8 @@ Ambmag::Ambmag(Program& program)
 
 void Ambmag::Form_Load()
 {
-    avviaregistro(
-        [this] {
-            if (!program_.checkLaunch())
-                return false;
-            program_.loadSettings();
-            return true;
-        },
-        [this] { program_.openArchives(); }, [this] { impostaelenco(); });
+    avviaregistro([this] { return program_.avvia(); }, [this] { program_.openArchives(); },
+                  [this] { impostaelenco(); });
 }
 
 void Ambmag::impostaelenco()

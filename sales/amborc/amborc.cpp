@@ -32,15 +32,8 @@ Amborc::Amborc(Program& program)
                auto names = std::make_shared<amb::records::CustomerNames>(program.files().cli);
                return [names](long n) { return names->name(n); };
            },
-           [&program] {
-               if (!program.checkLaunch())
-                   return false;
-               program.settings() =
-                   amb::printing::Settings(program.install(), program.codiceazienda);
-               program.settings().caricaconfig();
-               return true;
-           },
-           [&program] { program.openArchives(); }, program.primaattivazione, program.modoapertura}),
+           [&program] { return program.avvia(); }, [&program] { program.openArchives(); },
+           program.primaattivazione, program.modoapertura}),
       program_(program)
 {
 }
