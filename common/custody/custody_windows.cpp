@@ -2,6 +2,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/header_filling.h"
+#include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -224,13 +225,7 @@ ModificaCliente::ModificaCliente(forms::Application& app, const docheader::Heade
         if (caricamento_ == 0)
             HScroll1_Change();
     };
-    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
-        if (mode != forms::UnloadMode::FormControlMenu)
-            return;
-        cancel = true;
-        hide();
-        finestre_.righeMemorizzato().show();
-    };
+    docedit::closeBoxGoesBack(*this, [this] { finestre_.righeMemorizzato().show(); });
 }
 
 void ModificaCliente::Form_Load()

@@ -1,6 +1,7 @@
 #include "common/docheader/fulfilment_windows.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/fulfilment/order_choice.h"
 
 namespace amb::docheader {
@@ -16,7 +17,7 @@ TestataEvasione::TestataEvasione(forms::Application& app, const HeaderContext& c
     fuocoSulNome_ = true;
     bottone.Click = [this](int i) { bottone_Click(i); };
     // The close box abandons the fulfilment: nothing was written.
-    fulfilment::chiusuraindietro(*this, [this] { pezzi_.registro(); });
+    docedit::closeBoxGoesBack(*this, [this] { pezzi_.registro(); });
 }
 
 void TestataEvasione::attivazioneprima(int16_t& codicechiamante, int& primaattivazione)

@@ -348,18 +348,6 @@ void SceltaProgramma::primaconsegna(long blocco)
         pezzi_.primaconsegna(*this, blocco);
 }
 
-void chiusuraindietro(forms::Form& form, std::function<void()> indietro)
-{
-    form.QueryUnload = [&form, indietro = std::move(indietro)](bool& cancel,
-                                                               forms::UnloadMode mode) {
-        if (mode != forms::UnloadMode::FormControlMenu)
-            return;
-        cancel = true;
-        form.hide();
-        indietro();
-    };
-}
-
 void preparaconsegne(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
                      vb::Archive<records::RecArticolo>& art,
                      const std::vector<ConsegnaOrdine>& consegne, bool fornitori, Conferma& c)

@@ -224,10 +224,6 @@ private:
     PezziScelta pezzi_;
 };
 
-// The close box of a fulfilment window hides it and shows the window it goes back to, writing
-// nothing; the program's own ending is left alone.
-void chiusuraindietro(forms::Form& form, std::function<void()> indietro);
-
 // The order writes of a fulfilment's confirmation: `consegne` grouped by order and written
 // with evadirighe() inside the confirmation's guard (received quantities, the on-order
 // quantity of customers or, with `fornitori`, of suppliers falling by at most each row's open

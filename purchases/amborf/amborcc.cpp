@@ -3,6 +3,7 @@
 #include "common/ambsel/ambsel.h"
 #include "common/archives/code_tables.h"
 #include "common/docedit/header_filling.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/fulfilment/order_choice.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -156,7 +157,7 @@ Amborcc::Amborcc(Program& program)
     };
     Text2.KeyPress = [this](int i, int& key) { Text2_KeyPress(i, key); };
     // The close box goes back to the register: nothing was written.
-    amb::fulfilment::chiusuraindietro(*this, [this] { program_.amborc().show(); });
+    amb::docedit::closeBoxGoesBack(*this, [this] { program_.amborc().show(); });
 }
 
 void Amborcc::Form_Load()
