@@ -56,13 +56,6 @@ void Ambprem::Form_Activate()
     Text3[0].setFocus();
 }
 
-void Ambprem::caricavettori()
-{
-    program_.caricatabelle();
-    riempivettori();
-    primovettore();
-}
-
 void Ambprem::HScroll1_Change()
 {
     if (caricamento_ == 1)

@@ -26,9 +26,6 @@ private:
     void Form_Load();
     void Form_Activate();
     void bottone_Click(int index);
-    // The carriers read afresh from the code tables, the first one selected without copying
-    // its lines into the carrier boxes.
-    void caricavettori();
     // The scroll bar: nothing while the boxes are being filled or with fewer than two
     // customers; the customer at the new position is shown unless the rows form has just
     // filled the boxes.

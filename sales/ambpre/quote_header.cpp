@@ -15,11 +15,7 @@ constexpr amb::docheader::TestiDocumento testiPreventivo = {
 
 amb::docheader::HeaderContext contestoPreventivo(Program& program)
 {
-    return {
-        program.install(),       program.files().tot,
-        &program.files().cli,    &program.files().customers,
-        program.tabelle(),       [&program] { program.caricatabelle(); },
-        program.codicechiamante, [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }};
+    return amb::docheader::HeaderContext::of(program);
 }
 
 QuoteHeader::QuoteHeader(Program& program, std::string name, int codiceLista)
