@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -106,7 +107,10 @@ public:
         vb::Err err;
         const std::string first = vb::readFile(err, c_.file(files_.first));
         const std::string second = vb::readFile(err, c_.file(files_.second));
-        namesByHand<Master>(vb::readFile(err, c_.file(files_.masters)), files_.masterCount, names_);
+        const std::string masters = vb::readFile(err, c_.file(files_.masters));
+        if (err)
+            throw std::runtime_error("cannot read the register's archives");
+        namesByHand<Master>(masters, files_.masterCount, names_);
         cells_.assign(static_cast<size_t>(c_.invoices()) * 8, std::string());
         using amb::records::RecFattura;
         using amb::records::RecFattura2;
@@ -185,6 +189,8 @@ void reorderFloor(const std::string& first, const std::string& second, const std
     vb::Err err;
     const std::string fte = vb::readFile(err, first);
     const std::string f2e = vb::readFile(err, second);
+    if (err)
+        throw std::runtime_error("cannot read " + first + " or " + second);
     std::vector<std::pair<std::string, long>> keys;
     keys.reserve(static_cast<size_t>(count));
     std::string k;
@@ -196,7 +202,7 @@ void reorderFloor(const std::string& first, const std::string& second, const std
                        reorderedRecords(fte, keys, amb::records::RecFattura::length)) ||
         !vb::writeFile(err, secondOut,
                        reorderedRecords(f2e, keys, amb::records::RecFattura2::length, takeSecond)))
-        return;
+        throw std::runtime_error("cannot write " + firstOut + " or " + secondOut);
     list();
 }
 
