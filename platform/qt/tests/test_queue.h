@@ -66,9 +66,23 @@ struct QueuePrint
     QString pdf;          // the file the queue wrote, empty when none came
 };
 
+// The number of the newest job the tests' server holds for `queue` (done or not), 0 when none.
+inline int newestJob(const QString& queue)
+{
+    int newest = 0;
+    const std::string prefix = queue.toStdString() + "-";
+    for (const std::string& line :
+         ambtest::runCommand("LC_ALL=C lpstat -W all -o '" + queue.toStdString() + "'").lines)
+        if (line.rfind(prefix, 0) == 0)
+            newest = std::max(newest, std::atoi(line.c_str() + prefix.size()));
+    return newest;
+}
+
 // Prints `job` with `copies` copies on the queue named by the environment variable `queue`
-// and moves the file that queue writes into `folder`. One test at a time uses the queue's
-// output folder, so that each finds its own file there.
+// and moves the file that queue writes for that job into `folder`. One test at a time prints
+// on the tests' server (a lock in its output folder), so the newest job of the queue once the
+// print is sent is this one; the queue names each file after its job number ("...-job_12.pdf"),
+// so the test takes its own job's file whatever else lies in the folder.
 inline QueuePrint printOnTestQueue(forms::PrintJob job, int copies, const QString& folder,
                                    const char* queue = "AMB_TEST_QUEUE")
 {
@@ -86,24 +100,26 @@ inline QueuePrint printOnTestQueue(forms::PrintJob job, int copies, const QStrin
                O_CREAT | O_RDWR, 0600);
     if (lock >= 0)
         ::flock(lock, LOCK_EX);
-    const auto pdfs = [&output] {
-        const QStringList names = QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-        return QSet<QString>(names.begin(), names.end());
-    };
-    const QSet<QString> before = pdfs();
-    job.setup.deviceName = environment(queue).toStdString();
+    const QString queueName = environment(queue);
+    const int before = newestJob(queueName);
+    job.setup.deviceName = queueName.toStdString();
     job.setup.copies = copies;
     QString cause;
     result.printed = printing->printJob(job, QString(), &cause);
     result.cause = cause.toStdString();
-    if (result.printed) {
+    const int sent = result.printed ? newestJob(queueName) : 0;
+    if (result.printed && sent <= before)
+        result.cause = "the server lists no new job on " + queueName.toStdString();
+    if (result.printed && sent > before) {
         // The queue writes the file when the job has gone through its filters.
+        const QString name = QStringLiteral("*-job_%1.pdf").arg(sent);
         const QDateTime until = QDateTime::currentDateTime().addSecs(90);
         QString found;
         while (found.isEmpty() && QDateTime::currentDateTime() < until) {
-            for (const QString& name : pdfs() - before)
-                found = name;
-            if (found.isEmpty())
+            const QStringList names = QDir(output).entryList({name}, QDir::Files);
+            if (!names.isEmpty())
+                found = names.first();
+            else
                 QThread::msleep(100);
         }
         if (!found.isEmpty()) {
