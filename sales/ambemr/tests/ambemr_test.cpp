@@ -189,3 +189,46 @@ TEST_F(ReceiptProgram, EnterInTheHeaderMovesFromTheNumberThroughTheDatesToEachDu
     EXPECT_EQ(t.sca[3].userKeyPress(forms::Key::Enter), 0);
     EXPECT_EQ(t.Text2[0].userKeyPress(forms::Key::Enter), 0);
 }
+
+// The calendar beside each due date of the header: a picked day goes into its box and is the
+// receipt's due date; a date typed into the box shows in its calendar; a box left with ten
+// characters gets its slashes, one left with four digits keeps the focus.
+TEST_F(ReceiptProgram, ADueDatePickedFromItsCalendarIsTheReceiptsDueDate)
+{
+    startProgram();
+    toHeader();
+    enterRow(0, "vi", "1");
+    rows().comando[amb::docedit::righeConferma].click();
+    ambemr::Ambemrt& t = header();
+    ASSERT_TRUE(t.visible());
+    for (int i = 0; i < ambemr::scadenzeRicevuta; ++i)
+        EXPECT_EQ(t.ddsca[i].visible(), i < 4) << i;
+    EXPECT_EQ(t.ddsca[0].text(), t.dsca[0].text());
+
+    t.ddsca[0].userPick({2031, 7, 15});
+    EXPECT_EQ(t.dsca[0].text(), "15/07/2031");
+    t.dsca[1].setText("03/09/2031");
+    EXPECT_EQ(t.ddsca[1].text(), "03/09/2031");
+    struct Case
+    {
+        const char* typed;
+        const char* left; // the box after leaving it
+        bool keepsFocus;
+    };
+    const Case cases[] = {{"03.10.2031", "03/10/2031", false}, {"0310", "0310", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        t.dsca[2].userFocus();
+        t.dsca[2].setText(c.typed);
+        t.sca[2].userFocus();
+        EXPECT_EQ(t.dsca[2].text(), c.left);
+        EXPECT_EQ(program->app().focusedControl() == &t.dsca[2], c.keepsFocus);
+    }
+    t.dsca[2].setText("");
+    host.answerWhenShown(iniziare, MsgResult::No);
+    host.answerWhenShown(altraCopia, MsgResult::No);
+    host.answerWhenShown(generare, MsgResult::No);
+    t.comando[ambemr::testataConferma].click();
+    const auto r = readRecord<amb::records::RecFattura>("ambrelo.ric", 1);
+    EXPECT_EQ(r.scadenza[0], "15072031");
+}
