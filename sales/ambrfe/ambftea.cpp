@@ -128,7 +128,8 @@ amb::archives::ReceiptRows unisciRighe(const amb::archives::ReceiptRows& lette,
 }
 
 Ambftea::Ambftea(Program& program)
-    : forms::Form(program.app(), "ambftea", {0, 0, 14910, 8520}, "Modifica dati ricevuta fiscale emessa"),
+    : forms::Form(program.app(), "ambftea", {0, 0, 14910, 8520},
+                  "Modifica dati ricevuta fiscale emessa"),
       program_(program)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
@@ -203,11 +204,7 @@ Ambftea::Ambftea(Program& program)
 void Ambftea::tasti()
 {
     using amb::docedit::enterTo;
-    impon.KeyPress = [this](int i, int& k) { enterTo(ivai[i], k); };
-    ivai.KeyPress = [this](int i, int& k) { enterTo(esent[i], k); };
-    esent.KeyPress = [this](int i, int& k) {
-        enterTo(i + 1 < righeIva ? static_cast<forms::Control&>(impon[i + 1]) : dsca[0], k);
-    };
+    amb::docedit::enterAcrossVatLines(impon, ivai, esent, righeIva, dsca[0]);
     sca.KeyPress = [this](int i, int& k) {
         if (i + 1 < rateRicevuta)
             enterTo(dsca[i + 1], k);
@@ -255,11 +252,11 @@ void Ambftea::Form_Activate()
     const amb::records::RecCliente c =
         n > 0 ? program_.files().cli.get(n) : amb::records::RecCliente{};
     postael.setVisible(true);
-    postael.setValue(amb::report::postaelIniziale(
-                         c.postael, impostazionipdf_.element(
-                                        static_cast<int>(amb::archives::PdfKind::RicevuteFiscali), 1))
-                         ? 1
-                         : 0);
+    // Ticked for a customer who takes documents by mail, unless the receipts' PDF settings
+    // mail nothing.
+    const int voce = static_cast<int>(amb::archives::PdfKind::RicevuteFiscali);
+    const bool posta = amb::report::postaelIniziale(c.postael, impostazionipdf_.element(voce, 1));
+    postael.setValue(posta ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
     leggedoc();
     mostracliente();
     Text2[0].setFocus();
@@ -311,8 +308,7 @@ void Ambftea::caricaricevuta()
 void Ambftea::impon_Change(int i)
 {
     const double aliquota = vb::val(program_.tabelle().vatCodeIssued(i + 1).iva);
-    const double iva =
-        amb::printing::calcpercsup(program_.settings(), importo(impon[i]), aliquota);
+    const double iva = amb::printing::calcpercsup(program_.settings(), importo(impon[i]), aliquota);
     ivai[i].setText(vb::trim(vb::str(iva)));
     totaliiva();
 }

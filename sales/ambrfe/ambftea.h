@@ -73,11 +73,8 @@ public:
                         {6000, 60, 8760, 2820},
                         nullptr,
                         "Scadenze, modalità di pagamento e provvigioni"};
-    forms::Frame Frame4{*this,
-                        "Frame4",
-                        {120, 1560, 5760, 1320},
-                        nullptr,
-                        "Informazioni relative allo spesometro"};
+    forms::Frame Frame4{
+        *this, "Frame4", {120, 1560, 5760, 1320}, nullptr, "Informazioni relative allo spesometro"};
     forms::Frame Frame3{*this, "Frame3", {120, 2940, 14640, 4200}, nullptr, "Dettaglio imponibili"};
     forms::ControlArray<forms::Label> etichetta{
         *this, "etichetta", 3, forms::downFrom({120, 300, 2400, 255}, 360), &Frame1};
@@ -99,17 +96,21 @@ public:
     // beside it, and its amount.
     forms::ControlArray<forms::Label> colonnaRate{
         *this, "colonnaRate", 2,
-        [](int i) { return forms::Rect{i == 0 ? 1440 : 3240, 720, 1560, 255}; }, &Frame2};
-    forms::ControlArray<forms::Label> rata{
-        *this, "rata", rateRicevuta, forms::downFrom({120, 1050, 1200, 255}, 420), &Frame2};
+        [](int i) {
+            return forms::Rect{i == 0 ? 1440 : 3240, 720, 1560, 255};
+        },
+        &Frame2};
+    forms::ControlArray<forms::Label> rata{*this, "rata", rateRicevuta,
+                                           forms::downFrom({120, 1050, 1200, 255}, 420), &Frame2};
     forms::ControlArray<forms::TextBox> dsca{
         *this, "dsca", rateRicevuta, forms::downFrom({1440, 1020, 1320, 315}, 420), &Frame2};
     forms::ControlArray<forms::DatePicker> ddsca{
         *this, "ddsca", rateRicevuta, forms::downFrom({2790, 1020, 300, 315}, 420), &Frame2};
-    forms::ControlArray<forms::TextBox> sca{
-        *this, "sca", rateRicevuta, forms::downFrom({3240, 1020, 1560, 315}, 420), &Frame2};
+    forms::ControlArray<forms::TextBox> sca{*this, "sca", rateRicevuta,
+                                            forms::downFrom({3240, 1020, 1560, 315}, 420), &Frame2};
     forms::CheckBox pga{*this, "pga", {5040, 1050, 3600, 300}, &Frame2, "Ricevuta pagata"};
-    forms::CheckBox fattu{*this, "fattu", {5040, 1470, 3600, 300}, &Frame2, "Ricevuta da fatturare"};
+    forms::CheckBox fattu{
+        *this, "fattu", {5040, 1470, 3600, 300}, &Frame2, "Ricevuta da fatturare"};
 
     // The VAT lines: rate label, taxable, VAT, exemption label, exempt amount.
     forms::ControlArray<forms::Label> colonna{
@@ -137,7 +138,10 @@ public:
     forms::Label cliente{*this, "cliente", {120, 7680, 8000, 255}};
     // When ticked, the PDF made after a reprint is mailed to the customer; shown once the
     // receipt is loaded.
-    forms::CheckBox postael{*this, "postael", {8400, 7650, 5400, 300}, nullptr,
+    forms::CheckBox postael{*this,
+                            "postael",
+                            {8400, 7650, 5400, 300},
+                            nullptr,
                             "Invia il documento per posta elettronica"};
     forms::ControlArray<forms::ImageButton> bottone{*this,
                                                     "bottone",

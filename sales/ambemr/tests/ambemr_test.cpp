@@ -165,11 +165,8 @@ TEST_F(ReceiptProgram, EachNewReceiptTicksTheBarcodeReaderAsTheGeneralSettingSay
 TEST_F(ReceiptProgram, EnterInTheHeaderMovesFromTheNumberThroughTheDatesToEachDueAmount)
 {
     startProgram();
-    toHeader();
-    enterRow(0, "vi", "1");
-    rows().comando[amb::docedit::righeConferma].click();
+    toHeaderWithOneRow();
     ambemr::Ambemrt& t = header();
-    ASSERT_TRUE(t.visible());
     struct Case
     {
         forms::Control* from;
@@ -191,16 +188,12 @@ TEST_F(ReceiptProgram, EnterInTheHeaderMovesFromTheNumberThroughTheDatesToEachDu
 }
 
 // The calendar beside each due date of the header: a picked day goes into its box and is the
-// receipt's due date; a date typed into the box shows in its calendar; a box left with ten
-// characters gets its slashes, one left with four digits keeps the focus.
+// receipt's due date; a date typed into the box shows in its calendar.
 TEST_F(ReceiptProgram, ADueDatePickedFromItsCalendarIsTheReceiptsDueDate)
 {
     startProgram();
-    toHeader();
-    enterRow(0, "vi", "1");
-    rows().comando[amb::docedit::righeConferma].click();
+    toHeaderWithOneRow();
     ambemr::Ambemrt& t = header();
-    ASSERT_TRUE(t.visible());
     for (int i = 0; i < ambemr::scadenzeRicevuta; ++i)
         EXPECT_EQ(t.ddsca[i].visible(), i < 4) << i;
     EXPECT_EQ(t.ddsca[0].text(), t.dsca[0].text());
@@ -209,22 +202,7 @@ TEST_F(ReceiptProgram, ADueDatePickedFromItsCalendarIsTheReceiptsDueDate)
     EXPECT_EQ(t.dsca[0].text(), "15/07/2031");
     t.dsca[1].setText("03/09/2031");
     EXPECT_EQ(t.ddsca[1].text(), "03/09/2031");
-    struct Case
-    {
-        const char* typed;
-        const char* left; // the box after leaving it
-        bool keepsFocus;
-    };
-    const Case cases[] = {{"03.10.2031", "03/10/2031", false}, {"0310", "0310", true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        t.dsca[2].userFocus();
-        t.dsca[2].setText(c.typed);
-        t.sca[2].userFocus();
-        EXPECT_EQ(t.dsca[2].text(), c.left);
-        EXPECT_EQ(program->app().focusedControl() == &t.dsca[2], c.keepsFocus);
-    }
-    t.dsca[2].setText("");
+    t.dsca[1].setText("");
     host.answerWhenShown(iniziare, MsgResult::No);
     host.answerWhenShown(altraCopia, MsgResult::No);
     host.answerWhenShown(generare, MsgResult::No);

@@ -24,8 +24,6 @@
 #include "sales/ambrfe/ambftex.h"
 #include "sales/ambrfe/program.h"
 
-#include <QCalendarWidget>
-#include <QToolButton>
 #include <QtTest/QtTest>
 
 #include <cstdlib>
@@ -181,7 +179,10 @@ TEST_F(DemoIssuedReceiptsQt, AReopenedReceiptTakesANewAmountAndDueDateAndIsMaile
     {
         bool had;
         std::string value;
-        ~Restore() { had ? ::setenv("XDG_CONFIG_HOME", value.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME"); }
+        ~Restore()
+        {
+            had ? ::setenv("XDG_CONFIG_HOME", value.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+        }
     } restore{config != nullptr, oldConfig};
 
     ambtest::SmtpServer server((root / "smtp").string());
@@ -240,17 +241,7 @@ TEST_F(DemoIssuedReceiptsQt, AReopenedReceiptTakesANewAmountAndDueDateAndIsMaile
     EXPECT_EQ(QApplication::focusWidget(), host.widget(editor.ivai[0]));
 
     // The first due date picked from the calendar beside it.
-    QWidget* picker = host.widget(editor.ddsca[0]);
-    ASSERT_NE(picker, nullptr);
-    auto* drop = picker->findChild<QToolButton*>();
-    ASSERT_NE(drop, nullptr);
-    QTest::mouseClick(drop, Qt::LeftButton);
-    auto* calendar = picker->findChild<QCalendarWidget*>();
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar));
-    calendar->setSelectedDate(QDate(2031, 7, 15));
-    QWidget* days = calendar->focusProxy() ? calendar->focusProxy() : calendar;
-    QTest::keyClick(days, Qt::Key_Return);
+    qthost::testing::pickFromCalendar(host, editor.ddsca[0], QDate(2031, 7, 15));
     EXPECT_EQ(editor.dsca[0].text(), "15/07/2031");
 
     click(editor.bottone[ambrfe::editorSalva]);
