@@ -139,6 +139,8 @@ Ambftea::Ambftea(Program& program)
     for (int i = 0; i < 3; ++i)
         etichetta[i].setCaption(etichette[i]);
     Text2[0].setMaxLength(40);
+    // There is no date 0.
+    text3[0].setVisible(false);
     static const char* const colonne[3] = {"Imponibile", "Imposta", "Importi in esenzione iva"};
     for (int i = 0; i < 3; ++i)
         colonna[i].setCaption(colonne[i]);

@@ -2,6 +2,7 @@
 // first customer, one row by barcode and one picked in the article list, at VAT-inclusive
 // prices, confirmed in the header with its first due date picked from the calendar, saved,
 // printed and made a PDF; the stock goes down.
+#include "platform/qt/tests/reach_check.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
@@ -113,6 +114,8 @@ TEST_F(DemoReceiptsQt, ANewUserIssuesAReceiptByBarcodeAndListSavedPrintedAndMade
     ASSERT_NE(active(h), nullptr);
     EXPECT_EQ(h.Text2[0].text(), std::to_string(receiptsBefore + 1));
     const std::string number = h.Text2[0].text();
+    const auto faults = qthost::testing::reachFaults(host, h);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     // The first due date picked from the calendar beside it.
     qthost::testing::pickFromCalendar(host, h.ddsca[0], QDate(2031, 7, 15));
     EXPECT_EQ(h.dsca[0].text(), "15/07/2031");

@@ -2,6 +2,7 @@
 // opened from the register, a row's quantity changed in its rows form and the packages in its
 // transport data, saved with its stock replaced, reprinted and made a PDF, then deleted giving
 // its stock back, and the archive re-sorted by number.
+#include "platform/qt/tests/reach_check.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
@@ -233,6 +234,8 @@ TEST_F(DemoIssuedReceiptsQt, AReopenedReceiptTakesANewAmountAndDueDateAndIsMaile
     ASSERT_NE(posta, nullptr);
     EXPECT_TRUE(posta->isVisible());
     EXPECT_EQ(editor.postael.value(), forms::CheckBox::Checked);
+    const auto faults = qthost::testing::reachFaults(host, editor);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 
     // A taxable amount of 50 at 22 %: its VAT follows, then the totals.
     qthost::testing::typeText(host, editor.impon[0], "50");
