@@ -62,6 +62,12 @@ TEST_F(ReceiptEditor, TheEditorShowsTheStoredReceipt)
     EXPECT_EQ(editor().xxiva[0].value(), 1);
     EXPECT_EQ(editor().xxiva[1].value(), 1);
     EXPECT_EQ(editor().Combo7.text(), "Altri veicoli");
+    // The reporting data stand in their own frame.
+    EXPECT_EQ(editor().Frame4.caption(), "Informazioni relative allo spesometro");
+    for (const forms::Control* c : {static_cast<const forms::Control*>(&editor().xxiva[0]),
+                                    static_cast<const forms::Control*>(&editor().xxiva[1]),
+                                    static_cast<const forms::Control*>(&editor().Combo7)})
+        EXPECT_EQ(c->container(), &editor().Frame4) << c->name();
     EXPECT_EQ(program->numcliente, 1);
 }
 
@@ -295,7 +301,8 @@ TEST_F(ReceiptEditor, OpeningAReceiptKeepsItsStoredInstalments)
     reg().elenco.userClickCell(1, 2);
     EXPECT_EQ(editor().dsca[0].text(), "");
     EXPECT_EQ(editor().sca[0].text(), "");
-    host.answerNext(MsgResult::No, "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    host.answerNext(MsgResult::No,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
     editor().bottone[ambrfe::editorSalva].click();
     EXPECT_FALSE(editor().visible());
     EXPECT_DOUBLE_EQ(receipt(1).rata[0], 0);
@@ -541,7 +548,7 @@ TEST_F(StoredReceipt, ATaxableAmountGivesItsLinesVatFromItsCodeThenTheTotals)
         const char* typed;
         const char* vat;
     };
-    const Case cases[] = {{0, "100,00", "22"}, {1, "100,00", "4"},        {0, "100.00", "22"},
+    const Case cases[] = {{0, "100,00", "22"}, {1, "100,00", "4"},       {0, "100.00", "22"},
                           {0, "", "0"},        {1, "1.234,50", "49.38"}, {0, "100", "22"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " on line " + std::to_string(c.line));
@@ -606,19 +613,18 @@ TEST_F(StoredReceipt, EnterMovesAlongTheVatLinesAndTheInstalments)
         forms::Control* from;
         forms::Control* to;
     };
-    const Case cases[] = {{&e.impon[0], &e.ivai[0]}, {&e.ivai[0], &e.esent[0]},
-                          {&e.esent[0], &e.impon[1]}, {&e.esent[7], &e.dsca[0]},
-                          {&e.dsca[0], &e.sca[0]},    {&e.sca[0], &e.dsca[1]},
-                          {&e.sca[2], &e.dsca[3]},    {&e.sca[3], &e.sca[3]},
-                          {&e.Text2[0], &e.Text2[0]}};
+    const Case cases[] = {
+        {&e.impon[0], &e.ivai[0]}, {&e.ivai[0], &e.esent[0]}, {&e.esent[0], &e.impon[1]},
+        {&e.esent[7], &e.dsca[0]}, {&e.dsca[0], &e.sca[0]},   {&e.sca[0], &e.dsca[1]},
+        {&e.sca[2], &e.dsca[3]},   {&e.sca[3], &e.sca[3]},    {&e.Text2[0], &e.Text2[0]}};
     for (const Case& c : cases) {
         c.from->userFocus();
         c.from->pressKey(forms::Key::Enter);
         EXPECT_EQ(program->app().focusedControl(), c.to) << c.from->name();
     }
-    for (forms::Control* c : {static_cast<forms::Control*>(&e.Text2[0]),
-                              static_cast<forms::Control*>(&e.impon[3]),
-                              static_cast<forms::Control*>(&e.sca[3])})
+    for (forms::Control* c :
+         {static_cast<forms::Control*>(&e.Text2[0]), static_cast<forms::Control*>(&e.impon[3]),
+          static_cast<forms::Control*>(&e.sca[3])})
         EXPECT_EQ(c->userKeyPress(forms::Key::Enter), 0) << c->name();
 }
 
@@ -688,8 +694,9 @@ TEST_F(StoredReceipt, TheMailBoxFollowsTheCustomerAndThePdfSettingsAndAddressesT
         EXPECT_TRUE(editor().postael.visible());
         EXPECT_EQ(editor().postael.value(), c.ticked ? 1 : 0);
         host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
-        host.answerNext(MsgResult::Yes,
-                        "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+        host.answerNext(
+            MsgResult::Yes,
+            "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
         editor().bottone[ambrfe::editorStampa].click();
         ASSERT_FALSE(started.empty());
         EXPECT_NE(started.back().find(c.ticked ? ",rossi@example.com" : ",***"), std::string::npos)
