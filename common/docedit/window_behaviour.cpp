@@ -153,6 +153,22 @@ void enterTo(forms::Control& next, int& keyAscii)
     next.setFocus();
 }
 
+void enterAcrossVatLines(forms::ControlArray<forms::TextBox>& impon,
+                         forms::ControlArray<forms::TextBox>& ivai,
+                         forms::ControlArray<forms::TextBox>& esent, int lines,
+                         forms::Control& after)
+{
+    auto* a = &impon;
+    auto* b = &ivai;
+    auto* c = &esent;
+    auto* dopo = &after;
+    impon.KeyPress = [b](int i, int& k) { enterTo((*b)[i], k); };
+    ivai.KeyPress = [c](int i, int& k) { enterTo((*c)[i], k); };
+    esent.KeyPress = [a, dopo, lines](int i, int& k) {
+        enterTo(i + 1 < lines ? static_cast<forms::Control&>((*a)[i + 1]) : *dopo, k);
+    };
+}
+
 bool ivaDifferitaAmmessa(forms::Application& app, const forms::CheckBox& esig)
 {
     if (esig.value() == forms::CheckBox::Checked)

@@ -70,6 +70,14 @@ void enterToNext(forms::ControlArray<forms::TextBox>& boxes, int index, int& key
 // Enter in a single box: swallowed, and the focus moves to `next`.
 void enterTo(forms::Control& next, int& keyAscii);
 
+// Enter across the VAT lines of a document editor, swallowed each time: from a taxable amount
+// to its VAT, from the VAT to its exempt amount, from the exempt amount to the next line's
+// taxable amount, and from the exempt amount of the last of `lines` lines to `after`.
+void enterAcrossVatLines(forms::ControlArray<forms::TextBox>& impon,
+                         forms::ControlArray<forms::TextBox>& ivai,
+                         forms::ControlArray<forms::TextBox>& esent, int lines,
+                         forms::Control& after);
+
 // Whether an invoice editor's deferred-VAT panel may open: only under a VAT regime of deferred
 // VAT (`esig` checked); else the refusal is said.
 bool ivaDifferitaAmmessa(forms::Application& app, const forms::CheckBox& esig);

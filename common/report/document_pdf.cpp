@@ -109,6 +109,11 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     return c;
 }
 
+bool postaelIniziale(const std::string& marcaCliente, const std::string& lineaPosta)
+{
+    return vb::trim(marcaCliente) == "1" && vb::val(lineaPosta) != 0;
+}
+
 bool consegnapdf(forms::Application& app, const vb::Installation& install,
                  const ProgramRun& start, const RichiestaPdf& r)
 {

@@ -75,6 +75,11 @@ RigaPdf rigaPdf(const std::string& testoMail, const std::string& cartella,
                 const std::string& percorso, bool postael, const std::string& email,
                 const std::string& sfondo, bool fornitore = false);
 
+// Whether the mail box of a document's PDF hand-off starts ticked: the customer takes its
+// documents by mail (its mark `marcaCliente` is "1") and the PDF settings of the document's
+// kind mail them (their e-mail line `lineaPosta` is a number other than 0).
+bool postaelIniziale(const std::string& marcaCliente, const std::string& lineaPosta);
+
 // The longest PDF path a document can keep.
 inline constexpr std::size_t percorsoPdfMassimo = 60;
 

@@ -71,6 +71,24 @@ std::string mergeChangedFields(std::string_view loaded, std::string_view edited,
                                const std::vector<FieldSpan>& spans, std::vector<int>& conflicts,
                                std::string_view shown = {});
 
+// `base` with each field of R's field table whose encoded bytes differ between `before` and
+// `after` taken from `after`: what a form changed since it showed `before`, put over the record
+// it read, so that a field it shows in its own way (a blank mark, a number with a leading
+// blank) keeps its stored bytes when the person left it alone.
+template <class R> R changedFieldsOver(const R& base, const R& before, const R& after)
+{
+    const std::string a = encodeRecord(before);
+    const std::string b = encodeRecord(after);
+    std::string out = encodeRecord(base);
+    for (const FieldSpan& f : fieldSpans<R>()) {
+        const auto at = static_cast<std::size_t>(f.offset);
+        const auto n = static_cast<std::size_t>(f.size);
+        if (a.compare(at, n, b, at, n) != 0)
+            out.replace(at, n, b, at, n);
+    }
+    return decodeRecord<R>(out);
+}
+
 // Reads record n of `file` and tells a failed read (false, error recorded in the file's Err)
 // from a record past the end of the file (`exists` false, true returned). An error pending in
 // the Err before the call is kept when the read succeeds.

@@ -1,5 +1,6 @@
 #include "sales/ambemr/ambemrt.h"
 
+#include "common/ambinc/date_boxes.h"
 #include "common/archives/code_tables.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/invoices/due_dates.h"
@@ -36,7 +37,7 @@ Ambemrt::Ambemrt(Program& program)
         etichettaimporto[i].setCaption("Importo");
         const bool visibile = i < 4;
         for (forms::Control* c : std::initializer_list<forms::Control*>{
-                 &etichettascadenza[i], &dsca[i], &etichettaimporto[i], &sca[i]})
+                 &etichettascadenza[i], &dsca[i], &ddsca[i], &etichettaimporto[i], &sca[i]})
             c->setVisible(visibile);
     }
     static const char* const totali[5] = {"Totale imponibile", "Totale imposta",
@@ -72,7 +73,9 @@ Ambemrt::Ambemrt(Program& program)
                                      : static_cast<forms::Control&>(dsca[0]),
                               k);
     };
-    dsca.KeyPress = [this](int i, int& k) { amb::docedit::enterTo(sca[i], k); };
+    // A day picked in a due date's calendar is written into its box, the box's date (today
+    // when it holds none) shows in the calendar; Enter in a due date moves to its amount.
+    amb::ambinc::collegadate(dsca, ddsca, program_.install(), &sca, true);
     sca.KeyPress = [this](int i, int& k) {
         if (i < 3)
             amb::docedit::enterTo(dsca[i + 1], k);
@@ -134,6 +137,9 @@ void Ambemrt::Form_Activate()
     caricamentoPagamenti_ = 0;
     dividirate();
     calcrateemf();
+    for (int i = 0; i < 4; ++i)
+        if (amb::payments::dataerrata(dsca[i].text()) != 0)
+            ddsca[i].setValue(oggi);
     Text2[0].setFocus();
 }
 

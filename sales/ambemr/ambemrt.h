@@ -57,7 +57,12 @@ public:
         }};
     forms::ControlArray<forms::TextBox> dsca{
         *this, "dsca", scadenzeRicevuta, [](int i) {
-            return forms::Rect{2700, 1920 + 420 * i, 1500, 315};
+            return forms::Rect{2700, 1920 + 420 * i, 1200, 315};
+        }};
+    // The calendar beside each due date.
+    forms::ControlArray<forms::DatePicker> ddsca{
+        *this, "ddsca", scadenzeRicevuta, [](int i) {
+            return forms::Rect{3960, 1920 + 420 * i, 300, 315};
         }};
     forms::ControlArray<forms::Label> etichettaimporto{
         *this, "etichettaimporto", scadenzeRicevuta, [](int i) {

@@ -311,11 +311,7 @@ Ambftea::Ambftea(Program& program)
 void Ambftea::tasti()
 {
     using amb::docedit::enterTo;
-    impon.KeyPress = [this](int i, int& k) { enterTo(ivai[i], k); };
-    ivai.KeyPress = [this](int i, int& k) { enterTo(esent[i], k); };
-    esent.KeyPress = [this](int i, int& k) {
-        enterTo(i + 1 < righeVisibili ? static_cast<forms::Control&>(impon[i + 1]) : dsca[0], k);
-    };
+    amb::docedit::enterAcrossVatLines(impon, ivai, esent, righeVisibili, dsca[0]);
     Text2.KeyPress = [this](int i, int& k) {
         if (i == 0)
             enterTo(text3[1], k);

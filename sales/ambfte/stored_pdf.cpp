@@ -8,8 +8,6 @@
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
-#include "platform/vb/numbers.h"
-#include "platform/vb/strings.h"
 #include "sales/ambfte/program.h"
 
 namespace ambfte {
@@ -78,8 +76,7 @@ void Ambftea::impostapostael()
     postael.setVisible(true);
     // Ticked for a customer who takes documents by mail, unless the kind's PDF settings
     // mail nothing; an electronic invoice is never mailed from here.
-    const bool posta =
-        vb::trim(doc.cliente.postael) == "1" && vb::val(impostazionipdf.email) != 0;
+    const bool posta = amb::report::postaelIniziale(doc.cliente.postael, impostazionipdf.email);
     if (doc.progressivopa >= 1) {
         postael.setEnabled(false);
         return;

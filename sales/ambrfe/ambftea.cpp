@@ -1,12 +1,15 @@
 #include "sales/ambrfe/ambftea.h"
 
+#include "common/ambinc/date_boxes.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/archives/write_guard.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/invoices/due_dates.h"
 #include "common/invoices/invoice_store.h"
 #include "common/printing/number_format.h"
+#include "common/report/document_pdf.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -125,7 +128,8 @@ amb::archives::ReceiptRows unisciRighe(const amb::archives::ReceiptRows& lette,
 }
 
 Ambftea::Ambftea(Program& program)
-    : forms::Form(program.app(), "ambftea", {0, 0, 14910, 8520}, "Modifica ricevuta fiscale"),
+    : forms::Form(program.app(), "ambftea", {0, 0, 14910, 8520},
+                  "Modifica dati ricevuta fiscale emessa"),
       program_(program)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
@@ -135,6 +139,8 @@ Ambftea::Ambftea(Program& program)
     for (int i = 0; i < 3; ++i)
         etichetta[i].setCaption(etichette[i]);
     Text2[0].setMaxLength(40);
+    // There is no date 0.
+    text3[0].setVisible(false);
     static const char* const colonne[3] = {"Imponibile", "Imposta", "Importi in esenzione iva"};
     for (int i = 0; i < 3; ++i)
         colonna[i].setCaption(colonne[i]);
@@ -179,15 +185,38 @@ Ambftea::Ambftea(Program& program)
         if (i == 1)
             calcrate();
     };
+    colonnaRate[0].setCaption("Data scadenza");
+    colonnaRate[1].setCaption("Importo");
     for (int k = 0; k < rateRicevuta; ++k) {
         rata[k].setCaption(std::to_string(k + 1) + "' rata");
         dsca[k].setMaxLength(10);
         sca[k].setMaxLength(40);
         sca[k].setAlignment(forms::Alignment::Right);
     }
-    impon.Change = cambia;
+    impon.Change = [this](int i) { impon_Change(i); };
     ivai.Change = cambia;
     esent.Change = cambia;
+    // The calendar beside each due date: a picked day is written into the box, the box's date
+    // shows in the calendar; Enter in a due date moves to its amount.
+    amb::ambinc::collegadate(dsca, ddsca, program_.install(), &sca, false);
+    postael.setVisible(false);
+    tasti();
+}
+
+void Ambftea::tasti()
+{
+    using amb::docedit::enterTo;
+    amb::docedit::enterAcrossVatLines(impon, ivai, esent, righeIva, dsca[0]);
+    sca.KeyPress = [this](int i, int& k) {
+        if (i + 1 < rateRicevuta)
+            enterTo(dsca[i + 1], k);
+        else if (k == forms::Key::Enter)
+            k = 0;
+    };
+    Text2.KeyPress = [](int, int& k) {
+        if (k == forms::Key::Enter)
+            k = 0;
+    };
 }
 
 void Ambftea::Form_Load()
@@ -199,9 +228,9 @@ void Ambftea::Form_Load()
         iv[k].setCaption("Aliquota " + vb::trim(t.vatCodeIssued(k + 1).iva) + "%");
         es[k].setCaption(vb::trim(t.exemptionIssued(k + 1).articolo));
     }
-    // Every payment mode of the tables, 1 to 60, so that a stored 31 to 60 is kept.
+    // Payment modes 1 to 30, empty ones included: list position p is mode p + 1.
     Combo1.clear();
-    for (int m = 1; m <= 60; ++m)
+    for (int m = 1; m <= modiPagamento; ++m)
         Combo1.addItem(t.paymentTerm(m).descrizione);
 }
 
@@ -212,7 +241,27 @@ void Ambftea::Form_Activate()
     program_.ricevutacaricata = 1;
     letta_ = program_.files().ric.get(program_.numregistrazione);
     program_.numcliente = letta_.numcli;
+    setCaption("Modifica dati ricevuta fiscale emessa");
     caricaricevuta();
+    // What the boxes give before the rows file puts its customer, number and dates: those,
+    // when they differ from the record's, are saved as the person's own.
+    mostrata_ = dalleCaselle();
+    // A VAT the fill computed over a stored 0 is shown and saved.
+    for (int k = 0; k < righeIva; ++k)
+        if (letta_.imposta[static_cast<size_t>(k)] == 0)
+            mostrata_.imposta[static_cast<size_t>(k)] = 0;
+    const long n = program_.numcliente;
+    const amb::records::RecCliente c =
+        n > 0 ? program_.files().cli.get(n) : amb::records::RecCliente{};
+    postael.setVisible(true);
+    // Ticked for a customer who takes documents by mail, unless the receipts' PDF settings
+    // mail nothing.
+    const int voce = static_cast<int>(amb::archives::PdfKind::RicevuteFiscali);
+    const bool posta = amb::report::postaelIniziale(c.postael, impostazionipdf_.element(voce, 1));
+    postael.setValue(posta ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    leggedoc();
+    mostracliente();
+    Text2[0].setFocus();
 }
 
 void Ambftea::caricaricevuta()
@@ -225,29 +274,45 @@ void Ambftea::caricaricevuta()
         text3[1].setValue(forms::Date::fromVb(emissione));
     if (registrazione.isValid())
         text3[2].setValue(forms::Date::fromVb(registrazione));
-    for (int k = 0; k < righeIva; ++k) {
-        impon[k].setText(casella(letta_.imponibile[k]));
-        ivai[k].setText(casella(letta_.imposta[k]));
-        esent[k].setText(casella(letta_.esente[k]));
-    }
+    // The first due date always, the others when they hold a number above 0.
     for (int k = 0; k < rateRicevuta; ++k) {
-        dsca[k].setText(vb::Date::parseStored(letta_.scadenza[k]).format());
-        sca[k].setText(casella(letta_.rata[k]));
+        const std::string& scadenza = letta_.scadenza[static_cast<size_t>(k)];
+        dsca[k].setText(k == 0 || vb::val(scadenza) > 0 ? vb::Date::parseStored(scadenza).format()
+                                                        : std::string());
     }
+    // Each taxable amount proposes its line's VAT; a stored VAT other than 0 replaces it.
+    for (int k = 0; k < righeIva; ++k)
+        impon[k].setText(casella(letta_.imponibile[static_cast<size_t>(k)]));
+    for (int k = 0; k < righeIva; ++k)
+        if (letta_.imposta[static_cast<size_t>(k)] != 0)
+            ivai[k].setText(casella(letta_.imposta[static_cast<size_t>(k)]));
+    for (int k = 0; k < righeIva; ++k)
+        esent[k].setText(casella(letta_.esente[static_cast<size_t>(k)]));
+    for (int k = 0; k < rateRicevuta; ++k)
+        sca[k].setText(casella(letta_.rata[static_cast<size_t>(k)]));
+    pga.setValue(letta_.saldata == 1 ? 1 : 0);
+    // The to-be-invoiced mark is the Integer at 350.
+    fattu.setValue(letta_.notacredito == 1 ? 1 : 0);
+    // A mode that is none of 1 to 30 (0, 31, blank, letters) shows as mode 1.
     const int modo = static_cast<int>(vb::val(letta_.pagamento));
-    Combo1.setListIndex(modo >= 1 && modo <= Combo1.listCount() ? modo - 1 : -1);
-    xxiva[0].setValue(vb::trim(letta_.spesometro) == "1" ? 1 : 0);
+    Combo1.setListIndex(modo >= 1 && modo <= Combo1.listCount() ? modo - 1 : 0);
+    // Reported unless the mark is "0": a blank mark of older files counts as reported.
+    xxiva[0].setValue(letta_.spesometro == "0" ? 0 : 1);
     const int veicolo = static_cast<int>(vb::val(letta_.leasing));
     xxiva[1].setValue(veicolo >= 1 && veicolo <= 5 ? 1 : 0);
-    Combo7.setListIndex(veicolo >= 1 && veicolo <= 5 ? veicolo - 1 : -1);
-    // The to-be-invoiced mark is the Integer at 350, the paid mark the one at 354.
-    pga.setValue(letta_.saldata == 1 ? 1 : 0);
-    fattu.setValue(letta_.notacredito == 1 ? 1 : 0);
+    Combo7.setListIndex(veicolo >= 1 && veicolo <= 5 ? veicolo - 1 : 0);
     // The totals shown while loading: the stored instalments stay as they are.
     totaliiva();
     caricamento_ = 0;
-    leggedoc();
-    mostracliente();
+    impostazionipdf_ = amb::archives::PdfSettings::read(program_.install(), program_.codazienda);
+}
+
+void Ambftea::impon_Change(int i)
+{
+    const double aliquota = vb::val(program_.tabelle().vatCodeIssued(i + 1).iva);
+    const double iva = amb::printing::calcpercsup(program_.settings(), importo(impon[i]), aliquota);
+    ivai[i].setText(vb::trim(vb::str(iva)));
+    totaliiva();
 }
 
 void Ambftea::leggedoc()
@@ -360,13 +425,19 @@ RecFattura Ambftea::dalleCaselle() const
         r.rata[k] = importo(sca[k]);
     }
     r.pagamento = Combo1.listIndex() < 0 ? "0" : std::to_string(Combo1.listIndex() + 1);
-    r.spesometro = xxiva[0].value() == 1 ? "1" : "0";
+    // A reported receipt keeps the mark it had, a blank one included.
+    r.spesometro = xxiva[0].value() != 1 ? "0" : letta_.spesometro == "0" ? "1" : letta_.spesometro;
     r.leasing = xxiva[1].value() != 1 ? "0" : std::to_string(Combo7.listIndex() + 1);
     r.saldata = pga.value() == 1 ? 1 : 0;
     r.notacredito = fattu.value() == 1 ? 1 : 0;
     r.numcli = static_cast<int16_t>(program_.numcliente);
     r.eliminata = 0;
     return r;
+}
+
+RecFattura Ambftea::daSalvare() const
+{
+    return vb::changedFieldsOver(letta_, mostrata_, dalleCaselle());
 }
 
 void Ambftea::bottone_Click(int index)
@@ -482,7 +553,7 @@ bool Ambftea::salva()
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return false;
     };
-    RecFattura nuova = dalleCaselle();
+    RecFattura nuova = daSalvare();
     nuova.link = link_;
     if (!guard.keep(f.ric, program_.numregistrazione))
         return fallito(f.ric.path());

@@ -3,6 +3,7 @@
 // with their totals, the payment mode and the paid and to-be-invoiced marks; the save of the
 // receipt record and its deletion, optionally giving its stock back.
 
+#include "common/archives/pdf_settings.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/records/customer.h"
@@ -59,19 +60,22 @@ enum BottoneEditor : int {
 
 inline constexpr int righeIva = 8;
 inline constexpr int rateRicevuta = 4;
+inline constexpr int modiPagamento = 30;
 
 class Ambftea : public forms::Form
 {
 public:
     explicit Ambftea(Program& program);
 
-    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 2280}, nullptr, "Estremi del documento"};
+    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 1440}, nullptr, "Estremi del documento"};
     forms::Frame Frame2{*this,
                         "Frame2",
-                        {6000, 60, 8760, 2280},
+                        {6000, 60, 8760, 2820},
                         nullptr,
                         "Scadenze, modalità di pagamento e provvigioni"};
-    forms::Frame Frame3{*this, "Frame3", {120, 2400, 14640, 4680}, nullptr, "Dettaglio imponibili"};
+    forms::Frame Frame4{
+        *this, "Frame4", {120, 1560, 5760, 1320}, nullptr, "Informazioni relative allo spesometro"};
+    forms::Frame Frame3{*this, "Frame3", {120, 2940, 14640, 4200}, nullptr, "Dettaglio imponibili"};
     forms::ControlArray<forms::Label> etichetta{
         *this, "etichetta", 3, forms::downFrom({120, 300, 2400, 255}, 360), &Frame1};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", {{2640, 270, 1800, 315}}, &Frame1};
@@ -81,22 +85,32 @@ public:
     // Operations communication: 0 the receipt is reported, 1 rental or leasing of the vehicle
     // kind of `Combo7`.
     forms::ControlArray<forms::CheckBox> xxiva{
-        *this, "xxiva", {{120, 1320, 5520, 240}, {120, 1620, 5520, 240}}, &Frame1};
+        *this, "xxiva", {{120, 300, 5520, 240}, {120, 600, 5520, 240}}, &Frame4};
     forms::ComboBox Combo7{
-        *this, "Combo7", {120, 1890, 3000, 315}, &Frame1, forms::ComboBox::Style::DropDownList};
+        *this, "Combo7", {120, 900, 3000, 315}, &Frame4, forms::ComboBox::Style::DropDownList};
     forms::Label etichettaPagamento{
         *this, "etichettaPagamento", {120, 300, 2400, 255}, &Frame2, "Modalità di pagamento"};
     forms::ComboBox Combo1{
         *this, "Combo1", {2640, 270, 5880, 315}, &Frame2, forms::ComboBox::Style::DropDownList};
-    forms::CheckBox pga{*this, "pga", {120, 720, 3600, 300}, &Frame2, "Ricevuta pagata"};
-    forms::CheckBox fattu{*this, "fattu", {3840, 720, 3600, 300}, &Frame2, "Ricevuta da fatturare"};
-    // Instalments 1 to 4: "k' rata", its due date "dd/mm/yyyy" and its amount.
-    forms::ControlArray<forms::Label> rata{
-        *this, "rata", rateRicevuta, forms::acrossFrom({120, 1080, 2000, 255}, 2160), &Frame2};
+    // Instalments 1 to 4, one a row: "k' rata", its due date "dd/mm/yyyy" with the calendar
+    // beside it, and its amount.
+    forms::ControlArray<forms::Label> colonnaRate{
+        *this, "colonnaRate", 2,
+        [](int i) {
+            return forms::Rect{i == 0 ? 1440 : 3240, 720, 1560, 255};
+        },
+        &Frame2};
+    forms::ControlArray<forms::Label> rata{*this, "rata", rateRicevuta,
+                                           forms::downFrom({120, 1050, 1200, 255}, 420), &Frame2};
     forms::ControlArray<forms::TextBox> dsca{
-        *this, "dsca", rateRicevuta, forms::acrossFrom({120, 1380, 1080, 315}, 2160), &Frame2};
-    forms::ControlArray<forms::TextBox> sca{
-        *this, "sca", rateRicevuta, forms::acrossFrom({1260, 1380, 840, 315}, 2160), &Frame2};
+        *this, "dsca", rateRicevuta, forms::downFrom({1440, 1020, 1320, 315}, 420), &Frame2};
+    forms::ControlArray<forms::DatePicker> ddsca{
+        *this, "ddsca", rateRicevuta, forms::downFrom({2790, 1020, 300, 315}, 420), &Frame2};
+    forms::ControlArray<forms::TextBox> sca{*this, "sca", rateRicevuta,
+                                            forms::downFrom({3240, 1020, 1560, 315}, 420), &Frame2};
+    forms::CheckBox pga{*this, "pga", {5040, 1050, 3600, 300}, &Frame2, "Ricevuta pagata"};
+    forms::CheckBox fattu{
+        *this, "fattu", {5040, 1470, 3600, 300}, &Frame2, "Ricevuta da fatturare"};
 
     // The VAT lines: rate label, taxable, VAT, exemption label, exempt amount.
     forms::ControlArray<forms::Label> colonna{
@@ -107,21 +121,28 @@ public:
         },
         &Frame3};
     forms::ControlArray<forms::Label> iv{*this, "iv", righeIva,
-                                         forms::downFrom({120, 600, 2400, 255}, 480), &Frame3};
+                                         forms::downFrom({120, 600, 2400, 255}, 450), &Frame3};
     forms::ControlArray<forms::TextBox> impon{
-        *this, "impon", righeIva, forms::downFrom({2640, 570, 2040, 315}, 480), &Frame3};
+        *this, "impon", righeIva, forms::downFrom({2640, 570, 2040, 315}, 450), &Frame3};
     forms::ControlArray<forms::TextBox> ivai{*this, "ivai", righeIva,
-                                             forms::downFrom({4800, 570, 2040, 315}, 480), &Frame3};
+                                             forms::downFrom({4800, 570, 2040, 315}, 450), &Frame3};
     forms::ControlArray<forms::Label> es{*this, "es", righeIva,
-                                         forms::downFrom({6960, 600, 4200, 255}, 480), &Frame3};
+                                         forms::downFrom({6960, 600, 4200, 255}, 450), &Frame3};
     forms::ControlArray<forms::TextBox> esent{
-        *this, "esent", righeIva, forms::downFrom({11280, 570, 2040, 315}, 480), &Frame3};
+        *this, "esent", righeIva, forms::downFrom({11280, 570, 2040, 315}, 450), &Frame3};
     // Totals: taxable, VAT, exempt, document.
     forms::ControlArray<forms::TextBox> total{*this, "total", 4,
                                               forms::acrossFrom({120, 7260, 2880, 315}, 2940)};
 
     // The receipt's customer, as `numcliente` names it.
     forms::Label cliente{*this, "cliente", {120, 7680, 8000, 255}};
+    // When ticked, the PDF made after a reprint is mailed to the customer; shown once the
+    // receipt is loaded.
+    forms::CheckBox postael{*this,
+                            "postael",
+                            {8400, 7650, 5400, 300},
+                            nullptr,
+                            "Invia il documento per posta elettronica"};
     forms::ControlArray<forms::ImageButton> bottone{*this,
                                                     "bottone",
                                                     {{120, 8010, 1200, 375},
@@ -136,6 +157,9 @@ public:
     const amb::records::RecFattura& letta() const { return letta_; }
     // The receipt as the boxes give it.
     amb::records::RecFattura dalleCaselle() const;
+    // The receipt to save: the stored one with each field the person changed since the
+    // opening taken from the boxes, so that a receipt saved as it was opened keeps its bytes.
+    amb::records::RecFattura daSalvare() const;
     // Recomputes the totals from the VAT lines (`totaliiva`).
     void totaliiva();
     // The due dates of the four instalments from the payment mode and the issue date
@@ -152,6 +176,10 @@ private:
     void Form_Load();
     void Form_Activate();
     void caricaricevuta();
+    // The VAT of line i from its taxable amount and its code's rate, then the totals.
+    void impon_Change(int i);
+    // The Enter moves across the VAT lines, down to the instalments and along them.
+    void tasti();
     void bottone_Click(int index);
     void salvaricevutarfe();
     // The record, the rows file and slot 8, all or none; false (said) when nothing was saved.
@@ -172,6 +200,9 @@ private:
 
     Program& program_;
     amb::records::RecFattura letta_;
+    // The receipt as the boxes gave it once filled: a field the boxes still give so is no
+    // change of the person's.
+    amb::records::RecFattura mostrata_;
     // The rows-file link as the save will store it: -1 when rows were opened for a receipt
     // without rows file, which takes one at the save.
     float link_ = 0;
@@ -180,6 +211,8 @@ private:
     bool righelette_ = false;
     int caricamento_ = 0;
     double totaledocumento_ = 0;
+    // The company's PDF settings, read at each opening; entry 2 is the receipts'.
+    amb::archives::PdfSettings impostazionipdf_;
 };
 
 } // namespace ambrfe

@@ -99,18 +99,18 @@ void Ambftea::creapdfemf(const amb::report::DatiFattura& d)
     if (app().msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
                      MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
         return;
-    const vb::Installation& install = program_.install();
-    const amb::archives::PdfSettings pdf =
-        amb::archives::PdfSettings::read(install, program_.codazienda);
+    // The receipts' PDF settings as the opening read them.
+    const amb::archives::PdfSettings& pdf = impostazionipdf_;
     const int voce = static_cast<int>(amb::archives::PdfKind::RicevuteFiscali);
     amb::report::RichiestaPdf r;
     r.codazienda = program_.codazienda;
     r.ricevuta = true;
     r.numero = d.numero;
+    r.postael = postael.value() == forms::CheckBox::Checked;
     r.email = d.email;
     r.cartella = pdf.element(voce, 2);
     r.sfondo = pdf.element(voce, 3);
-    amb::report::consegnapdf(app(), install, program_.startProgram, r);
+    amb::report::consegnapdf(app(), program_.install(), program_.startProgram, r);
 }
 
 } // namespace ambrfe

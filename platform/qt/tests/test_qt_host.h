@@ -7,18 +7,21 @@
 //     QWidget* window = host.window(form);
 //     qthost::testing::clickCell(host, program.ambpre().elenco, 1, 6);
 
+#include "platform/forms/date_controls.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QFile>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -134,6 +137,23 @@ inline void typeText(qthost::QtHost& host, forms::Control& control, const char* 
     QTest::mouseClick(w, Qt::LeftButton);
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w, text);
+}
+
+// The calendar of a date picker opened by its drop button and `date` taken in it with Enter, as
+// the person picks a day.
+inline void pickFromCalendar(qthost::QtHost& host, forms::DatePicker& picker, QDate date)
+{
+    QWidget* w = host.widget(picker);
+    ASSERT_NE(w, nullptr);
+    auto* drop = w->findChild<QToolButton*>();
+    ASSERT_NE(drop, nullptr);
+    QTest::mouseClick(drop, Qt::LeftButton);
+    auto* calendar = w->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar));
+    calendar->setSelectedDate(date);
+    QWidget* days = calendar->focusProxy() ? calendar->focusProxy() : calendar;
+    QTest::keyClick(days, Qt::Key_Return);
 }
 
 // Once a modal window is on the screen (inside its loop), `act` runs on it.

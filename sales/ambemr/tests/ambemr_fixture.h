@@ -62,6 +62,14 @@ public:
         start().bottone[ambemr::bottoneContinua].click();
         ASSERT_TRUE(rows().visible());
     }
+    // The header of a receipt of one article "vi", as confirming the rows shows it.
+    void toHeaderWithOneRow()
+    {
+        toHeader();
+        enterRow(0, "vi", "1");
+        rows().comando[amb::docedit::righeConferma].click();
+        ASSERT_TRUE(header().visible());
+    }
 
     Host host;
     std::unique_ptr<ambemr::Program> program;

@@ -165,11 +165,8 @@ TEST_F(ReceiptProgram, EachNewReceiptTicksTheBarcodeReaderAsTheGeneralSettingSay
 TEST_F(ReceiptProgram, EnterInTheHeaderMovesFromTheNumberThroughTheDatesToEachDueAmount)
 {
     startProgram();
-    toHeader();
-    enterRow(0, "vi", "1");
-    rows().comando[amb::docedit::righeConferma].click();
+    toHeaderWithOneRow();
     ambemr::Ambemrt& t = header();
-    ASSERT_TRUE(t.visible());
     struct Case
     {
         forms::Control* from;
@@ -188,4 +185,28 @@ TEST_F(ReceiptProgram, EnterInTheHeaderMovesFromTheNumberThroughTheDatesToEachDu
     // Enter reaches no box as a character.
     EXPECT_EQ(t.sca[3].userKeyPress(forms::Key::Enter), 0);
     EXPECT_EQ(t.Text2[0].userKeyPress(forms::Key::Enter), 0);
+}
+
+// The calendar beside each due date of the header: a picked day goes into its box and is the
+// receipt's due date; a date typed into the box shows in its calendar.
+TEST_F(ReceiptProgram, ADueDatePickedFromItsCalendarIsTheReceiptsDueDate)
+{
+    startProgram();
+    toHeaderWithOneRow();
+    ambemr::Ambemrt& t = header();
+    for (int i = 0; i < ambemr::scadenzeRicevuta; ++i)
+        EXPECT_EQ(t.ddsca[i].visible(), i < 4) << i;
+    EXPECT_EQ(t.ddsca[0].text(), t.dsca[0].text());
+
+    t.ddsca[0].userPick({2031, 7, 15});
+    EXPECT_EQ(t.dsca[0].text(), "15/07/2031");
+    t.dsca[1].setText("03/09/2031");
+    EXPECT_EQ(t.ddsca[1].text(), "03/09/2031");
+    t.dsca[1].setText("");
+    host.answerWhenShown(iniziare, MsgResult::No);
+    host.answerWhenShown(altraCopia, MsgResult::No);
+    host.answerWhenShown(generare, MsgResult::No);
+    t.comando[ambemr::testataConferma].click();
+    const auto r = readRecord<amb::records::RecFattura>("ambrelo.ric", 1);
+    EXPECT_EQ(r.scadenza[0], "15072031");
 }

@@ -53,22 +53,31 @@ TEST_F(ReceiptEditor, TheEditorShowsTheStoredReceipt)
     EXPECT_EQ(editor().esent[1].text(), "5");
     EXPECT_EQ(editor().impon[1].text(), "");
     EXPECT_EQ(editor().total[3].text(), "127,00 ");
-    // A stored mode past 30 is listed and chosen.
-    EXPECT_EQ(editor().Combo1.listIndex(), 44);
-    EXPECT_EQ(editor().Combo1.text(), "RIMESSA DIRETTA 90 GG");
+    EXPECT_EQ(editor().caption(), "Modifica dati ricevuta fiscale emessa");
+    // The list holds modes 1 to 30: a stored 45 shows as mode 1 (and is saved as it was).
+    EXPECT_EQ(editor().Combo1.listCount(), 30);
+    EXPECT_EQ(editor().Combo1.listIndex(), 0);
     EXPECT_EQ(editor().fattu.value(), 1);
     EXPECT_EQ(editor().pga.value(), 0);
     EXPECT_EQ(editor().xxiva[0].value(), 1);
     EXPECT_EQ(editor().xxiva[1].value(), 1);
     EXPECT_EQ(editor().Combo7.text(), "Altri veicoli");
+    // The reporting data stand in their own frame.
+    EXPECT_EQ(editor().Frame4.caption(), "Informazioni relative allo spesometro");
+    for (const forms::Control* c : {static_cast<const forms::Control*>(&editor().xxiva[0]),
+                                    static_cast<const forms::Control*>(&editor().xxiva[1]),
+                                    static_cast<const forms::Control*>(&editor().Combo7)})
+        EXPECT_EQ(c->container(), &editor().Frame4) << c->name();
     EXPECT_EQ(program->numcliente, 1);
 }
 
 TEST_F(ReceiptEditor, ASavePutsTheChangedFieldsAndKeepsTheOthers)
 {
     const std::string before = readBytes(companyFile("ambrelo.ric"));
+    // The tables give VAT code 1 no rate: the line's VAT becomes 0.
     editor().impon[0].setText("12,50");
     EXPECT_EQ(editor().total[0].text(), "12,50 ");
+    EXPECT_EQ(editor().ivai[0].text(), "0");
     editor().ivai[2].setText("1.8");
     editor().pga.setValue(1);
     host.answerNext(MsgResult::No,
@@ -83,13 +92,15 @@ TEST_F(ReceiptEditor, ASavePutsTheChangedFieldsAndKeepsTheOthers)
     EXPECT_EQ(vb::trim(r.pagamento), "45");
     EXPECT_EQ(r.notacredito, 1);
     EXPECT_EQ(r.eliminata, 0);
-    // Only the boxes' fields changed: amounts at 94 and 174, the instalment the new total
-    // gives at 286 and the paid mark at 354.
+    EXPECT_DOUBLE_EQ(r.imposta[0], 0);
+    // Only the boxes' fields changed: amounts at 94, 158 and 174, the instalment the new
+    // total gives at 286 and the paid mark at 354.
     const std::string after = readBytes(companyFile("ambrelo.ric"));
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
-        const bool changed = (i >= 94 && i < 102) || (i >= 174 && i < 182) ||
-                             (i >= 286 && i < 294) || (i >= 354 && i < 356);
+        const bool changed = (i >= 94 && i < 102) || (i >= 158 && i < 166) ||
+                             (i >= 174 && i < 182) || (i >= 286 && i < 294) ||
+                             (i >= 354 && i < 356);
         if (!changed) {
             EXPECT_EQ(after[i], before[i]) << "offset " << i;
         }
@@ -97,7 +108,7 @@ TEST_F(ReceiptEditor, ASavePutsTheChangedFieldsAndKeepsTheOthers)
     EXPECT_EQ(counter(Slot::RicevuteFiscali).count, 1);
     EXPECT_EQ(counter(Slot::RicevuteFiscali).changed, 1);
     // The register lists the receipt again with its new total.
-    EXPECT_EQ(cell(1, 5), "41,30");
+    EXPECT_EQ(cell(1, 5), "19,30");
 }
 
 TEST_F(ReceiptEditor, ADeletionMarksTheReceiptAndOnRequestGivesItsStockBack)
@@ -290,7 +301,8 @@ TEST_F(ReceiptEditor, OpeningAReceiptKeepsItsStoredInstalments)
     reg().elenco.userClickCell(1, 2);
     EXPECT_EQ(editor().dsca[0].text(), "");
     EXPECT_EQ(editor().sca[0].text(), "");
-    host.answerNext(MsgResult::No, "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    host.answerNext(MsgResult::No,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
     editor().bottone[ambrfe::editorSalva].click();
     EXPECT_FALSE(editor().visible());
     EXPECT_DOUBLE_EQ(receipt(1).rata[0], 0);
@@ -482,6 +494,250 @@ TEST_F(ReceiptEditor, SavesWithStockWhileTheReceiptProgramIssuesOnTheSameArticle
     EXPECT_EQ(others, issued);
     // 7, the 3 of the old movement back, the 2 of the last save and the 100 issued out.
     EXPECT_DOUBLE_EQ(stock(), 7 + 3 - 2 - issued);
+}
+
+} // namespace
+
+namespace {
+
+// Receipt 1 "3" of customer 1, of 1 March 2024 and due that day, with a taxable amount of 100
+// on line 1 and no VAT stored; VAT code 1 at 22 %, code 2 at 4 %, payment mode 1 "RIMESSA DIRETTA".
+class StoredReceipt : public ReceiptProgram
+{
+protected:
+    void SetUp() override
+    {
+        putCustomer(1, "ROSSI SRL");
+        writeTables([](amb::archives::CodeTables& t) {
+            t.setVatCodeIssued(1, {"22", "", "", "", ""});
+            t.setVatCodeIssued(2, {"4", "", "", "", ""});
+            t.setPaymentTerm(1, {"RIMESSA DIRETTA", "000000000000000000000"});
+        });
+        ricevuta.numcli = 1;
+        ricevuta.numero = "3";
+        ricevuta.dataemissione = "20240301";
+        ricevuta.dataregistrazione = "20240301";
+        ricevuta.scadenza[0] = "01032024";
+        ricevuta.imponibile[0] = 100;
+        ricevuta.spesometro = "1";
+        ricevuta.pagamento = "1";
+    }
+    void open()
+    {
+        writeRecord("ambrelo.ric", 1, ricevuta);
+        setCount(Slot::RicevuteFiscali, 1);
+        if (!program)
+            startProgram(ambtest::Messages::Scripted);
+        reg().elenco.userClickCell(1, 2);
+        ASSERT_TRUE(editor().visible());
+    }
+    ambrfe::Ambftea& editor() { return program->ambftea(); }
+
+    RecFattura ricevuta;
+};
+
+TEST_F(StoredReceipt, ATaxableAmountGivesItsLinesVatFromItsCodeThenTheTotals)
+{
+    open();
+    EXPECT_EQ(editor().iv[0].caption(), "Aliquota 22%");
+    // No VAT stored: the fill shows the VAT of the taxable amount.
+    EXPECT_EQ(editor().ivai[0].text(), "22");
+    struct Case
+    {
+        int line;
+        const char* typed;
+        const char* vat;
+    };
+    const Case cases[] = {{0, "100,00", "22"}, {1, "100,00", "4"},       {0, "100.00", "22"},
+                          {0, "", "0"},        {1, "1.234,50", "49.38"}, {0, "100", "22"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " on line " + std::to_string(c.line));
+        editor().impon[c.line].userFocus();
+        editor().impon[c.line].setText(c.typed);
+        EXPECT_EQ(editor().ivai[c.line].text(), c.vat);
+    }
+    EXPECT_EQ(editor().total[0].text(), "1.334,50 ");
+    EXPECT_EQ(editor().total[1].text(), "71,38 ");
+    EXPECT_EQ(editor().total[3].text(), "1.405,88 ");
+    // A VAT typed over the proposal stays.
+    editor().ivai[1].setText("49.40");
+    editor().bottone[ambrfe::editorSalva].click();
+    ASSERT_FALSE(editor().visible());
+    const RecFattura r = receipt(1);
+    EXPECT_DOUBLE_EQ(r.imponibile[1], 1234.5);
+    EXPECT_DOUBLE_EQ(r.imposta[0], 22);
+    EXPECT_DOUBLE_EQ(r.imposta[1], 49.4);
+}
+
+// A reporting mark other than "0" (the blank of older files) opens ticked, a payment mode that
+// is none of 1 to 30 as mode 1; saved as opened, the record keeps every byte.
+TEST_F(StoredReceipt, OlderMarksAndOddPaymentModesOpenAsModeOneAndSaveBackUnchanged)
+{
+    ricevuta.imposta[0] = 22;
+    ricevuta.spesometro = " ";
+    for (const char* modo : {"", "0", "31", "AB", " 45"}) {
+        SCOPED_TRACE(std::string("mode '") + modo + "'");
+        ricevuta.pagamento = modo;
+        open();
+        const std::string before = readBytes(companyFile("ambrelo.ric"));
+        EXPECT_EQ(editor().xxiva[0].value(), 1);
+        EXPECT_EQ(editor().Combo1.listIndex(), 0);
+        EXPECT_EQ(editor().Combo1.text(), "RIMESSA DIRETTA");
+        editor().bottone[ambrfe::editorSalva].click();
+        ASSERT_FALSE(editor().visible());
+        EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), before);
+    }
+    // What the person changes is saved: the mark taken off, another mode chosen.
+    open();
+    editor().xxiva[0].setValue(0);
+    editor().Combo1.userSelect(2);
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_EQ(receipt(1).spesometro, "0");
+    EXPECT_EQ(vb::trim(receipt(1).pagamento), "3");
+    ricevuta.spesometro = "0";
+    open();
+    EXPECT_EQ(editor().xxiva[0].value(), 0);
+    editor().xxiva[0].setValue(1);
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_EQ(receipt(1).spesometro, "1");
+}
+
+// Enter moves across each VAT line, from the last line to the first due date, from a due date
+// to its amount and from an amount to the next due date; the number box drops it.
+TEST_F(StoredReceipt, EnterMovesAlongTheVatLinesAndTheInstalments)
+{
+    open();
+    ambrfe::Ambftea& e = editor();
+    struct Case
+    {
+        forms::Control* from;
+        forms::Control* to;
+    };
+    const Case cases[] = {
+        {&e.impon[0], &e.ivai[0]}, {&e.ivai[0], &e.esent[0]}, {&e.esent[0], &e.impon[1]},
+        {&e.esent[7], &e.dsca[0]}, {&e.dsca[0], &e.sca[0]},   {&e.sca[0], &e.dsca[1]},
+        {&e.sca[2], &e.dsca[3]},   {&e.sca[3], &e.sca[3]},    {&e.Text2[0], &e.Text2[0]}};
+    for (const Case& c : cases) {
+        c.from->userFocus();
+        c.from->pressKey(forms::Key::Enter);
+        EXPECT_EQ(program->app().focusedControl(), c.to) << c.from->name();
+    }
+    for (forms::Control* c :
+         {static_cast<forms::Control*>(&e.Text2[0]), static_cast<forms::Control*>(&e.impon[3]),
+          static_cast<forms::Control*>(&e.sca[3])})
+        EXPECT_EQ(c->userKeyPress(forms::Key::Enter), 0) << c->name();
+}
+
+// A day picked in a due date's calendar goes into its box; a date typed into the box shows in
+// the calendar; a box left with ten characters gets its slashes, one left with four digits
+// keeps the focus.
+TEST_F(StoredReceipt, DueDatesArePickedFromTheCalendarOrTypedAndRewrittenWhenLeft)
+{
+    open();
+    ambrfe::Ambftea& e = editor();
+    e.ddsca[1].userPick({2024, 4, 30});
+    EXPECT_EQ(e.dsca[1].text(), "30/04/2024");
+    e.dsca[3].setText("31/05/2024");
+    EXPECT_EQ(e.ddsca[3].text(), "31/05/2024");
+    struct Case
+    {
+        const char* typed;
+        const char* left;
+        bool keepsFocus;
+    };
+    const Case cases[] = {{"15.05.2024", "15/05/2024", false}, {"1505", "1505", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        e.dsca[2].userFocus();
+        e.dsca[2].setText(c.typed);
+        e.sca[2].userFocus();
+        EXPECT_EQ(e.dsca[2].text(), c.left);
+        EXPECT_EQ(program->app().focusedControl() == &e.dsca[2], c.keepsFocus);
+    }
+    e.dsca[2].setText("15.05.2024");
+    e.sca[2].userFocus();
+    e.bottone[ambrfe::editorSalva].click();
+    ASSERT_FALSE(e.visible());
+    const RecFattura r = receipt(1);
+    EXPECT_EQ(r.scadenza[1], "30042024");
+    EXPECT_EQ(r.scadenza[2], "15052024");
+    EXPECT_EQ(r.scadenza[3], "31052024");
+}
+
+// The mail box opens ticked for a customer who takes documents by mail when the receipts' PDF
+// settings mail them; ticked, the reprint's PDF goes to the customer's address.
+TEST_F(StoredReceipt, TheMailBoxFollowsTheCustomerAndThePdfSettingsAndAddressesThePdf)
+{
+    struct Case
+    {
+        const char* mark;
+        const char* line; // line 2 of the receipts' PDF settings
+        bool ticked;
+    };
+    const Case cases[] = {{"1", "1", true}, {"1", "0", false}, {"0", "1", false}, {"1", "", false}};
+    std::vector<std::string> started;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mark) + " '" + c.line + "'");
+        putCustomer(1, "ROSSI SRL", [&](amb::records::RecCliente& k) {
+            k.postael = c.mark;
+            k.email = "rossi@example.com";
+        });
+        amb::archives::PdfSettings pdf;
+        pdf.setElement(static_cast<int>(amb::archives::PdfKind::RicevuteFiscali), 1, c.line);
+        vb::Err err;
+        ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf"))) << err.description();
+        open();
+        program->startProgram = [&](const std::string& line) {
+            started.push_back(line);
+            return vb::ProcessStatus{};
+        };
+        EXPECT_TRUE(editor().postael.visible());
+        EXPECT_EQ(editor().postael.value(), c.ticked ? 1 : 0);
+        host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+        host.answerNext(
+            MsgResult::Yes,
+            "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+        editor().bottone[ambrfe::editorStampa].click();
+        ASSERT_FALSE(started.empty());
+        EXPECT_NE(started.back().find(c.ticked ? ",rossi@example.com" : ",***"), std::string::npos)
+            << started.back();
+        editor().bottone[ambrfe::editorEsci].click();
+    }
+    // Unticked by the person, the PDF goes to nobody.
+    open();
+    editor().postael.setValue(0);
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    editor().bottone[ambrfe::editorStampa].click();
+    EXPECT_NE(started.back().find(",***"), std::string::npos) << started.back();
+}
+
+// An older receipt, made by hand: the number " 7" with a leading blank; due dates 14/01/2024,
+// "00000000" and two blank ones; the payment mode, the reporting mark and the rental kind
+// blank, as older files hold them; collection dates and bytes this program does not show.
+// Opened and saved without a change, its record keeps every byte.
+TEST_F(ReceiptProgram, AnOlderReceiptOpenedAndSavedKeepsItsRecordByteForByte)
+{
+    const std::string data = AMBRFE_TEST_DATA;
+    const std::string fixture = readBytes(data + "/receipt_older.ric");
+    putCustomer(1, "ROSSI SRL");
+    writeBytes(companyFile("ambrelo.ric"), fixture);
+    setCount(Slot::RicevuteFiscali, 1);
+    startProgram(ambtest::Messages::Scripted);
+    reg().elenco.userClickCell(1, 2);
+    ambrfe::Ambftea& e = program->ambftea();
+    ASSERT_TRUE(e.visible());
+    EXPECT_EQ(e.Text2[0].text(), "7");
+    EXPECT_EQ(e.dsca[0].text(), "14/01/2024");
+    EXPECT_EQ(e.dsca[1].text(), "");
+    EXPECT_EQ(e.xxiva[0].value(), 1);
+    EXPECT_EQ(e.xxiva[1].value(), 0);
+    EXPECT_EQ(e.Combo7.text(), "Autovettura");
+    EXPECT_EQ(e.Combo1.listIndex(), 0);
+    e.bottone[ambrfe::editorSalva].click();
+    ASSERT_FALSE(e.visible());
+    EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), fixture);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The receipt program on a new user's demo installation, on the Qt host: a receipt for the
 // first customer, one row by barcode and one picked in the article list, at VAT-inclusive
-// prices, confirmed in the header, saved, printed and made a PDF; the stock goes down.
+// prices, confirmed in the header with its first due date picked from the calendar, saved,
+// printed and made a PDF; the stock goes down.
+#include "platform/qt/tests/reach_check.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
@@ -112,6 +114,11 @@ TEST_F(DemoReceiptsQt, ANewUserIssuesAReceiptByBarcodeAndListSavedPrintedAndMade
     ASSERT_NE(active(h), nullptr);
     EXPECT_EQ(h.Text2[0].text(), std::to_string(receiptsBefore + 1));
     const std::string number = h.Text2[0].text();
+    const auto faults = qthost::testing::reachFaults(host, h);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    // The first due date picked from the calendar beside it.
+    qthost::testing::pickFromCalendar(host, h.ddsca[0], QDate(2031, 7, 15));
+    EXPECT_EQ(h.dsca[0].text(), "15/07/2031");
     asked.clear();
     click(h.comando[ambemr::testataConferma]);
     EXPECT_EQ(asked, (std::vector<std::string>{"Iniziare la stampa?", "Stampa altra copia",
@@ -125,6 +132,7 @@ TEST_F(DemoReceiptsQt, ANewUserIssuesAReceiptByBarcodeAndListSavedPrintedAndMade
     EXPECT_EQ(record<amb::records::RecContatore>("ambrelo.tot", 11).count, movementsBefore + 2);
     const auto r = record<amb::records::RecFattura>("ambrelo.ric", receiptsBefore + 1);
     EXPECT_EQ(vb::trim(r.numero), number);
+    EXPECT_EQ(r.scadenza[0], "15072031");
     EXPECT_TRUE(vb::fileExists(companyFile(("r" + vb::trim(vb::str(r.link))).c_str())));
     const auto m = record<amb::records::RecMovMag>("ambrelo.mag", movementsBefore + 1);
     EXPECT_EQ(vb::trim(m.documento), "RF " + number);

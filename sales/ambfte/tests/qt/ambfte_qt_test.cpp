@@ -22,9 +22,7 @@
 #include "platform/testing/outside_tools.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
 #include <QLabel>
-#include <QToolButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -684,17 +682,7 @@ TEST_F(InvoiceWindowsQt, AnInvoicesDueDatesTypedAndPickedInTheEditorAreSaved)
     EXPECT_EQ(editor().ddsca[1].text(), "31/05/2024");
 
     // The first one picked from the calendar of its picker.
-    QWidget* picker = host.widget(editor().ddsca[0]);
-    ASSERT_NE(picker, nullptr);
-    auto* drop = picker->findChild<QToolButton*>();
-    ASSERT_NE(drop, nullptr);
-    QTest::mouseClick(drop, Qt::LeftButton);
-    auto* calendar = picker->findChild<QCalendarWidget*>();
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar));
-    calendar->setSelectedDate(QDate(2024, 4, 30));
-    QWidget* days = calendar->focusProxy() ? calendar->focusProxy() : calendar;
-    QTest::keyClick(days, Qt::Key_Return);
+    qthost::testing::pickFromCalendar(host, editor().ddsca[0], QDate(2024, 4, 30));
     EXPECT_EQ(editor().dsca[0].text(), "30/04/2024");
     EXPECT_EQ(shown(editor().dsca[0]), "30/04/2024");
 
