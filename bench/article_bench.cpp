@@ -102,9 +102,10 @@ private:
 // category): the movements and its own copy of the articles read once each, whole; of each
 // article only its purchase price taken (the figures all start from 0), of each movement only
 // the six numbers the rule reads, each at its offset; the same rule in the same order on the
-// same figures; and then written only what ours writes, the articles whose bytes change, each
-// run of neighbours in one write into the copy (`floor.art`). Nothing is decoded, copied or
-// written that the result does not need.
+// same figures; then each article's new bytes made on the stack and compared with its old
+// ones, and written only what ours writes, the articles whose bytes change, each run of
+// neighbours in one write into the copy (`floor.art`). Nothing is decoded or written that the
+// result does not need, and no record is held beyond the file's bytes.
 void stockFloor(Company& c)
 {
     vb::Err err;
@@ -146,14 +147,7 @@ void stockFloor(Company& c)
         const ambart::Giacenze& g = figures[static_cast<size_t>(r - 1)];
         const std::string_view old = bench::recordOf(art, r, RecArticolo::length);
         std::memcpy(bytes, old.data(), sizeof bytes);
-        vb::putNumberAt<&RecArticolo::disponibile>(bytes, g.disponibile);
-        vb::putNumberAt<&RecArticolo::impegnato>(bytes, g.impegnato);
-        vb::putNumberAt<&RecArticolo::valoremedio>(bytes, g.valoremedio);
-        vb::putNumberAt<&RecArticolo::qtaacquistata>(bytes, g.qtaacquistata);
-        vb::putNumberAt<&RecArticolo::qtavenduta>(bytes, g.qtavenduta);
-        vb::putNumberAt<&RecArticolo::importoacquisti>(bytes, g.importoacquisti);
-        vb::putNumberAt<&RecArticolo::importovendite>(bytes, g.importovendite);
-        vb::putNumberAt<&RecArticolo::prezzoacquisto>(bytes, g.prezzoacquisto);
+        ambart::scriviGiacenze(g, bytes);
         if (std::memcmp(bytes, old.data(), sizeof bytes) == 0) {
             flush();
             continue;

@@ -105,8 +105,9 @@ Giacenze azzerate(std::string_view bytes)
     return g;
 }
 
-// Puts the figures into a whole record's bytes at their offsets.
-void scrivi(const Giacenze& g, char* out)
+} // namespace
+
+void scriviGiacenze(const Giacenze& g, char* out)
 {
     vb::putNumberAt<&RecArticolo::disponibile>(out, g.disponibile);
     vb::putNumberAt<&RecArticolo::impegnato>(out, g.impegnato);
@@ -117,6 +118,8 @@ void scrivi(const Giacenze& g, char* out)
     vb::putNumberAt<&RecArticolo::importovendite>(out, g.importovendite);
     vb::putNumberAt<&RecArticolo::prezzoacquisto>(out, g.prezzoacquisto);
 }
+
+namespace {
 
 // Whether the member's bytes already hold `v`, bit for bit.
 template <auto member> bool sameAt(std::string_view bytes, double v)
@@ -238,7 +241,7 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
         const size_t start = pending.size();
         pending.append(bytes);
         pending.resize(start + RecArticolo::length, '\0');
-        scrivi(h.figure, pending.data() + start);
+        scriviGiacenze(h.figure, pending.data() + start);
     }
     flush();
     return result;

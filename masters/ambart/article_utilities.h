@@ -74,6 +74,9 @@ struct Giacenze
     double prezzoacquisto = 0;
 };
 
+// Puts the figures into a whole article record's bytes at their offsets, the rest left alone.
+void scriviGiacenze(const Giacenze& figures, char* record);
+
 // One movement taken into its article's figures (an article record or its Giacenze) as the
 // recalculation takes each: a load (type 0) by the stock-at-cost rule of the live receipts
 // (archives::costoAcquisto, rounded by the price decimals of `settings`), a purchase when it
