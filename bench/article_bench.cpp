@@ -1,9 +1,7 @@
 // The article utilities over a company of 30,000 articles and 30,000 warehouse movements: the
-// stock and valuation recalculation, also at 3,000 and 10,000 of each, beside a floor that
-// reads the movements and the articles once each, computes and writes the articles in one
-// write (into a file of its own, checked equal to the archive ours leaves); the rebuild and sort of
-// the barcode index, and the barcode pass of the search (two records read per article) for a
-// barcode that only the last article has.
+// stock and valuation recalculation, also at 3,000 and 10,000 of each, beside a lean floor
+// (below); the rebuild and sort of the barcode index, and the barcode pass of the search (two
+// records read per article) for a barcode that only the last article has.
 
 #include "bench/ours_and_floor.h"
 #include "common/archives/article_indexes.h"
@@ -14,10 +12,12 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/member_numbers.h"
 #include "platform/vb/records.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -98,42 +98,65 @@ private:
     amb::printing::Settings settings_{install_, 0};
 };
 
-// Every article selected (the whole range, every category): the movements and the articles
-// read once each, the same arithmetic in record order, the articles written once.
+// The least the recalculation can do with every article selected (the whole range, every
+// category): the movements and its own copy of the articles read once each, whole; of each
+// article only its purchase price taken (the figures all start from 0), of each movement only
+// the six numbers the rule reads, each at its offset; the same rule in the same order on the
+// same figures; then each article's new bytes made on the stack and compared with its old
+// ones, and written only what ours writes, the articles whose bytes change, each run of
+// neighbours in one write into the copy (`floor.art`). Nothing is decoded or written that the
+// result does not need, and no record is held beyond the file's bytes.
 void stockFloor(Company& c)
 {
     vb::Err err;
     const std::string mag = vb::readFile(err, c.file("ambrelo.mag"));
-    const std::string art = vb::readFile(err, c.file("ambrelo.art"));
+    const std::string art = vb::readFile(err, c.file("floor.art"));
+    if (err)
+        throw std::runtime_error("cannot read the floor's files");
     const amb::printing::Settings& s = c.settings();
-    std::vector<RecArticolo> articles(static_cast<size_t>(c.count()));
-    for (long r = 1; r <= c.count(); ++r)
-        vb::decodeMembers<RecArticolo, &RecArticolo::prezzoacquisto>(
-            bench::recordOf(art, r, RecArticolo::length), articles[static_cast<size_t>(r - 1)]);
+    const long n = c.count();
+    std::vector<ambart::Giacenze> figures(static_cast<size_t>(n));
+    for (long r = 1; r <= n; ++r)
+        figures[static_cast<size_t>(r - 1)].prezzoacquisto =
+            vb::numberAt<&RecArticolo::prezzoacquisto>(bench::recordOf(art, r, RecArticolo::length));
     RecMovMag mov;
-    for (long m = 1; m <= c.count(); ++m) {
-        vb::decodeMembers<RecMovMag, &RecMovMag::articolo, &RecMovMag::anagrafica,
-                          &RecMovMag::quantita, &RecMovMag::prezzo, &RecMovMag::tipo,
-                          &RecMovMag::annullato>(bench::recordOf(mag, m, RecMovMag::length), mov);
-        if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > c.count())
+    for (long m = 1; m <= n; ++m) {
+        const std::string_view r = bench::recordOf(mag, m, RecMovMag::length);
+        mov.articolo = vb::numberAt<&RecMovMag::articolo>(r);
+        mov.annullato = vb::numberAt<&RecMovMag::annullato>(r);
+        if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > n)
             continue;
-        ambart::applicaMovimento(articles[static_cast<size_t>(mov.articolo - 1)], mov, s);
+        mov.anagrafica = vb::numberAt<&RecMovMag::anagrafica>(r);
+        mov.quantita = vb::numberAt<&RecMovMag::quantita>(r);
+        mov.prezzo = vb::numberAt<&RecMovMag::prezzo>(r);
+        mov.tipo = vb::numberAt<&RecMovMag::tipo>(r);
+        ambart::applicaMovimento(figures[static_cast<size_t>(mov.articolo - 1)], mov, s);
     }
-    std::string out = art, bytes;
-    for (long r = 1; r <= c.count(); ++r) {
-        const size_t at = static_cast<size_t>(r - 1) * RecArticolo::length;
-        bytes.assign(out, at, RecArticolo::length);
-        vb::encodeMembers<RecArticolo, &RecArticolo::disponibile, &RecArticolo::impegnato,
-                          &RecArticolo::valoremedio, &RecArticolo::qtaacquistata,
-                          &RecArticolo::qtavenduta, &RecArticolo::importoacquisti,
-                          &RecArticolo::importovendite, &RecArticolo::prezzoacquisto>(
-            articles[static_cast<size_t>(r - 1)], bytes);
-        out.replace(at, RecArticolo::length, bytes);
+    vb::RandomFile out(err, RecArticolo::length);
+    if (!out.open(c.file("floor.art")))
+        throw std::runtime_error("cannot open the floor's articles");
+    std::string pending;
+    long first = 0;
+    auto flush = [&] {
+        if (!pending.empty() && !out.writeRun(first, pending))
+            throw std::runtime_error("cannot write the floor's articles");
+        pending.clear();
+    };
+    char bytes[RecArticolo::length];
+    for (long r = 1; r <= n; ++r) {
+        const ambart::Giacenze& g = figures[static_cast<size_t>(r - 1)];
+        const std::string_view old = bench::recordOf(art, r, RecArticolo::length);
+        std::memcpy(bytes, old.data(), sizeof bytes);
+        ambart::scriviGiacenze(g, bytes);
+        if (std::memcmp(bytes, old.data(), sizeof bytes) == 0) {
+            flush();
+            continue;
+        }
+        if (pending.empty())
+            first = r;
+        pending.append(bytes, sizeof bytes);
     }
-    // Written in place as ours writes its archive: one write, no flush to the disk.
-    vb::RandomFile floor(err, RecArticolo::length);
-    if (!floor.open(c.file("floor.art")) || !floor.writeRun(1, out))
-        throw std::runtime_error("cannot write the floor's articles");
+    flush();
 }
 
 void StockRecalculation(benchmark::State& state)
@@ -144,10 +167,16 @@ void StockRecalculation(benchmark::State& state)
         const auto result = ambart::ricalcolagiacenze(c.files(), {}, c.settings());
         failed = failed || result.failed > 0;
     };
+    // Both start from the articles as made: the floor on its own copy of them.
+    vb::Err err;
+    if (!vb::copyFile(err, c.file("ambrelo.art"), c.file("floor.art"))) {
+        state.SkipWithError("cannot copy the articles for the floor");
+        return;
+    }
     ours();
     stockFloor(c);
-    vb::Err err;
-    if (vb::readFile(err, c.file("ambrelo.art")) != vb::readFile(err, c.file("floor.art"))) {
+    const std::string archive = vb::readFile(err, c.file("ambrelo.art"));
+    if (err || archive != vb::readFile(err, c.file("floor.art"))) {
         state.SkipWithError("the floor's articles are not the archive's");
         return;
     }

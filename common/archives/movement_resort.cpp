@@ -5,6 +5,8 @@
 #include "platform/vb/records.h"
 
 #include <algorithm>
+#include <new>
+#include <string>
 #include <utility>
 
 namespace amb::archives {
@@ -31,9 +33,12 @@ long chiavedata(std::string_view data)
     return key;
 }
 
-std::vector<long> ordineStabile(std::string_view file, int length, long count,
-                                const std::function<bool(std::string_view record)>& keep,
-                                const std::function<long(std::string_view record)>& key)
+namespace {
+
+// The records kept, with their keys, in record order.
+std::vector<std::pair<long, long>> chiavi(std::string_view file, int length, long count,
+                                          const std::function<bool(std::string_view)>& keep,
+                                          const std::function<long(std::string_view)>& key)
 {
     std::vector<std::pair<long, long>> entries; // key, record number
     for (long n = 1; n <= count; ++n) {
@@ -41,6 +46,12 @@ std::vector<long> ordineStabile(std::string_view file, int length, long count,
         if (keep(r))
             entries.emplace_back(key(r), n);
     }
+    return entries;
+}
+
+// The record numbers in key order, equal keys in record order.
+std::vector<long> ordinati(std::vector<std::pair<long, long>> entries)
+{
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<long> order;
@@ -48,6 +59,15 @@ std::vector<long> ordineStabile(std::string_view file, int length, long count,
     for (const auto& e : entries)
         order.push_back(e.second);
     return order;
+}
+
+} // namespace
+
+std::vector<long> ordineStabile(std::string_view file, int length, long count,
+                                const std::function<bool(std::string_view record)>& keep,
+                                const std::function<long(std::string_view record)>& key)
+{
+    return ordinati(chiavi(file, length, count, keep, key));
 }
 
 std::string riordinato(std::string_view file, int length, const std::vector<long>& order,
@@ -81,7 +101,7 @@ Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::s
             return false;
         result.err.clear();
         long seen = 0;
-        const std::vector<long> order = ordineStabile(
+        std::vector<std::pair<long, long>> entries = chiavi(
             old, plan.length, slot.count,
             [&](std::string_view r) {
                 if (progress)
@@ -89,16 +109,45 @@ Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::s
                 return plan.keep(r);
             },
             plan.key);
-        result.kept = static_cast<long>(order.size());
+        if (plan.maxKept > 0 && static_cast<long>(entries.size()) > plan.maxKept) {
+            result.err.raise(vb::ErrorCode::BadRecordNumber, path, 0,
+                             "Troppi record da riordinare (più di " +
+                                 std::to_string(plan.maxKept) + ")");
+            return false;
+        }
+        result.kept = static_cast<long>(entries.size());
 
-        result.stage = Resort::Stage::Copy;
+        auto enter = [&](Resort::Stage stage) {
+            result.stage = stage;
+            if (plan.entering)
+                plan.entering(stage);
+        };
+        std::vector<long> order;
+        try {
+            enter(Resort::Stage::Sort);
+            order = ordinati(std::move(entries));
+        } catch (const std::bad_alloc&) {
+            result.err.raise(vb::ErrorCode::DeviceIo, path, 0, "Memoria insufficiente per il riordino");
+            return false;
+        }
+
+        enter(Resort::Stage::Copy);
         if (!vb::writeFile(result.err, workPath, old))
             return false;
-        result.stage = Resort::Stage::Write;
-        const std::string fresh = riordinato(old, plan.length, order, plan.empty);
+        // The copy is what the archive is rebuilt from and what puts it back: read it again.
+        enter(Resort::Stage::Open);
+        const std::string copy = vb::readFile(result.err, workPath);
+        if (result.err)
+            return false;
+        if (copy != old) {
+            result.err.raise(vb::ErrorCode::DeviceIo, workPath);
+            return false;
+        }
+        enter(Resort::Stage::Write);
+        const std::string fresh = riordinato(copy, plan.length, order, plan.empty);
         if (!vb::writeFile(result.err, path, fresh))
             return false;
-        result.stage = Resort::Stage::Counters;
+        enter(Resort::Stage::Counters);
         slot.count = static_cast<int16_t>(result.kept);
         if (plan.slotAfter)
             plan.slotAfter(slot);
@@ -122,7 +171,8 @@ Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::s
 }
 
 Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const std::string& workPath,
-                         const std::function<void(long position, long total)>& progress)
+                         const std::function<void(long position, long total)>& progress,
+                         const std::function<void(Resort::Stage)>& entering)
 {
     ResortPlan plan;
     plan.slot = CounterSlot::MovimentiMagazzino;
@@ -137,6 +187,8 @@ Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const st
     };
     plan.key = [](std::string_view r) { return chiavedata(r.substr(0, 8)); };
     plan.empty = vb::encodeRecord(RecMovMag{});
+    plan.maxKept = 32000;
+    plan.entering = entering;
     return riordinaarchivio(tot, magPath, workPath, plan, progress);
 }
 

@@ -44,8 +44,10 @@ struct Resort
 {
     enum class Stage {
         None,     // done
-        Load,     // the archive could not be read, or the slot not locked
+        Load,     // the archive could not be read, the slot not locked, or too many records kept
+        Sort,     // the records kept could not be ordered in memory
         Copy,     // the work file could not be written
+        Open,     // the work file could not be read back as it was written
         Write,    // the re-sorted archive could not be put in place
         Counters, // the count could not be written (the archive then is put back)
     };
@@ -68,18 +70,26 @@ struct ResortPlan
     std::function<long(std::string_view record)> key;
     std::string empty;
     std::function<void(records::RecContatore& slot)> slotAfter;
+    long maxKept = 0; // more records kept than this are refused at the load (0: no bound)
+    // Told as each stage after the load begins (Sort, Copy, Open, Write, Counters).
+    std::function<void(Resort::Stage)> entering;
 };
 
-// The re-sort of the archive at `path` by `plan`, as the movements' re-sort below does it: read
-// whole under the slot's lock, copied to `workPath`, the re-sorted file put in place whole
-// (records 1 .. kept, the old bytes after them), then the count; a failure at any step leaves
-// the archive and the count as they were. `progress` is told each record's position.
+// The re-sort of the archive at `path` by `plan`, as the movements' re-sort below does it, in
+// its stages: read whole under the slot's lock and the records kept taken with their keys
+// (load), ordered (sort), copied to `workPath` (copy), the copy read back and checked to be the
+// archive as read (open), the re-sorted file made from the copy and put in place whole,
+// records 1 .. kept, the old bytes after them (write), then the count; a failure at any stage
+// leaves the archive and the count as they were and names the stage. `progress` is told each
+// record's position.
 Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::string& workPath,
                         const ResortPlan& plan,
                         const std::function<void(long position, long total)>& progress = {});
 
-// The re-sort described above; `progress` (when given) is told each record's position.
+// The re-sort described above; `progress` (when given) is told each record's position. More than
+// 32,000 movements in force are refused at the load.
 Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const std::string& workPath,
-                         const std::function<void(long position, long total)>& progress = {});
+                         const std::function<void(long position, long total)>& progress = {},
+                         const std::function<void(Resort::Stage)>& entering = {});
 
 } // namespace amb::archives

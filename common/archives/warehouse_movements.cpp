@@ -143,16 +143,6 @@ void effettoMovimento(RecArticolo& a, const RecMovMag& m, int sign)
     }
 }
 
-void costoAcquisto(RecArticolo& a, double q, double p, bool priced,
-                   const std::function<double(double)>& arrotprezzo)
-{
-    const double s = a.disponibile;
-    if (s + q != 0)
-        a.valoremedio = arrotprezzo((s * a.valoremedio + p * q) / (s + q));
-    if (priced)
-        a.prezzoacquisto = p;
-}
-
 RigaOrdinata rigaordinata(long articolo, double quantita, double evaso, bool impegnati,
                           long articoli, bool fornitori)
 {
@@ -323,13 +313,13 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
                 result.failed = mag.path();
                 return false;
             }
-            const bool atCost = change.arrotprezzo && m.progressivi == 1 &&
+            const bool atCost = change.arrotprezzo &&
                                 m.tipo == static_cast<int16_t>(records::TipoMovimento::Carico);
-            const bool priced = i < change.priced.size() ? change.priced[i] : m.prezzo != 0;
             auto apply = [&](RecArticolo& a) {
                 if (atCost)
-                    costoAcquisto(a, m.quantita, m.prezzo, priced, change.arrotprezzo);
-                effettoMovimento(a, m, 1);
+                    costoAcquisto(a, m.quantita, m.prezzo, m.progressivi == 1, change.arrotprezzo);
+                else
+                    effettoMovimento(a, m, 1);
             };
             if (!changeArticle(art, m.articolo, apply, result.failed, &guard, &result.readFailed))
                 return false;

@@ -86,13 +86,33 @@ bool changeArticle(vb::Archive<records::RecArticolo>& art, long n,
 // below 0.
 void effettoMovimento(records::RecArticolo& a, const records::RecMovMag& m, int sign);
 
-// The purchase cost rule of a receipt at cost of `q` at net unit price `p`, applied before its
-// stock rises (effettoMovimento() then does the stock and the progressives): the average
-// value becomes (S x average + p x q) / (S + q), S the stock now, rounded by `arrotprezzo`,
-// and stays as it was when S + q is 0; `priced` (the row's price before discounts was not 0)
-// makes p the last purchase price.
-void costoAcquisto(records::RecArticolo& a, double q, double p, bool priced,
-                   const std::function<double(double)>& arrotprezzo);
+// The stock-at-cost rule, the one every load at cost follows (the goods receipts as they post
+// and the stock recalculation as it rebuilds): a load of `q` at net unit price `p`. A load at
+// price 0 leaves the average value; otherwise, with S the stock before the load, the average
+// becomes `arrotprezzo`(p) when S is 0 or below (what was taken before it was bought carries no
+// cost), else `arrotprezzo`((S x average + p x q) / (S + q)), kept when S + q is 0. A purchase
+// (`acquisto`) adds q to the quantity purchased, sets the purchases amount to
+// `arrotprezzo`(p x q + amount) and, at a price not 0, the purchase price to `arrotprezzo`(p).
+// Then the stock rises by q. `Article` is an article record or any holder of its stock figures
+// under their names.
+template <class Article, class Round>
+void costoAcquisto(Article& a, double q, double p, bool acquisto, const Round& arrotprezzo)
+{
+    const double s = a.disponibile;
+    if (p != 0) {
+        if (s <= 0)
+            a.valoremedio = arrotprezzo(p);
+        else if (s + q != 0)
+            a.valoremedio = arrotprezzo((s * a.valoremedio + p * q) / (s + q));
+    }
+    if (acquisto) {
+        a.qtaacquistata += q;
+        a.importoacquisti = arrotprezzo(p * q + a.importoacquisti);
+        if (p != 0)
+            a.prezzoacquisto = arrotprezzo(p);
+    }
+    a.disponibile += q;
+}
 
 // One row of a customer order as the article commitments see it: its article (0 when the row
 // moves no article), its open quantity (ordered less fulfilled) and whether its order commits
@@ -159,12 +179,10 @@ struct MovementChange
     std::optional<MovimentiPropri> cancelOwn;
     // Then these movements are added, in order, each with its own effect (effettoMovimento).
     std::vector<records::RecMovMag> movements;
-    // Receipts at cost: when set, every receipt counted in the progressives first takes the
-    // purchase cost rule (costoAcquisto) with its quantity and price, the average rounded by
-    // it. `priced`, when not empty, says per movement whether its price before discounts was
-    // not 0; when empty a price not 0 counts as priced.
+    // Loads at cost: when set, every load (kind 0) takes the stock-at-cost rule
+    // (costoAcquisto) in place of effettoMovimento(), a purchase when it counts in the
+    // progressives, its figures rounded by it.
     std::function<double(double)> arrotprezzo;
-    std::vector<bool> priced;
     bool markChanged = false;               // the slot's changed flag also when none is added
     bool markDeleted = false;               // the slot's deletion flag
     // Written with the movements, after the issues and before the slot, still under the

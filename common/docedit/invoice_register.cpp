@@ -304,19 +304,40 @@ void RegisterFrame::attivazione(int& flag, const std::function<void()>& reload)
     }
 }
 
-std::string messaggioRiordino(int fase, const vb::Err& err)
+std::string messaggioRiordino(archives::Resort::Stage fase, const vb::Err& err)
 {
-    static const char* const fasi[4] = {
-        " durante la procedura di caricamento in memoria del dati da riordinare.",
-        " durante la procedura di duplicazione del file indici.",
-        " durante la procedura di apertura del file indici.",
-        " durante la procedura di salvataggio dei dati riordinati.",
-    };
+    using Stage = archives::Resort::Stage;
+    const char* testo = " durante la procedura di salvataggio dei dati riordinati.";
+    switch (fase) {
+    case Stage::Load:
+        testo = " durante la procedura di caricamento in memoria del dati da riordinare.";
+        break;
+    case Stage::Sort:
+        testo = " durante la procedura di riordino dei dati in memoria del dati da riordinare.";
+        break;
+    case Stage::Copy:
+        testo = " durante la procedura di duplicazione del file indici.";
+        break;
+    case Stage::Open:
+        testo = " durante la procedura di apertura del file indici.";
+        break;
+    case Stage::None:
+    case Stage::Write:
+    case Stage::Counters:
+        break;
+    }
     static constexpr const char* causa =
         " Probabilmente qualche applicazione non è stata chiusa correttamente oppure qualche "
         "computer della rete sta utilizzando Ambrelo. Verificate ed eventualmente riavviate "
         "Windows.";
-    return "Si è verificato l'errore " + std::to_string(err.number()) + fasi[fase - 1] + causa;
+    return "Si è verificato l'errore " + std::to_string(err.number()) + testo + causa;
+}
+
+std::string messaggioRiordino(int fase, const vb::Err& err)
+{
+    using Stage = archives::Resort::Stage;
+    static constexpr Stage fasi[4] = {Stage::Load, Stage::Copy, Stage::Open, Stage::Write};
+    return messaggioRiordino(fasi[fase - 1], err);
 }
 
 bool riordinoConsentito(forms::Application& app, forms::Host& host)

@@ -12,6 +12,7 @@
 //     frame.fine(riga);
 
 #include "common/archives/invoice_reorder.h"
+#include "common/archives/movement_resort.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/settings.h"
 #include "common/records/general.h"
@@ -210,6 +211,8 @@ long primaRegistrazione(const forms::ControlArray<forms::OptionButton>& selvis, 
 // The text of an archive reorder that failed in `fase` (1 reading, 2 copy, 3 opening of the
 // copy, 4 saving) with `err`, shown with title "Attenzione" and the critical icon.
 std::string messaggioRiordino(int fase, const vb::Err& err);
+// The same for a stage of the archives' one re-sort (the count's write is told as the saving).
+std::string messaggioRiordino(archives::Resort::Stage fase, const vb::Err& err);
 // Whether a reorder may run: not while another program of the suite has a window open, since
 // that program may hold the archives; a refusal is said.
 bool riordinoConsentito(forms::Application& app, forms::Host& host);

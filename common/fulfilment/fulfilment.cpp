@@ -468,8 +468,6 @@ Esito carica(forms::Application& app, const printing::Settings& settings, Archiv
             change.arrotprezzo = [&settings](double p) {
                 return printing::arrotprezzo(settings, p);
             };
-            for (const RecMovMag& m : loads)
-                change.priced.push_back(m.prezzo != 0);
             started = true;
             moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);
             return static_cast<bool>(moved);

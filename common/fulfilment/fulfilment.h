@@ -206,9 +206,8 @@ std::vector<records::RecMovMag> movimenticarico(const printing::Settings& settin
 // refused before any write (ScritturaFallita, the file named). Then, under the stamp's lock
 // (archives::underStampLock, one stamp for the confirmation) and one lock of counters slot 11,
 // the orders' writes, then each movement at count + 1 onwards with its article read again
-// under the article's lock: the average value (S x average + p x q) / (S + q) by
-// `arrotprezzo`, kept when S + q is 0, the purchase price `arrotprezzo`(p) when p is not 0,
-// the stock and the purchased quantity + q, the purchases amount + p x q; then the slot's
+// under the article's lock and changed by the stock-at-cost rule (archives::costoAcquisto, a
+// purchase, rounded by the price decimals of `settings`); then the slot's
 // count and its changed flag (also when no line moved). A failure before anything was written
 // (a lock, the orders' writes) is ScritturaFallita: the form stays open. A failure once the
 // movements were being written puts back everything written and is Esito::Interrotta: the

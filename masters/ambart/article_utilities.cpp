@@ -6,11 +6,14 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/member_numbers.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -86,28 +89,65 @@ bool articoloselezionato(const RecArticolo& article, const Selection& selection)
 
 namespace {
 
-// The members of an article the recalculation reads, and those it writes back.
-void decodeStock(std::string_view bytes, RecArticolo& a)
+// Whether the selection takes every article: no code bound and every category.
+bool tutti(const Selection& selection)
 {
-    vb::decodeMembers<RecArticolo, &RecArticolo::codice, &RecArticolo::categoria,
-                      &RecArticolo::prezzoacquisto>(bytes, a);
-}
-void encodeStock(const RecArticolo& a, std::string& bytes)
-{
-    vb::encodeMembers<RecArticolo, &RecArticolo::disponibile, &RecArticolo::impegnato,
-                      &RecArticolo::valoremedio, &RecArticolo::qtaacquistata,
-                      &RecArticolo::qtavenduta, &RecArticolo::importoacquisti,
-                      &RecArticolo::importovendite, &RecArticolo::prezzoacquisto>(a, bytes);
+    return vb::trim(selection.from).empty() && vb::trim(selection.to).empty() &&
+           selection.category < 1;
 }
 
-// One article of the archive as the recalculation holds it: its bytes as read, and whether it
-// lay in the file and is selected.
-struct StockArticle
+// The figures of an article as the recalculation starts them: all 0 but the purchase price,
+// which is kept until a priced purchase replaces it.
+Giacenze azzerate(std::string_view bytes)
 {
-    std::string bytes;
-    RecArticolo record;
+    Giacenze g;
+    g.prezzoacquisto = vb::numberAt<&RecArticolo::prezzoacquisto>(bytes);
+    return g;
+}
+
+} // namespace
+
+void scriviGiacenze(const Giacenze& g, char* out)
+{
+    vb::putNumberAt<&RecArticolo::disponibile>(out, g.disponibile);
+    vb::putNumberAt<&RecArticolo::impegnato>(out, g.impegnato);
+    vb::putNumberAt<&RecArticolo::valoremedio>(out, g.valoremedio);
+    vb::putNumberAt<&RecArticolo::qtaacquistata>(out, g.qtaacquistata);
+    vb::putNumberAt<&RecArticolo::qtavenduta>(out, g.qtavenduta);
+    vb::putNumberAt<&RecArticolo::importoacquisti>(out, g.importoacquisti);
+    vb::putNumberAt<&RecArticolo::importovendite>(out, g.importovendite);
+    vb::putNumberAt<&RecArticolo::prezzoacquisto>(out, g.prezzoacquisto);
+}
+
+namespace {
+
+// Whether the member's bytes already hold `v`, bit for bit.
+template <auto member> bool sameAt(std::string_view bytes, double v)
+{
+    return std::bit_cast<uint64_t>(vb::numberAt<member>(bytes)) == std::bit_cast<uint64_t>(v);
+}
+
+// Whether a whole record's bytes already hold the figures, byte for byte.
+bool uguali(const Giacenze& g, std::string_view bytes)
+{
+    return bytes.size() >= static_cast<size_t>(RecArticolo::length) &&
+           sameAt<&RecArticolo::disponibile>(bytes, g.disponibile) &&
+           sameAt<&RecArticolo::impegnato>(bytes, g.impegnato) &&
+           sameAt<&RecArticolo::valoremedio>(bytes, g.valoremedio) &&
+           sameAt<&RecArticolo::qtaacquistata>(bytes, g.qtaacquistata) &&
+           sameAt<&RecArticolo::qtavenduta>(bytes, g.qtavenduta) &&
+           sameAt<&RecArticolo::importoacquisti>(bytes, g.importoacquisti) &&
+           sameAt<&RecArticolo::importovendite>(bytes, g.importovendite) &&
+           sameAt<&RecArticolo::prezzoacquisto>(bytes, g.prezzoacquisto);
+}
+
+// One article as the recalculation holds it: whether it lay in the file and is selected, and
+// its figures.
+struct Articolo
+{
     bool readable = false;
     bool selected = false;
+    Giacenze figure;
 };
 
 } // namespace
@@ -121,28 +161,35 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
         result.noMovements = true;
         return result;
     }
-    // The articles read once, in one run; each selected one starts from zero.
+    // The articles read once, in one run, and kept as read for the comparison at the end; each
+    // selected one starts from zero. An empty selection decodes no code.
     const long articles = articleCount(files);
-    std::vector<StockArticle> held(static_cast<size_t>(std::max(articles, 0L)));
+    const std::string run = files.art.file().readRun(1, articles);
+    const bool everyArticle = tutti(selection);
+    std::vector<Articolo> held(static_cast<size_t>(std::max(articles, 0L)));
     {
-        const std::string run = files.art.file().readRun(1, articles);
+        RecArticolo keys;
         for (long r = 1; r <= articles; ++r) {
-            StockArticle& h = held[static_cast<size_t>(r - 1)];
+            Articolo& h = held[static_cast<size_t>(r - 1)];
             const size_t at = static_cast<size_t>(r - 1) * RecArticolo::length;
             if (at >= run.size()) {
                 ++result.unreadable; // past the end of the file, or a failed read
                 continue;
             }
-            h.bytes.assign(run, at, RecArticolo::length);
+            const std::string_view bytes = std::string_view(run).substr(at, RecArticolo::length);
             h.readable = true;
-            decodeStock(h.bytes, h.record);
-            h.selected = articoloselezionato(h.record, selection);
-            RecArticolo& a = h.record;
-            a.disponibile = a.impegnato = a.valoremedio = 0;
-            a.qtaacquistata = a.qtavenduta = a.importoacquisti = a.importovendite = 0;
+            if (!everyArticle) {
+                vb::decodeMembers<RecArticolo, &RecArticolo::codice, &RecArticolo::categoria>(
+                    bytes, keys);
+                h.selected = articoloselezionato(keys, selection);
+            } else {
+                h.selected = true;
+            }
+            if (h.selected)
+                h.figure = azzerate(bytes);
         }
     }
-    // The movements in record order, read in runs.
+    // The movements in record order, read in runs, each taking only the members it needs.
     vb::RecordRuns<RecMovMag> runs(files.mag, movements);
     RecMovMag mov;
     for (long m = 1; m <= movements; ++m) {
@@ -156,14 +203,14 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
                           &RecMovMag::annullato>(bytes, mov);
         if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > articles)
             continue;
-        StockArticle& h = held[static_cast<size_t>(mov.articolo - 1)];
+        Articolo& h = held[static_cast<size_t>(mov.articolo - 1)];
         if (!h.readable) {
             ++result.unreadable;
             continue;
         }
         if (!h.selected)
             continue;
-        applicaMovimento(h.record, mov, settings);
+        applicaMovimento(h.figure, mov, settings);
     }
     // Only the articles whose bytes change are written back, each run of neighbours in one
     // write.
@@ -180,44 +227,24 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
         pending.clear();
     };
     for (long r = 1; r <= articles; ++r) {
-        StockArticle& h = held[static_cast<size_t>(r - 1)];
-        std::string bytes = h.bytes;
-        if (h.selected)
-            encodeStock(h.record, bytes);
-        if (!h.selected || bytes == h.bytes) {
+        const Articolo& h = held[static_cast<size_t>(r - 1)];
+        const size_t at = static_cast<size_t>(r - 1) * RecArticolo::length;
+        const std::string_view bytes =
+            h.readable ? std::string_view(run).substr(at, RecArticolo::length) : std::string_view();
+        if (!h.selected || uguali(h.figure, bytes)) {
             flush();
             continue;
         }
         if (pending.empty())
             pendingFirst = r;
-        pending += bytes;
+        // The record as read (a short last one completed with zeros), its figures put in.
+        const size_t start = pending.size();
+        pending.append(bytes);
+        pending.resize(start + RecArticolo::length, '\0');
+        scriviGiacenze(h.figure, pending.data() + start);
     }
     flush();
     return result;
-}
-
-void applicaMovimento(RecArticolo& a, const RecMovMag& mov, const amb::printing::Settings& settings)
-{
-    const double q = mov.quantita;
-    const double p = mov.prezzo;
-    if (mov.tipo == 0) {
-        if (p != 0 && a.disponibile + q != 0)
-            a.valoremedio = amb::printing::arrotprezzo(
-                settings, (a.disponibile * a.valoremedio + q * p) / (a.disponibile + q));
-        if (mov.anagrafica != 0) {
-            a.qtaacquistata += q;
-            a.importoacquisti += amb::printing::arrotimporto(settings, q * p);
-            if (p != 0)
-                a.prezzoacquisto = p;
-        }
-        a.disponibile += q;
-    } else {
-        if (mov.anagrafica != 0) {
-            a.qtavenduta += q;
-            a.importovendite += amb::archives::importoVendita(q, p);
-        }
-        a.disponibile -= q;
-    }
 }
 
 void ricalcolaarticolo(RecArticolo& a, int mode, const PanelPercentages& percentages,

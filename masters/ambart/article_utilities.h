@@ -7,7 +7,9 @@
 // record that cannot be read is neither processed nor written back.
 
 #include "common/archives/category_table.h"
+#include "common/archives/warehouse_movements.h"
 #include "common/articles/price_rounding.h"
+#include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
@@ -58,11 +60,46 @@ struct StockResult : RunResult
 };
 StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
                               const amb::printing::Settings& settings);
-// One movement taken into its article's figures as the recalculation takes each: a load (type
-// 0) moves the average value and, from a supplier, the purchases and the last purchase price;
-// an unload, to a customer, the sales; both the stock.
-void applicaMovimento(amb::records::RecArticolo& article, const amb::records::RecMovMag& movement,
-                      const amb::printing::Settings& settings);
+// The stock figures of an article that the recalculation rebuilds (the purchase price it keeps
+// or replaces among them), under the record's names.
+struct Giacenze
+{
+    double disponibile = 0;
+    double impegnato = 0;
+    double valoremedio = 0;
+    double qtaacquistata = 0;
+    double qtavenduta = 0;
+    double importoacquisti = 0;
+    double importovendite = 0;
+    double prezzoacquisto = 0;
+};
+
+// Puts the figures into a whole article record's bytes at their offsets, the rest left alone.
+void scriviGiacenze(const Giacenze& figures, char* record);
+
+// One movement taken into its article's figures (an article record or its Giacenze) as the
+// recalculation takes each: a load (type 0) by the stock-at-cost rule of the live receipts
+// (archives::costoAcquisto, rounded by the price decimals of `settings`), a purchase when it
+// comes from a supplier; an unload, to a customer, the sales (archives::importoVendita); both
+// the stock.
+template <class Article>
+void applicaMovimento(Article& a, const amb::records::RecMovMag& mov,
+                      const amb::printing::Settings& settings)
+{
+    const double q = mov.quantita;
+    const double p = mov.prezzo;
+    if (mov.tipo == 0) {
+        amb::archives::costoAcquisto(a, q, p, mov.anagrafica != 0, [&settings](double x) {
+            return amb::printing::arrotprezzo(settings, x);
+        });
+        return;
+    }
+    if (mov.anagrafica != 0) {
+        a.qtavenduta += q;
+        a.importovendite += amb::archives::importoVendita(q, p);
+    }
+    a.disponibile -= q;
+}
 
 // The percentages of the panel, `pre(0)` .. `pre(6)`, as typed.
 using PanelPercentages = std::array<std::string, 7>;

@@ -78,10 +78,6 @@ void Ambacqa::completa(amb::archives::MovementChange& change) const
         return;
     const amb::printing::Settings& s = context_.settings;
     change.arrotprezzo = [&s](double p) { return amb::printing::arrotprezzo(s, p); };
-    // A row priced at 0 leaves the last purchase price as it was.
-    change.priced.clear();
-    for (const auto& [r, m] : movimenti())
-        change.priced.push_back(righe.righe[static_cast<size_t>(r)].prezzo != 0);
 }
 
 } // namespace ambacq

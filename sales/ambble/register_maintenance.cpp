@@ -87,7 +87,7 @@ void Ambble::riordinaddt()
     app().setMousePointer(forms::MousePointer::Default);
     if (!done) {
         using Stage = amb::archives::Resort::Stage;
-        const std::string file = done.stage == Stage::Copy       ? copia
+        const std::string file = done.stage == Stage::Copy || done.stage == Stage::Open ? copia
                                  : done.stage == Stage::Counters ? f.tot.path()
                                                                  : bol;
         std::string text = "Impossibile riordinare l'archivio dei documenti di trasporto (file " +

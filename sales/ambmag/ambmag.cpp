@@ -2,6 +2,7 @@
 
 #include "common/archives/movement_resort.h"
 #include "common/docedit/grid_sort.h"
+#include "common/docedit/invoice_register.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
@@ -28,16 +29,6 @@ namespace {
 
 // An almost empty list still fills the visible grid with blank rows.
 constexpr int righeMinime = 26;
-
-const char* const fasiRiordino[] = {
-    " durante la procedura di caricamento in memoria del dati da riordinare.",
-    " durante la procedura di duplicazione del file indici.",
-    " durante la procedura di salvataggio dei dati riordinati.",
-};
-
-constexpr const char* causaRiordino =
-    " Probabilmente qualche applicazione non è stata chiusa correttamente oppure qualche "
-    "computer della rete sta utilizzando Ambrelo. Verificate ed eventualmente riavviate Windows.";
 
 amb::docedit::RegisterLayout layoutMagazzino()
 {
@@ -294,10 +285,7 @@ void Ambmag::riordinamag()
         return;
     }
     mostracomandi(true);
-    using Stage = amb::archives::Resort::Stage;
-    const int fase = done.stage == Stage::Load ? 0 : done.stage == Stage::Copy ? 1 : 2;
-    app().msgBox("Si è verificato l'errore " + std::to_string(done.err.number()) +
-                     fasiRiordino[fase] + causaRiordino,
+    app().msgBox(amb::docedit::messaggioRiordino(done.stage, done.err),
                  MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     if (!done.notRestored.empty())
         app().msgBox(

@@ -4,6 +4,7 @@
 #include "common/archives/article_indexes.h"
 #include "common/archives/category_table.h"
 #include "common/archives/code_tables.h"
+#include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/archives/write_guard.h"
 #include "common/articles/article_picture.h"
@@ -346,8 +347,9 @@ void Ambmagm::salvamovmag()
     edited.descrizione = Text1[casellaDescrizione].text();
     edited.documento = Text1[casellaDocumento].text();
     edited.articolo = static_cast<int16_t>(numeroarticolo_);
-    edited.quantita = vb::val(Text1[casellaQuantita].text());
-    edited.prezzo = vb::val(Text1[casellaPrezzo].text());
+    // Typed the Italian way ("12,5") or the plain way ("12.5").
+    edited.quantita = amb::archives::valvirgola(Text1[casellaQuantita].text());
+    edited.prezzo = amb::archives::valvirgola(Text1[casellaPrezzo].text());
     edited.tipo = tipo[0].value() ? 0 : 1;
     edited.progressivi = stat.value() == forms::CheckBox::Checked ? 1 : 0;
 

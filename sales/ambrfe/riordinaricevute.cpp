@@ -109,10 +109,8 @@ void Ambfte::riordinaricevute(int tipo)
         });
     f.openReceipts(program_.install(), program_.codazienda);
     if (!fatto) {
-        using Stage = amb::archives::Resort::Stage;
-        const int fase = fatto.stage == Stage::Load ? 1 : fatto.stage == Stage::Copy ? 2 : 4;
         app().setMousePointer(forms::MousePointer::Default);
-        app().msgBox(amb::docedit::messaggioRiordino(fase, fatto.err),
+        app().msgBox(amb::docedit::messaggioRiordino(fatto.stage, fatto.err),
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         if (!fatto.notRestored.empty())
             app().msgBox("Le ricevute non sono state riordinate e il ripristino non è riuscito: "

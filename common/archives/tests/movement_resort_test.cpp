@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <new>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -115,6 +119,88 @@ TEST_F(MovementResort, AWorkFileThatCannotBeWrittenChangesNothing)
     EXPECT_TRUE(done.err);
     EXPECT_EQ(bytes("ambrelo.mag"), before);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2);
+}
+
+TEST_F(MovementResort, EachStageThatFailsIsNamedAndChangesNothing)
+{
+    using Stage = Resort::Stage;
+    const std::string mag = path("ambrelo.mag");
+    const std::string work = path("ambrelo.$$$");
+    const std::string aside = path("aside.mag");
+    struct Case
+    {
+        const char* what;
+        Stage failing;
+        // Run as the stage begins: makes it fail.
+        std::function<void()> spoil;
+        // Puts the files back as they were for the comparison.
+        std::function<void()> mend;
+    };
+    const Case cases[] = {
+        {"no memory for the order", Stage::Sort, [] { throw std::bad_alloc(); }, [] {}},
+        {"the work file cannot be written", Stage::Copy,
+         [&] { ASSERT_EQ(::mkdir(work.c_str(), 0700), 0); },
+         [&] { ASSERT_EQ(::rmdir(work.c_str()), 0); }},
+        {"the work file cannot be read back", Stage::Open,
+         [&] {
+             ASSERT_EQ(::unlink(work.c_str()), 0);
+             ASSERT_EQ(::mkdir(work.c_str(), 0700), 0);
+         },
+         [&] { ASSERT_EQ(::rmdir(work.c_str()), 0); }},
+        {"the archive cannot be replaced", Stage::Write,
+         [&] {
+             ASSERT_EQ(::rename(mag.c_str(), aside.c_str()), 0);
+             ASSERT_EQ(::mkdir(mag.c_str(), 0700), 0);
+             ASSERT_EQ(::mkdir((mag + "/x").c_str(), 0700), 0);
+         },
+         [&] {
+             ASSERT_EQ(::rmdir((mag + "/x").c_str()), 0);
+             ASSERT_EQ(::rmdir(mag.c_str()), 0);
+             ASSERT_EQ(::rename(aside.c_str(), mag.c_str()), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putMovements({{"20240301", false}, {"20240101", true}, {"20240102", false}});
+        const std::string before = bytes("ambrelo.mag");
+        std::vector<Stage> seen;
+        const Resort done = riordinamovimenti(tot, mag, work, {}, [&](Stage s) {
+            seen.push_back(s);
+            if (s == c.failing)
+                c.spoil();
+        });
+        c.mend();
+        EXPECT_FALSE(done);
+        EXPECT_EQ(done.stage, c.failing);
+        EXPECT_TRUE(done.err);
+        EXPECT_EQ(seen.back(), c.failing);
+        EXPECT_EQ(bytes("ambrelo.mag"), before);
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 3);
+    }
+    // Every stage met once, in order, on a run that ends well.
+    std::vector<Stage> seen;
+    ASSERT_TRUE(riordinamovimenti(tot, mag, work, {}, [&](Stage s) { seen.push_back(s); }));
+    EXPECT_EQ(seen, (std::vector<Stage>{Stage::Sort, Stage::Copy, Stage::Open, Stage::Write,
+                                        Stage::Counters}));
+}
+
+TEST_F(MovementResort, MoreThan32000MovementsInForceAreRefusedAtTheLoad)
+{
+    std::vector<std::pair<std::string, bool>> movements(32001, {"20240301", false});
+    movements[0].second = true; // 32,000 in force: re-sorted
+    putMovements(movements);
+    ASSERT_TRUE(riordinamovimenti(tot, path("ambrelo.mag"), path("ambrelo.$$$")));
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 32000);
+
+    movements.assign(32001, {"20240301", false});
+    putMovements(movements);
+    const std::string before = bytes("ambrelo.mag");
+    const Resort done = riordinamovimenti(tot, path("ambrelo.mag"), path("ambrelo.$$$"));
+    EXPECT_FALSE(done);
+    EXPECT_EQ(done.stage, Resort::Stage::Load);
+    EXPECT_TRUE(done.err);
+    EXPECT_EQ(bytes("ambrelo.mag"), before);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 32001);
 }
 
 TEST_F(MovementResort, TheDateKeyReadsTheLeadingDigits)

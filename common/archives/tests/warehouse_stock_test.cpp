@@ -163,23 +163,26 @@ TEST_F(WarehouseStock, EachKindOfMovementChangesItsFieldsAndItsCancellationTakes
     }
 }
 
-TEST_F(WarehouseStock, APurchaseAtCostSetsTheAverageFromTheStockBeforeIt)
+TEST_F(WarehouseStock, ALoadAtCostFollowsTheStockAtCostRule)
 {
     auto cents = [](double x) { return std::round(x * 100) / 100; };
     struct Case
     {
         const char* what;
-        double stock, average, lastPrice;
+        double stock, average, lastPrice, purchases;
+        int16_t progressivi;
         double q, p;
-        bool priced;
-        double average2, lastPrice2, stock2;
+        double average2, lastPrice2, stock2, purchased2, purchases2;
     };
     const Case cases[] = {
-        {"10 at 4 on 10 at 2", 10, 2, 1, 10, 4, true, 3, 4, 20},
-        {"the sum is 0: the average stays", -10, 2, 1, 10, 4, true, 2, 4, 0},
-        {"price 0: the last price stays", 10, 2, 1, 10, 0, false, 1, 1, 20},
-        {"rounded to the price decimals", 1, 1, 1, 2, 1.005, true, 1, 1.005, 3},
-        {"a third at cost", 2, 1, 1, 1, 2, true, 1.33, 2, 3},
+        {"10 at 4 on 10 at 2", 10, 2, 1, 20, 1, 10, 4, 3, 4, 20, 10, 60},
+        {"stock below 0: the load's price", -5, 5, 1, 0, 1, 10, 7, 7, 7, 5, 10, 70},
+        {"stock 0: the load's price", 0, 3, 1, 0, 1, 4, 2.5, 2.5, 2.5, 4, 4, 10},
+        {"back to 0 from below: the load's price", -10, 2, 1, 0, 1, 10, 4, 4, 4, 0, 10, 40},
+        {"price 0: average and last price stay", 10, 2, 1, 20, 1, 10, 0, 2, 1, 20, 10, 20},
+        {"rounded to the price decimals", 1, 1, 1, 0, 1, 3, 1.3333, 1.25, 1.33, 4, 3, 4},
+        {"a third at cost", 2, 1, 1, 0, 1, 1, 2, 1.33, 2, 3, 1, 2},
+        {"not a purchase: the average only", 10, 2, 1, 20, 0, 10, 4, 3, 1, 20, 0, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,20 +190,21 @@ TEST_F(WarehouseStock, APurchaseAtCostSetsTheAverageFromTheStockBeforeIt)
         a.disponibile = c.stock;
         a.valoremedio = c.average;
         a.prezzoacquisto = c.lastPrice;
+        a.importoacquisti = c.purchases;
         putArticle(1, a);
         MovementChange change;
-        change.movements = {movement(0, 1, c.q, c.p)};
-        change.priced = {c.priced};
+        change.movements = {movement(0, c.progressivi, c.q, c.p)};
         change.arrotprezzo = cents;
         ASSERT_TRUE(post(change));
         const RecArticolo back = art.get(1);
         EXPECT_DOUBLE_EQ(back.valoremedio, c.average2);
-        EXPECT_EQ(back.prezzoacquisto, c.lastPrice2);
+        EXPECT_DOUBLE_EQ(back.prezzoacquisto, c.lastPrice2);
         EXPECT_EQ(back.disponibile, c.stock2);
-        EXPECT_EQ(back.qtaacquistata, c.q);
-        EXPECT_EQ(back.importoacquisti, c.q * c.p);
+        EXPECT_EQ(back.qtaacquistata, c.purchased2);
+        EXPECT_DOUBLE_EQ(back.importoacquisti, c.purchases2);
+        EXPECT_EQ(mag.get(tot.read(CounterSlot::MovimentiMagazzino).count).prezzo, c.p);
     }
-    // Without the price rounding, or for the other kind, a receipt moves no average.
+    // Without the price rounding a receipt moves no average.
     RecArticolo a;
     a.disponibile = 10;
     a.valoremedio = 2;

@@ -159,28 +159,38 @@ TEST_F(Carico_, ThePriceBasisDecidesTheCostAndTheAverageRules)
     struct Case
     {
         const char* what;
+        const char* decimali; // price decimals of the settings
         BasePrezzo base;
         double disponibile, medio; // article 2 before
         double quantita, prezzo;
         int16_t sc1, sc2;
-        double acquisto, media, stock; // after
-        double movimento;              // the movement's price
+        double acquisto, media, stock, importo; // after
+        double movimento;                       // the movement's price
     };
     const Case cases[] = {
-        {"Vendita 1 takes the discounts", BasePrezzo::Vendita1, 0, 0, 1, 100, 10, 5, 85.5, 85.5, 1,
-         85.5},
-        {"Acquisto loads at the price", BasePrezzo::Acquisto, 0, 0, 1, 100, 10, 5, 100, 100, 1,
-         100},
-        {"minus the stock keeps the average", BasePrezzo::Acquisto, 4, 3, -4, 9, 0, 0, 9, 3, 0, 9},
-        {"price 0 keeps the purchase price, lowers the average", BasePrezzo::Acquisto, 4, 3, 4, 0,
-         0, 0, 1.5, 1.5, 8, 0},
-        // The average is rounded to the price decimals; the shared receipt rule keeps the
-        // purchase price as loaded.
-        {"average rounded to the price decimals", BasePrezzo::Acquisto, 1, 1, 2, 1.004, 0, 0, 1.004,
-         1.0, 3, 1.004},
+        {"Vendita 1 takes the discounts", "2", BasePrezzo::Vendita1, 0, 0, 1, 100, 10, 5, 85.5,
+         85.5, 1, 85.5, 85.5},
+        {"Acquisto loads at the price", "2", BasePrezzo::Acquisto, 0, 0, 1, 100, 10, 5, 100, 100,
+         1, 100, 100},
+        {"minus the stock keeps the average", "2", BasePrezzo::Acquisto, 4, 3, -4, 9, 0, 0, 9, 3, 0,
+         -36, 9},
+        {"price 0 keeps the purchase price and the average", "2", BasePrezzo::Acquisto, 4, 3, 4, 0,
+         0, 0, 1.5, 3, 8, 0, 0},
+        {"a load on a stock below 0 takes its price", "2", BasePrezzo::Acquisto, -5, 5, 10, 7, 0, 0,
+         7, 7, 5, 70, 7},
+        // The movement keeps the net price as worked out; the article takes it rounded.
+        {"average and price rounded to the price decimals", "2", BasePrezzo::Acquisto, 1, 1, 2,
+         1.004, 0, 0, 1.0, 1.0, 3, 2.01, 1.004},
+        {"7.3333 less 10 % at two price decimals", "2", BasePrezzo::Vendita1, 0, 0, 3, 7.3333, 10,
+         0, 6.60, 6.60, 3, 19.81, 6.6033},
+        {"7.3333 less 10 % at three price decimals", "3", BasePrezzo::Vendita1, 0, 0, 3, 7.3333, 10,
+         0, 6.603, 6.603, 3, 19.81, 6.6033},
+        {"7.3333 less 10 % at four price decimals", "4", BasePrezzo::Vendita1, 0, 0, 3, 7.3333, 10,
+         0, 6.6033, 6.6033, 3, 19.8099, 6.6033},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        settings.config[5] = c.decimali;
         article(2, "DADO", c.disponibile, c.medio);
         slot(CounterSlot::MovimentiMagazzino, 0);
         righe.assign(201, RigaDoc{});
@@ -191,6 +201,7 @@ TEST_F(Carico_, ThePriceBasisDecidesTheCostAndTheAverageRules)
         EXPECT_DOUBLE_EQ(a.prezzoacquisto, c.acquisto);
         EXPECT_DOUBLE_EQ(a.valoremedio, c.media);
         EXPECT_DOUBLE_EQ(a.disponibile, c.stock);
+        EXPECT_DOUBLE_EQ(a.importoacquisti, c.importo);
         EXPECT_DOUBLE_EQ(mag.get(1).prezzo, c.movimento);
     }
     EXPECT_EQ(baseprezzo('0'), BasePrezzo::Vendita1);

@@ -1,6 +1,10 @@
 // The archive-wide utilities on the article files, without the window.
 #include "masters/ambart/article_utilities.h"
 
+#include "common/archives/warehouse_movements.h"
+#include "common/archives/write_guard.h"
+#include "common/printing/number_format.h"
+
 #include "platform/testing/fixture.h"
 #include "platform/vb/strings.h"
 
@@ -105,9 +109,15 @@ TEST_F(Utilities, StockIsRebuiltFromTheMovementsInRecordOrder)
          {15, 5.5, 6, 20, 110, 5, 45}},
         {"an initial load without supplier", {{1, 10, 5, false, 0}}, {10, 5, 4, 0, 0, 0, 0}},
         {"a purchase at price 0", {{1, 10, 0, false, 3}}, {10, 0, 4, 10, 0, 0, 0}},
-        {"stock from -10 to 0 keeps the average",
+        {"a load on a stock of -10 takes its own price",
          {{1, 10, 0, true, 0}, {1, 10, 8, false, 0}},
-         {0, 0, 4, 0, 0, 0, 0}},
+         {0, 8, 4, 0, 0, 0, 0}},
+        {"stock -5 at 5.00, then 10 at 7.00",
+         {{1, 5, 5, false, 3}, {1, 10, 6, true, 2}, {1, 10, 7, false, 3}},
+         {5, 7, 7, 15, 95, 10, 60}},
+        {"prices and purchases rounded to the price decimals",
+         {{1, 3, 6.6033, false, 3}, {1, 1.5, 2.005, false, 3}},
+         {4.5, 5.07, 2.01, 4.5, 22.82, 0, 0}},
         {"a credit note", {{1, -2, 9, true, 2}}, {2, 0, 4, 0, 0, -2, -18}},
         // The sales amount is the one an issue added: quantity times price, not rounded.
         {"a sale of three decimals", {{1, 3, 8.555, true, 2}}, {-3, 0, 4, 0, 0, 3, 25.665}},
@@ -139,6 +149,63 @@ TEST_F(Utilities, StockIsRebuiltFromTheMovementsInRecordOrder)
         EXPECT_EQ(a.impegnato, 0);
         EXPECT_EQ(a.qtainiziale, 3) << "the opening figures take no part";
     }
+}
+
+TEST_F(Utilities, TheRecalculationGivesTheBytesTheLiveMovementsLeft)
+{
+    // Receipts at cost from a supplier (discounted prices, fractional quantities, a load at 0,
+    // loads on a stock below 0) and sales to a customer, posted as the programs post them; the
+    // recalculation over the same movements leaves every article's bytes as they were.
+    putArticles({"A", "B"});
+    for (long n = 1; n <= 2; ++n) {
+        RecArticolo a = article(n);
+        a.disponibile = a.impegnato = a.valoremedio = 0;
+        a.qtaacquistata = a.qtavenduta = a.importoacquisti = a.importovendite = 0;
+        ASSERT_TRUE(files.art.put(n, a));
+    }
+    setCount(CounterSlot::MovimentiMagazzino, 0);
+    auto price = [&](double x) { return amb::printing::arrotprezzo(settings, x); };
+    auto net = [&](double p, double d1, double d2) {
+        return amb::printing::scontato(settings, p, d1, d2);
+    };
+    struct Post
+    {
+        int article;
+        double q, p;
+        bool sale;
+    };
+    const Post posts[] = {
+        {1, 2.5, net(7.3333, 10, 0), false}, {1, 1.25, 9.99, true},
+        {2, 4, net(12.4, 5, 2.5), false},    {1, 3.75, net(8.1, 3, 0), false},
+        {2, 6.5, 14.2, true},                {2, 0.75, 0, false},
+        {1, 10, 11.15, true},                {1, 3.3, net(6.66, 0, 7), false},
+        {2, 1, 13.5, false},                 {1, -0.5, 9.99, true},
+    };
+    for (const Post& p : posts) {
+        RecMovMag m;
+        m.data = "20240305";
+        m.articolo = static_cast<int16_t>(p.article);
+        m.quantita = p.q;
+        m.prezzo = p.p;
+        m.tipo = p.sale ? 1 : 0;
+        m.progressivi = 1;
+        m.anagrafica = p.sale ? 2 : 3;
+        amb::archives::WriteGuard guard;
+        if (p.sale) {
+            ASSERT_TRUE(amb::archives::addIssue(files.tot, files.mag, files.art, m));
+            continue;
+        }
+        amb::archives::MovementChange change;
+        change.movements = {m};
+        change.arrotprezzo = price;
+        ASSERT_TRUE(amb::archives::changeMovements(files.tot, files.mag, files.art, guard, change));
+        guard.commit();
+    }
+    ASSERT_LT(article(1).disponibile, 0) << "article 1 went below 0 before its last load";
+    const std::string live = readBytes(companyFile("ambrelo.art"));
+    const auto result = ambart::ricalcolagiacenze(files, {}, settings);
+    EXPECT_EQ(result.failed + result.unreadable, 0);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), live);
 }
 
 TEST_F(Utilities, StockRecalculationLeavesArticlesOutsideTheSelectionAlone)

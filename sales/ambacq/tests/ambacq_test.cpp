@@ -35,8 +35,9 @@ const ReceiptCase receiptCases[] = {
     {"PurchaseOnSalePriceLessDiscounts", "1", "0", 10, "4", "10", "5", 3.42, 1, 20, 2.71, 10, 34.2,
      3.42},
     {"PurchaseAtCostIgnoresDiscounts", "1", "2", 10, "4", "10", "5", 4, 1, 20, 3, 10, 40, 4},
-    {"PurchaseAtZeroKeepsTheLastPrice", "1", "2", 10, "0", "", "", 0, 1, 20, 1, 10, 0, 1.5},
-    {"PurchaseOnNegativeStockKeepsTheAverage", "1", "2", -10, "4", "", "", 4, 1, 0, 2, 10, 40, 4},
+    {"PurchaseAtZeroKeepsTheLastPriceAndTheAverage", "1", "2", 10, "0", "", "", 0, 1, 20, 2, 10, 0,
+     1.5},
+    {"PurchaseOnNegativeStockTakesItsPrice", "1", "2", -10, "4", "", "", 4, 1, 0, 4, 10, 40, 4},
     {"OtherReceiptMovesStockOnly", "0", "0", 10, "4", "10", "5", 3.42, 0, 20, 2, 0, 0, 1.5},
 };
 

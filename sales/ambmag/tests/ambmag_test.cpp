@@ -3,7 +3,10 @@
 
 #include "sales/ambmag/tests/ambmag_fixture.h"
 
+#include "common/docedit/invoice_register.h"
 #include "common/records/general.h"
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -205,4 +208,67 @@ TEST_F(RegisterProgram, AViewChosenWhileTheResortRunsIsNotStored)
     // Once it has ended the view is stored again.
     list().selvis[1].click();
     EXPECT_NE(storedView(), before);
+}
+
+TEST_F(RegisterProgram, AResortThatFailsSaysItsStageAndChangesNothing)
+{
+    const std::string cause =
+        " Probabilmente qualche applicazione non è stata chiusa correttamente oppure qualche "
+        "computer della rete sta utilizzando Ambrelo. Verificate ed eventualmente riavviate "
+        "Windows.";
+    struct Case
+    {
+        const char* what;
+        long movements;
+        bool workFileTaken; // a folder stands where the work file goes
+        const char* stage;
+    };
+    const Case cases[] = {
+        {"more than 32,000 movements in force", 32001, false,
+         " durante la procedura di caricamento in memoria del dati da riordinare."},
+        {"the work file cannot be written", 3, true,
+         " durante la procedura di duplicazione del file indici."},
+    };
+    putArticle(1, "VITE", "Vite");
+    startProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putMovements(c.movements);
+        if (c.workFileTaken)
+            std::filesystem::create_directory(companyFile("ambrelo.$$$"));
+        const std::string before = readBytes(companyFile("ambrelo.mag"));
+        host.answerNext(MsgResult::Yes, "Confermi il riordino?");
+        list().bottone[ambmag::bottoneRiordina].click();
+        const std::string text = host.lastMessage().text;
+        EXPECT_EQ(text.rfind("Si è verificato l'errore ", 0), 0u) << text;
+        EXPECT_NE(text.find(std::string(c.stage) + cause), std::string::npos) << text;
+        EXPECT_EQ(readBytes(companyFile("ambrelo.mag")), before);
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, c.movements);
+        EXPECT_TRUE(list().bottone[ambmag::bottoneRiordina].visible());
+        EXPECT_FALSE(list().srt.visible());
+        std::filesystem::remove_all(companyFile("ambrelo.$$$"));
+    }
+}
+
+TEST(ResortMessages, EachStageHasItsText)
+{
+    using Stage = amb::archives::Resort::Stage;
+    vb::Err err;
+    err.raise(vb::ErrorCode::DeviceIo, "ambrelo.mag");
+    const std::pair<Stage, const char*> cases[] = {
+        {Stage::Load, " durante la procedura di caricamento in memoria del dati da riordinare."},
+        {Stage::Sort,
+         " durante la procedura di riordino dei dati in memoria del dati da riordinare."},
+        {Stage::Copy, " durante la procedura di duplicazione del file indici."},
+        {Stage::Open, " durante la procedura di apertura del file indici."},
+        {Stage::Write, " durante la procedura di salvataggio dei dati riordinati."},
+        {Stage::Counters, " durante la procedura di salvataggio dei dati riordinati."},
+    };
+    for (const auto& [stage, text] : cases)
+        EXPECT_EQ(amb::docedit::messaggioRiordino(stage, err),
+                  std::string("Si è verificato l'errore 57") + text +
+                      " Probabilmente qualche applicazione non è stata chiusa correttamente "
+                      "oppure qualche computer della rete sta utilizzando Ambrelo. Verificate ed "
+                      "eventualmente riavviate Windows.");
+    EXPECT_TRUE(err);
 }

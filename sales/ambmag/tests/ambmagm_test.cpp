@@ -105,6 +105,11 @@ TEST_F(MovementChange, ConfirmTakesTheStoredEffectBackAndPutsTheNewOne)
         {"receipt to issue", "10", "2", true, true, 0, 0, 0, "", "10,00"},
         {"unticked", "10", "2", false, false, 20, 0, 0, "10,00", ""},
         {"a quantity that is no number", "abc", "2", false, true, 10, 0, 0, "", ""},
+        // Typed the Italian way or the plain way.
+        {"12,5 at 18,5", "12,5", "18,5", false, true, 22.5, 12.5, 231.25, "12,50", ""},
+        {"1,5 at 12,50", "1,5", "12,50", false, true, 11.5, 1.5, 18.75, "1,50", ""},
+        {"1.234,50 at .5", "1.234,50", ".5", false, true, 1244.5, 1234.5, 617.25, "1234,50", ""},
+        {"12.50 at abc", "12.50", "abc", false, true, 22.5, 12.5, 0, "12,50", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -98,7 +98,7 @@ TEST_F(ManualMovements, AReceiptPostsOneMovementPerRowAndRaisesTheStock)
     EXPECT_EQ(vb::trim(m.documento), "BOLLA 7");
     EXPECT_EQ(m.tipo, 0);
     EXPECT_EQ(m.progressivi, 0);
-    EXPECT_EQ(m.prezzo, 0);
+    EXPECT_EQ(m.prezzo, 0.5) << "the price the row shows";
     EXPECT_EQ(m.marcatempo, 0);
     EXPECT_EQ(m.anagrafica, 0);
     EXPECT_EQ(storedMovement(2).quantita, 3);
