@@ -6,6 +6,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
@@ -54,8 +55,12 @@ void Ambape::Form_Activate()
     if (preferred < 0)
         preferred = c_.company();
     vb::Err err;
-    const std::vector<std::string> companies =
-        vb::readTextFile(err, c_.install.programFile("ambrelo.azi"));
+    const std::string list = c_.install.programFile("ambrelo.azi");
+    const std::vector<std::string> companies = vb::readTextFile(err, list);
+    // Without a companies list only this company's chart is offered (the list stays empty).
+    vb::clearIfMissing(err);
+    if (err)
+        forms::showFileError(app(), err, list);
     int selected = 0;
     for (size_t code = 0; code < companies.size() && code < 1000; ++code) {
         if (companies[code] == "*")
@@ -85,8 +90,8 @@ bool Ambape::leggisaldi(Analysis& analysis)
     const std::string dateYmd = vb::ymdFromShown(datascelta());
     const int other = aziendascelta();
     if (other == c_.company()) {
-        analysis =
-            analizzaapertura(settings_, tot_, con_, gio_, codicescelto(), dateYmd, nullptr, nullptr);
+        analysis = analizzaapertura(settings_, tot_, con_, gio_, codicescelto(), dateYmd, nullptr,
+                                    nullptr);
         return analysis.failure.empty();
     }
     // Another company's chart: read where it is, never made where it is missing.
@@ -127,16 +132,15 @@ bool Ambape::senzaconti(const std::vector<YearEndLine>& missing)
     const std::string text =
         std::string(missing.size() == 1 ? "Il conto seguente dell'azienda "
                                         : "I conti seguenti dell'azienda ") +
-        vb::zeroPad(aziendascelta(), 3) +
-        (missing.size() == 1 ? " manca" : " mancano") +
+        vb::zeroPad(aziendascelta(), 3) + (missing.size() == 1 ? " manca" : " mancano") +
         " nel piano dei conti di questa azienda:" + list + "\n\n" +
         (missing.size() == 1 ? "Il suo saldo non verrà aperto e il conto 'bilancio di apertura' "
                                "non sarà in pareggio."
                              : "I loro saldi non verranno aperti e il conto 'bilancio di "
                                "apertura' non sarà in pareggio.") +
         " Continuare senza " + (missing.size() == 1 ? "questo conto?" : "questi conti?");
-    return app().msgBox(text, forms::MsgStyle::YesNo | forms::MsgIcon::Question,
-                        titoloApertura) == forms::MsgResult::Yes;
+    return app().msgBox(text, forms::MsgStyle::YesNo | forms::MsgIcon::Question, titoloApertura) ==
+           forms::MsgResult::Yes;
 }
 
 void Ambape::analizza()

@@ -86,8 +86,8 @@ void Ambchi::conferma()
 {
     if (!confermato("Confermi la chiusura dei conti", titolo()))
         return;
-    registrato(registrachiusura(tot_, con_, gio_, contoscelto_, codicescelto(), mode(),
-                                analysis_, testata()),
+    registrato(registrachiusura(tot_, con_, gio_, contoscelto_, codicescelto(), mode(), analysis_,
+                                testata()),
                "Chiusura dei conti eseguita", titolo());
 }
 

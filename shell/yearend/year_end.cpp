@@ -81,6 +81,17 @@ bool yearEndEntry(const RecMovimento& m, records::TipoMovimentoContabile tipo,
     return onCode && onPaired;
 }
 
+// Whether a row of `m` is on an account of the class other than `code`.
+bool touchesClass(const RecMovimento& m, Mode mode, const std::string& code)
+{
+    for (int k = 1; k <= records::righeMovimento; ++k) {
+        const std::string account = m.riga(k).conto;
+        if (vb::val(account) > 0 && !sameAccount(account, code) && inClass(mode, account))
+            return true;
+    }
+    return false;
+}
+
 bool closedAccount(Mode mode, const std::string& code)
 {
     return inClass(mode, code);
@@ -91,12 +102,12 @@ bool openedAccount(Mode, const std::string& code)
     return patrimoniale(code);
 }
 
-std::string closedRefusal(Mode mode, const std::string& code, const RecMovimento& m, long n)
+// `code` empty: closed into an account other than the one chosen.
+std::string closedRefusal(Mode mode, const std::string& code, const std::string& dateYmd, long n)
 {
-    return std::string("I conti ") +
-           (mode == Mode::BalanceSheet ? "patrimoniali" : "economici") +
-           " sono già stati chiusi nel conto " + contomostrato(code) + " il " +
-           shownDate(m.data) + " (movimento n. " + std::to_string(n) +
+    return std::string("I conti ") + (mode == Mode::BalanceSheet ? "patrimoniali" : "economici") +
+           " sono già stati chiusi" + (code.empty() ? "" : " nel conto " + contomostrato(code)) +
+           " il " + shownDate(dateYmd) + " (movimento n. " + std::to_string(n) +
            "): la chiusura non è stata ripetuta. Per rifarla annullare prima le registrazioni "
            "di chiusura";
 }
@@ -264,7 +275,7 @@ std::string chiusuraregistrata(archives::CountersFile& tot, vb::Archive<RecMovim
             return cannotRead(fileOf(gio));
         if (yearEndEntry(m, records::TipoMovimentoContabile::Chiusura, closingCode, dateYmd,
                          closedAccount, mode))
-            return closedRefusal(mode, closingCode, m, j);
+            return closedRefusal(mode, closingCode, m.data, j);
     }
     return {};
 }
@@ -292,6 +303,10 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
         if (inClass(mode, a.codice))
             balances[i] = {a.codice, a.descrizione, 0};
     }
+    // The first closing entry of the year on an account of the class: with nothing left to
+    // close, the class was closed into another account.
+    long firstClosing = 0;
+    std::string firstClosingDate;
     const long entries = tot.read(CounterSlot::MovimentiContabili).count;
     for (long j = 1; j <= entries; ++j) {
         RecMovimento m;
@@ -301,11 +316,17 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
         }
         if (yearEndEntry(m, records::TipoMovimentoContabile::Chiusura, closingCode, dateYmd,
                          closedAccount, mode)) {
-            analysis.failure = closedRefusal(mode, closingCode, m, j);
+            analysis.failure = closedRefusal(mode, closingCode, m.data, j);
             return analysis;
         }
         if (m.annullato == 1 || m.data > dateYmd)
             continue;
+        if (firstClosing == 0 &&
+            m.tipo == static_cast<int16_t>(records::TipoMovimentoContabile::Chiusura) &&
+            vb::left(m.data, 4) == vb::left(dateYmd, 4) && touchesClass(m, mode, closingCode)) {
+            firstClosing = j;
+            firstClosingDate = m.data;
+        }
         for (int k = 1; k <= records::righeMovimento; ++k) {
             const records::RigaMovimento r = m.riga(k);
             if (r.importo == 0 || !inClass(mode, r.conto))
@@ -317,11 +338,18 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
             it->second.saldo += r.segno == 0 ? amount : -amount;
         }
     }
+    bool toClose = false;
     for (const auto& [i, b] : balances) {
         analysis.balances.push_back({i, b.codice, b.saldo});
         const double rounded = printing::arrotimporto(settings, b.saldo);
-        if (rounded != 0)
-            analysis.lines.push_back({i, b.codice, b.descrizione, rounded});
+        if (rounded == 0)
+            continue;
+        analysis.lines.push_back({i, b.codice, b.descrizione, rounded});
+        toClose = toClose || !sameAccount(b.codice, closingCode);
+    }
+    if (!toClose && firstClosing > 0) {
+        analysis = {};
+        analysis.failure = closedRefusal(mode, {}, firstClosingDate, firstClosing);
     }
     return analysis;
 }
@@ -332,7 +360,8 @@ Posting registrachiusura(archives::CountersFile& tot, vb::Archive<RecConto>& con
                          const payments::PostingHeader& header)
 {
     Posting posting;
-    posting.failure = chiusuraregistrata(tot, gio, mode, closingCode, vb::ymdFromShown(header.data));
+    posting.failure =
+        chiusuraregistrata(tot, gio, mode, closingCode, vb::ymdFromShown(header.data));
     if (!posting.failure.empty())
         return posting;
     posting.failure = roomFor(tot, analysis.lines.size());
@@ -448,16 +477,14 @@ Posting registraapertura(archives::CountersFile& tot, vb::Archive<RecConto>& con
             return posting;
         }
     }
-    return postEntries(tot, con, gio, openingAccount, openingCode, lines, header,
-                       records::TipoMovimentoContabile::Ordinario, false,
-                       [&tot, &con](const YearEndLine& line) {
-                           const double amount = std::abs(line.saldo);
-                           const bool debit = line.saldo > 0;
-                           return updateAccount(tot, con, line.account, line.codice,
-                                                [&](RecConto& a) {
-                                                    (debit ? a.dareprec : a.avereprec) = amount;
-                                                });
-                       });
+    return postEntries(
+        tot, con, gio, openingAccount, openingCode, lines, header,
+        records::TipoMovimentoContabile::Ordinario, false, [&tot, &con](const YearEndLine& line) {
+            const double amount = std::abs(line.saldo);
+            const bool debit = line.saldo > 0;
+            return updateAccount(tot, con, line.account, line.codice,
+                                 [&](RecConto& a) { (debit ? a.dareprec : a.avereprec) = amount; });
+        });
 }
 
 Check controllocontabile(const printing::Settings& settings, archives::CountersFile& tot,

@@ -90,15 +90,17 @@ struct Analysis
 // The refusal of a closing of the mode's class into `closingCode` when the journal already
 // holds one in force in the year of `dateYmd` (a closing entry, origin 1, between that
 // account and another account of the class), else empty; a failed read is said.
-std::string chiusuraregistrata(archives::CountersFile& tot,
-                               vb::Archive<records::RecMovimento>& gio, Mode mode,
-                               const std::string& closingCode, const std::string& dateYmd);
+std::string chiusuraregistrata(archives::CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
+                               Mode mode, const std::string& closingCode,
+                               const std::string& dateYmd);
 
 // The closing balances of the mode's class recomputed to `dateYmd` (entries dated after it
 // and annulled entries left out, each row rounded to the currency), in memory only: nothing
 // is written, so a preview left with "Annulla" changes nothing. The lines are the accounts
 // of the class whose rounded balance is not 0, in chart order. A class already closed into
-// `closingCode` that year is refused (chiusuraregistrata).
+// `closingCode` that year is refused (chiusuraregistrata), and so is a class with nothing
+// left to close but the closing account when the year holds closing entries on its accounts
+// (closed into another account: confirming would put 0 as every closing balance).
 Analysis analizzachiusura(const printing::Settings& settings, archives::CountersFile& tot,
                           vb::Archive<records::RecConto>& con,
                           vb::Archive<records::RecMovimento>& gio, const AccountIndex& index,
@@ -128,8 +130,7 @@ Posting registrachiusura(archives::CountersFile& tot, vb::Archive<records::RecCo
 // The refusal of an opening into `openingCode` when the journal already holds one in force in
 // the year of `dateYmd` (an ordinary entry between that account and a balance-sheet
 // account), else empty; a failed read is said.
-std::string aperturaregistrata(archives::CountersFile& tot,
-                               vb::Archive<records::RecMovimento>& gio,
+std::string aperturaregistrata(archives::CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
                                const std::string& openingCode, const std::string& dateYmd);
 
 // The balance-sheet accounts with a rounded closing balance, read from this company's chart

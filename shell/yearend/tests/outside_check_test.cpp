@@ -71,9 +71,8 @@ protected:
             return false;
         auto& [err, tot, con, gio] = l;
         const AccountIndex index(tot, con);
-        const Analysis closing =
-            analizzachiusura(settings, tot, con, gio, index, Mode::BalanceSheet, "20241231",
-                             "99010001");
+        const Analysis closing = analizzachiusura(settings, tot, con, gio, index,
+                                                  Mode::BalanceSheet, "20241231", "99010001");
         if (!closing.failure.empty())
             return false;
         if (!registrachiusura(tot, con, gio, record("99010001"), "99010001", Mode::BalanceSheet,

@@ -131,8 +131,8 @@ TEST_F(YearEnd, TheAnalysisSkipsAnnulledAndLaterEntriesAndThePostingWritesOnlyTh
     EXPECT_EQ(a.lines[1].saldo, -220);
     // The analysis only computes: the chart is as it was until the posting.
     EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
-    ASSERT_EQ(registrachiusura(tot, con, gio, record("99010001"), "99010001",
-                               Mode::BalanceSheet, a, {"31/12/2024", "Chiusura contabile", ""})
+    ASSERT_EQ(registrachiusura(tot, con, gio, record("99010001"), "99010001", Mode::BalanceSheet, a,
+                               {"31/12/2024", "Chiusura contabile", ""})
                   .failure,
               "");
     EXPECT_EQ(account("02060001").saldochiusura, 920);
@@ -305,6 +305,9 @@ TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
         bool annulled; // the earlier closings' entries annulled
         Closed again;
         const char* refusal; // empty: the analysis runs
+        // Refused by the account it names, which the posting checks again too; else by the
+        // class having nothing left to close after a closing of the year.
+        bool byAccount = true;
     };
     const char* const balanceSheetClosed =
         "I conti patrimoniali sono già stati chiusi nel conto 99.01.0001 il 31/12/2024 "
@@ -319,11 +322,22 @@ TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
          false,
          {Mode::BalanceSheet, "99010001", "20241230"},
          balanceSheetClosed},
-        {"income statement again", {income}, false, income,
+        {"income statement again",
+         {income},
+         false,
+         income,
          "I conti economici sono già stati chiusi nel conto 26.03.0001 il 31/12/2024 "
          "(movimento n. 5): la chiusura non è stata ripetuta. Per rifarla annullare prima le "
          "registrazioni di chiusura"},
         {"balance sheet after the income statement", {income}, false, balanceSheet, ""},
+        {"balance sheet again into another account",
+         {balanceSheet},
+         false,
+         {Mode::BalanceSheet, "99020001", "20241231"},
+         "I conti patrimoniali sono già stati chiusi il 31/12/2024 (movimento n. 5): la "
+         "chiusura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
+         "chiusura",
+         false},
         {"balance sheet after an annulled closing", {balanceSheet}, true, balanceSheet, ""},
         {"balance sheet of the next year",
          {balanceSheet},
@@ -337,12 +351,12 @@ TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
         checkFirst();
         for (const Closed& b : c.before) {
             const AccountIndex index(tot, con);
-            const Analysis a = analizzachiusura(settings, tot, con, gio, index, b.mode, b.date,
-                                                b.into);
+            const Analysis a =
+                analizzachiusura(settings, tot, con, gio, index, b.mode, b.date, b.into);
             ASSERT_EQ(a.failure, "");
             ASSERT_EQ(registrachiusura(tot, con, gio, record(b.into), b.into, b.mode, a,
-                                       {vb::mid(b.date, 7, 2) + "/" + vb::mid(b.date, 5, 2) +
-                                            "/" + vb::left(b.date, 4),
+                                       {vb::mid(b.date, 7, 2) + "/" + vb::mid(b.date, 5, 2) + "/" +
+                                            vb::left(b.date, 4),
                                         "Chiusura contabile", ""})
                           .failure,
                       "");
@@ -356,13 +370,13 @@ TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
         const std::string chart = readBytes(companyFile("ambrelo.con"));
         const long entries = counter(Slot::MovimentiContabili).count;
         const AccountIndex index(tot, con);
-        const Analysis a =
-            analizzachiusura(settings, tot, con, gio, index, c.again.mode, c.again.date,
-                             c.again.into);
+        const Analysis a = analizzachiusura(settings, tot, con, gio, index, c.again.mode,
+                                            c.again.date, c.again.into);
         EXPECT_EQ(a.failure, c.refusal);
         EXPECT_EQ(chiusuraregistrata(tot, gio, c.again.mode, c.again.into, c.again.date),
-                  c.refusal);
-        if (*c.refusal != 0) {
+                  c.byAccount ? c.refusal : "");
+        EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
+        if (*c.refusal != 0 && c.byAccount) {
             // The posting of a preview made before the other closing refuses too.
             Analysis stale;
             stale.lines.push_back({record("02060001"), "02060001", "CONTO 02060001", 1});
@@ -373,14 +387,13 @@ TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
             EXPECT_EQ(counter(Slot::MovimentiContabili).count, entries);
             EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
         }
-        if (c.before.size() == 1 && c.before[0].mode == Mode::IncomeStatement &&
-            *c.refusal == 0) {
+        if (c.before.size() == 1 && c.before[0].mode == Mode::IncomeStatement && *c.refusal == 0) {
             // The income-statement closing's entries count: the profit and loss account
             // holds the year's result (1000 of revenue less 300 of costs) and is closed.
             bool closesResult = false;
             for (const YearEndLine& line : a.lines)
-                closesResult = closesResult || (vb::trim(line.codice) == "26030001" &&
-                                                line.saldo == -700);
+                closesResult =
+                    closesResult || (vb::trim(line.codice) == "26030001" && line.saldo == -700);
             EXPECT_TRUE(closesResult);
         }
     }

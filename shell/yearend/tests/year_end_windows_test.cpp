@@ -381,8 +381,8 @@ TEST_F(YearEndWindows, AnotherCompanysChartThatCannotBeOpenedIsNamed)
         const char* file;
         bool folder; // a folder where the file should be, else no file
     };
-    for (const Case& c : {Case{"ambrelo.tot", false}, Case{"ambrelo.con", false},
-                          Case{"ambrelo.con", true}}) {
+    for (const Case& c :
+         {Case{"ambrelo.tot", false}, Case{"ambrelo.con", false}, Case{"ambrelo.con", true}}) {
         SCOPED_TRACE(std::string(c.file) + (c.folder ? " folder" : " missing"));
         installation().addCompany(1, "AZIENDA 2024", 2024);
         std::string counters(600, '\0');
@@ -403,8 +403,7 @@ TEST_F(YearEndWindows, AnotherCompanysChartThatCannotBeOpenedIsNamed)
         w.bottone[1].click();
         EXPECT_FALSE(w.elenco.visible());
         ASSERT_EQ(host.messages().size(), 2u);
-        EXPECT_NE(host.messages()[1].text.find(path), std::string::npos)
-            << host.messages()[1].text;
+        EXPECT_NE(host.messages()[1].text.find(path), std::string::npos) << host.messages()[1].text;
         EXPECT_EQ(host.messages()[1].title, "Attenzione");
         // The other company's files are not made where they are missing.
         EXPECT_EQ(std::filesystem::exists(path), c.folder);
