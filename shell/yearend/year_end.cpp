@@ -81,6 +81,25 @@ bool yearEndEntry(const RecMovimento& m, records::TipoMovimentoContabile tipo,
     return onCode && onPaired;
 }
 
+// The refusal `refused` makes of the first journal entry that is a year-end entry of the year
+// (yearEndEntry), a failed read said, else empty.
+std::string yearEndPosted(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
+                          records::TipoMovimentoContabile tipo, const std::string& code,
+                          const std::string& dateYmd, bool (*paired)(Mode, const std::string&),
+                          Mode mode,
+                          const std::function<std::string(const RecMovimento&, long)>& refused)
+{
+    const long entries = tot.read(CounterSlot::MovimentiContabili).count;
+    for (long j = 1; j <= entries; ++j) {
+        RecMovimento m;
+        if (gio.read(j, m) == vb::ReadStatus::Failed)
+            return cannotRead(fileOf(gio));
+        if (yearEndEntry(m, tipo, code, dateYmd, paired, mode))
+            return refused(m, j);
+    }
+    return {};
+}
+
 // Whether a row of `m` is on an account of the class other than `code`.
 bool touchesClass(const RecMovimento& m, Mode mode, const std::string& code)
 {
@@ -90,11 +109,6 @@ bool touchesClass(const RecMovimento& m, Mode mode, const std::string& code)
             return true;
     }
     return false;
-}
-
-bool closedAccount(Mode mode, const std::string& code)
-{
-    return inClass(mode, code);
 }
 
 bool openedAccount(Mode, const std::string& code)
@@ -268,16 +282,9 @@ std::string chiusuraregistrata(archives::CountersFile& tot, vb::Archive<RecMovim
                                Mode mode, const std::string& closingCode,
                                const std::string& dateYmd)
 {
-    const long entries = tot.read(CounterSlot::MovimentiContabili).count;
-    for (long j = 1; j <= entries; ++j) {
-        RecMovimento m;
-        if (gio.read(j, m) == vb::ReadStatus::Failed)
-            return cannotRead(fileOf(gio));
-        if (yearEndEntry(m, records::TipoMovimentoContabile::Chiusura, closingCode, dateYmd,
-                         closedAccount, mode))
-            return closedRefusal(mode, closingCode, m.data, j);
-    }
-    return {};
+    return yearEndPosted(
+        tot, gio, records::TipoMovimentoContabile::Chiusura, closingCode, dateYmd, inClass, mode,
+        [&](const RecMovimento& m, long n) { return closedRefusal(mode, closingCode, m.data, n); });
 }
 
 Analysis analizzachiusura(const printing::Settings& settings, archives::CountersFile& tot,
@@ -315,7 +322,7 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
             return analysis;
         }
         if (yearEndEntry(m, records::TipoMovimentoContabile::Chiusura, closingCode, dateYmd,
-                         closedAccount, mode)) {
+                         inClass, mode)) {
             analysis.failure = closedRefusal(mode, closingCode, m.data, j);
             return analysis;
         }
@@ -383,16 +390,10 @@ Posting registrachiusura(archives::CountersFile& tot, vb::Archive<RecConto>& con
 std::string aperturaregistrata(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
                                const std::string& openingCode, const std::string& dateYmd)
 {
-    const long entries = tot.read(CounterSlot::MovimentiContabili).count;
-    for (long j = 1; j <= entries; ++j) {
-        RecMovimento m;
-        if (gio.read(j, m) == vb::ReadStatus::Failed)
-            return cannotRead(fileOf(gio));
-        if (yearEndEntry(m, records::TipoMovimentoContabile::Ordinario, openingCode, dateYmd,
-                         openedAccount, Mode::BalanceSheet))
-            return openedRefusal(openingCode, m, j);
-    }
-    return {};
+    return yearEndPosted(tot, gio, records::TipoMovimentoContabile::Ordinario, openingCode, dateYmd,
+                         openedAccount, Mode::BalanceSheet, [&](const RecMovimento& m, long n) {
+                             return openedRefusal(openingCode, m, n);
+                         });
 }
 
 Analysis analizzaapertura(const printing::Settings& settings, archives::CountersFile& tot,
