@@ -449,11 +449,13 @@ TEST_F(YearEnd, TheBalancesAndPreviousYearAmountsFollowTheirCodesWhenTheChartMov
     ASSERT_EQ(closing.failure, "");
     // Another program adds an account in front of all of them meanwhile: every record moves
     // up one.
-    RecConto first;
-    first.codice = "01010001";
-    first.descrizione = "CONTO NUOVO";
-    ASSERT_EQ(amb::archives::insertAccount(tot, con, first).status,
-              amb::archives::AccountInsert::Created);
+    auto insertInFront = [&](const char* code) {
+        RecConto a;
+        a.codice = code;
+        a.descrizione = std::string("CONTO NUOVO ") + code;
+        return amb::archives::insertAccount(tot, con, a).status;
+    };
+    ASSERT_EQ(insertInFront("01010001"), amb::archives::AccountInsert::Created);
     ASSERT_EQ(registrachiusura(tot, con, gio, 3, "99010001", Mode::BalanceSheet, closing,
                                {"31/12/2024", "Chiusura contabile", ""})
                   .failure,
@@ -464,11 +466,7 @@ TEST_F(YearEnd, TheBalancesAndPreviousYearAmountsFollowTheirCodesWhenTheChartMov
 
     const Analysis opening = openFrom();
     ASSERT_EQ(opening.failure, "");
-    RecConto second;
-    second.codice = "01010002";
-    second.descrizione = "ALTRO CONTO NUOVO";
-    ASSERT_EQ(amb::archives::insertAccount(tot, con, second).status,
-              amb::archives::AccountInsert::Created);
+    ASSERT_EQ(insertInFront("01010002"), amb::archives::AccountInsert::Created);
     ASSERT_EQ(postOpening(opening).failure, "");
     EXPECT_EQ(account("02060001").dareprec, 920);
     EXPECT_EQ(account("28030001").avereprec, 220);

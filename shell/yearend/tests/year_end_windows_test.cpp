@@ -12,7 +12,6 @@
 #include "platform/testing/layout_check.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -43,6 +42,34 @@ protected:
         for (int i = 0; i < w.List1.listCount(); ++i)
             if (vb::left(w.List1.list(i), 10) == code)
                 w.List1.userSelect(i);
+    }
+    // The opening window's company list set to `company` ("000", "001"...).
+    void chooseCompany(amb::yearend::Ambape& w, const std::string& company)
+    {
+        for (int i = 0; i < w.Combo1.listCount(); ++i)
+            if (vb::left(w.Combo1.list(i), 3) == company)
+                w.Combo1.userSelect(i);
+    }
+    // The balance-sheet closing into 99.01.0001 to 31/12/2024 analysed ('Conferma').
+    amb::yearend::Ambchi& closing()
+    {
+        open("ambchi");
+        amb::yearend::Ambchi& w = forms.ambchi();
+        w.text.setText("31/12/2024");
+        pick(w, "99.01.0001");
+        w.bottone[1].click();
+        return w;
+    }
+    // The opening into 99.02.0001 on 01/01/2025 from `company` analysed ('Conferma').
+    amb::yearend::Ambape& opening(const std::string& company)
+    {
+        open("ambape");
+        amb::yearend::Ambape& w = forms.ambape();
+        chooseCompany(w, company);
+        w.text.setText("01/01/2025");
+        pick(w, "99.02.0001");
+        w.bottone[1].click();
+        return w;
     }
     void expectLaidOut(const forms::Form& f, const std::string& state)
     {
@@ -210,59 +237,34 @@ TEST_F(YearEndWindows, TheCheckWaitsForTheOtherProgramsThenRebuildsTheProgressiv
     EXPECT_EQ(account("02060001").progdare, 1220 + 500);
 }
 
-namespace {
-
-// The opening window's company list set to `company` ("000", "001"...).
-void chooseCompany(amb::yearend::Ambape& w, const std::string& company)
-{
-    for (int i = 0; i < w.Combo1.listCount(); ++i)
-        if (vb::left(w.Combo1.list(i), 3) == company)
-            w.Combo1.userSelect(i);
-}
-
-} // namespace
-
 TEST_F(YearEndWindows, APreviewLeftWithAnnullaWritesNothingAndTheOpeningCarriesEveryBalance)
 {
-    auto closing = [&](std::optional<std::string> refusal) {
-        open("ambchi");
-        amb::yearend::Ambchi& w = forms.ambchi();
-        w.text.setText("31/12/2024");
-        pick(w, "99.01.0001");
-        if (refusal)
-            host.answerNext(MsgResult::Ok, *refusal);
-        w.bottone[1].click();
-        return &w;
-    };
     // Looked at and left before the closing: the chart is as it was.
     const std::string chart = readBytes(companyFile("ambrelo.con"));
-    amb::yearend::Ambchi* w = closing(std::nullopt);
+    amb::yearend::Ambchi* w = &closing();
     ASSERT_TRUE(w->elenco.visible());
     w->bottone[0].click();
     EXPECT_FALSE(w->loaded());
     EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
 
-    w = closing(std::nullopt);
+    w = &closing();
     host.answerNext(MsgResult::Yes, "Confermi la chiusura dei conti");
     host.answerNext(MsgResult::Ok, "Chiusura dei conti eseguita");
     w->bottone[1].click();
     ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
 
     // Looked at again after the closing: refused, and left with "Annulla".
-    w = closing("I conti patrimoniali sono già stati chiusi nel conto 99.01.0001 il 31/12/2024 "
-                "(movimento n. 5): la chiusura non è stata ripetuta. Per rifarla annullare "
-                "prima le registrazioni di chiusura");
+    host.answerNext(MsgResult::Ok,
+                    "I conti patrimoniali sono già stati chiusi nel conto 99.01.0001 il "
+                    "31/12/2024 (movimento n. 5): la chiusura non è stata ripetuta. Per rifarla "
+                    "annullare prima le registrazioni di chiusura");
+    w = &closing();
     EXPECT_FALSE(w->elenco.visible());
     w->bottone[0].click();
     EXPECT_EQ(account("02060001").saldochiusura, 920);
     EXPECT_EQ(account("28030001").saldochiusura, -220);
 
-    open("ambape");
-    amb::yearend::Ambape& ape = forms.ambape();
-    chooseCompany(ape, "000");
-    ape.text.setText("01/01/2025");
-    pick(ape, "99.02.0001");
-    ape.bottone[1].click();
+    amb::yearend::Ambape& ape = opening("000");
     ASSERT_TRUE(ape.elenco.visible());
     EXPECT_EQ(ape.elenco.textMatrix(1, 2), "02.06.0001");
     EXPECT_EQ(ape.elenco.textMatrix(1, 4), "920,00");
@@ -283,24 +285,11 @@ TEST_F(YearEndWindows, ASecondOpeningFromTheMenuPostsNothingAndSaysSo)
     open("ambchk");
     host.answerNext(MsgResult::Ok, "Verifica eseguita");
     forms.ambchk().bottone[1].click();
-    open("ambchi");
-    amb::yearend::Ambchi& chi = forms.ambchi();
-    chi.text.setText("31/12/2024");
-    pick(chi, "99.01.0001");
-    chi.bottone[1].click();
+    amb::yearend::Ambchi& chi = closing();
     host.answerNext(MsgResult::Yes);
     host.answerNext(MsgResult::Ok);
     chi.bottone[1].click();
-    auto opening = [&] {
-        open("ambape");
-        amb::yearend::Ambape& w = forms.ambape();
-        chooseCompany(w, "000");
-        w.text.setText("01/01/2025");
-        pick(w, "99.02.0001");
-        w.bottone[1].click();
-        return &w;
-    };
-    amb::yearend::Ambape* w = opening();
+    amb::yearend::Ambape* w = &opening("000");
     ASSERT_TRUE(w->elenco.visible());
     host.answerNext(MsgResult::Yes);
     host.answerNext(MsgResult::Ok);
@@ -312,7 +301,7 @@ TEST_F(YearEndWindows, ASecondOpeningFromTheMenuPostsNothingAndSaysSo)
                     "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento "
                     "n. 7): l'apertura non è stata ripetuta. Per rifarla annullare prima le "
                     "registrazioni di apertura");
-    w = opening();
+    w = &opening("000");
     EXPECT_FALSE(w->elenco.visible());
     EXPECT_TRUE(w->Frame1.visible());
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 8);

@@ -5,6 +5,8 @@
 // itself; every balance opened and the opening account balanced.
 #include "shell/ambdemo/testing/demo_qt.h"
 
+#include "shell/yearend/tests/qt/year_end_qt.h"
+
 #include "shell/yearend/ambape.h"
 #include "shell/yearend/ambchi.h"
 #include "shell/yearend/year_end.h"
@@ -36,13 +38,9 @@ using amb::records::RecMovimento;
 class DemoYearEndQt : public ambdemo::testing::DemoQtTest
 {
 protected:
-    void type(forms::Control& c, const char* text) { qthost::testing::typeText(host, c, text); }
     template <class W> void keyAccount(W& w, const char* g, const char* l, const char* a)
     {
-        type(w.Text1[3], g);
-        type(w.Text1[4], l);
-        type(w.Text1[5], a);
-        QTest::mouseClick(host.widget(w.Text1[0]), Qt::LeftButton);
+        yearendqt::keyAccount(host, w, g, l, a);
     }
     void open(const std::string& name, int mode = 0)
     {
