@@ -71,6 +71,13 @@ protected:
         w.bottone[1].click();
         return w;
     }
+    // The opening's preview confirmed: 'Conferma', Yes, the final message acknowledged.
+    void confirmOpening(amb::yearend::Ambape& w)
+    {
+        host.answerNext(MsgResult::Yes, "Confermi l'apertura dei conti");
+        host.answerNext(MsgResult::Ok);
+        w.bottone[1].click();
+    }
     void expectLaidOut(const forms::Form& f, const std::string& state)
     {
         SCOPED_TRACE(f.name() + " " + state);
@@ -270,9 +277,7 @@ TEST_F(YearEndWindows, APreviewLeftWithAnnullaWritesNothingAndTheOpeningCarriesE
     EXPECT_EQ(ape.elenco.textMatrix(1, 4), "920,00");
     EXPECT_EQ(ape.elenco.textMatrix(2, 2), "28.03.0001");
     EXPECT_EQ(ape.elenco.textMatrix(2, 5), "220,00");
-    host.answerNext(MsgResult::Yes, "Confermi l'apertura dei conti");
-    host.answerNext(MsgResult::Ok);
-    ape.bottone[1].click();
+    confirmOpening(ape);
     EXPECT_EQ(entryText(7), "D 02060001 / A 99020001 920");
     EXPECT_EQ(entryText(8), "D 99020001 / A 28030001 220");
     EXPECT_EQ(account("02060001").dareprec, 920);
@@ -291,9 +296,7 @@ TEST_F(YearEndWindows, ASecondOpeningFromTheMenuPostsNothingAndSaysSo)
     chi.bottone[1].click();
     amb::yearend::Ambape* w = &opening("000");
     ASSERT_TRUE(w->elenco.visible());
-    host.answerNext(MsgResult::Yes);
-    host.answerNext(MsgResult::Ok);
-    w->bottone[1].click();
+    confirmOpening(*w);
     ASSERT_EQ(counter(Slot::MovimentiContabili).count, 8);
     ASSERT_EQ(account("02060001").progdare, 2640);
 
@@ -356,9 +359,7 @@ TEST_F(YearEndWindows, AnOpeningFromACompanyWhoseChartLacksAnAccountSaysWhich)
     EXPECT_EQ(w.elenco.textMatrix(1, 2), "02.06.0001");
     EXPECT_EQ(w.elenco.textMatrix(2, 2), "28.03.0001");
     EXPECT_EQ(w.elenco.textMatrix(3, 2), "");
-    host.answerNext(MsgResult::Yes, "Confermi l'apertura dei conti");
-    host.answerNext(MsgResult::Ok);
-    w.bottone[1].click();
+    confirmOpening(w);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 6);
     EXPECT_EQ(entryText(6), "D 99020001 / A 28030001 220");
 }
