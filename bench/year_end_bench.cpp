@@ -104,9 +104,10 @@ void ClosingAnalysisOf30000Entries(benchmark::State& state)
     size_t lines = 0;
     for (auto _ : state) {
         const amb::yearend::AccountIndex index(l.tot, l.con);
-        lines = amb::yearend::analizzachiusura(l.settings, l.tot, l.con, l.gio, index,
-                                               amb::yearend::Mode::BalanceSheet, "20241231")
-                    .lines.size();
+        lines =
+            amb::yearend::analizzachiusura(l.settings, l.tot, l.con, l.gio, index,
+                                           amb::yearend::Mode::BalanceSheet, "20241231", "99010001")
+                .lines.size();
     }
     state.counters["conti"] = static_cast<double>(lines);
 }

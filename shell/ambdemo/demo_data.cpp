@@ -27,8 +27,11 @@ constexpr DemoCompany company{"AZIENDA DIMOSTRATIVA SRL",
                               "MILANO"};
 
 // The accounts the default accounts and the banks point to, under the ledgers of the standard
-// chart; the standard chart's own seven accounts come first.
-constexpr std::array<DemoAccount, 11> accounts{{
+// chart, and the accounts of the year end: the profit and loss under 26.03 "Utili" (a
+// balance-sheet account, so that the year's result is closed and opened with the balance
+// sheet), the balance-sheet closing and opening under group 99. The standard chart's own seven
+// accounts come first.
+constexpr std::array<DemoAccount, 14> accounts{{
     {"02030002", "Erario c/iva a credito differita"},
     {"02040001", "Erario c/ritenute subite"},
     {"02050001", "Credito Cooperativo Lombardo c/c"},
@@ -40,6 +43,16 @@ constexpr std::array<DemoAccount, 11> accounts{{
     {"51030002", "Rivalsa contributi previdenziali"},
     {"52010003", "Acquisti esenti e non imponibili"},
     {"52020001", "Spese per servizi"},
+    {"26030001", "Profitti e perdite"},
+    {"99010001", "Bilancio di chiusura"},
+    {"99020001", "Bilancio di apertura"},
+}};
+
+// The names the standard chart lacks: the group and the ledgers of the year-end accounts.
+constexpr std::array<amb::archives::ChartName, 3> chartNames{{
+    {99, 0, "Conti di chiusura e di apertura"},
+    {99, 1, "Bilancio di chiusura"},
+    {99, 2, "Bilancio di apertura"},
 }};
 
 constexpr std::array<std::pair<DefaultAccount, const char*>, 15> defaultAccounts{{
@@ -210,6 +223,11 @@ const DemoCompany& demoCompany()
 std::span<const DemoAccount> demoAccounts()
 {
     return accounts;
+}
+
+std::span<const amb::archives::ChartName> demoChartNames()
+{
+    return chartNames;
 }
 
 std::span<const std::pair<DefaultAccount, const char*>> demoDefaultAccounts()

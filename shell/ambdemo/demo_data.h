@@ -4,6 +4,7 @@
 // suite's checks accept them.
 
 #include "common/archives/code_tables.h"
+#include "common/archives/standard_chart.h"
 #include "common/records/customer.h"
 
 #include <cstdint>
@@ -127,6 +128,8 @@ struct DemoArticle
 
 const DemoCompany& demoCompany();
 std::span<const DemoAccount> demoAccounts();
+// The group and ledger names the demo's accounts need besides the standard chart's.
+std::span<const amb::archives::ChartName> demoChartNames();
 // The default accounts of the code tables, each an account of the chart (or a ledger of it).
 std::span<const std::pair<amb::archives::DefaultAccount, const char*>> demoDefaultAccounts();
 std::span<const std::pair<amb::archives::PostingDescription, const char*>>

@@ -130,12 +130,15 @@ amb::archives::CompanyHeader demoHeader(const vb::Date& today)
     return header;
 }
 
-// The standard chart's groups, ledgers and accounts, then the accounts of the default accounts
-// and of the banks.
+// The standard chart's groups, ledgers and accounts, then the demo's own names, the accounts of
+// the default accounts and of the banks and those of the year end.
 std::optional<std::string> writeChart(CompanyArchives& a)
 {
     if (auto failed = amb::archives::insertStandardChart(a.tot, a.con, a.mas))
         return failed;
+    for (const amb::archives::ChartName& n : demoChartNames())
+        if (!amb::archives::writeChartName(a.mas, n.group, n.ledger, n.nome))
+            return cannotWrite(a.path("ambrelo.mas"));
     auto insert = [&a](const char* code, const char* description) {
         amb::records::RecConto account;
         account.codice = code;

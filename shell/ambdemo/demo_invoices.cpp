@@ -564,12 +564,14 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
     amb::printing::Settings settings(install, previous);
     settings.caricaconfig();
     const amb::yearend::AccountIndex index(tot, con);
-    const auto closing = amb::yearend::analizzachiusura(
-        settings, tot, con, gio, index, amb::yearend::Mode::BalanceSheet, lastDay.ymd());
+    const auto closing =
+        amb::yearend::analizzachiusura(settings, tot, con, gio, index,
+                                       amb::yearend::Mode::BalanceSheet, lastDay.ymd(), "99010001");
     if (!closing.failure.empty())
         return closing.failure;
     const auto posted = amb::yearend::registrachiusura(
-        tot, con, gio, 3, "99010001", closing.lines, {lastDay.format(), "Chiusura contabile", ""});
+        tot, con, gio, 3, "99010001", amb::yearend::Mode::BalanceSheet, closing,
+        {lastDay.format(), "Chiusura contabile", ""});
     if (!posted.failure.empty())
         return posted.failure;
     amb::printing::Settings own(install, company);

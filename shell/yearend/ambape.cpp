@@ -1,12 +1,17 @@
 #include "shell/yearend/ambape.h"
 
+#include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
+
+#include <cmath>
 
 namespace amb::yearend {
 
@@ -50,8 +55,12 @@ void Ambape::Form_Activate()
     if (preferred < 0)
         preferred = c_.company();
     vb::Err err;
-    const std::vector<std::string> companies =
-        vb::readTextFile(err, c_.install.programFile("ambrelo.azi"));
+    const std::string list = c_.install.programFile("ambrelo.azi");
+    const std::vector<std::string> companies = vb::readTextFile(err, list);
+    // Without a companies list only this company's chart is offered (the list stays empty).
+    vb::clearIfMissing(err);
+    if (err)
+        forms::showFileError(app(), err, list);
     int selected = 0;
     for (size_t code = 0; code < companies.size() && code < 1000; ++code) {
         if (companies[code] == "*")
@@ -78,12 +87,16 @@ int Ambape::aziendascelta() const
 
 bool Ambape::leggisaldi(Analysis& analysis)
 {
+    const std::string dateYmd = vb::ymdFromShown(datascelta());
     const int other = aziendascelta();
     if (other == c_.company()) {
-        analysis = analizzaapertura(settings_, tot_, con_, nullptr, nullptr);
-        return true;
+        analysis = analizzaapertura(settings_, tot_, con_, gio_, codicescelto(), dateYmd, nullptr,
+                                    nullptr);
+        return analysis.failure.empty();
     }
     // Another company's chart: read where it is, never made where it is missing.
+    const std::string unreadable =
+        " I conti dell'azienda " + vb::zeroPad(other, 3) + " non possono essere letti.";
     if (!vb::folderExists(c_.install.companyFolder(other))) {
         analysis.failure = "La cartella dell'azienda " + vb::zeroPad(other, 3) +
                            " non esiste: i suoi conti non possono essere letti";
@@ -92,11 +105,42 @@ bool Ambape::leggisaldi(Analysis& analysis)
     vb::Err err;
     archives::CountersFile tot(err);
     vb::Archive<records::RecConto> con(err);
-    tot.open(c_.install.companyFile(other, "ambrelo.tot"));
-    con.open(c_.install.companyFile(other, "ambrelo.con"));
-    err.clear();
-    analysis = analizzaapertura(settings_, tot_, con_, &tot, &con);
-    return true;
+    const std::string totFile = c_.install.companyFile(other, "ambrelo.tot");
+    const std::string conFile = c_.install.companyFile(other, "ambrelo.con");
+    // The counters file is opened for writing too, which would make a missing one.
+    if (!vb::fileExists(totFile))
+        err.raise(vb::ErrorCode::FileNotFound, totFile);
+    else if (tot.open(totFile))
+        (void)con.open(conFile, vb::Access::Read);
+    if (err) {
+        analysis.failure = forms::fileErrorText(err, conFile) + unreadable;
+        return false;
+    }
+    analysis = analizzaapertura(settings_, tot_, con_, gio_, codicescelto(), dateYmd, &tot, &con);
+    return analysis.failure.empty();
+}
+
+bool Ambape::senzaconti(const std::vector<YearEndLine>& missing)
+{
+    if (missing.empty())
+        return true;
+    std::string list;
+    for (const YearEndLine& line : missing)
+        list += "\n" + contomostrato(line.codice) + " " + vb::trim(line.descrizione) + " " +
+                printing::formimporto(settings_, std::abs(line.saldo)) +
+                (line.saldo > 0 ? " Dare" : " Avere");
+    const std::string text =
+        std::string(missing.size() == 1 ? "Il conto seguente dell'azienda "
+                                        : "I conti seguenti dell'azienda ") +
+        vb::zeroPad(aziendascelta(), 3) + (missing.size() == 1 ? " manca" : " mancano") +
+        " nel piano dei conti di questa azienda:" + list + "\n\n" +
+        (missing.size() == 1 ? "Il suo saldo non verrà aperto e il conto 'bilancio di apertura' "
+                               "non sarà in pareggio."
+                             : "I loro saldi non verranno aperti e il conto 'bilancio di "
+                               "apertura' non sarà in pareggio.") +
+        " Continuare senza " + (missing.size() == 1 ? "questo conto?" : "questi conti?");
+    return app().msgBox(text, forms::MsgStyle::YesNo | forms::MsgIcon::Question, titoloApertura) ==
+           forms::MsgResult::Yes;
 }
 
 void Ambape::analizza()
@@ -111,13 +155,15 @@ void Ambape::analizza()
                      forms::MsgStyle::YesNo | forms::MsgIcon::Question,
                      titoloApertura) != forms::MsgResult::Yes)
         return;
+    const std::string waiting = Label2.caption();
     iniziaanteprima();
     Analysis a;
-    leggisaldi(a);
-    if (!a.failure.empty()) {
+    const bool read = leggisaldi(a);
+    if (!read || !senzaconti(a.missing)) {
         app().setMousePointer(forms::MousePointer::Default);
-        Label2.setCaption("");
-        messaggio(a.failure);
+        Label2.setCaption(waiting);
+        if (!read)
+            messaggio(a.failure);
         return;
     }
     lines_ = a.lines;

@@ -24,9 +24,12 @@ private:
     void conferma() override;
     // The company of the chosen line of Combo1.
     int aziendascelta() const;
-    // The opening's lines from this company's chart or the chosen one's; false (said) when
-    // the chosen company cannot be read.
+    // The opening's lines from this company's chart or the chosen one's; false, the failure
+    // in the analysis, when a chart cannot be read or the opening was posted already.
     bool leggisaldi(Analysis& analysis);
+    // Whether the person goes on without the chosen company's accounts this chart lacks,
+    // told which they are; true when none is missing.
+    bool senzaconti(const std::vector<YearEndLine>& missing);
 
     bool pronto_ = false;
     std::vector<YearEndLine> lines_;

@@ -5,6 +5,8 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
+#include <utility>
+
 namespace amb::yearend {
 
 Ambchi::Ambchi(YearEndContext& context)
@@ -62,18 +64,20 @@ void Ambchi::analizza()
 {
     if (!parametri(Text1[0]))
         return;
+    const std::string waiting = Label2.caption();
     iniziaanteprima();
     List2.addItem("Ricalcolo saldi di chiusura");
     const AccountIndex index(tot_, con_);
-    const Analysis a = analizzachiusura(settings_, tot_, con_, gio_, index, mode(),
-                                        vb::ymdFromShown(datascelta()));
+    Analysis a = analizzachiusura(settings_, tot_, con_, gio_, index, mode(),
+                                  vb::ymdFromShown(datascelta()), codicescelto());
     if (!a.failure.empty()) {
         app().setMousePointer(forms::MousePointer::Default);
+        Label2.setCaption(waiting);
         messaggio(a.failure);
         return;
     }
-    lines_ = a.lines;
-    for (const YearEndLine& line : lines_)
+    analysis_ = std::move(a);
+    for (const YearEndLine& line : analysis_.lines)
         rigaanteprima(line, line.saldo < 0);
     mostraanteprima(settings_);
 }
@@ -82,7 +86,8 @@ void Ambchi::conferma()
 {
     if (!confermato("Confermi la chiusura dei conti", titolo()))
         return;
-    registrato(registrachiusura(tot_, con_, gio_, contoscelto_, codicescelto(), lines_, testata()),
+    registrato(registrachiusura(tot_, con_, gio_, contoscelto_, codicescelto(), mode(), analysis_,
+                                testata()),
                "Chiusura dei conti eseguita", titolo());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // "Chiusura automatica conti patrimoniali" / "Chiusura automatica conti economici": the
-// balances of the class recomputed to the registration date and previewed, then one closing
-// entry for each account against the closing account.
+// balances of the class recomputed to the registration date and previewed, then, at the
+// confirmation, the balances written and one closing entry for each account against the
+// closing account.
 
 #include "shell/yearend/year_end_window.h"
 
@@ -22,7 +23,8 @@ private:
     void conferma() override;
     std::string titolo() const;
 
-    std::vector<YearEndLine> lines_;
+    // The analysis the preview shows; the confirmation posts it and writes its balances.
+    Analysis analysis_;
 };
 
 } // namespace amb::yearend

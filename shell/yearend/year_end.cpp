@@ -1,7 +1,9 @@
 #include "shell/yearend/year_end.h"
 
+#include "common/archives/chart.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
@@ -43,6 +45,136 @@ std::string stoppedAfter(const payments::AppendResult& result, long written, siz
                           " movimenti registrati su " + std::to_string(total));
 }
 
+// A stored date "yyyymmdd" as the windows show it.
+std::string shownDate(const std::string& ymd)
+{
+    return vb::mid(ymd, 7, 2) + "/" + vb::mid(ymd, 5, 2) + "/" + vb::mid(ymd, 1, 4);
+}
+
+bool sameAccount(const std::string& a, const std::string& b)
+{
+    const double v = vb::val(a);
+    return v > 0 && v == vb::val(b);
+}
+
+// Whether `m` is a year-end entry of its year already in force: of origin `tipo`, dated in
+// the year of `dateYmd`, between the year-end account `code` and another account for which
+// `paired` holds.
+bool yearEndEntry(const RecMovimento& m, records::TipoMovimentoContabile tipo,
+                  const std::string& code, const std::string& dateYmd,
+                  bool (*paired)(Mode, const std::string&), Mode mode)
+{
+    if (m.annullato == 1 || m.tipo != static_cast<int16_t>(tipo) ||
+        vb::left(m.data, 4) != vb::left(dateYmd, 4))
+        return false;
+    bool onCode = false;
+    bool onPaired = false;
+    for (int k = 1; k <= records::righeMovimento; ++k) {
+        const std::string account = m.riga(k).conto;
+        if (!(vb::val(account) > 0))
+            continue;
+        if (sameAccount(account, code))
+            onCode = true;
+        else if (paired(mode, account))
+            onPaired = true;
+    }
+    return onCode && onPaired;
+}
+
+// The refusal `refused` makes of the first journal entry that is a year-end entry of the year
+// (yearEndEntry), a failed read said, else empty.
+std::string yearEndPosted(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
+                          records::TipoMovimentoContabile tipo, const std::string& code,
+                          const std::string& dateYmd, bool (*paired)(Mode, const std::string&),
+                          Mode mode,
+                          const std::function<std::string(const RecMovimento&, long)>& refused)
+{
+    const long entries = tot.read(CounterSlot::MovimentiContabili).count;
+    for (long j = 1; j <= entries; ++j) {
+        RecMovimento m;
+        if (gio.read(j, m) == vb::ReadStatus::Failed)
+            return cannotRead(fileOf(gio));
+        if (yearEndEntry(m, tipo, code, dateYmd, paired, mode))
+            return refused(m, j);
+    }
+    return {};
+}
+
+// Whether a row of `m` is on an account of the class other than `code`.
+bool touchesClass(const RecMovimento& m, Mode mode, const std::string& code)
+{
+    for (int k = 1; k <= records::righeMovimento; ++k) {
+        const std::string account = m.riga(k).conto;
+        if (vb::val(account) > 0 && !sameAccount(account, code) && inClass(mode, account))
+            return true;
+    }
+    return false;
+}
+
+bool openedAccount(Mode, const std::string& code)
+{
+    return patrimoniale(code);
+}
+
+// `code` empty: closed into an account other than the one chosen.
+std::string closedRefusal(Mode mode, const std::string& code, const std::string& dateYmd, long n)
+{
+    return std::string("I conti ") + (mode == Mode::BalanceSheet ? "patrimoniali" : "economici") +
+           " sono già stati chiusi" + (code.empty() ? "" : " nel conto " + contomostrato(code)) +
+           " il " + shownDate(dateYmd) + " (movimento n. " + std::to_string(n) +
+           "): la chiusura non è stata ripetuta. Per rifarla annullare prima le registrazioni "
+           "di chiusura";
+}
+
+std::string openedRefusal(const std::string& code, const RecMovimento& m, long n)
+{
+    return "I conti sono già stati aperti nel conto " + contomostrato(code) + " il " +
+           shownDate(m.data) + " (movimento n. " + std::to_string(n) +
+           "): l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni "
+           "di apertura";
+}
+
+// Puts `change` into the account with the numeric value of `code`, expected at record
+// `record`: under the record's lock it must still hold the code, else (another program's new
+// account moved it) it is found again by its code. Empty when written, else why not.
+std::string updateAccount(archives::CountersFile& tot, vb::Archive<RecConto>& con, long record,
+                          const std::string& code, const std::function<void(RecConto&)>& change)
+{
+    constexpr int attempts = 5;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (record > 0) {
+            bool moved = false;
+            const bool put = vb::updateRecord(con, record, [&](RecConto& a) {
+                if (!sameAccount(a.codice, code)) {
+                    moved = true;
+                    return false;
+                }
+                change(a);
+                return true;
+            });
+            if (put)
+                return {};
+            if (!moved)
+                return cannotWrite(fileOf(con));
+        }
+        const archives::AccountSearch found = archives::findAccountSettled(tot, con, code);
+        if (found.failed)
+            return found.unreadable ? cannotRead(found.file) : cannotWrite(found.file);
+        if (found.record == 0)
+            return "Il conto " + contomostrato(code) + " non è più nel piano dei conti";
+        record = found.record;
+    }
+    return cannotWrite(fileOf(con));
+}
+
+// The refusal of a journal that cannot take `needed` entries more, else empty.
+std::string roomFor(archives::CountersFile& tot, size_t needed)
+{
+    const long free = payments::maxJournalEntries - tot.read(CounterSlot::MovimentiContabili).count;
+    const long wanted = static_cast<long>(needed);
+    return wanted > free ? journalTooSmall(wanted, free) : std::string();
+}
+
 // The entry of `line` against the year-end account: `yearEndInDebit` puts the year-end
 // account in row 1 on the debit side, else the line's account.
 Posting postEntries(archives::CountersFile& tot, vb::Archive<RecConto>& con,
@@ -52,12 +184,9 @@ Posting postEntries(archives::CountersFile& tot, vb::Archive<RecConto>& con,
                     bool closing, const std::function<std::string(const YearEndLine&)>& after)
 {
     Posting posting;
-    const long count = tot.read(CounterSlot::MovimentiContabili).count;
-    const long free = payments::maxJournalEntries - count;
-    if (static_cast<long>(lines.size()) > free) {
-        posting.failure = journalTooSmall(static_cast<long>(lines.size()), free);
+    posting.failure = roomFor(tot, lines.size());
+    if (!posting.failure.empty())
         return posting;
-    }
     payments::EntryKind kind;
     kind.tipo = static_cast<int16_t>(tipo);
     kind.tipofattura = "0";
@@ -149,9 +278,19 @@ std::string journalTooSmall(long needed, long free)
            std::to_string(needed) + ": non è stato registrato nulla";
 }
 
+std::string chiusuraregistrata(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
+                               Mode mode, const std::string& closingCode,
+                               const std::string& dateYmd)
+{
+    return yearEndPosted(
+        tot, gio, records::TipoMovimentoContabile::Chiusura, closingCode, dateYmd, inClass, mode,
+        [&](const RecMovimento& m, long n) { return closedRefusal(mode, closingCode, m.data, n); });
+}
+
 Analysis analizzachiusura(const printing::Settings& settings, archives::CountersFile& tot,
                           vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
-                          const AccountIndex& index, Mode mode, const std::string& dateYmd)
+                          const AccountIndex& index, Mode mode, const std::string& dateYmd,
+                          const std::string& closingCode)
 {
     Analysis analysis;
     struct Balance
@@ -171,6 +310,10 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
         if (inClass(mode, a.codice))
             balances[i] = {a.codice, a.descrizione, 0};
     }
+    // The first closing entry of the year on an account of the class: with nothing left to
+    // close, the class was closed into another account.
+    long firstClosing = 0;
+    std::string firstClosingDate;
     const long entries = tot.read(CounterSlot::MovimentiContabili).count;
     for (long j = 1; j <= entries; ++j) {
         RecMovimento m;
@@ -178,8 +321,19 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
             analysis.failure = cannotRead(fileOf(gio));
             return analysis;
         }
+        if (yearEndEntry(m, records::TipoMovimentoContabile::Chiusura, closingCode, dateYmd,
+                         inClass, mode)) {
+            analysis.failure = closedRefusal(mode, closingCode, m.data, j);
+            return analysis;
+        }
         if (m.annullato == 1 || m.data > dateYmd)
             continue;
+        if (firstClosing == 0 &&
+            m.tipo == static_cast<int16_t>(records::TipoMovimentoContabile::Chiusura) &&
+            vb::left(m.data, 4) == vb::left(dateYmd, 4) && touchesClass(m, mode, closingCode)) {
+            firstClosing = j;
+            firstClosingDate = m.data;
+        }
         for (int k = 1; k <= records::righeMovimento; ++k) {
             const records::RigaMovimento r = m.riga(k);
             if (r.importo == 0 || !inClass(mode, r.conto))
@@ -191,36 +345,66 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
             it->second.saldo += r.segno == 0 ? amount : -amount;
         }
     }
+    bool toClose = false;
     for (const auto& [i, b] : balances) {
-        const double saldo = b.saldo;
-        if (!vb::updateRecord(con, i, [saldo](RecConto& a) {
-                a.saldochiusura = saldo;
-                return true;
-            })) {
-            analysis.failure = cannotWrite(fileOf(con));
-            return analysis;
-        }
-        const double rounded = printing::arrotimporto(settings, saldo);
-        if (rounded != 0)
-            analysis.lines.push_back({i, b.codice, b.descrizione, rounded});
+        analysis.balances.push_back({i, b.codice, b.saldo});
+        const double rounded = printing::arrotimporto(settings, b.saldo);
+        if (rounded == 0)
+            continue;
+        analysis.lines.push_back({i, b.codice, b.descrizione, rounded});
+        toClose = toClose || !sameAccount(b.codice, closingCode);
+    }
+    if (!toClose && firstClosing > 0) {
+        analysis = {};
+        analysis.failure = closedRefusal(mode, {}, firstClosingDate, firstClosing);
     }
     return analysis;
 }
 
 Posting registrachiusura(archives::CountersFile& tot, vb::Archive<RecConto>& con,
                          vb::Archive<RecMovimento>& gio, long closingAccount,
-                         const std::string& closingCode, const std::vector<YearEndLine>& lines,
+                         const std::string& closingCode, Mode mode, const Analysis& analysis,
                          const payments::PostingHeader& header)
 {
-    return postEntries(tot, con, gio, closingAccount, closingCode, lines, header,
+    Posting posting;
+    posting.failure =
+        chiusuraregistrata(tot, gio, mode, closingCode, vb::ymdFromShown(header.data));
+    if (!posting.failure.empty())
+        return posting;
+    posting.failure = roomFor(tot, analysis.lines.size());
+    if (!posting.failure.empty())
+        return posting;
+    for (const ClosingBalance& b : analysis.balances) {
+        const double saldo = b.saldo;
+        posting.failure = updateAccount(tot, con, b.account, b.codice,
+                                        [saldo](RecConto& a) { a.saldochiusura = saldo; });
+        if (!posting.failure.empty()) {
+            posting.failure += ": la chiusura non è stata registrata";
+            return posting;
+        }
+    }
+    return postEntries(tot, con, gio, closingAccount, closingCode, analysis.lines, header,
                        records::TipoMovimentoContabile::Chiusura, true, {});
 }
 
+std::string aperturaregistrata(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
+                               const std::string& openingCode, const std::string& dateYmd)
+{
+    return yearEndPosted(tot, gio, records::TipoMovimentoContabile::Ordinario, openingCode, dateYmd,
+                         openedAccount, Mode::BalanceSheet, [&](const RecMovimento& m, long n) {
+                             return openedRefusal(openingCode, m, n);
+                         });
+}
+
 Analysis analizzaapertura(const printing::Settings& settings, archives::CountersFile& tot,
-                          vb::Archive<RecConto>& con, archives::CountersFile* otherTot,
-                          vb::Archive<RecConto>* otherCon)
+                          vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
+                          const std::string& openingCode, const std::string& dateYmd,
+                          archives::CountersFile* otherTot, vb::Archive<RecConto>* otherCon)
 {
     Analysis analysis;
+    analysis.failure = aperturaregistrata(tot, gio, openingCode, dateYmd);
+    if (!analysis.failure.empty())
+        return analysis;
     const long accounts = tot.read(CounterSlot::Conti).count;
     std::vector<RecConto> chart(static_cast<size_t>(accounts < 0 ? 0 : accounts));
     std::map<std::string, long> byCode; // the exact 10 characters, the first record
@@ -233,7 +417,14 @@ Analysis analizzaapertura(const printing::Settings& settings, archives::Counters
         byCode.emplace(vb::padRight(a.codice, 10), i);
     }
     const bool other = otherTot && otherCon;
-    const long source = other ? otherTot->read(CounterSlot::Conti).count : accounts;
+    long source = accounts;
+    if (other) {
+        source = otherTot->read(CounterSlot::Conti).count;
+        if (otherTot->err()) {
+            analysis.failure = cannotRead(otherTot->path());
+            return analysis;
+        }
+    }
     for (long i = 1; i <= source; ++i) {
         RecConto a;
         if (other) {
@@ -250,8 +441,10 @@ Analysis analizzaapertura(const printing::Settings& settings, archives::Counters
         long r = i;
         if (other) {
             const auto it = byCode.find(vb::padRight(a.codice, 10));
-            if (it == byCode.end())
+            if (it == byCode.end()) {
+                analysis.missing.push_back({0, a.codice, a.descrizione, x});
                 continue;
+            }
             r = it->second;
         }
         const RecConto& own = chart[static_cast<size_t>(r - 1)];
@@ -266,11 +459,11 @@ Posting registraapertura(archives::CountersFile& tot, vb::Archive<RecConto>& con
                          const payments::PostingHeader& header)
 {
     Posting posting;
-    const long free = payments::maxJournalEntries - tot.read(CounterSlot::MovimentiContabili).count;
-    if (static_cast<long>(lines.size()) > free) {
-        posting.failure = journalTooSmall(static_cast<long>(lines.size()), free);
+    posting.failure = aperturaregistrata(tot, gio, openingCode, vb::ymdFromShown(header.data));
+    if (posting.failure.empty())
+        posting.failure = roomFor(tot, lines.size());
+    if (!posting.failure.empty())
         return posting;
-    }
     const long accounts = tot.read(CounterSlot::Conti).count;
     for (long i = 1; i <= accounts; ++i) {
         const bool cleared = vb::updateRecord(con, i, [](RecConto& a) {
@@ -285,17 +478,14 @@ Posting registraapertura(archives::CountersFile& tot, vb::Archive<RecConto>& con
             return posting;
         }
     }
-    return postEntries(tot, con, gio, openingAccount, openingCode, lines, header,
-                       records::TipoMovimentoContabile::Ordinario, false,
-                       [&con](const YearEndLine& line) {
-                           const double amount = std::abs(line.saldo);
-                           const bool debit = line.saldo > 0;
-                           const bool put = vb::updateRecord(con, line.account, [&](RecConto& a) {
-                               (debit ? a.dareprec : a.avereprec) = amount;
-                               return true;
-                           });
-                           return put ? std::string() : cannotWrite(fileOf(con));
-                       });
+    return postEntries(
+        tot, con, gio, openingAccount, openingCode, lines, header,
+        records::TipoMovimentoContabile::Ordinario, false, [&tot, &con](const YearEndLine& line) {
+            const double amount = std::abs(line.saldo);
+            const bool debit = line.saldo > 0;
+            return updateAccount(tot, con, line.account, line.codice,
+                                 [&](RecConto& a) { (debit ? a.dareprec : a.avereprec) = amount; });
+        });
 }
 
 Check controllocontabile(const printing::Settings& settings, archives::CountersFile& tot,

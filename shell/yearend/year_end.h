@@ -5,8 +5,9 @@
 //
 //     AccountIndex index(tot, con);                        // code -> first record, once a run
 //     auto analysis = analizzachiusura(settings, tot, con, gio, index, Mode::BalanceSheet,
-//                                      "20241231");
-//     auto posted = registrachiusura(tot, con, gio, closingRecord, analysis.lines, header);
+//                                      "20241231", "99010001");
+//     auto posted = registrachiusura(tot, con, gio, closingRecord, "99010001",
+//                                    Mode::BalanceSheet, analysis, header);
 //
 // Every entry goes through the journal writer, which reads both accounts afresh under their
 // locks, so no account or counter is held in memory from one entry to the next. Entries that
@@ -67,21 +68,43 @@ struct YearEndLine
     double saldo = 0;
 };
 
+// The closing balance of an account as the closing puts it, unrounded.
+struct ClosingBalance
+{
+    long account = 0;
+    std::string codice;
+    double saldo = 0;
+};
+
 struct Analysis
 {
     std::vector<YearEndLine> lines;
+    // The closing: the balance of every account of the class, written only by the posting.
+    std::vector<ClosingBalance> balances;
+    // The opening from another company: its accounts with a balance that this chart lacks
+    // (account 0, the other company's code and description), left out of the lines.
+    std::vector<YearEndLine> missing;
     std::string failure;
 };
 
+// The refusal of a closing of the mode's class into `closingCode` when the journal already
+// holds one in force in the year of `dateYmd` (a closing entry, origin 1, between that
+// account and another account of the class), else empty; a failed read is said.
+std::string chiusuraregistrata(archives::CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
+                               Mode mode, const std::string& closingCode,
+                               const std::string& dateYmd);
+
 // The closing balances of the mode's class recomputed to `dateYmd` (entries dated after it
-// and annulled entries left out, each row rounded to the currency), summed in memory and then
-// written into each account of the class once, only that field put under the record's lock:
-// a stop leaves the earlier balances, never zeros. The lines are the accounts of the class
-// whose rounded balance is not 0, in chart order.
+// and annulled entries left out, each row rounded to the currency), in memory only: nothing
+// is written, so a preview left with "Annulla" changes nothing. The lines are the accounts
+// of the class whose rounded balance is not 0, in chart order. A class already closed into
+// `closingCode` that year is refused (chiusuraregistrata), and so is a class with nothing
+// left to close but the closing account when the year holds closing entries on its accounts
+// (closed into another account: confirming would put 0 as every closing balance).
 Analysis analizzachiusura(const printing::Settings& settings, archives::CountersFile& tot,
                           vb::Archive<records::RecConto>& con,
                           vb::Archive<records::RecMovimento>& gio, const AccountIndex& index,
-                          Mode mode, const std::string& dateYmd);
+                          Mode mode, const std::string& dateYmd, const std::string& closingCode);
 
 struct Posting
 {
@@ -92,26 +115,40 @@ struct Posting
 // The text of a refusal of a journal that cannot take `needed` entries more.
 std::string journalTooSmall(long needed, long free);
 
-// One two-row closing entry (origin 1) for each line against the account at record
-// `closingAccount` (`closingCode` its 8 characters): a debit balance closed in credit, a
-// credit balance in debit. A journal that cannot take them all refuses before the first; a
-// failed write stops and says the file and the entries already written.
+// The closing of the analysis, dated by the header: refused when the class was closed into
+// `closingCode` that year meanwhile; then the closing balances put into the accounts, each
+// found by its code under its record's lock; then one two-row closing entry (origin 1) for
+// each line against the account at record `closingAccount` (`closingCode` its 8
+// characters): a debit balance closed in credit, a credit balance in debit. A journal that
+// cannot take them all refuses before the first; a failed write stops and says the file and
+// the entries already written.
 Posting registrachiusura(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                          vb::Archive<records::RecMovimento>& gio, long closingAccount,
-                         const std::string& closingCode, const std::vector<YearEndLine>& lines,
+                         const std::string& closingCode, Mode mode, const Analysis& analysis,
                          const payments::PostingHeader& header);
+
+// The refusal of an opening into `openingCode` when the journal already holds one in force in
+// the year of `dateYmd` (an ordinary entry between that account and a balance-sheet
+// account), else empty; a failed read is said.
+std::string aperturaregistrata(archives::CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
+                               const std::string& openingCode, const std::string& dateYmd);
 
 // The balance-sheet accounts with a rounded closing balance, read from this company's chart
 // (`otherTot`/`otherCon` null) or from another company's, matched into this chart by the
-// exact code; accounts this chart lacks are left out.
+// exact code; the other company's accounts this chart lacks go to `missing`. An opening
+// already posted that year is refused (aperturaregistrata).
 Analysis analizzaapertura(const printing::Settings& settings, archives::CountersFile& tot,
-                          vb::Archive<records::RecConto>& con, archives::CountersFile* otherTot,
+                          vb::Archive<records::RecConto>& con,
+                          vb::Archive<records::RecMovimento>& gio, const std::string& openingCode,
+                          const std::string& dateYmd, archives::CountersFile* otherTot,
                           vb::Archive<records::RecConto>* otherCon);
 
-// The opening: the previous-year amounts of every balance-sheet account set to 0, then for
-// each line one two-row entry (origin 0) against the account at record `openingAccount`, a
-// debit balance opened in debit, and the amount put as the account's "Dare precedente" or
-// "Avere precedente". Refusals and failures as for the closing.
+// The opening, dated by the header: refused when one was posted that year meanwhile; then
+// the previous-year amounts of every balance-sheet account set to 0, then for each line one
+// two-row entry (origin 0) against the account at record `openingAccount`, a debit balance
+// opened in debit, and the amount put as "Dare precedente" or "Avere precedente" of the
+// account with the line's code, found by that code under its record's lock. Refusals and
+// failures as for the closing.
 Posting registraapertura(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                          vb::Archive<records::RecMovimento>& gio, long openingAccount,
                          const std::string& openingCode, const std::vector<YearEndLine>& lines,

@@ -71,15 +71,16 @@ protected:
             return false;
         auto& [err, tot, con, gio] = l;
         const AccountIndex index(tot, con);
-        const Analysis closing =
-            analizzachiusura(settings, tot, con, gio, index, Mode::BalanceSheet, "20241231");
+        const Analysis closing = analizzachiusura(settings, tot, con, gio, index,
+                                                  Mode::BalanceSheet, "20241231", "99010001");
         if (!closing.failure.empty())
             return false;
-        if (!registrachiusura(tot, con, gio, record("99010001"), "99010001", closing.lines,
-                              {"31/12/2024", "Chiusura contabile", ""})
+        if (!registrachiusura(tot, con, gio, record("99010001"), "99010001", Mode::BalanceSheet,
+                              closing, {"31/12/2024", "Chiusura contabile", ""})
                  .failure.empty())
             return false;
-        const Analysis opening = analizzaapertura(settings, tot, con, nullptr, nullptr);
+        const Analysis opening =
+            analizzaapertura(settings, tot, con, gio, "99020001", "20250101", nullptr, nullptr);
         return opening.failure.empty() &&
                registraapertura(tot, con, gio, record("99020001"), "99020001", opening.lines,
                                 {"01/01/2025", "Apertura contabile", ""})

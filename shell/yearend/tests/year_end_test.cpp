@@ -5,6 +5,7 @@
 
 #include "shell/yearend/tests/yearend_fixture.h"
 
+#include "common/archives/chart.h"
 #include "common/printing/settings.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -42,17 +43,28 @@ protected:
         const AccountIndex index(tot, con);
         ASSERT_EQ(controllocontabile(settings, tot, con, gio, index).failure, "");
     }
-    Analysis close(Mode mode)
+    Analysis close(Mode mode, const std::string& into = "99010001")
     {
         const AccountIndex index(tot, con);
-        return analizzachiusura(settings, tot, con, gio, index, mode, "20241231");
+        return analizzachiusura(settings, tot, con, gio, index, mode, "20241231", into);
     }
     Posting post(Mode mode, const std::string& into)
     {
-        const Analysis a = close(mode);
+        const Analysis a = close(mode, into);
         EXPECT_EQ(a.failure, "");
-        return registrachiusura(tot, con, gio, record(into), into, a.lines,
+        return registrachiusura(tot, con, gio, record(into), into, mode, a,
                                 {"31/12/2024", "Chiusura contabile", ""});
+    }
+    Analysis openFrom(vb::Archive<RecConto>* other = nullptr,
+                      amb::archives::CountersFile* otherCounters = nullptr)
+    {
+        return analizzaapertura(settings, tot, con, gio, "99020001", "20250101", otherCounters,
+                                other);
+    }
+    Posting postOpening(const Analysis& a)
+    {
+        return registraapertura(tot, con, gio, record("99020001"), "99020001", a.lines,
+                                {"01/01/2025", "Apertura contabile", ""});
     }
 
     amb::printing::Settings settings{install(), 0};
@@ -102,7 +114,7 @@ TEST_F(YearEnd, ClosingPostsEachBalanceAgainstTheClosingAccountToTheDate)
     }
 }
 
-TEST_F(YearEnd, TheAnalysisSkipsAnnulledAndLaterEntriesAndWritesOnlyTheClass)
+TEST_F(YearEnd, TheAnalysisSkipsAnnulledAndLaterEntriesAndThePostingWritesOnlyTheClass)
 {
     RecConto income = account("51010001");
     income.saldochiusura = 77; // the other class keeps its balance
@@ -110,16 +122,23 @@ TEST_F(YearEnd, TheAnalysisSkipsAnnulledAndLaterEntriesAndWritesOnlyTheClass)
     RecConto stale = account("26030001");
     stale.saldochiusura = 5; // an account of the class without rows goes to 0
     writeRecord("ambrelo.con", record("26030001"), stale);
+    const std::string chart = readBytes(companyFile("ambrelo.con"));
     const Analysis a = close(Mode::BalanceSheet);
     ASSERT_EQ(a.failure, "");
     ASSERT_EQ(a.lines.size(), 2u);
     EXPECT_EQ(vb::trim(a.lines[0].codice), "02060001");
     EXPECT_EQ(a.lines[0].saldo, 920);
     EXPECT_EQ(a.lines[1].saldo, -220);
+    // The analysis only computes: the chart is as it was until the posting.
+    EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
+    ASSERT_EQ(registrachiusura(tot, con, gio, record("99010001"), "99010001", Mode::BalanceSheet, a,
+                               {"31/12/2024", "Chiusura contabile", ""})
+                  .failure,
+              "");
     EXPECT_EQ(account("02060001").saldochiusura, 920);
     EXPECT_EQ(account("26030001").saldochiusura, 0);
     EXPECT_EQ(account("51010001").saldochiusura, 77);
-    // Only the balance is put: the progressives stay as they were.
+    // The balance and the closing entry's credit are put: the debit stays as it was.
     EXPECT_EQ(account("02060001").progdare, 0);
     // The closing balance at offset 50 of record 1.
     double stored = 0;
@@ -180,14 +199,14 @@ TEST_F(YearEnd, TheClosingEntryIsStoredByteForByte)
 TEST_F(YearEnd, TheOpeningPostsTheClosingBalancesAndRecordsThePreviousYear)
 {
     checkFirst();
-    ASSERT_EQ(close(Mode::BalanceSheet).failure, "");
-    // Rounding and the group boundary, on balances put by hand.
+    // The closing balances as the closing leaves them; rounding and the group boundary.
     struct Put
     {
         const char* code;
         double saldo;
     };
-    for (const Put& x : {Put{"26030001", 0.004}, Put{"50010001", 0.006}, Put{"51010001", 40}}) {
+    for (const Put& x : {Put{"02060001", 920}, Put{"28030001", -220}, Put{"26030001", 0.004},
+                         Put{"50010001", 0.006}, Put{"51010001", 40}}) {
         RecConto a = account(x.code);
         a.saldochiusura = x.saldo;
         writeRecord("ambrelo.con", record(x.code), a);
@@ -195,12 +214,11 @@ TEST_F(YearEnd, TheOpeningPostsTheClosingBalancesAndRecordsThePreviousYear)
     RecConto old = account("02060001");
     old.avereprec = 3; // cleared before the opening puts its amount
     writeRecord("ambrelo.con", record("02060001"), old);
-    const Analysis a = analizzaapertura(settings, tot, con, nullptr, nullptr);
+    const Analysis a = openFrom();
     ASSERT_EQ(a.failure, "");
     ASSERT_EQ(a.lines.size(), 3u);
     EXPECT_EQ(a.lines[2].saldo, 0.01);
-    const Posting p = registraapertura(tot, con, gio, record("99020001"), "99020001", a.lines,
-                                       {"01/01/2025", "Apertura contabile", ""});
+    const Posting p = postOpening(a);
     ASSERT_EQ(p.failure, "");
     EXPECT_EQ(entryText(5), "D 02060001 / A 99020001 920");
     EXPECT_EQ(entryText(6), "D 99020001 / A 28030001 220");
@@ -235,12 +253,18 @@ TEST_F(YearEnd, TheOpeningFromAnotherCompanyMatchesItsAccountsByExactCode)
     amb::records::RecContatore c;
     c.count = static_cast<int16_t>(n);
     ASSERT_TRUE(otherTot.write(Slot::Conti, c));
-    const Analysis a = analizzaapertura(settings, tot, con, &otherTot, &otherCon);
+    const Analysis a = openFrom(&otherCon, &otherTot);
     ASSERT_EQ(a.failure, "");
     ASSERT_EQ(a.lines.size(), 2u);
     EXPECT_EQ(a.lines[0].account, record("02060001"));
     EXPECT_EQ(a.lines[1].account, record("28030001"));
     EXPECT_EQ(a.lines[1].saldo, -220);
+    // The accounts this chart lacks are told, with the other company's amounts.
+    ASSERT_EQ(a.missing.size(), 2u);
+    EXPECT_EQ(a.missing[0].codice, "02990001  ");
+    EXPECT_EQ(a.missing[0].saldo, 5);
+    EXPECT_EQ(a.missing[0].account, 0);
+    EXPECT_EQ(a.missing[1].codice, "2803001   ");
 }
 
 TEST_F(YearEnd, TheCheckRebuildsTheProgressivesFromTheRowsInForce)
@@ -264,4 +288,191 @@ TEST_F(YearEnd, TheCheckRebuildsTheProgressivesFromTheRowsInForce)
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 2).progavere, 0.30); // side 2 is credit
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 2).progdare, 0);
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 3).progdare, 0); // the duplicate: lower wins
+}
+
+TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
+{
+    struct Closed
+    {
+        Mode mode;
+        const char* into;
+        const char* date;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Closed> before;
+        bool annulled; // the earlier closings' entries annulled
+        Closed again;
+        const char* refusal; // empty: the analysis runs
+        // Refused by the account it names, which the posting checks again too; else by the
+        // class having nothing left to close after a closing of the year.
+        bool byAccount = true;
+    };
+    const char* const balanceSheetClosed =
+        "I conti patrimoniali sono già stati chiusi nel conto 99.01.0001 il 31/12/2024 "
+        "(movimento n. 5): la chiusura non è stata ripetuta. Per rifarla annullare prima le "
+        "registrazioni di chiusura";
+    const Closed balanceSheet{Mode::BalanceSheet, "99010001", "20241231"};
+    const Closed income{Mode::IncomeStatement, "26030001", "20241231"};
+    const Case cases[] = {
+        {"balance sheet again", {balanceSheet}, false, balanceSheet, balanceSheetClosed},
+        {"balance sheet at another date of the year",
+         {balanceSheet},
+         false,
+         {Mode::BalanceSheet, "99010001", "20241230"},
+         balanceSheetClosed},
+        {"income statement again",
+         {income},
+         false,
+         income,
+         "I conti economici sono già stati chiusi nel conto 26.03.0001 il 31/12/2024 "
+         "(movimento n. 5): la chiusura non è stata ripetuta. Per rifarla annullare prima le "
+         "registrazioni di chiusura"},
+        {"balance sheet after the income statement", {income}, false, balanceSheet, ""},
+        {"balance sheet again into another account",
+         {balanceSheet},
+         false,
+         {Mode::BalanceSheet, "99020001", "20241231"},
+         "I conti patrimoniali sono già stati chiusi il 31/12/2024 (movimento n. 5): la "
+         "chiusura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
+         "chiusura",
+         false},
+        {"balance sheet after an annulled closing", {balanceSheet}, true, balanceSheet, ""},
+        {"balance sheet of the next year",
+         {balanceSheet},
+         false,
+         {Mode::BalanceSheet, "99010001", "20251231"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        checkFirst();
+        for (const Closed& b : c.before) {
+            const AccountIndex index(tot, con);
+            const Analysis a =
+                analizzachiusura(settings, tot, con, gio, index, b.mode, b.date, b.into);
+            ASSERT_EQ(a.failure, "");
+            ASSERT_EQ(registrachiusura(tot, con, gio, record(b.into), b.into, b.mode, a,
+                                       {vb::mid(b.date, 7, 2) + "/" + vb::mid(b.date, 5, 2) + "/" +
+                                            vb::left(b.date, 4),
+                                        "Chiusura contabile", ""})
+                          .failure,
+                      "");
+        }
+        if (c.annulled)
+            for (long n = 5; n <= counter(Slot::MovimentiContabili).count; ++n) {
+                RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", n);
+                m.annullato = 1;
+                writeRecord("ambrelo.gio", n, m);
+            }
+        const std::string chart = readBytes(companyFile("ambrelo.con"));
+        const long entries = counter(Slot::MovimentiContabili).count;
+        const AccountIndex index(tot, con);
+        const Analysis a = analizzachiusura(settings, tot, con, gio, index, c.again.mode,
+                                            c.again.date, c.again.into);
+        EXPECT_EQ(a.failure, c.refusal);
+        EXPECT_EQ(chiusuraregistrata(tot, gio, c.again.mode, c.again.into, c.again.date),
+                  c.byAccount ? c.refusal : "");
+        EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
+        if (*c.refusal != 0 && c.byAccount) {
+            // The posting of a preview made before the other closing refuses too.
+            Analysis stale;
+            stale.lines.push_back({record("02060001"), "02060001", "CONTO 02060001", 1});
+            EXPECT_EQ(registrachiusura(tot, con, gio, record(c.again.into), c.again.into,
+                                       c.again.mode, stale, {"31/12/2024", "Chiusura", ""})
+                          .failure,
+                      c.refusal);
+            EXPECT_EQ(counter(Slot::MovimentiContabili).count, entries);
+            EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
+        }
+        if (c.before.size() == 1 && c.before[0].mode == Mode::IncomeStatement && *c.refusal == 0) {
+            // The income-statement closing's entries count: the profit and loss account
+            // holds the year's result (1000 of revenue less 300 of costs) and is closed.
+            bool closesResult = false;
+            for (const YearEndLine& line : a.lines)
+                closesResult =
+                    closesResult || (vb::trim(line.codice) == "26030001" && line.saldo == -700);
+            EXPECT_TRUE(closesResult);
+        }
+    }
+}
+
+TEST_F(YearEnd, ASecondOpeningOfTheYearPostsNothingAndSaysSo)
+{
+    checkFirst();
+    ASSERT_EQ(post(Mode::BalanceSheet, "99010001").failure, "");
+    const Analysis a = openFrom();
+    ASSERT_EQ(a.failure, "");
+    ASSERT_EQ(postOpening(a).failure, "");
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 8);
+    ASSERT_EQ(account("02060001").progdare, 2640);
+
+    const char* const refusal =
+        "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento n. 7): "
+        "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
+        "apertura";
+    const std::string chart = readBytes(companyFile("ambrelo.con"));
+    EXPECT_EQ(openFrom().failure, refusal);
+    // A posting of an analysis made before the first opening went in refuses as well.
+    EXPECT_EQ(postOpening(a).failure, refusal);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 8);
+    EXPECT_EQ(account("02060001").progdare, 2640);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
+
+    // Another date of the same year is the same opening; the next year, or an opening
+    // annulled, is not.
+    struct Case
+    {
+        const char* date;
+        bool annulled;
+        bool refused;
+    };
+    for (const Case& c : {Case{"20250315", false, true}, Case{"20260101", false, false},
+                          Case{"20250101", true, false}}) {
+        SCOPED_TRACE(c.date);
+        if (c.annulled)
+            for (long n : {7L, 8L}) {
+                RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", n);
+                m.annullato = 1;
+                writeRecord("ambrelo.gio", n, m);
+            }
+        EXPECT_EQ(aperturaregistrata(tot, gio, "99020001", c.date).empty(), !c.refused);
+    }
+}
+
+TEST_F(YearEnd, TheBalancesAndPreviousYearAmountsFollowTheirCodesWhenTheChartMoves)
+{
+    checkFirst();
+    const Analysis closing = close(Mode::BalanceSheet);
+    ASSERT_EQ(closing.failure, "");
+    // Another program adds an account in front of all of them meanwhile: every record moves
+    // up one.
+    auto insertInFront = [&](const char* code) {
+        RecConto a;
+        a.codice = code;
+        a.descrizione = std::string("CONTO NUOVO ") + code;
+        return amb::archives::insertAccount(tot, con, a).status;
+    };
+    ASSERT_EQ(insertInFront("01010001"), amb::archives::AccountInsert::Created);
+    ASSERT_EQ(registrachiusura(tot, con, gio, 3, "99010001", Mode::BalanceSheet, closing,
+                               {"31/12/2024", "Chiusura contabile", ""})
+                  .failure,
+              "");
+    EXPECT_EQ(account("02060001").saldochiusura, 920);
+    EXPECT_EQ(account("28030001").saldochiusura, -220);
+    EXPECT_EQ(account("01010001").saldochiusura, 0);
+
+    const Analysis opening = openFrom();
+    ASSERT_EQ(opening.failure, "");
+    ASSERT_EQ(insertInFront("01010002"), amb::archives::AccountInsert::Created);
+    ASSERT_EQ(postOpening(opening).failure, "");
+    EXPECT_EQ(account("02060001").dareprec, 920);
+    EXPECT_EQ(account("28030001").avereprec, 220);
+    for (const char* untouched : {"01010001", "01010002"}) {
+        EXPECT_EQ(account(untouched).dareprec, 0) << untouched;
+        EXPECT_EQ(account(untouched).avereprec, 0) << untouched;
+    }
+    expectProgressivesFollowTheRows();
 }

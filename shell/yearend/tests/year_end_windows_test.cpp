@@ -12,6 +12,8 @@
 #include "platform/testing/layout_check.h"
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 using amb::yearend::YearEndContext;
 using amb::yearend::YearEndForms;
@@ -40,6 +42,41 @@ protected:
         for (int i = 0; i < w.List1.listCount(); ++i)
             if (vb::left(w.List1.list(i), 10) == code)
                 w.List1.userSelect(i);
+    }
+    // The opening window's company list set to `company` ("000", "001"...).
+    void chooseCompany(amb::yearend::Ambape& w, const std::string& company)
+    {
+        for (int i = 0; i < w.Combo1.listCount(); ++i)
+            if (vb::left(w.Combo1.list(i), 3) == company)
+                w.Combo1.userSelect(i);
+    }
+    // The balance-sheet closing into 99.01.0001 to 31/12/2024 analysed ('Conferma').
+    amb::yearend::Ambchi& closing()
+    {
+        open("ambchi");
+        amb::yearend::Ambchi& w = forms.ambchi();
+        w.text.setText("31/12/2024");
+        pick(w, "99.01.0001");
+        w.bottone[1].click();
+        return w;
+    }
+    // The opening into 99.02.0001 on 01/01/2025 from `company` analysed ('Conferma').
+    amb::yearend::Ambape& opening(const std::string& company)
+    {
+        open("ambape");
+        amb::yearend::Ambape& w = forms.ambape();
+        chooseCompany(w, company);
+        w.text.setText("01/01/2025");
+        pick(w, "99.02.0001");
+        w.bottone[1].click();
+        return w;
+    }
+    // The opening's preview confirmed: 'Conferma', Yes, the final message acknowledged.
+    void confirmOpening(amb::yearend::Ambape& w)
+    {
+        host.answerNext(MsgResult::Yes, "Confermi l'apertura dei conti");
+        host.answerNext(MsgResult::Ok);
+        w.bottone[1].click();
     }
     void expectLaidOut(const forms::Form& f, const std::string& state)
     {
@@ -205,4 +242,163 @@ TEST_F(YearEndWindows, TheCheckWaitsForTheOtherProgramsThenRebuildsTheProgressiv
     EXPECT_FALSE(w.loaded());
     expectProgressivesFollowTheRows();
     EXPECT_EQ(account("02060001").progdare, 1220 + 500);
+}
+
+TEST_F(YearEndWindows, APreviewLeftWithAnnullaWritesNothingAndTheOpeningCarriesEveryBalance)
+{
+    // Looked at and left before the closing: the chart is as it was.
+    const std::string chart = readBytes(companyFile("ambrelo.con"));
+    amb::yearend::Ambchi* w = &closing();
+    ASSERT_TRUE(w->elenco.visible());
+    w->bottone[0].click();
+    EXPECT_FALSE(w->loaded());
+    EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
+
+    w = &closing();
+    host.answerNext(MsgResult::Yes, "Confermi la chiusura dei conti");
+    host.answerNext(MsgResult::Ok, "Chiusura dei conti eseguita");
+    w->bottone[1].click();
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
+
+    // Looked at again after the closing: refused, and left with "Annulla".
+    host.answerNext(MsgResult::Ok,
+                    "I conti patrimoniali sono già stati chiusi nel conto 99.01.0001 il "
+                    "31/12/2024 (movimento n. 5): la chiusura non è stata ripetuta. Per rifarla "
+                    "annullare prima le registrazioni di chiusura");
+    w = &closing();
+    EXPECT_FALSE(w->elenco.visible());
+    w->bottone[0].click();
+    EXPECT_EQ(account("02060001").saldochiusura, 920);
+    EXPECT_EQ(account("28030001").saldochiusura, -220);
+
+    amb::yearend::Ambape& ape = opening("000");
+    ASSERT_TRUE(ape.elenco.visible());
+    EXPECT_EQ(ape.elenco.textMatrix(1, 2), "02.06.0001");
+    EXPECT_EQ(ape.elenco.textMatrix(1, 4), "920,00");
+    EXPECT_EQ(ape.elenco.textMatrix(2, 2), "28.03.0001");
+    EXPECT_EQ(ape.elenco.textMatrix(2, 5), "220,00");
+    confirmOpening(ape);
+    EXPECT_EQ(entryText(7), "D 02060001 / A 99020001 920");
+    EXPECT_EQ(entryText(8), "D 99020001 / A 28030001 220");
+    EXPECT_EQ(account("02060001").dareprec, 920);
+    EXPECT_EQ(account("28030001").avereprec, 220);
+}
+
+TEST_F(YearEndWindows, ASecondOpeningFromTheMenuPostsNothingAndSaysSo)
+{
+    // The check, the closing and the opening: journal 8 entries, cash debit 2,640.
+    open("ambchk");
+    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    forms.ambchk().bottone[1].click();
+    amb::yearend::Ambchi& chi = closing();
+    host.answerNext(MsgResult::Yes);
+    host.answerNext(MsgResult::Ok);
+    chi.bottone[1].click();
+    amb::yearend::Ambape* w = &opening("000");
+    ASSERT_TRUE(w->elenco.visible());
+    confirmOpening(*w);
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 8);
+    ASSERT_EQ(account("02060001").progdare, 2640);
+
+    host.answerNext(MsgResult::Ok,
+                    "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento "
+                    "n. 7): l'apertura non è stata ripetuta. Per rifarla annullare prima le "
+                    "registrazioni di apertura");
+    w = &opening("000");
+    EXPECT_FALSE(w->elenco.visible());
+    EXPECT_TRUE(w->Frame1.visible());
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 8);
+    EXPECT_EQ(account("02060001").progdare, 2640);
+    w->bottone[0].click();
+}
+
+TEST_F(YearEndWindows, AnOpeningFromACompanyWhoseChartLacksAnAccountSaysWhich)
+{
+    installation().addCompany(1, "AZIENDA 2024", 2024);
+    {
+        vb::Err err;
+        vb::Archive<RecConto> con(err);
+        ASSERT_TRUE(con.open(companyFile("ambrelo.con", 1)));
+        const std::pair<const char*, double> previous[] = {
+            {"02060001", 920}, {"02990001", 5}, {"28030001", -220}};
+        long n = 0;
+        for (const auto& [code, saldo] : previous) {
+            RecConto a;
+            a.codice = code;
+            a.descrizione = std::string("CONTO ") + code;
+            a.saldochiusura = saldo;
+            ASSERT_TRUE(con.put(++n, a));
+        }
+        amb::archives::CountersFile tot(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
+        amb::records::RecContatore c;
+        c.count = static_cast<int16_t>(n);
+        ASSERT_TRUE(tot.write(Slot::Conti, c));
+    }
+    open("ambape");
+    amb::yearend::Ambape& w = forms.ambape();
+    chooseCompany(w, "001");
+    w.text.setText("01/01/2025");
+    pick(w, "99.02.0001");
+    const std::string question =
+        "Il conto seguente dell'azienda 001 manca nel piano dei conti di questa azienda:\n"
+        "02.99.0001 CONTO 02990001 5,00 Dare\n\n"
+        "Il suo saldo non verrà aperto e il conto 'bilancio di apertura' non sarà in pareggio. "
+        "Continuare senza questo conto?";
+    // Stopped: nothing analysed, nothing posted.
+    host.answerNext(MsgResult::Yes);
+    host.answerNext(MsgResult::No, question);
+    w.bottone[1].click();
+    EXPECT_FALSE(w.elenco.visible());
+    EXPECT_TRUE(w.Frame1.visible());
+    // Gone on without it: the other two accounts are opened.
+    host.answerNext(MsgResult::Yes);
+    host.answerNext(MsgResult::Yes, question);
+    w.bottone[1].click();
+    ASSERT_TRUE(w.elenco.visible());
+    EXPECT_EQ(w.elenco.textMatrix(1, 2), "02.06.0001");
+    EXPECT_EQ(w.elenco.textMatrix(2, 2), "28.03.0001");
+    EXPECT_EQ(w.elenco.textMatrix(3, 2), "");
+    confirmOpening(w);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 6);
+    EXPECT_EQ(entryText(6), "D 99020001 / A 28030001 220");
+}
+
+TEST_F(YearEndWindows, AnotherCompanysChartThatCannotBeOpenedIsNamed)
+{
+    struct Case
+    {
+        const char* file;
+        bool folder; // a folder where the file should be, else no file
+    };
+    for (const Case& c :
+         {Case{"ambrelo.tot", false}, Case{"ambrelo.con", false}, Case{"ambrelo.con", true}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.folder ? " folder" : " missing"));
+        installation().addCompany(1, "AZIENDA 2024", 2024);
+        std::string counters(600, '\0');
+        counters[5 * 12] = 1; // one account in the chart: slot 6's count
+        writeBytes(companyFile("ambrelo.tot", 1), counters);
+        writeBytes(companyFile("ambrelo.con", 1), "");
+        const std::string path = companyFile(c.file, 1);
+        std::filesystem::remove_all(path);
+        if (c.folder)
+            std::filesystem::create_directories(path);
+        open("ambape");
+        amb::yearend::Ambape& w = forms.ambape();
+        chooseCompany(w, "001");
+        pick(w, "99.02.0001");
+        host.answerNext(MsgResult::Yes);
+        host.answerNext(MsgResult::Ok);
+        host.clearMessages();
+        w.bottone[1].click();
+        EXPECT_FALSE(w.elenco.visible());
+        ASSERT_EQ(host.messages().size(), 2u);
+        EXPECT_NE(host.messages()[1].text.find(path), std::string::npos) << host.messages()[1].text;
+        EXPECT_EQ(host.messages()[1].title, "Attenzione");
+        // The other company's files are not made where they are missing.
+        EXPECT_EQ(std::filesystem::exists(path), c.folder);
+        EXPECT_EQ(counter(Slot::MovimentiContabili).count, 4);
+        w.bottone[0].click();
+        std::filesystem::remove_all(path);
+    }
 }

@@ -5,6 +5,7 @@
 #include "shell/yearend/ambape.h"
 #include "shell/yearend/ambchi.h"
 #include "shell/yearend/ambchk.h"
+#include "shell/yearend/tests/qt/year_end_qt.h"
 #include "shell/yearend/tests/yearend_fixture.h"
 #include "shell/yearend/year_end_forms.h"
 
@@ -27,14 +28,9 @@ protected:
         qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
     }
     void click(forms::Control& c) { qthost::testing::click(host, c); }
-    void type(forms::Control& c, const char* text) { qthost::testing::typeText(host, c, text); }
-    // The code boxes keyed one after the other, as a person tabs through them.
     template <class W> void keyAccount(W& w, const char* g, const char* l, const char* a)
     {
-        type(w.Text1[3], g);
-        type(w.Text1[4], l);
-        type(w.Text1[5], a);
-        QTest::mouseClick(host.widget(w.Text1[0]), Qt::LeftButton);
+        yearendqt::keyAccount(host, w, g, l, a);
     }
     void open(const std::string& name, int mode = 0)
     {
