@@ -58,6 +58,28 @@ Periodo periodoDi(int posizione, double anno)
     return p;
 }
 
+void membriTestata(std::string_view bytes, RecFattura& h)
+{
+    if (bytes.empty()) {
+        h = RecFattura{};
+        return;
+    }
+    vb::decodeMembers<RecFattura, &RecFattura::dataregistrazione, &RecFattura::dataemissione,
+                      &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::notacredito,
+                      &RecFattura::ivadifferita, &RecFattura::eliminata>(bytes, h);
+}
+
+void membriSeconda(std::string_view bytes, RecFattura2& h2)
+{
+    if (bytes.empty()) {
+        h2 = RecFattura2{};
+        return;
+    }
+    vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
+                      &RecFattura2::imposta, &RecFattura2::ivacompetenza, &RecFattura2::periodoiva,
+                      &RecFattura2::termineiva>(bytes, h2);
+}
+
 void azzerafattura2(RecFattura2& r)
 {
     // The owner's initialisation keeps the expiry month; an older record's is not to be
