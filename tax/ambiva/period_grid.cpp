@@ -45,9 +45,9 @@ using amb::records::RecContatore;
 // The month of an invoice registered in `anno`, 0 when it is not (or is deleted).
 int meseRegistrazione(const RecFattura& h, int anno)
 {
-    if (eliminata(h) || vb::val(vb::mid(h.dataregistrazione, 1, 4)) != anno)
+    if (eliminata(h) || valDi(h.dataregistrazione, 1, 4) != anno)
         return 0;
-    const double m = vb::val(vb::mid(h.dataregistrazione, 5, 2));
+    const double m = valDi(h.dataregistrazione, 5, 2);
     return static_cast<int>(std::clamp(m, 1.0, 12.0));
 }
 

@@ -26,7 +26,7 @@ Residui leggeresiduo(const std::string& path)
     Residui r;
     vb::Err err;
     if (!leggeresiduo(err, path, r) && err)
-        return Residui{}; // looked at: this reader tells nothing
+        return Residui{}; // the failure looked at: this reader's answer for it is all 0
     return r;
 }
 

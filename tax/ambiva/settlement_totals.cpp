@@ -27,8 +27,8 @@ bool conteggio(amb::archives::CountersFile& tot, CounterSlot slot, long& count)
 }
 
 // One pass over records 1 .. count of a header archive and its second parts, each pair read
-// from runs and decoded only in the members the VAT rules read, into one header and one second
-// part reused by every invoice, as the windows read them; `conta` takes each pair.
+// from runs and decoded only in the members the VAT rules read of it, into one header and one
+// second part reused by every invoice, as the windows read them; `conta` takes each pair.
 template <class Conta>
 bool passo(vb::Archive<RecFattura>& testate, vb::Archive<RecFattura2>& seconde, long count,
            Conta conta)
@@ -44,7 +44,7 @@ bool passo(vb::Archive<RecFattura>& testate, vb::Archive<RecFattura2>& seconde, 
         membriTestata(bytes, h);
         if (!runsH2.bytes(n, bytes))
             return false;
-        membriSeconda(bytes, h2);
+        membriSeconda(bytes, h, h2);
         azzerafattura2(h2);
         conta(h, h2);
     }
