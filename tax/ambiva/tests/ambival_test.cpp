@@ -371,6 +371,20 @@ INSTANTIATE_TEST_SUITE_P(Settlement, UnreadableFile,
                                          Illeggibile{"ambrelo.f2r", true, true, true},
                                          Illeggibile{"ambrelo.res", false, false, false}));
 
+TEST_F(Settlement, AResidueTableThatWasNotReadIsNotSavedWhenAsked)
+{
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, companyFile("ambrelo.res")));
+    open();
+    host.clearMessages();
+    choose(1, forms::MsgResult::Yes);
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.lastMessage().text, "La tabella dei residui non è stata letta dal file " +
+                                           companyFile("ambrelo.res") +
+                                           ": i residui non vengono salvati.");
+    EXPECT_EQ(settlement().Combo1.listIndex(), 1); // the period changes all the same
+}
+
 TEST_F(Settlement, ACreditInAQuarterGivesNoInterest)
 {
     putCodes(1, "22", "100");
