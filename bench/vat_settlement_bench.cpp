@@ -473,6 +473,12 @@ void timeBoth(benchmark::State& state, const std::function<std::vector<std::stri
         state.SkipWithError("the floor's cells are not ours");
         return;
     }
+    // Two more runs of each before the timed ones: the first path timed on a company just made
+    // would otherwise pay for its files coming into the cache.
+    for (int k = 0; k < 2; ++k) {
+        a = ours();
+        b = floor();
+    }
     bench::oursAgainstFloor(
         state, [&] { a = ours(); }, [&] { b = floor(); }, records);
     benchmark::DoNotOptimize(a);
