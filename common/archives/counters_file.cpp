@@ -38,6 +38,11 @@ RecContatore CountersFile::read(CounterSlot slot)
     return file_.get(static_cast<long>(slot));
 }
 
+vb::ReadStatus CountersFile::read(CounterSlot slot, RecContatore& value)
+{
+    return file_.read(static_cast<long>(slot), value);
+}
+
 bool CountersFile::write(CounterSlot slot, const RecContatore& value)
 {
     return file_.put(static_cast<long>(slot), value);

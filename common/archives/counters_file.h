@@ -37,6 +37,9 @@ public:
 
     // The slot's record; a slot past the end of the file reads as zeros.
     records::RecContatore read(records::CounterSlot slot);
+    // The slot's record into `value`, telling a slot past the end of the file (zeros) from a
+    // read that failed (the error recorded).
+    [[nodiscard]] vb::ReadStatus read(records::CounterSlot slot, records::RecContatore& value);
     // Writes the whole record back.
     [[nodiscard]] bool write(records::CounterSlot slot, const records::RecContatore& value);
 

@@ -54,6 +54,11 @@ records::RecCorrispettivo TakingsFile::day(int month, int day)
     return file_.get(records::takingsRecord(month, day));
 }
 
+vb::ReadStatus TakingsFile::day(int month, int day, records::RecCorrispettivo& record)
+{
+    return file_.read(records::takingsRecord(month, day), record);
+}
+
 bool TakingsFile::putDay(int month, int day, const records::RecCorrispettivo& record)
 {
     return file_.put(records::takingsRecord(month, day), record);

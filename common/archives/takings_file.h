@@ -55,6 +55,9 @@ public:
 
     // The record of a day (month 1 .. 12, day 1 .. 31); empty past the end of the file.
     records::RecCorrispettivo day(int month, int day);
+    // The same into `record`, telling a day past the end of the file (an empty record) from a
+    // read that failed (the error recorded).
+    [[nodiscard]] vb::ReadStatus day(int month, int day, records::RecCorrispettivo& record);
     // Writes the record of a day; false with the error recorded.
     [[nodiscard]] bool putDay(int month, int day, const records::RecCorrispettivo& record);
 

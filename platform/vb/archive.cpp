@@ -125,13 +125,19 @@ bool RandomFile::write(long n, std::string_view bytes)
 std::string RandomFile::readRun(long first, long count)
 {
     std::string bytes;
+    readRun(first, count, bytes);
+    return bytes;
+}
+
+void RandomFile::readRun(long first, long count, std::string& bytes)
+{
+    bytes.clear();
     if (count < 1 || !checkNumber(first))
-        return bytes;
+        return;
     const long long offset = static_cast<long long>(first - 1) * recordLength_;
     if (!io::readAt(fd_, offset, static_cast<std::size_t>(count) * static_cast<std::size_t>(recordLength_),
                     bytes))
         err_->raiseErrno(errno, path_, first);
-    return bytes;
 }
 
 bool RandomFile::writeRun(long first, std::string_view bytes)

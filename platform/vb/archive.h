@@ -78,6 +78,8 @@ public:
     // Records `first` to `first + count - 1` in one read: the bytes of those that lie inside
     // the file (the last one perhaps in part), without padding. Errors as read().
     std::string readRun(long first, long count);
+    // The same into `bytes`, whose memory is kept from one run to the next.
+    void readRun(long first, long count, std::string& bytes);
     // Writes `bytes`, whole records, as records `first`, `first + 1`... in one write.
     [[nodiscard]] bool writeRun(long first, std::string_view bytes);
 
@@ -179,7 +181,7 @@ public:
         if (!loaded_ || n < runFirst_ || n >= runFirst_ + perRun_) {
             runFirst_ = n;
             const long left = last_ - n + 1;
-            run_ = file_.readRun(n, left < 1 ? 1 : (left < perRun_ ? left : perRun_));
+            file_.readRun(n, left < 1 ? 1 : (left < perRun_ ? left : perRun_), run_);
             loaded_ = true;
         }
         const std::size_t at =

@@ -8,6 +8,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambival.h"
@@ -145,17 +146,26 @@ void Ambiva::calcolaperiodi()
     }
     // The year's takings files are made when missing, for the takings program and the other
     // windows.
+    vb::Err fatto;
+    if (!amb::archives::ensureTakingsYear(fatto, program_.install(), program_.company, anno))
+        forms::showFileError(app(), fatto);
     vb::Err err;
-    if (!amb::archives::ensureTakingsYear(err, program_.install(), program_.company, anno))
-        forms::showFileError(app(), err);
     amb::archives::TakingsFile cor(err);
     const std::string nome =
         *amb::archives::takingsFileName(vb::zeroPad(anno, 4), amb::archives::TakingsKind::ConIva);
     if (!cor.open(program_.companyFile(nome), vb::Access::Read))
-        err.clear(); // a year that could not be made adds no takings
-    griglia_ = ambiva::calcolaperiodi(program_.settings(), program_.files().corrente, &cor, anno,
-                                      aliquote, detraibilita);
+        vb::clearIfMissing(err); // a year that could not be made (and was told) adds no takings
+    if (!err)
+        griglia_ = ambiva::calcolaperiodi(err, program_.settings(), program_.files().corrente,
+                                          &cor, anno, aliquote, detraibilita);
     cor.close();
+    if (err) {
+        // A grid over what could not be read shows nothing.
+        griglia_ = Griglia{};
+        forms::showFileError(app(), err);
+        app().setMousePointer(forms::MousePointer::Default);
+        return;
+    }
     for (int m = 1; m <= 12; ++m)
         scriviriga(m, griglia_.mese[static_cast<size_t>(m)], false);
     scriviriga(rigaTotale, griglia_.anno(), true);

@@ -236,7 +236,11 @@ void Ambival::mostra()
     Frame1.setVisible(true);
     Frame2.setVisible(true);
     periodo = 0;
-    residui = leggeresiduo(program_.companyFile("ambrelo.res"));
+    vb::Err err;
+    const std::string res = program_.companyFile("ambrelo.res");
+    residuiLetti = leggeresiduo(err, res, residui);
+    if (!residuiLetti)
+        forms::showFileError(app(), err, res);
     Combo1.setListIndex(0);
     Text1[residuo].setText(testoImporto(residui.slot[static_cast<size_t>(slotCarico(0))]));
     calcolaliquidazione();
@@ -288,6 +292,16 @@ void Ambival::calcolaliquidazione()
         ambiva::calcolaliquidazione(program_.settings(), program_.files(), program_.install(),
                                     program_.company, pos, vb::trim(anno.text()), tabelle);
     detrforfettaria = t.detrforfettaria;
+    if (t.errore) {
+        // Totals over a file that could not be read would show less VAT than is due: the
+        // boxes of the archives and of the result stay empty.
+        for (int box : {vendite, agricoltura, corrispettivi, acquisti, nondetraibile, debito,
+                        credito, risultato, interessi, daversare, dariportare})
+            Text1[box].setText("");
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app(), t.errore);
+        return;
+    }
     auto put = [&](int box, double v) {
         Text1[box].setText(testoImporto(amb::printing::arrotimporto(program_.settings(), v)));
     };
@@ -359,6 +373,12 @@ bool Ambival::scrivifile()
 {
     vb::Err err;
     const std::string path = program_.companyFile("ambrelo.res");
+    if (!residuiLetti) {
+        app().msgBox("La tabella dei residui non è stata letta dal file " + path +
+                         ": i residui non vengono salvati.",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return false;
+    }
     if (scriviresiduo(err, path, residui))
         return true;
     return forms::showFileError(app(), err, path);
@@ -383,7 +403,10 @@ Ambival::Salvataggio Ambival::salvaresiduo()
 void Ambival::esci()
 {
     const Salvataggio s = salvaresiduo();
-    if (s == Salvataggio::Fallito || (s == Salvataggio::Nessuno && !scrivifile()))
+    // A table that was not read is left as the file holds it, so the credits carried forward
+    // stay; the failure was told when the window showed.
+    if (residuiLetti &&
+        (s == Salvataggio::Fallito || (s == Salvataggio::Nessuno && !scrivifile())))
         return; // the failure was told; the window stays
     hide();
     program_.ambiva().show();

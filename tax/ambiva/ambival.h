@@ -78,6 +78,9 @@ public:
     // Window-level values.
     int periodo = 0; // list position + 1; 0 until a period is chosen
     Residui residui;
+    // Whether `residui` is the table the file holds (or the file is missing): a table that
+    // could not be read is never written back over the file.
+    bool residuiLetti = false;
     std::string aliquotainteressi;
     TabelleLiquidazione tabelle;
     Detrforfettaria detrforfettaria{};
@@ -100,6 +103,7 @@ private:
     // Asks whether to save the residue of the period being left and, on Yes, saves and writes
     // it (a failure told naming the file).
     Salvataggio salvaresiduo();
+    // Writes the residue table, refused (and said) when it was not read from the file.
     bool scrivifile();
     void tabellaresidui();
     void indietro();

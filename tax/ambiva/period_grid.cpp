@@ -1,9 +1,11 @@
 #include "tax/ambiva/period_grid.h"
 
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace ambiva {
 
@@ -38,48 +40,104 @@ CellePeriodo Griglia::trimestre(int q) const
 
 namespace {
 
+using amb::records::RecContatore;
+
 // The month of an invoice registered in `anno`, 0 when it is not (or is deleted).
 int meseRegistrazione(const RecFattura& h, int anno)
 {
-    if (eliminata(h) || vb::val(vb::mid(h.dataregistrazione, 1, 4)) != anno)
+    if (eliminata(h) || valDi(h.dataregistrazione, 1, 4) != anno)
         return 0;
-    const double m = vb::val(vb::mid(h.dataregistrazione, 5, 2));
+    const double m = valDi(h.dataregistrazione, 5, 2);
     return static_cast<int>(std::clamp(m, 1.0, 12.0));
+}
+
+// The members the grid reads: of the header the registration date, the flags and the VAT of
+// lines 1 .. 8; of the second part the VAT of lines 9 .. 12. Empty bytes, a record past the
+// end of its file, give the empty record.
+void testata(std::string_view bytes, RecFattura& h)
+{
+    if (bytes.empty()) {
+        h = RecFattura{};
+        return;
+    }
+    vb::decodeMembers<RecFattura, &RecFattura::dataregistrazione, &RecFattura::imposta,
+                      &RecFattura::notacredito, &RecFattura::eliminata>(bytes, h);
+}
+void seconda(std::string_view bytes, RecFattura2& h2)
+{
+    if (bytes.empty()) {
+        h2 = RecFattura2{};
+        return;
+    }
+    vb::decodeMembers<RecFattura2, &RecFattura2::imposta>(bytes, h2);
+}
+
+// One pass over records 1 .. the slot's count of a header archive and its second parts, read
+// in runs; `conta` takes each header registered in `anno` with its month and the bytes of its
+// second part. False at the first read that fails.
+template <class Conta>
+bool passo(amb::archives::CountersFile& tot, amb::records::CounterSlot slot,
+           vb::Archive<RecFattura>& testate, vb::Archive<RecFattura2>& seconde, int anno,
+           Conta conta)
+{
+    RecContatore c;
+    if (tot.read(slot, c) == vb::ReadStatus::Failed)
+        return false;
+    const long count = c.count;
+    vb::CheckedRuns<RecFattura> runsH(testate, count);
+    vb::CheckedRuns<RecFattura2> runsH2(seconde, count);
+    RecFattura h;
+    for (long n = 1; n <= count; ++n) {
+        std::string_view bytes;
+        std::string_view bytes2;
+        if (!runsH.bytes(n, bytes) || !runsH2.bytes(n, bytes2))
+            return false;
+        testata(bytes, h);
+        const int m = meseRegistrazione(h, anno);
+        if (m != 0)
+            conta(h, m, bytes2);
+    }
+    return true;
 }
 
 } // namespace
 
-Griglia calcolaperiodi(const amb::printing::Settings& s, InvoiceArchives& a,
+Griglia calcolaperiodi(vb::Err& err, const amb::printing::Settings& s, InvoiceArchives& a,
                        amb::archives::TakingsFile* cor, int anno, const PerCodice& aliquote,
                        const PerCodice& detraibilita)
 {
     Griglia g;
-    const long emesse = a.tot.read(CounterSlot::FattureEmesse).count;
-    for (long n = 1; n <= emesse; ++n) {
-        const RecFattura h = a.fte.get(n);
-        const int m = meseRegistrazione(h, anno);
-        if (m == 0)
-            continue;
-        g.mese[static_cast<size_t>(m)].vendite += ivaTotale(h, a.f2e.get(n)) * segno(h);
+    RecFattura2 h2;
+    if (!passo(a.tot, CounterSlot::FattureEmesse, a.fte, a.f2e, anno,
+               [&](const RecFattura& h, int m, std::string_view bytes2) {
+                   seconda(bytes2, h2);
+                   g.mese[static_cast<size_t>(m)].vendite += ivaTotale(h, h2) * segno(h);
+               })) {
+        err = a.tot.err();
+        return {};
     }
-    if (cor && cor->isOpen())
+    if (cor && cor->isOpen()) {
+        amb::records::RecCorrispettivo giorno;
         for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 31; ++d)
-                g.mese[static_cast<size_t>(m)].corrispettivi += ivaGiorno(cor->day(m, d), aliquote);
-    const long ricevute = a.tot.read(CounterSlot::FattureRicevute).count;
-    for (long n = 1; n <= ricevute; ++n) {
-        const RecFattura h = a.ftr.get(n);
-        const int m = meseRegistrazione(h, anno);
-        if (m == 0)
-            continue;
-        const RecFattura2 h2 = a.f2r.get(n);
-        const int sg = segno(h);
-        const double iva = ivaTotale(h, h2);
-        const double nd = ivaNonDetraibile(s, h, h2, detraibilita);
-        CellePeriodo& c = g.mese[static_cast<size_t>(m)];
-        c.acquisti += iva * sg;
-        c.detraibile += (iva - nd) * sg;
-        c.nondetraibile += nd * sg;
+            for (int d = 1; d <= 31; ++d) {
+                if (cor->day(m, d, giorno) == vb::ReadStatus::Failed)
+                    return {}; // the failure is in the takings file's Err, `err`
+                g.mese[static_cast<size_t>(m)].corrispettivi += ivaGiorno(giorno, aliquote);
+            }
+    }
+    if (!passo(a.tot, CounterSlot::FattureRicevute, a.ftr, a.f2r, anno,
+               [&](const RecFattura& h, int m, std::string_view bytes2) {
+                   seconda(bytes2, h2);
+                   const int sg = segno(h);
+                   const double iva = ivaTotale(h, h2);
+                   const double nd = ivaNonDetraibile(s, h, h2, detraibilita);
+                   CellePeriodo& c = g.mese[static_cast<size_t>(m)];
+                   c.acquisti += iva * sg;
+                   c.detraibile += (iva - nd) * sg;
+                   c.nondetraibile += nd * sg;
+               })) {
+        err = a.tot.err();
+        return {};
     }
     return g;
 }

@@ -7,6 +7,7 @@
 
 #include "common/archives/takings_file.h"
 #include "common/printing/settings.h"
+#include "platform/vb/error.h"
 #include "tax/ambiva/vat_files.h"
 #include "tax/ambiva/vat_rules.h"
 
@@ -34,8 +35,10 @@ struct Griglia
     CellePeriodo trimestre(int q) const; // 1 .. 4
 };
 
-// The grid of `anno` over the company's invoices and, when `cor` is open, its takings.
-Griglia calcolaperiodi(const amb::printing::Settings& s, InvoiceArchives& a,
+// The grid of `anno` over the company's invoices and, when `cor` is open, its takings. A
+// counter, invoice or day that cannot be read gives an empty grid and the failure in `err`,
+// the Err `cor` was made with.
+Griglia calcolaperiodi(vb::Err& err, const amb::printing::Settings& s, InvoiceArchives& a,
                        amb::archives::TakingsFile* cor, int anno, const PerCodice& aliquote,
                        const PerCodice& detraibilita);
 

@@ -2,21 +2,31 @@
 
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/textfile.h"
 
 #include <vector>
 
 namespace ambiva {
 
+bool leggeresiduo(vb::Err& err, const std::string& path, Residui& r)
+{
+    r = Residui{};
+    const std::vector<std::string> lines = vb::readTextFile(err, path);
+    vb::clearIfMissing(err); // a missing file is a table of zeros
+    if (err)
+        return false;
+    for (int k = 1; k <= slotResidui && static_cast<size_t>(k) <= lines.size(); ++k)
+        r.slot[static_cast<size_t>(k)] = amb::printing::valnum(lines[static_cast<size_t>(k - 1)]);
+    return true;
+}
+
 Residui leggeresiduo(const std::string& path)
 {
     Residui r;
     vb::Err err;
-    const std::vector<std::string> lines = vb::readTextFile(err, path);
-    if (err)
-        return r; // a missing file is a table of zeros
-    for (int k = 1; k <= slotResidui && static_cast<size_t>(k) <= lines.size(); ++k)
-        r.slot[static_cast<size_t>(k)] = amb::printing::valnum(lines[static_cast<size_t>(k - 1)]);
+    if (!leggeresiduo(err, path, r) && err)
+        return Residui{}; // the failure looked at: this reader's answer for it is all 0
     return r;
 }
 

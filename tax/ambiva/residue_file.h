@@ -21,7 +21,10 @@ struct Residui
     std::array<double, slotResidui + 1> slot{};
 };
 
-// Reads the file; a missing file or line reads as 0.
+// Reads the file into `r`; a missing file or line reads as 0. False, with the failure in
+// `err` and `r` all 0, when the file is there and cannot be read.
+[[nodiscard]] bool leggeresiduo(vb::Err& err, const std::string& path, Residui& r);
+// The same for a look at the file that decides nothing: one that cannot be read gives 0 too.
 Residui leggeresiduo(const std::string& path);
 // The line a slot value takes in the file.
 std::string rigaResiduo(double value);

@@ -42,7 +42,10 @@ void ricalcolaprospetto(const amb::printing::Settings& s, Prospetto& p, int posi
         magg = false;
     double interesse = 0;
     if (magg) {
-        interesse = arrotimporto(s, importoDi(aliquotainteressi) * r / 100);
+        // Interest is due only on an amount that is paid, never on a credit or on a result
+        // carried to the next period.
+        if (r > sogliaVersamento)
+            interesse = arrotimporto(s, importoDi(aliquotainteressi) * r / 100);
         put(interessi, interesse);
     } else {
         clear(interessi);

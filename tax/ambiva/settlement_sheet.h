@@ -62,8 +62,8 @@ std::string testoImporto(double value);
 double importoDi(const std::string& text);
 
 // Works boxes 4 and 7 to 13 out from the others. Outside the four quarters (positions above
-// 3) `magg` is cleared; while it is ticked the interest at `aliquotainteressi` percent of the
-// result is added to the amount to pay.
+// 3) `magg` is cleared; while it is ticked the interest at `aliquotainteressi` percent of a
+// result to pay is added to the amount to pay (a result carried, a credit among them, gives 0).
 void ricalcolaprospetto(const amb::printing::Settings& s, Prospetto& p, int posizione, bool& magg,
                         const std::string& aliquotainteressi);
 

@@ -1,64 +1,101 @@
 #include "tax/ambiva/settlement_totals.h"
 
 #include "common/archives/takings_file.h"
-#include "platform/vb/files.h"
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
+
+#include <string_view>
 
 namespace ambiva {
 
 using amb::records::CounterSlot;
+using amb::records::RecContatore;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
 
-void passiFatture(const amb::printing::Settings& s, InvoiceArchives& a, const Periodo& p,
-                  const TabelleLiquidazione& tab, Totali& t)
+namespace {
+
+// The count of a counters slot; false when it cannot be read.
+bool conteggio(amb::archives::CountersFile& tot, CounterSlot slot, long& count)
 {
-    // One header and one second part reused by every record, as the windows read them.
+    RecContatore c;
+    if (tot.read(slot, c) == vb::ReadStatus::Failed)
+        return false;
+    count = c.count;
+    return true;
+}
+
+// One pass over records 1 .. count of a header archive and its second parts, each pair read
+// from runs and decoded only in the members the VAT rules read of it, into one header and one
+// second part reused by every invoice, as the windows read them; `conta` takes each pair.
+template <class Conta>
+bool passo(vb::Archive<RecFattura>& testate, vb::Archive<RecFattura2>& seconde, long count,
+           Conta conta)
+{
+    vb::CheckedRuns<RecFattura> runsH(testate, count);
+    vb::CheckedRuns<RecFattura2> runsH2(seconde, count);
     RecFattura h;
     RecFattura2 h2;
-    const long emesse = a.tot.read(CounterSlot::FattureEmesse).count;
-    for (long n = 1; n <= emesse; ++n) {
-        h = a.fte.get(n);
-        h2 = a.f2e.get(n);
+    for (long n = 1; n <= count; ++n) {
+        std::string_view bytes;
+        if (!runsH.bytes(n, bytes))
+            return false;
+        membriTestata(bytes, h);
+        if (!runsH2.bytes(n, bytes))
+            return false;
+        membriSeconda(bytes, h, h2);
         azzerafattura2(h2);
-        t.ivavendite += ivaVendita(s, h, h2, p, tab.forfettarie, t.detrforfettaria);
+        conta(h, h2);
     }
-    const long ricevute = a.tot.read(CounterSlot::FattureRicevute).count;
-    for (long n = 1; n <= ricevute; ++n) {
-        h = a.ftr.get(n);
-        h2 = a.f2r.get(n);
-        azzerafattura2(h2);
+    return true;
+}
+
+} // namespace
+
+bool passiFatture(const amb::printing::Settings& s, InvoiceArchives& a, const Periodo& p,
+                  const TabelleLiquidazione& tab, Totali& t)
+{
+    long emesse = 0;
+    if (!conteggio(a.tot, CounterSlot::FattureEmesse, emesse) ||
+        !passo(a.fte, a.f2e, emesse, [&](const RecFattura& h, const RecFattura2& h2) {
+            t.ivavendite += ivaVendita(s, h, h2, p, tab.forfettarie, t.detrforfettaria);
+        }))
+        return false;
+    long ricevute = 0;
+    if (!conteggio(a.tot, CounterSlot::FattureRicevute, ricevute))
+        return false;
+    return passo(a.ftr, a.f2r, ricevute, [&](const RecFattura& h, const RecFattura2& h2) {
         const QuotaAcquisto q = ivaAcquisto(s, h, h2, p, tab.detraibilita);
         t.ivaacquisti += q.iva;
         t.ivanondetraibile += q.nondetraibile;
-    }
+    });
 }
 
-double ivaCorrispettiviPeriodo(const vb::Installation& install, int company,
-                               const std::string& anno, const Periodo& p, const PerCodice& aliquote)
+bool ivaCorrispettiviPeriodo(vb::Err& err, const vb::Installation& install, int company,
+                             const std::string& anno, const Periodo& p, const PerCodice& aliquote,
+                             double& iva)
 {
+    iva = 0;
     const auto nome = amb::archives::takingsFileName(anno, amb::archives::TakingsKind::ConIva);
     if (!nome)
-        return 0; // no year, no takings file: nothing is read and nothing made
-    vb::Err err;
+        return true; // no year, no takings file: nothing is read and nothing made
     amb::archives::TakingsFile cor(err);
-    const std::string anno4 = install.companyFile(company, *nome);
-    if (!(vb::fileExists(anno4) ? cor.open(anno4, vb::Access::Read)
-                                : cor.open(install.companyFile(company, "ambrelo.cor")))) {
-        err.clear(); // a file that cannot be opened holds no takings
-        return 0;
+    if (!cor.open(install.companyFile(company, *nome), vb::Access::Read)) {
+        vb::clearIfMissing(err); // no file of the year: the year-less one stands in
+        if (err || !cor.open(install.companyFile(company, "ambrelo.cor")))
+            return false;
     }
-    double iva = 0;
+    amb::records::RecCorrispettivo giorno;
     for (int m = p.mesei; m <= p.mesef; ++m)
         for (int d = 1; d <= 31; ++d) {
             if (p.acconto && m == p.mesef && d > 20)
                 continue;
-            iva += ivaGiorno(cor.day(m, d), aliquote);
+            if (cor.day(m, d, giorno) == vb::ReadStatus::Failed)
+                return false;
+            iva += ivaGiorno(giorno, aliquote);
         }
-    cor.close();
-    if (err)
-        err.clear(); // a day that cannot be read counts as no takings
-    return iva;
+    return true;
 }
 
 Totali calcolaliquidazione(const amb::printing::Settings& s, VatFiles& files,
@@ -67,12 +104,21 @@ Totali calcolaliquidazione(const amb::printing::Settings& s, VatFiles& files,
 {
     const Periodo p = periodoDi(posizione, vb::val(anno));
     Totali t;
-    passiFatture(s, files.corrente, p, tab, t);
-    if (files.seconda)
-        passiFatture(s, files.precedente, p, tab, t);
+    auto fallito = [](vb::Err failure) {
+        Totali vuoti;
+        vuoti.errore = std::move(failure);
+        return vuoti;
+    };
+    if (!passiFatture(s, files.corrente, p, tab, t))
+        return fallito(files.corrente.tot.err());
+    if (files.seconda && !passiFatture(s, files.precedente, p, tab, t))
+        return fallito(files.precedente.tot.err());
     for (int k = 1; k <= 16; ++k)
         t.ivacompensazione += t.detrforfettaria[static_cast<size_t>(k)].iva;
-    t.ivacorrispettivi = ivaCorrispettiviPeriodo(install, company, anno, p, tab.aliquote);
+    vb::Err err;
+    if (!ivaCorrispettiviPeriodo(err, install, company, anno, p, tab.aliquote,
+                                 t.ivacorrispettivi))
+        return fallito(err);
     return t;
 }
 

@@ -4,10 +4,26 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
+
 namespace ambiva {
 
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
+
+double valDi(const std::string& testo, int inizio, int lunghezza)
+{
+    const size_t da = static_cast<size_t>(inizio - 1);
+    const size_t n = da >= testo.size() ? 0 : std::min(testo.size() - da, size_t(lunghezza));
+    double v = 0;
+    for (size_t i = da; i < da + n; ++i) {
+        const char c = testo[i];
+        if (c < '0' || c > '9')
+            return vb::val(vb::mid(testo, inizio, lunghezza));
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
 
 namespace {
 
@@ -18,8 +34,7 @@ struct Giorno
 };
 Giorno giornoDi(const std::string& yyyymmdd)
 {
-    return {vb::val(vb::mid(yyyymmdd, 1, 4)), vb::val(vb::mid(yyyymmdd, 5, 2)),
-            vb::val(vb::mid(yyyymmdd, 7, 2))};
+    return {valDi(yyyymmdd, 1, 4), valDi(yyyymmdd, 5, 2), valDi(yyyymmdd, 7, 2)};
 }
 
 bool nelPeriodo(double anno, double mese, const Periodo& p)
@@ -56,6 +71,32 @@ Periodo periodoDi(int posizione, double anno)
         p = {12, 12, anno, true};
     }
     return p;
+}
+
+void membriTestata(std::string_view bytes, RecFattura& h)
+{
+    if (bytes.empty()) {
+        h = RecFattura{};
+        return;
+    }
+    vb::decodeMembers<RecFattura, &RecFattura::dataregistrazione, &RecFattura::imponibile,
+                      &RecFattura::imposta, &RecFattura::notacredito, &RecFattura::ivadifferita,
+                      &RecFattura::eliminata>(bytes, h);
+    if (differita(h))
+        vb::decodeMembers<RecFattura, &RecFattura::dataemissione>(bytes, h);
+}
+
+void membriSeconda(std::string_view bytes, const RecFattura& h, RecFattura2& h2)
+{
+    if (bytes.empty()) {
+        h2 = RecFattura2{};
+        return;
+    }
+    vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
+                      &RecFattura2::imposta>(bytes, h2);
+    if (differita(h))
+        vb::decodeMembers<RecFattura2, &RecFattura2::ivacompetenza, &RecFattura2::periodoiva,
+                          &RecFattura2::termineiva>(bytes, h2);
 }
 
 void azzerafattura2(RecFattura2& r)
@@ -108,7 +149,7 @@ bool eliminata(const RecFattura& h)
 
 bool differita(const RecFattura& h)
 {
-    return vb::val(h.ivadifferita) != 0;
+    return valDi(h.ivadifferita, 1, static_cast<int>(h.ivadifferita.size())) != 0;
 }
 
 double scorporaiva(double importo, double aliquota)
@@ -133,7 +174,7 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
     double incassata = 0;
     for (size_t j = 0; j < 8; ++j) {
         const std::string& mese = h2.periodoiva[j];
-        if (nelPeriodo(vb::val(vb::mid(mese, 3, 4)), vb::val(vb::mid(mese, 1, 2)), p))
+        if (nelPeriodo(valDi(mese, 3, 4), valDi(mese, 1, 2), p))
             iva += h2.ivacompetenza[j];
         incassata += h2.ivacompetenza[j];
     }
@@ -143,7 +184,7 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
                   vb::trim(vb::str(vb::val(vb::mid(h.dataemissione, 1, 4)) + 1));
     // The unpaid rest becomes due once, in the settlement that holds the expiry month; the
     // later settlements of the year no longer count it.
-    if (nelPeriodo(vb::val(vb::mid(termine, 3, 4)), vb::val(vb::mid(termine, 1, 2)), p)) {
+    if (nelPeriodo(valDi(termine, 3, 4), valDi(termine, 1, 2), p)) {
         const double residuo = ivaTotale(h, h2) - incassata;
         if (residuo > 0)
             iva += residuo;

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace ambiva {
 
@@ -47,6 +48,19 @@ struct Forfettaria
     double iva = 0;
 };
 using Detrforfettaria = std::array<Forfettaria, 17>;
+
+// Val(Mid(testo, inizio, lunghezza)), `inizio` from 1: worked out on the characters in place
+// when they are all digits (a stored date or month), else through Val.
+double valDi(const std::string& testo, int inizio, int lunghezza);
+
+// The members the rules below read of an invoice's header and second part, decoded from the
+// records' bytes into records reused over a scan (their other members left as they are);
+// empty bytes, a record past the end of its file, give the empty record. The issue date and
+// the deferred-VAT table, which only a deferred invoice's rules read, are decoded only for
+// one (header `h`, decoded first).
+void membriTestata(std::string_view bytes, amb::records::RecFattura& h);
+void membriSeconda(std::string_view bytes, const amb::records::RecFattura& h,
+                   amb::records::RecFattura2& h2);
 
 // Cleans, in memory only, a second part of an older layout (marker not 999): its amounts,
 // collections and dates as a new record has them and its expiry month blank; a record of the

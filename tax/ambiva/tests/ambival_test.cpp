@@ -4,6 +4,7 @@
 
 #include "tax/ambiva/tests/ambiva_fixture.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
@@ -310,6 +311,89 @@ TEST_F(Settlement, TheInterestRateComesFromTheSettingsFileAndIsOneWithoutIt)
     main().bottone[bottoneLiquidazione].click();
     EXPECT_EQ(box(interessi), "25");
     EXPECT_EQ(box(daversare), "1025");
+}
+
+
+// A file that is there and cannot be read: the settlement names it, shows no totals (a sheet
+// over half the invoices would show less VAT due) and makes no file; a residue table that
+// could not be read is not written back on leaving, so the credits carried forward stay.
+struct Illeggibile
+{
+    const char* file;
+    bool dopoAvvio; // reads fail once the program holds the file open; else a folder takes its place
+    bool fermaTotali; // of the first quarter of 2024
+    bool archivio;    // an invoice archive, which stops every year
+};
+
+class UnreadableFile : public Settlement, public testing::WithParamInterface<Illeggibile>
+{
+};
+
+TEST_P(UnreadableFile, StopsTheSettlementNamingTheFileAndWritesNothing)
+{
+    const Illeggibile c = GetParam();
+    firstQuarter();
+    writeText(companyFile("ambrelo.res"), {" 1250,5"});
+    const std::string path = companyFile(c.file);
+    vb::Err err;
+    if (!c.dopoAvvio) {
+        ASSERT_TRUE(!exists(path) || vb::deleteFile(err, path));
+        ASSERT_TRUE(vb::makeFolders(err, path));
+    }
+    startProgram();
+    if (c.dopoAvvio)
+        ambtest::failReads(program->files().corrente.f2r.file());
+    host.clearMessages();
+    main().bottone[bottoneLiquidazione].click();
+    ASSERT_TRUE(settlement().visible());
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find(c.file), std::string::npos) << host.lastMessage().text;
+    for (int i : {vendite, corrispettivi, acquisti, nondetraibile, agricoltura, debito, credito,
+                  risultato})
+        EXPECT_EQ(box(i).empty(), c.fermaTotali) << c.file << " box " << i;
+    // A year without its takings file: the year-less one would be made, were the invoices read.
+    host.clearMessages();
+    settlement().anno.setText("2019");
+    int enter = 13;
+    settlement().anno.KeyPress(enter);
+    EXPECT_EQ(exists(companyFile("ambrelo.cor")), !c.archivio) << c.file;
+    EXPECT_EQ(host.messages().empty(), !c.archivio) << c.file;
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::No, "Salvare il residuo del periodo?");
+    settlement().bottone[bottoneEsci].click();
+    EXPECT_FALSE(settlement().visible()) << c.file;
+    EXPECT_EQ(host.messages().size(), 1u) << c.file; // the question only
+}
+
+INSTANTIATE_TEST_SUITE_P(Settlement, UnreadableFile,
+                         testing::Values(Illeggibile{"amb2024.cor", false, true, false},
+                                         Illeggibile{"ambrelo.fte", false, true, true},
+                                         Illeggibile{"ambrelo.f2r", true, true, true},
+                                         Illeggibile{"ambrelo.res", false, false, false}));
+
+TEST_F(Settlement, AResidueTableThatWasNotReadIsNotSavedWhenAsked)
+{
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, companyFile("ambrelo.res")));
+    open();
+    host.clearMessages();
+    choose(1, forms::MsgResult::Yes);
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.lastMessage().text, "La tabella dei residui non è stata letta dal file " +
+                                           companyFile("ambrelo.res") +
+                                           ": i residui non vengono salvati.");
+    EXPECT_EQ(settlement().Combo1.listIndex(), 1); // the period changes all the same
+}
+
+TEST_F(Settlement, ACreditInAQuarterGivesNoInterest)
+{
+    putCodes(1, "22", "100");
+    putReceived({fattura("20240210", 300)});
+    open();
+    EXPECT_EQ(settlement().magg.value(), 1);
+    EXPECT_EQ(box(risultato), "(-300)");
+    EXPECT_EQ(box(interessi), "0");
+    EXPECT_EQ(box(dariportare), "-300");
 }
 
 } // namespace

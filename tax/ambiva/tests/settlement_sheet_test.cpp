@@ -65,16 +65,36 @@ TEST_F(Sheet, TheThresholdSplitsPayingFromCarrying)
     }
 }
 
-TEST_F(Sheet, ACreditShowsInRedBracketsWithANegativeInterest)
+TEST_F(Sheet, ACreditShowsInRedBracketsWithNoInterest)
 {
     Prospetto p = fill({{acquisti, "200"}});
     bool magg = true;
     ricalcolaprospetto(settings, p, 2, magg, "1");
     EXPECT_EQ(p.box[risultato], "(-200)");
     EXPECT_TRUE(p.risultatoRosso);
-    EXPECT_EQ(p.box[interessi], "-2");
+    EXPECT_EQ(p.box[interessi], "0");
     EXPECT_EQ(p.box[daversare], "");
     EXPECT_EQ(p.box[dariportare], "-200");
+}
+
+TEST_F(Sheet, InterestIsOnlyOnAnAmountThatIsPaid)
+{
+    const struct
+    {
+        const char* vendite;
+        const char* interessi;
+        const char* daversare;
+    } cases[] = {{"-500", "0", ""},         // a credit
+                 {"25.82", "0", ""},        // carried: not paid
+                 {"25.83", ".26", "26.09"}, // the least that is paid
+                 {"2000", "20", "2020"}};
+    for (const auto& c : cases) {
+        Prospetto p = fill({{vendite, c.vendite}});
+        bool magg = true;
+        ricalcolaprospetto(settings, p, 1, magg, "1");
+        EXPECT_EQ(p.box[interessi], c.interessi) << c.vendite;
+        EXPECT_EQ(p.box[daversare], c.daversare) << c.vendite;
+    }
 }
 
 TEST_F(Sheet, InterestIsOnlyForTheFourQuarters)

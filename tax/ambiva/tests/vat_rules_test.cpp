@@ -6,6 +6,9 @@
 #include "tax/ambiva/vat_rules.h"
 
 #include "common/printing/settings.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 
 namespace {
 
@@ -209,6 +212,76 @@ TEST_F(VatRules, TheAgriculturalDeductionIsKeptPerCodeAlsoPastTheTwentiethOfDece
     ivaVendita(settings, n2.h, n2.h2, periodoDi(accontoMensile, 2024), agr, detr);
     EXPECT_NEAR(detr[2].imponibile, 750, 1e-9);
     EXPECT_NEAR(detr[2].iva, 30.00, 1e-9);
+}
+
+TEST(StoredText, ValOfAPartReadsDigitsInPlaceAndAnythingElseAsValDoes)
+{
+    const struct
+    {
+        const char* text;
+        int start, length;
+    } cases[] = {{"20240315", 1, 4}, {"20240315", 5, 2}, {"20240315", 7, 4}, {"0012", 1, 4},
+                 {" 3", 1, 2},       {"12x4", 1, 4},     {"-5", 1, 2},       {"", 1, 4},
+                 {"2024", 6, 2},     {"1", 1, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(valDi(c.text, c.start, c.length), vb::val(vb::mid(c.text, c.start, c.length)))
+            << c.text << " " << c.start << " " << c.length;
+}
+
+TEST_F(VatRules, TheMembersAScanDecodesGiveTheRulesWhatTheWholeRecordsGive)
+{
+    Fattura deferred = fattura("20240110", 50, 9, 200);
+    deferred.h.ivadifferita = "1";
+    deferred.h.dataemissione = "20230305";
+    deferred.h2.ivacompetenza[0] = 20;
+    deferred.h2.periodoiva[0] = "022024";
+    deferred.h2.termineiva = "032024";
+    Fattura older = deferred;
+    older.h2.marcatore = 0;
+    Fattura credit = fattura("20240220", 30, 2, 100);
+    credit.h.notacredito = 1;
+    Fattura cut = fattura("20241225", 40, 1, 150);
+    Fattura deleted = fattura("20240115", 70);
+    deleted.h.eliminata = 1;
+    const std::vector<Fattura> invoices = {deferred, fattura("20240115", 22, 1, 100), older,
+                                           credit,   cut,                           deleted,
+                                           Fattura{}};
+    PerCodice forfettarie{};
+    forfettarie[1] = 4;
+    forfettarie[9] = 2;
+    PerCodice detraibilita{};
+    detraibilita[1] = 40;
+    detraibilita[9] = 50;
+    amb::records::RecFattura h;
+    amb::records::RecFattura2 h2;
+    for (int posizione : {0, 5, 6, 7, accontoMensile, annuale}) {
+        const Periodo p = periodoDi(posizione, 2024);
+        Detrforfettaria whole{}, scanned{};
+        for (const Fattura& f : invoices) {
+            const bool empty = f.h.dataregistrazione.empty();
+            const std::string bh = empty ? std::string() : vb::encodeRecord(f.h);
+            const std::string b2 = empty ? std::string() : vb::encodeRecord(f.h2);
+            auto wh = vb::decodeRecord<amb::records::RecFattura>(bh);
+            auto w2 = vb::decodeRecord<amb::records::RecFattura2>(b2);
+            if (empty)
+                wh = {}, w2 = {};
+            azzerafattura2(w2);
+            membriTestata(bh, h);
+            membriSeconda(b2, h, h2);
+            azzerafattura2(h2);
+            EXPECT_EQ(ivaVendita(settings, h, h2, p, forfettarie, scanned),
+                      ivaVendita(settings, wh, w2, p, forfettarie, whole))
+                << posizione << " " << f.h.dataregistrazione;
+            const QuotaAcquisto a = ivaAcquisto(settings, h, h2, p, detraibilita);
+            const QuotaAcquisto b = ivaAcquisto(settings, wh, w2, p, detraibilita);
+            EXPECT_EQ(a.iva, b.iva) << posizione << " " << f.h.dataregistrazione;
+            EXPECT_EQ(a.nondetraibile, b.nondetraibile) << posizione << " " << f.h.dataregistrazione;
+        }
+        for (size_t k = 1; k <= 16; ++k) {
+            EXPECT_EQ(scanned[k].imponibile, whole[k].imponibile) << posizione << " code " << k;
+            EXPECT_EQ(scanned[k].iva, whole[k].iva) << posizione << " code " << k;
+        }
+    }
 }
 
 } // namespace
