@@ -198,26 +198,26 @@ std::vector<Riga> righeDocumenti(const LettoreBlocchi& leggi, const Intervallo& 
     perBlocco(
         leggi, r,
         [&](long n, const Blocco& b) {
-        if (!blocco(b))
-            return;
-        bool mostrato = false;
-        for (int k = 1; k <= esamina; ++k) {
-            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            if (!riga(l))
-                continue;
-            Riga g = vuota(colonne);
-            ogni(g, n, k);
-            if (!mostrato) {
-                g[0] = l.numero;
-                g[1] = dataMostrata(l.data);
-                g[2] = b.descrizione;
-                testata(g, n, l);
-                mostrato = true;
+            if (!blocco(b))
+                return;
+            bool mostrato = false;
+            for (int k = 1; k <= esamina; ++k) {
+                const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+                if (!riga(l))
+                    continue;
+                Riga g = vuota(colonne);
+                ogni(g, n, k);
+                if (!mostrato) {
+                    g[0] = l.numero;
+                    g[1] = dataMostrata(l.data);
+                    g[2] = b.descrizione;
+                    testata(g, n, l);
+                    mostrato = true;
+                }
+                if (analitico)
+                    colonneRiga(g, colonnaRiga, l, f, s, famiglia);
+                out.push_back(std::move(g));
             }
-            if (analitico)
-                colonneRiga(g, colonnaRiga, l, f, s, famiglia);
-            out.push_back(std::move(g));
-        }
         },
         ancheEliminati);
     return out;

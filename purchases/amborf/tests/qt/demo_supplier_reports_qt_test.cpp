@@ -49,12 +49,13 @@ protected:
             return {};
         EXPECT_EQ(std::filesystem::path(pdfs.back()).filename(), pdf);
         EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
-        if (!asked.empty())
-            EXPECT_EQ(asked[0].rfind("Il file " + upper + " è stato creato all'interno della "
-                                     "cartella ",
+        if (!asked.empty()) {
+            EXPECT_EQ(asked[0].rfind("Il file " + upper +
+                                         " è stato creato all'interno della cartella ",
                                      0),
                       0u)
                 << asked[0];
+        }
         EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs.back() + "'").status, 0);
         return ambdemo::testing::pdfText(pdfs.back());
     }
@@ -134,8 +135,8 @@ TEST_F(DemoSupplierReportsQt, ANewUserPrintsTheSupplierOrdersReportsAndBothSched
         ASSERT_NE(active(schedule), nullptr);
         wholePeriod(schedule);
         click(schedule.bottone[4]);
-        supplierSchedule = toPdf(schedule, "scadenziariofornitori.pdf",
-                                 "SCADENZIARIOFORNITORI.PDF");
+        supplierSchedule =
+            toPdf(schedule, "scadenziariofornitori.pdf", "SCADENZIARIOFORNITORI.PDF");
         EXPECT_NE(supplierSchedule.find("Scadenziario ordini fornitori"), std::string::npos)
             << supplierSchedule;
         EXPECT_NE(supplierSchedule.find(supplier), std::string::npos) << supplierSchedule;
