@@ -81,8 +81,9 @@ TEST_F(DemoSupplierReportsQt, ANewUserPrintsTheSupplierOrdersReportsAndBothSched
     const std::string number = vb::trim(demo.numero);
     ASSERT_FALSE(number.empty());
     ASSERT_GE(demo.cliente, 1);
+    // The reports' columns cut the name: its start is what every one of them shows.
     const std::string supplier =
-        vb::trim(read<amb::records::RecFornitore>("ambrelo.for", demo.cliente).nome);
+        vb::trim(read<amb::records::RecFornitore>("ambrelo.for", demo.cliente).nome).substr(0, 12);
     ASSERT_FALSE(supplier.empty());
 
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
