@@ -493,7 +493,8 @@ void Ambpia::elenco_Click()
         gruppo_ = g;
         Label5.setCaption(cifre(g, 2));
         Label3.setCaption(nature[natura(g)]);
-        Text2.setText(vb::trim(vb::mid(cella, 4, 40)));
+        nomeletto_ = vb::mid(cella, 4, 40);
+        Text2.setText(vb::trim(nomeletto_));
         Text2.setFocus();
         return;
     }
@@ -514,7 +515,8 @@ void Ambpia::elenco_Click()
         apri(modmastro);
         Label7.setCaption(etichettagruppo(gruppo_, nomegruppo(gruppo_)));
         Label8.setCaption(cifre(mastro_, 2));
-        Text4.setText(vb::trim(vb::mid(cella, 7, 40)));
+        nomeletto_ = vb::mid(cella, 7, 40);
+        Text4.setText(vb::trim(nomeletto_));
         Text4.setFocus();
         return;
     }
@@ -584,8 +586,29 @@ void Ambpia::nomenonscritto()
 void Ambpia::xbottone_Click(int index)
 {
     ChartFiles& f = program_.files();
-    auto scrivinome = [&](int g, int m, const std::string& nome) {
-        if (!amb::archives::writeChartName(f.mas, g, m, nome)) {
+    // The position is written only while it is still as the frame showed it: free for a new
+    // group or ledger, holding the name shown for a change or a removal.
+    auto scrivinome = [&](int g, int m, const std::string& nome, bool nuovo) {
+        const std::string mostrato = vb::trim(nomeletto_);
+        auto invariata = [&](const std::string& attuale) {
+            return nuovo ? !nomepresente(attuale) : vb::trim(attuale) == mostrato;
+        };
+        switch (amb::archives::writeChartName(f.mas, g, m, nome, invariata)) {
+        case amb::archives::ChartNameWrite::Written:
+            break;
+        case amb::archives::ChartNameWrite::Taken: {
+            const std::string chi = m == 0 ? "il gruppo " + cifre(g, 2)
+                                           : "il mastro " + cifre(g, 2) + "." + cifre(m, 2);
+            chiudi();
+            caricapiano();
+            attenzione(app(), nuovo
+                                  ? "La posizione scelta è stata occupata da un altro programma: " +
+                                        chi + " non è stato creato"
+                                  : "Il nome è stato cambiato da un altro programma: " + chi +
+                                        " non è stato modificato");
+            return false;
+        }
+        case amb::archives::ChartNameWrite::Failed:
             nomenonscritto();
             return false;
         }
@@ -619,7 +642,7 @@ void Ambpia::xbottone_Click(int index)
             Text1.setFocus();
             return;
         }
-        scrivinome(g, 0, Text1.text());
+        scrivinome(g, 0, Text1.text(), true);
         return;
     }
     case confermaGruppo:
@@ -628,7 +651,7 @@ void Ambpia::xbottone_Click(int index)
             Text2.setFocus();
             return;
         }
-        scrivinome(static_cast<int>(vb::val(Label5.caption())), 0, Text2.text());
+        scrivinome(static_cast<int>(vb::val(Label5.caption())), 0, Text2.text(), false);
         return;
     case eliminaGruppo: {
         const int g = static_cast<int>(vb::val(Label5.caption()));
@@ -639,7 +662,7 @@ void Ambpia::xbottone_Click(int index)
                 return;
             }
         if (conferma(app(), "Sei proprio sicuro?", "Eliminazione gruppo"))
-            scrivinome(g, 0, "");
+            scrivinome(g, 0, "", false);
         return;
     }
     case confermaNuovoMastro: {
@@ -651,7 +674,7 @@ void Ambpia::xbottone_Click(int index)
             Text3.setFocus();
             return;
         }
-        scrivinome(gruppo_, m, Text3.text());
+        scrivinome(gruppo_, m, Text3.text(), true);
         return;
     }
     case confermaMastro:
@@ -660,7 +683,7 @@ void Ambpia::xbottone_Click(int index)
             Text4.setFocus();
             return;
         }
-        scrivinome(gruppo_, mastro_, Text4.text());
+        scrivinome(gruppo_, mastro_, Text4.text(), false);
         return;
     case eliminaMastro: {
         for (const VoceIndice& v : indice_)
@@ -671,7 +694,7 @@ void Ambpia::xbottone_Click(int index)
                 return;
             }
         if (conferma(app(), "Sei proprio sicuro?", "Eliminazione mastro"))
-            scrivinome(gruppo_, mastro_, "");
+            scrivinome(gruppo_, mastro_, "", false);
         return;
     }
     case confermaConto:

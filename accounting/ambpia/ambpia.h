@@ -188,6 +188,7 @@ private:
     int primariga_ = 0;
     int gruppo_ = 0;                 // the group of the open frame
     int mastro_ = 0;                 // its ledger
+    std::string nomeletto_;          // the group's or ledger's name as the list showed it
     long record_ = 0;                // the account being changed
     amb::records::RecConto conto_{}; // that account as read when the frame opened
 };

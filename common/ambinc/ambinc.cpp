@@ -292,8 +292,9 @@ void Ambinc::Form_Load()
 
 void Ambinc::Form_Activate()
 {
-    const amb::printing::Settings& s = h_.settings;
-    if (vb::val(s.generale.autoliste) == 1 && h_.values.ricaricalista == 1) {
+    // After a posting the list shows the invoice's new state at once, whatever the lists'
+    // reload switch says: a stale row would read as a posting that failed.
+    if (h_.values.ricaricalista == 1) {
         contatore_ = h_.counters.read(sideFiles(side_).invoiceSlot);
         refill();
         h_.values.ricaricalista = 0;

@@ -253,16 +253,21 @@ long nameRecord(int group, int ledger)
     return ledger == 0 ? group : 99L * group + ledger;
 }
 
-bool writeChartName(vb::Archive<records::RecMastro>& mas, int group, int ledger,
-                    const std::string& nome)
+ChartNameWrite writeChartName(vb::Archive<records::RecMastro>& mas, int group, int ledger,
+                              const std::string& nome,
+                              const std::function<bool(const std::string& attuale)>& invariata)
 {
     const long n = nameRecord(group, ledger);
     const vb::FileLock lock = vb::lockRecord(mas, n);
     if (!lock.locked())
-        return false;
+        return ChartNameWrite::Failed;
     records::RecMastro name;
+    if (mas.read(n, name) == vb::ReadStatus::Failed)
+        return ChartNameWrite::Failed;
+    if (invariata && !invariata(name.nome))
+        return ChartNameWrite::Taken;
     name.nome = nome;
-    return mas.put(n, name);
+    return mas.put(n, name) ? ChartNameWrite::Written : ChartNameWrite::Failed;
 }
 
 std::string AccountChangeResult::message() const

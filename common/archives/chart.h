@@ -13,6 +13,7 @@
 #include "common/records/supplier.h"
 #include "platform/vb/archive.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -132,11 +133,21 @@ AccountInsertResult creacontofor(CountersFile& counters, vb::Archive<records::Re
 // The record of `ambrelo.mas` that names group `group` (ledger 0) or ledger `ledger` of it.
 long nameRecord(int group, int ledger = 0);
 
+enum class ChartNameWrite {
+    Written,
+    Taken,  // the position no longer holds what the caller showed: nothing written
+    Failed, // the record could not be locked, read or written: the error is in the archive's Err
+};
+
 // Writes `nome` (cut or padded to 40 characters; blank clears the position) as the name of
-// group `group` (ledger 0) or of ledger `ledger` of it, under the record's lock. False when
-// the record could not be locked or written, the error being in the archive's Err.
-bool writeChartName(vb::Archive<records::RecMastro>& mas, int group, int ledger,
-                    const std::string& nome);
+// group `group` (ledger 0) or of ledger `ledger` of it, over the record read again under its
+// lock. `invariata`, given the name the record holds then, tells whether the position is still
+// as the caller showed it (free for a new name, the name shown for a change); when it is not,
+// another program took or changed the position meanwhile and nothing is written. No
+// `invariata` writes whatever the position holds.
+ChartNameWrite
+writeChartName(vb::Archive<records::RecMastro>& mas, int group, int ledger, const std::string& nome,
+               const std::function<bool(const std::string& attuale)>& invariata = {});
 
 enum class AccountChange {
     Changed,

@@ -97,7 +97,7 @@ std::optional<std::string> insertStandardChart(CountersFile& counters,
                                                vb::Archive<records::RecMastro>& mas)
 {
     for (const ChartName& n : names)
-        if (!writeChartName(mas, n.group, n.ledger, n.nome))
+        if (writeChartName(mas, n.group, n.ledger, n.nome) != ChartNameWrite::Written)
             return "Impossibile scrivere il file " + mas.path();
     for (const ChartAccount& a : accounts) {
         records::RecConto account;

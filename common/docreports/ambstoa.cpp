@@ -101,7 +101,7 @@ void Ambstoa::elabora()
             srt.setValue(static_cast<double>(i));
             app().doEvents();
         },
-        variante_.famiglia);
+        variante_.famiglia, variante_.ancheEliminati);
     srt.setVisible(false);
     riempi(righe, righeMinimeArticoli);
 }

@@ -55,11 +55,8 @@ void Ambston::elabora()
     const long count = contatori_[2].count;
     std::vector<Controparte> ordine;
     ordine.reserve(static_cast<size_t>(std::max(0L, count)));
-    for (long i = 1; i <= count; ++i) {
-        const long numero = archivi_.src.get(i).numrec;
-        const records::RecCliente c = archivi_.cli.get(numero);
-        ordine.push_back({numero, c.ragsoc1, c.eliminato != 0});
-    }
+    for (long i = 1; i <= count; ++i)
+        ordine.push_back(controparte(archivi_.src.get(i).numrec));
     if (count >= 1) {
         srt.setMin(1);
         srt.setMax(static_cast<double>(count));

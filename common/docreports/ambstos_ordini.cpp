@@ -43,8 +43,8 @@ void AmbstosOrdini::elabora()
 {
     beginFill();
     riempi(caricascadenze(archivi_.leggi, intervallo(), report::periodKey(text2[0]),
-                          report::periodKey(text2[1]), Combo2.listIndex() != 0, fonti(),
-                          settings()));
+                          report::periodKey(text2[1]), Combo2.listIndex() != 0, fonti(), settings(),
+                          variante_.ancheEliminati));
 }
 
 std::span<const report::ListingColumn> AmbstosOrdini::colonneStampa() const

@@ -4,7 +4,12 @@ namespace amb::docreports {
 
 Ambstov::Ambstov(const report::ReportContext& context, const Archivi& archivi,
                  const VarianteReport& variante)
-    : DocReport(context, archivi, variante, "ambstov", variante.valorizzazione)
+    : DocReport(context, archivi, variante, "ambstov", variante.valorizzazione),
+      stampa_{{{"Numero", 10, 0},
+               {"Data", 10, 0},
+               {"Descrizione", 23, 0},
+               {variante.controparte, 23, 0},
+               {"Valore", 10, 1}}}
 {
     Combo1.setForeColor(0x00C00000);
     Load = [this] {
@@ -49,12 +54,7 @@ void Ambstov::elabora()
 
 std::span<const report::ListingColumn> Ambstov::colonneStampa() const
 {
-    static const std::array<report::ListingColumn, 5> colonne{{{"Numero", 10, 0},
-                                                               {"Data", 10, 0},
-                                                               {"Descrizione", 23, 0},
-                                                               {"Cliente", 23, 0},
-                                                               {"Valore", 10, 1}}};
-    return colonne;
+    return stampa_;
 }
 
 } // namespace amb::docreports

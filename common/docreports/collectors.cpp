@@ -191,32 +191,35 @@ template <typename B, typename L, typename T, typename O>
 std::vector<Riga> righeDocumenti(const LettoreBlocchi& leggi, const Intervallo& r, bool analitico,
                                  size_t colonne, size_t colonnaRiga, Famiglia famiglia,
                                  const Fonti& f, const printing::Settings& s, B&& blocco, L&& riga,
-                                 T&& testata, O&& ogni)
+                                 T&& testata, O&& ogni, bool ancheEliminati = false)
 {
     std::vector<Riga> out;
     const int esamina = analitico ? righeBlocco : 1;
-    perBlocco(leggi, r, [&](long n, const Blocco& b) {
-        if (!blocco(b))
-            return;
-        bool mostrato = false;
-        for (int k = 1; k <= esamina; ++k) {
-            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            if (!riga(l))
-                continue;
-            Riga g = vuota(colonne);
-            ogni(g, n, k);
-            if (!mostrato) {
-                g[0] = l.numero;
-                g[1] = dataMostrata(l.data);
-                g[2] = b.descrizione;
-                testata(g, n, l);
-                mostrato = true;
+    perBlocco(
+        leggi, r,
+        [&](long n, const Blocco& b) {
+            if (!blocco(b))
+                return;
+            bool mostrato = false;
+            for (int k = 1; k <= esamina; ++k) {
+                const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+                if (!riga(l))
+                    continue;
+                Riga g = vuota(colonne);
+                ogni(g, n, k);
+                if (!mostrato) {
+                    g[0] = l.numero;
+                    g[1] = dataMostrata(l.data);
+                    g[2] = b.descrizione;
+                    testata(g, n, l);
+                    mostrato = true;
+                }
+                if (analitico)
+                    colonneRiga(g, colonnaRiga, l, f, s, famiglia);
+                out.push_back(std::move(g));
             }
-            if (analitico)
-                colonneRiga(g, colonnaRiga, l, f, s, famiglia);
-            out.push_back(std::move(g));
-        }
-    });
+        },
+        ancheEliminati);
     return out;
 }
 
@@ -452,10 +455,12 @@ Intervallo intervalloSchede(const Intervallo& r, long count)
 std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo& r,
                                   const std::vector<long>& ordine, const FiltroArticoli& filtro,
                                   const Fonti& f, const printing::Settings& s,
-                                  const std::function<void(long i)>& avanzamento, Famiglia famiglia)
+                                  const std::function<void(long i)>& avanzamento, Famiglia famiglia,
+                                  bool ancheEliminati)
 {
     LineeSchede scan = lineeSchede(
-        leggi, r, [](const Blocco&, const RigaBlocco& l) -> long { return l.articolo; });
+        leggi, r, [](const Blocco&, const RigaBlocco& l) -> long { return l.articolo; },
+        ancheEliminati);
     auto& linee = scan.linee;
     auto& descrizioni = scan.descrizioni;
     std::vector<Riga> out;
@@ -495,7 +500,7 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
 
 std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& r,
                                  const std::string& dal, const std::string& al, bool analitico,
-                                 const Fonti& f, const printing::Settings& s)
+                                 const Fonti& f, const printing::Settings& s, bool ancheEliminati)
 {
     return righeDocumenti(
         leggi, r, analitico, 10, 5, Famiglia::Ordini, f, s,
@@ -503,7 +508,7 @@ std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& 
         [&](const RigaBlocco& l) {
             return haRigaOrdine(l) && l.scadenza >= dal && l.scadenza <= al;
         },
-        testataScadenza(f), numeroRecord);
+        testataScadenza(f), numeroRecord, ancheEliminati);
 }
 
 std::vector<Riga> valorizzaordini(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,

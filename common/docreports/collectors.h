@@ -1,7 +1,8 @@
 #pragma once
 // What the report windows list, computed from the document blocks, the counterparties and the
 // articles as plain rows of texts, one a grid row, in grid order; the windows put them into
-// their grids. Deleted documents are left out of every list.
+// their grids. Deleted documents are left out of every list, unless a collector is asked to
+// take them.
 //
 //     Intervallo r = intervallo("1", "10");
 //     std::vector<Riga> rows = caricaelenco(leggi, r, 0, true, fonti, settings);
@@ -73,9 +74,11 @@ std::vector<Riga> caricascadpreventivi(const LettoreBlocchi& leggi, const Interv
 // records with a text or an ordered quantity due from `dal` to `al` ("yyyymmdd", both
 // included): in summary only the first record, in detail every record; 10 columns as the
 // quotes' schedule, columns 6 and 7 the ordered and the fulfilled quantity.
+// `ancheEliminati` lists deleted orders too.
 std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& r,
                                  const std::string& dal, const std::string& al, bool analitico,
-                                 const Fonti& f, const printing::Settings& s);
+                                 const Fonti& f, const printing::Settings& s,
+                                 bool ancheEliminati = false);
 
 // --- Valuation (`valorizzapreventivi`) ---
 // VAT rates of codes 1 .. 12 as their texts ("22"); codes outside count as rate 0.
@@ -148,11 +151,13 @@ Intervallo intervalloSchede(const Intervallo& r, long count);
 // Per article of `ordine` (record numbers in code index order) that the filter keeps: its
 // lines in the range, by quote and position, then "Totale" with the amount and an empty row.
 // Each block of the range is read once. 9 columns, the last the article's record number. The
-// order family gives ordered and fulfilled quantities and their totals in columns 5 and 6.
+// order family gives ordered and fulfilled quantities and their totals in columns 5 and 6;
+// `ancheEliminati` takes the lines of deleted documents too.
 std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo& r,
                                   const std::vector<long>& ordine, const FiltroArticoli& filtro,
                                   const Fonti& f, const printing::Settings& s,
                                   const std::function<void(long i)>& avanzamento = {},
-                                  Famiglia famiglia = Famiglia::Preventivi);
+                                  Famiglia famiglia = Famiglia::Preventivi,
+                                  bool ancheEliminati = false);
 
 } // namespace amb::docreports

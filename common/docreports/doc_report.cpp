@@ -68,7 +68,7 @@ const VarianteReport varianteOrdiniFornitori{
     "Fornitore",
     {"Tutti gli ordini", "Solo ordini da evadere", "Solo ordini evasi"},
     {"Scadenziario ordini", "Stampa scadenziario ordini fornitori", "Scadenziario ordini fornitori",
-     "scadenziarioordini.pdf"},
+     "scadenziariofornitori.pdf"},
     {"Valorizzazione ordini", "Stampa valorizzazione ordini", "Valorizzazione ordini",
      "valoreordini.pdf"},
     {"Elenco ordini", "Stampa elenco ordini", "Elenco ordini", "elencoordini.pdf"},
@@ -82,6 +82,11 @@ const VarianteReport varianteOrdiniFornitori{
     Famiglia::Ordini,
     "Ordinato",
     "Evaso",
+    false,
+    nullptr,
+    nullptr,
+    nullptr,
+    true,
 };
 
 DocReport::DocReport(const report::ReportContext& context, const Archivi& archivi,
@@ -179,12 +184,19 @@ Fonti DocReport::fonti()
     f.nomeControparte = [this, clienti](long n) {
         if (n < 1 || n > clienti)
             return std::string();
-        return archivi_.nome ? vb::padRight(archivi_.nome(n), 40)
-                             : vb::padRight(archivi_.cli.get(n).ragsoc1, 40);
+        return vb::padRight(controparte(n).nome, 40);
     };
     f.articolo = [this](long n) { return archivi_.art.get(n); };
     f.articoli = contatori_[0].count;
     return f;
+}
+
+Controparte DocReport::controparte(long numero)
+{
+    if (archivi_.controparte)
+        return archivi_.controparte(numero);
+    const records::RecCliente c = archivi_.cli.get(numero);
+    return {numero, c.ragsoc1, c.eliminato != 0};
 }
 
 void DocReport::riempi(const std::vector<Riga>& righe, int minimum)

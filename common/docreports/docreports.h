@@ -72,6 +72,8 @@ struct VarianteReport
     const char* alSchede = nullptr;                // the customer cards' end label
     const char* valoreElenco = nullptr;            // the list's and schedule's last grid heading
     const char* descrizioneScadenziario = nullptr; // the schedule's description heading
+    // The article cards and the schedule list the rows of deleted documents too.
+    bool ancheEliminati = false;
 };
 
 extern const VarianteReport variantePreventivi;
@@ -94,9 +96,9 @@ struct Archivi
     std::function<const archives::CodeTables&()> tabelle;
     // The program's first-activation flag.
     int& primaattivazione;
-    // The counterparty's name by record number (1 .. the count), where the counterparties are
-    // not the customers of `cli` (the suppliers).
-    std::function<std::string(long numero)> nome = {};
+    // The counterparty at a record number (1 .. the count), its name as stored and its deleted
+    // mark, where the counterparties are not the customers of `cli` (the suppliers).
+    std::function<Controparte(long numero)> controparte = {};
 };
 
 // What the five windows share: the range boxes, the three counters records, the fill of the
@@ -129,6 +131,8 @@ protected:
     // The range boxes as Intervallo.
     Intervallo intervallo() const;
     Fonti fonti();
+    // The counterparty at record `numero`.
+    Controparte controparte(long numero);
     // The collected rows into the grid; at least `minimum` rows.
     void riempi(const std::vector<Riga>& righe, int minimum = righeMinime);
     // The common load: frame, the PDF folder, the columns.
@@ -208,6 +212,7 @@ protected:
 
 private:
     AliquoteIva aliquote_{};
+    std::array<report::ListingColumn, 5> stampa_;
 };
 
 // "Elenco preventivi": the documents, in summary or line by line.

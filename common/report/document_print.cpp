@@ -78,7 +78,8 @@ std::optional<CampoStampa> campoRiepilogo(int e, const DatiRiepilogo& d,
         if ((e - c.esenzioni) % 2 == 0)
             return CampoStampa{
                 importo(k ? d.totali.riepilogoiva[static_cast<size_t>(k)].esente : 0), R};
-        return CampoStampa{k ? testo(d.esenzioni[static_cast<size_t>(k)]) : "", L};
+        return CampoStampa{k || c.esenzioneZero ? testo(d.esenzioni[static_cast<size_t>(k)]) : "",
+                           L};
     }
     if (in(c.totali, 3)) {
         double imponibile = 0, imposta = 0, esente = 0;

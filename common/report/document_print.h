@@ -83,10 +83,13 @@ struct CampiRiepilogo
     int titolo = 0;
     const char* testoTitolo = "";
     int note = 0;
+    // An exemption slot no code takes prints the description of code 0 (else empty).
+    bool esenzioneZero = false;
 };
 
 // Field `field` of `c`'s places, the slots giving the codes summed up (a slot 0 prints
-// empty); none for a field not among them.
+// empty, or the description of exemption code 0 with `esenzioneZero`); none for a field not
+// among them.
 std::optional<CampoStampa> campoRiepilogo(int field, const DatiRiepilogo& d,
                                           const printing::Settings& settings,
                                           const CampiRiepilogo& c, std::span<const int> iva,

@@ -33,6 +33,11 @@ TabelleDocumento leggetabelledoc(const vb::Installation& install, int company,
     for (size_t i = 0; i < heading.size() && i < 20; ++i)
         t.intestazioneazienda[i + 1] = heading[i];
 
+    // Code 0 of the sales exemptions is the tables' row 0, whose item they keep as the
+    // integrative contribution's description: what an order prints in a summary slot no
+    // exemption code takes.
+    const std::string zero = tabelle.integrativeContributionDescription();
+    t.esenzioni[0] = vb::trim(zero.substr(0, zero.find(',')));
     for (int c = 1; c <= 16; ++c) {
         const auto k = static_cast<size_t>(c);
         t.aliquoteiva[k] = tabelle.vatCodeIssued(c).iva;
@@ -45,7 +50,9 @@ TabelleDocumento leggetabelledoc(const vb::Installation& install, int company,
     const std::string tracciato =
         install.companyFile(company, amb::layouts::layoutFileName(tipodocumento));
     const amb::layouts::LayoutRead layout = amb::layouts::readLayout(tracciato);
-    if (tipodocumento == tipoOrdine) {
+    // The order and the DDT take the defaults of their kind for a missing or short file, the
+    // DDT as the issue program prints it.
+    if (tipodocumento == tipoOrdine || tipodocumento == tipoDdt) {
         t.tracciato = amb::layouts::caricalayout(tracciato, tipodocumento);
     } else if (layout.complete) {
         t.tracciato = layout.layout;
@@ -82,6 +89,7 @@ void tabelleinstampa(const TabelleDocumento& t, DatiRiepilogo& d)
 {
     for (size_t i = 1; i <= 16; ++i)
         d.intestazione[i] = vb::trim(t.intestazioneazienda[i]);
+    d.esenzioni[0] = t.esenzioni[0];
     for (size_t k = 1; k <= 12; ++k) {
         d.aliquote[k] = t.aliquoteiva[k];
         d.esenzioni[k] = t.esenzioni[k];

@@ -35,7 +35,7 @@ struct TabelleDocumento
 {
     std::array<std::string, 21> intestazioneazienda{}; // lines 1 .. 20 of ambrelo.int
     std::array<std::string, 17> aliquoteiva{};         // rate text of VAT codes 1 .. 16
-    std::array<std::string, 17> esenzioni{};           // exemption descriptions 1 .. 16
+    std::array<std::string, 17> esenzioni{};           // exemption descriptions 0 .. 16
     amb::layouts::Layout tracciato;                    // the kind's layout, fields 1 .. 100
     std::vector<std::string> pagamenti;                // payment terms 1 .. 60, in order
 };

@@ -48,8 +48,9 @@ EsitoPagine stampaordine(forms::Printer& printer, vb::Err& err, const std::strin
 {
     const SlotOrdine slot = slotordine(dati.totali, variante.ultimaEsenzione);
     const RigheStampa riga(dati.righe, righeOrdineStampa);
-    const CampiRiepilogo campi{
+    CampiRiepilogo campi{
         36, 41, 47, 56, 44, variante.banca, 62, 65, variante.titolo, variante.note};
+    campi.esenzioneZero = variante.esenzioneZero;
 
     PagineDocumento d = pagineOgniCampo(inizioRighe, fineRighe, ultimoCampo, riga);
     d.paginaSenzaRighe = variante.paginaSenzaRighe;

@@ -45,10 +45,12 @@ struct VarianteStampaOrdine
     bool ultimaEsenzione = false;
     // An order without described rows still gives one page.
     bool paginaSenzaRighe = false;
+    // An exemption slot no code takes prints the description of exemption code 0.
+    bool esenzioneZero = true;
 };
 inline constexpr VarianteStampaOrdine stampaOrdineCliente{};
 inline constexpr VarianteStampaOrdine stampaOrdineFornitore{
-    "Ordine fornitore", "ORDINE FORNITORE", 0, 0, true, true};
+    "Ordine fornitore", "ORDINE FORNITORE", 0, 0, true, true, false};
 
 // The codes the summary lists: the first three VAT codes and the first three exemption
 // codes in use, in code order (with `ultimaEsenzione` the third exemption slot takes the last

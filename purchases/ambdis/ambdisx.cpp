@@ -1,5 +1,6 @@
 #include "purchases/ambdis/ambdisx.h"
 
+#include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
@@ -223,17 +224,16 @@ void Ambdisx::registraproduzione()
                          "la produzione non può essere registrata.",
                          MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         } else {
-            forms::showFileError(app(), f.err, out.failed);
-            f.err.clear();
+            f.err.clear(); // said in the message, naming the file
+            // Nothing of the run stays: what it wrote before the failure was put back.
+            app().msgBox((out.readFailed ? "Impossibile leggere il file "
+                                         : "Impossibile scrivere il file ") +
+                             out.failed + ": la produzione non è stata registrata" +
+                             (out.notRestored.empty()
+                                  ? std::string()
+                                  : amb::archives::restoreFailedNote(out.notRestored)),
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         }
-        // What went in before the failure stays: say how much, so that it is not posted twice.
-        if (out.written > 0)
-            app().msgBox(
-                out.written == 1
-                    ? std::string("Della produzione è stato registrato il primo movimento.")
-                    : "Della produzione sono stati registrati i primi " +
-                          std::to_string(out.written) + " movimenti.",
-                MsgStyle::OkOnly | MsgIcon::Exclamation, titoloMovimento);
         return;
     }
     app().msgBox("Operazione completata", MsgStyle::OkOnly | MsgIcon::Information, titoloMovimento);

@@ -3,6 +3,8 @@
 #include "common/archives/warehouse_movements.h"
 #include "purchases/ambdis/dis_files.h"
 
+#include <map>
+
 namespace ambdis {
 
 using amb::records::CounterSlot;
@@ -25,48 +27,52 @@ PostingOutcome registraMovimenti(DisFiles& files, const std::vector<RunRow>& row
         out.failed = files.mag.path();
         return out;
     }
+    // The whole run is decided before anything is written: an unload counts the loads and
+    // unloads of the rows before it on the same article.
+    amb::archives::MovementChange change;
+    change.markChanged = true;
+    std::map<int16_t, double> moved;
     RecMovMag movement;
     movement.data = data;
     movement.descrizione = descrizione.substr(0, 40);
-    auto post = [&](int16_t article, double quantity, TipoMovimento kind) {
+    auto add = [&](int16_t article, double quantity, TipoMovimento kind) {
         movement.articolo = article;
         movement.quantita = quantity;
         movement.tipo = static_cast<int16_t>(kind);
-        const auto at = amb::archives::addStockMovement(files.tot, files.mag, files.art, movement);
-        if (!at) {
-            out.full = at.full;
-            out.failed = at.failed;
-            return false;
-        }
-        ++out.written;
-        return true;
+        change.movements.push_back(movement);
+        moved[article] += kind == TipoMovimento::Carico ? quantity : -quantity;
     };
     for (const RunRow& row : rows) {
         if (!inRange(row))
             continue;
-        if (row.carico != 0 && !post(row.articolo, row.carico, TipoMovimento::Carico))
-            return out;
+        if (row.carico != 0)
+            add(row.articolo, row.carico, TipoMovimento::Carico);
         if (row.scarico == 0)
             continue;
-        // Read again, so that the load of the same row is counted.
         amb::records::RecArticolo article;
         if (files.art.read(row.articolo, article) == vb::ReadStatus::Failed) {
             out.failed = files.art.path();
+            out.readFailed = true;
             return out;
         }
+        article.disponibile += moved[row.articolo];
         if (row.scarico > article.disponibile && !unloadAnyway(article))
             continue;
-        if (!post(row.articolo, row.scarico, TipoMovimento::Scarico))
-            return out;
+        add(row.articolo, row.scarico, TipoMovimento::Scarico);
     }
-    if (out.written == 0 &&
-        !files.tot.update(CounterSlot::MovimentiMagazzino, [](amb::records::RecContatore& s) {
-            s.changed = 1;
-            return true;
-        })) {
-        out.failed = files.tot.path();
+    // All or nothing: a failure part-way puts back the movements and articles written.
+    amb::archives::WriteGuard guard;
+    const amb::archives::MovementChangeResult done =
+        amb::archives::changeMovements(files.tot, files.mag, files.art, guard, change);
+    if (!done) {
+        out.full = done.full;
+        out.failed = done.failed;
+        out.readFailed = done.readFailed;
+        out.notRestored = done.notRestored;
         return out;
     }
+    guard.commit();
+    out.written = done.added;
     out.ok = true;
     return out;
 }

@@ -41,28 +41,13 @@ Amborc::Amborc(Program& program)
 
 void Amborc::apribottone(int index)
 {
-    switch (index) {
-    case ordiniNuovo:
-        hide();
+    hide();
+    if (index == ordiniNuovo)
         program_.amborcx().show();
-        return;
-    case ordiniEvasione:
-        hide();
+    else if (index == ordiniEvasione)
         program_.amborcc().show();
-        return;
-    case ordiniScadenziario:
-        hide();
-        program_.scadenziario().show();
-        return;
-    case ordiniSchedeArticoli:
-        hide();
-        program_.schedeArticoli().show();
-        return;
-    default:
-        break;
-    }
-    // The list, the valuation and the supplier cards are not in this version.
-    amb::program::nonDisponibile(app());
+    else
+        program_.report(index).show();
 }
 
 void Amborc::apriordine(long n, const amb::records::RecRigaOrd& primo)

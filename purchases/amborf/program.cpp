@@ -1,6 +1,7 @@
 #include "purchases/amborf/program.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/order_register.h"
 #include "purchases/amborf/amborc.h"
 #include "purchases/amborf/amborca.h"
 #include "purchases/amborf/amborcc.h"
@@ -38,20 +39,37 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     Archivi archivi{
         files().tot,
         nessunCliente_,
-        nessunIndice_,
+        files().srf,
         files().art,
         files().sra,
         lettoreOrdini(files().orf, files().tot, amb::records::CounterSlot::OrdiniFornitori),
         tabelleLette,
         primaattivazione};
-    archivi.nome = [this](long n) { return files().forn.get(n).nome; };
-    scadenziario_ =
-        &own(std::make_unique<AmbstosOrdini>(reportContext(), archivi, varianteOrdiniFornitori));
-    scadenziario_->showOnClose(*amborc_);
-    schedeArticoli_ =
-        &own(std::make_unique<Ambstoa>(reportContext(), archivi, varianteOrdiniFornitori));
-    schedeArticoli_->showOnClose(*amborc_);
+    archivi.controparte = [this](long n) -> Controparte {
+        const amb::records::RecFornitore f = files().forn.get(n);
+        return {n, f.nome, f.eliminato != 0};
+    };
+    auto finestre = finestreReport(reportContext(), archivi, varianteOrdiniFornitori);
+    for (size_t i = 0; i < finestre.size(); ++i) {
+        reports_[i] = &own(std::move(finestre[i]));
+        reports_[i]->showOnClose(*amborc_);
+    }
     amb::ambsel::registraChiamante(ambsel(), "amborf", *amborcm_, amborcm_->nome);
+}
+
+amb::docreports::DocReport& Program::report(int bottone)
+{
+    return *reports_.at(static_cast<size_t>(bottone - amb::docedit::ordiniElenco));
+}
+
+amb::docreports::AmbstosOrdini& Program::scadenziario()
+{
+    return static_cast<amb::docreports::AmbstosOrdini&>(report(amb::docedit::ordiniScadenziario));
+}
+
+amb::docreports::Ambstoa& Program::schedeArticoli()
+{
+    return static_cast<amb::docreports::Ambstoa&>(report(amb::docedit::ordiniSchedeArticoli));
 }
 
 amb::orders::FinestreOrdini Program::finestreOrdini()

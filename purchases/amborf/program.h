@@ -64,18 +64,18 @@ public:
     Amborcr& amborcr() { return *amborcr_; }
     Amborca& amborca() { return *amborca_; }
 
-    // The order schedule (register button 4) and the article cards (button 7).
-    amb::docreports::AmbstosOrdini& scadenziario() { return *scadenziario_; }
-    amb::docreports::Ambstoa& schedeArticoli() { return *schedeArticoli_; }
+    // The report window of register button 3 (list) to 7 (article cards); the order schedule
+    // (button 4) and the article cards as their own windows.
+    amb::docreports::DocReport& report(int bottone);
+    amb::docreports::AmbstosOrdini& scadenziario();
+    amb::docreports::Ambstoa& schedeArticoli();
 
 private:
     Amborc* amborc_ = nullptr;
-    amb::docreports::AmbstosOrdini* scadenziario_ = nullptr;
-    amb::docreports::Ambstoa* schedeArticoli_ = nullptr;
-    // The report windows name the suppliers through their own reader: no customer archive is
-    // opened, these stay closed and are never read.
+    std::array<amb::docreports::DocReport*, 5> reports_{};
+    // The report windows read the suppliers through their own reader and walk the supplier
+    // name index: no customer archive is opened, this one stays closed and is never read.
     vb::Archive<amb::records::RecCliente> nessunCliente_{err()};
-    vb::Archive<amb::records::RecIndice> nessunIndice_{err()};
     Amborcc* amborcc_ = nullptr;
     Amborcr* amborcr_ = nullptr;
     Amborca* amborca_ = nullptr;

@@ -7,6 +7,9 @@
 #include "platform/testing/file_size_limit.h"
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -407,6 +410,75 @@ TEST_F(ChartFrames, ARemovedAccountMovesTheLaterOnesDown)
     EXPECT_EQ(cell(rowOf(2, "02.06.0003"), 4), "00002");
     EXPECT_EQ(cell(rowOf(2, "02.06.0004"), 4), "00003");
     EXPECT_EQ(rowOf(2, "02.06.0002"), -1);
+}
+
+TEST_F(ChartFrames, APositionTakenOrRenamedByAnotherProgramMeanwhileIsRefused)
+{
+    putName(5, 0, "QUINTO");
+    putName(25, 0, "VENTICINQUE");
+    putName(25, 3, "TERZO");
+    startProgram();
+    Ambpia& w = window();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> open; // opens the frame and fills its name
+        int group, ledger;          // the position another program writes meanwhile
+        int confirm;
+        std::string message;
+        const char* label; // the list's label of the position afterwards
+    };
+    const std::vector<Case> cases = {
+        {"new group",
+         [&] {
+             clickCell(rowOf(0, "Aggiungi un nuovo gruppo"), 0);
+             ASSERT_EQ(w.Combo2.text(), "01 Posizione disponibile");
+             w.Text1.setText("MIO");
+         },
+         1, 0, ambpia::confermaNuovoGruppo,
+         "La posizione scelta è stata occupata da un altro programma: il gruppo 01 non è stato "
+         "creato",
+         "01 ALTRUI"},
+        {"new ledger",
+         [&] {
+             clickCell(rowOf(1, "Aggiungi un nuovo mastro nel gruppo 05"), 1);
+             ASSERT_EQ(w.Combo3.text(), "01 Posizione disponibile");
+             w.Text3.setText("MIO");
+         },
+         5, 1, ambpia::confermaNuovoMastro,
+         "La posizione scelta è stata occupata da un altro programma: il mastro 05.01 non è "
+         "stato creato",
+         "05.01 ALTRUI"},
+        {"renamed group",
+         [&] {
+             clickCell(rowOf(0, "25 VENTICINQUE"), 0);
+             w.Text2.setText("MIO");
+         },
+         25, 0, ambpia::confermaGruppo,
+         "Il nome è stato cambiato da un altro programma: il gruppo 25 non è stato modificato",
+         "25 ALTRUI"},
+        {"removed ledger",
+         [&] {
+             clickCell(rowOf(1, "25.03 TERZO"), 1);
+             answer(true);
+         },
+         25, 3, ambpia::eliminaMastro,
+         "Il nome è stato cambiato da un altro programma: il mastro 25.03 non è stato "
+         "modificato",
+         "25.03 ALTRUI"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        host.clearMessages();
+        k.open();
+        putName(k.group, k.ledger, "ALTRUI");
+        w.xbottone[k.confirm].click();
+        EXPECT_EQ(lastText(), k.message);
+        EXPECT_EQ(name(k.group, k.ledger), vb::padRight("ALTRUI", 40));
+        // The frame closes on the chart read again.
+        EXPECT_TRUE(browsing());
+        EXPECT_NE(rowOf(k.ledger == 0 ? 0 : 1, k.label), -1) << k.label;
+    }
 }
 
 TEST_F(ChartFrames, AFailedWriteNamesTheFileAndKeepsTheFrameOpen)

@@ -176,6 +176,32 @@ TEST_F(PaymentsSide, APaymentIsStoredInTheReceivedInvoices)
     EXPECT_EQ(cell(1, 7), "75,00");
 }
 
+TEST_F(PaymentsSide, AfterAPaymentTheListShowsTheNewStateWhateverTheReloadSwitch)
+{
+    // Two payments on the first invoice of 120, one with each setting of the switch.
+    struct Case
+    {
+        const char* autoliste;
+        const char* payment;
+        double paid;      // the invoice's paid amount afterwards
+        const char* open; // the uncovered amount the list shows
+    };
+    for (const Case& c : {Case{"0", "10", 10, "110,00"}, Case{"1", "25", 35, "85,00"}}) {
+        SCOPED_TRACE(c.autoliste);
+        settings.generale.autoliste = c.autoliste;
+        list().show();
+        list().elenco.userClickCell(1, 0);
+        ASSERT_TRUE(payment().visible());
+        payment().dver[0].setText("20/03/2024");
+        payment().ver[0].setText(c.payment);
+        payment().bottone[1].click();
+        EXPECT_EQ(ftr.get(1).pagato[0], c.paid);
+        ASSERT_TRUE(list().visible());
+        EXPECT_EQ(cell(1, 7), c.open);
+        EXPECT_EQ(ricaricalista, 0);
+    }
+}
+
 TEST_F(PaymentsSide, TheEntryProposalPostsTheSupplierAccount)
 {
     generalLedger = 1;

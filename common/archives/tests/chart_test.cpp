@@ -389,18 +389,30 @@ TEST_F(Chart, AGroupOrLedgerNameIsWrittenPaddedUnderItsRecordsLock)
 {
     vb::Archive<amb::records::RecMastro> mas(err);
     ASSERT_TRUE(mas.open(path("ambrelo.mas")));
-    ASSERT_TRUE(writeChartName(mas, 99, 99, "ULTIMO"));
-    ASSERT_TRUE(writeChartName(mas, 1, 0, "PRIMO"));
+    ASSERT_EQ(writeChartName(mas, 99, 99, "ULTIMO"), ChartNameWrite::Written);
+    ASSERT_EQ(writeChartName(mas, 1, 0, "PRIMO"), ChartNameWrite::Written);
     EXPECT_EQ(bytes("ambrelo.mas").substr(9899 * 40, 40), vb::padRight("ULTIMO", 40));
     EXPECT_EQ(bytes("ambrelo.mas").substr(0, 40), vb::padRight("PRIMO", 40));
-    ASSERT_TRUE(writeChartName(mas, 1, 0, ""));
+    ASSERT_EQ(writeChartName(mas, 1, 0, ""), ChartNameWrite::Written);
     EXPECT_EQ(bytes("ambrelo.mas").substr(0, 40), std::string(40, ' '));
+    // The position as read again under the lock decides: taken meanwhile, nothing written.
+    ASSERT_EQ(writeChartName(mas, 2, 0, "ALTRUI"), ChartNameWrite::Written);
+    const std::string taken = bytes("ambrelo.mas");
+    std::string seen;
+    EXPECT_EQ(writeChartName(mas, 2, 0, "MIO",
+                             [&](const std::string& attuale) {
+                                 seen = attuale;
+                                 return vb::trim(attuale).empty();
+                             }),
+              ChartNameWrite::Taken);
+    EXPECT_EQ(seen, vb::padRight("ALTRUI", 40));
+    EXPECT_EQ(bytes("ambrelo.mas"), taken);
     vb::Err otherErr;
     vb::Archive<amb::records::RecMastro> other(otherErr);
     ASSERT_TRUE(other.open(path("ambrelo.mas")));
     vb::FileLock held = vb::lockRecord(other, 100);
     const std::string before = bytes("ambrelo.mas");
-    EXPECT_FALSE(writeChartName(mas, 1, 1, "BLOCCATO"));
+    EXPECT_EQ(writeChartName(mas, 1, 1, "BLOCCATO"), ChartNameWrite::Failed);
     EXPECT_EQ(err.code(), vb::ErrorCode::PermissionDenied);
     err.clear();
     EXPECT_EQ(bytes("ambrelo.mas"), before);

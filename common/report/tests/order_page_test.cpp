@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,53 @@ TEST_F(OrderPageTest, HeaderFieldsAndTheFirstThreeVatAndExemptionCodes)
     for (int e : {47, 49, 62, 64})
         EXPECT_LT(f.pages[0][static_cast<size_t>(e - 1)].number(2), 100) << e;
     EXPECT_EQ(f.pages[0][47].number(2), 100);
+}
+
+// A summary slot no exemption code takes prints the amount empty and, on a customer order, the
+// description the code tables hold for exemption code 0; a supplier order leaves it empty.
+TEST_F(OrderPageTest, AnExemptionSlotNoCodeTakesPrintsTheDescriptionOfCodeZero)
+{
+    struct Case
+    {
+        const char* what;
+        const amb::report::VarianteStampaOrdine* variante;
+        const char* zero;                // the description of code 0
+        int esente;                      // an exemption code in use, 0 none
+        std::array<const char*, 3> text; // fields 57, 59, 61
+    };
+    const amb::report::VarianteStampaOrdine* cliente = &amb::report::stampaOrdineCliente;
+    const Case cases[] = {
+        {"no exempt rows",
+         cliente,
+         "NON IMPONIBILE",
+         0,
+         {"NON IMPONIBILE", "NON IMPONIBILE", "NON IMPONIBILE"}},
+        {"no description of code 0", cliente, "", 0, {"", "", ""}},
+        {"one exemption in use",
+         cliente,
+         "NON IMPONIBILE",
+         2,
+         {"ESENTE 2", "NON IMPONIBILE", "NON IMPONIBILE"}},
+        {"supplier order", &amb::report::stampaOrdineFornitore, "NON IMPONIBILE", 0, {"", "", ""}},
+    };
+    RigaDoc r;
+    r.descrizione = "VITI";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dati = {};
+        dati.righe = {r};
+        dati.esenzioni[0] = c.zero;
+        dati.esenzioni[2] = "ESENTE 2";
+        if (c.esente)
+            dati.totali.riepilogoiva[static_cast<size_t>(c.esente)].esente = 5;
+        const ReadFile f = print(*c.variante);
+        ASSERT_EQ(f.pages.size(), 1u);
+        EXPECT_EQ(field(f.pages[0], 56), c.esente ? "5,00" : "");
+        for (int e : {58, 60})
+            EXPECT_EQ(field(f.pages[0], e), "") << e;
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(field(f.pages[0], 57 + 2 * static_cast<int>(k)), c.text[k]) << k;
+    }
 }
 
 // The supplier order: its own texts, one page without described rows, the rows area of

@@ -161,7 +161,7 @@ TEST_F(Production, PiecesNotAboveZeroOrADeclinedRunWriteNothing)
     EXPECT_EQ(article(2).disponibile, 5);
 }
 
-TEST_F(Production, AFailedMovementWriteStopsTheRunNamingTheFile)
+TEST_F(Production, AFailedMovementWritePutsBackWhatTheRunWroteNamingTheFile)
 {
     putArticles({{"P"}, {"A", 50}, {"B", 50}});
     const int32_t p = sheet(1, {{2, 1, 0, ""}, {3, 1, 0, ""}});
@@ -169,24 +169,29 @@ TEST_F(Production, AFailedMovementWriteStopsTheRunNamingTheFile)
     writeRecord("ambrelo.mag", 20, RecMovMag{});
     setCount(Slot::MovimentiMagazzino, 20);
     startProgram();
+    const std::string articles = bytes("ambrelo.art");
+    const std::string movements = bytes("ambrelo.mag").substr(0, 20 * 94);
     auto& w = open(p);
     host.answerNext(MsgResult::Yes, "Confermi?");
+    host.clearMessages();
     {
         ambtest::FileSizeLimit limit(21 * 94 + 10);
         ASSERT_TRUE(limit.active());
         w.bottone[1].click();
     }
-    const auto& shown = host.messages();
-    ASSERT_GE(shown.size(), 2u);
-    EXPECT_NE(shown[shown.size() - 2].text.find(companyFile("ambrelo.mag")), std::string::npos)
-        << shown[shown.size() - 2].text;
-    EXPECT_EQ(shown.back().text, "Della produzione è stato registrato il primo movimento.");
-    for (const auto& m : shown)
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_EQ(host.lastMessage().text, "Impossibile scrivere il file " +
+                                           companyFile("ambrelo.mag") +
+                                           ": la produzione non è stata registrata");
+    for (const auto& m : host.messages())
         EXPECT_NE(m.text, "Operazione completata");
     EXPECT_TRUE(w.visible());
-    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 21) << "only the movement written";
-    EXPECT_EQ(article(1).disponibile, 1);
-    EXPECT_EQ(article(2).disponibile, 50) << "its unload was not written";
+    // The load written before the failure and its stock were put back.
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 20);
+    EXPECT_EQ(bytes("ambrelo.art"), articles);
+    EXPECT_EQ(bytes("ambrelo.mag").substr(0, 20 * 94), movements);
+    EXPECT_EQ(article(1).disponibile, 0);
+    EXPECT_EQ(article(2).disponibile, 50);
 }
 
 TEST_F(Production, ARunThatDoesNotFitInTheRegisterIsRefusedBeforeAnyWrite)

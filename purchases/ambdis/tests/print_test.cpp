@@ -1,11 +1,12 @@
 // The printouts of the analysis windows: the print description file of the card and of the
-// cost analysis against hand-checked files, portrait and landscape, and the PDF made from it
-// by the PDF program checked by the outside tools.
+// cost analysis against hand-written expectations, portrait and landscape, and the PDF made
+// from it by the PDF program checked by the outside tools.
 #include "purchases/ambdis/ambdisa.h"
 #include "purchases/ambdis/ambdisc.h"
 #include "purchases/ambdis/ambdisd.h"
 #include "purchases/ambdis/ambdiss.h"
 #include "purchases/ambdis/tests/ambdis_fixture.h"
+#include "sales/ambfte/tests/print_expectation.h"
 
 #include "common/report/print_file.h"
 #include "pdf/ambxpdf/program/comandopdf.h"
@@ -38,9 +39,12 @@ protected:
         select(product);
     }
     std::string printFile() const { return readBytes(amb::report::printFilePath(install())); }
-    std::string golden(const std::string& name) const
+    // The print file a hand-written expectation describes (positions, texts and amounts worked
+    // out from the print rules), portrait or landscape by its format line.
+    static std::string expected(const std::string& name, bool landscape = false)
     {
-        return readBytes(std::string(AMBDIS_TEST_DATA) + "/" + name);
+        return ambtest::expectedFile(AMBDIS_TEST_DATA, name,
+                                     landscape ? "#FILEFORMAT=ZUL-RTO-O" : "#FILEFORMAT=ZUL-RTO");
     }
     void landscape(amb::report::ReportWindow& w)
     {
@@ -81,21 +85,21 @@ TEST_F(Printouts, CardAndCostPrintFilesPortraitAndLandscape)
     card.Combo2.setListIndex(1);
     program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     card.bottone[1].click();
-    EXPECT_EQ(printFile(), golden("card_portrait.rto"));
+    EXPECT_EQ(printFile(), expected("card_portrait.txt"));
     landscape(card);
     card.bottone[1].click();
-    EXPECT_EQ(printFile(), golden("card_landscape.rto"));
+    EXPECT_EQ(printFile(), expected("card_landscape.txt", true));
 
     form().bottone[6].click();
     auto& costs = program->ambdisd();
     costs.Combo1.setListIndex(1);
     costs.bottone[1].click();
-    EXPECT_EQ(printFile(), golden("costs_landscape.rto"));
+    EXPECT_EQ(printFile(), expected("costs_landscape.txt", true));
     forms::PrinterSetup portrait;
     host.answerPrinter(portrait);
     costs.bottone[3].click();
     costs.bottone[1].click();
-    EXPECT_EQ(printFile(), golden("costs_portrait.rto"));
+    EXPECT_EQ(printFile(), expected("costs_portrait.txt"));
 }
 
 TEST_F(Printouts, EveryAnalysisMakesItsPdfWithItsRowsAndTotals)

@@ -1,5 +1,7 @@
-// The supplier orders' schedule and article cards opened from the register: the schedule's
-// default period (today to 31 December), the suppliers' names in both, the cards' totals.
+// The supplier orders' report windows opened from the register: the schedule's default period
+// (today to 31 December), the suppliers' names in every window, the cards' totals, the list,
+// the valuation and the supplier cards, and the rows of deleted orders in the article cards and
+// the schedule.
 
 #include "purchases/amborf/tests/amborf_fixture.h"
 
@@ -9,6 +11,8 @@
 #include "platform/vb/working_date.h"
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -27,9 +31,10 @@ protected:
         putArticle(1, "VITE", 0);
         putArticle(2, "DADO", 0);
     }
-    // Order n of `supplier`, due `evasione`: one row of `article`, 10 ordered, `evaso` received.
+    // Order n of `supplier`, due `evasione`: one row of `article`, 10 ordered at 2.50,
+    // `evaso` received; `eliminato` marks it deleted.
     void putOrder(long n, int16_t supplier, const std::string& evasione, int16_t article,
-                  double evaso)
+                  double evaso, int16_t eliminato = 0)
     {
         for (int k = 1; k <= 200; ++k) {
             RecRigaOrd r;
@@ -43,6 +48,8 @@ protected:
                 r.descrizione = "RIGA";
                 r.quantita = 10;
                 r.evaso = evaso;
+                r.prezzo = 2.5;
+                r.eliminato = eliminato;
             }
             writeRecord("ambrelo.orf", amb::archives::primorecordordine(n) + k - 1, r);
         }
@@ -104,6 +111,94 @@ TEST_F(SupplierReports, TheArticleCardsTotalEachArticlesRowsWithTheirSuppliers)
     EXPECT_EQ(at(schede, 5, 4), "");
     schede.bottone[0].click();
     EXPECT_TRUE(list().visible());
+}
+
+TEST_F(SupplierReports, TheListTheValuationAndTheSupplierCardsOpenFromTheRegister)
+{
+    putOrder(1, 1, "20240316", 1, 0);
+    putOrder(2, 2, "20240317", 2, 4);
+    putOrder(3, 2, "20240317", 2, 0, 1); // deleted: none of these three lists it
+    startProgram();
+    struct Case
+    {
+        int bottone;
+        const char* caption;
+        // Cells after the refresh: row, column, text.
+        std::vector<std::tuple<int, int, std::string>> celle;
+    };
+    const std::vector<Case> cases = {
+        {amb::docedit::ordiniElenco,
+         "Elenco ordini",
+         {{0, 3, "Fornitore"},
+          {1, 0, "F1"},
+          {1, 3, "FORNITORE UNO SPA"},
+          {2, 0, "F2"},
+          {2, 3, "FORNITORE DUE SRL"},
+          {3, 0, ""}}},
+        {amb::docedit::ordiniValorizzazione,
+         "Valorizzazione ordini",
+         {{0, 3, "Fornitore"},
+          {1, 3, "FORNITORE UNO SPA"},
+          {1, 4, "25,00"},
+          {2, 3, "FORNITORE DUE SRL"},
+          {3, 2, "Importo complessivo"},
+          {3, 4, "50,00"}}},
+        // By the supplier name index: UNO (position 1) before DUE.
+        {amb::docedit::ordiniSchede,
+         "Schede fornitori",
+         {{0, 0, "Fornitore"},
+          {1, 0, "FORNITORE UNO SPA"},
+          {1, 1, "F1"},
+          {2, 3, "Totale"},
+          {2, 5, "10,00"},
+          {4, 0, "FORNITORE DUE SRL"},
+          {4, 1, "F2"},
+          {5, 3, "Totale"},
+          {5, 6, "4,00"},
+          {7, 0, ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        host.clearMessages();
+        list().bottone[c.bottone].click();
+        EXPECT_TRUE(host.messages().empty());
+        amb::docreports::DocReport& w = program->report(c.bottone);
+        ASSERT_TRUE(w.visible());
+        EXPECT_FALSE(list().visible());
+        EXPECT_EQ(w.caption(), c.caption);
+        w.bottone[4].click();
+        for (const auto& [r, col, text] : c.celle)
+            EXPECT_EQ(at(w, r, col), text) << r << "," << col;
+        w.bottone[0].click();
+        EXPECT_TRUE(list().visible());
+    }
+}
+
+TEST_F(SupplierReports, TheRowsOfADeletedOrderStayInTheArticleCardsAndTheSchedule)
+{
+    putOrder(1, 1, "20240320", 1, 3);
+    putOrder(2, 2, "20240320", 1, 0, 1); // deleted, still waiting for its goods
+    startProgram();
+    list().bottone[amb::docedit::ordiniSchedeArticoli].click();
+    auto& schede = program->schedeArticoli();
+    schede.bottone[4].click();
+    EXPECT_EQ(at(schede, 1, 1), "F1");
+    EXPECT_EQ(at(schede, 2, 1), "F2");
+    EXPECT_EQ(at(schede, 2, 3), "ORDINE 2");
+    EXPECT_EQ(at(schede, 2, 4), "FORNITORE DUE SRL");
+    EXPECT_EQ(at(schede, 2, 5), "10,00");
+    EXPECT_EQ(at(schede, 3, 3), "Totale");
+    EXPECT_EQ(at(schede, 3, 5), "20,00");
+    EXPECT_EQ(at(schede, 3, 6), "3,00");
+    schede.bottone[0].click();
+
+    list().bottone[amb::docedit::ordiniScadenziario].click();
+    auto& scad = program->scadenziario();
+    EXPECT_EQ(at(scad, 1, 0), "F1");
+    EXPECT_EQ(at(scad, 2, 0), "F2");
+    EXPECT_EQ(at(scad, 2, 4), "FORNITORE DUE SRL");
+    EXPECT_EQ(at(scad, 3, 0), "");
+    scad.bottone[0].click();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <regex>
@@ -39,9 +40,13 @@ inline std::vector<std::string> splitRecord(const std::string& line)
 }
 
 // The print file that a hand-written expectation `name` in the test data folder `folder`
-// describes: one record a line, numbers plain, an x1 of "R<n>" the left edge of a text that ends at n (measured as the
-// base-font metrics measure it), every other value as it stands; "#" lines are comments.
-inline std::string expectedFile(const std::string& folder, const std::string& name)
+// describes, after its format line: one record a line, numbers plain, an x1 of "R<n>" the left
+// edge of a text that ends at n (measured as the base-font metrics measure it), of "I<n>" that
+// of a text placed n less its width cut to whole millimetres, a number written "'<text>" as
+// that text (a value the print statement writes as text), every other value as it stands;
+// "#" lines are comments.
+inline std::string expectedFile(const std::string& folder, const std::string& name,
+                                const std::string& formatLine = "#FILEFORMAT=ZUL-RTO")
 {
     using amb::report::numberLine;
     std::ifstream in(folder + "/" + name);
@@ -49,7 +54,7 @@ inline std::string expectedFile(const std::string& folder, const std::string& na
     HeadlessHost host;
     forms::Printer ruler(host);
     ruler.setScaleMode(forms::ScaleMode::Millimeters);
-    std::string out = "#FILEFORMAT=ZUL-RTO\r\n";
+    std::string out = formatLine + "\r\n";
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')
@@ -58,10 +63,13 @@ inline std::string expectedFile(const std::string& folder, const std::string& na
         EXPECT_EQ(v.size(), 11u) << line;
         if (v[0] != "9") {
             for (int i : {0, 2, 3, 4, 5, 6, 9, 10})
-                v[i] = numberLine(std::stod(v[i]));
+                v[i] = v[i][0] == '\'' ? v[i].substr(1) : numberLine(std::stod(v[i]));
             if (v[1][0] == 'R') {
                 ruler.setFont({v[8], std::stod(v[5])});
                 v[1] = numberLine(std::stod(v[1].substr(1)) - ruler.textWidth(v[7]));
+            } else if (v[1][0] == 'I') {
+                ruler.setFont({v[8], std::stod(v[5])});
+                v[1] = numberLine(std::stod(v[1].substr(1)) - std::floor(ruler.textWidth(v[7])));
             } else {
                 v[1] = numberLine(std::stod(v[1]));
             }

@@ -8,6 +8,9 @@
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
 
+#include "common/layouts/document_layout.h"
+#include "common/layouts/layout_file.h"
+#include "common/report/document_tables.h"
 #include "common/report/print_file.h"
 
 #include <filesystem>
@@ -187,6 +190,74 @@ TEST_F(AcceptanceConfirm, TheDdtPrintsTheCopiesAskedAndOnlyAWrittenPrintFileOffe
         EXPECT_NE(file.find("BULLONI OMAGGIO"), std::string::npos);
         EXPECT_EQ(file.find("9 \r\n", file.find("9 \r\n\r\n") + 1), std::string::npos);
     }
+}
+
+// The acceptance's DDT prints with the layout the DDT issue program takes: a missing or short
+// layout file gives the DDT's default layout, byte for byte the print file of a whole file that
+// holds those defaults, while a whole file prints as it is.
+TEST_F(AcceptanceConfirm, AMissingOrShortDdtLayoutPrintsWithTheDefaultsOfTheDdt)
+{
+    const std::string lyb = companyFile("ambrelo.lyb");
+    const std::string rto = amb::report::printFilePath(install());
+    std::filesystem::remove(lyb);
+    const amb::layouts::Layout predefinito = amb::layouts::caricalayout(lyb, amb::report::tipoDdt);
+    amb::layouts::Layout altrove = predefinito;
+    for (int n = 1; n <= 50; ++n)
+        altrove.record(n)[0] = "111111";
+    auto layout = [&](const amb::layouts::Layout& l) {
+        vb::Err err;
+        ASSERT_TRUE(amb::layouts::writeLayout(err, lyb, l));
+    };
+    host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::Yes);
+    host.answerWhenShown("Iniziare la stampa?", MsgResult::Yes);
+    host.answerWhenShown("Stampa altra copia?", MsgResult::No);
+    host.answerWhenShown(
+        "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?", MsgResult::No);
+    host.answerWhenShown("Il numero DDT 45 è già stato utilizzato: registrarlo ugualmente?",
+                         MsgResult::Yes);
+    // Each DDT as number 45 of the same day and hour, from a program started afresh: the rows
+    // form reads the layout as it loads.
+    auto printed = [&] {
+        program.reset();
+        const long block = storeQuote(quote());
+        startProgram();
+        int row = 0;
+        for (int r = 1; r < list().elenco.rows(); ++r)
+            if (vb::trim(list().elenco.textMatrix(r, ambpre::colonnaRegistrazione)) ==
+                std::to_string(block))
+                row = r;
+        EXPECT_GT(row, 0);
+        clickAccept(row, MsgResult::Yes, MsgResult::Yes);
+        EXPECT_TRUE(transport().visible());
+        transport().Combo1.setListIndex(0);
+        transport().Text3[ambpre::casellaNumeroDdt].setText("45");
+        transport().Text3[ambpre::casellaDataDdt].setText("05/03/2024");
+        transport().Text3[ambpre::casellaDataTrasporto].setText("05/03/2024");
+        transport().Text3[ambpre::casellaOraTrasporto].setText("10:00");
+        transport().bottone[1].click();
+        EXPECT_TRUE(rows().visible());
+        rows().scarica.setValue(forms::CheckBox::Unchecked);
+        std::filesystem::remove(rto);
+        rows().comando[ambpre::accettaConferma].click();
+        EXPECT_TRUE(list().visible());
+        return readBytes(rto);
+    };
+
+    layout(predefinito);
+    const std::string whole = printed();
+    for (const char* shown : {"ROSSI MARIO", "VENDITA", "VITI A TESTA PIANA"})
+        ASSERT_NE(whole.find(shown), std::string::npos) << shown;
+    layout(altrove);
+    const std::string moved = printed();
+    ASSERT_NE(moved, whole);
+
+    std::filesystem::remove(lyb);
+    EXPECT_EQ(printed(), whole) << "no layout";
+    layout(altrove);
+    std::vector<std::string> lines = readText(lyb);
+    lines.resize(lines.size() / 2);
+    writeText(lyb, lines);
+    EXPECT_EQ(printed(), whole) << "short layout";
 }
 
 TEST_F(AcceptanceConfirm, WithoutStockIssueAndWithoutDdtNothingIsWritten)

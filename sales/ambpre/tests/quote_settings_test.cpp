@@ -79,6 +79,8 @@ TEST_F(QuoteSettings, HeadingRatesExemptionsAndPaymentTerms)
     auto e = t.exemptionIssued(3);
     e.descrizione = "ESENTE ART. 10";
     t.setExemptionIssued(3, e);
+    // Code 0's item, read up to its first comma.
+    t.setIntegrativeContributionDescription(" NON IMPONIBILE , ART. 8");
     auto p = t.paymentTerm(60);
     p.descrizione = "RIBA 120 GG";
     t.setPaymentTerm(60, p);
@@ -90,6 +92,7 @@ TEST_F(QuoteSettings, HeadingRatesExemptionsAndPaymentTerms)
     EXPECT_EQ(r.aliquoteiva[1], "22");
     EXPECT_EQ(r.aliquoteiva[16], "4");
     EXPECT_EQ(r.esenzioni[3], "ESENTE ART. 10");
+    EXPECT_EQ(r.esenzioni[0], "NON IMPONIBILE");
     ASSERT_EQ(r.pagamenti.size(), 60u);
     EXPECT_EQ(r.pagamenti[59], "RIBA 120 GG");
 }
