@@ -507,7 +507,13 @@ void Ambinc::elenco_Click()
     auto& fte = second ? fteSec_ : h_.invoices;
     auto& f2e = second ? f2eSec_ : h_.seconds;
     if (elenco.mouseCol() == uncovered) {
-        Picture2.move(8200, mouseY_ + 200, Picture2.width(), Picture2.height());
+        // The pointer's height is the grid's own: the panel goes 200 twips below it on the
+        // form, moved up as far as needed to lie whole inside the window, in front of the grid.
+        const int below = elenco.top() + mouseY_ + 200;
+        const int lowest = scaleHeight() - Picture2.height();
+        Picture2.move(8200, std::max(0, std::min(below, lowest)), Picture2.width(),
+                      Picture2.height());
+        Picture2.zOrder();
         Picture2.setVisible(true);
         amb::records::RecFattura f;
         amb::records::RecFattura2 f2;

@@ -112,6 +112,13 @@ void Control::setVisible(bool v)
     notify(Prop::Visible);
 }
 
+void Control::zOrder()
+{
+    touch();
+    inFront_ = true;
+    notify(Prop::ZOrder);
+}
+
 void Control::setEnabled(bool v)
 {
     touch();

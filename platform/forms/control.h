@@ -82,6 +82,11 @@ public:
 
     bool visible() const { return common_.visible; }
     void setVisible(bool v);
+    // Brings the control in front of the other controls of its container (ZOrder 0), where it
+    // stays; raises no event.
+    void zOrder();
+    // Whether zOrder put the control in front.
+    bool inFront() const { return inFront_; }
     bool enabled() const { return common_.enabled; }
     void setEnabled(bool v);
     // Visible (enabled) itself and in every container up to the form.
@@ -244,6 +249,7 @@ private:
     Common common_;
     Common design_;
     Press press_ = Press::None;
+    bool inFront_ = false;
 };
 
 } // namespace forms

@@ -541,14 +541,14 @@ void FlexGrid::clear()
     cellsChanged();
 }
 
-void FlexGrid::userClickCell(int r, int c)
+void FlexGrid::userClickCell(int r, int c, int x, int y)
 {
     if (!inside(r, c) || !shownOnScreen() || !effectivelyEnabled() || !app().acceptsInput(form()))
         return;
     userFocus();
     mouseRow_ = r;
     mouseCol_ = c;
-    userMouseDown();
+    userMouseDown(MouseButton::Left, 0, x, y);
     // Fixed cells are not selectable: a click on them leaves the current cell.
     if (r >= fixedRows_ && c >= fixedCols_) {
         bool moved = r != row_ || c != col_;
@@ -562,7 +562,7 @@ void FlexGrid::userClickCell(int r, int c)
             raise(SelChange, nullptr);
         }
     }
-    userMouseUp();
+    userMouseUp(MouseButton::Left, 0, x, y);
     raise(Click, &ArrayEvents::Click);
 }
 

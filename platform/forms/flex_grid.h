@@ -115,7 +115,9 @@ public:
 
     // The person clicked a cell: it becomes current (RowColChange when it moves), then the
     // mouse events and Click. A cell outside the grid does nothing.
-    void userClickCell(int r, int c);
+    // `x`, `y`: where the pointer pressed, in twips from the grid's top-left corner, as the
+    // MouseDown and MouseUp events give it.
+    void userClickCell(int r, int c, int x = 0, int y = 0);
     void userDblClickCell(int r, int c);
     // The person scrolled so that `r` is the top row: Scroll.
     void userScrollTo(int r);

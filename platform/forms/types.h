@@ -160,6 +160,7 @@ enum class Prop {
     Focus,
     Selection, // a text box's selection start and length
     Drawing,   // a form's drawing under its controls
+    ZOrder,    // brought in front of the other controls of its container
 };
 
 } // namespace forms

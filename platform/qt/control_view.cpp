@@ -103,6 +103,9 @@ void ControlView::update(forms::Prop p)
     case forms::Prop::Visible:
         view->setVisible(model->visible());
         break;
+    case forms::Prop::ZOrder:
+        view->raise();
+        break;
     case forms::Prop::Enabled:
         view->setEnabled(model->enabled());
         break;

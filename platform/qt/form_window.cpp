@@ -100,12 +100,18 @@ void FormWindow::restack()
             return Layer::Drawn;
         return v.control()->isContainer() ? Layer::Container : Layer::Windowed;
     };
+    // A control the program brought in front (zOrder) stays above all three.
     for (Layer layer : {Layer::Drawn, Layer::Container, Layer::Windowed}) {
         for (forms::Control* c : model.controls()) {
             ControlView* v = view(*c);
-            if (v && v->widget() && layerOf(*v) == layer)
+            if (v && v->widget() && layerOf(*v) == layer && !c->inFront())
                 v->widget()->raise();
         }
+    }
+    for (forms::Control* c : model.controls()) {
+        ControlView* v = view(*c);
+        if (v && v->widget() && c->inFront())
+            v->widget()->raise();
     }
 }
 

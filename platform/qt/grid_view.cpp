@@ -18,8 +18,10 @@
 #include "platform/qt/qt_host.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
@@ -109,8 +111,31 @@ class GridTable : public QTableView
 public:
     using QTableView::QTableView;
     std::function<void()> resized;
+    // Where the last press of a mouse button was, in the viewport.
+    QPoint pressed;
+    // True while the table is being shown: the scroll Qt makes then is not the person's.
+    bool showing = false;
+    std::function<void()> shown;
 
 protected:
+    // A table shown with a current cell scrolls to it; the program's grid shows its top row
+    // instead, so the scroll is taken back once the table is shown.
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::Show)
+            return QTableView::event(e);
+        showing = true;
+        const bool handled = QTableView::event(e);
+        showing = false;
+        if (shown)
+            shown();
+        return handled;
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        pressed = e->position().toPoint();
+        QTableView::mousePressEvent(e);
+    }
     void resizeEvent(QResizeEvent* e) override
     {
         QTableView::resizeEvent(e);
@@ -139,11 +164,18 @@ public:
             t->setEditTriggers(QAbstractItemView::NoEditTriggers);
             t->setWordWrap(false);
             t->setShowGrid(true);
-            connect(t, &QTableView::clicked, this, [this](const QModelIndex& i) {
+            connect(t, &QTableView::clicked, this, [this, t](const QModelIndex& i) {
                 // The click may unload the form (a pick list closes on its pick), and this
                 // view with it.
                 const QPointer<GridView> self(this);
-                act([this, r = i.row(), c = i.column()] { grid.userClickCell(r, c); });
+                // The grid's mouse events give the pointer in twips from its own corner (on the
+                // fixed rows' band, the middle of the clicked cell).
+                const QPoint at = t == table
+                                      ? table->viewport()->mapTo(table, table->pressed)
+                                      : t->viewport()->mapTo(table, t->visualRect(i).center());
+                const TwipsScale& s = host.scale();
+                act([this, r = i.row(), c = i.column(), x = s.toTwips(at.x()),
+                     y = s.toTwips(at.y())] { grid.userClickCell(r, c, x, y); });
                 if (self)
                     update(forms::Prop::Value);
             });
@@ -165,6 +197,7 @@ public:
         fixedBand->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         fixedBand->hide();
         table->resized = [this] { placeFixedBand(); };
+        table->shown = [this] { scrollToTopRow(); };
         connect(table->horizontalScrollBar(), &QScrollBar::valueChanged,
                 fixedBand->horizontalScrollBar(), &QScrollBar::setValue);
         refresh.setSingleShot(true);
@@ -172,6 +205,8 @@ public:
         connect(&refresh, &QTimer::timeout, this, [this] { repaint(); });
         connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
             if (!model)
+                return;
+            if (table->showing)
                 return;
             // The rows under the fixed band: the first one shown below it is the top row.
             const int top = table->rowAt(0) + shownFixedRows();

@@ -339,6 +339,20 @@ void Ambftea::nuovaFattura()
     pdf.setCaption("");
     VScroll1.setValue(1);
     VScroll1_Change();
+    // What the boxes give with nothing typed yet: "Esci" asks before dropping anything more.
+    doc.mostrata = doc.fattura;
+    doc.mostrata2 = doc.fattura2;
+    compilaRecord(program_, doc.mostrata, doc.mostrata2);
+}
+
+bool Ambftea::datiDigitati()
+{
+    const FatturaAperta& doc = program_.fatturaAperta();
+    amb::records::RecFattura f = doc.fattura;
+    amb::records::RecFattura2 f2 = doc.fattura2;
+    compilaRecord(program_, f, f2);
+    return vb::encodeRecord(f) != vb::encodeRecord(doc.mostrata) ||
+           vb::encodeRecord(f2) != vb::encodeRecord(doc.mostrata2);
 }
 
 void Ambftea::fatturaMemorizzata()
@@ -624,6 +638,10 @@ void Ambftea::bottone_Click(int index)
     switch (index) {
     case 0:
         app().setMousePointer(forms::MousePointer::Default);
+        if (datiDigitati() &&
+            app().msgBox("I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?",
+                         MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
+            return;
         unload();
         program_.fatturacaricata = 0;
         program_.ambftr().show();

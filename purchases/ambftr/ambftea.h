@@ -265,6 +265,8 @@ private:
     void impostafattura();
     void nuovaFattura();
     void fatturaMemorizzata();
+    // Whether the boxes hold anything typed since the document was shown (or last stored).
+    bool datiDigitati();
     void prendilink();
     void caricatabftr();
     void bottone_Click(int index);

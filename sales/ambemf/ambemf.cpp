@@ -107,8 +107,14 @@ void Ambemf::Form_Activate()
     if (Combo2.listCount() > 0)
         Combo2.setListIndex(0);
     sped[0].setValue(true);
-    posizioneindice_ = 1;
     const long n = program_.files().tot.read(CounterSlot::Clienti).count;
+    // The customer chosen stays until the person chooses another (back from the rows window,
+    // or after an issue), as long as the index still holds it where it was; else the first.
+    const bool scelto = posizioneindice_ >= 1 && posizioneindice_ <= n && clienteattuale_ > 0 &&
+                        program_.files().customers.entry(posizioneindice_).numrec ==
+                            clienteattuale_;
+    if (!scelto)
+        posizioneindice_ = 1;
     HScroll1.setMin(1);
     HScroll1.setMax(static_cast<int>(n < 1 ? 1 : n));
     HScroll1.setValue(static_cast<int>(posizioneindice_));

@@ -58,14 +58,9 @@ void Ambprec::Form_Activate()
 {
     if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
         return;
-    const amb::records::RecContatore ddt =
-        program_.files().tot.read(CounterSlot::DocumentiTrasporto);
-    for (int i = 0; i < campiPreventivo; ++i)
-        Text3[i].setText("");
-    // At 32,767 no number can follow.
-    if (ddt.lastNumber < 32767)
-        Text3[casellaNumeroDdt].setText(std::to_string(ddt.lastNumber + 1));
-    Text3[casellaDataDdt].setText(vb::today(program_.install()).format());
+    // The next DDT number, today as its date and as the transport's start, and the time now,
+    // as every DDT header proposes them.
+    proponiddt();
     caricamento_ = 1;
     caricaliste();
     // The boxes hold what the acceptance put there: the bar only takes the customer's place.

@@ -67,16 +67,44 @@ std::string three(int v)
     return s.substr(s.size() - 3);
 }
 
-// The invoice's due dates and their amounts under the VAT summary, two to a line.
+// The invoice's due dates, in a box of their own beside the VAT summary and above the total
+// box of the default form grid: a line each, the date at the left and its amount ending at the
+// box's right edge, in 8 points so that four lines fit under the captions.
+constexpr int scadenzeX1 = 122, scadenzeY1 = 240, scadenzeX2 = 195, scadenzeY2 = 257;
+
 void placeDueDates(amb::layouts::Layout& layout)
 {
     // Fields 52 to 59: amount then date of due dates 1 to 4.
     for (int i = 0; i < 4; ++i) {
-        const int x = i % 2 == 0 ? 5 : 70;
-        const int y = 270 + 5 * (i / 2);
-        layout.record(53 + 2 * i)[amb::layouts::layoutval::position] = three(x) + three(y);
-        layout.record(52 + 2 * i)[amb::layouts::layoutval::position] = three(x + 25) + three(y);
+        const int y = scadenzeY1 + 4 + 3 * i;
+        auto& amount = layout.record(52 + 2 * i);
+        auto& date = layout.record(53 + 2 * i);
+        date[amb::layouts::layoutval::position] = three(scadenzeX1 + 2) + three(y);
+        amount[amb::layouts::layoutval::position] = three(scadenzeX2 - 5) + three(y);
+        date[amb::layouts::layoutval::size] = "8";
+        amount[amb::layouts::layoutval::size] = "8";
     }
+}
+
+// The box of the due dates and its two captions, in the grid's own caption style.
+bool addDueDatesBox(amb::layouts::Grid& grid)
+{
+    namespace col = amb::layouts::gridcol;
+    std::array<double, 9> box{};
+    box[col::kind] = static_cast<double>(amb::layouts::GridItemKind::Rectangle);
+    box[col::x1] = scadenzeX1;
+    box[col::y1] = scadenzeY1;
+    box[col::x2] = scadenzeX2;
+    box[col::y2] = scadenzeY2;
+    std::array<double, 9> caption{};
+    caption[col::kind] = static_cast<double>(amb::layouts::GridItemKind::Text);
+    caption[col::y1] = scadenzeY1 + 1;
+    caption[col::size] = 6;
+    std::array<double, 9> amounts = caption;
+    caption[col::x1] = scadenzeX1 + 1;
+    amounts[col::x1] = scadenzeX2 - 20;
+    return grid.append(box) && grid.append(caption, "Scadenze", "Arial") &&
+           grid.append(amounts, "Importo", "Arial");
 }
 
 } // namespace
@@ -176,7 +204,7 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
         picture[amb::layouts::gridcol::x1] = demoLogoX;
         picture[amb::layouts::gridcol::y1] = demoLogoY;
         const std::string gridPath = install.companyFile(company, amb::layouts::gridFileName(kind));
-        if (!grid.append(picture, logo) ||
+        if ((kind == 1 && !addDueDatesBox(grid)) || !grid.append(picture, logo) ||
             !amb::layouts::writeGrid(err, gridPath, grid, amb::layouts::NumberForm::Window))
             return cannotWrite(gridPath);
     }

@@ -1,6 +1,7 @@
 #include "shell/ambdemo/demo_installation.h"
 
 #include "common/ambstis/ambstis.h"
+#include "common/archives/rows_file.h"
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
@@ -1019,20 +1020,28 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     EXPECT_NE(started[0].find(",c:\\ambdoc.rto,\\ambwin\\pdf\\ftr"), std::string::npos)
         << started[0];
 
-    // The first due date and its amount are printed on the line the layout gives them.
+    // The first due date and its amount are printed on the first line of the due dates' box
+    // (240 to 257 mm, beside the VAT summary), the date at its left and the amount at its right.
     amb::report::PrintFileReader in(readErr);
     ASSERT_TRUE(in.open(amb::report::printFilePath(demo())));
     std::vector<std::string> dueLine;
+    std::vector<std::string> dueX;
     amb::report::RecStampa r;
     while (in.read(r))
-        if (amb::report::kindOf(r.tipo) == amb::report::RecordKind::Text && vb::trim(r.y1) == "270")
+        if (amb::report::kindOf(r.tipo) == amb::report::RecordKind::Text && vb::trim(r.y1) == "244") {
             dueLine.push_back(vb::trim(r.testo));
+            dueX.push_back(vb::trim(r.x1));
+        }
     EXPECT_FALSE(in.truncated());
     if (readErr.code() == vb::ErrorCode::InputPastEnd)
         readErr.clear(); // the end of the file
     const std::string today = vb::today(demo()).format();
-    EXPECT_NE(std::find(dueLine.begin(), dueLine.end(), today), dueLine.end()) << today;
-    EXPECT_NE(std::find(dueLine.begin(), dueLine.end(), "269,01"), dueLine.end());
+    // Fields in their order: the amount, ending at 190 mm, then the date from 124 mm.
+    ASSERT_EQ(dueLine, (std::vector<std::string>{"269,01", today}));
+    const double amountX = amb::archives::valvirgola(dueX[0]);
+    EXPECT_GT(amountX, 170);
+    EXPECT_LT(amountX, 190);
+    EXPECT_EQ(dueX[1], "124");
 }
 
 // Every kind of document has its mail text, naming its own document and signed by the

@@ -18,6 +18,7 @@
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_invoices.h"
 
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -123,6 +124,21 @@ TEST_F(DemoCollectionsQt, TheDeferredInvoiceIsCollectedInTwoThenClearedBesideThe
     list.elenco.setTopRow(1);
     qthost::testing::clickCell(host, list.elenco, rowOf(deferred), 6);
     EXPECT_TRUE(list.Picture2.visible());
+    {
+        // Whole inside the window, in front of the grid, just below the clicked row.
+        QWidget* window = host.window(list);
+        QWidget* panel = host.widget(list.Picture2);
+        auto* table = qobject_cast<QTableView*>(host.widget(list.elenco));
+        ASSERT_TRUE(window && panel && table);
+        QCoreApplication::processEvents();
+        const QRect shown(panel->mapTo(window, QPoint(0, 0)), panel->size());
+        EXPECT_TRUE(window->rect().contains(shown));
+        QWidget* atMiddle = window->childAt(shown.center());
+        EXPECT_TRUE(atMiddle == panel || panel->isAncestorOf(atMiddle));
+        const QRect row = table->visualRect(table->model()->index(rowOf(deferred), 6));
+        const int rowBottom = table->viewport()->mapTo(window, row.bottomLeft()).y();
+        EXPECT_NEAR(shown.top(), rowBottom, 3 * row.height());
+    }
 
     // 232 of the 732 left, then the other 500: two entries posted, the invoice paid.
     const long before = entries();

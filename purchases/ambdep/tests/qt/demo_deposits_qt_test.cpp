@@ -161,3 +161,21 @@ TEST_F(DemoDepositsQt, ANewUserCreatesADepositWithItsDdtChangesItsCustomerAndCom
     EXPECT_EQ(cell(2, 4), "DEPOSITO DALLA DEMO");
     program.endProgram();
 }
+
+// The register opens on its first rows: its list is loaded and coloured cell by cell before the
+// window shows, and the window shows the grid from its top row, not scrolled to the last cell.
+TEST_F(DemoDepositsQt, TheRegisterOpensShowingItsFirstRows)
+{
+    makeDemo();
+    ambdep::Program& program = startDeposits();
+    ambdep::Ambdep& list = program.ambdep();
+    ASSERT_NE(active(list), nullptr);
+    auto* table = qobject_cast<QTableView*>(host.widget(list.elenco));
+    ASSERT_NE(table, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.elenco.topRow(), 1);
+    const int below = table->rowHeight(0) + 2;
+    EXPECT_EQ(table->rowAt(below), 1) << "the register opened scrolled past its rows";
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(table->rowAt(below), 1)), readDeposit(1).numero);
+    program.endProgram();
+}

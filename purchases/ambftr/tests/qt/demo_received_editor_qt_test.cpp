@@ -161,3 +161,48 @@ TEST_F(DemoReceivedEditorQt, ANewUserStoresAnInvoiceWithItsStockThenChangesItAnd
               chosen.toStdString());
     program.endProgram();
 }
+
+// "Esci" over a new invoice with something typed asks before dropping it; with nothing typed it
+// closes at once.
+TEST_F(DemoReceivedEditorQt, EsciAsksBeforeDroppingATypedNewInvoice)
+{
+    makeDemo();
+    const long count = slot(10).count;
+    const std::string question =
+        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?";
+    std::vector<std::string> asked;
+    bool leave = false;
+    qthost::testing::answerBoxes(host, asked, [&](const std::string&) { return leave; });
+    ambftr::Program program(host, install, args());
+    program.start();
+    ambftr::Ambftr& reg = program.ambftr();
+    ASSERT_NE(active(reg), nullptr);
+    ambftr::Ambftea& editor = program.ambftea();
+    const auto newInvoice = [&] {
+        click(reg.bottone[3]);
+        ambftr::Ambftem& header = program.ambftem();
+        ASSERT_NE(active(header), nullptr);
+        click(header.bottone[1]);
+        ASSERT_NE(active(editor), nullptr);
+    };
+
+    newInvoice();
+    click(editor.bottone[0]);
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_FALSE(editor.visible());
+    ASSERT_NE(active(reg), nullptr);
+
+    newInvoice();
+    qthost::testing::typeText(host, editor.Text2[0], "QT/9");
+    qthost::testing::typeText(host, editor.impon[0], "100");
+    click(editor.bottone[0]);
+    ASSERT_EQ(asked, std::vector<std::string>{question});
+    EXPECT_TRUE(editor.visible()) << "No keeps the typed invoice";
+    EXPECT_EQ(editor.Text2[0].text(), "QT/9");
+    leave = true;
+    click(editor.bottone[0]);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(editor.visible());
+    EXPECT_EQ(slot(10).count, count);
+    program.endProgram();
+}

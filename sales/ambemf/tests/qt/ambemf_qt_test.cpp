@@ -152,6 +152,31 @@ TEST_F(IssueWindowsQt, TheCustomerWindowsPictureButtonsTakeTheFocusAndStayUnderT
     program->endProgram();
 }
 
+// The customer found by name stays chosen when the person goes back from the rows window: the
+// next invoice is made for that customer, not for the first one of the list.
+TEST_F(IssueWindowsQt, BackFromTheRowsKeepsTheCustomerFoundByName)
+{
+    putCustomer(1, "ALBERGO DELLE DOLOMITI SRL");
+    putCustomer(2, "GRECO SARA");
+    startProgram();
+    ASSERT_NE(active(customers()), nullptr);
+    QWidget* nome = host.widget(customers().nome);
+    QTest::mouseClick(nome, Qt::LeftButton);
+    QTest::keyClicks(nome, "GRECO");
+    QTest::keyClick(nome, Qt::Key_Return);
+    ASSERT_EQ(customers().Text2[0].text(), "GRECO SARA");
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoIndietro]), Qt::LeftButton);
+    ASSERT_TRUE(customers().visible());
+    ASSERT_NE(active(customers()), nullptr);
+    EXPECT_EQ(customers().Text2[0].text(), "GRECO SARA");
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(program->documento().numcliente, 2);
+    program->endProgram();
+}
+
 // The rows window takes an article by its code or, with the barcode box ticked, by its barcode,
 // each typed into the article cell and followed by Enter.
 TEST_F(IssueWindowsQt, RowsByArticleCodeAndByBarcodeWithEnter)

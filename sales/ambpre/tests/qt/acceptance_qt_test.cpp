@@ -11,6 +11,8 @@
 #include "common/report/print_file.h"
 #include "platform/testing/outside_tools.h"
 #include "sales/ambpre/ambprea.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 #include "sales/ambpre/ambprec.h"
 
 #include <QTest>
@@ -82,6 +84,12 @@ TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
     EXPECT_TRUE(dialogFaults.empty()) << ::testing::PrintToString(dialogFaults);
     EXPECT_EQ(d.Text2[0].text(), "ROSSI MARIO");
     EXPECT_EQ(d.Text3[ambpre::casellaNumeroDdt].text(), "1");
+    // The transport starts today, now, as in every DDT header; its calendar shows that day.
+    const vb::Date today = vb::today(install());
+    EXPECT_EQ(d.Text3[4].text(), today.format());
+    EXPECT_EQ(d.text5[1].value().toVb(), today);
+    EXPECT_EQ(vb::len(d.Text3[5].text()), 5);
+    EXPECT_EQ(d.Text3[5].text().substr(2, 1), ":");
     click(d.bottone[1]);
 
     ambpre::Ambprea& rows = program->ambprea();
