@@ -137,7 +137,8 @@ std::optional<std::string> writeChart(CompanyArchives& a)
     if (auto failed = amb::archives::insertStandardChart(a.tot, a.con, a.mas))
         return failed;
     for (const amb::archives::ChartName& n : demoChartNames())
-        if (!amb::archives::writeChartName(a.mas, n.group, n.ledger, n.nome))
+        if (amb::archives::writeChartName(a.mas, n.group, n.ledger, n.nome) !=
+            amb::archives::ChartNameWrite::Written)
             return cannotWrite(a.path("ambrelo.mas"));
     auto insert = [&a](const char* code, const char* description) {
         amb::records::RecConto account;
