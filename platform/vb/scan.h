@@ -141,26 +141,17 @@ private:
     std::unordered_map<K, V> kept_;
 };
 
-// Master records by number, each read on its first use and kept for the pass, only the members
-// named decoded (all of them when none is named). A number outside 1 .. count gives an empty
-// record and reads nothing; so does a record past the end of the file, or one that cannot be
+// Master records by number, each decoded on its first use and kept for the pass, only the
+// members named decoded (all of them when none is named). The file is read in runs of
+// `perRun` records around the numbers asked for, each run once: a pass that meets a thousand
+// articles makes a few reads, not a thousand. A number outside 1 .. count gives an empty record
+// and reads nothing; so does a record past the end of the file, or one in a run that cannot be
 // read (the error is in the archive's Err).
 template <class R, auto... members> class Masters
 {
 public:
-    explicit Masters(Archive<R>& archive, long count = LONG_MAX)
-        : count_(count), kept_([&archive](const long& n) {
-              std::string bytes;
-              if (archive.file().read(n, bytes) != ReadStatus::Found)
-                  return R{};
-              if constexpr (sizeof...(members) == 0) {
-                  return decodeRecord<R>(bytes);
-              } else {
-                  R record{};
-                  decodeMembers<R, members...>(bytes, record);
-                  return record;
-              }
-          })
+    explicit Masters(Archive<R>& archive, long count = LONG_MAX, long perRun = 64)
+        : file_(archive.file()), count_(count), perRun_(perRun < 1 ? 1 : perRun)
     {
     }
 
@@ -168,12 +159,47 @@ public:
     {
         if (n < 1 || n > count_)
             return none_;
-        return kept_(n);
+        auto it = kept_.find(n);
+        if (it == kept_.end())
+            it = kept_.emplace(n, decode(bytesOf(n))).first;
+        return it->second;
     }
 
 private:
+    std::string_view bytesOf(long n)
+    {
+        const long run = (n - 1) / perRun_;
+        auto it = runs_.find(run);
+        if (it == runs_.end()) {
+            const long first = run * perRun_ + 1;
+            const long left = count_ - first + 1;
+            it = runs_.emplace(run, file_.readRun(first, left < perRun_ ? left : perRun_)).first;
+        }
+        const std::size_t at =
+            static_cast<std::size_t>((n - 1) % perRun_) * static_cast<std::size_t>(R::length);
+        const std::string& bytes = it->second;
+        return at < bytes.size() ? std::string_view(bytes).substr(at, R::length)
+                                 : std::string_view();
+    }
+
+    static R decode(std::string_view bytes)
+    {
+        if (bytes.empty())
+            return R{};
+        if constexpr (sizeof...(members) == 0) {
+            return decodeRecord<R>(bytes);
+        } else {
+            R record{};
+            decodeMembers<R, members...>(bytes, record);
+            return record;
+        }
+    }
+
+    RandomFile& file_;
     long count_;
-    Kept<long, R> kept_;
+    long perRun_;
+    std::unordered_map<long, std::string> runs_;
+    std::unordered_map<long, R> kept_;
     const R none_{};
 };
 

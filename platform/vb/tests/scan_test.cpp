@@ -118,6 +118,31 @@ TEST_F(ScanTest, MastersAreReadOnceAndKeptWithOnlyTheNamedMembers)
     EXPECT_FALSE(err);
 }
 
+TEST_F(ScanTest, MastersReadInRunsGiveEachRecordAsGetDoesInAnyOrder)
+{
+    // Seven records, the last cut short, asked for in scattered order through runs of 1, 3 and
+    // 64 records, with a count that stops before the last and one that does not.
+    std::string file;
+    for (int16_t n = 1; n <= 6; ++n)
+        file += vb::encodeRecord(RecRiga{"m" + std::to_string(n), n, n * 1.5, "x"});
+    file += vb::encodeRecord(RecRiga{"cut", 7, 7, "y"}).substr(0, 10);
+    putBytes("ambrelo.xxx", file);
+    vb::Err err;
+    vb::Archive<RecRiga> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    for (const long perRun : {1L, 3L, 64L})
+        for (const long count : {6L, 9L}) {
+            vb::Masters<RecRiga> masters(a, count, perRun);
+            for (long n : {5L, 1L, 7L, 3L, 9L, 2L, 6L, 4L, 5L, 8L}) {
+                const RecRiga expected = n <= count ? a.get(n) : RecRiga{};
+                EXPECT_EQ(masters(n).nome, expected.nome) << perRun << " " << count << " " << n;
+                EXPECT_EQ(masters(n).numero, expected.numero) << perRun << " " << count << " " << n;
+                EXPECT_EQ(masters(n).importo, expected.importo) << perRun << " " << n;
+            }
+        }
+    EXPECT_FALSE(err);
+}
+
 TEST(Kept, EachKeyIsLoadedOnceAndTheValueKept)
 {
     std::vector<std::string> loads;
