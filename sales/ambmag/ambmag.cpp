@@ -128,6 +128,10 @@ void Ambmag::caricamovimenti()
     // The movements read in runs, each article on its first movement.
     vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> articoli(f.art,
                                                                                       articles);
+    // The same few quantities recur: each is formatted once per fill.
+    vb::Kept<double, std::string> quantitaMostrata([this](const double& q) {
+        return amb::printing::formita(program_.settings(), q, "#########.#0");
+    });
     vb::scan(f.mag, first, count, [&](long i, vb::RecordBytes<RecMovMag> m) {
         ++r;
         elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(i));
@@ -144,9 +148,9 @@ void Ambmag::caricamovimenti()
         elenco.setTextMatrix(r, colonnaMovimento, m.get<&RecMovMag::descrizione>());
         const double quantita = m.get<&RecMovMag::quantita>();
         if (quantita != 0)
-            elenco.setTextMatrix(
-                r, m.get<&RecMovMag::tipo>() == 0 ? colonnaCarico : colonnaScarico,
-                amb::printing::formita(program_.settings(), quantita, "#########.#0"));
+            elenco.setTextMatrix(r,
+                                 m.get<&RecMovMag::tipo>() == 0 ? colonnaCarico : colonnaScarico,
+                                 quantitaMostrata(quantita));
     });
     righepresenti_ = r + 1;
     elenco.setRows(righepresenti_ < righeMinime ? righeMinime : righepresenti_);
