@@ -97,10 +97,10 @@ private:
 };
 
 // A register's list floor: it reads the archives `first` and `second` once each in runs (see
-// FileRuns) and the masters file `masters` once, takes the names of its `masterCount` records, and of each invoice's two
-// records only the members its register shows (the protocol where D::protocol says so, the
-// public-administration progressive where D::progressive does; of the PDF path only whether
-// its bytes are blank, the cell being "PDF" or empty), and has D::cellsOf build the eight
+// FileRuns) and the masters file `masters` once, takes the names of its `masterCount` records, and
+// of each invoice's two records only the members its register shows (the protocol where D::protocol
+// says so, the public-administration progressive where D::progressive does; of the PDF path only
+// whether its bytes are blank, the cell being "PDF" or empty), and has D::cellsOf build the eight
 // cells of invoice i from them; checked against the register's grid of company C. That is
 // what the cells need and no more.
 template <class D, class C, class Master> class RegisterFloor

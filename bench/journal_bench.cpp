@@ -113,8 +113,7 @@ void JournalListFill(benchmark::State& state)
 {
     JournalList& c = bench::companyOf<JournalList>(state.range(0));
     ambgio::Ambgio& list = c.program->ambgio();
-    JournalFloor floor(c.j,
-                       amb::printing::formimporto(c.program->settings(), 1) == "1" ? 0 : 2);
+    JournalFloor floor(c.j, amb::printing::formimporto(c.program->settings(), 1) == "1" ? 0 : 2);
     bench::listAgainstFloor(
         state, [&] { list.caricagiornale(); }, [&] { floor.fill(); },
         [&] {

@@ -96,7 +96,9 @@ public:
         }
         const std::string from = "20240101", to = "20241231", carried = "20230101";
         const double account = vb::val(c_.codconto);
-        auto amount = [&](double v) { return v == 0 ? std::string() : bench::amountByHand(v, decimals_); };
+        auto amount = [&](double v) {
+            return v == 0 ? std::string() : bench::amountByHand(v, decimals_);
+        };
         cells_.clear();
         auto row = [&]() -> std::string* {
             cells_.resize(cells_.size() + 6);

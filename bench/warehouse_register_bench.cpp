@@ -156,7 +156,8 @@ public:
             row[4] = vb::fromCp1252(m.substr(8, 40));
             const double q = vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::quantita>()>(m);
             if (q != 0)
-                row[vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::tipo>()>(m) == 0 ? 5 : 6] =
+                row[vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::tipo>()>(m) == 0 ? 5
+                                                                                           : 6] =
                     bench::amountByHand(q, 2);
         }
         benchmark::DoNotOptimize(cells_.data());

@@ -234,7 +234,8 @@ public:
 
 private:
     static_assert(std::endian::native == std::endian::little, "rows are read as stored");
-    static constexpr int primaRiga = vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::segno1>()>();
+    static constexpr int primaRiga =
+        vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::segno1>()>();
     static constexpr int passoRiga =
         vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::segno2>()>() - primaRiga;
     static constexpr int larghezzaConto = 8;

@@ -127,7 +127,7 @@ void Ambmag::caricamovimenti()
     int r = 0;
     // The movements read in runs, each article on its first movement.
     vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> articoli(f.art,
-                                                                                      articles);
+                                                                                       articles);
     // The same few quantities recur: each is formatted once per fill.
     vb::Kept<double, std::string> quantitaMostrata([this](const double& q) {
         return amb::printing::formita(program_.settings(), q, "#########.#0");
@@ -148,8 +148,7 @@ void Ambmag::caricamovimenti()
         elenco.setTextMatrix(r, colonnaMovimento, m.get<&RecMovMag::descrizione>());
         const double quantita = m.get<&RecMovMag::quantita>();
         if (quantita != 0)
-            elenco.setTextMatrix(r,
-                                 m.get<&RecMovMag::tipo>() == 0 ? colonnaCarico : colonnaScarico,
+            elenco.setTextMatrix(r, m.get<&RecMovMag::tipo>() == 0 ? colonnaCarico : colonnaScarico,
                                  quantitaMostrata(quantita));
     });
     righepresenti_ = r + 1;
