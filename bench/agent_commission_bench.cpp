@@ -1,8 +1,8 @@
 // The commission analysis of the agents program over 50 agents and 3,000, 10,000 and 30,000
 // issued invoices of 500 customers, every invoice in the period: the totals view and the
 // invoice detail, as the compute button of the window runs them, each beside a floor that
-// reads each archive once, takes the invoices to their agents in one pass and builds the same
-// cells (checked equal to the grid's).
+// reads each archive once, takes the invoices to their agents in one pass, keeps of them only
+// what its view shows and builds the same cells (checked equal to the grid's).
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -111,8 +111,13 @@ private:
 
 using Row = std::array<std::string, 9>;
 
-// The analysis from each archive read once: the invoices of the period taken to their agent's
-// code in one pass, then each agent of the index in order with its own.
+// The analysis from each archive read once (the invoices in runs, see FileRuns), each record's
+// bytes taken where they lie: of each customer its agent (and its name for the detail, which shows
+// it); of each invoice its deleted mark, registration date and customer, and of one in the period
+// with an agent the amounts and, for the detail alone, its number, date and percentage. The totals
+// view adds each invoice's figures to its agent code's sums in record order (our sums' order) and
+// keeps nothing of the invoice; the detail keeps each agent's invoices for their rows. Then each
+// agent of the index in order builds the cells ours shows. Less cannot give those cells.
 class Floor
 {
 public:
@@ -128,42 +133,60 @@ public:
         };
         const std::string from = amb::report::periodKey(w.text1[0]);
         const std::string to = amb::report::periodKey(w.text1[1]);
+        const bool net = w.sco.value() == 1, recalc = w.ric.value() == 1;
         vb::Err err;
         const std::string srg = vb::readFile(err, c_.file("ambrelo.srg"));
         const std::string age = vb::readFile(err, c_.file("ambrelo.age"));
         const std::string cli = vb::readFile(err, c_.file("ambrelo.cli"));
-        const std::string fte = vb::readFile(err, c_.file("ambrelo.fte"));
-        const std::string f2e = vb::readFile(err, c_.file("ambrelo.f2e"));
+        bench::FileRuns fte(c_.file("ambrelo.fte"), RecFattura::length);
+        bench::FileRuns f2e(c_.file("ambrelo.f2e"), RecFattura2::length);
+        if (err)
+            throw std::runtime_error("cannot read the agents' archives");
         std::vector<RecCliente> customers(customerCount + 1);
-        for (long k = 1; k <= customerCount; ++k)
-            vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::agente>(
-                bench::recordOf(cli, k, RecCliente::length), customers[static_cast<size_t>(k)]);
+        for (long k = 1; k <= customerCount; ++k) {
+            const std::string_view bytes = bench::recordOf(cli, k, RecCliente::length);
+            RecCliente& c = customers[static_cast<size_t>(k)];
+            if (detail)
+                vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::agente>(bytes, c);
+            else
+                vb::decodeMembers<RecCliente, &RecCliente::agente>(bytes, c);
+        }
+        struct Sums
+        {
+            double amount = 0, collected = 0, commission = 0;
+        };
+        std::unordered_map<int, Sums> sums;
         std::unordered_map<int, std::vector<ambage::PeriodInvoice>> byAgent;
         RecFattura h;
         RecFattura2 h2;
         for (long j = 1; j <= c_.invoices(); ++j) {
+            const std::string_view first = fte.record(j);
             vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::dataregistrazione,
-                              &RecFattura::eliminata>(bench::recordOf(fte, j, RecFattura::length),
-                                                      h);
+                              &RecFattura::eliminata>(first, h);
             if (h.eliminata == 1 || h.dataregistrazione < from || h.dataregistrazione > to)
                 continue;
-            const int agent = customers[static_cast<size_t>(h.numcli)].agente;
-            if (agent == 0)
+            const RecCliente& customer = customers[static_cast<size_t>(h.numcli)];
+            if (customer.agente == 0)
                 continue;
-            vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataemissione,
-                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                              &RecFattura::pagato, &RecFattura::notacredito, &RecFattura::aliqprovv,
-                              &RecFattura::provvigione>(bench::recordOf(fte, j, RecFattura::length),
-                                                        h);
+            vb::decodeMembers<RecFattura, &RecFattura::imponibile, &RecFattura::imposta,
+                              &RecFattura::esente, &RecFattura::pagato, &RecFattura::notacredito,
+                              &RecFattura::provvigione>(first, h);
             vb::decodeMembers<RecFattura2, &RecFattura2::imponibile, &RecFattura2::imposta,
-                              &RecFattura2::esente>(bench::recordOf(f2e, j, RecFattura2::length),
-                                                    h2);
-            ambage::PeriodInvoice p =
-                ambage::periodInvoice(h, h2, customers[static_cast<size_t>(h.numcli)]);
-            byAgent[agent].push_back(std::move(p));
+                              &RecFattura2::esente>(f2e.record(j), h2);
+            if (!detail) {
+                const auto f = ambage::commissionFigures(
+                    ambage::periodInvoice(h, h2, customer, false), net, recalc, s);
+                Sums& t = sums[customer.agente];
+                t.amount += f.amount;
+                t.collected += f.collected;
+                t.commission += f.commission;
+                continue;
+            }
+            vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataemissione,
+                              &RecFattura::aliqprovv>(first, h);
+            byAgent[customer.agente].push_back(ambage::periodInvoice(h, h2, customer));
         }
         rows_.clear();
-        const bool net = w.sco.value() == 1, recalc = w.ric.value() == 1;
         RecIndice entry;
         RecAgente a;
         for (long i = 1; i <= agentCount; ++i) {
@@ -174,21 +197,27 @@ public:
                 bench::recordOf(age, entry.numrec, RecAgente::length), a);
             if (a.eliminato != 0)
                 continue;
-            const auto found = byAgent.find(static_cast<int>(vb::val(a.linkCode)));
-            if (found == byAgent.end())
-                continue;
-            double amountTotal = 0, collectedTotal = 0, commissionTotal = 0;
-            bool first = true;
-            for (const ambage::PeriodInvoice& p : found->second) {
-                const auto [value, collected, commission] =
-                    ambage::commissionFigures(p, net, recalc, s);
-                if (detail) {
+            const int code = static_cast<int>(vb::val(a.linkCode));
+            Sums total;
+            if (!detail) {
+                const auto found = sums.find(code);
+                if (found == sums.end())
+                    continue;
+                total = found->second;
+            } else {
+                const auto found = byAgent.find(code);
+                if (found == byAgent.end())
+                    continue;
+                bool firstRow = true;
+                for (const ambage::PeriodInvoice& p : found->second) {
+                    const auto [value, collected, commission] =
+                        ambage::commissionFigures(p, net, recalc, s);
                     Row& r = rows_.emplace_back();
-                    if (first) {
+                    if (firstRow) {
                         r[8] = std::to_string(entry.numrec);
                         r[0] = a.nome;
                     }
-                    first = false;
+                    firstRow = false;
                     r[1] = p.numero;
                     r[2] = bench::shownDateByHand(p.dataemissione);
                     r[3] = p.cliente;
@@ -196,12 +225,12 @@ public:
                     r[5] = amount(collected);
                     r[6] = ambage::percentText(p.aliqprovv);
                     r[7] = amount(commission);
+                    total.amount += value;
+                    total.collected += collected;
+                    total.commission += commission;
                 }
-                amountTotal += value;
-                collectedTotal += collected;
-                commissionTotal += commission;
             }
-            if (amountTotal == 0)
+            if (total.amount == 0)
                 continue;
             Row& r = rows_.emplace_back();
             if (detail) {
@@ -210,9 +239,9 @@ public:
                 r[8] = std::to_string(entry.numrec);
                 r[0] = a.nome;
             }
-            r[4] = amount(amountTotal);
-            r[5] = amount(collectedTotal);
-            r[7] = amount(commissionTotal);
+            r[4] = amount(total.amount);
+            r[5] = amount(total.collected);
+            r[7] = amount(total.commission);
             if (detail)
                 rows_.emplace_back();
         }

@@ -41,13 +41,23 @@ inline double invoiceTotalByHand(const amb::records::RecFattura& a,
     return a.notacredito == 1 ? -total : total;
 }
 
-// "PDF" where the second record, marked as written, names a PDF file.
-inline std::string pdfCellByHand(const amb::records::RecFattura2& b)
+// "PDF" where the second record, marked as written, names a PDF file: `path` is the path's
+// stored bytes, blank or not whatever their code page.
+inline std::string pdfCellByHand(const amb::records::RecFattura2& b, std::string_view path)
 {
     return b.marcatore == amb::records::marcatoreFattura2 &&
-                   b.percorsopdf.find_first_not_of(' ') != std::string::npos
+                   path.find_first_not_of(' ') != std::string_view::npos
                ? "PDF"
                : "";
+}
+
+// The stored bytes of the second record's PDF path.
+inline std::string_view pdfPathBytes(std::string_view second)
+{
+    using amb::records::RecFattura2;
+    constexpr size_t at = static_cast<size_t>(
+        vb::fieldOffset<RecFattura2, vb::fieldIndex<&RecFattura2::percorsopdf>()>());
+    return at < second.size() ? second.substr(at, 60) : std::string_view();
 }
 
 // Field 0 (the name) of records 1 .. `count` of a master file's bytes into `names`, place 0
@@ -86,10 +96,13 @@ private:
     std::unique_ptr<P> program_;
 };
 
-// A register's list floor: it reads the archives `first` and `second` and the masters file
-// `masters` once each, takes the names of its `masterCount` records, reads the members the
-// two registers show from each invoice's two records and has D::cellsOf build the eight cells
-// of invoice i from them; checked against the register's grid of company C.
+// A register's list floor: it reads the archives `first` and `second` once each in runs (see
+// FileRuns) and the masters file `masters` once, takes the names of its `masterCount` records, and
+// of each invoice's two records only the members its register shows (the protocol where D::protocol
+// says so, the public-administration progressive where D::progressive does; of the PDF path only
+// whether its bytes are blank, the cell being "PDF" or empty), and has D::cellsOf build the eight
+// cells of invoice i from them; checked against the register's grid of company C. That is
+// what the cells need and no more.
 template <class D, class C, class Master> class RegisterFloor
 {
 public:
@@ -104,29 +117,33 @@ public:
 
     void fill()
     {
+        using amb::records::RecFattura;
+        using amb::records::RecFattura2;
         vb::Err err;
-        const std::string first = vb::readFile(err, c_.file(files_.first));
-        const std::string second = vb::readFile(err, c_.file(files_.second));
+        FileRuns first(c_.file(files_.first), RecFattura::length);
+        FileRuns second(c_.file(files_.second), RecFattura2::length);
         const std::string masters = vb::readFile(err, c_.file(files_.masters));
         if (err)
             throw std::runtime_error("cannot read the register's archives");
         namesByHand<Master>(masters, files_.masterCount, names_);
         cells_.assign(static_cast<size_t>(c_.invoices()) * 8, std::string());
-        using amb::records::RecFattura;
-        using amb::records::RecFattura2;
         RecFattura a;
         RecFattura2 b;
         for (long i = 1; i <= c_.invoices(); ++i) {
+            const std::string_view one = first.record(i);
+            const std::string_view two = second.record(i);
             vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
                               &RecFattura::dataregistrazione, &RecFattura::dataemissione,
                               &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                              &RecFattura::notacredito, &RecFattura::protocollo,
-                              &RecFattura::eliminata>(recordOf(first, i, RecFattura::length), a);
+                              &RecFattura::notacredito, &RecFattura::eliminata>(one, a);
+            if constexpr (D::protocol)
+                vb::decodeMembers<RecFattura, &RecFattura::protocollo>(one, a);
             vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
-                              &RecFattura2::imposta, &RecFattura2::esente,
-                              &RecFattura2::percorsopdf, &RecFattura2::numeropa>(
-                recordOf(second, i, RecFattura2::length), b);
-            static_cast<D&>(*this).cellsOf(i, a, b, &cells_[static_cast<size_t>(i - 1) * 8]);
+                              &RecFattura2::imposta, &RecFattura2::esente>(two, b);
+            if constexpr (D::progressive)
+                vb::decodeMembers<RecFattura2, &RecFattura2::numeropa>(two, b);
+            static_cast<D&>(*this).cellsOf(i, a, b, pdfPathBytes(two),
+                                           &cells_[static_cast<size_t>(i - 1) * 8]);
         }
         benchmark::DoNotOptimize(cells_.data());
     }

@@ -82,7 +82,9 @@ public:
     {
     }
 
-    void cellsOf(long i, const RecFattura& a, const RecFattura2& b, std::string* row)
+    static constexpr bool protocol = false, progressive = true;
+    void cellsOf(long i, const RecFattura& a, const RecFattura2& b, std::string_view pdf,
+                 std::string* row)
     {
         const double total = bench::invoiceTotalByHand(a, b);
         row[0] = std::to_string(i);
@@ -92,7 +94,7 @@ public:
         row[4] = a.eliminata == 1 ? "Fattura eliminata" : names_[static_cast<size_t>(a.numcli)];
         row[5] = total == 0 ? std::string() : bench::amountByHand(total, c_.decimals());
         row[6] = b.numeropa >= 1 ? "PA" : "";
-        row[7] = bench::pdfCellByHand(b);
+        row[7] = bench::pdfCellByHand(b, pdf);
     }
 };
 

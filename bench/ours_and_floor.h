@@ -9,6 +9,8 @@
 // texts a floor writes by hand and the check that it builds the cells ours shows.
 
 #include "platform/forms/flex_grid.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/error.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +99,42 @@ inline std::string_view recordOf(std::string_view file, long n, int length)
     const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
     return at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view();
 }
+
+// A file's records read in rising order in runs of 1,024 into one buffer: each byte read once
+// without holding the whole file (whose first touch of fresh memory would cost a floor more
+// than the reading). A floor that reads records 1 .. n in order takes them from here.
+class FileRuns
+{
+public:
+    FileRuns(const std::string& path, int length) : file_(err_, length), length_(length)
+    {
+        if (!file_.open(path, vb::Access::Read))
+            throw std::runtime_error("cannot open " + path);
+    }
+    // Record n's bytes, n rising; empty past the end.
+    std::string_view record(long n)
+    {
+        if (!loaded_ || n < first_ || n >= first_ + perRun) {
+            loaded_ = true;
+            first_ = n;
+            run_ = file_.readRun(n, perRun);
+            if (err_)
+                throw std::runtime_error("cannot read " + file_.path());
+        }
+        const size_t at = static_cast<size_t>(n - first_) * static_cast<size_t>(length_);
+        return at < run_.size() ? std::string_view(run_).substr(at, static_cast<size_t>(length_))
+                                : std::string_view();
+    }
+
+private:
+    static constexpr long perRun = 1024;
+    vb::Err err_;
+    vb::RandomFile file_;
+    int length_;
+    long first_ = 0;
+    bool loaded_ = false;
+    std::string run_;
+};
 
 // The records of a file (`length` bytes each) taken in the order of `keys`: place k holds
 // record keys[k].second as `take` gives it back (by default as it stands); the places after

@@ -171,7 +171,7 @@ void ResortByNumberOf30000Receipts(benchmark::State& state)
     }
     state.counters["kept"] = run.program->ambfte().contatore().count;
 }
-BENCHMARK(ResortByNumberOf30000Receipts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ResortByNumberOf30000Receipts)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void SaveScanningMovementsOf30000(benchmark::State& state)
 {

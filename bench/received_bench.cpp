@@ -88,7 +88,9 @@ public:
     {
     }
 
-    void cellsOf(long i, const RecFattura& a, const RecFattura2& b, std::string* row)
+    static constexpr bool protocol = true, progressive = false;
+    void cellsOf(long i, const RecFattura& a, const RecFattura2& b, std::string_view pdf,
+                 std::string* row)
     {
         const double total = bench::invoiceTotalByHand(a, b);
         row[0] = std::to_string(i);
@@ -98,7 +100,7 @@ public:
         row[4] = bench::shownDateByHand(a.dataemissione);
         row[5] = a.eliminata == 1 ? "Fattura eliminata" : names_[static_cast<size_t>(a.numcli)];
         row[6] = total == 0 ? std::string() : bench::amountByHand(total, c_.decimals());
-        row[7] = bench::pdfCellByHand(b);
+        row[7] = bench::pdfCellByHand(b, pdf);
     }
 };
 

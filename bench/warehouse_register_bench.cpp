@@ -1,11 +1,15 @@
-// The warehouse register of a company of 30,000 movements on 1,000 articles (one in ten
-// cancelled, dates in no order): the list filled with every movement, and the re-sort of the
-// archive by date started from the register's button, up to the list filled again.
+// The warehouse register of movements on 1,000 articles (one in ten cancelled, dates in no
+// order): the list filled with every movement of 3,000, 10,000 and 30,000 beside its floor,
+// and the re-sort of 30,000 by date started from the register's button, up to the list filled
+// again.
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
+#include "platform/vb/records.h"
 #include "sales/ambmag/ambmag.h"
 #include "sales/ambmag/program.h"
 
@@ -16,6 +20,9 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,6 +30,39 @@ using amb::records::CounterSlot;
 
 constexpr long movementCount = 30000;
 constexpr long articleCount = 1000;
+
+// Articles 1 .. 1,000 and `movements` movements on them.
+void fillRegister(bench::Company& company, long movements)
+{
+    {
+        auto art = company.archive<amb::records::RecArticolo>("ambrelo.art");
+        for (long n = 1; n <= articleCount; ++n) {
+            amb::records::RecArticolo a;
+            a.codice = "ART" + std::to_string(n);
+            a.descrizione = "Articolo " + std::to_string(n);
+            art.put(n, a);
+        }
+        auto mag = company.archive<amb::records::RecMovMag>("ambrelo.mag");
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> article(1, articleCount);
+        std::uniform_int_distribution<int> day(1, 28);
+        std::uniform_int_distribution<int> month(1, 12);
+        for (long n = 1; n <= movements; ++n) {
+            amb::records::RecMovMag m;
+            char date[9];
+            std::snprintf(date, sizeof date, "2024%02d%02d", month(random), day(random));
+            m.data = date;
+            m.descrizione = "Movimento " + std::to_string(n);
+            m.articolo = static_cast<int16_t>(article(random));
+            m.quantita = static_cast<double>(1 + n % 7);
+            m.tipo = static_cast<int16_t>(n % 2);
+            m.annullato = n % 10 == 0 ? 1 : 0;
+            mag.put(n, m);
+        }
+    }
+    company.setCounts(
+        {{CounterSlot::Articoli, articleCount}, {CounterSlot::MovimentiMagazzino, movements}});
+}
 
 // The company is made once; `movements` keeps the unsorted archive to put back before each
 // re-sort.
@@ -36,34 +76,7 @@ Register& company()
 {
     static Register r;
     static const bool filled = [](Register* made) {
-        {
-            auto art = made->company.archive<amb::records::RecArticolo>("ambrelo.art");
-            for (long n = 1; n <= articleCount; ++n) {
-                amb::records::RecArticolo a;
-                a.codice = "ART" + std::to_string(n);
-                a.descrizione = "Articolo " + std::to_string(n);
-                art.put(n, a);
-            }
-            auto mag = made->company.archive<amb::records::RecMovMag>("ambrelo.mag");
-            std::mt19937 random(7);
-            std::uniform_int_distribution<int> article(1, articleCount);
-            std::uniform_int_distribution<int> day(1, 28);
-            std::uniform_int_distribution<int> month(1, 12);
-            for (long n = 1; n <= movementCount; ++n) {
-                amb::records::RecMovMag m;
-                char date[9];
-                std::snprintf(date, sizeof date, "2024%02d%02d", month(random), day(random));
-                m.data = date;
-                m.descrizione = "Movimento " + std::to_string(n);
-                m.articolo = static_cast<int16_t>(article(random));
-                m.quantita = static_cast<double>(1 + n % 7);
-                m.tipo = static_cast<int16_t>(n % 2);
-                m.annullato = n % 10 == 0 ? 1 : 0;
-                mag.put(n, m);
-            }
-        }
-        made->company.setCounts({{CounterSlot::Articoli, articleCount},
-                                 {CounterSlot::MovimentiMagazzino, movementCount}});
+        fillRegister(made->company, movementCount);
         vb::Err err;
         made->movements = vb::readFile(err, made->company.companyFile("ambrelo.mag"));
         if (made->movements.size() !=
@@ -84,21 +97,92 @@ void putBack(Register& r)
     r.company.setCounts({{CounterSlot::MovimentiMagazzino, movementCount}});
 }
 
-void BM_RegisterFillOf30000(benchmark::State& state)
+// A register of `movements` movements with the program started on it.
+struct RegisterList
 {
-    Register& r = company();
-    std::unique_ptr<ambmag::Program> program;
-    r.company.start(program);
-    int rows = 0;
-    for (auto _ : state) {
-        program->ambmag().caricamovimenti();
-        rows = program->ambmag().righeelenco();
+    explicit RegisterList(long count) : movements(count)
+    {
+        fillRegister(company, movements);
+        company.start(program);
     }
-    state.counters["rows"] = rows - 1;
-    std::printf("the register lists %d of %ld movements\n", rows - 1, movementCount);
-    program->endProgram();
+    long movements;
+    bench::Company company;
+    std::unique_ptr<ambmag::Program> program;
+};
+
+// The register's floor: the movements' (in runs, see FileRuns) and the articles' bytes read once;
+// of each movement its cancelled flag, and of a live one its date, description, article, quantity
+// and kind at their offsets (the texts converted: they are shown); each article's code and
+// description converted on its first movement and kept; the register's nine cells (7 empty, 8 the
+// stored date), the quantity with two decimals. Nothing less gives the cells the register shows.
+class RegisterFloor
+{
+public:
+    explicit RegisterFloor(RegisterList& r) : r_(r) {}
+
+    void fill()
+    {
+        using amb::records::RecArticolo;
+        using amb::records::RecMovMag;
+        vb::Err err;
+        bench::FileRuns mag(r_.company.companyFile("ambrelo.mag"), RecMovMag::length);
+        const std::string art = vb::readFile(err, r_.company.companyFile("ambrelo.art"));
+        if (err)
+            throw std::runtime_error("cannot read the movements or the articles");
+        std::vector<int> seen(static_cast<size_t>(articleCount) + 1, 0);
+        std::vector<std::pair<std::string, std::string>> articles(seen.size());
+        cells_.assign(static_cast<size_t>(r_.movements) * 9, std::string());
+        for (long i = 1; i <= r_.movements; ++i) {
+            const std::string_view m = mag.record(i);
+            std::string* row = &cells_[static_cast<size_t>(i - 1) * 9];
+            row[0] = std::to_string(i);
+            if (vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::annullato>()>(m) == 1) {
+                row[4] = "Movimento annullato";
+                continue;
+            }
+            const int16_t a = vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::articolo>()>(m);
+            if (a >= 1 && a <= articleCount && !seen[static_cast<size_t>(a)]) {
+                const std::string_view bytes = bench::recordOf(art, a, RecArticolo::length);
+                articles[static_cast<size_t>(a)] = {vb::fromCp1252(bytes.substr(0, 15)),
+                                                    vb::fromCp1252(bytes.substr(15, 40))};
+                seen[static_cast<size_t>(a)] = 1;
+            }
+            row[8] = vb::fromCp1252(m.substr(0, 8));
+            row[1] = bench::shownDateByHand(row[8]);
+            if (a >= 1 && a <= articleCount) {
+                row[2] = articles[static_cast<size_t>(a)].first;
+                row[3] = articles[static_cast<size_t>(a)].second;
+            }
+            row[4] = vb::fromCp1252(m.substr(8, 40));
+            const double q = vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::quantita>()>(m);
+            if (q != 0)
+                row[vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::tipo>()>(m) == 0 ? 5
+                                                                                           : 6] =
+                    bench::amountByHand(q, 2);
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    const std::vector<std::string>& cells() const { return cells_; }
+
+private:
+    RegisterList& r_;
+    std::vector<std::string> cells_;
+};
+
+void RegisterListFill(benchmark::State& state)
+{
+    RegisterList& r = bench::companyOf<RegisterList>(state.range(0));
+    RegisterFloor floor(r);
+    ambmag::Ambmag& list = r.program->ambmag();
+    bench::listAgainstFloor(
+        state, [&] { list.caricamovimenti(); }, [&] { floor.fill(); },
+        [&] {
+            return list.righeelenco() == r.movements + 1 &&
+                   bench::gridShows(list.elenco, floor.cells(), 9);
+        },
+        r.movements, "movements");
 }
-BENCHMARK(BM_RegisterFillOf30000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RegisterListFill)->Apply(bench::atThreeSizes)->Iterations(9);
 
 void BM_RegisterResortOf30000(benchmark::State& state)
 {
@@ -121,6 +205,6 @@ void BM_RegisterResortOf30000(benchmark::State& state)
     std::printf("re-sorted %ld movements, one in ten cancelled: %d listed after\n", movementCount,
                 rows - 1);
 }
-BENCHMARK(BM_RegisterResortOf30000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RegisterResortOf30000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -34,15 +34,18 @@ std::string contomostrato(const std::string& conto)
 
 // The account of one side: the code of its only row, "Diversi" for two rows or more (the
 // same account twice too), empty for none.
-std::string contolato(const amb::records::RecMovimento& m, int16_t segno)
+std::string contolato(const amb::records::RigheMovimento& righe, int16_t segno)
 {
-    std::string text;
+    const amb::records::RigheMovimento::Riga* sola = nullptr;
     for (int k = 1; k <= amb::records::righeMovimento; ++k) {
-        const amb::records::RigaMovimento r = m.riga(k);
-        if (vb::val(r.conto) > 0 && r.segno == segno)
-            text = text.empty() ? r.conto : "Diversi";
+        const amb::records::RigheMovimento::Riga& r = righe.riga(k);
+        if (r.codice > 0 && r.segno == segno) {
+            if (sola)
+                return "Diversi";
+            sola = &r;
+        }
     }
-    return vb::val(text) > 0 ? contomostrato(text) : text;
+    return sola ? contomostrato(vb::fromCp1252(sola->conto)) : std::string();
 }
 
 void messaggio(forms::Application& app, const std::string& text)
@@ -53,24 +56,27 @@ void messaggio(forms::Application& app, const std::string& text)
 } // namespace
 
 RigaGiornale rigagiornale(const amb::printing::Settings& settings,
-                          const amb::records::RecMovimento& m)
+                          vb::RecordBytes<amb::records::RecMovimento> m)
 {
+    using amb::records::RecMovimento;
     RigaGiornale riga;
-    riga.data = vb::mid(m.data, 7, 2) + "/" + vb::mid(m.data, 5, 2) + "/" + vb::mid(m.data, 1, 4);
-    if (m.annullato == 1) {
+    const std::string data = m.get<&RecMovimento::data>();
+    riga.data = vb::mid(data, 7, 2) + "/" + vb::mid(data, 5, 2) + "/" + vb::mid(data, 1, 4);
+    if (m.get<&RecMovimento::annullato>() == 1) {
         // The cancellation of another program may leave the rows in the record.
         riga.descrizione = "Movimento annullato";
         return riga;
     }
-    riga.descrizione = m.descrizione;
+    riga.descrizione = m.get<&RecMovimento::descrizione>();
+    const amb::records::RigheMovimento righe(m.bytes());
     double totale = 0;
     for (int k = 1; k <= amb::records::righeMovimento; ++k) {
-        const amb::records::RigaMovimento r = m.riga(k);
-        if (vb::val(r.conto) > 0 && r.segno == static_cast<int16_t>(amb::records::Segno::Dare))
+        const amb::records::RigheMovimento::Riga& r = righe.riga(k);
+        if (r.codice > 0 && r.segno == static_cast<int16_t>(amb::records::Segno::Dare))
             totale += r.importo;
     }
-    riga.dare = contolato(m, static_cast<int16_t>(amb::records::Segno::Dare));
-    riga.avere = contolato(m, static_cast<int16_t>(amb::records::Segno::Avere));
+    riga.dare = contolato(righe, static_cast<int16_t>(amb::records::Segno::Dare));
+    riga.avere = contolato(righe, static_cast<int16_t>(amb::records::Segno::Avere));
     riga.importo = amb::printing::formimporto(settings, totale);
     return riga;
 }
@@ -172,18 +178,17 @@ void Ambgio::caricagiornale()
     elenco.setRows(static_cast<int>(std::max<long>(righeGriglia, entries + 1)));
     elenco.setVisible(false);
     int r = 0;
-    for (long n = first; n <= count; ++n) {
-        movimento_ = f.gio.get(n);
+    vb::scan(f.gio, first, count, [&](long n, vb::RecordBytes<amb::records::RecMovimento> m) {
         ++r;
-        const RigaGiornale riga = rigagiornale(program_.settings(), movimento_);
+        const RigaGiornale riga = rigagiornale(program_.settings(), m);
         elenco.setTextMatrix(r, 0, std::to_string(n));
         elenco.setTextMatrix(r, 1, riga.data);
         elenco.setTextMatrix(r, 2, riga.descrizione);
         elenco.setTextMatrix(r, 3, riga.dare);
         elenco.setTextMatrix(r, 4, riga.avere);
         elenco.setTextMatrix(r, 5, riga.importo);
-        elenco.setTextMatrix(r, colonnaData, movimento_.data);
-    }
+        elenco.setTextMatrix(r, colonnaData, m.get<&amb::records::RecMovimento::data>());
+    });
     righeelenco_ = r + 1;
     elenco.setRows(std::max(righeelenco_, righeMinime));
     if (visua[1].value() && righeelenco_ > 23)

@@ -9,6 +9,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
+#include "platform/vb/scan.h"
 
 #include <string>
 
@@ -43,8 +44,10 @@ struct RigaGiornale
 };
 // An entry as listed: a cancelled one (`annullato` 1) shows only its date and "Movimento
 // annullato", whatever its rows still hold.
+// Read from the entry's bytes: the rows' accounts parsed once, the texts converted only where
+// shown.
 RigaGiornale rigagiornale(const amb::printing::Settings& settings,
-                          const amb::records::RecMovimento& m);
+                          vb::RecordBytes<amb::records::RecMovimento> m);
 
 class Ambgio : public forms::Form
 {

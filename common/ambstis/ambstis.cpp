@@ -9,6 +9,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
@@ -102,13 +103,25 @@ void Ambstis::elaboramastrino()
         if (riga < 32000)
             elenco.setTextMatrix(riga, c, v);
     };
-    for (long i = 1; i <= n; ++i) {
-        records::RecMovimento e = gio.get(i);
-        const std::string& d = e.data;
+    // The other rows' accounts are looked up in the chart once per pass.
+    vb::Kept<std::string, std::string> descrizioni([&](const std::string& code) {
+        const long at = archives::findAccount(c_.chart, accounts, code);
+        return at > 0 ? c_.chart.get(at).descrizione : std::string();
+    });
+    // Every entry's rows are looked at, from the first entry for the carry-forward; only the
+    // entries with a row of the account are decoded further.
+    vb::scan(gio, 1, n, [&](long i, vb::RecordBytes<records::RecMovimento> e) {
+        const records::RigheMovimento righe(e.bytes());
+        std::string d, descrizione;
+        bool datata = false, descritta = false;
         for (int k = 1; k <= records::righeMovimento; ++k) {
-            records::RigaMovimento r = e.riga(k);
-            if (vb::val(r.conto) != account)
+            const records::RigheMovimento::Riga& r = righe.riga(k);
+            if (r.codice != account)
                 continue;
+            if (!datata) {
+                d = e.get<&records::RecMovimento::data>();
+                datata = true;
+            }
             bool debit = r.segno == 0;
             if (d < datadal && d >= datariporto) {
                 (debit ? totdare : totavere) += r.importo;
@@ -125,9 +138,13 @@ void Ambstis::elaboramastrino()
                 ++riga;
                 riporto = true;
             }
+            if (!descritta) {
+                descrizione = e.get<&records::RecMovimento::descrizione>();
+                descritta = true;
+            }
             put(0, std::to_string(i));
             put(1, vb::shownFromYmd(d));
-            put(2, e.descrizione);
+            put(2, descrizione);
             put(debit ? 3 : 4, amount(r.importo));
             (debit ? totdare : totavere) += r.importo;
             saldo += debit ? r.importo : -r.importo;
@@ -136,19 +153,16 @@ void Ambstis::elaboramastrino()
             if (regi.value() != 1)
                 continue;
             for (int m = 1; m <= records::righeMovimento; ++m) {
-                records::RigaMovimento o = e.riga(m);
+                const records::RigheMovimento::Riga& o = righe.riga(m);
                 if (m == k || o.importo == 0)
                     continue;
-                std::string description;
-                const long at = archives::findAccount(c_.chart, accounts, o.conto);
-                if (at > 0)
-                    description = c_.chart.get(at).descrizione;
-                put(2, accountText(o.conto) + " " + description);
+                const std::string conto = vb::fromCp1252(o.conto);
+                put(2, accountText(conto) + " " + descrizioni(conto));
                 put(o.segno == 0 ? 3 : 4, "(" + amount(o.importo) + ")");
                 ++riga;
             }
         }
-    }
+    });
     if (riporto) {
         put(2, "A riportare");
         put(3, amount(totdare));

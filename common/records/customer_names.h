@@ -4,10 +4,9 @@
 
 #include "common/records/customer.h"
 #include "common/records/supplier.h"
-#include "platform/vb/archive.h"
+#include "platform/vb/scan.h"
 
 #include <string>
-#include <unordered_map>
 
 namespace amb::records {
 
@@ -19,22 +18,12 @@ public:
 
     // What masters.get(n)'s first name line gives, the name field alone decoded on the first
     // call for n; a document without a counterparty (n below 1) has no name and reads nothing.
-    const std::string& name(long n)
-    {
-        if (n < 1)
-            return noName_;
-        auto it = names_.find(n);
-        if (it == names_.end())
-            it = names_.emplace(n, masters_.template getField<nameField>(n)).first;
-        return it->second;
-    }
+    const std::string& name(long n) { return masters_(n).*nameMember; }
 
 private:
-    static constexpr std::size_t nameField = 0;
+    static constexpr auto nameMember = std::get<0>(R::fields).member;
 
-    vb::Archive<R>& masters_;
-    std::unordered_map<long, std::string> names_;
-    const std::string noName_;
+    vb::Masters<R, nameMember> masters_;
 };
 
 static_assert(std::get<0>(RecCliente::fields).member == &RecCliente::ragsoc1);

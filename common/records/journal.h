@@ -3,11 +3,15 @@
 // number (1 .. count of counters slot 13). Written by the general ledger and every posting
 // program; read by ledgers, the journal book, VAT and the masters' ledger cards.
 
+#include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace amb::records {
@@ -188,5 +192,62 @@ struct RecMovimento
         vb::field(&RecMovimento::annullato)};
 };
 static_assert(vb::layoutMatches<RecMovimento>());
+
+// The ten rows of an entry read from its stored bytes once: each row's side and amount, its
+// account as stored (Windows-1252, 8 bytes, blanks kept) and that account's number
+// (vb::val of it, above zero for a used row). For scans that look at every row of many
+// entries: the codes are parsed once and converted only where shown.
+class RigheMovimento
+{
+public:
+    struct Riga
+    {
+        int16_t segno = 0;
+        double importo = 0;
+        std::string_view conto; // as stored
+        double codice = 0;      // vb::val(conto)
+    };
+
+    explicit RigheMovimento(std::string_view entry)
+    {
+        if (entry.size() < static_cast<std::size_t>(RecMovimento::length)) {
+            if (!entry.empty())
+                std::memcpy(pad_.data(), entry.data(), entry.size());
+            std::memset(pad_.data() + entry.size(), 0, pad_.size() - entry.size());
+            entry = std::string_view(pad_.data(), pad_.size());
+        }
+        for (int k = 0; k < righeMovimento; ++k) {
+            const char* at = entry.data() + primaRiga + k * passoRiga;
+            Riga& r = righe_[static_cast<std::size_t>(k)];
+            std::memcpy(&r.segno, at, sizeof r.segno);
+            r.conto = std::string_view(at + sizeof r.segno, larghezzaConto);
+            std::memcpy(&r.importo, at + sizeof r.segno + larghezzaConto, sizeof r.importo);
+            r.codice = vb::val(r.conto);
+        }
+    }
+
+    RigheMovimento(const RigheMovimento&) = delete; // the rows may point into pad_
+    RigheMovimento& operator=(const RigheMovimento&) = delete;
+
+    // Row k, 1 .. 10.
+    const Riga& riga(int k) const { return righe_[static_cast<std::size_t>(k - 1)]; }
+
+private:
+    static_assert(std::endian::native == std::endian::little, "rows are read as stored");
+    static constexpr int primaRiga =
+        vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::segno1>()>();
+    static constexpr int passoRiga =
+        vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::segno2>()>() - primaRiga;
+    static constexpr int larghezzaConto = 8;
+    static_assert(vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::conto1>()>() ==
+                  primaRiga + 2);
+    static_assert(vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::importo1>()>() ==
+                  primaRiga + 2 + larghezzaConto);
+    static_assert(vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::segno10>()>() ==
+                  primaRiga + 9 * passoRiga);
+
+    std::array<Riga, righeMovimento> righe_;
+    std::array<char, RecMovimento::length> pad_; // a record cut short, padded with zeros
+};
 
 } // namespace amb::records

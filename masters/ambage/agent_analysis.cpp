@@ -4,6 +4,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <charconv>
@@ -44,14 +45,16 @@ CommissionFigures commissionFigures(const PeriodInvoice& p, bool net, bool recal
 }
 
 PeriodInvoice periodInvoice(const amb::records::RecFattura& h, const amb::records::RecFattura2& h2,
-                            const amb::records::RecCliente& customer)
+                            const amb::records::RecCliente& customer, bool withTexts)
 {
     PeriodInvoice p;
     p.agentCode = customer.agente;
-    p.numero = h.numero;
-    p.dataemissione = h.dataemissione;
-    p.cliente = customer.ragsoc1;
-    p.aliqprovv = h.aliqprovv;
+    if (withTexts) {
+        p.numero = h.numero;
+        p.dataemissione = h.dataemissione;
+        p.cliente = customer.ragsoc1;
+        p.aliqprovv = h.aliqprovv;
+    }
     double taxable = 0, vat = 0, exempt = 0;
     for (size_t k = 0; k < 8; ++k) {
         taxable += h.imponibile[k];
@@ -72,54 +75,56 @@ PeriodInvoice periodInvoice(const amb::records::RecFattura& h, const amb::record
 }
 
 std::vector<PeriodInvoice> periodInvoices(AgentFiles& files, long count, const std::string& from,
-                                          const std::string& to)
+                                          const std::string& to, bool withTexts)
 {
     using amb::records::RecCliente;
     using amb::records::RecFattura;
     using amb::records::RecFattura2;
     std::vector<PeriodInvoice> out;
-    // Both invoice archives read in runs and each customer once, only the fields shown decoded.
-    vb::RecordRuns<RecFattura> testate(files.fte, count);
+    // Both invoice archives read in runs and each customer once, only the fields used decoded.
     vb::RecordRuns<RecFattura2> seconde(files.f2e, count);
-    std::unordered_map<long, RecCliente> customers;
+    vb::Masters<RecCliente, &RecCliente::ragsoc1, &RecCliente::agente> customers(files.cli);
     RecFattura h;
     RecFattura2 h2;
-    for (long j = 1; j <= count; ++j) {
-        const std::string_view bytes = testate.bytes(j);
-        if (bytes.empty())
-            h = {};
-        else
-            vb::decodeMembers<RecFattura, &RecFattura::eliminata, &RecFattura::dataregistrazione,
-                              &RecFattura::numcli>(bytes, h);
-        if (h.eliminata == 1 || h.dataregistrazione < from || h.dataregistrazione > to)
-            continue;
-        auto known = customers.find(h.numcli);
-        if (known == customers.end()) {
-            bool exists = false;
-            const std::string record = files.cli.file().read(h.numcli, &exists);
-            RecCliente c;
-            if (exists)
-                vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::agente>(record, c);
-            known = customers.emplace(h.numcli, std::move(c)).first;
-        }
-        const RecCliente& c = known->second;
+    vb::scan(files.fte, 1, count, [&](long j, vb::RecordBytes<RecFattura> fattura) {
+        if (fattura.get<&RecFattura::eliminata>() == 1)
+            return;
+        // Compared as stored: a registration date is digits.
+        const std::string_view registered = fattura.stored<&RecFattura::dataregistrazione>();
+        if (registered < from || registered > to)
+            return;
+        const RecCliente& c = customers(fattura.get<&RecFattura::numcli>());
         if (c.agente == 0)
-            continue;
-        if (!bytes.empty())
-            vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataemissione,
-                              &RecFattura::aliqprovv, &RecFattura::imponibile, &RecFattura::imposta,
-                              &RecFattura::esente, &RecFattura::pagato, &RecFattura::provvigione,
-                              &RecFattura::notacredito>(bytes, h);
-        const std::string_view second = seconde.bytes(j);
-        if (second.empty())
-            h2 = {};
-        else
-            vb::decodeMembers<RecFattura2, &RecFattura2::imponibile, &RecFattura2::imposta,
-                              &RecFattura2::esente>(second, h2);
-        PeriodInvoice p = periodInvoice(h, h2, c);
-        out.push_back(std::move(p));
-    }
+            return;
+        fattura.into<&RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                     &RecFattura::pagato, &RecFattura::provvigione, &RecFattura::notacredito>(h);
+        if (withTexts)
+            fattura.into<&RecFattura::numero, &RecFattura::dataemissione, &RecFattura::aliqprovv>(
+                h);
+        vb::RecordBytes<RecFattura2>(seconde.bytes(j))
+            .into<&RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente>(h2);
+        out.push_back(periodInvoice(h, h2, c, withTexts));
+    });
     return out;
+}
+
+InvoicesByAgent::InvoicesByAgent(const std::vector<PeriodInvoice>& invoices)
+{
+    for (size_t k = 0; k < invoices.size(); ++k)
+        if (invoices[k].agentCode != 0)
+            byCode_[invoices[k].agentCode].push_back(k);
+}
+
+const std::vector<size_t>& InvoicesByAgent::of(double link) const
+{
+    // linkedTo: a code that is not zero and reads as the link number.
+    if (!(link >= -32768 && link <= 32767))
+        return none_;
+    const auto code = static_cast<int16_t>(link);
+    if (static_cast<double>(code) != link)
+        return none_;
+    const auto found = byCode_.find(code);
+    return found == byCode_.end() ? none_ : found->second;
 }
 
 std::string percentText(const std::string& typed)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ambage {
@@ -43,9 +44,11 @@ struct PeriodInvoice
     bool creditNote = false;
 };
 
-// An invoice as the analyses see it, from its two records and its customer.
+// An invoice as the analyses see it, from its two records and its customer; without
+// `withTexts` its number, date, customer name and percentage are left empty (a totals view
+// shows none of them).
 PeriodInvoice periodInvoice(const amb::records::RecFattura& h, const amb::records::RecFattura2& h2,
-                            const amb::records::RecCliente& customer);
+                            const amb::records::RecCliente& customer, bool withTexts = true);
 
 // An invoice's three figures in the commission analysis: the net or the gross amount, the
 // collected part (none for the net amounts) and the commission, which `recalc` takes again on
@@ -60,9 +63,23 @@ CommissionFigures commissionFigures(const PeriodInvoice& p, bool net, bool recal
                                     const amb::printing::Settings& s);
 
 // Invoices 1 to `count` in record order registered from `from` to `to` ("yyyymmdd", both
-// included) whose customer has an agent. Invoices marked deleted are left out.
+// included) whose customer has an agent. Invoices marked deleted are left out. Without
+// `withTexts`, as periodInvoice.
 std::vector<PeriodInvoice> periodInvoices(AgentFiles& files, long count, const std::string& from,
-                                          const std::string& to);
+                                          const std::string& to, bool withTexts = true);
+
+// The positions in `invoices` of those linkedTo an agent's link number, in their order: each
+// agent finds its own without going through the others'.
+class InvoicesByAgent
+{
+public:
+    explicit InvoicesByAgent(const std::vector<PeriodInvoice>& invoices);
+    const std::vector<size_t>& of(double link) const;
+
+private:
+    std::unordered_map<int16_t, std::vector<size_t>> byCode_;
+    std::vector<size_t> none_;
+};
 
 // The "%Prov" cell: the percentage read as a number (a comma read as the decimal point) and
 // written back in plain form with a leading blank when not negative; empty for a blank text or

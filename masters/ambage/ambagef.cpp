@@ -34,15 +34,16 @@ void Ambagef::elabora()
     beginFill();
     const amb::printing::Settings& s = settings();
     AgentFiles& f = program().files();
-    const std::vector<PeriodInvoice> invoices = periodInvoices(
-        f, invoiceCount(), amb::report::periodKey(text1[0]), amb::report::periodKey(text1[1]));
+    const std::vector<PeriodInvoice> invoices =
+        periodInvoices(f, invoiceCount(), amb::report::periodKey(text1[0]),
+                       amb::report::periodKey(text1[1]), detail());
+    const InvoicesByAgent byAgent(invoices);
     const bool net = sco.value() == 1;
     for (const ListedAgent& l : agentsInRange(f, agentCount(), range())) {
         double total = 0;
         bool first = true;
-        for (const PeriodInvoice& p : invoices) {
-            if (!linkedTo(p.agentCode, l.link))
-                continue;
+        for (const size_t k : byAgent.of(l.link)) {
+            const PeriodInvoice& p = invoices[k];
             const double amount = (net ? p.net : p.gross) * (p.creditNote ? -1 : 1);
             if (detail()) {
                 const int r = nextRow();

@@ -41,15 +41,16 @@ void Ambagep::elabora()
     beginFill();
     const amb::printing::Settings& s = settings();
     AgentFiles& f = program().files();
-    const std::vector<PeriodInvoice> invoices = periodInvoices(
-        f, invoiceCount(), amb::report::periodKey(text1[0]), amb::report::periodKey(text1[1]));
+    const std::vector<PeriodInvoice> invoices =
+        periodInvoices(f, invoiceCount(), amb::report::periodKey(text1[0]),
+                       amb::report::periodKey(text1[1]), detail());
+    const InvoicesByAgent byAgent(invoices);
     const bool net = sco.value() == 1, recalc = ric.value() == 1;
     for (const ListedAgent& l : agentsInRange(f, agentCount(), range())) {
         double amountTotal = 0, collectedTotal = 0, commissionTotal = 0;
         bool first = true;
-        for (const PeriodInvoice& p : invoices) {
-            if (!linkedTo(p.agentCode, l.link))
-                continue;
+        for (const size_t k : byAgent.of(l.link)) {
+            const PeriodInvoice& p = invoices[k];
             const auto [amount, collected, commission] = commissionFigures(p, net, recalc, s);
             if (detail()) {
                 const int r = nextRow();

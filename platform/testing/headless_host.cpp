@@ -204,6 +204,9 @@ void HeadlessHost::controlRemoved(forms::Control& c)
 void HeadlessHost::mousePointerChanged(forms::MousePointer p)
 {
     pointers_.push_back(p);
+    // A program that changes its pointer is working, not waiting for nobody: a long job run
+    // again and again (a benchmark's repetitions) starts its idle count afresh each time.
+    idleCalls_ = 0;
 }
 
 bool HeadlessHost::runOneAction()
@@ -271,6 +274,7 @@ void HeadlessHost::doEvents(forms::Application& app)
 forms::MsgResult HeadlessHost::msgBox(const std::string& text, forms::MsgStyle style,
                                       const std::string& title)
 {
+    idleCalls_ = 0; // a message answered is something done
     ShownMessage m;
     m.text = text;
     m.title = title;

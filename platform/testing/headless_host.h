@@ -76,7 +76,8 @@ public:
     // loop that runs long with nothing to do fails the test and throws, so that it ends.
     void atDoEvents(std::function<void()> action);
     // How many DoEvents calls in a row with nothing to run count as a loop that waits for
-    // nothing (default 1000000, well above the calls of a long job that lets events run).
+    // nothing (default 1000000, well above the calls of a long job that lets events run). A
+    // message box or a change of the mouse pointer between them starts the count again.
     void setIdleLimit(int calls) { idleLimit_ = calls; }
 
     // --- Records ---

@@ -145,16 +145,18 @@ template <class R, class M> struct NumberField
             record_detail::storeNumber(out, r.*member);
         }
     }
-    void get(R& r, const char* in) const
+    void get(R& r, const char* in) const { load(r.*member, in); }
+    // The field's value from its bytes, into a member of its type held anywhere.
+    void load(M& to, const char* in) const
     {
         if constexpr (record_detail::ArrayOf<M>::value) {
             using E = typename record_detail::ArrayOf<M>::Element;
-            for (E& e : r.*member) {
+            for (E& e : to) {
                 e = record_detail::loadNumber<E>(in);
                 in += sizeof(E);
             }
         } else {
-            r.*member = record_detail::loadNumber<M>(in);
+            to = record_detail::loadNumber<M>(in);
         }
     }
 };
@@ -185,15 +187,16 @@ template <class R, class M> struct TextField
             record_detail::storeText(out, r.*member, width, pad, convert);
         }
     }
-    void get(R& r, const char* in) const
+    void get(R& r, const char* in) const { load(r.*member, in); }
+    void load(M& to, const char* in) const
     {
         if constexpr (record_detail::ArrayOf<M>::value) {
-            for (std::string& s : r.*member) {
+            for (std::string& s : to) {
                 record_detail::loadText(s, in, width, convert);
                 in += width;
             }
         } else {
-            record_detail::loadText(r.*member, in, width, convert);
+            record_detail::loadText(to, in, width, convert);
         }
     }
 };

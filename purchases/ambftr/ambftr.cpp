@@ -3,19 +3,19 @@
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
+#include "common/records/customer_names.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "purchases/ambftr/ambftea.h"
 #include "purchases/ambftr/ambftem.h"
 #include "purchases/ambftr/program.h"
-
-#include <unordered_map>
 
 namespace ambftr {
 
@@ -90,34 +90,24 @@ void Ambftr::caricaelencoftr()
     constexpr int righeElenco = amb::docedit::RegisterFrame::righeElenco;
     int riga = 1;
     const long n = contatore_.count;
-    // Each supplier's name read once.
-    std::unordered_map<long, std::string> nomi;
-    auto fornitore = [&](long numero) -> const std::string& {
-        auto it = nomi.find(numero);
-        if (it == nomi.end())
-            it =
-                nomi.emplace(numero, numero < 1 ? std::string() : f.forn.getField<0>(numero)).first;
-        return it->second;
-    };
-    vb::RecordRuns<RecFattura> testate(f.ftr, n);
+    // Each supplier's name read once; both archives read in runs, only the fields shown decoded.
+    amb::records::SupplierNames fornitori(f.forn);
+    auto fornitore = [&](long numero) -> const std::string& { return fornitori.name(numero); };
     vb::RecordRuns<RecFattura2> seconde(f.f2r, n);
     RecFattura fattura;
     RecFattura2 fattura2;
-    for (long i = frame_.primo(n); i <= n && riga < righeElenco; ++i) {
-        const std::string_view byte1 = testate.bytes(i);
-        const std::string_view byte2 = seconde.bytes(i);
+    vb::scan(f.ftr, frame_.primo(n), n, [&](long i, vb::RecordBytes<RecFattura> testata) {
+        if (riga >= righeElenco)
+            return false;
         fattura = {};
-        if (!byte1.empty())
-            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
-                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
-                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                              &RecFattura::notacredito, &RecFattura::protocollo,
-                              &RecFattura::eliminata>(byte1, fattura);
+        testata.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
+                     &RecFattura::dataemissione, &RecFattura::imponibile, &RecFattura::imposta,
+                     &RecFattura::esente, &RecFattura::notacredito, &RecFattura::protocollo,
+                     &RecFattura::eliminata>(fattura);
         fattura2 = {};
-        if (!byte2.empty())
-            vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
-                              &RecFattura2::imposta, &RecFattura2::esente,
-                              &RecFattura2::percorsopdf>(byte2, fattura2);
+        vb::RecordBytes<RecFattura2>(seconde.bytes(i))
+            .into<&RecFattura2::marcatore, &RecFattura2::imponibile, &RecFattura2::imposta,
+                  &RecFattura2::esente, &RecFattura2::percorsopdf>(fattura2);
         double totale = 0;
         for (int k = 0; k < 8; ++k)
             totale += fattura.imponibile[k] + fattura.imposta[k] + fattura.esente[k];
@@ -149,7 +139,8 @@ void Ambftr::caricaelencoftr()
         elenco.setTextMatrix(r, 9, fattura.dataregistrazione);
         if (fattura.eliminata == 1)
             elenco.setTextMatrix(r, 5, "Fattura eliminata");
-    }
+        return true;
+    });
     frame_.fine(riga);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/records.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftem.h"
@@ -146,20 +147,20 @@ void Ambfte::elencafatture()
     const long saltate = daSaltare;
     amb::records::CustomerNames clienti(f.cli);
     // Both archives read in runs, only the fields the list shows decoded.
-    vb::RecordRuns<RecFattura> testate(f.fte, n);
     vb::RecordRuns<RecFattura2> seconde(f.f2e, n);
     amb::records::RecFattura fattura;
     amb::records::RecFattura2 fattura2;
-    for (long i = primo; i <= n && riga < righeElenco; ++i) {
-        const std::string_view byte1 = testate.bytes(i);
+    vb::scan(f.fte, primo, n, [&](long i, vb::RecordBytes<RecFattura> testata) {
+        if (riga >= righeElenco)
+            return false;
         const std::string_view byte2 = seconde.bytes(i);
-        if (byte1.empty())
+        if (testata.empty())
             fattura = {};
         else
-            vb::decodeMembers<amb::records::RecFattura, &RecFattura::numcli, &RecFattura::numero,
-                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
-                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                              &RecFattura::notacredito, &RecFattura::eliminata>(byte1, fattura);
+            testata.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
+                         &RecFattura::dataemissione, &RecFattura::imponibile, &RecFattura::imposta,
+                         &RecFattura::esente, &RecFattura::notacredito, &RecFattura::eliminata>(
+                fattura);
         if (byte2.empty())
             fattura2 = {};
         else
@@ -181,10 +182,10 @@ void Ambfte::elencafatture()
             fattura2.numeropa = 0;
         }
         if (!passaFiltro(filtro, fattura2.numeropa >= 1))
-            continue;
+            return true;
         if (daSaltare > 0) {
             --daSaltare;
-            continue;
+            return true;
         }
         const bool pa = fattura2.numeropa >= 1;
         double totale = 0;
@@ -223,7 +224,8 @@ void Ambfte::elencafatture()
         elenco.setTextMatrix(r, 9, fattura.dataregistrazione);
         if (fattura.eliminata == 1)
             elenco.setTextMatrix(r, 4, "Fattura eliminata");
-    }
+        return true;
+    });
     frame_.fine(riga);
     if (saltate > 0)
         amb::docedit::avvisaRigheEscluse(app(), saltate, capienza, true);

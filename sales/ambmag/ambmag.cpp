@@ -9,6 +9,7 @@
 #include "platform/forms/host.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "sales/ambmag/ambmagc.h"
 #include "sales/ambmag/ambmagm.h"
@@ -115,31 +116,32 @@ void Ambmag::caricamovimenti()
     // Every registration gets its row: the grid holds the heading and 32,767 rows.
     elenco.setRows(static_cast<int>(std::max<long>(righeMinime, count - first + 2)));
     int r = 0;
-    for (long i = first; i <= count; ++i) {
-        const RecMovMag m = f.mag.get(i);
+    // The movements read in runs, each article on its first movement.
+    vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> articoli(f.art,
+                                                                                       articles);
+    // The same few quantities recur: each is formatted once per fill.
+    vb::Kept<double, std::string> quantitaMostrata([this](const double& q) {
+        return amb::printing::formita(program_.settings(), q, "#########.#0");
+    });
+    vb::scan(f.mag, first, count, [&](long i, vb::RecordBytes<RecMovMag> m) {
         ++r;
         elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(i));
-        if (m.annullato == 1) {
+        if (m.get<&RecMovMag::annullato>() == 1) {
             elenco.setTextMatrix(r, colonnaMovimento, "Movimento annullato");
-            continue;
+            return;
         }
-        std::string codice;
-        std::string descrizione;
-        if (m.articolo >= 1 && m.articolo <= articles) {
-            const RecArticolo a = f.art.get(m.articolo);
-            codice = a.codice;
-            descrizione = a.descrizione;
-        }
-        elenco.setTextMatrix(r, colonnaDataOrdinata, m.data);
-        elenco.setTextMatrix(r, colonnaData, vb::shownFromYmd(m.data));
-        elenco.setTextMatrix(r, 2, codice);
-        elenco.setTextMatrix(r, 3, descrizione);
-        elenco.setTextMatrix(r, colonnaMovimento, m.descrizione);
-        if (m.quantita != 0)
-            elenco.setTextMatrix(
-                r, m.tipo == 0 ? colonnaCarico : colonnaScarico,
-                amb::printing::formita(program_.settings(), m.quantita, "#########.#0"));
-    }
+        const RecArticolo& a = articoli(m.get<&RecMovMag::articolo>());
+        const std::string data = m.get<&RecMovMag::data>();
+        elenco.setTextMatrix(r, colonnaDataOrdinata, data);
+        elenco.setTextMatrix(r, colonnaData, vb::shownFromYmd(data));
+        elenco.setTextMatrix(r, 2, a.codice);
+        elenco.setTextMatrix(r, 3, a.descrizione);
+        elenco.setTextMatrix(r, colonnaMovimento, m.get<&RecMovMag::descrizione>());
+        const double quantita = m.get<&RecMovMag::quantita>();
+        if (quantita != 0)
+            elenco.setTextMatrix(r, m.get<&RecMovMag::tipo>() == 0 ? colonnaCarico : colonnaScarico,
+                                 quantitaMostrata(quantita));
+    });
     righepresenti_ = r + 1;
     elenco.setRows(righepresenti_ < righeMinime ? righeMinime : righepresenti_);
     if (visua[1].value() && righepresenti_ > 23)

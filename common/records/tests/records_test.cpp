@@ -462,3 +462,35 @@ TEST(TakingsRecord, AmountsThenNoteAndTheRecordOfADay)
 }
 
 } // namespace
+
+namespace {
+
+TEST(JournalRows, StoredRowsGiveEachRowAsTheRecordDoesWithItsCodeParsed)
+{
+    using amb::records::RecMovimento;
+    RecMovimento m;
+    m.setRiga(1, {0, "02010001", 10.5});
+    m.setRiga(2, {1, " 7 caffè", -3.25}); // a code read as 7, a text beyond it
+    m.setRiga(10, {1, "00000000", 2});
+    const std::string bytes = vb::encodeRecord(m);
+    // Whole, and cut inside row 2's amount (the missing bytes read as zero, as the record's).
+    for (const size_t size : {bytes.size(), size_t{100}}) {
+        const std::string stored = bytes.substr(0, size);
+        const RecMovimento decoded = vb::decodeRecord<RecMovimento>(stored);
+        const amb::records::RigheMovimento rows(stored);
+        for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+            const auto r = decoded.riga(k);
+            EXPECT_EQ(rows.riga(k).segno, r.segno) << size << " " << k;
+            EXPECT_EQ(rows.riga(k).importo, r.importo) << size << " " << k;
+            EXPECT_EQ(vb::fromCp1252(rows.riga(k).conto), r.conto) << size << " " << k;
+            EXPECT_EQ(rows.riga(k).codice, vb::val(r.conto)) << size << " " << k;
+        }
+    }
+    const amb::records::RigheMovimento rows(bytes);
+    EXPECT_EQ(rows.riga(1).codice, 2010001);
+    EXPECT_EQ(rows.riga(2).codice, 7);
+    EXPECT_EQ(rows.riga(2).conto, std::string_view(" 7 caff\xE8", 8)) << "as stored";
+    EXPECT_EQ(rows.riga(10).codice, 0);
+}
+
+} // namespace

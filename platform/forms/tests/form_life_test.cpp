@@ -311,6 +311,28 @@ TEST_F(DatePickerProtocol, ALoopThatWaitsForNobodyFailsTheTest)
     EXPECT_EQ(host.lastMessage().title, "Attenzione");
 }
 
+TEST_F(DatePickerProtocol, ALongJobRunAgainAndAgainIsNoWaitForNobody)
+{
+    // A job that lets events run between its records, started three times (a pointer set, a
+    // question answered): its idle calls add up past the limit only across the runs.
+    host.setIdleLimit(50);
+    host.setAutoAcknowledge(true);
+    auto job = [&](bool asks) {
+        if (asks)
+            app.msgBox("Riordino avviato", forms::MsgStyle::OkOnly, "Riordino");
+        else
+            app.setMousePointer(forms::MousePointer::Hourglass);
+        for (int i = 0; i < 40; ++i)
+            app.doEvents();
+        if (!asks)
+            app.setMousePointer(forms::MousePointer::Default);
+    };
+    job(false);
+    job(true);
+    job(false);
+    EXPECT_EQ(host.lastMessage().text, "Riordino avviato");
+}
+
 class Dialog : public forms::Form
 {
 public:

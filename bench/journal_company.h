@@ -1,0 +1,74 @@
+#pragma once
+// The journal the accounting benchmarks measure on: `entries` entries in no date order (one in
+// three dated 2023, the others late in 2024, every tenth cancelled), each on two accounts of a
+// chart of `accounts`, and what their floors share: the rows of an entry taken from its bytes.
+
+#include "bench/bench_company.h"
+#include "common/records/account.h"
+#include "common/records/journal.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace bench {
+
+// Account n of the chart: "0201" and four digits.
+inline std::string accountCode(long n)
+{
+    const std::string digits = std::to_string(n);
+    return "0201" + std::string(4 - digits.size(), '0') + digits;
+}
+
+inline void putJournal(const Company& company, long entries, long accounts)
+{
+    auto gio = company.archive<amb::records::RecMovimento>("ambrelo.gio");
+    for (long n = 1; n <= entries; ++n) {
+        amb::records::RecMovimento m;
+        m.data = (n % 3 == 0 ? "2023" : "2024") + std::to_string(10 + n % 3) +
+                 std::to_string(10 + n * 7 % 19);
+        m.descrizione = "MOVIMENTO " + std::to_string(n);
+        m.setRiga(1, {0, accountCode(1 + n % accounts), 10.5 + static_cast<double>(n % 7)});
+        m.setRiga(2, {1, accountCode(1 + (n * 13) % accounts), 10.5 + static_cast<double>(n % 7)});
+        m.annullato = n % 10 == 0 ? 1 : 0;
+        gio.put(n, m);
+    }
+}
+
+inline void putChart(const Company& company, long accounts)
+{
+    auto con = company.archive<amb::records::RecConto>("ambrelo.con");
+    for (long n = 1; n <= accounts; ++n) {
+        amb::records::RecConto a;
+        a.codice = accountCode(n);
+        a.descrizione = "CONTO " + std::to_string(n);
+        con.put(n, a);
+    }
+}
+
+// One row of an entry as a floor takes it from the entry's bytes: side, account as stored
+// (8 bytes) and amount, at the offsets of the record's declaration.
+struct RowByHand
+{
+    int16_t segno;
+    std::string_view conto;
+    double importo;
+};
+inline RowByHand rowByHand(std::string_view entry, int k)
+{
+    constexpr size_t first = 70, step = 18;
+    const char* at = entry.data() + first + static_cast<size_t>(k - 1) * step;
+    RowByHand r;
+    std::memcpy(&r.segno, at, 2);
+    r.conto = std::string_view(at + 2, 8);
+    std::memcpy(&r.importo, at + 10, 8);
+    return r;
+}
+inline int16_t annullatoByHand(std::string_view entry)
+{
+    int16_t v;
+    std::memcpy(&v, entry.data() + 294, 2);
+    return v;
+}
+
+} // namespace bench

@@ -1,0 +1,194 @@
+// The ledger card of one account over journals of 3,000, 10,000 and 30,000 entries on a chart
+// of 100 accounts (the account on about one entry in fifty), its period 2024 and its
+// carry-forward counted from 2023, with the other rows of each entry shown: ours beside a floor.
+
+#include "bench/journal_company.h"
+#include "bench/ours_and_floor.h"
+#include "common/ambstis/ambstis.h"
+#include "common/archives/counters_file.h"
+#include "common/printing/number_format.h"
+#include "common/printing/settings.h"
+#include "common/records/account.h"
+#include "common/records/journal.h"
+#include "platform/forms/application.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using amb::records::CounterSlot;
+
+constexpr long accounts = 100;
+constexpr long cardAccount = 7;
+
+class Card
+{
+public:
+    explicit Card(long count) : entries(count)
+    {
+        bench::putChart(company, accounts);
+        bench::putJournal(company, entries, accounts);
+        company.setCounts(
+            {{CounterSlot::Conti, accounts}, {CounterSlot::MovimentiContabili, entries}});
+        if (!tot.open(company.companyFile("ambrelo.tot")) ||
+            !con.open(company.companyFile("ambrelo.con")))
+            throw std::runtime_error("cannot open the counters or the chart");
+        settings.caricaconfig();
+        card = std::make_unique<amb::ambstis::Ambstis>(amb::ambstis::LedgerCardContext{
+            app, company.install(), companyNumber, settings, tot, con, codconto, desconto, run});
+        card->show();
+        card->text1[0].setText("01/01/2024");
+        card->text1[1].setText("31/12/2024");
+        card->text1[2].setText("01/01/2023");
+        card->regi.setValue(1);
+    }
+    ~Card() { card.reset(); }
+
+    long entries;
+    bench::Company company;
+    forms::Application app{company.host};
+    int companyNumber = 0;
+    amb::printing::Settings settings{company.install(), 0};
+    vb::Err err;
+    amb::archives::CountersFile tot{err};
+    vb::Archive<amb::records::RecConto> con{err};
+    std::string codconto = bench::accountCode(cardAccount);
+    std::string desconto = "CONTO 7";
+    amb::report::ProgramRun run = [](const std::string&) { return vb::ProcessStatus{}; };
+    std::unique_ptr<amb::ambstis::Ambstis> card;
+};
+
+// The card's floor: the journal's (in runs, see FileRuns) and the chart's bytes read once; the
+// chart's descriptions (converted: they are shown) by the number of their code, the first account
+// of a number kept; of each entry the ten rows' account at its offset parsed once and compared with
+// the card's; only for an entry with a row of the account its date, and its description when the
+// row falls in the period; the same sums in the same order and the card's six cells a row. Less
+// cannot find the rows and the carry-forward the card shows.
+class CardFloor
+{
+public:
+    CardFloor(Card& c, int decimals) : c_(c), decimals_(decimals) {}
+
+    void fill()
+    {
+        vb::Err err;
+        bench::FileRuns gio(c_.company.companyFile("ambrelo.gio"),
+                            amb::records::RecMovimento::length);
+        const std::string con = vb::readFile(err, c_.company.companyFile("ambrelo.con"));
+        if (err)
+            throw std::runtime_error("cannot read the journal or the chart");
+        std::unordered_map<double, std::string> names;
+        for (long k = 1; k <= accounts; ++k) {
+            const std::string_view a = bench::recordOf(con, k, amb::records::RecConto::length);
+            const double code = vb::val(a.substr(0, 10));
+            if (code > 0 && !names.count(code))
+                names.emplace(code, vb::decodeField<amb::records::RecConto, 1>(a));
+        }
+        const std::string from = "20240101", to = "20241231", carried = "20230101";
+        const double account = vb::val(c_.codconto);
+        auto amount = [&](double v) {
+            return v == 0 ? std::string() : bench::amountByHand(v, decimals_);
+        };
+        cells_.clear();
+        auto row = [&]() -> std::string* {
+            cells_.resize(cells_.size() + 6);
+            return &cells_[cells_.size() - 6];
+        };
+        double debits = 0, credits = 0, balance = 0;
+        bool opened = false;
+        for (long i = 1; i <= c_.entries; ++i) {
+            const std::string_view e = gio.record(i);
+            bench::RowByHand rows[amb::records::righeMovimento];
+            double codes[amb::records::righeMovimento];
+            std::string date, text;
+            for (int k = 0; k < amb::records::righeMovimento; ++k) {
+                rows[k] = bench::rowByHand(e, k + 1);
+                codes[k] = vb::val(rows[k].conto);
+            }
+            for (int k = 0; k < amb::records::righeMovimento; ++k) {
+                if (codes[k] != account)
+                    continue;
+                const bench::RowByHand& r = rows[k];
+                if (date.empty())
+                    date = vb::fromCp1252(e.substr(0, 8));
+                const bool debit = r.segno == 0;
+                if (date < from && date >= carried) {
+                    (debit ? debits : credits) += r.importo;
+                    balance += debit ? r.importo : -r.importo;
+                    continue;
+                }
+                if (date < from || date > to)
+                    continue;
+                if (!opened) {
+                    std::string* o = row();
+                    o[2] = "Riporto iniziale";
+                    o[3] = amount(debits);
+                    o[4] = amount(credits);
+                    o[5] = amount(balance);
+                    opened = true;
+                }
+                if (text.empty())
+                    text = vb::fromCp1252(e.substr(8, 40));
+                std::string* c = row();
+                c[0] = std::to_string(i);
+                c[1] = bench::shownDateByHand(date);
+                c[2] = text;
+                c[debit ? 3 : 4] = amount(r.importo);
+                (debit ? debits : credits) += r.importo;
+                balance += debit ? r.importo : -r.importo;
+                c[5] = amount(balance);
+                for (int m = 0; m < amb::records::righeMovimento; ++m) {
+                    const bench::RowByHand& o = rows[m];
+                    if (m == k || o.importo == 0)
+                        continue;
+                    const std::string code = vb::fromCp1252(o.conto);
+                    const auto named = names.find(codes[m]);
+                    std::string* x = row();
+                    x[2] = code.substr(0, 2) + "." + code.substr(2, 2) + "." + code.substr(4, 4) +
+                           " " + (codes[m] > 0 && named != names.end() ? named->second : "");
+                    x[o.segno == 0 ? 3 : 4] = "(" + amount(o.importo) + ")";
+                }
+            }
+        }
+        if (opened) {
+            std::string* t = row();
+            t[2] = "A riportare";
+            t[3] = amount(debits);
+            t[4] = amount(credits);
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    const std::vector<std::string>& cells() const { return cells_; }
+
+private:
+    Card& c_;
+    int decimals_;
+    std::vector<std::string> cells_;
+};
+
+void LedgerCardOfOneAccount(benchmark::State& state)
+{
+    Card& c = bench::companyOf<Card>(state.range(0));
+    CardFloor floor(c, amb::printing::formimporto(c.settings, 1) == "1" ? 0 : 2);
+    bench::listAgainstFloor(
+        state, [&] { c.card->elaboramastrino(); }, [&] { floor.fill(); },
+        [&] {
+            return c.card->righe() == static_cast<int>(floor.cells().size() / 6) + 1 &&
+                   bench::gridShows(c.card->elenco, floor.cells(), 6);
+        },
+        c.entries, "entries");
+    state.counters["card_rows"] = static_cast<double>(floor.cells().size() / 6);
+}
+BENCHMARK(LedgerCardOfOneAccount)->Apply(bench::atThreeSizes)->Iterations(9);
+
+} // namespace

@@ -1,0 +1,206 @@
+#pragma once
+// One pass over an archive for a list or a report. The records are read in runs (one read per
+// run of a thousand records), each record's bytes go to the caller, who decodes only the
+// members it shows or sums, at their declared offsets; a text is converted from Windows-1252
+// only when it is asked for as text; the master records the rows point at (customer, supplier,
+// article, account) are read once per pass and kept. A report is written like this:
+//
+//     vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> articoli(
+//         files.art, articleCount);                       // each article read on its first use
+//     int row = 0;
+//     vb::scan(files.mag, first, last, [&](long n, vb::RecordBytes<RecMovMag> m) {
+//         if (m.get<&RecMovMag::annullato>() == 1)           // one member decoded
+//             return;
+//         const RecArticolo& a = articoli(m.get<&RecMovMag::articolo>());
+//         grid.setTextMatrix(++row, 0, a.codice);
+//         grid.setTextMatrix(row, 1, m.get<&RecMovMag::descrizione>());   // converted: shown
+//         if (vb::val(m.stored<&RecMovMag::documento>()) > 0)            // as stored: parsed
+//             ...
+//     });
+//     if (files.err) ...                                   // a run that could not be read
+//
+// The callback may return bool: false ends the pass there. A record past the end of the file
+// (or in a run that could not be read, the error being in the archive's Err) comes as empty
+// bytes, and its members read as those of an empty record, as Archive::get gives it. A record
+// cut short by the end of the file reads its missing bytes as zero.
+
+#include "platform/vb/archive.h"
+#include "platform/vb/records.h"
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+
+namespace vb {
+
+// One record's bytes, its members decoded one by one when asked for.
+template <class R> class RecordBytes
+{
+public:
+    explicit RecordBytes(std::string_view bytes) : bytes_(bytes) {}
+
+    // No record: past the end of the file.
+    bool empty() const { return bytes_.empty(); }
+    std::string_view bytes() const { return bytes_; }
+
+    // The member as decodeRecord<R> gives it (a text converted to UTF-8, blanks kept); the
+    // empty record's member when there is no record.
+    template <auto member> MemberType<member> get() const
+    {
+        static_assert(std::is_same_v<RecordOf<member>, R>, "a member of another record");
+        constexpr std::size_t index = fieldIndex<member>();
+        constexpr auto f = std::get<index>(R::fields);
+        constexpr std::size_t offset = static_cast<std::size_t>(fieldOffset<R, index>());
+        constexpr std::size_t size = static_cast<std::size_t>(f.size());
+        if (bytes_.empty()) {
+            static const R none{};
+            return none.*member;
+        }
+        MemberType<member> value{};
+        if (bytes_.size() >= offset + size) {
+            f.load(value, bytes_.data() + offset);
+        } else {
+            std::string buffer(size, '\0');
+            if (bytes_.size() > offset)
+                buffer.replace(0, bytes_.size() - offset, bytes_.substr(offset));
+            f.load(value, buffer.data());
+        }
+        return value;
+    }
+
+    // A text member's bytes as stored (Windows-1252, blanks kept, cut short where the record
+    // is), for comparing or parsing without converting; empty when there is no record.
+    template <auto member> std::string_view stored() const
+    {
+        static_assert(std::is_same_v<RecordOf<member>, R>, "a member of another record");
+        static_assert(std::is_same_v<MemberType<member>, std::string>, "a text member");
+        constexpr std::size_t index = fieldIndex<member>();
+        constexpr std::size_t offset = static_cast<std::size_t>(fieldOffset<R, index>());
+        constexpr std::size_t size = static_cast<std::size_t>(std::get<index>(R::fields).size());
+        return offset < bytes_.size() ? bytes_.substr(offset, size) : std::string_view();
+    }
+
+    // The members named decoded into `record`, its others left as they are.
+    template <auto... members> void into(R& record) const
+    {
+        if (bytes_.empty()) {
+            static const R none{};
+            ((record.*members = none.*members), ...);
+            return;
+        }
+        decodeMembers<R, members...>(bytes_, record);
+    }
+
+    // The whole record.
+    R record() const { return bytes_.empty() ? R{} : decodeRecord<R>(bytes_); }
+
+private:
+    std::string_view bytes_;
+};
+
+// Records `first` to `last` of the archive in rising order, each given to
+// `each(long n, RecordBytes<R>)`; `each` returning false ends the pass.
+template <class R, class F>
+void scan(Archive<R>& archive, long first, long last, F&& each, long perRun = 1024)
+{
+    if (first < 1)
+        first = 1;
+    RecordRuns<R> runs(archive, last, perRun);
+    for (long n = first; n <= last; ++n) {
+        const RecordBytes<R> record(runs.bytes(n));
+        if constexpr (std::is_same_v<std::invoke_result_t<F&, long, RecordBytes<R>>, bool>) {
+            if (!each(n, record))
+                return;
+        } else {
+            each(n, record);
+        }
+    }
+}
+
+// A value per key, made by `load` on the key's first use and kept: what a pass looks up many
+// times (an account's description by its code) is worked out once.
+template <class K, class V> class Kept
+{
+public:
+    explicit Kept(std::function<V(const K&)> load) : load_(std::move(load)) {}
+
+    const V& operator()(const K& key)
+    {
+        auto it = kept_.find(key);
+        if (it == kept_.end())
+            it = kept_.emplace(key, load_(key)).first;
+        return it->second;
+    }
+
+private:
+    std::function<V(const K&)> load_;
+    std::unordered_map<K, V> kept_;
+};
+
+// Master records by number, each decoded on its first use and kept for the pass, only the
+// members named decoded (all of them when none is named). The file is read in runs of
+// `perRun` records around the numbers asked for, each run once: a pass that meets a thousand
+// articles makes a few reads, not a thousand. A number outside 1 .. count gives an empty record
+// and reads nothing; so does a record past the end of the file, or one in a run that cannot be
+// read (the error is in the archive's Err).
+template <class R, auto... members> class Masters
+{
+public:
+    explicit Masters(Archive<R>& archive, long count = LONG_MAX, long perRun = 64)
+        : file_(archive.file()), count_(count), perRun_(perRun < 1 ? 1 : perRun)
+    {
+    }
+
+    const R& operator()(long n)
+    {
+        if (n < 1 || n > count_)
+            return none_;
+        auto it = kept_.find(n);
+        if (it == kept_.end())
+            it = kept_.emplace(n, decode(bytesOf(n))).first;
+        return it->second;
+    }
+
+private:
+    std::string_view bytesOf(long n)
+    {
+        const long run = (n - 1) / perRun_;
+        auto it = runs_.find(run);
+        if (it == runs_.end()) {
+            const long first = run * perRun_ + 1;
+            const long left = count_ - first + 1;
+            it = runs_.emplace(run, file_.readRun(first, left < perRun_ ? left : perRun_)).first;
+        }
+        const std::size_t at =
+            static_cast<std::size_t>((n - 1) % perRun_) * static_cast<std::size_t>(R::length);
+        const std::string& bytes = it->second;
+        return at < bytes.size() ? std::string_view(bytes).substr(at, R::length)
+                                 : std::string_view();
+    }
+
+    static R decode(std::string_view bytes)
+    {
+        if (bytes.empty())
+            return R{};
+        if constexpr (sizeof...(members) == 0) {
+            return decodeRecord<R>(bytes);
+        } else {
+            R record{};
+            decodeMembers<R, members...>(bytes, record);
+            return record;
+        }
+    }
+
+    RandomFile& file_;
+    long count_;
+    long perRun_;
+    std::unordered_map<long, std::string> runs_;
+    std::unordered_map<long, R> kept_;
+    const R none_{};
+};
+
+} // namespace vb

@@ -1,0 +1,160 @@
+#include "platform/vb/scan.h"
+
+#include "platform/vb/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RecRiga
+{
+    std::string nome;   // 0, 8
+    int16_t numero = 0; // 8
+    double importo = 0; // 10
+    std::string nota;   // 18, 4
+    static constexpr int length = 22;
+    static constexpr auto fields =
+        std::tuple{vb::text(&RecRiga::nome, 8), vb::field(&RecRiga::numero),
+                   vb::field(&RecRiga::importo), vb::text(&RecRiga::nota, 4)};
+};
+static_assert(vb::layoutMatches<RecRiga>());
+
+using ScanTest = vbtest::TempFolder;
+
+TEST_F(ScanTest, EachRecordsMembersAreWhatGetGivesAcrossRunsCutAndPastTheEnd)
+{
+    // Seven records and a piece of an eighth cut inside `importo`, scanned in runs of three
+    // up to record 10: every member reads as get() gives it, past the end as an empty record.
+    std::string file;
+    for (int16_t n = 1; n <= 7; ++n)
+        file += vb::encodeRecord(RecRiga{"caffè " + std::to_string(n), n, n * 2.5, "n"});
+    file += vb::encodeRecord(RecRiga{"tagliato", 8, 1.0, "x"}).substr(0, 12);
+    putBytes("ambrelo.xxx", file);
+    vb::Err err;
+    vb::Archive<RecRiga> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    std::vector<long> seen;
+    vb::scan(
+        a, 1, 10,
+        [&](long n, vb::RecordBytes<RecRiga> r) {
+            seen.push_back(n);
+            const RecRiga expected = a.get(n);
+            EXPECT_EQ(r.empty(), n > 8) << n;
+            EXPECT_EQ(r.get<&RecRiga::nome>(), expected.nome) << n;
+            EXPECT_EQ(r.get<&RecRiga::numero>(), expected.numero) << n;
+            EXPECT_EQ(r.get<&RecRiga::importo>(), expected.importo) << n;
+            EXPECT_EQ(r.get<&RecRiga::nota>(), expected.nota) << n;
+            RecRiga some;
+            some.nota = "keep";
+            r.into<&RecRiga::numero, &RecRiga::importo>(some);
+            EXPECT_EQ(some.numero, expected.numero) << n;
+            EXPECT_EQ(some.importo, expected.importo) << n;
+            EXPECT_EQ(some.nota, "keep") << "a member not named stays as it was";
+        },
+        3);
+    EXPECT_EQ(seen, (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_FALSE(err);
+}
+
+TEST_F(ScanTest, StoredTextIsTheBytesOnDiskAndTheGetIsConverted)
+{
+    putBytes("ambrelo.xxx", vb::encodeRecord(RecRiga{"caffè", 1, 0, "ab"}));
+    vb::Err err;
+    vb::Archive<RecRiga> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    vb::scan(a, 1, 2, [&](long n, vb::RecordBytes<RecRiga> r) {
+        if (n == 1) {
+            EXPECT_EQ(r.stored<&RecRiga::nome>(), std::string_view("caff\xE8   ", 8));
+            EXPECT_EQ(r.get<&RecRiga::nome>(), "caffè   ");
+            EXPECT_EQ(r.stored<&RecRiga::nota>(), "ab  ");
+        } else {
+            EXPECT_TRUE(r.stored<&RecRiga::nome>().empty()) << "no record, no bytes";
+        }
+    });
+}
+
+TEST_F(ScanTest, TheCallbackEndsThePassByReturningFalseAndTheFirstIsAtLeastOne)
+{
+    std::string file;
+    for (int16_t n = 1; n <= 5; ++n)
+        file += vb::encodeRecord(RecRiga{"r", n, 0, ""});
+    putBytes("ambrelo.xxx", file);
+    vb::Err err;
+    vb::Archive<RecRiga> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    std::vector<int> numbers;
+    vb::scan(a, -3, 5, [&](long, vb::RecordBytes<RecRiga> r) {
+        numbers.push_back(r.get<&RecRiga::numero>());
+        return numbers.size() < 3;
+    });
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ScanTest, MastersAreReadOnceAndKeptWithOnlyTheNamedMembers)
+{
+    putBytes("ambrelo.xxx", vb::encodeRecord(RecRiga{"primo", 1, 9.5, "n1"}) +
+                                vb::encodeRecord(RecRiga{"secondo", 2, 3.5, "n2"}));
+    vb::Err err;
+    vb::Archive<RecRiga> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    vb::Masters<RecRiga, &RecRiga::nome, &RecRiga::importo> masters(a, 3);
+    EXPECT_EQ(masters(2).nome, "secondo ");
+    EXPECT_EQ(masters(2).importo, 3.5);
+    EXPECT_EQ(masters(2).numero, 0) << "a member not named is not decoded";
+    // Changed on disk after its first use, a master keeps what the pass read first.
+    ASSERT_TRUE(a.put(2, RecRiga{"cambiato", 2, 1, ""}));
+    EXPECT_EQ(masters(2).nome, "secondo ");
+    EXPECT_EQ(masters(1).nome, "primo   ");
+    // Outside 1 .. count, and past the end of the file: an empty record, no error.
+    ASSERT_TRUE(a.put(4, RecRiga{"fuori", 4, 1, ""}));
+    for (long n : {0L, -1L, 4L})
+        EXPECT_EQ(masters(n).nome, "") << n;
+    vb::Masters<RecRiga> whole(a);
+    EXPECT_EQ(whole(4).nota, "    ") << "no member named: the whole record";
+    EXPECT_EQ(whole(7).nome, "");
+    EXPECT_FALSE(err);
+}
+
+TEST_F(ScanTest, MastersReadInRunsGiveEachRecordAsGetDoesInAnyOrder)
+{
+    // Seven records, the last cut short, asked for in scattered order through runs of 1, 3 and
+    // 64 records, with a count that stops before the last and one that does not.
+    std::string file;
+    for (int16_t n = 1; n <= 6; ++n)
+        file += vb::encodeRecord(RecRiga{"m" + std::to_string(n), n, n * 1.5, "x"});
+    file += vb::encodeRecord(RecRiga{"cut", 7, 7, "y"}).substr(0, 10);
+    putBytes("ambrelo.xxx", file);
+    vb::Err err;
+    vb::Archive<RecRiga> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    for (const long perRun : {1L, 3L, 64L})
+        for (const long count : {6L, 9L}) {
+            vb::Masters<RecRiga> masters(a, count, perRun);
+            for (long n : {5L, 1L, 7L, 3L, 9L, 2L, 6L, 4L, 5L, 8L}) {
+                const RecRiga expected = n <= count ? a.get(n) : RecRiga{};
+                EXPECT_EQ(masters(n).nome, expected.nome) << perRun << " " << count << " " << n;
+                EXPECT_EQ(masters(n).numero, expected.numero) << perRun << " " << count << " " << n;
+                EXPECT_EQ(masters(n).importo, expected.importo) << perRun << " " << n;
+            }
+        }
+    EXPECT_FALSE(err);
+}
+
+TEST(Kept, EachKeyIsLoadedOnceAndTheValueKept)
+{
+    std::vector<std::string> loads;
+    vb::Kept<std::string, std::string> kept([&](const std::string& k) {
+        loads.push_back(k);
+        return "<" + k + ">";
+    });
+    const std::string& a = kept("a");
+    EXPECT_EQ(kept("b"), "<b>");
+    EXPECT_EQ(kept("a"), "<a>");
+    EXPECT_EQ(&kept("a"), &a) << "the kept value stays where it was";
+    EXPECT_EQ(loads, (std::vector<std::string>{"a", "b"}));
+}
+
+} // namespace
