@@ -547,6 +547,8 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
                                 const std::array<PostingRow, entryRows>& rows,
                                 const EntryKind& kind)
 {
+    if (!kind.unreadable.empty())
+        return {AppendStatus::ReadFailed, 0, kind.unreadable};
     for (int r = 0; r < entryRows; ++r) {
         const PostingRow& row = rows[static_cast<size_t>(r)];
         if (row.account > 0 && !rowSides(row.dare, row.avere))

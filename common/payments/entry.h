@@ -209,6 +209,9 @@ struct EntryKind
     // 0 appends; else the number of the earlier entry that the new one overwrites in place,
     // whose rows are first taken off their accounts.
     long replace = 0;
+    // The journal, when the search for the earlier entry met one it could not read: whether to
+    // append or to replace cannot be told, so nothing is posted (ReadFailed naming it).
+    std::string unreadable;
 };
 
 // The entry of an issued invoice: kind 0, its stamp as link code, origin "1", empty rows
