@@ -533,6 +533,16 @@ EntryKind invoiceEntry(double marcatempo, long replace, const std::string& origi
     return kind;
 }
 
+EntryKind invoiceEntryOver(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
+                           double marcatempo, const std::string& origine, bool replacing)
+{
+    const FoundEntry earlier =
+        replacing ? findInvoiceEntry(tot, gio, marcatempo, origine) : FoundEntry{};
+    EntryKind kind = invoiceEntry(marcatempo, earlier.numero, origine);
+    kind.unreadable = earlier.unreadable;
+    return kind;
+}
+
 AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto>& con,
                                 vb::Archive<RecMovimento>& gio, RecMovimento& working,
                                 const PostingHeader& header,

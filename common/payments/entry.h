@@ -221,6 +221,11 @@ EntryKind issuedInvoiceEntry(double marcatempo, long replace);
 EntryKind receivedInvoiceEntry(double marcatempo, long replace);
 // The same with the origin given ("1" issued, "2" received invoice).
 EntryKind invoiceEntry(double marcatempo, long replace, const std::string& origine);
+// The entry of an invoice of register `origine` about to be posted: with `replacing`, over the
+// entry recorded earlier (findInvoiceEntry), appended when none is found, and refused
+// (EntryKind::unreadable) when the journal holds an entry that cannot be read.
+EntryKind invoiceEntryOver(archives::CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
+                           double marcatempo, const std::string& origine, bool replacing);
 
 // As above for any kind of entry. Replacing: under the lock of counters slot 13 the earlier
 // entry is read again and must still be the one read before and be in force (not annulled

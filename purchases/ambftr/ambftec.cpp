@@ -104,14 +104,8 @@ void Ambftec::generamovcon()
 amb::payments::EntryKind Ambftec::entryKind()
 {
     ReceivedFiles& f = program_.files();
-    const amb::payments::FoundEntry earlier =
-        program_.modomovimento == 1
-            ? amb::payments::findInvoiceEntry(f.tot, f.gio, fattura_.marcatempo, "2")
-            : amb::payments::FoundEntry{};
-    amb::payments::EntryKind kind =
-        amb::payments::receivedInvoiceEntry(fattura_.marcatempo, earlier.numero);
-    kind.unreadable = earlier.unreadable;
-    return kind;
+    return amb::payments::invoiceEntryOver(f.tot, f.gio, fattura_.marcatempo, "2",
+                                           program_.modomovimento == 1);
 }
 
 void Ambftec::posted()

@@ -60,14 +60,8 @@ void Ambftec::posted()
 amb::payments::EntryKind Ambftec::entryKind()
 {
     InvoiceFiles& f = program_.files();
-    const amb::payments::FoundEntry earlier =
-        program_.modificamov == 1
-            ? amb::payments::findInvoiceEntry(f.tot, f.gio, fattura_.marcatempo, "1")
-            : amb::payments::FoundEntry{};
-    amb::payments::EntryKind kind =
-        amb::payments::issuedInvoiceEntry(fattura_.marcatempo, earlier.numero);
-    kind.unreadable = earlier.unreadable;
-    return kind;
+    return amb::payments::invoiceEntryOver(f.tot, f.gio, fattura_.marcatempo, "1",
+                                           program_.modificamov == 1);
 }
 
 namespace {
