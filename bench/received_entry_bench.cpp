@@ -66,7 +66,7 @@ void ReceivedEntrySearchOver30000(benchmark::State& state)
     Journal j;
     long found = 0;
     for (auto _ : state) {
-        found = amb::payments::findInvoiceEntry(j.tot, j.gio, stamp);
+        found = amb::payments::findInvoiceEntry(j.tot, j.gio, stamp, "2").numero;
     }
     if (found != entries)
         state.SkipWithError(("the entry in force was not found: " + std::to_string(found)).c_str());

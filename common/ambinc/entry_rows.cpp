@@ -452,7 +452,8 @@ void EntryRows::registramovinc()
     posted();
 }
 
-std::optional<amb::records::RecMovimento> EntryRows::movimentoDaRiaprire(double marcatempo)
+std::optional<amb::records::RecMovimento> EntryRows::movimentoDaRiaprire(double marcatempo,
+                                                                         const std::string& origine)
 {
     if (app().msgBox("Se desideri modificare il movimento contabile registrato in precedenza clic "
                      "su 'SI', se invece desideri far generare un nuovo movimento sulla base "
@@ -464,14 +465,26 @@ std::optional<amb::records::RecMovimento> EntryRows::movimentoDaRiaprire(double 
     vb::Err err;
     vb::Archive<amb::records::RecMovimento> gio(err);
     gio.open(c_.install.companyFile(c_.company, "ambrelo.gio"));
-    const long n = amb::payments::findInvoiceEntry(c_.counters, gio, marcatempo);
-    const amb::records::RecMovimento found = n > 0 ? gio.get(n) : amb::records::RecMovimento{};
+    const amb::payments::FoundEntry earlier =
+        amb::payments::findInvoiceEntry(c_.counters, gio, marcatempo, origine);
+    const long n = earlier.numero;
+    amb::records::RecMovimento found;
+    const bool read = n > 0 && gio.read(n, found) == vb::ReadStatus::Found;
+    const std::string journal = gio.path();
     gio.close();
-    // A journal that cannot be read holds no entry to bring back: a proposal follows.
+    // Told below, naming the journal.
     err.clear();
     app().setMousePointer(forms::MousePointer::Default);
-    if (n > 0)
+    if (read)
         return found;
+    if (earlier.readFailed() || n > 0) {
+        // The posting that follows is refused too: nothing is posted over an entry not read.
+        app().msgBox("Impossibile leggere il file " + journal +
+                         ": il movimento contabile registrato in precedenza non può essere "
+                         "recuperato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return std::nullopt;
+    }
     app().msgBox("Non è stato possibile recuperare il movimento contabile registrato in "
                  "precedenza: verrà generato un nuovo movimento contabile",
                  MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

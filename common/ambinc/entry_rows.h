@@ -106,10 +106,13 @@ public:
     void calcolasbilancio();
     // Validates and posts the entry, then runs posted(); or says why not and stays open.
     void registramovinc();
-    // For an invoice whose entry is to be changed: on request, the entry recorded earlier with
-    // the invoice's stamp `marcatempo` (not a payment entry, not annulled), for the host to put
-    // into the boxes. When none is found the person is told; nullopt: a proposal follows.
-    std::optional<amb::records::RecMovimento> movimentoDaRiaprire(double marcatempo);
+    // For an invoice of register `origine` ("1" issued, "2" received) whose entry is to be
+    // changed: on request, the entry recorded earlier with the invoice's stamp `marcatempo`
+    // (payments::findInvoiceEntry), for the host to put into the boxes. When none is found, or
+    // the journal cannot be read (the file named), the person is told; nullopt: a proposal
+    // follows.
+    std::optional<amb::records::RecMovimento> movimentoDaRiaprire(double marcatempo,
+                                                                  const std::string& origine);
 
     int rigaconto() const { return rigaconto_; }
     // The chart record found for a row, 0 while none was.

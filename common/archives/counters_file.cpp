@@ -2,6 +2,9 @@
 
 #include "platform/vb/lock.h"
 
+#include <algorithm>
+#include <optional>
+
 // Every change of a slot goes through update(), which holds the advisory lock of the slot's
 // bytes from the read to the write; insertRecord() writes the new records inside that window,
 // so the record number it hands out cannot be handed out twice.
@@ -51,9 +54,27 @@ bool CountersFile::write(CounterSlot slot, const RecContatore& value)
 bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContatore&)>& change)
 {
     const long n = static_cast<long>(slot);
-    vb::FileLock lock = vb::lockRecord(file_, n);
-    if (!lock.locked())
-        return false;
+    // The locks are the open file's: taking the slot again would succeed, and ending the inner
+    // one would end the outer one with it.
+    const bool held = std::find(held_.begin(), held_.end(), n) != held_.end();
+    std::optional<vb::FileLock> lock;
+    if (!held) {
+        lock.emplace(vb::lockRecord(file_, n));
+        if (!lock->locked())
+            return false;
+        held_.push_back(n);
+    }
+    struct Release
+    {
+        std::vector<long>& held;
+        long n;
+        bool own;
+        ~Release()
+        {
+            if (own)
+                held.erase(std::find(held.begin(), held.end(), n));
+        }
+    } release{held_, n, !held};
     RecContatore value = file_.get(n);
     if (!change(value))
         return false;

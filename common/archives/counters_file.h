@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace amb::archives {
 
@@ -46,7 +47,8 @@ public:
     // Reads the slot, lets `change` modify it and writes it back, all under the slot's lock.
     // `change` returns false to leave the slot unwritten. Returns false when the lock could
     // not be taken (nothing is read or written then; the error is recorded) or the write
-    // failed.
+    // failed. An update of a slot this file already holds locked (one called from inside
+    // another's `change`) runs under the lock held: it neither takes it again nor ends it.
     [[nodiscard]] bool update(records::CounterSlot slot,
                               const std::function<bool(records::RecContatore&)>& change);
 
@@ -58,6 +60,7 @@ public:
 private:
     vb::Err* err_;
     vb::Archive<records::RecContatore> file_;
+    std::vector<long> held_; // the slots locked by the updates running now
 };
 
 // The most records a slot counts: the count is a 16-bit number.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace amb::archives {
@@ -53,6 +54,9 @@ std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files)
     if (files.ftr)
         collect<&records::RecFattura::marcatempo>(
             *files.ftr, tot.read(CounterSlot::FattureRicevute).count, stamps);
+    if (files.ric)
+        collect<&records::RecFattura::marcatempo>(
+            *files.ric, tot.read(CounterSlot::RicevuteFiscali).count, stamps);
     std::sort(stamps.begin(), stamps.end());
     return stamps;
 }
@@ -93,12 +97,16 @@ bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
     vb::RandomFile fte(err, records::RecFattura::length);
     vb::RandomFile gio(err, records::RecMovimento::length);
     vb::RandomFile bol(err, records::RecDdt::length);
-    if (!fte.open(pathOf("ambrelo.fte"), vb::Access::Read))
-        vb::clearIfMissing(err);
-    if (!err && !gio.open(pathOf("ambrelo.gio"), vb::Access::Read))
-        vb::clearIfMissing(err);
-    if (!err && !bol.open(pathOf("ambrelo.bol"), vb::Access::Read))
-        vb::clearIfMissing(err);
+    vb::RandomFile ftr(err, records::RecFattura::length);
+    vb::RandomFile ric(err, records::RecFattura::length);
+    const std::pair<vb::RandomFile*, const char*> stamped[] = {{&fte, "ambrelo.fte"},
+                                                               {&gio, "ambrelo.gio"},
+                                                               {&bol, "ambrelo.bol"},
+                                                               {&ftr, "ambrelo.ftr"},
+                                                               {&ric, "ambrelo.ric"}};
+    for (const auto& [file, name] : stamped)
+        if (!err && !file->open(pathOf(name), vb::Access::Read))
+            vb::clearIfMissing(err);
     if (err)
         return false;
     bool ran = false;
@@ -109,7 +117,7 @@ bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
         vb::Date date;
         vb::TimeOfDay time;
         vb::splitDateTimeSerial(moment, date, time);
-        const double stamp = archives::uniqueStamp(tot, {fte, mag, gio, &bol}, date, time);
+        const double stamp = archives::uniqueStamp(tot, {fte, mag, gio, &bol, &ftr, &ric}, date, time);
         if (err)
             return false;
         done = work(stamp);

@@ -1,17 +1,21 @@
 #pragma once
 // The one routine that gives a document or a movement its stamp `marcatempo`: the day serial
 // from 30/12/1899 with the time of day as fraction, unique among the stamps the issued
-// invoices (counters slot 7), the received invoices (slot 10, when given), the warehouse
-// movements (slot 11) and the journal entries (slot 13) carry. A stamp ties a document to its
-// movements and its journal entry, so two documents of one second must never share one.
+// invoices (counters slot 7), the received invoices (slot 10), the receipts, the DDT movement
+// links, the warehouse movements (slot 11) and the journal entries (slot 13) carry. A stamp
+// ties a document to its movements and its journal entry, so two documents of one second, of
+// one register or of two, must never share one.
 //
-//     bool ok = tot.update(CounterSlot::FattureEmesse, [&](RecContatore&) {
-//         record.marcatempo = uniqueStamp(tot, {fte.file(), mag.file(), gio.file()}, day, now);
-//         return fte.put(n, record);            // written before the lock ends
-//     });
+//     bool lockFailed = false;
+//     bool ok = underStampLock(tot, mag.file(), pathOf, moment, [&](double stamp) {
+//         record.marcatempo = stamp;
+//         return insertRecord(tot, slot, ...);      // written before the lock ends
+//     }, lockFailed, err);
 //
-// The stamp is unique across programs only when it is taken under the lock of counters slot
-// 7 and written (into the document or its first movement) before that lock ends.
+// Every writer takes its stamp this way: under the lock of counters slot 7, whatever register
+// it writes, with the document or its first movement written before that lock ends. A writer
+// that locks slot 7 itself (the issued invoices) does it inside, where the update of the slot
+// runs under the lock held (CountersFile::update).
 
 #include "common/archives/counters_file.h"
 #include "platform/vb/archive.h"
@@ -34,6 +38,8 @@ struct StampedFiles
     // Received invoices, stamp in RecFattura::marcatempo, counted by slot 10; none when not
     // given.
     vb::RandomFile* ftr = nullptr;
+    // Receipts, stamp in RecFattura::marcatempo, counted by their slot; none when not given.
+    vb::RandomFile* ric = nullptr;
 };
 
 // The stamp of the moment given, one second later each time while a record carries it.
@@ -43,12 +49,13 @@ double uniqueStamp(CountersFile& tot, const StampedFiles& files, vb::Date date, 
 bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp);
 
 // Runs `work` with the stamp of `moment` (a day serial with the time as fraction) made unique
-// among invoices, movements, journal entries and DDT movement links, under the lock of counters
-// slot 7, so that the movements `work` writes with it are counted before another document can take
-// it; slot 7 itself is not changed. The invoices and journal files are read through `pathOf` (a
-// company file by name), and so is the DDT register: one that is there and cannot be read leaves
-// its failure in `err` and nothing is done, since no stamp could be told unique; a missing one
-// carries no stamp. `lockFailed` tells a lock that could not be taken. What `work` returns.
+// among issued and received invoices, receipts, movements, journal entries and DDT movement
+// links, under the lock of counters slot 7, so that the document or movements `work` writes with
+// it are counted before another document can take it; slot 7 itself is not changed here. The
+// invoices, receipts, journal and DDT files are read through `pathOf` (a company file by name):
+// one that is there and cannot be read leaves its failure in `err` and nothing is done, since no
+// stamp could be told unique; a missing one carries no stamp. `lockFailed` tells a lock that
+// could not be taken. What `work` returns.
 bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
                     const std::function<std::string(const std::string& name)>& pathOf,
                     double moment, const std::function<bool(double stamp)>& work, bool& lockFailed,

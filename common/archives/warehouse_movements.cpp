@@ -271,7 +271,8 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
 
 bool movimentoProprio(const RecMovMag& m, const MovimentiPropri& p)
 {
-    return m.marcatempo == p.chiave && m.progressivi == tipoPropri && m.tipo == p.direzione;
+    return m.marcatempo == p.chiave && (m.progressivi == tipoPropri) == p.tipo99 &&
+           m.tipo == p.direzione;
 }
 
 MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& mag,
@@ -481,6 +482,18 @@ MovementsResult annullaMovimenti(CountersFile& tot, vb::Archive<RecMovMag>& mag,
         return {};
     MovementChange change;
     change.cancelStamp = stamp;
+    change.markDeleted = deletionFlag;
+    return changed(tot, mag, art, change);
+}
+
+MovementsResult annullaPropri(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                              vb::Archive<RecArticolo>& art, const MovimentiPropri& own,
+                              bool deletionFlag)
+{
+    if (own.chiave == 0)
+        return {};
+    MovementChange change;
+    change.cancelOwn = own;
     change.markDeleted = deletionFlag;
     return changed(tot, mag, art, change);
 }

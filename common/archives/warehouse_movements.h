@@ -160,12 +160,15 @@ bool impegnaordine(vb::Archive<records::RecArticolo>& art, const std::vector<Cam
 // themselves (their unloads, loads and extinction loads).
 inline constexpr int16_t tipoPropri = 99;
 
-// The movements a deposit or processing document posted for itself: its key, kind 99 and one
-// direction. A modification cancels these and no other movement that shares the key.
+// The movements a document posted for itself: its key, one direction, and their kind: a
+// deposit or processing document's are of kind 99 (`progressivi`), a received invoice's are
+// loads of any other kind. A modification cancels these and no other movement that shares the
+// key (one of another register given the same stamp by older data).
 struct MovimentiPropri
 {
     double chiave = 0;
     int16_t direzione = 0; // records::TipoMovimento
+    bool tipo99 = true;    // of kind 99; false: of any other kind
 };
 
 // Whether `m` is one of the document's own movements (still in force or not).
@@ -290,6 +293,12 @@ struct MovementsResult
 MovementsResult annullaMovimenti(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
                                  vb::Archive<records::RecArticolo>& art, double marcatempo,
                                  bool deletionFlag);
+
+// Cancels the document's own movements in force (movimentoProprio) as annullaMovimenti does
+// those of a stamp; nothing when the key is 0.
+MovementsResult annullaPropri(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
+                              vb::Archive<records::RecArticolo>& art, const MovimentiPropri& own,
+                              bool deletionFlag);
 
 // The change that replaces the document's movements: the ones carrying its stamp cancelled,
 // then one issue per row (below), for a caller that writes more with them (`alongside`).

@@ -1,6 +1,7 @@
-// Two invariants hold across these routines. A stamp is taken and written under the lock of
-// the pair's counters slot (salvaNuova, salvaModificata), and only after no record was found
-// carrying it, so no two documents share one. A movement's effect is undone only by the pass that
+// Two invariants hold across these routines. A stamp is taken and written under the stamp lock
+// (archives::underStampLock, counters slot 7) whatever the pair (salvaNuova, salvaModificata),
+// and only after no record of any register was found carrying it, so no two documents share
+// one. A movement's effect is undone only by the pass that
 // marks it cancelled (archives::changeMovements), and a cancelled movement is never taken again, so
 // no effect is undone twice.
 
@@ -38,12 +39,31 @@ archives::StampedFiles stamped(InvoiceFiles& files, vb::RandomFile& none)
     return {files.fte.file(), files.mag.file(), files.gio.file(), nullptr, files.altre};
 }
 
-// The first free stamp from the moment given (archives::uniqueStamp).
-double freeStamp(InvoiceFiles& files, const vb::Date& date, const vb::TimeOfDay& time)
+// Runs `save` with a stamp: `given` when it is not 0, else the first free one from the moment
+// given, taken under the stamp lock (archives::underStampLock) with `save` inside it, whatever
+// the register. The refusal when the stamp files cannot be read or the lock cannot be taken.
+SaveResult withStamp(InvoiceFiles& files, double given, const vb::Date& date,
+                     const vb::TimeOfDay& time, const std::function<SaveResult(double)>& save)
 {
+    if (given != 0)
+        return save(given);
+    SaveResult result{SaveStatus::Failed, 0, files.tot.path(), {}};
     vb::Err err;
-    vb::RandomFile none(err, RecFattura::length);
-    return archives::uniqueStamp(files.tot, stamped(files, none), date, time);
+    bool lockFailed = false;
+    (void)archives::underStampLock(
+        files.tot, files.mag.file(), [&](const std::string& name) { return files.folder + "/" + name; },
+        vb::dateTimeSerial(date, time),
+        [&](double stamp) {
+            result = save(stamp);
+            return static_cast<bool>(result);
+        },
+        lockFailed, err);
+    if (err) {
+        // Told by the result, which names the file.
+        result = {SaveStatus::Failed, 0, err.file().empty() ? files.tot.path() : err.file(), {}};
+        err.clear();
+    }
+    return result;
 }
 
 bool rowsFileExists(const InvoiceFiles& files, float serial)
@@ -196,11 +216,11 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     std::optional<archives::NumberInUse> refusedProgressive;
     bool slot5Failed = false;
     RecFattura2 storedSecond = second;
+    double stamp = 0;
     auto write = [&](long n, float serial) {
         stored = header;
         storedSecond = second;
-        if (stored.marcatempo == 0)
-            stored.marcatempo = freeStamp(files, date, time);
+        stored.marcatempo = stamp;
         if (stored.link == -1)
             stored.link = serial;
         if (numerazione.protocolloDalRecord)
@@ -236,22 +256,30 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
         slot5Failed = !ok && !refusedPA && !refusedProgressive && failed.empty();
         return ok;
     };
-    auto added =
-        archives::insertRecord(files.tot, files.slot, rules, write, claims ? &number : nullptr);
-    if (!added) {
-        if (refusedProgressive)
-            return {SaveStatus::ProgressiveInUse, 0, {}, *refusedProgressive};
-        const auto refused = numerazione.separataPA ? refusedPA : number.refused;
-        if (refused)
-            return {SaveStatus::NumberInUse, 0, {}, *refused};
-        if (archives::slotFull(files.tot, files.slot))
-            return full(files);
-        return {
-            SaveStatus::Failed, 0, failed.empty() || slot5Failed ? files.tot.path() : failed, {}};
+    const SaveResult result = withStamp(files, header.marcatempo, date, time, [&](double given) {
+        stamp = given;
+        auto added =
+            archives::insertRecord(files.tot, files.slot, rules, write, claims ? &number : nullptr);
+        if (!added) {
+            if (refusedProgressive)
+                return SaveResult{SaveStatus::ProgressiveInUse, 0, {}, *refusedProgressive};
+            const auto refused = numerazione.separataPA ? refusedPA : number.refused;
+            if (refused)
+                return SaveResult{SaveStatus::NumberInUse, 0, {}, *refused};
+            if (archives::slotFull(files.tot, files.slot))
+                return full(files);
+            return SaveResult{SaveStatus::Failed,
+                              0,
+                              failed.empty() || slot5Failed ? files.tot.path() : failed,
+                              {}};
+        }
+        return SaveResult{SaveStatus::Stored, added->recordNumber, {}, {}};
+    });
+    if (result) {
+        second = storedSecond;
+        header = stored;
     }
-    second = storedSecond;
-    header = stored;
-    return {SaveStatus::Stored, added->recordNumber, {}, {}};
+    return result;
 }
 
 SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded, RecFattura& header,
@@ -265,7 +293,8 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded,
     RecFattura2 wasLoadedSecond = loadedSecond;
     vb::SaveStatus saved = vb::SaveStatus::Failed;
     std::optional<archives::NumberInUse> refused;
-    const bool ok = files.tot.update(files.slot, [&](RecContatore& slot) {
+    double stamp = 0;
+    auto rewrite = [&](RecContatore& slot) {
         stored = header;
         storedSecond = second;
         wasLoaded = loaded;
@@ -284,8 +313,7 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded,
             if (refused)
                 return false;
         }
-        if (stored.marcatempo == 0)
-            stored.marcatempo = freeStamp(files, date, time);
+        stored.marcatempo = stamp;
         if (stored.link == -1) {
             stored.link = freeSerial(files, slot.serial);
             slot.serial = stored.link;
@@ -296,13 +324,20 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded,
             return false;
         slot.changed = 1;
         return true;
+    };
+    const SaveResult result = withStamp(files, header.marcatempo, date, time, [&](double given) {
+        stamp = given;
+        const bool ok = files.tot.update(files.slot, rewrite);
+        if (refused)
+            return SaveResult{SaveStatus::NumberInUse, numreg, {}, *refused};
+        if (saved == vb::SaveStatus::Conflict)
+            return SaveResult{SaveStatus::Conflict, numreg, {}, {}};
+        if (!ok)
+            return SaveResult{SaveStatus::Failed, 0, failedFile(files), {}};
+        return SaveResult{SaveStatus::Stored, numreg, {}, {}};
     });
-    if (refused)
-        return {SaveStatus::NumberInUse, numreg, {}, *refused};
-    if (saved == vb::SaveStatus::Conflict)
-        return {SaveStatus::Conflict, numreg, {}, {}};
-    if (!ok)
-        return {SaveStatus::Failed, 0, failedFile(files), {}};
+    if (!result)
+        return result;
     loaded = stored;
     header = std::move(stored);
     loadedSecond = storedSecond;

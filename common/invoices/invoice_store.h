@@ -10,9 +10,10 @@
 //     ... saved.numreg, fattura.marcatempo, fattura.link ...
 //
 // The stamp `marcatempo` (day serial with the time of day as fraction) ties an invoice to its
-// stock movements and its journal entry. It is taken under the lock of the archive's counters
-// slot and is unique: while an issued or received invoice, a movement or a journal entry
-// already carries it, the next second is taken. The link of the rows file is given only to a
+// stock movements and its journal entry. It is taken under the stamp lock of counters slot 7
+// (archives::underStampLock), for the received pair as for the issued one, and is unique: while
+// an issued or received invoice, a receipt, a movement or a journal entry already carries it,
+// the next second is taken. The link of the rows file is given only to a
 // document whose link is -1: the next serial of the slot that names no existing rows file
 // ("f" or "p" of an issued invoice, "<link>.ftr" of a received one).
 

@@ -10,6 +10,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace amb::invoices {
 
@@ -182,16 +183,11 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
     std::string failed;
     bool full = false;
     RecFattura stored;
-    vb::Err stampErr;
-    vb::RandomFile noJournal(stampErr, 1); // receipts carry no journal entry
+    double stamp = 0;
     auto write = [&](long n, float serial) {
         stored = recordRicevuta(d);
         stored.link = serial;
-        vb::Date date;
-        vb::TimeOfDay time;
-        vb::splitDateTimeSerial(d.momento, date, time);
-        stored.marcatempo = amb::archives::uniqueStamp(
-            files.tot, {files.ric.file(), files.mag.file(), noJournal}, date, time);
+        stored.marcatempo = stamp;
         const std::string path = rowsPath(serial);
         vb::Err err;
         if (!guard.keepFile(path) ||
@@ -217,8 +213,24 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
         }
         return true;
     };
-    const auto added =
-        amb::archives::insertRecord(files.tot, CounterSlot::RicevuteFiscali, rules, write, &claim);
+    // The stamp is taken under the stamp lock, the receipt and its movements written inside it.
+    std::optional<amb::archives::Inserted> added;
+    vb::Err stampErr;
+    bool lockFailed = false;
+    (void)amb::archives::underStampLock(
+        files.tot, files.mag.file(),
+        [&](const std::string& name) { return files.folder + "/" + name; }, d.momento,
+        [&](double given) {
+            stamp = given;
+            added = amb::archives::insertRecord(files.tot, CounterSlot::RicevuteFiscali, rules,
+                                                write, &claim);
+            return added.has_value();
+        },
+        lockFailed, stampErr);
+    if (stampErr) {
+        failed = stampErr.file();
+        stampErr.clear(); // told by the message, which names the file
+    }
     if (!added) {
         const std::string restore = guard.rollback();
         if (full)

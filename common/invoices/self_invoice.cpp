@@ -92,8 +92,13 @@ std::pair<RecFattura, RecFattura2> autofattura(const SelfInvoiceInput& in)
 SaveResult creaAutofattura(InvoiceFiles& files, RecFattura& header, RecFattura2& second,
                            const vb::Date& date, const vb::TimeOfDay& time)
 {
-    // A moment after the received invoice's own stamp: a key of its own, and the later one.
-    header.marcatempo = std::max(marcatempo(date, time), second.marcaacquisto) + 0.000001;
+    // From a second after the received invoice's own stamp (and after now): the later one,
+    // and a key of its own, taken as every stamp is (salvaNuova).
+    vb::Date from;
+    vb::TimeOfDay at;
+    vb::splitDateTimeSerial(std::max(marcatempo(date, time), second.marcaacquisto) + 1.0 / 86400,
+                            from, at);
+    header.marcatempo = 0;
     Numerazione numerazione;
     numerazione.protocolloDalRecord = true;
     long numero = files.tot.read(records::CounterSlot::FattureEmesse).lastNumber + 1L;
@@ -103,7 +108,7 @@ SaveResult creaAutofattura(InvoiceFiles& files, RecFattura& header, RecFattura2&
     for (int tries = 0; tries < 100; ++tries) {
         numerazione.numero = vb::trim(vb::str(numero));
         header.numero = numerazione.numero;
-        saved = salvaNuova(files, header, second, numerazione, date, time);
+        saved = salvaNuova(files, header, second, numerazione, from, at);
         if (saved.status != SaveStatus::NumberInUse || saved.numeroUsato.proposed <= 0)
             break;
         numero = saved.numeroUsato.proposed;

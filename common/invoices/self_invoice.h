@@ -44,9 +44,9 @@ std::pair<records::RecFattura, records::RecFattura2> autofattura(const SelfInvoi
 
 // Stores the self-invoice at count + 1 of counters slot 7 as salvaNuova does: its number the
 // first free one after the slot's last number (taken under the slot's lock), its protocol its
-// record number, its stamp a moment after both `date`/`time` and the received invoice's stamp
-// (`second.marcaacquisto`) so that the two keys
-// never meet. ArchiveFull at 32,767 documents and Failed (naming the file) store nothing.
+// record number, its stamp the first free second after both `date`/`time` and the received
+// invoice's stamp (`second.marcaacquisto`), taken under the stamp lock as every stamp is, so that
+// it meets no other key. ArchiveFull at 32,767 documents and Failed (naming the file) store nothing.
 SaveResult creaAutofattura(InvoiceFiles& files, records::RecFattura& header,
                            records::RecFattura2& second, const vb::Date& date,
                            const vb::TimeOfDay& time);

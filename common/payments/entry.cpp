@@ -533,6 +533,16 @@ EntryKind invoiceEntry(double marcatempo, long replace, const std::string& origi
     return kind;
 }
 
+EntryKind invoiceEntryOver(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
+                           double marcatempo, const std::string& origine, bool replacing)
+{
+    const FoundEntry earlier =
+        replacing ? findInvoiceEntry(tot, gio, marcatempo, origine) : FoundEntry{};
+    EntryKind kind = invoiceEntry(marcatempo, earlier.numero, origine);
+    kind.unreadable = earlier.unreadable;
+    return kind;
+}
+
 AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto>& con,
                                 vb::Archive<RecMovimento>& gio, RecMovimento& working,
                                 const PostingHeader& header,
@@ -547,6 +557,8 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
                                 const std::array<PostingRow, entryRows>& rows,
                                 const EntryKind& kind)
 {
+    if (!kind.unreadable.empty())
+        return {AppendStatus::ReadFailed, 0, kind.unreadable};
     for (int r = 0; r < entryRows; ++r) {
         const PostingRow& row = rows[static_cast<size_t>(r)];
         if (row.account > 0 && !rowSides(row.dare, row.avere))

@@ -209,6 +209,9 @@ struct EntryKind
     // 0 appends; else the number of the earlier entry that the new one overwrites in place,
     // whose rows are first taken off their accounts.
     long replace = 0;
+    // The journal, when the search for the earlier entry met one it could not read: whether to
+    // append or to replace cannot be told, so nothing is posted (ReadFailed naming it).
+    std::string unreadable;
 };
 
 // The entry of an issued invoice: kind 0, its stamp as link code, origin "1", empty rows
@@ -218,6 +221,11 @@ EntryKind issuedInvoiceEntry(double marcatempo, long replace);
 EntryKind receivedInvoiceEntry(double marcatempo, long replace);
 // The same with the origin given ("1" issued, "2" received invoice).
 EntryKind invoiceEntry(double marcatempo, long replace, const std::string& origine);
+// The entry of an invoice of register `origine` about to be posted: with `replacing`, over the
+// entry recorded earlier (findInvoiceEntry), appended when none is found, and refused
+// (EntryKind::unreadable) when the journal holds an entry that cannot be read.
+EntryKind invoiceEntryOver(archives::CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
+                           double marcatempo, const std::string& origine, bool replacing);
 
 // As above for any kind of entry. Replacing: under the lock of counters slot 13 the earlier
 // entry is read again and must still be the one read before and be in force (not annulled

@@ -30,23 +30,26 @@ std::string AppendResult::message(const std::string& notDone) const
     return "Impossibile scrivere il file " + file + ": " + notDone + restore;
 }
 
-long findInvoiceEntry(archives::CountersFile& counters, vb::Archive<records::RecMovimento>& journal,
-                      double marcatempo)
+FoundEntry findInvoiceEntry(archives::CountersFile& counters,
+                              vb::Archive<records::RecMovimento>& journal, double marcatempo,
+                              const std::string& origine)
 {
     if (marcatempo == 0)
-        return 0;
+        return {};
+    // An entry linked to an invoice of the other register is not this invoice's, whatever its
+    // stamp; an entry that names no register may be.
+    const std::string altro = origine == "1" ? "2" : "1";
     const long count = counters.read(CounterSlot::MovimentiContabili).count;
     for (long n = 1; n <= count; ++n) {
         records::RecMovimento entry;
-        // An entry that cannot be read does not match.
-        if (!journal.get(n, entry))
-            continue;
-        if (entry.collegamento == marcatempo &&
+        if (journal.read(n, entry) != vb::ReadStatus::Found)
+            return {0, journal.path()};
+        if (entry.collegamento == marcatempo && entry.tipofattura != altro &&
             entry.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento) &&
             entry.annullato == 0)
-            return n;
+            return {n, {}};
     }
-    return 0;
+    return {};
 }
 
 AppendResult appendJournalEntry(archives::CountersFile& counters,

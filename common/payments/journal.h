@@ -55,11 +55,24 @@ struct AppendResult
 // in `failedFile` the file it could not write) the count stays, so the entry is not in the
 // journal, and the result is Failed.
 using AlongsideWrites = std::function<bool(long numero, std::string& failedFile)>;
-// The journal entry that records an invoice: the first of entries 1 .. count of counters
-// slot 13 that carries `marcatempo` as its link code, is not a collection or payment entry
-// (kind 99) and is not annulled. 0 when the stamp is 0 or no entry matches.
-long findInvoiceEntry(archives::CountersFile& counters, vb::Archive<records::RecMovimento>& journal,
-                      double marcatempo);
+// What findInvoiceEntry found.
+struct FoundEntry
+{
+    long numero = 0; // the entry, 0 when none matches
+    // The journal, when an entry of 1 .. count could not be read: whether it is the invoice's
+    // cannot be told, so `numero` is 0 and nothing may be posted or annulled for the invoice.
+    std::string unreadable;
+    bool readFailed() const { return !unreadable.empty(); }
+};
+
+// The journal entry that records an invoice of register `origine` ("1" issued, "2" received,
+// RecMovimento::tipofattura): the first of entries 1 .. count of counters slot 13 that carries
+// `marcatempo` as its link code, is not of the other register, is not a collection or payment
+// entry (kind 99) and is not annulled. None when the stamp is 0 or no entry matches; an entry
+// that cannot be read (or lies past the end of the file) stops the search, told in `unreadable`.
+FoundEntry findInvoiceEntry(archives::CountersFile& counters,
+                              vb::Archive<records::RecMovimento>& journal, double marcatempo,
+                              const std::string& origine);
 
 AppendResult appendJournalEntry(archives::CountersFile& counters,
                                 vb::Archive<records::RecMovimento>& journal,

@@ -86,7 +86,7 @@ void Ambftec::generamovcon()
     setCaption(program_.modomovimento == 1 ? "Modifica movimento contabile"
                                            : "Estremi movimento contabile");
     if (program_.modomovimento == 1) {
-        if (const auto recorded = movimentoDaRiaprire(fattura_.marcatempo)) {
+        if (const auto recorded = movimentoDaRiaprire(fattura_.marcatempo, "2")) {
             riempi(amb::invoices::movimentoRegistrato(*recorded));
             return;
         }
@@ -104,10 +104,8 @@ void Ambftec::generamovcon()
 amb::payments::EntryKind Ambftec::entryKind()
 {
     ReceivedFiles& f = program_.files();
-    const long earlier = program_.modomovimento == 1
-                             ? amb::payments::findInvoiceEntry(f.tot, f.gio, fattura_.marcatempo)
-                             : 0;
-    return amb::payments::receivedInvoiceEntry(fattura_.marcatempo, earlier);
+    return amb::payments::invoiceEntryOver(f.tot, f.gio, fattura_.marcatempo, "2",
+                                           program_.modomovimento == 1);
 }
 
 void Ambftec::posted()

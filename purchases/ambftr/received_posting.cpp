@@ -141,8 +141,14 @@ bool eliminafatftr(Program& program, long numrec, amb::records::RecFattura& load
     if (stamp != 0 && contabilitaAttiva(program) &&
         app.msgBox("Desideri eliminare anche l'eventuale movimento contabile?",
                    MsgStyle::YesNo | MsgIcon::Question, title) == MsgResult::Yes) {
-        const long found = amb::payments::findInvoiceEntry(f.tot, f.gio, stamp);
-        if (found <= 0) {
+        const amb::payments::FoundEntry entry =
+            amb::payments::findInvoiceEntry(f.tot, f.gio, stamp, "2");
+        const long found = entry.numero;
+        if (entry.readFailed()) {
+            app.msgBox("Impossibile leggere il file " + entry.unreadable +
+                           ": il movimento contabile non è stato eliminato",
+                       MsgStyle::OkOnly | MsgIcon::Critical, title);
+        } else if (found <= 0) {
             app.msgBox("Non è stato trovato alcun movimento contabile associato alla fattura",
                        MsgStyle::OkOnly | MsgIcon::Critical, title);
         } else {
@@ -161,7 +167,8 @@ bool eliminafatftr(Program& program, long numrec, amb::records::RecFattura& load
     if (stamp != 0 &&
         app.msgBox("Desideri annullare anche gli eventuali movimenti di magazzino della fattura?",
                    MsgStyle::YesNo | MsgIcon::Question, title) == MsgResult::Yes) {
-        const auto undone = amb::archives::annullaMovimenti(f.tot, f.mag, f.art, stamp, true);
+        const auto undone =
+            amb::archives::annullaPropri(f.tot, f.mag, f.art, movimentiRicevuta(header), true);
         f.err.clear();
         if (!undone)
             app.msgBox(undone.message(), MsgStyle::OkOnly | MsgIcon::Critical, title);

@@ -1,6 +1,7 @@
 // The editor's save. The checks come first and write nothing; then the records are filled from
-// the boxes and stored under the lock of counters slot 10 (the stamp `marcatempo` taken there,
-// unique among issued and received invoices, movements and journal entries); only a stored
+// the boxes and stored under the lock of counters slot 10 (the stamp `marcatempo` taken under the
+// stamp lock around it, unique among issued and received invoices, movements and journal
+// entries); only a stored
 // document goes on to its stock movements, and only stored movements to the work after them.
 
 #include "purchases/ambftr/received_save.h"
@@ -307,6 +308,11 @@ void salvafatftr(Program& p)
     p.ambftr().show();
 }
 
+amb::archives::MovimentiPropri movimentiRicevuta(const RecFattura& fattura)
+{
+    return {fattura.marcatempo, static_cast<int16_t>(amb::records::TipoMovimento::Carico), false};
+}
+
 bool aggiornamagftr(Program& p)
 {
     if (domanda(p, "Desideri aggiornare anche gli eventuali movimento di magazzino?",
@@ -316,7 +322,7 @@ bool aggiornamagftr(Program& p)
     const FatturaAperta& doc = p.fatturaAperta();
     p.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::archives::MovementChange change;
-    change.cancelStamp = doc.fattura.marcatempo;
+    change.cancelOwn = movimentiRicevuta(doc.fattura);
     // A rows file that cannot be read cancels the earlier movements and adds none.
     vb::Err err;
     const std::string percorso = p.companyFile(amb::archives::receivedRowsFile(doc.fattura.link));
@@ -343,7 +349,7 @@ bool aggiornamagftr(Program& p)
         m.anagrafica = doc.fattura.numcli;
         m.quantita = r.quantita;
         m.prezzo = r.prezzo;
-        m.tipo = 0;
+        m.tipo = movimentiRicevuta(doc.fattura).direzione;
         change.movements.push_back(m);
     }
     change.markChanged = true;

@@ -7,6 +7,7 @@
 //
 //     salvafatftr(program);   // the editor's save command
 
+#include "common/archives/warehouse_movements.h"
 #include "common/invoices/invoice_store.h"
 #include "common/records/invoice.h"
 
@@ -32,9 +33,14 @@ void compilaRecord(Program& program, amb::records::RecFattura& fattura,
 // The editor's save command.
 void salvafatftr(Program& program);
 
+// The stock movements a received invoice posts for itself: loads carrying its stamp, not of
+// the deposits' kind 99. Its change and deletion cancel these and no movement of another register
+// that carries the same stamp.
+amb::archives::MovimentiPropri movimentiRicevuta(const amb::records::RecFattura& fattura);
+
 // Asks, then replaces the stored invoice's stock movements by a load for each row of its rows
-// file with an article: the earlier ones cancelled and taken off their articles, all or
-// nothing. False after a failure was told.
+// file with an article: the earlier ones (movimentiRicevuta) cancelled and taken off their
+// articles, all or nothing. False after a failure was told.
 bool aggiornamagftr(Program& program);
 
 } // namespace ambftr

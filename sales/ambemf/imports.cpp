@@ -446,7 +446,8 @@ std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard)
     IssueFiles& f = p.files();
     const std::string fine = ": la fattura non è stata emessa.";
     // Each mark is checked and written under its record's lock, named to the guard first; a
-    // record that cannot be read is never written back from the empty one the read gave.
+    // record that cannot be read, or that lies past the end of its file, is never written back
+    // from the empty one the read gave.
     auto segna = [&](auto& archive, const std::vector<long>& records, auto&& refusal,
                      auto&& change) -> std::string {
         for (long n : records) {
@@ -454,7 +455,7 @@ std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard)
             if (!lock.locked())
                 return "Impossibile scrivere il file " + archive.path() + fine;
             std::decay_t<decltype(archive.get(n))> rec;
-            if (archive.read(n, rec) == vb::ReadStatus::Failed)
+            if (archive.read(n, rec) != vb::ReadStatus::Found)
                 return "Impossibile leggere il file " + archive.path() + " (record " +
                        std::to_string(n) + ")" + fine;
             const std::string refused = refusal(rec);

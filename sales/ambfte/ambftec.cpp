@@ -60,10 +60,8 @@ void Ambftec::posted()
 amb::payments::EntryKind Ambftec::entryKind()
 {
     InvoiceFiles& f = program_.files();
-    const long earlier = program_.modificamov == 1
-                             ? amb::payments::findInvoiceEntry(f.tot, f.gio, fattura_.marcatempo)
-                             : 0;
-    return amb::payments::issuedInvoiceEntry(fattura_.marcatempo, earlier);
+    return amb::payments::invoiceEntryOver(f.tot, f.gio, fattura_.marcatempo, "1",
+                                           program_.modificamov == 1);
 }
 
 namespace {
@@ -76,7 +74,7 @@ bool ricaricaMovimento(Program& program, bool apertaMemorizzata)
     if (!apertaMemorizzata)
         return false;
     Ambftec& form = program.ambftec();
-    const auto recorded = form.movimentoDaRiaprire(program.documento().fattura.marcatempo);
+    const auto recorded = form.movimentoDaRiaprire(program.documento().fattura.marcatempo, "1");
     if (recorded)
         form.riempi(amb::invoices::movimentoRegistrato(*recorded));
     return recorded.has_value();

@@ -477,8 +477,13 @@ void cancfat(Program& program)
     if (marca != 0 && files.tot.read(CounterSlot::MovimentiContabili).count > 0 &&
         domanda(program, "Desideri eliminare anche l'eventuale movimento contabile?",
                 titoloEliminazione) == MsgResult::Yes) {
-        const long n = amb::payments::findInvoiceEntry(files.tot, files.gio, marca);
-        if (n == 0) {
+        const amb::payments::FoundEntry found =
+            amb::payments::findInvoiceEntry(files.tot, files.gio, marca, "1");
+        const long n = found.numero;
+        if (found.readFailed()) {
+            errore(program, "Impossibile leggere il file " + found.unreadable +
+                                ": il movimento contabile non è stato eliminato");
+        } else if (n == 0) {
             program.app().msgBox(
                 "Non è stato trovato alcun movimento contabile associato alla fattura",
                 MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);

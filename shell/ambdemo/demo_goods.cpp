@@ -78,14 +78,8 @@ registerDeliveredDdt(const vb::Installation& install, int company, const vb::Dat
     auto path = [&](const std::string& name) { return install.companyFile(company, name); };
     vb::Err err;
     vb::Archive<amb::records::RecMovMag> mag(err);
-    vb::RandomFile fte(err, amb::records::RecFattura::length);
-    vb::RandomFile gio(err, amb::records::RecMovimento::length);
-    for (auto [ok, name] :
-         {std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"},
-          std::pair{fte.open(path("ambrelo.fte"), vb::Access::Read), "ambrelo.fte"},
-          std::pair{gio.open(path("ambrelo.gio"), vb::Access::Read), "ambrelo.gio"}})
-        if (!ok)
-            return cannotWrite(path(name));
+    if (!mag.open(path("ambrelo.mag")))
+        return cannotWrite(path("ambrelo.mag"));
     const std::string reference = "DDT " + std::to_string(d.numero);
     amb::archives::MovementChange change;
     for (const Goods& g : goods) {
@@ -121,20 +115,24 @@ registerDeliveredDdt(const vb::Installation& install, int company, const vb::Dat
         return static_cast<bool>(ddt);
     };
     amb::archives::MovementChangeResult moved;
-    bool ran = false;
-    (void)tot.update(CounterSlot::FattureEmesse, [&](amb::records::RecContatore&) {
-        ran = true;
-        d.marcatempo =
-            amb::archives::uniqueStamp(tot, {fte, mag.file(), gio}, today, vb::TimeOfDay{8, 0, 0});
-        for (amb::records::RecMovMag& m : change.movements)
-            m.marcatempo = d.marcatempo;
-        amb::archives::WriteGuard guard;
-        moved = amb::archives::changeMovements(tot, mag, art, guard, change);
-        if (moved)
-            guard.commit();
-        return false; // the invoices' slot itself is not changed
-    });
-    if (!ran)
+    bool lockFailed = false;
+    vb::Err stampErr;
+    (void)amb::archives::underStampLock(
+        tot, mag.file(), path, vb::dateTimeSerial(today, vb::TimeOfDay{8, 0, 0}),
+        [&](double stamp) {
+            d.marcatempo = stamp;
+            for (amb::records::RecMovMag& m : change.movements)
+                m.marcatempo = stamp;
+            amb::archives::WriteGuard guard;
+            moved = amb::archives::changeMovements(tot, mag, art, guard, change);
+            if (moved)
+                guard.commit();
+            return static_cast<bool>(moved);
+        },
+        lockFailed, stampErr);
+    if (stampErr)
+        return cannotWrite(stampErr.file().empty() ? tot.path() : stampErr.file());
+    if (lockFailed)
         return cannotWrite(tot.path());
     if (!moved)
         return cannotWrite(moved.failed.empty() ? tot.path() : moved.failed);

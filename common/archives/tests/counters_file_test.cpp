@@ -4,6 +4,7 @@
 #include "common/records/name_index.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,44 @@ TEST_F(CountersFileTest, TwoProcessesInsertingAtOnceNeverTakeTheSameRecord)
     }
     EXPECT_EQ(keys.size(), static_cast<size_t>(2 * perProcess));
     EXPECT_EQ(archive.records(), 2 * perProcess);
+}
+
+} // namespace
+
+namespace {
+
+// An update of a slot the file already holds (the issued invoices' insert inside the stamp
+// lock) runs under the lock held: it neither waits for itself nor ends the outer lock, which
+// another open file still finds taken after the inner update returned.
+TEST_F(CountersFileTest, AnUpdateInsideAnotherOfTheSameSlotKeepsTheOuterLock)
+{
+    vb::Err err;
+    CountersFile tot(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    vb::Archive<RecContatore> other(err);
+    ASSERT_TRUE(other.open(path("ambrelo.tot")));
+    const long slot = static_cast<long>(CounterSlot::FattureEmesse);
+    bool innerRan = false;
+    bool heldAfterInner = false;
+    const bool ok = tot.update(CounterSlot::FattureEmesse, [&](RecContatore&) {
+        innerRan = insertRecord(tot, CounterSlot::FattureEmesse, [](long, float) { return true; })
+                       .has_value();
+        vb::Err probeErr;
+        vb::RandomFile probe(probeErr, RecContatore::length);
+        if (!probe.open(path("ambrelo.tot")))
+            return false;
+        heldAfterInner = !vb::FileLock(probe, (slot - 1) * RecContatore::length,
+                                       RecContatore::length, vb::LockWait{1, 0})
+                              .locked() &&
+                         probeErr.code() == vb::ErrorCode::PermissionDenied;
+        return false;
+    });
+    EXPECT_FALSE(ok); // the outer change writes nothing
+    EXPECT_TRUE(innerRan);
+    EXPECT_TRUE(heldAfterInner);
+    EXPECT_EQ(tot.read(CounterSlot::FattureEmesse).count, 1);
+    // Once the outer update ends, the slot is free again.
+    EXPECT_TRUE(vb::lockRecord(other, slot, vb::LockWait{1, 0}).locked());
 }
 
 } // namespace

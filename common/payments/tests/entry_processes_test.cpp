@@ -6,6 +6,8 @@
 #include "common/payments/entry.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/two_processes.h"
+#include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -40,6 +42,16 @@ struct Company
     vb::Archive<RecMovimento> gio{err};
     bool opened = false;
 };
+
+// The entry of an invoice of `total` on the chart 05030001, 28030001, 60010001.
+std::array<PostingRow, entryRows> invoiceRows(double total)
+{
+    std::array<PostingRow, entryRows> rows{};
+    rows[0] = {1, "05030001", total * 1.22, 0};
+    rows[1] = {3, "60010001", 0, total};
+    rows[2] = {2, "28030001", 0, total * 0.22};
+    return rows;
+}
 
 class TwoPrograms : public ambtest::InstallationTest
 {
@@ -160,13 +172,6 @@ TEST_F(TwoPrograms, TwoProgramsDeletingOrChangingOneEntryTakeItOffOnce)
     chart({"05030001", "28030001", "60010001"});
     constexpr int invoices = 60;
     auto stampOf = [](int i) { return 45366.5 + i; };
-    auto invoiceRows = [](double total) {
-        std::array<PostingRow, entryRows> rows{};
-        rows[0] = {1, "05030001", total * 1.22, 0};
-        rows[1] = {3, "60010001", 0, total};
-        rows[2] = {2, "28030001", 0, total * 0.22};
-        return rows;
-    };
     {
         Company c = open();
         ASSERT_TRUE(c.opened);
@@ -186,7 +191,7 @@ TEST_F(TwoPrograms, TwoProgramsDeletingOrChangingOneEntryTakeItOffOnce)
             return false;
         std::vector<long> found;
         for (int i = 0; i < invoices; ++i)
-            found.push_back(findInvoiceEntry(c.tot, c.gio, stampOf(i)));
+            found.push_back(findInvoiceEntry(c.tot, c.gio, stampOf(i), "1").numero);
         for (int i = 0; i < invoices; ++i) {
             const long n = found[static_cast<size_t>(i)];
             if (n == 0)
@@ -218,4 +223,86 @@ TEST_F(TwoPrograms, TwoProgramsDeletingOrChangingOneEntryTakeItOffOnce)
         EXPECT_EQ(c.gio.get(i + 1).annullato, 1) << "entry " << i + 1;
     }
     expectProgressivesMatchTheEntriesInForce();
+}
+
+// A replace reads the entry, then locks its accounts and counters slot 13; another program
+// that rewrites the entry in between (a replace of its own, or the annulment of a deletion)
+// must be met by the read again under the lock, else the first rows come off twice. The other
+// program holds the entry's accounts while the replace starts, so that the replace has read
+// the entry and waits for the accounts while the other one writes.
+TEST_F(TwoPrograms, AReplaceMeetsTheEntryAnotherProgramRewroteBetweenItsReadAndItsLock)
+{
+    const double stamp = 45366.5;
+    const struct
+    {
+        const char* name;
+        bool annuls;                // the other program annuls the entry instead of replacing it
+        AppendStatus replace;       // what the waiting replace then gives
+        int16_t annullato;          // the entry's state at the end
+    } cases[] = {
+        {"replace", false, AppendStatus::Appended, 0},
+        {"annulment", true, AppendStatus::NotInForce, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vb::Err err;
+        ASSERT_TRUE(vb::writeFile(err, companyFile("ambrelo.gio"), ""));
+        ASSERT_TRUE(amb::archives::CountersFile::create(companyFile("ambrelo.tot"), err));
+        chart({"05030001", "28030001", "60010001"});
+        {
+            Company co = open();
+            ASSERT_TRUE(co.opened);
+            RecMovimento working;
+            ASSERT_TRUE(registramovimento(co.tot, co.con, co.gio, working,
+                                          {"16/03/2024", "Fattura", ""}, invoiceRows(100),
+                                          issuedInvoiceEntry(stamp, 0)));
+        }
+        const std::string held = root() + "/held_" + c.name;
+        const std::string started = root() + "/started_" + c.name;
+        AppendStatus replaced = AppendStatus::Failed;
+        const auto done = ambtest::inTwoProcesses([&](int process) {
+            Company co = open();
+            if (!co.opened)
+                return false;
+            if (process == 1) {
+                if (!ambtest::waitForStep(held) || !ambtest::markStep(started))
+                    return false;
+                RecMovimento working;
+                replaced = registramovimento(co.tot, co.con, co.gio, working,
+                                             {"16/03/2024", "Fattura", ""}, invoiceRows(300),
+                                             issuedInvoiceEntry(stamp, 1))
+                               .status;
+                return true;
+            }
+            std::vector<vb::FileLock> accounts;
+            for (long n = 1; n <= 3; ++n)
+                accounts.push_back(vb::lockRecord(co.con, n));
+            if (!ambtest::markStep(held) || !ambtest::waitForStep(started))
+                return false;
+            // The replace reads the entry at once, then waits for the accounts held here (it
+            // waits up to two seconds); the locks are this open file's, so the rewrite here
+            // takes them again.
+            ::usleep(300 * 1000);
+            RecMovimento working;
+            const AppendResult rewritten =
+                c.annuls ? annullamovimento(co.tot, co.con, co.gio, 1, stamp)
+                         : registramovimento(co.tot, co.con, co.gio, working,
+                                             {"16/03/2024", "Fattura", ""}, invoiceRows(200),
+                                             issuedInvoiceEntry(stamp, 1));
+            return static_cast<bool>(rewritten);
+        });
+        EXPECT_TRUE(done.first);
+        EXPECT_TRUE(done.second);
+        EXPECT_EQ(replaced, c.replace);
+
+        Company co = open();
+        ASSERT_TRUE(co.opened);
+        EXPECT_EQ(co.tot.read(CounterSlot::MovimentiContabili).count, 1);
+        const RecMovimento entry = co.gio.get(1);
+        EXPECT_EQ(entry.annullato, c.annullato);
+        if (!c.annuls) { // the waiting replace went on from the other one's rows
+            EXPECT_DOUBLE_EQ(entry.importo1, 300 * 1.22);
+        }
+        expectProgressivesMatchTheEntriesInForce();
+    }
 }

@@ -121,7 +121,7 @@ TEST_F(InvoiceEntry, ANewEntryIsStoredAtTheOwnersOffsets)
     EXPECT_EQ(progressives(1), std::make_pair(1220.0, 0.0));
     EXPECT_EQ(progressives(2), std::make_pair(0.0, 1000.0));
     EXPECT_EQ(progressives(3), std::make_pair(0.0, 220.0));
-    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 1);
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp, "1").numero, 1);
 }
 
 TEST_F(InvoiceEntry, AReplacementTakesTheEarlierRowsOffAndLeavesNoTraceOfAFourthRow)
@@ -139,7 +139,7 @@ TEST_F(InvoiceEntry, AReplacementTakesTheEarlierRowsOffAndLeavesNoTraceOfAFourth
     auto changed = invoiceRows();
     changed[0].dare = 1100;
     changed[1].avere = 880;
-    auto result = post(changed, findInvoiceEntry(tot, gio, stamp));
+    auto result = post(changed, findInvoiceEntry(tot, gio, stamp, "1").numero);
     ASSERT_EQ(result.status, AppendStatus::Appended);
     EXPECT_EQ(result.numero, 1);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 2);
@@ -193,7 +193,7 @@ TEST_F(InvoiceEntry, AnAnnulledEntryIsTakenOffOnceAndNeverFoundAgain)
     EXPECT_EQ(slotBytes(13), std::string("\x01\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00", 12));
     for (long n = 1; n <= 3; ++n)
         EXPECT_EQ(progressives(n), std::make_pair(0.0, 0.0)) << n;
-    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 0);
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp, "1").numero, 0);
 
     // A second deletion finds the entry annulled: nothing is taken off again.
     const std::string annulled = gio.file().read(1);
@@ -211,7 +211,7 @@ TEST_F(InvoiceEntry, AnAnnulledEntryIsTakenOffOnceAndNeverFoundAgain)
 
     // A later entry with the same stamp (the invoice posted again) is the one found.
     ASSERT_TRUE(post(invoiceRows()));
-    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 2);
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp, "1").numero, 2);
 }
 
 TEST_F(InvoiceEntry, PostingChangingAndAnnullingGiveEveryAccountBackNothing)
@@ -277,10 +277,10 @@ TEST_F(InvoiceEntry, TheScanPassesOverCollectionEntriesAndOtherStamps)
     RecMovimento other;
     ASSERT_TRUE(registramovimento(tot, con, gio, other, header, invoiceRows(),
                                   issuedInvoiceEntry(stamp + 1.0 / 86400, 0)));
-    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 0);
-    EXPECT_EQ(findInvoiceEntry(tot, gio, 0), 0);
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp, "1").numero, 0);
+    EXPECT_EQ(findInvoiceEntry(tot, gio, 0, "1").numero, 0);
     ASSERT_TRUE(post(invoiceRows()));
-    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 3);
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp, "1").numero, 3);
 }
 
 TEST_F(InvoiceEntry, StornocontoFindsTheAccountByNumericValue)

@@ -6,10 +6,22 @@
 #include "common/records/customer.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
+#include "common/archives/warehouse_movements.h"
+#include "common/archives/write_guard.h"
+#include "common/invoices/invoice_store.h"
+#include "common/payments/entry.h"
+#include "common/payments/journal.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/two_processes.h"
 #include "purchases/ambftr/ambftec.h"
+#include "common/archives/received_rows.h"
 #include "purchases/ambftr/received_posting.h"
+#include "purchases/ambftr/received_save.h"
 #include "purchases/ambftr/tests/ambftr_fixture.h"
+
+#include <functional>
+#include <map>
+#include <set>
 
 using amb::archives::TipoIvaAcquisti;
 using amb::records::RecCliente;
@@ -380,4 +392,348 @@ TEST_F(ReceivedLedger, ANegativeAmountPostsOnTheOtherSideAndATwoSidedRowIsRefuse
     EXPECT_EQ(vat.segno, 0);
     EXPECT_EQ(vat.importo, 220);
     EXPECT_EQ(progressives(3), std::make_pair(220.0, 0.0));
+}
+
+namespace {
+
+// Older data gave an issued invoice the stamp of a received one: the sale's movement and entry
+// carry it too. The received invoice's change and deletion match their own by kind as well.
+class SharedStamp : public ReceivedLedger
+{
+public:
+    void SetUp() override
+    {
+        ReceivedLedger::SetUp();
+        putAccounts({"40010001", "60010001", "28010001", "60020001", "05030001"});
+        putReceived(1, 1, 1000);
+        RecFattura r = invoice(1);
+        r.link = 7;
+        writeRecord("ambrelo.ftr", 1, r);
+        RecMovimento sale;
+        sale.data = "20240131";
+        sale.descrizione = "Vendita";
+        sale.collegamento = stamp;
+        sale.tipofattura = "1";
+        sale.setRiga(1, {0, "05030001", 500});
+        sale.setRiga(2, {1, "60020001", 500});
+        writeRecord("ambrelo.gio", 1, sale);
+        RecMovimento purchase;
+        purchase.data = "20240131";
+        purchase.descrizione = "Acquisto";
+        purchase.collegamento = stamp;
+        purchase.tipofattura = "2";
+        purchase.setRiga(1, {1, "40010001", 1220});
+        purchase.setRiga(2, {0, "60010001", 1000});
+        purchase.setRiga(3, {0, "28010001", 220});
+        writeRecord("ambrelo.gio", 2, purchase);
+        setCount(Slot::MovimentiContabili, 2);
+        const std::pair<long, std::pair<double, double>> progressive[] = {
+            {1, {0, 1220}}, {2, {1000, 0}}, {3, {220, 0}}, {4, {0, 500}}, {5, {500, 0}}};
+        for (const auto& [n, p] : progressive) {
+            RecConto a = readRecord<RecConto>("ambrelo.con", n);
+            a.progdare = p.first;
+            a.progavere = p.second;
+            writeRecord("ambrelo.con", n, a);
+        }
+        putArticle(1, "A1", "800", 10);
+        amb::records::RecArticolo art = readRecord<amb::records::RecArticolo>("ambrelo.art", 1);
+        art.disponibile = 4; // the sale's 1 off, the purchase's 5 on
+        writeRecord("ambrelo.art", 1, art);
+        RecMovMag issue;
+        issue.marcatempo = stamp;
+        issue.articolo = 1;
+        issue.quantita = 1;
+        issue.progressivi = 1;
+        issue.tipo = 1;
+        writeRecord("ambrelo.mag", 1, issue);
+        RecMovMag load = issue;
+        load.quantita = 5;
+        load.tipo = 0;
+        writeRecord("ambrelo.mag", 2, load);
+        setCount(Slot::MovimentiMagazzino, 2);
+    }
+    double stock() { return readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile; }
+};
+
+} // namespace
+
+TEST_F(SharedStamp, TheReceivedInvoicesChangeAndDeletionLeaveTheSalesEntryAndMovementsInForce)
+{
+    const std::string sale = bytes("ambrelo.gio").substr(0, RecMovimento::length);
+    startProgram(ambtest::Messages::Scripted);
+
+    // The entry brought back and replaced is the purchase's.
+    host.answerNext(MsgResult::Yes, "Se desideri modificare il movimento contabile registrato in "
+                                    "precedenza clic su 'SI', se invece desideri far generare un "
+                                    "nuovo movimento sulla base delle nuove caratteristiche della "
+                                    "fattura, clic su 'NO'");
+    showEntry(1, 1);
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().Text1[0].text(), "Acquisto");
+    entry().dare[1].setText("900");
+    entry().avere[0].setText("1120");
+    entry().bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 2);
+    EXPECT_EQ(bytes("ambrelo.gio").substr(0, RecMovimento::length), sale);
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 2).riga(2).importo, 900);
+    EXPECT_EQ(progressives(2), std::make_pair(900.0, 0.0));
+    EXPECT_EQ(progressives(5), std::make_pair(500.0, 0.0));
+
+    // The stock change cancels the purchase's load only.
+    program->fatturaAperta().fattura = invoice(1);
+    ASSERT_TRUE(amb::archives::writeReceivedRows(
+        program->err(), companyFile(amb::archives::receivedRowsFile(7)),
+        {{1, "", "A1", "Vite", "pz", 0, 0, 1, 2, 3}}));
+    host.answerNext(MsgResult::Yes, "Desideri aggiornare anche gli eventuali movimento di "
+                                    "magazzino?");
+    EXPECT_TRUE(ambftr::aggiornamagftr(*program));
+    ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
+    EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 1).annullato, 0);
+    EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 2).annullato, 1);
+    EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 3).quantita, 2);
+    EXPECT_DOUBLE_EQ(stock(), 1);
+
+    // The deletion annuls the purchase's entry and its loads only.
+    RecFattura loaded = invoice(1);
+    RecFattura header = loaded;
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(MsgResult::Yes, "Desideri eliminare anche l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::Ok, "Il movimento associato alla fattura è stato eliminato. "
+                                   "Riordinare l'archivio dei movimenti contabili.");
+    host.answerNext(MsgResult::Yes, "Desideri annullare anche gli eventuali movimenti di "
+                                    "magazzino della fattura?");
+    EXPECT_TRUE(ambftr::eliminafatftr(*program, 1, loaded, header));
+    EXPECT_EQ(bytes("ambrelo.gio").substr(0, RecMovimento::length), sale);
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 2).annullato, 1);
+    EXPECT_EQ(progressives(4), std::make_pair(0.0, 500.0));
+    EXPECT_EQ(progressives(5), std::make_pair(500.0, 0.0));
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 1).annullato, 0);
+    EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 3).annullato, 1);
+    EXPECT_DOUBLE_EQ(stock(), -1);
+}
+
+// An entry of the journal that cannot be read might be the invoice's: neither the deletion nor
+// the change posts or annuls anything, and both say so naming the journal.
+TEST_F(ReceivedLedger, AnUnreadableEntryStopsTheDeletionAndTheChangeOfTheInvoicesEntry)
+{
+    putReceived(1, 1, 1000);
+    RecMovimento other;
+    other.data = "20240131";
+    other.collegamento = stamp + 1;
+    other.setRiga(1, {1, "40010001", 10});
+    writeRecord("ambrelo.gio", 1, other);
+    setCount(Slot::MovimentiContabili, 2); // entry 2 lies past the end of the file
+    const std::string journal = bytes("ambrelo.gio");
+    const std::string accounts = bytes("ambrelo.con");
+    startProgram(ambtest::Messages::Scripted);
+    const std::string gio = program->companyFile("ambrelo.gio");
+
+    RecFattura loaded = invoice(1);
+    RecFattura header = loaded;
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(MsgResult::Yes, "Desideri eliminare anche l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::Ok, "Impossibile leggere il file " + gio +
+                                       ": il movimento contabile non è stato eliminato");
+    host.answerNext(MsgResult::No, "Desideri annullare anche gli eventuali movimenti di "
+                                   "magazzino della fattura?");
+    EXPECT_TRUE(ambftr::eliminafatftr(*program, 1, loaded, header));
+    EXPECT_EQ(bytes("ambrelo.gio"), journal);
+
+    host.answerNext(MsgResult::Yes, "Se desideri modificare il movimento contabile registrato in "
+                                    "precedenza clic su 'SI', se invece desideri far generare un "
+                                    "nuovo movimento sulla base delle nuove caratteristiche della "
+                                    "fattura, clic su 'NO'");
+    host.answerNext(MsgResult::Ok, "Impossibile leggere il file " + gio +
+                                       ": il movimento contabile registrato in precedenza non "
+                                       "può essere recuperato");
+    showEntry(1, 1);
+    ASSERT_TRUE(entry().visible());
+    host.answerNext(MsgResult::Ok,
+                    "Impossibile leggere il file " + gio + ": il movimento non è stato registrato");
+    entry().bottone[1].click();
+    EXPECT_TRUE(entry().visible());
+    EXPECT_EQ(bytes("ambrelo.gio"), journal);
+    EXPECT_EQ(bytes("ambrelo.con"), accounts);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 2);
+}
+
+namespace {
+
+// The archives one program opens on the company, for the invoice store and the postings.
+struct Desk
+{
+    explicit Desk(const std::function<std::string(const std::string&)>& file)
+    {
+        opened = tot.open(file("ambrelo.tot")) && fte.open(file("ambrelo.fte")) &&
+                 f2e.open(file("ambrelo.f2e")) && ftr.open(file("ambrelo.ftr")) &&
+                 f2r.open(file("ambrelo.f2r")) && mag.open(file("ambrelo.mag")) &&
+                 art.open(file("ambrelo.art")) && gio.open(file("ambrelo.gio")) &&
+                 con.open(file("ambrelo.con"));
+    }
+    vb::Err err;
+    amb::archives::CountersFile tot{err};
+    vb::Archive<RecFattura> fte{err};
+    vb::Archive<RecFattura2> f2e{err};
+    vb::Archive<RecFattura> ftr{err};
+    vb::Archive<RecFattura2> f2r{err};
+    vb::Archive<RecMovMag> mag{err};
+    vb::Archive<amb::records::RecArticolo> art{err};
+    vb::Archive<RecMovimento> gio{err};
+    vb::Archive<RecConto> con{err};
+    bool opened = false;
+};
+
+std::array<amb::payments::PostingRow, amb::payments::entryRows> entryRows(long dare, long avere,
+                                                                          double amount)
+{
+    static const char* const codes[] = {"", "40010001", "60010001", "28010001", "60020001"};
+    std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+    rows[0] = {dare, codes[dare], amount, 0};
+    rows[1] = {avere, codes[avere], 0, amount};
+    return rows;
+}
+
+} // namespace
+
+// An issued and a received invoice saved at one moment by two programs take their stamps under
+// one lock: no stamp is carried by both, so the change and the deletion of every received
+// invoice leave every sale's movement and entry in force.
+TEST_F(ReceivedLedger, IssuedAndReceivedInvoicesSavedAtOnceShareNoStamp)
+{
+    constexpr int perRegister = 150;
+    putArticle(1, "A1", "800", 10);
+    putArticle(2, "B2", "801", 10);
+    const vb::Date day = vb::Date::fromDmy(5, 3, 2024);
+    const vb::TimeOfDay ten{10, 0, 0};
+    auto file = [this](const std::string& name) { return companyFile(name); };
+    const std::string folder = companyFile("");
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        Desk d(file);
+        if (!d.opened)
+            return false;
+        for (int i = 0; i < perRegister; ++i) {
+            RecFattura f;
+            f.numcli = 1;
+            f.dataregistrazione = "20240305";
+            f.dataemissione = "20240305";
+            f.link = -1;
+            RecFattura2 s;
+            amb::records::azzeraest(s);
+            RecMovimento working;
+            if (process == 1) {
+                amb::invoices::InvoiceFiles issued{d.tot, d.fte, d.f2e, d.mag, d.art, d.gio,
+                                                   folder};
+                issued.altre = &d.ftr.file();
+                f.numero = std::to_string(i + 1);
+                if (!amb::invoices::salvaNuova(issued, f, s, {f.numero}, day, ten))
+                    return false;
+                amb::archives::MovementDocument sale;
+                sale.marcatempo = f.marcatempo;
+                sale.data = f.dataregistrazione;
+                sale.documento = "FT " + f.numero;
+                if (!amb::archives::rifaiMovimenti(d.tot, d.mag, d.art, sale, {{1, 1, 10}}) ||
+                    !amb::payments::registramovimento(
+                        d.tot, d.con, d.gio, working, {"05/03/2024", "Vendita", ""},
+                        entryRows(3, 4, 10), amb::payments::issuedInvoiceEntry(f.marcatempo, 0)))
+                    return false;
+                continue;
+            }
+            amb::invoices::InvoiceFiles received{d.tot,  d.ftr,  d.f2r, d.mag,
+                                                 d.art,  d.gio,  folder,
+                                                 Slot::FattureRicevute, &d.fte.file()};
+            f.numero = "R" + std::to_string(i + 1);
+            if (!amb::invoices::salvaNuova(received, f, s, {f.numero}, day, ten))
+                return false;
+            amb::archives::MovementChange change;
+            change.cancelOwn = ambftr::movimentiRicevuta(f);
+            RecMovMag load;
+            load.data = f.dataregistrazione;
+            load.marcatempo = f.marcatempo;
+            load.articolo = 2;
+            load.quantita = 3;
+            load.progressivi = 1;
+            change.movements.push_back(load);
+            amb::archives::WriteGuard guard;
+            if (!amb::archives::changeMovements(d.tot, d.mag, d.art, guard, change))
+                return false;
+            guard.commit();
+            if (!amb::payments::registramovimento(
+                    d.tot, d.con, d.gio, working, {"05/03/2024", "Acquisto", ""},
+                    entryRows(2, 1, 12), amb::payments::receivedInvoiceEntry(f.marcatempo, 0)))
+                return false;
+        }
+        return true;
+    });
+    ASSERT_TRUE(done.first);
+    ASSERT_TRUE(done.second);
+
+    Desk d(file);
+    ASSERT_TRUE(d.opened);
+    std::set<double> stamps;
+    for (long n = 1; n <= perRegister; ++n) {
+        stamps.insert(d.fte.get(n).marcatempo);
+        stamps.insert(d.ftr.get(n).marcatempo);
+    }
+    EXPECT_EQ(stamps.size(), 2u * perRegister);
+
+    // Each received invoice: its loads replaced, its entry replaced, then deleted with both.
+    startProgram(ambtest::Messages::Scripted);
+    ambftr::ReceivedFiles& f = program->files();
+    for (long n = 1; n <= perRegister; ++n) {
+        const RecFattura r = invoice(n);
+        program->fatturaAperta().fattura = r;
+        ASSERT_TRUE(amb::archives::writeReceivedRows(
+            program->err(), companyFile(amb::archives::receivedRowsFile(r.link)),
+            {{2, "", "B2", "Dado", "pz", 0, 0, 1, 2, 10}}));
+        host.answerNext(MsgResult::Yes, "Desideri aggiornare anche gli eventuali movimento di "
+                                        "magazzino?");
+        ASSERT_TRUE(ambftr::aggiornamagftr(*program)) << n;
+        const auto earlier = amb::payments::findInvoiceEntry(f.tot, f.gio, r.marcatempo, "2");
+        ASSERT_GT(earlier.numero, 0) << n;
+        RecMovimento working = f.gio.get(earlier.numero);
+        ASSERT_TRUE(amb::payments::registramovimento(
+            f.tot, f.con, f.gio, working, {"05/03/2024", "Acquisto", ""}, entryRows(2, 1, 20),
+            amb::payments::receivedInvoiceEntry(r.marcatempo, earlier.numero)));
+        RecFattura loaded = r;
+        RecFattura header = r;
+        host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(MsgResult::Yes,
+                        "Desideri eliminare anche l'eventuale movimento contabile?");
+        host.answerNext(MsgResult::Ok, "Il movimento associato alla fattura è stato eliminato. "
+                                       "Riordinare l'archivio dei movimenti contabili.");
+        host.answerNext(MsgResult::Yes, "Desideri annullare anche gli eventuali movimenti di "
+                                        "magazzino della fattura?");
+        ASSERT_TRUE(ambftr::eliminafatftr(*program, n, loaded, header)) << n;
+    }
+
+    // Every sale keeps its issue and its entry; nothing of a purchase is left in force.
+    std::map<double, int> issues;
+    const long movements = counter(Slot::MovimentiMagazzino).count;
+    for (long n = 1; n <= movements; ++n) {
+        const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", n);
+        if (m.tipo == 1 && m.annullato == 0)
+            ++issues[m.marcatempo];
+        EXPECT_TRUE(m.tipo == 1 || m.annullato == 1) << n;
+    }
+    for (long n = 1; n <= perRegister; ++n) {
+        const double sale = d.fte.get(n).marcatempo;
+        EXPECT_EQ(issues[sale], 1) << n;
+        const long entry = amb::payments::findInvoiceEntry(d.tot, d.gio, sale, "1").numero;
+        ASSERT_GT(entry, 0) << n;
+        EXPECT_EQ(d.gio.get(entry).riga(1).importo, 10) << n;
+    }
+    const long entries = counter(Slot::MovimentiContabili).count;
+    EXPECT_EQ(entries, 2 * perRegister);
+    for (long n = 1; n <= entries; ++n) {
+        const RecMovimento m = d.gio.get(n);
+        EXPECT_EQ(m.annullato, m.tipofattura == "2" ? 1 : 0) << n;
+    }
+    EXPECT_DOUBLE_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile,
+                     -perRegister);
+    EXPECT_DOUBLE_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 2).disponibile, 0);
+    EXPECT_EQ(progressives(3), std::make_pair(10.0 * perRegister, 0.0));
+    EXPECT_EQ(progressives(4), std::make_pair(0.0, 10.0 * perRegister));
+    EXPECT_EQ(progressives(1), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 0.0));
 }

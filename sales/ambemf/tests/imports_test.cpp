@@ -17,6 +17,7 @@
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -602,6 +603,23 @@ TEST_F(Imports, AMarkThatCannotBeWrittenIsToldWithTheFileName)
     EXPECT_EQ(program->err().code(), vb::ErrorCode::BadFileName);
     EXPECT_EQ(program->err().file(), companyFile("ambrelo.bol"));
     program->err().clear();
+}
+
+// A DDT that another program's reordering left past the end of the register is not written
+// back as an empty record marked invoiced: the mark is refused naming the file and the record.
+TEST_F(Imports, AMarkOfADdtPastTheEndOfItsFileIsRefusedAndWritesNothing)
+{
+    putDdt(11, {screw});
+    begin();
+    importMarked(ambemf::comandoDdt);
+    const std::string bol = companyFile("ambrelo.bol");
+    std::filesystem::resize_file(bol, 10 * RecDdt::length);
+    const std::string before = readBytes(bol);
+    amb::archives::WriteGuard guard;
+    const std::string told = ambemf::segnafatturati(*program, guard);
+    EXPECT_EQ(told, "Impossibile leggere il file " + bol +
+                        " (record 11): la fattura non è stata emessa.");
+    EXPECT_EQ(readBytes(bol), before);
 }
 
 // A DDT whose rows file cannot be read is told naming the file, left out of the document and

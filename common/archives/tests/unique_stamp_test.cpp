@@ -1,0 +1,142 @@
+// The stamp lock: a stamp carried by a record of any register is passed over, and a register
+// that cannot be read takes no stamp at all.
+
+#include "common/archives/unique_stamp.h"
+
+#include "common/archives/tests/company_folder.h"
+#include "common/records/ddt.h"
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "common/records/movement.h"
+#include "platform/vb/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace amb::archives;
+using amb::archives::testing::CompanyFolder;
+using amb::records::CounterSlot;
+
+// 05/03/2024 at 10:00 and `second` seconds.
+double at(int second)
+{
+    return vb::dateTimeSerial(vb::Date::fromDmy(5, 3, 2024), {10, 0, second});
+}
+
+class StampLock : public CompanyFolder
+{
+public:
+    // Record 1 of `name`, counted by `slot`, carries `stamp` where `R` keeps it.
+    template <class R, auto member>
+    void carry(const std::string& name, CounterSlot slot, double stamp)
+    {
+        vb::Err err;
+        vb::Archive<R> file(err);
+        ASSERT_TRUE(file.open(path(name)));
+        R r;
+        r.*member = stamp;
+        ASSERT_TRUE(file.put(1, r));
+        amb::records::RecContatore c = tot.read(slot);
+        c.count = 1;
+        ASSERT_TRUE(tot.write(slot, c));
+    }
+    // The stamp the lock gives for 10:00:00; 0 when the work did not run.
+    double taken(bool& lockFailed, vb::Err& err)
+    {
+        double given = 0;
+        (void)underStampLock(
+            tot, mag.file(), [this](const std::string& name) { return path(name); }, at(0),
+            [&](double stamp) {
+                given = stamp;
+                return true;
+            },
+            lockFailed, err);
+        return given;
+    }
+    void SetUp() override
+    {
+        CompanyFolder::SetUp();
+        ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), totErr));
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+    }
+    vb::Err totErr;
+    CountersFile tot{totErr};
+    vb::Archive<amb::records::RecMovMag> mag{totErr};
+};
+
+TEST_F(StampLock, AStampAnyRegisterCarriesIsPassedOver)
+{
+    using amb::records::RecDdt;
+    using amb::records::RecFattura;
+    using amb::records::RecMovimento;
+    using amb::records::RecMovMag;
+    const struct
+    {
+        const char* name;
+        std::function<void(StampLock&)> carry;
+    } registers[] = {
+        {"ambrelo.fte",
+         [](StampLock& t) {
+             t.carry<RecFattura, &RecFattura::marcatempo>("ambrelo.fte",
+                                                          CounterSlot::FattureEmesse, at(0));
+         }},
+        {"ambrelo.ftr",
+         [](StampLock& t) {
+             t.carry<RecFattura, &RecFattura::marcatempo>("ambrelo.ftr",
+                                                          CounterSlot::FattureRicevute, at(0));
+         }},
+        {"ambrelo.ric",
+         [](StampLock& t) {
+             t.carry<RecFattura, &RecFattura::marcatempo>("ambrelo.ric",
+                                                          CounterSlot::RicevuteFiscali, at(0));
+         }},
+        {"ambrelo.gio",
+         [](StampLock& t) {
+             t.carry<RecMovimento, &RecMovimento::collegamento>(
+                 "ambrelo.gio", CounterSlot::MovimentiContabili, at(0));
+         }},
+        {"ambrelo.bol",
+         [](StampLock& t) {
+             t.carry<RecDdt, &RecDdt::marcatempo>("ambrelo.bol", CounterSlot::DocumentiTrasporto,
+                                                  at(0));
+         }},
+        {"ambrelo.mag",
+         [](StampLock& t) {
+             t.carry<RecMovMag, &RecMovMag::marcatempo>("ambrelo.mag",
+                                                        CounterSlot::MovimentiMagazzino, at(0));
+         }},
+    };
+    for (const auto& r : registers) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), totErr));
+        bool lockFailed = true;
+        vb::Err err;
+        EXPECT_EQ(taken(lockFailed, err), at(0)); // nothing counted carries it yet
+        r.carry(*this);
+        EXPECT_EQ(taken(lockFailed, err), at(1));
+        EXPECT_FALSE(lockFailed);
+        EXPECT_FALSE(err);
+    }
+}
+
+TEST_F(StampLock, ARegisterThatCannotBeReadTakesNoStamp)
+{
+    // A folder where the received invoices should be: there, and not readable as a file.
+    std::filesystem::create_directory(path("ambrelo.ftr"));
+    amb::records::RecContatore c;
+    c.count = 1;
+    ASSERT_TRUE(tot.write(CounterSlot::FattureRicevute, c));
+    bool lockFailed = false;
+    vb::Err err;
+    EXPECT_EQ(taken(lockFailed, err), 0);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err.file(), path("ambrelo.ftr"));
+}
+
+} // namespace
