@@ -14,6 +14,7 @@
 #include "common/payments/journal.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -445,8 +446,8 @@ void EntryRows::registramovinc()
     if (!result) {
         app().msgBox(result.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         // The message names the file that failed, in this posting's Err or the program's.
-        err.clear();
-        c_.counters.err().clear();
+        err.dismiss("said by the message, naming the file");
+        c_.counters.err().dismiss("said by the message, naming the file");
         return;
     }
     posted();
@@ -463,13 +464,17 @@ std::optional<amb::records::RecMovimento> EntryRows::movimentoDaRiaprire(double 
     app().setMousePointer(forms::MousePointer::Hourglass);
     vb::Err err;
     vb::Archive<amb::records::RecMovimento> gio(err);
-    gio.open(c_.install.companyFile(c_.company, "ambrelo.gio"));
+    const std::string path = c_.install.companyFile(c_.company, "ambrelo.gio");
+    gio.open(path);
     const long n = amb::payments::findInvoiceEntry(c_.counters, gio, marcatempo);
     const amb::records::RecMovimento found = n > 0 ? gio.get(n) : amb::records::RecMovimento{};
     gio.close();
-    // A journal that cannot be read holds no entry to bring back: a proposal follows.
-    err.clear();
     app().setMousePointer(forms::MousePointer::Default);
+    // A journal that cannot be read is said, naming the file, before a proposal follows.
+    if (err) {
+        forms::showFileError(app(), err, path);
+        return std::nullopt;
+    }
     if (n > 0)
         return found;
     app().msgBox("Non è stato possibile recuperare il movimento contabile registrato in "

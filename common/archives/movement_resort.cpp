@@ -79,7 +79,7 @@ Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::s
         const std::string old = vb::readFile(result.err, path);
         if (result.err && result.err.code() != vb::ErrorCode::FileNotFound)
             return false;
-        result.err.clear();
+        result.err.dismiss("no archive yet: nothing to resort");
         long seen = 0;
         const std::vector<long> order = ordineStabile(
             old, plan.length, slot.count,

@@ -151,6 +151,17 @@ private:
     mutable bool shown_ = false;
 };
 
+// For a routine that hands back only whether it worked, whose callers say a failure naming
+// the file: the failure recorded here is dismissed with that reason.
+//
+//     vb::Err err;
+//     return vb::toldByCaller(err, vb::writeTextFile(err, path, lines));
+template <class T> T toldByCaller(Err& err, T result)
+{
+    err.dismiss("handed back as the result: the caller says it, naming the file");
+    return result;
+}
+
 // Called with a failure destroyed or replaced by an assignment unread, or cleared plainly
 // without having been shown (droppedAt() then names the clear). The handler must not keep
 // the reference.
