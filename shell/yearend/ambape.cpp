@@ -94,7 +94,12 @@ bool Ambape::leggisaldi(Analysis& analysis)
     vb::Archive<records::RecConto> con(err);
     tot.open(c_.install.companyFile(other, "ambrelo.tot"));
     con.open(c_.install.companyFile(other, "ambrelo.con"));
-    err.clear();
+    if (err) {
+        analysis.failure = "Impossibile aprire il file " + err.file() + " (" + err.description() +
+                           "): i conti dell'azienda " + vb::zeroPad(other, 3) +
+                           " non possono essere letti";
+        return false;
+    }
     analysis = analizzaapertura(settings_, tot_, con_, &tot, &con);
     return true;
 }
