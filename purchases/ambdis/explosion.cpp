@@ -28,7 +28,11 @@ void Explosion::run(int32_t sheet, int limit, const LineRule& rule)
     unreadableFile_.clear();
     articleCount_ = files_.sheets.articleCount();
     sheets_ = files_.sheets.sheetsByProduct();
-    files_.err.clear();
+    if (files_.err) {
+        ++unreadable_;
+        unreadableFile_ = files_.err.file();
+        files_.err.dismiss("counted, told once after the walk");
+    }
     product_ = RecArticolo{};
     productRecord_ = 0;
     if (sheet < 1)
