@@ -366,7 +366,7 @@ void Ambpia::verificapiano()
         }
         app().setMousePointer(forms::MousePointer::Default);
         if (messaggio) {
-            program_.err().clear(); // said in the message, naming the file
+            program_.err().dismiss("said in the message, naming the file");
             attenzione(app(), *messaggio);
         } else
             app().msgBox("L'archivio è stato verificato: gli errori rilevati sono stati corretti "
@@ -392,7 +392,7 @@ void Ambpia::inseriscipiano()
         amb::archives::insertStandardChart(f.tot, f.con, f.mas);
     app().setMousePointer(forms::MousePointer::Default);
     if (fallito) {
-        program_.err().clear(); // said in the message, naming the file
+        program_.err().dismiss("said in the message, naming the file");
         attenzione(app(), *fallito);
     }
     primariga_ = 0;
@@ -578,7 +578,7 @@ void Ambpia::elenco_Click()
 
 void Ambpia::nomenonscritto()
 {
-    program_.err().clear(); // said in the message, naming the file
+    program_.err().dismiss("said in the message, naming the file");
     attenzione(app(), "Impossibile scrivere il file " + program_.files().mas.path() +
                           ": il nome non è stato memorizzato");
 }
@@ -734,7 +734,7 @@ void Ambpia::confermaconto()
                      "viene ricaricato e il conto non è stato modificato";
             break;
         case amb::archives::AccountChange::Failed:
-            program_.err().clear(); // said in the message, naming the file
+            program_.err().dismiss("said in the message, naming the file");
             attenzione(app(), esito.message());
             return;
         }
@@ -753,7 +753,7 @@ void Ambpia::confermaconto()
                      " è stato creato da un altro programma: il piano dei "
                      "conti viene ricaricato";
         } else if (esito.status != amb::archives::AccountInsert::Created) {
-            program_.err().clear(); // said in the message, naming the file
+            program_.err().dismiss("said in the message, naming the file");
             attenzione(app(), esito.message());
             return;
         }
@@ -774,7 +774,7 @@ void Ambpia::eliminaconto()
         amb::archives::removeAccount(f.tot, f.con, record_, conto_.codice);
     app().setMousePointer(forms::MousePointer::Default);
     if (esito.status == amb::archives::AccountRemoval::Failed) {
-        program_.err().clear(); // said in the message, naming the file
+        program_.err().dismiss("said in the message, naming the file");
         attenzione(app(), esito.message());
         return;
     }

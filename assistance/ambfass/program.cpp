@@ -115,7 +115,8 @@ void Program::b_fine_Click()
         vb::Err err;
         // A list that cannot be deleted is left in place; the next download replaces it.
         (void)vb::deleteFile(err, install_.resolve("\\ambwin\\Ambrelo.lst"));
-        err.clear();
+        err.dismiss(
+            "a list that cannot be deleted is left in place; the next download replaces it");
     }
     if (code_ == "001") {
         // The main program ended when it started the update run: it comes back, unless its

@@ -11,6 +11,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -253,6 +254,9 @@ void Ambinc::Form_Load()
     vb::Err err;
     std::vector<std::string> companies =
         vb::readTextFile(err, h_.install.programFile("ambrelo.azi"));
+    vb::clearIfMissing(err); // no list: no other company
+    if (err)
+        forms::showFileError(app(), err);
     int selected = -1;
     for (size_t code = 0; code < companies.size() && code < 1000; ++code) {
         if (companies[code] == "*")
@@ -322,7 +326,8 @@ void Ambinc::apriarchiviprec()
     partySec_.open(in.companyFile(aziendasec_, names.master));
     fteSec_.open(in.companyFile(aziendasec_, names.invoices));
     f2eSec_.open(in.companyFile(aziendasec_, names.seconds));
-    errSec_.clear();
+    errSec_.dismiss(
+        "an archive that cannot be opened reads as empty and fails, said, at its first write");
 }
 
 void Ambinc::prec_Click()

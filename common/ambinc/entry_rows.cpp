@@ -14,6 +14,7 @@
 #include "common/payments/journal.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -445,8 +446,8 @@ void EntryRows::registramovinc()
     if (!result) {
         app().msgBox(result.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         // The message names the file that failed, in this posting's Err or the program's.
-        err.clear();
-        c_.counters.err().clear();
+        err.dismiss("said by the message, naming the file");
+        c_.counters.err().dismiss("said by the message, naming the file");
         return;
     }
     posted();
@@ -472,8 +473,7 @@ std::optional<amb::records::RecMovimento> EntryRows::movimentoDaRiaprire(double 
     const bool read = n > 0 && gio.read(n, found) == vb::ReadStatus::Found;
     const std::string journal = gio.path();
     gio.close();
-    // Told below, naming the journal.
-    err.clear();
+    err.dismiss("told below, naming the journal");
     app().setMousePointer(forms::MousePointer::Default);
     if (read)
         return found;

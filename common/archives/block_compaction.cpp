@@ -33,17 +33,17 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
     vb::RandomFile copy(err, recordLength);
     // Each failure below is said in esito.messaggio, naming the file: the Err is then done.
     if (vb::fileExists(work) && !vb::deleteFile(err, work)) {
-        err.clear();
+        err.dismiss("said in the outcome's message, naming the file");
         esito.messaggio = scritturaFallita(work);
         return esito;
     }
     if (!source.open(path, vb::Access::Read)) {
-        err.clear();
+        err.dismiss("said in the outcome's message, naming the file");
         esito.messaggio = "Impossibile leggere il file " + path;
         return esito;
     }
     if (!copy.open(work)) {
-        err.clear();
+        err.dismiss("said in the outcome's message, naming the file");
         esito.messaggio = scritturaFallita(work);
         return esito;
     }
@@ -87,9 +87,9 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
     copy.close();
     vb::Err ignored;
     if (!ok || readFailed) {
-        err.clear();
+        err.dismiss("said in the outcome's message, naming the file");
         (void)vb::deleteFile(ignored, work);
-        ignored.clear(); // a work copy left behind is removed by the next compaction
+        ignored.dismiss("a work copy left behind is removed by the next compaction");
         esito.messaggio = readFailed ? "Impossibile leggere il file " + path : scritturaFallita(work);
         esito.kept = esito.dropped = 0;
         return esito;
@@ -99,9 +99,9 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
     const bool replaced = vb::copyFile(err, work, path);
     (void)vb::deleteFile(ignored, work);
     // A work copy left behind is removed by the next compaction before it starts.
-    ignored.clear();
+    ignored.dismiss("a work copy left behind is removed by the next compaction");
     if (!replaced) {
-        err.clear(); // said in the message, naming the file
+        err.dismiss("said in the outcome's message, naming the file");
         esito.messaggio = scritturaFallita(path);
         esito.kept = esito.dropped = 0;
         return esito;

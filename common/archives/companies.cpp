@@ -40,7 +40,8 @@ bool CompaniesList::read(const std::string& path)
 bool CompaniesList::write(const std::string& path) const
 {
     vb::Err err;
-    return vb::writeTextFile(err, path, std::vector<std::string>(lines_.begin(), lines_.end()));
+    return vb::toldByCaller(
+        err, vb::writeTextFile(err, path, std::vector<std::string>(lines_.begin(), lines_.end())));
 }
 
 std::optional<int> CompaniesList::firstFree(int from, int to) const
@@ -83,7 +84,7 @@ CompanyBox CompaniesList::box(int code, const std::string& line)
 bool writeCompanyInUse(const std::string& path, int code)
 {
     vb::Err err;
-    return vb::writeTextFile(err, path, {std::to_string(code)});
+    return vb::toldByCaller(err, vb::writeTextFile(err, path, {std::to_string(code)}));
 }
 
 bool CompanyHeader::read(const std::string& path)
@@ -119,7 +120,7 @@ bool CompanyHeader::write(const std::string& path) const
 {
     vb::Err err;
     const bool written = write(path, err);
-    err.clear(); // the caller names the file: its reason stays here
+    err.dismiss("the caller says it, naming the file");
     return written;
 }
 

@@ -25,7 +25,7 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
             vb::Err err;
             if (!writeGoodsRows(err, file, GoodsKind::Ddt, body)) {
                 place.failed = file;
-                err.clear(); // the caller names the file
+                err.dismiss("the caller says it, naming the file");
                 return false;
             }
             RecDdt stored = record;
@@ -36,7 +36,8 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
                 // serial, so a failed removal is let go.
                 vb::Err ignored;
                 (void)vb::deleteFile(ignored, file);
-                ignored.clear();
+                ignored.dismiss("a rows file left behind is written over by the DDT that next "
+                                "takes its serial");
                 return false;
             }
             return true;

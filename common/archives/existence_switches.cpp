@@ -36,7 +36,7 @@ bool ExistenceSwitches::writeLine(const std::string& path, int line, int number)
     out[static_cast<size_t>(line - 1)] = std::to_string(number);
     vb::Err err;
     const bool written = vb::writeTextFile(err, path, out);
-    err.clear(); // the caller names the file: its reason stays here
+    err.dismiss("the caller says it, naming the file");
     return written;
 }
 

@@ -34,7 +34,7 @@ bool GlobalSettings::write(const std::string& path) const
     std::vector<std::string> lines = {euro, lirePerEuro, vecchiaValuta, valutaEuro, decimaliPrezzi};
     lines.insert(lines.end(), further.begin(), further.end());
     vb::Err err;
-    return vb::writeTextFile(err, path, lines);
+    return vb::toldByCaller(err, vb::writeTextFile(err, path, lines));
 }
 
 } // namespace amb::archives

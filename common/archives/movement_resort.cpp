@@ -99,7 +99,7 @@ Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::s
         const std::string old = vb::readFile(result.err, path);
         if (result.err && result.err.code() != vb::ErrorCode::FileNotFound)
             return false;
-        result.err.clear();
+        result.err.dismiss("no archive yet: nothing to resort");
         long seen = 0;
         std::vector<std::pair<long, long>> entries = chiavi(
             old, plan.length, slot.count,

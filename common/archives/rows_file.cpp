@@ -1,6 +1,7 @@
 #include "common/archives/rows_file.h"
 
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -296,7 +297,11 @@ std::optional<GoodsRows> readDdtBody(vb::Err& err,
 {
     if (auto doc = readGoodsRows(err, pathOf(goodsFileName(GoodsKind::Ddt, serial)), GoodsKind::Ddt))
         return doc;
-    err.clear();
+    // Only a body missing under its name is looked for under the older one: one that is
+    // there and cannot be read stays the failure.
+    vb::clearIfMissing(err);
+    if (err)
+        return std::nullopt;
     return readGoodsRows(err, pathOf(olderDdtFileName(closing, key, yyyymmdd)), GoodsKind::Ddt);
 }
 

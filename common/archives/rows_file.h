@@ -168,8 +168,9 @@ std::string olderDdtFileName(bool closing, double key, std::string_view yyyymmdd
                                   const GoodsRows& doc);
 // Reads a file back (lines trimmed); nullopt when it cannot be opened.
 std::optional<GoodsRows> readGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind);
-// The body file of a DDT under its name, else under its older name; nullopt when neither
-// opens. `pathOf` gives the path of a file of the company folder by its name.
+// The body file of a DDT under its name, else (missing there) under its older name; nullopt
+// when neither opens, or the first is there and cannot be read. `pathOf` gives the path of a file
+// of the company folder by its name.
 std::optional<GoodsRows> readDdtBody(vb::Err& err,
                                      const std::function<std::string(const std::string&)>& pathOf,
                                      float serial, bool closing, double key,

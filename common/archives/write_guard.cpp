@@ -81,7 +81,7 @@ std::string WriteGuard::rollback()
             else if (vb::fileExists(k->path))
                 ok = vb::deleteFile(err, k->path);
             // The failure is handed back as the file that was not put back.
-            err.clear();
+            err.dismiss("handed back as the file not put back, which the caller names");
         }
         if (!ok && notRestored.empty())
             notRestored = k->path;

@@ -185,7 +185,7 @@ void CustodiaMemorizzata::concludi(const archives::EsitoCustodia& e)
     app().setMousePointer(forms::MousePointer::Default);
     if (!e) {
         app().msgBox(e.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        programma_.core.err().clear();
+        programma_.core.err().dismiss("said by the message, naming the file");
         return;
     }
     finestre_.aggiornaelenco = 1;

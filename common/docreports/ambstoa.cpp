@@ -67,7 +67,8 @@ void Ambstoa::leggecategorie()
         err, context().install.companyFile(context().company, "ambrelo.tb2"));
     // A table that cannot be read leaves its names blank; the list keeps its positions.
     if (err)
-        err.clear();
+        err.dismiss("a category table that cannot be read leaves the names blank; the list keeps "
+                    "its positions");
     Combo0.clear();
     Combo0.addItem("Tutte le categorie");
     for (int n = 0; n < archives::CategoryTable::categories; ++n)

@@ -735,7 +735,7 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
     const std::string folder = install.resolve(cartella);
     const std::string path = vb::childPath(err, folder, fileName);
     if (path.empty()) {
-        err.clear(); // said now, with the number that gives no name
+        err.dismiss("said now: the number gives no file name");
         return rifiuto("Il numero del documento \"" + numero +
                        "\" non può dare il nome del file XML" + std::string(nonCreato));
     }
@@ -744,12 +744,15 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
 
     if (progressivo < 1) {
         archives::CountersFile tot(err);
-        if (tot.open(install.companyFile(company, "ambrelo.tot")) &&
-            tot.read(records::CounterSlot::FatturaPA).count >= maxProgressivo)
+        const std::string totPath = install.companyFile(company, "ambrelo.tot");
+        if (tot.open(totPath) && tot.read(records::CounterSlot::FatturaPA).count >= maxProgressivo)
             return rifiuto(progressiviEsauriti + std::string(nonCreato));
+        // A counter that cannot be read cannot tell whether a progressive is left.
+        if (err)
+            return rifiuto("Impossibile leggere il file " + totPath + " (" + err.description() +
+                           ")" + std::string(nonCreato));
     }
 
-    err.clear();
     if (guard && !guard->keepFile(path))
         return rifiuto("Impossibile leggere il file " + path + std::string(nonCreato));
     if (!vb::writeFile(err, path, xmlfatturapa(settings, doc)))

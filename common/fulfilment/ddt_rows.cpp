@@ -258,7 +258,7 @@ void RigheDdt::conferma()
     if (esito == Esito::DataErrata)
         return;
     if (esito == Esito::ScritturaFallita) {
-        context_.err.clear(); // the confirmation showed the failure, naming the file
+        context_.err.dismiss("the confirmation showed the failure, naming the file");
         return;
     }
     confermato();

@@ -409,7 +409,7 @@ bool cancellaRighe(const InvoiceFiles& files, const RecFattura& header)
     if (!vb::fileExists(path))
         return true;
     vb::Err err;
-    return vb::deleteFile(err, path);
+    return vb::toldByCaller(err, vb::deleteFile(err, path));
 }
 
 std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, long count,

@@ -192,7 +192,7 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
         vb::Err err;
         if (!guard.keepFile(path) ||
             !amb::archives::writeReceiptRows(err, path, righeFileRicevuta(d))) {
-            err.clear(); // told by the message, which names the file
+            err.dismiss("said by the message, naming the file");
             failed = path;
             return false;
         }

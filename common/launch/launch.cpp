@@ -48,8 +48,8 @@ Tokens readTokens(const vb::Installation& install)
 bool writeTokens(const vb::Installation& install, const Tokens& tokens)
 {
     vb::Err err;
-    return vb::writeTextFile(err, install.programFile(tokensFileName),
-                             {tokens.current, tokens.older, tokens.mail});
+    return vb::toldByCaller(err, vb::writeTextFile(err, install.programFile(tokensFileName),
+                                                   {tokens.current, tokens.older, tokens.mail}));
 }
 
 std::string programPath(std::string_view programName)
@@ -118,7 +118,7 @@ std::string modalitaConsegnata(const vb::Installation& install)
     const std::vector<std::string> lines =
         vb::readTextFile(err, install.programFile("ambrelo.cmd"));
     if (err || lines.empty()) {
-        err.clear(); // a hand-over that cannot be read counts as none
+        err.dismiss("a hand-over that cannot be read starts the program as one started by hand");
         return {};
     }
     return vb::trim(lines.front());

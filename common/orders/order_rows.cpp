@@ -161,7 +161,7 @@ bool RigheOrdine::memorizzanuovo(vb::Archive<records::RecRigaOrd>& archivio,
     if (esito.block != 0)
         return true;
     app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    p.err().clear();
+    p.err().dismiss("said by the message, naming the file");
     return false;
 }
 
@@ -179,7 +179,7 @@ bool RigheOrdine::memorizzamodifica(vb::Archive<records::RecRigaOrd>& archivio, 
     }
     if (esito.stato == vb::SaveStatus::Failed) {
         app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        ordini_.core.err().clear();
+        ordini_.core.err().dismiss("said by the message, naming the file");
         return false;
     }
     return true;
@@ -195,7 +195,7 @@ bool RigheOrdine::eliminamemorizzato(vb::Archive<records::RecRigaOrd>& archivio,
     app().setMousePointer(forms::MousePointer::Default);
     if (e) {
         app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        ordini_.core.err().clear();
+        ordini_.core.err().dismiss("said by the message, naming the file");
         return false;
     }
     return true;
@@ -232,7 +232,7 @@ bool RigheOrdine::stampaordine(const OrderHeader& h)
     if (!e.scritto) {
         app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        err.clear();
+        err.dismiss("said above: the print file was not written");
         return false;
     }
     stampapronta = 1;

@@ -155,7 +155,7 @@ void Settings::loadListingSettings()
     }
 
     // From here on every read is a whole line into `line`, which keeps the last line read.
-    err.clear();
+    err.dismiss("a listing style that cannot be read gives the default page");
     std::string line;
     auto next = [&]() -> const std::string& {
         std::string read;
@@ -205,7 +205,7 @@ void Settings::loadListingSettings()
     present([&](const std::string& l) { tabstampa[2].opzione = rounded(l); });
     present([&](const std::string& l) { tabstampa[1].colsfondo = vb::val(l); });
     present([&](const std::string& l) { tabstampa[2].colsfondo = vb::val(l); });
-    err.clear(); // missing, short or unreadable: the defaults and the values as they were
+    err.dismiss("print settings that cannot be read print with the defaults");
 }
 
 void Settings::loadGeneralRecord()

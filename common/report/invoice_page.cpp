@@ -292,7 +292,7 @@ bool stamparicevuta(forms::Application& app, const vb::Installation& install,
     app.setMousePointer(forms::MousePointer::Default);
     // Only a print file written and closed counts as printed, and goes on to the PDF.
     if (err || !e.stampaok) {
-        err.clear(); // told below, naming the file
+        err.dismiss("said below, naming the file");
         app.msgBox("Impossibile scrivere il file di stampa " + path + seguito,
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return false;

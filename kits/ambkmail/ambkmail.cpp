@@ -115,7 +115,7 @@ void Ambkmail::leggipagamenti()
 void Ambkmail::loadprospetto(int scelto)
 {
     LayoutScan scan = leggiprospetti(program_.install(), program_.err());
-    program_.err().clear();
+    program_.err().dismiss("the scan lists the layouts it could read");
     tabulato.clear();
     if (!scan.existed)
         tabulato.addItem("000 Nessun prospetto creato");

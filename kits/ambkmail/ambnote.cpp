@@ -49,7 +49,7 @@ void Ambnote::Form_Load()
         vb::Archive<RecMailing> index(program_.err());
         if (index.open(indexPath(program_.install())))
             Text2.setText(vb::trim(index.get(numero_).descrizione));
-        program_.err().clear();
+        program_.err().dismiss("a layout whose index cannot be read shows no description");
     } else {
         Text2.setText("Nuovo");
     }

@@ -54,7 +54,7 @@ void Ambsel::caricaprospetti()
     elenco.setColHidden(2, true);
     elenco.setColHidden(3, true);
     LayoutScan scan = leggiprospetti(program_.install(), program_.err());
-    program_.err().clear();
+    program_.err().dismiss("the scan lists the layouts it could read");
     int row = 0;
     for (const LayoutEntry& e : scan.layouts) {
         elenco.setRows(++row + 1);

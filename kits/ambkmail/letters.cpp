@@ -44,7 +44,7 @@ bool Ambkmail::preparalettera(const std::string& path, long p, amb::records::Rec
         return false;
     }
     if (!program_.files().cli.isOpen() || !program_.files().cli.get(p, cliente)) {
-        program_.err().clear();
+        program_.err().dismiss("said through the cause handed back");
         cause = "la scheda del cliente non si legge";
         return false;
     }

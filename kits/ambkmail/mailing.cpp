@@ -40,7 +40,7 @@ void Ambkmail::inviaprospetti()
             continue;
         amb::records::RecCliente c;
         if (!program_.files().cli.isOpen() || !program_.files().cli.get(p, c))
-            program_.err().clear();
+            program_.err().dismiss("a customer that cannot be read has no address to mail");
         if (vb::trim(c.email).empty())
             elenco.setTextMatrix(i, colonnaSegno, "NO");
     }

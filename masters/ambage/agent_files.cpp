@@ -16,7 +16,8 @@ void AgentFiles::open(const vb::Installation& install, int company)
     src.open(path("src"));
     fte.open(path("fte"));
     f2e.open(path("f2e"));
-    err.clear();
+    err.dismiss(
+        "an archive that cannot be opened lists as empty and fails, said, at its first write");
 }
 
 void AgentFiles::close()

@@ -19,7 +19,8 @@ void ArticleFiles::open(const vb::Installation& install, int company)
     prv.open(path("prv"));
     pro.open(path("pro"));
     prx.open(path("prx"));
-    err.clear();
+    err.dismiss(
+        "an archive that cannot be opened lists as empty and fails, said, at its first write");
 }
 
 void ArticleFiles::close()

@@ -11,6 +11,7 @@
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -213,8 +214,12 @@ void Ambclis::righedocumento(float link, const std::string& numero, const std::s
     std::vector<std::string> lines =
         vb::readTextFile(err, program_.companyFile(amb::archives::rowsFileName(
                                   amb::archives::RowsKind::Invoice, link)));
-    if (err) {
-        err.clear();
+    // Only rows missing under the link's name are looked for under the older one: a file
+    // that is there and cannot be read lists no rows, as the older one that cannot be read.
+    vb::clearIfMissing(err);
+    if (err)
+        return;
+    if (lines.empty()) {
         lines =
             vb::readTextFile(err, program_.companyFile("ftr" + vb::trim(vb::str(vb::val(numero))) +
                                                        ".a" + vb::mid(data, 3, 2)));

@@ -125,8 +125,12 @@ void Ambstcb::righeddt(float serial, int16_t numero, const std::string& data, bo
     vb::Err err;
     std::vector<std::string> lines =
         vb::readTextFile(err, program_.companyFile("b" + vb::trim(vb::strSingle(serial))));
-    if (err) {
-        err.clear();
+    // Only rows missing under the link's name are looked for under the older one: a file
+    // that is there and cannot be read lists no rows, as the older one that cannot be read.
+    vb::clearIfMissing(err);
+    if (err)
+        return;
+    if (lines.empty()) {
         std::string name =
             estinzione ? "blr" + vb::trim(vb::str(legacy)) : "bll" + std::to_string(numero);
         lines = vb::readTextFile(err, program_.companyFile(name + ".a" + vb::mid(data, 3, 2)));

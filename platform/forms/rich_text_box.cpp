@@ -241,7 +241,7 @@ bool RichTextBox::saveFile(const std::string& path) const
 {
     // Replaced whole, so that a failed save keeps the document as it was.
     vb::Err err;
-    return vb::writeFile(err, path, doc_.toRtf());
+    return vb::toldByCaller(err, vb::writeFile(err, path, doc_.toRtf()));
 }
 
 void RichTextBox::userEdit(const RichText& d)

@@ -71,9 +71,9 @@ Err::Err(const Err& other)
 Err::Err(Err&& other) noexcept
     : code_(other.code_), description_(std::move(other.description_)),
       file_(std::move(other.file_)), record_(other.record_), where_(other.where_),
-      unread_(other.unread_)
+      unread_(other.unread_), shown_(other.shown_)
 {
-    other.clear();
+    other.reset();
 }
 
 Err& Err::operator=(const Err& other)
@@ -95,7 +95,8 @@ Err& Err::operator=(Err&& other) noexcept
         record_ = other.record_;
         where_ = other.where_;
         unread_ = other.unread_;
-        other.clear();
+        shown_ = other.shown_;
+        other.reset();
     }
     return *this;
 }
@@ -109,6 +110,7 @@ void Err::take(const Err& other)
     record_ = other.record_;
     where_ = other.where_;
     unread_ = other.unread_;
+    shown_ = other.shown_;
     other.unread_ = false;
 }
 
@@ -121,6 +123,7 @@ void Err::raise(ErrorCode code, std::string_view file, long record, std::string_
     record_ = record;
     where_ = where;
     unread_ = code != ErrorCode::None;
+    shown_ = false;
 }
 
 void Err::raiseErrno(int errnoValue, std::string_view file, long record, SourcePlace where)
@@ -128,14 +131,27 @@ void Err::raiseErrno(int errnoValue, std::string_view file, long record, SourceP
     raise(errorFromErrno(errnoValue), file, record, {}, where);
 }
 
-void Err::clear()
+void Err::clear(SourcePlace where)
+{
+    if (code_ != ErrorCode::None && !shown_) {
+        if (const UnreadErrorHandler handler = unreadHandler.load()) {
+            dropped_ = where;
+            handler(*this);
+        }
+    }
+    reset();
+}
+
+void Err::reset()
 {
     code_ = ErrorCode::None;
     description_.clear();
     file_.clear();
     record_ = 0;
     where_ = {};
+    dropped_ = {};
     unread_ = false;
+    shown_ = false;
 }
 
 ErrorCode errorFromErrno(int errnoValue)

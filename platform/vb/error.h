@@ -4,21 +4,28 @@
 //     vb::Err err;
 //     vb::TextReader in(err);
 //     in.open(path);              // a missing file records ErrorCode::FileNotFound
-//     if (err) { ...defaults... }
-//     err.clear();
+//     if (err.code() == vb::ErrorCode::FileNotFound)
+//         err.dismiss("no file: the defaults");
+//     else if (err) { ...say it, naming err.file()... }
 //
 // Every file operation that fails records its error (number, description, file, record) in
 // the Err it was given and returns an empty value or false; none of them throws. A later
 // failure overwrites an earlier one, so `err` holds the last failure until it is cleared.
 //
-// A failure is there to be read: any accessor (or clear()) marks it looked at, and a copy or
-// a move hands it on, the copy now holding it unread and the original looked at. A failure
-// destroyed, or replaced by an assignment, without anyone having looked at it goes to the
-// unread-error handler with the place it was raised. There is none by default, so programs
-// carry on as before; the tests' main installs one that stops the test. A raise over a
-// pending unread failure (the file layer carrying on after a failure) is not reported: the
-// last failure is the one the caller reads.
+// A failure is there to be read: any accessor marks it looked at, and a copy or a move hands
+// it on, the copy now holding it unread and the original looked at. A failure destroyed, or
+// replaced by an assignment, without anyone having looked at it goes to the unread-error
+// handler with the place it was raised. There is none by default, so programs carry on as
+// before; the tests' main installs one that stops the test. A raise over a pending unread
+// failure (the file layer carrying on after a failure) is not reported: the last failure is
+// the one the caller reads.
+//
+// A failure is dropped only with its reason: dismiss("why it does not matter"), or after it
+// was shown (its description() or file() read for a message). A plain clear() of a failure
+// neither shown nor dismissed goes to the same handler, with the place of the clear: testing
+// it (`if (err)`, code()) is not handling it, as a failure taken for a missing file shows.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -81,9 +88,10 @@ public:
 
     ErrorCode code() const { return looked(code_); }
     int number() const { return static_cast<int>(looked(code_)); }
-    const std::string& description() const { return looked(description_); }
+    // Reading the description or the file counts as showing the failure.
+    const std::string& description() const { return showing(description_); }
     // The file the failing operation worked on ("" when none).
-    const std::string& file() const { return looked(file_); }
+    const std::string& file() const { return showing(file_); }
     // The record number of a failing record operation (0 when none).
     long record() const { return looked(record_); }
 
@@ -97,12 +105,27 @@ public:
     void raiseErrno(int errnoValue, std::string_view file = {}, long record = 0,
                     SourcePlace where = SourcePlace(__builtin_FILE(), __builtin_LINE(),
                                                     __builtin_FUNCTION()));
-    void clear();
+    // Drops the failure: silently when there is none or it was shown, otherwise through the
+    // unread-error handler, with droppedAt() the place of this call.
+    void clear(SourcePlace where = SourcePlace(__builtin_FILE(), __builtin_LINE(),
+                                               __builtin_FUNCTION()));
+    // Drops the failure (if any) for the reason given, which says why it does not matter here.
+    template <std::size_t N> void dismiss(const char (&reason)[N])
+    {
+        static_assert(N > 1, "a failure is dismissed with its reason");
+        (void)reason;
+        reset();
+    }
 
     // Whether a failure is pending that nobody has looked at; neither marks it looked at.
     bool unread() const { return unread_; }
+    // Whether the pending failure's description or file was read, to show it.
+    bool shown() const { return shown_; }
     // Where the pending failure was raised.
     const SourcePlace& raisedAt() const { return where_; }
+    // For the handler: where a plain clear() dropped the failure (line 0 when it was dropped
+    // unread, by its destruction or an assignment).
+    const SourcePlace& droppedAt() const { return dropped_; }
 
 private:
     template <class T> const T& looked(const T& value) const
@@ -110,18 +133,38 @@ private:
         unread_ = false;
         return value;
     }
+    template <class T> const T& showing(const T& value) const
+    {
+        shown_ = true;
+        return looked(value);
+    }
     void take(const Err& other);
+    void reset();
 
     ErrorCode code_ = ErrorCode::None;
     std::string description_;
     std::string file_;
     long record_ = 0;
     SourcePlace where_;
+    SourcePlace dropped_;
     mutable bool unread_ = false;
+    mutable bool shown_ = false;
 };
 
-// Called with a failure destroyed or replaced by an assignment unread. The handler must not
-// keep the reference.
+// For a routine that hands back only whether it worked, whose callers say a failure naming
+// the file: the failure recorded here is dismissed with that reason.
+//
+//     vb::Err err;
+//     return vb::toldByCaller(err, vb::writeTextFile(err, path, lines));
+template <class T> T toldByCaller(Err& err, T result)
+{
+    err.dismiss("handed back as the result: the caller says it, naming the file");
+    return result;
+}
+
+// Called with a failure destroyed or replaced by an assignment unread, or cleared plainly
+// without having been shown (droppedAt() then names the clear). The handler must not keep
+// the reference.
 using UnreadErrorHandler = void (*)(const Err& err);
 // Installs `handler` (nullptr: none, the default) and gives the one it replaces.
 UnreadErrorHandler setUnreadErrorHandler(UnreadErrorHandler handler);

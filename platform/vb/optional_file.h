@@ -16,7 +16,7 @@ namespace vb {
 inline void clearIfMissing(Err& err)
 {
     if (err.code() == ErrorCode::FileNotFound || err.code() == ErrorCode::PathNotFound)
-        err.clear();
+        err.dismiss("a missing file or folder means its defaults");
 }
 
 // The same, and a read past the last line: the end of a file read to its end, or one cut
@@ -25,7 +25,7 @@ inline void clearIfPastEnd(Err& err)
 {
     clearIfMissing(err);
     if (err.code() == ErrorCode::InputPastEnd)
-        err.clear();
+        err.dismiss("a short file keeps its defaults for the lines it lacks");
 }
 
 } // namespace vb

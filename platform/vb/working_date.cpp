@@ -20,7 +20,7 @@ Date today(const Installation& install)
             return date;
     }
     // A file missing or unreadable sets no working date: the system date holds.
-    err.clear();
+    err.dismiss("no working date that can be read: the system date holds");
     return Date::systemToday();
 }
 

@@ -53,7 +53,7 @@ Esito Amborcs::crea()
     if (!e) {
         // Nothing was written: the rows stay as typed, so the person can try again.
         app().msgBox(e.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        program_.err().clear();
+        program_.err().dismiss("said by the message, naming the file");
         return Esito::ScritturaFallita;
     }
     program_.aggiornaelenco = 1;
@@ -63,7 +63,7 @@ Esito Amborcs::crea()
         return Esito::Fatto;
     stampato = 0;
     if (!registraddtdeposito(e.chiave)) {
-        program_.err().clear();
+        program_.err().dismiss("the DDT's print says its own failure, naming the file");
         return Esito::Interrotta;
     }
     do

@@ -126,7 +126,7 @@ void Ambdis::caricaelencodis()
         elenco.setTextMatrix(r, 0, article.codice);
         elenco.setTextMatrix(r, 1, article.descrizione);
     }
-    f.err.clear(); // a record that cannot be read lists nothing for it
+    f.err.dismiss("a record that cannot be read lists nothing for it");
     numrighe_ = riga;
     elenco.setRows(std::max(riga, righeMinime));
     if (program_.settings().generale.duecolori == "1")

@@ -40,7 +40,7 @@ void Ambdisc::elabora()
         return l.quantita;
     });
     const auto sheet = program_.files().sheets.read(program_.numprodotto);
-    program_.files().err.clear(); // a setting that cannot be read shows no row
+    program_.files().err.dismiss("a setting that cannot be read shows no row");
     const auto& s = settings();
     auto settingRow = [&](const amb::archives::SheetParameter& p, const char* percent,
                           const char* after, const char* fixed) {

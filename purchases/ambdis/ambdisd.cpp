@@ -79,7 +79,7 @@ void Ambdisd::elabora()
     };
     totalRow("Totale costo materie prime", c);
     const auto sheet = program_.files().sheets.read(program_.numprodotto);
-    program_.files().err.clear(); // a setting that cannot be read counts as not set
+    program_.files().err.dismiss("a cost setting that cannot be read counts as not set");
     double running = c;
     if (const auto& labour = sheet.manodopera; labour.valore != 0) {
         const double l =

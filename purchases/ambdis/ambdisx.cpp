@@ -104,7 +104,7 @@ void Ambdisx::caricaproduzione()
     int riga = 1;
     // The product row.
     const auto product = f.art.get(program_.artprodotto);
-    f.err.clear(); // an article that cannot be read shows an empty product row
+    f.err.dismiss("an article that cannot be read shows an empty product row");
     ++riga;
     elenco.setTextMatrix(1, 7, std::to_string(riga));
     elenco.setTextMatrix(1, 6, std::to_string(program_.artprodotto));
@@ -219,7 +219,7 @@ void Ambdisx::registraproduzione()
     app().setMousePointer(forms::MousePointer::Default);
     if (!out.ok) {
         if (out.full) {
-            f.err.clear();
+            f.err.dismiss("said: the movements archive is full");
             app().msgBox("L'archivio dei movimenti di magazzino è pieno (32.767 movimenti): "
                          "la produzione non può essere registrata.",
                          MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

@@ -113,7 +113,7 @@ void ArticleList::leggecategorie()
     vb::Err err;
     const auto table = amb::archives::CategoryTable::read(
         err, context().install.companyFile(context().company, "ambrelo.tb2"));
-    err.clear(); // an unreadable table gives blank names, as a missing one
+    err.dismiss("an unreadable table gives blank names, as a missing one");
     Combo0[0].clear();
     Combo0[0].addItem("Tutte le categorie");
     categorie_[0].clear();
@@ -162,7 +162,7 @@ void ArticleList::elabora()
         elenco.setTextMatrix(r, 5, "SI");
         elenco.setTextMatrix(r, 6, std::to_string(n));
     }
-    f.err.clear(); // an entry that cannot be read lists what the empty record gives
+    f.err.dismiss("an entry that cannot be read lists what the empty record gives");
     endFill(righeLista);
 }
 

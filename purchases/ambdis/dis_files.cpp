@@ -7,7 +7,8 @@ void DisFiles::open(const vb::Installation& install, int company)
     openArticles(install, company);
     pro.open(companyFile(install, company, "pro"));
     mag.open(companyFile(install, company, "mag"));
-    err.clear();
+    err.dismiss(
+        "an archive that cannot be opened lists as empty and fails, said, at its first write");
 }
 
 void DisFiles::close()

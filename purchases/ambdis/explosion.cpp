@@ -16,7 +16,7 @@ RecProdotto Explosion::readLine(int32_t sheet, int record)
     if (files_.pro.read(sheetRecord(sheet, record), r) == vb::ReadStatus::Failed) {
         ++unreadable_;
         unreadableFile_ = files_.pro.path();
-        files_.err.clear(); // counted, told once after the walk
+        files_.err.dismiss("counted, told once after the walk");
         r = RecProdotto{};
     }
     return r;
@@ -28,7 +28,11 @@ void Explosion::run(int32_t sheet, int limit, const LineRule& rule)
     unreadableFile_.clear();
     articleCount_ = files_.sheets.articleCount();
     sheets_ = files_.sheets.sheetsByProduct();
-    files_.err.clear();
+    if (files_.err) {
+        ++unreadable_;
+        unreadableFile_ = files_.err.file();
+        files_.err.dismiss("counted, told once after the walk");
+    }
     product_ = RecArticolo{};
     productRecord_ = 0;
     if (sheet < 1)
@@ -37,7 +41,11 @@ void Explosion::run(int32_t sheet, int limit, const LineRule& rule)
     productRecord_ = head.prodotto;
     if (head.prodotto >= 1 && head.prodotto <= articleCount_)
         product_ = files_.art.get(head.prodotto);
-    files_.err.clear();
+    if (files_.err) {
+        ++unreadable_;
+        unreadableFile_ = files_.art.path();
+        files_.err.dismiss("counted, told once after the walk");
+    }
     level(1, sheet, 1, limit, rule);
 }
 
@@ -57,7 +65,7 @@ void Explosion::level(int m, int32_t sheet, double multiplier, int limit, const 
             if (files_.art.read(a, l.article) == vb::ReadStatus::Failed) {
                 ++unreadable_;
                 unreadableFile_ = files_.art.path();
-                files_.err.clear();
+                files_.err.dismiss("counted, told once after the walk");
                 l.article = RecArticolo{};
             }
             l.product = l.article.prodotto == 1;

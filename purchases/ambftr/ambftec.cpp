@@ -3,6 +3,7 @@
 #include "common/invoices/self_invoice.h"
 #include "common/payments/journal.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 #include "purchases/ambftr/ambftr.h"
@@ -34,7 +35,9 @@ void ReceivedEntry::activate()
         if (fattura_.numcli > 0)
             fornitore_ = f.forn.get(fattura_.numcli);
     }
-    // A record that could not be read leaves the one in memory: the person is not told.
+    // A record that could not be read leaves the one in memory, and is said naming the file.
+    if (f.err)
+        forms::showFileError(app(), f.err);
     f.err.clear();
     pulisciritighe();
     if (!List1.visible())

@@ -8,6 +8,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "purchases/ambftr/ambftea.h"
 #include "purchases/ambftr/ambftr.h"
@@ -150,8 +151,11 @@ void Ambftex::leggirigheftr()
     vb::Err err;
     const std::vector<amb::archives::RigaFtr> lette =
         amb::archives::readReceivedRows(err, percorso());
-    // A missing file is an invoice whose rows were never confirmed: the rows stay empty.
-    err.clear();
+    // A missing file is an invoice whose rows were never confirmed: the rows stay empty. One
+    // that cannot be read is said, naming the file.
+    vb::clearIfMissing(err);
+    if (err)
+        forms::showFileError(app(), err, percorso());
     for (size_t r = 0; r < lette.size(); ++r)
         righe.righe[r + 1] = dalFile(lette[r]);
 }

@@ -49,7 +49,7 @@ bool fortocli(Program& program, long numfor, amb::records::RecFornitore& loaded,
     }
     if (!copy) {
         forms::showFileError(program.app(), err ? err : f.err, program.companyFile("ambrelo.cli"));
-        f.err.clear();
+        f.err.dismiss("said by the message, naming the file");
         return false;
     }
     supplier.clientecopia = static_cast<int16_t>(copy.numero);
@@ -77,7 +77,7 @@ bool creaautofattura(Program& program, const amb::records::RecFattura& ricevuta,
     auto files = amb::invoices::InvoiceFiles::of(program);
     const auto saved = amb::invoices::creaAutofattura(
         files, fattura, fattura2, vb::today(program.install()), vb::TimeOfDay::systemNow());
-    program.files().err.clear();
+    program.files().err.dismiss("said by the result's message, naming the file");
     if (!saved) {
         program.app().msgBox(saved.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return false;
@@ -130,7 +130,7 @@ bool eliminafatftr(Program& program, long numrec, amb::records::RecFattura& load
     app.setMousePointer(forms::MousePointer::Hourglass);
     auto files = archiviRicevute(program);
     const auto deleted = amb::invoices::eliminaFattura(files, numrec, loaded, header);
-    f.err.clear();
+    f.err.dismiss("said by the result's message, naming the file");
     if (!deleted) {
         app.setMousePointer(forms::MousePointer::Default);
         app.msgBox(deleted.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
@@ -154,7 +154,7 @@ bool eliminafatftr(Program& program, long numrec, amb::records::RecFattura& load
         } else {
             const auto annulled =
                 amb::payments::annullamovimento(f.tot, f.con, f.gio, found, stamp);
-            f.err.clear();
+            f.err.dismiss("said by the result's message, naming the file");
             if (annulled)
                 app.msgBox("Il movimento associato alla fattura è stato eliminato. Riordinare "
                            "l'archivio dei movimenti contabili.",
@@ -169,7 +169,7 @@ bool eliminafatftr(Program& program, long numrec, amb::records::RecFattura& load
                    MsgStyle::YesNo | MsgIcon::Question, title) == MsgResult::Yes) {
         const auto undone =
             amb::archives::annullaPropri(f.tot, f.mag, f.art, movimentiRicevuta(header), true);
-        f.err.clear();
+        f.err.dismiss("said by the result's message, naming the file");
         if (!undone)
             app.msgBox(undone.message(), MsgStyle::OkOnly | MsgIcon::Critical, title);
     }

@@ -38,7 +38,7 @@ void Amborcs::conferma()
     if (!esito) {
         // The rows stay as typed, so the person can try again.
         app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        program_.err().clear();
+        program_.err().dismiss("said by the message, naming the file");
         return;
     }
     program_.aggiornaelenco = 1;

@@ -183,7 +183,7 @@ void Amborca::conferma()
         return;
     }
     if (esito == Esito::ScritturaFallita) {
-        program_.err().clear(); // the confirmation showed the failure, naming the file
+        program_.err().dismiss("the confirmation showed the failure, naming the file");
         return;
     }
     program_.err().clear();

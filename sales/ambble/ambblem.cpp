@@ -3,7 +3,9 @@
 #include "common/archives/rows_file.h"
 #include "common/docheader/transport_data.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "sales/ambble/ambble.h"
 #include "sales/ambble/ambblex.h"
@@ -60,12 +62,16 @@ void Ambblem::caricacorpo()
     if (vb::val(program_.nomecorpo.serial) != 0)
         corpo = amb::archives::readGoodsRows(err, program_.corpoSeriale(), GoodsKind::Ddt);
     xx_versione.setCaption("Link: " + program_.nomecorpo.serial);
-    if (!corpo) {
-        err.clear();
+    // Only a body missing under its link is looked for under its older name; one that is
+    // there and cannot be read is said, naming the file.
+    vb::clearIfMissing(err);
+    if (!corpo && !err) {
         corpo = amb::archives::readGoodsRows(err, program_.corpoPrecedente(), GoodsKind::Ddt);
-        err.clear();
+        vb::clearIfMissing(err);
         xx_versione.setCaption("Link: 0");
     }
+    if (err)
+        forms::showFileError(app(), err);
     if (!corpo)
         return;
     for (int r = 0; r < amb::fulfilment::righeDdt; ++r) {

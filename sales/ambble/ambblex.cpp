@@ -4,8 +4,10 @@
 #include "common/archives/rows_file.h"
 #include "common/docedit/header_filling.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "sales/ambble/ambble.h"
 #include "sales/ambble/ambblem.h"
@@ -73,11 +75,15 @@ void Ambblex::Form_Activate()
     vb::Err err;
     std::optional<amb::archives::GoodsRows> corpo =
         amb::archives::readGoodsRows(err, program_.corpoSeriale(), GoodsKind::Ddt);
-    if (!corpo) {
-        err.clear();
+    // Only a body missing under its link is looked for under its older name; one that is
+    // there and cannot be read is said, naming the file.
+    vb::clearIfMissing(err);
+    if (!corpo && !err) {
         corpo = amb::archives::readGoodsRows(err, program_.corpoPrecedente(), GoodsKind::Ddt);
-        err.clear();
+        vb::clearIfMissing(err);
     }
+    if (err)
+        forms::showFileError(app(), err);
     memorizzato_ = 0;
     // Every line of the body read: the ten lines after the rows are the DDT's own.
     bool incompleto = true;

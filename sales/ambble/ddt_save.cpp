@@ -70,7 +70,7 @@ void errore(forms::Application& app, const std::string& text)
 
 void fallito(Program& p, const std::string& file, const std::string& notRestored, const char* what)
 {
-    p.err().clear();
+    p.err().dismiss("said below, naming the file");
     std::string text = "Impossibile scrivere il file " + file + ": " + what;
     if (!notRestored.empty())
         text += amb::archives::restoreFailedNote(notRestored);
@@ -150,7 +150,7 @@ bool modificaddt(Program& p)
     const long n = p.recordcorrente;
     RecDdt letto;
     if (f.bol.read(n, letto) != vb::ReadStatus::Found) {
-        p.err().clear();
+        p.err().dismiss("said below, naming the file");
         errore(p.app(), "Impossibile leggere il file " + f.bol.path() +
                             ": il documento di trasporto non è stato memorizzato");
         return false;
@@ -206,7 +206,7 @@ bool modificaddt(Program& p)
             if (!guard.keepFile(file) ||
                 !amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo)) {
                 fail = guard.failed().empty() ? file : guard.failed();
-                err.clear(); // the message names the file
+                err.dismiss("said by the message, naming the file");
                 return false;
             }
             RecDdt daScrivere = nuovo;
@@ -275,7 +275,7 @@ bool cancelladdt(Program& p)
     const long n = p.recordcorrente;
     RecDdt letto;
     if (f.bol.read(n, letto) != vb::ReadStatus::Found) {
-        p.err().clear();
+        p.err().dismiss("said below, naming the file");
         errore(p.app(), "Impossibile leggere il file " + f.bol.path() +
                             ": il documento di trasporto non è stato eliminato");
         return false;
@@ -295,7 +295,7 @@ bool cancelladdt(Program& p)
     // The body files the DDT was opened from, whatever number the header now shows.
     for (const std::string& path : {p.corpoPrecedente(), p.corpoSeriale()})
         if (!rimuovi(path, failed)) {
-            p.err().clear();
+            p.err().dismiss("said below, naming the file");
             errore(p.app(), "Impossibile eliminare il file " + failed);
         }
     return true;

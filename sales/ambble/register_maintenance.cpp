@@ -97,7 +97,7 @@ void Ambble::riordinaddt()
                    ": l'archivio dei documenti di trasporto non è stato ripristinato, "
                    "controllare il file " +
                    done.notRestored + " con la copia in " + copia;
-        program_.err().clear();
+        program_.err().dismiss("said below, naming the file");
         errore(app(), text);
     }
     caricaddt();
@@ -130,7 +130,7 @@ void Ambble::ricostruisciddt()
         RecMovMag m;
         if (f.mag.read(i, m) == vb::ReadStatus::Failed) {
             app().setMousePointer(forms::MousePointer::Default);
-            program_.err().clear();
+            program_.err().dismiss("said below, naming the file");
             errore(app(), "Impossibile leggere il file " + f.mag.path() +
                               ": il documento non è stato ricostruito");
             return;
@@ -173,7 +173,7 @@ void Ambble::ricostruisciddt()
             vb::Err err;
             if (!amb::archives::writeGoodsRows(err, file, amb::archives::GoodsKind::Ddt, corpo)) {
                 fail = file;
-                err.clear(); // the message names the file
+                err.dismiss("said by the message, naming the file");
                 return false;
             }
             letto = d;
@@ -189,7 +189,7 @@ void Ambble::ricostruisciddt()
         },
         failed);
     if (!ok) {
-        program_.err().clear();
+        program_.err().dismiss("said below, naming the file");
         errore(app(),
                "Impossibile scrivere il file " + failed + ": il documento non è stato ricostruito");
         return;

@@ -122,7 +122,7 @@ void Ambbola::conferma()
     if (esito == amb::fulfilment::Esito::DataErrata)
         return;
     if (esito == amb::fulfilment::Esito::ScritturaFallita) {
-        program_.err().clear(); // the confirmation showed the failure, naming the file
+        program_.err().dismiss("the confirmation showed the failure, naming the file");
         return;
     }
     program_.primaattivazione = 0;

@@ -165,7 +165,7 @@ void Ambemfx::emetti()
                                  : saved.memorizzata ? saved.message
                                                      : marks.undo(saved.message);
         app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        program_.err().clear(); // the message names the file that failed
+        program_.err().dismiss("said by the message, naming the file");
         if (saved.numeroProposto > 0)
             program_.ambemft().proponinumero(saved.numeroProposto);
         if (saved.progressivoUsato)
@@ -180,7 +180,7 @@ void Ambemfx::emetti()
     const EsitoEmissione rows = scrivirigheemf(program_);
     if (!rows.ok) {
         app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        program_.err().clear(); // the message names the file that failed
+        program_.err().dismiss("said by the message, naming the file");
     }
     stampacopieemf(program_, filestampato_);
     if (filestampato_ == 1)

@@ -173,7 +173,7 @@ std::string importaddt(Program& p)
                                std::to_string(s.record) + "): il documento di trasporto n. " +
                                vb::trim(s.numero) +
                                " non è stato importato e non verrà segnato come fatturato.\n";
-                p.err().clear(); // said above, naming the file
+                p.err().dismiss("said above, naming the file");
                 continue;
             }
             const bool estinzione = vb::left(l.d.tipo, 1) == "R";
@@ -188,7 +188,7 @@ std::string importaddt(Program& p)
                     " delle righe del documento di trasporto n. " + testoNumero(l.d.numero) +
                     ": il documento non è stato importato e non verrà segnato come "
                     "fatturato.\n";
-                err.clear(); // told in the message above, naming the file
+                err.dismiss("said in the message above, naming the file");
                 continue;
             }
             l.corpo = std::move(*corpo);
@@ -289,7 +289,7 @@ std::string importaricevute(Program& p)
                                " delle righe della ricevuta fiscale n. " + s.numero +
                                ": la ricevuta non è stata importata e non verrà segnata come "
                                "fatturata.\n";
-                err.clear(); // said above, naming the file
+                err.dismiss("said in the message above, naming the file");
                 continue;
             }
             const std::string& flag =
@@ -341,11 +341,14 @@ std::string importafattura(Program& p)
     vb::Err err;
     std::optional<amb::archives::InvoiceRows> righe =
         amb::archives::readInvoiceRows(err, p.companyFile(config[20]));
-    if (!righe) {
-        err.clear();
+    // The second file is looked for only when the first is missing.
+    vb::clearIfMissing(err);
+    if (!righe && !err)
         righe = amb::archives::readInvoiceRows(err, p.companyFile(config[10]));
-    }
     vb::clearIfMissing(err); // neither found: said below
+    if (err)
+        return "Impossibile leggere il file " + err.file() + " (" + err.description() +
+               "): il documento non è stato modificato.";
     if (!righe)
         return "Il file delle righe della fattura (" + vb::trim(config[20]) + " o " +
                vb::trim(config[10]) + ") non è stato trovato: il documento non è stato modificato.";

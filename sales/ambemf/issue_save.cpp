@@ -134,7 +134,7 @@ EsitoEmissione salvafatemf(Program& program)
         if (datiPA.keepFile(path) && amb::fatturapa::scrivifpa(err, path, t.datipa))
             return true;
         // The save's message names the file that failed.
-        err.clear();
+        err.dismiss("the save's message names the file that failed");
         failed = path;
         return false;
     };

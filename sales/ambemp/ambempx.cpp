@@ -239,7 +239,7 @@ void Ambempx::salvaproforma()
         program_.condivisi.numcliente, base ? std::nullopt : std::optional<int>(voce->numero)));
     vb::Err err;
     if (!scriviProforma(err, path, righe(), voce)) {
-        err.clear(); // the message names the file
+        err.dismiss("said by the message, naming the file");
         app().msgBox("Impossibile scrivere il file " + path +
                          ": la parcella proforma non è stata memorizzata",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
@@ -258,7 +258,7 @@ void Ambempx::leggeproforma()
         base ? std::nullopt : std::optional<int>(static_cast<int>(vb::val(d.scelta)))));
     vb::Err err;
     if (!leggiProforma(err, path, !base, std::span(righe_).subspan(1, righeNota))) {
-        err.clear(); // the message says the proforma could not be read
+        err.dismiss("said by the message: the proforma could not be read");
         app().msgBox("La parcella proforma selezionata non esiste oppure il file è corrotto",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     }
@@ -293,7 +293,7 @@ void Ambempx::importascheda()
         r.onorari = v.onorari;
     }
     if (program_.err()) // the sheet is read as far as it can be
-        program_.err().clear();
+        program_.err().dismiss("the sheet is read as far as it can be");
     app().setMousePointer(forms::MousePointer::Default);
     VScroll1_Change();
     if (rigacorrente_ < 0 || rigacorrente_ >= visibili)

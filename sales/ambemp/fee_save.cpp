@@ -156,7 +156,7 @@ EsitoSalvataggio scrivirigheparcella(Program& program)
         amb::archives::rowsFileName(amb::archives::RowsKind::FeeNote, program.testata.link));
     vb::Err err;
     if (!amb::archives::writeFeeRows(err, path, rows)) {
-        err.clear(); // the message names the file
+        err.dismiss("said by the message, naming the file");
         return {false, "Impossibile scrivere il file " + path +
                            ": la parcella è memorizzata senza le sue righe"};
     }
@@ -172,7 +172,7 @@ EsitoSalvataggio azzerascheda(Program& program)
     vb::Archive<RecScheda>& sch = program.files().sch;
     for (int i = 1; i <= RecScheda::vociPerCliente; ++i)
         if (!sch.put(RecScheda::record(program.condivisi.numcliente, i), vuota)) {
-            program.err().clear(); // the message names the file
+            program.err().dismiss("said by the message, naming the file");
             return {false, "Impossibile scrivere il file " + sch.path() +
                                ": la scheda prestazioni del cliente non è stata cancellata"};
         }

@@ -70,7 +70,7 @@ std::vector<VoceProforma> elencoProforme(const vb::Installation& install, int co
         const std::vector<std::string> lines =
             vb::readTextFile(err, install.companyFile(company, nomeProforma(cliente, n)));
         if (err) {
-            err.clear(); // a missing or unreadable file is no stored proforma
+            err.dismiss("a proforma that cannot be read is left out of the list");
             continue;
         }
         if (lines.size() >= 2)

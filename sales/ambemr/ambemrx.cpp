@@ -292,7 +292,7 @@ void Ambemrx::salvastampa()
     ReceiptFiles files{f.tot, f.ric, f.art, f.mag, program_.companyFile("")};
     const EsitoRicevuta e = salvaricevuta(files, program_.settings(), datiricevuta());
     if (!e) {
-        program_.err().clear(); // the message names the file
+        program_.err().dismiss("said by the message, naming the file");
         app().msgBox(e.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         // Nothing was stored: the rows stay for another try.
         program_.attivato = 1;

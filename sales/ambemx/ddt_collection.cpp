@@ -85,7 +85,7 @@ Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
                 err, pathOf, d.serial, chiusura, chiusura ? d.estinzione : d.numero, d.data);
             if (!body) {
                 // Neither body file opens: the DDT gives no line and stays to invoice.
-                err.clear();
+                err.dismiss("a DDT whose rows cannot be read gives no line and stays to invoice");
                 continue;
             }
             const std::string ddtText = chiusura ? chiusuraDeposito : std::to_string(d.numero);

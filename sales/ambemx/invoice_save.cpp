@@ -183,7 +183,7 @@ std::string scrivirigheemx(const std::string& folder, const FatturaEmx& f,
         amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, saved.testata.link);
     vb::Err err;
     if (!amb::archives::writeInvoiceRows(err, path, rows)) {
-        err.clear();
+        err.dismiss("said by the message, naming the file");
         return "Impossibile scrivere il file " + path + ": la fattura n. " +
                vb::trim(saved.testata.numero) + " è memorizzata senza le sue righe";
     }
@@ -247,10 +247,10 @@ std::string segnaddt(vb::Archive<amb::records::RecDdt>& bol, const std::vector<l
             // A record already marked is no failure: read it to tell the two apart.
             amb::records::RecDdt d;
             if (bol.get(n, d) && d.fatturato != 0) {
-                bol.file().err().clear();
+                bol.file().err().dismiss("a DDT already marked invoiced is no failure");
                 continue;
             }
-            bol.file().err().clear();
+            bol.file().err().dismiss("said by the message, naming the file");
             return "Impossibile scrivere il file " + bol.path() + " (documento di trasporto " +
                    std::to_string(n) + "): i documenti di trasporto seguenti non sono stati " +
                    "segnati come fatturati";

@@ -49,7 +49,7 @@ void errore(Program& program, const std::string& text)
 {
     program.app().setMousePointer(forms::MousePointer::Default);
     program.app().msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    program.err().clear();
+    program.err().dismiss("said by the message, which names the file that failed");
 }
 
 MsgResult domanda(Program& program, const std::string& text, const char* title)
@@ -355,7 +355,6 @@ void leggedoc(Program& program)
     const RowsKind kind = amb::invoices::rowsKind(doc.fattura);
     vb::Err err;
     auto read = [&](const std::string& path) -> bool {
-        err.clear();
         if (parcella) {
             auto f = amb::archives::readFeeRows(err, path);
             if (!f)
@@ -420,7 +419,9 @@ void leggedoc(Program& program)
     bool found = false;
     if (doc.fattura.link > 0)
         found = read(files.folder + "/" + amb::archives::rowsFileName(kind, doc.fattura.link));
-    if (!found && doc.fattura.link >= 0) {
+    // Only rows missing under the link's name are looked for under the older one.
+    vb::clearIfMissing(err);
+    if (!found && !err && doc.fattura.link >= 0) {
         doc.fattura.link = -1;
         found = read(
             files.folder + "/" +
@@ -429,6 +430,8 @@ void leggedoc(Program& program)
             doc.fattura.link = 0;
     }
     vb::clearIfMissing(err); // no rows file under either name: a document without rows
+    if (err)
+        forms::showFileError(program.app(), err);
     program.testatapronta = 1;
 }
 

@@ -191,7 +191,7 @@ void Ambmagm::caricatabelle()
     const amb::archives::CategoryTable categorie =
         amb::archives::CategoryTable::read(err, program_.companyFile("ambrelo.tb2"));
     // A table that cannot be read leaves the list with blank lines, as a missing one.
-    err.clear();
+    err.dismiss("a category table that cannot be read leaves the list with blank lines");
     Combo1[1].clear();
     for (int i = 0; i < amb::archives::CategoryTable::categories; ++i)
         Combo1[1].addItem(categorie.lines[static_cast<size_t>(i)]);

@@ -229,7 +229,7 @@ void Ambpre::elenco_Click()
             forms::MsgResult::Yes) {
             if (auto e = amb::archives::marcaeliminato(f.prv, n, 0)) {
                 app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-                program_.err().clear(); // the message names the file that failed
+                program_.err().dismiss("said by the message, naming the file");
             }
             elencapreventivi();
         }
@@ -257,7 +257,7 @@ void Ambpre::accetta(long n, const amb::records::RecRigaPrev& primo)
     // list was read, and then nothing is issued here.
     if (auto e = amb::archives::accettapreventivo(f.prv, n)) {
         app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        program_.err().clear(); // the message names the file that failed, if one did
+        program_.err().dismiss("said by the message, naming the file");
         elencapreventivi();
         return;
     }

@@ -90,7 +90,7 @@ void Ambpres::salva()
         app().msgBox(esito.messaggio, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                      "Attenzione");
         // A failed read or write is told in the message, naming the file.
-        program_.err().clear();
+        program_.err().dismiss("said by the message, naming the file");
         if (esito.numeroUsato)
             header.Text3[0].setText(std::to_string(esito.numeroUsato->proposed));
         return;

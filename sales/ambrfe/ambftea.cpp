@@ -16,6 +16,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambfte.h"
@@ -546,8 +547,8 @@ bool Ambftea::salva()
     }
     amb::archives::WriteGuard guard;
     const auto fallito = [&](const std::string& file) {
-        program_.err().clear();
-        f.tot.err().clear();
+        program_.err().dismiss("said by fallito, naming the file");
+        f.tot.err().dismiss("said by fallito, naming the file");
         app().msgBox(guard.undo("Impossibile scrivere il file " + file +
                                 ": la ricevuta non è stata modificata"),
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
@@ -583,7 +584,7 @@ bool Ambftea::salva()
         const amb::archives::ReceiptRows scrivere = letta ? unisciRighe(lette_, nuove, ora) : nuove;
         vb::Err err;
         if (!guard.keepFile(path) || !amb::archives::writeReceiptRows(err, path, scrivere)) {
-            err.clear();
+            err.dismiss("said by fallito, naming the file");
             return fallito(path);
         }
         program_.ddd = scrivere;
@@ -604,11 +605,14 @@ bool Ambftea::leggirighe(amb::archives::ReceiptRows& righe)
         amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, letta_.link));
     vb::Err err;
     std::optional<amb::archives::ReceiptRows> lette = amb::archives::readReceiptRows(err, path);
-    err.clear();
-    // The older name: "rfs" + the receipt's number + ".a" + the year's last two digits.
-    if (!lette)
+    // The older name, looked for only when the file is missing under the link's: "rfs" + the
+    // receipt's number + ".a" + the year's last two digits.
+    vb::clearIfMissing(err);
+    if (!lette && !err)
         lette = amb::archives::readReceiptRows(err, program_.companyFile(nomeRigheVecchio(letta_)));
-    err.clear();
+    if (err)
+        err.dismiss(
+            "rows that cannot be read are not written over: the save says it, naming the file");
     if (!lette)
         return false;
     righe = std::move(*lette);

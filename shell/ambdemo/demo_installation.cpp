@@ -492,7 +492,7 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         return {DemoResult::AlreadyThere, {}};
     vb::Err err;
     if (!vb::makeFolders(err, install.programFolder())) {
-        err.clear(); // said, naming the folder
+        err.dismiss("said, naming the folder");
         return {DemoResult::Failed,
                 "Non è stato possibile creare la cartella " + install.programFolder()};
     }

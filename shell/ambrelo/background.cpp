@@ -35,8 +35,9 @@ bool writeBackground(const vb::Installation& install, const std::string& choice,
                      const std::string& path, forms::Color color)
 {
     vb::Err err;
-    return vb::writeTextFile(err, install.programFile("ambrelo.bgr"),
-                             {choice, vb::trim(path), " " + std::to_string(color) + " "});
+    return vb::toldByCaller(
+        err, vb::writeTextFile(err, install.programFile("ambrelo.bgr"),
+                               {choice, vb::trim(path), " " + std::to_string(color) + " "}));
 }
 
 std::string backgroundPicture(const vb::Installation& install, int choice, const std::string& own)

@@ -94,7 +94,7 @@ bool downloadFile(const std::string& address, const std::string& path, int secon
     if (rc != CURLE_OK || status != 200)
         return false;
     vb::Err err;
-    return vb::writeFile(err, path, body);
+    return vb::toldByCaller(err, vb::writeFile(err, path, body));
 }
 
 } // namespace ambrelo

@@ -41,11 +41,12 @@ ShellSettings ShellSettings::read(const vb::Installation& install)
 bool ShellSettings::write(const vb::Installation& install) const
 {
     vb::Err err;
-    return vb::writeTextFile(err, install.programFile(fileName),
-                             {"sito=" + site, "reader=" + readerDownload,
-                              "richiamami=" + callbackMailbox, "teleassistenza=" + remoteMailbox,
-                              "write=" + writeProgram, "calc=" + calcProgram,
-                              "timeout=" + std::to_string(downloadSeconds)});
+    return vb::toldByCaller(
+        err, vb::writeTextFile(err, install.programFile(fileName),
+                               {"sito=" + site, "reader=" + readerDownload,
+                                "richiamami=" + callbackMailbox, "teleassistenza=" + remoteMailbox,
+                                "write=" + writeProgram, "calc=" + calcProgram,
+                                "timeout=" + std::to_string(downloadSeconds)}));
 }
 
 } // namespace ambrelo

@@ -2,8 +2,10 @@
 
 #include "common/archives/companies.h"
 #include "common/docedit/window_behaviour.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "shell/ambrelo/ambxelo.h"
@@ -65,6 +67,9 @@ void Zulselazi::caricaaziende()
     vb::Err err;
     const std::vector<std::string> lines =
         vb::readTextFile(err, program_.install().programFile("ambrelo.azi"));
+    vb::clearIfMissing(err); // no list: no company yet
+    if (err)
+        forms::showFileError(program_.app(), err);
     int added = 0;
     for (int code = 0; code < 1000; ++code) {
         lineeaziende[code] = code < static_cast<int>(lines.size()) ? lines[code] : std::string();

@@ -45,7 +45,7 @@ int copyEntries(const std::string& from, const std::string& to,
             if (failed == 0 && firstFailure != nullptr)
                 *firstFailure = {err, to + "/" + name};
             ++failed;
-            err.clear(); // counted; the first failure's reason goes to the caller
+            err.dismiss("counted; the first failure goes to the caller");
         }
     }
     return failed;

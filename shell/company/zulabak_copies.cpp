@@ -173,6 +173,7 @@ Zulabak::Outcome Zulabak::nuovodischetto(Image& image)
             app.setMousePointer(forms::MousePointer::Default);
             app.msgBox("Il dischetto non è formattato oppure non è vuoto",
                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+            image.err.dismiss("said: the diskette is asked for again");
             continue;
         }
         image.last = 0;

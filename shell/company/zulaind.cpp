@@ -1,6 +1,7 @@
 #include "shell/company/zulaind.h"
 
 #include "common/archives/counters_file.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -169,8 +170,10 @@ void Zulaind::leggicontatori()
             contatori_[static_cast<size_t>(s - 1)] = tot.read(static_cast<CounterSlot>(s));
         tot.close();
     }
-    // A file that cannot be read leaves the copy as it was: the boxes show it.
-    err.clear();
+    // A file that cannot be read is said, naming it, and leaves the copy as it was: the
+    // boxes show it.
+    if (err)
+        forms::showFileError(main_.app(), err, counterPath());
     for (int i = 0; i < boxes; ++i) {
         const BoxPlace& p = places[static_cast<size_t>(i)];
         Text1[i].setText(boxText(contatori_[static_cast<size_t>(p.slot - 1)], p.field));

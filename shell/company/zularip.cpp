@@ -338,7 +338,7 @@ void Zularip::ripristinafloppy()
             vb::Err err;
             const std::string path = vb::childPath(err, target, name);
             if (path.empty()) {
-                err.clear(); // said now, naming the file
+                err.dismiss("said now, naming the file");
                 say("La copia di backup contiene un nome di file non valido (\"" + name +
                         "\"): nessun file è stato ripristinato",
                     forms::MsgIcon::Critical, forms::titleAttenzione);

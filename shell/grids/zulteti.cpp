@@ -222,7 +222,7 @@ bool Zulteti::scrivietichette()
     app().msgBox("Impossibile scrivere il file " + path() +
                      ": l'impostazione delle etichette non è stata salvata e resta nella finestra.",
                  forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-    err.clear(); // said, naming the file
+    err.dismiss("said, naming the file");
     return false;
 }
 

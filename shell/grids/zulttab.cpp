@@ -228,7 +228,7 @@ bool Zulttab::scrivitabulati()
     app().msgBox("Impossibile scrivere il file " + path() +
                      ": le impostazioni non sono state salvate e restano nella finestra.",
                  forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-    err.clear(); // said, naming the file
+    err.dismiss("said, naming the file");
     return false;
 }
 

@@ -215,7 +215,7 @@ bool Zullay::leggigriglia()
 bool Zullay::scrivigriglia()
 {
     vb::Err err;
-    return writeGrid(err, gridPath(), griglia, NumberForm::Editor);
+    return vb::toldByCaller(err, writeGrid(err, gridPath(), griglia, NumberForm::Editor));
 }
 
 void Zullay::grigliadefault()

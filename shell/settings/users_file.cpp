@@ -55,7 +55,7 @@ bool UsersFile::write(const vb::Installation& install) const
         for (int line = 0; line < linesPerUser; ++line)
             lines.push_back(utenti[user][line]);
     vb::Err err;
-    return vb::writeTextFile(err, path(install), lines);
+    return vb::toldByCaller(err, vb::writeTextFile(err, path(install), lines));
 }
 
 bool UsersFile::remove(const vb::Installation& install)
@@ -64,7 +64,7 @@ bool UsersFile::remove(const vb::Installation& install)
     if (!vb::fileExists(file))
         return true;
     vb::Err err;
-    return vb::deleteFile(err, file);
+    return vb::toldByCaller(err, vb::deleteFile(err, file));
 }
 
 std::string setPassword(std::string_view typed)
@@ -119,8 +119,9 @@ std::string initialAdminPassword(const vb::Installation& install)
 bool setInitialAdminPassword(const vb::Installation& install, const std::string& password)
 {
     vb::Err err;
-    return vb::writeTextFile(err, install.programFile(usersSettingsFileName),
-                             {std::string(initialPasswordKey) + "=" + password});
+    return vb::toldByCaller(err,
+                            vb::writeTextFile(err, install.programFile(usersSettingsFileName),
+                                              {std::string(initialPasswordKey) + "=" + password}));
 }
 
 } // namespace amb::settings

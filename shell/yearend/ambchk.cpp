@@ -2,6 +2,7 @@
 
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/strings.h"
@@ -46,7 +47,10 @@ void Ambchk::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     settings_ = printing::Settings(c_.install, c_.company());
     settings_.caricaconfig();
-    files_.apricontabili(c_.install, c_.company());
+    if (!files_.apricontabili(c_.install, c_.company())) {
+        forms::showFileError(app(), files_.err);
+        files_.err.clear();
+    }
     static const char* const headings[4] = {"Conto", "Descrizione", "Dare", "Avere"};
     elenco.setCols(4);
     elenco.setRows(2);

@@ -13,12 +13,13 @@ namespace amb::yearend {
 
 struct YearEndArchives
 {
-    void apricontabili(const vb::Installation& install, int company)
+    // False when one did not open: `err` then holds the failure, for the window to say.
+    bool apricontabili(const vb::Installation& install, int company)
     {
         tot.open(install.companyFile(company, "ambrelo.tot"));
         con.open(install.companyFile(company, "ambrelo.con"));
         gio.open(install.companyFile(company, "ambrelo.gio"));
-        err.clear();
+        return !err;
     }
     void close()
     {

@@ -113,7 +113,10 @@ void YearEndWindow::caricafinestra()
     xsfondo.move(0, 0, width() - 60, 8550);
     settings_ = printing::Settings(c_.install, c_.company());
     settings_.caricaconfig();
-    files_.apricontabili(c_.install, c_.company());
+    if (!files_.apricontabili(c_.install, c_.company())) {
+        forms::showFileError(app(), files_.err);
+        files_.err.clear();
+    }
     impostaelenco();
     ambinc::caricalistaconti(app(), List1, tot_, con_);
 }

@@ -10,6 +10,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <locale>
 #include <string>
 
@@ -356,6 +357,20 @@ TEST_F(GoodsRowsFile, ADdtBodyIsReadUnderItsOlderNameAndAShortFileLeavesTheRestE
     // A deposit closing's older body is named by its closing number.
     putBytes("blr7.a24", "x\r\n");
     EXPECT_TRUE(readDdtBody(err, pathOf, 6, true, 7, "20240101"));
+}
+
+// A body that is there under its name and cannot be read is that failure, naming it: the
+// older body (an earlier copy) is not shown in its place.
+TEST_F(GoodsRowsFile, AnUnreadableDdtBodyIsNotReplacedByItsOlderOne)
+{
+    putBytes("bll15.a13", "4\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n8\r\n\r\nA8\r\nVecchio\r\n");
+    std::filesystem::create_directories(path("b5"));
+    vb::Err err;
+    EXPECT_FALSE(readDdtBody(
+        err, [this](const std::string& name) { return path(name); }, 5, false, 15, "20130417"));
+    ASSERT_TRUE(err);
+    EXPECT_NE(err.code(), vb::ErrorCode::FileNotFound);
+    EXPECT_EQ(err.file(), path("b5"));
 }
 
 // The receipt-issuing program's rows file: number lines, the decimal comma whatever the

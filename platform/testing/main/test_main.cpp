@@ -1,5 +1,8 @@
 // The main of every test binary: GoogleTest's, and a failure recorded in a vb::Err that
-// nobody looked at stops the test, naming where it was raised and the stack that dropped it.
+// nobody looked at, or that production code cleared without shown or dismissed, stops the
+// test, naming where it was raised, where it was cleared and the stack that dropped it.
+// A clear written in a test's own file is the test's check done (it asserted the code
+// before), so it is not reported.
 // With AMB_UNREAD_ERRORS=print in the environment the same is printed and the test goes on
 // (to list every unread failure of a run at once).
 
@@ -16,17 +19,31 @@ extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
 
 namespace {
 
+bool inTestFile(std::string_view path)
+{
+    return path.substr(0, 6) == "tests/" || path.find("/tests/") != std::string_view::npos;
+}
+
 void stopOnUnreadError(const vb::Err& err)
 {
+    const vb::SourcePlace& cleared = err.droppedAt();
+    if (cleared.line() != 0 && inTestFile(cleared.file_name()))
+        return;
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     if (test)
         std::fprintf(stderr, "In test %s.%s:\n", test->test_suite_name(), test->name());
     const vb::SourcePlace& at = err.raisedAt();
-    std::fprintf(stderr,
-                 "%s:%u: error %d (%s) on file \"%s\" record %ld, raised in %s, was never "
-                 "looked at\n",
+    std::fprintf(stderr, "%s:%u: error %d (%s) on file \"%s\" record %ld, raised in %s, ",
                  at.file_name(), static_cast<unsigned>(at.line()), err.number(),
                  err.description().c_str(), err.file().c_str(), err.record(), at.function_name());
+    if (cleared.line() == 0)
+        std::fprintf(stderr, "was never looked at\n");
+    else
+        std::fprintf(stderr,
+                     "was cleared without its reason at %s:%u in %s (say it, or dismiss it "
+                     "naming why it does not matter)\n",
+                     cleared.file_name(), static_cast<unsigned>(cleared.line()),
+                     cleared.function_name());
     if (__sanitizer_print_stack_trace)
         __sanitizer_print_stack_trace();
     std::fflush(stderr);

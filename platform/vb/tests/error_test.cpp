@@ -27,10 +27,12 @@ protected:
         vb::ErrorCode code;
         std::string file;
         unsigned line;
+        unsigned clearedLine; // 0: dropped unread
     };
     static void record(const vb::Err& err)
     {
-        reported.push_back({err.code(), err.file(), static_cast<unsigned>(err.raisedAt().line())});
+        reported.push_back({err.code(), err.file(), static_cast<unsigned>(err.raisedAt().line()),
+                            static_cast<unsigned>(err.droppedAt().line())});
     }
     static inline std::vector<Report> reported;
 
@@ -63,7 +65,7 @@ TEST_F(UnreadErrors, AFailureDroppedUnreadIsReportedWithThePlaceItWasRaised)
     EXPECT_EQ(reported[0].line, line);
 }
 
-TEST_F(UnreadErrors, AnyAccessorOrClearCountsAsLookingAtIt)
+TEST_F(UnreadErrors, AnyAccessorCountsAsLookingAtIt)
 {
     const std::vector<std::pair<const char*, std::function<void(vb::Err&)>>> looks = {
         {"bool", [](vb::Err& e) { (void)static_cast<bool>(e); }},
@@ -72,7 +74,7 @@ TEST_F(UnreadErrors, AnyAccessorOrClearCountsAsLookingAtIt)
         {"description", [](vb::Err& e) { (void)e.description(); }},
         {"file", [](vb::Err& e) { (void)e.file(); }},
         {"record", [](vb::Err& e) { (void)e.record(); }},
-        {"clear", [](vb::Err& e) { e.clear(); }},
+        {"dismiss", [](vb::Err& e) { e.dismiss("a missing file means its defaults"); }},
     };
     for (const auto& [what, look] : looks) {
         SCOPED_TRACE(what);
@@ -85,6 +87,60 @@ TEST_F(UnreadErrors, AnyAccessorOrClearCountsAsLookingAtIt)
         EXPECT_TRUE(reported.empty());
         reported.clear();
     }
+}
+
+// A plain clear drops a failure silently only when it was shown (its description or file read
+// for a message); unread or only tested, it is reported with the place of the clear, as a
+// failure taken for "no file" would be. A dismiss with its reason, or no failure, is silent.
+TEST_F(UnreadErrors, APlainClearOfAFailureNotShownIsReportedWithThePlaceOfTheClear)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(vb::Err&)> before;
+        bool reportedOnClear;
+    };
+    const std::vector<Case> cases = {
+        {"unread", [](vb::Err&) {}, true},
+        {"tested", [](vb::Err& e) { (void)static_cast<bool>(e); }, true},
+        {"code compared", [](vb::Err& e) { (void)(e.code() == vb::ErrorCode::FileNotFound); }, true},
+        {"number read", [](vb::Err& e) { (void)e.number(); }, true},
+        {"description shown", [](vb::Err& e) { (void)e.description(); }, false},
+        {"file shown", [](vb::Err& e) { (void)e.file(); }, false},
+        {"shown then copied", [](vb::Err& e) { (void)e.file(); vb::Err c = e; e = c; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        unsigned clearLine = 0;
+        {
+            vb::Err err;
+            err.raise(vb::ErrorCode::PermissionDenied, "ambrelo.mag", 4);
+            c.before(err);
+            clearLine = __LINE__ + 1;
+            err.clear();
+            EXPECT_FALSE(err);
+            EXPECT_FALSE(err.shown());
+        }
+        if (c.reportedOnClear) {
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_EQ(reported[0].code, vb::ErrorCode::PermissionDenied);
+            EXPECT_EQ(reported[0].file, "ambrelo.mag");
+            EXPECT_EQ(reported[0].clearedLine, clearLine);
+        } else {
+            EXPECT_TRUE(reported.empty());
+        }
+        reported.clear();
+    }
+    {
+        vb::Err none;
+        none.clear();
+        vb::Err err;
+        err.raise(vb::ErrorCode::DeviceIo, "ambrelo.iva");
+        err.dismiss("an unreadable copy is made again by the next run");
+        EXPECT_FALSE(err);
+        err.clear();
+    }
+    EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(UnreadErrors, NoFailureAndAFailureOfNoCodeAreNeverReported)
@@ -180,12 +236,37 @@ TEST(UnreadErrorsInTests, StopTheTestNamingWhereTheFailureWasRaised)
         ::testing::ExitedWithCode(0), said);
 }
 
+// A plain clear in production code stops the test naming both places; one in a test's own
+// file is the test's check done, after it asserted the code.
+TEST(UnreadErrorsInTests, StopTheTestOnAPlainClearInProductionCode)
+{
+    ::unsetenv("AMB_UNREAD_ERRORS");
+    EXPECT_DEATH(
+        {
+            vb::Err err;
+            err.raise(vb::ErrorCode::DeviceIo, "ambrelo.pdc", 2);
+            if (err)
+                err.clear(vb::SourcePlace("common/ambinc/entry_rows.cpp", 448, "leggi"));
+        },
+        "error_test.cpp:[0-9]+: error 57 .* on file \"ambrelo.pdc\" record 2.*cleared without "
+        "its reason at common/ambinc/entry_rows.cpp:448 in leggi");
+    vb::Err err;
+    err.raise(vb::ErrorCode::DeviceIo, "ambrelo.pdc", 2);
+    EXPECT_EQ(err.code(), vb::ErrorCode::DeviceIo);
+    err.clear(); // here, in the test's file: not reported
+    EXPECT_FALSE(err);
+}
+
 TEST(UnreadErrorsWithoutHandler, ProgramsCarryOnAsBefore)
 {
     const vb::UnreadErrorHandler previous = vb::setUnreadErrorHandler(nullptr);
     {
         vb::Err err;
         err.raise(vb::ErrorCode::DiskFull, "ambrelo.cli");
+        vb::Err cleared;
+        cleared.raise(vb::ErrorCode::DiskFull, "ambrelo.cli");
+        cleared.clear(vb::SourcePlace("common/x.cpp", 1, "f"));
+        EXPECT_FALSE(cleared);
     }
     EXPECT_EQ(vb::setUnreadErrorHandler(previous), nullptr);
 }
