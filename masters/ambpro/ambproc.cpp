@@ -428,8 +428,8 @@ void Ambproc::memorizza()
     if (ok) {
         sheet_ = n;
         ok = f.sheets.store(n, program_.numarticolo,
-                            lines_.toSheet({ric[1].value(), vb::val(Text1[0].text())},
-                                           {man[1].value(), vb::val(Text1[1].text())}));
+                            lines_.toSheet({ric[1].value(), amb::archives::valvirgola(Text1[0].text())},
+                                           {man[1].value(), amb::archives::valvirgola(Text1[1].text())}));
     }
     app().setMousePointer(forms::MousePointer::Default);
     if (!ok) {
