@@ -267,6 +267,39 @@ TEST_F(OrderFulfilment, StockCommittedToTheOrderIsReleasedAndCountsAtTheStockQue
     }
 }
 
+// An order of 2,5 stored with its stock committed, 1,5 of it delivered: the open 1,0 stays
+// committed and ordered by the customer, the 1,5 leaves the stock.
+TEST_F(OrderFulfilment, APartialDeliveryLeavesTheOpenRestCommittedAndOrdered)
+{
+    for (long k = 1; k <= 200; ++k) {
+        RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.orc", k);
+        r.impegnati = "1";
+        if (k == 1)
+            r.quantita = 2.5;
+        writeRecord("ambrelo.orc", k, r);
+    }
+    RecArticolo a1 = readRecord<RecArticolo>("ambrelo.art", 1);
+    a1.disponibile = 2.5;
+    a1.impegnato = 2.5;
+    a1.ordinatoclienti = 2.5;
+    writeRecord("ambrelo.art", 1, a1);
+    openRows();
+    typeQuantity(1, "1,5");
+    EXPECT_EQ(mark(1), "1,50");
+    open().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    host.answerNext(MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    ASSERT_TRUE(list().visible()) << host.lastMessage().text;
+    EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, 1.5);
+    EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).ordineevaso, 0);
+    const RecArticolo a = readRecord<RecArticolo>("ambrelo.art", 1);
+    EXPECT_DOUBLE_EQ(a.impegnato, 1);
+    EXPECT_DOUBLE_EQ(a.ordinatoclienti, 1);
+    EXPECT_DOUBLE_EQ(a.disponibile, 2.5);
+    EXPECT_DOUBLE_EQ(a.qtavenduta, 1.5);
+}
+
 // The fields a fulfilment writes, byte for byte: the order row's fulfilled quantity and the
 // order's mark, the article's stock, committed, ordered, sold and sales value, and the DDT body
 // file's carriage line and quantity.
