@@ -16,6 +16,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 #include "purchases/amborf/amborc.h"
 #include "purchases/amborf/amborca.h"
 #include "purchases/amborf/amborcc.h"
@@ -211,6 +212,12 @@ TEST_F(DemoGoodsReceiptQt, ARowPriceTypedWithTheDecimalCommaIsOrderedAndReceived
     click(list.bottone[amb::docedit::ordiniNuovo]);
     amborf::Amborcx& x = program.amborcx();
     ASSERT_NE(active(x), nullptr);
+    // Today as order date and expected date, in the boxes and their calendars.
+    const std::string today = vb::today(install).format();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(x.Text3[1 + i].text(), today);
+        EXPECT_EQ(x.text5[i].text(), today);
+    }
     click(x.prezz[2]);
     ASSERT_EQ(x.prezz[2].caption(), "Acquisto");
     click(x.bottone[1]);
@@ -246,6 +253,7 @@ TEST_F(DemoGoodsReceiptQt, ARowPriceTypedWithTheDecimalCommaIsOrderedAndReceived
     amborf::Amborca& receipt = program.amborca();
     ASSERT_NE(active(receipt), nullptr);
     EXPECT_DOUBLE_EQ(receipt.righe.righe[1].prezzo, 0.03);
+    EXPECT_EQ(receipt.text.text(), today);
     qthost::testing::typeText(host, receipt.Text1[0], "Carico da ordine");
     click(receipt.comando[amborf::caricoConferma]);
     ASSERT_TRUE(list.visible());
