@@ -1,6 +1,7 @@
 // The boxes where a person types an amount, a quantity, a price or a rate, on the demo: each
 // reads the Italian way ("1,5", "1.234,50", "12,50") and the plain way (".5"), and a text with no
 // number is 0.
+#include "common/invoices/editor_boxes.h"
 #include "common/orders/order_windows.h"
 #include "common/records/invoice.h"
 #include "platform/testing/headless_host.h"
@@ -16,6 +17,9 @@
 #include "purchases/amborf/amborcs.h"
 #include "purchases/amborf/amborcx.h"
 #include "purchases/amborf/program.h"
+#include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/invoice_save.h"
+#include "sales/ambfte/program.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +81,20 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
     products.ambdis().bottone[4].click();
     ambdis::Ambdiss& under = products.ambdiss();
 
+    // The issued-invoice record editor on a new invoice of the first customer.
+    ambfte::Program issued(host, install, args());
+    issued.start();
+    issued.documento().nuovo(1, 0);
+    ambfte::Ambftea& record = issued.ambftea();
+    auto kept = [&record](auto field) {
+        return [&record, field] {
+            amb::records::RecFattura r;
+            amb::records::RecFattura2 e;
+            amb::invoices::compilaFattura(ambfte::leggiCaselle(record), {}, r, e);
+            return field(r, e);
+        };
+    };
+
     const std::vector<Box> boxes{
         {"ambftea impon", editor.impon[0], [&] { return editor.fattura().imponibile[0]; }},
         {"ambftea ivai", editor.ivai[0], [&] { return editor.fattura().imposta[0]; }},
@@ -91,6 +109,15 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
         {"ambftea raimp", editor.raimp[0], stored([](F, E e) { return e.ritenuta[0]; })},
         {"amborcs prezzo", rows.righe.prezzo[0], [&] { return rows.righe.righe[1].prezzo; }},
         {"ambdiss Text1", under.Text1, [&] { return under.pezzi(); }},
+        {"ambftea (issued) sca", record.sca[0], kept([](F r, E) { return r.rata[0]; })},
+        {"ambftea (issued) sca 5", record.sca[4], kept([](F, E e) { return e.rata[0]; })},
+        {"ambftea (issued) Text2(5)", record.Text2[5], kept([](F r, E) { return r.importovoce2; })},
+        {"ambftea (issued) pro(1)", record.pro[1], kept([](F r, E) { return r.provvigione; })},
+        {"ambftea (issued) timp", record.timp[0], kept([](F, E e) { return e.ivapagata[0]; })},
+        {"ambftea (issued) tiva", record.tiva[0], kept([](F, E e) { return e.ivacompetenza[0]; })},
+        {"ambftea (issued) raimpo", record.raimpo[0],
+         kept([](F, E e) { return e.imponibilerit[0]; })},
+        {"ambftea (issued) raimp", record.raimp[0], kept([](F, E e) { return e.ritenuta[0]; })},
     };
     const std::vector<std::pair<const char*, double>> typed{
         {"1,5", 1.5}, {"1.234,50", 1234.5}, {"12,50", 12.5}, {".5", 0.5}, {"abc", 0}};
