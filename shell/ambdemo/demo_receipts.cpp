@@ -30,7 +30,7 @@ struct DemoReceiptRow
 struct DemoReceipt
 {
     long cliente;
-    int giorni; // before today
+    int giorni;     // before today
     bool fatturare; // to be invoiced later: not paid now
     std::vector<DemoReceiptRow> righe;
 };

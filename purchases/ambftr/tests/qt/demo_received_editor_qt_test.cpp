@@ -9,6 +9,7 @@
 #include "common/records/invoice.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 #include "purchases/ambftr/ambftea.h"
 #include "purchases/ambftr/ambftem.h"
 #include "purchases/ambftr/ambftex.h"
@@ -18,7 +19,6 @@
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/settlement_sheet.h"
-#include "platform/vb/working_date.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -8,6 +8,7 @@
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "common/archives/order_archive.h"
+#include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
 #include "platform/testing/outside_tools.h"
@@ -19,7 +20,6 @@
 #include "sales/amborc/amborcr.h"
 #include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
-#include "common/records/article.h"
 #include "sales/amborc/program.h"
 
 #include <QTest>
