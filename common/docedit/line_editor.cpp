@@ -213,12 +213,12 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     prezzo.GotFocus = entered;
     sc1.GotFocus = [this](int r) {
         Combo1.setVisible(false);
-        if (vb::val(sc1[r].text()) == 0) {
+        if (archives::valvirgola(sc1[r].text()) == 0) {
             sc1[r].setText(numberText(cliente_.sconto1));
-            if (vb::val(sc1[r].text()) == 0)
+            if (archives::valvirgola(sc1[r].text()) == 0)
                 sc1[r].setText("");
             sc2[r].setText(numberText(cliente_.sconto2));
-            if (vb::val(sc2[r].text()) == 0)
+            if (archives::valvirgola(sc2[r].text()) == 0)
                 sc2[r].setText("");
         }
         rigacorrente = r;
@@ -233,7 +233,7 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     };
     auto blankZero = [](forms::ControlArray<forms::TextBox>& cells) {
         return [&cells](int r) {
-            if (vb::val(cells[r].text()) == 0)
+            if (archives::valvirgola(cells[r].text()) == 0)
                 cells[r].setText("");
         };
     };

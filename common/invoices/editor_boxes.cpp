@@ -1,5 +1,6 @@
 #include "common/invoices/editor_boxes.h"
 
+#include "common/archives/rows_file.h"
 #include "common/payments/collection.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/date.h"
@@ -36,13 +37,13 @@ std::optional<SaveStop> verificaFattura(const EditorBoxes& b, bool nuovo, double
                         "La data di registrazione del documento non è valida"};
     for (int i = 0; i < 6; ++i)
         if (payments::dataerrata(b.dsca[static_cast<size_t>(i)]) != 0 &&
-            vb::val(b.sca[static_cast<size_t>(i)]) != 0)
+            archives::valvirgola(b.sca[static_cast<size_t>(i)]) != 0)
             return SaveStop{SaveStop::Box::Scadenza, i,
                             "Una o più date di scadenza non sono valide"};
     if (nuovo) {
         double sum = 0;
         for (const std::string& s : b.sca)
-            sum += vb::val(s);
+            sum += archives::valvirgola(s);
         if (printing::arrotimporto(settings, nettoapagare) != printing::arrotimporto(settings, sum))
             return SaveStop{SaveStop::Box::Frazionamento, 0, splitQuestion};
     }
@@ -55,13 +56,13 @@ void compilaFattura(const EditorBoxes& b, const EditorState& state, records::Rec
     compilaTestata(b, {state.numcliente, state.progressivopa}, {}, f, f2);
     for (size_t j = 0; j < 8; ++j) {
         f2.periodoiva[j] = zeros(b.tmese[j], 2) + zeros(b.tanno[j], 4);
-        f2.ivapagata[j] = vb::val(b.timp[j]);
-        f2.ivacompetenza[j] = vb::val(b.tiva[j]);
+        f2.ivapagata[j] = archives::valvirgola(b.timp[j]);
+        f2.ivacompetenza[j] = archives::valvirgola(b.tiva[j]);
     }
     f2.termineiva = zeros(b.tmese[8], 2) + zeros(b.tanno[8], 4);
     for (size_t r = 0; r < 4; ++r) {
-        f2.imponibilerit[r] = vb::val(b.raimpo[r]);
-        f2.ritenuta[r] = vb::val(b.raimp[r]);
+        f2.imponibilerit[r] = archives::valvirgola(b.raimpo[r]);
+        f2.ritenuta[r] = archives::valvirgola(b.raimp[r]);
         f2.scadritenuta[r] = dmy(b.rascad[r]);
         f2.versritenuta[r] = dmy(b.ravers[r]);
     }

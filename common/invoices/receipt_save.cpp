@@ -1,6 +1,7 @@
 #include "common/invoices/receipt_save.h"
 
 #include "common/archives/document_numbers.h"
+#include "common/archives/rows_file.h"
 #include "common/archives/unique_stamp.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/archives/write_guard.h"
@@ -80,7 +81,7 @@ RecFattura recordRicevuta(const DatiRicevuta& d)
     for (size_t i = 0; i < 4; ++i) {
         h.scadenza[i] = dmy(d.dsca[i]);
         h.datapagamento[i] = std::string(8, ' ');
-        h.rata[i] = vb::val(d.sca[i]);
+        h.rata[i] = archives::valvirgola(d.sca[i]);
     }
     for (size_t i = 0; i < 8; ++i) {
         h.imponibile[i] = d.totali.riepilogoiva[i + 1].imponibile;

@@ -1,5 +1,6 @@
 #include "common/orders/order_rows.h"
 
+#include "common/archives/rows_file.h"
 #include "common/docedit/article_taking.h"
 #include "common/docedit/order_lines.h"
 #include "common/report/document_output.h"
@@ -62,7 +63,7 @@ void RigheOrdine::celleFornitori()
     righe.civ.GotFocus = [this](int r) { righe.prezzo[r].setFocus(); };
     righe.prezzo.Change = [this](int r) {
         docedit::RigaDoc& l = righe.line(r);
-        l.prezzo = vb::val(righe.prezzo[r].text());
+        l.prezzo = archives::valvirgola(righe.prezzo[r].text());
         if (l.prezzo != 0 && l.iva == 0) {
             const std::string& iva = ordini_.core.settings().generale.ivadefault;
             righe.civ[r].setText(iva);

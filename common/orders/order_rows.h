@@ -124,8 +124,8 @@ protected:
 private:
     void dallalista(std::optional<long> numero) override;
     // The cells of the supplier orders: the VAT cell is skipped (its code comes from the
-    // article or, on a typed price, from the general record's default), the price reads its
-    // leading number with a point, and under "Acquisto" Enter in the quantity (or received
+    // article or, on a typed price, from the general record's default), the price reads the
+    // Italian way ("0,03" is 0.03), and under "Acquisto" Enter in the quantity (or received
     // quantity) goes to the price and the discount cells send the focus there too.
     void celleFornitori();
 

@@ -12,6 +12,7 @@
 #include "common/payments/entry.h"
 
 #include "common/archives/chart.h"
+#include "common/archives/rows_file.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/date.h"
 #include "platform/vb/lock.h"
@@ -120,11 +121,7 @@ std::string amountText(double amount)
 
 double amountOf(const std::string& text)
 {
-    // A typed decimal comma ("1234,56", "1.234,56") reads as the person meant it.
-    if (text.find(',') != std::string::npos)
-        if (const std::optional<double> italian = vb::cdbl(text))
-            return *italian;
-    return vb::val(text);
+    return archives::valvirgola(text);
 }
 
 EntryRow accountRow(const std::string& code)

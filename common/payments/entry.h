@@ -119,8 +119,7 @@ std::string fillTemplate(const std::string& templ, const records::RecFattura& in
 // The plain decimal text an amount box takes: "." as decimal point, no thousands separator,
 // no trailing zeros ("1234.5", "0").
 std::string amountText(double amount);
-// The amount of a box: a number with a decimal comma and thousands points as typed under
-// Italian settings, else its leading number, 0 when it starts with none.
+// The amount of a box, read as every typed amount is (archives::valvirgola).
 double amountOf(const std::string& text);
 
 // Splits an eight-character account code into the three boxes (2 + 2 + 4); a blank part

@@ -6,6 +6,7 @@
 
 #include "masters/ambart/ambarti.h"
 
+#include "common/archives/rows_file.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/masters/import_run.h"
 #include "common/masters/list_grid.h"
@@ -254,7 +255,7 @@ void Ambarti::importaarticoli(ImportRun mode)
     o.stock = text2[5].text();
     o.vatCode = Combo1.listIndex() > 0 ? Combo1.listIndex() : 0;
     o.divide = impo.value() == 1;
-    o.divisor = vb::val(text2[6].text());
+    o.divisor = amb::archives::valvirgola(text2[6].text());
     Doppi rule = Doppi::ImportaTutto;
     for (int i = 0; i < 3; ++i)
         if (doppi[i].value())

@@ -427,9 +427,10 @@ void Ambproc::memorizza()
     bool ok = n > 0;
     if (ok) {
         sheet_ = n;
-        ok = f.sheets.store(n, program_.numarticolo,
-                            lines_.toSheet({ric[1].value(), vb::val(Text1[0].text())},
-                                           {man[1].value(), vb::val(Text1[1].text())}));
+        ok = f.sheets.store(
+            n, program_.numarticolo,
+            lines_.toSheet({ric[1].value(), amb::archives::valvirgola(Text1[0].text())},
+                           {man[1].value(), amb::archives::valvirgola(Text1[1].text())}));
     }
     app().setMousePointer(forms::MousePointer::Default);
     if (!ok) {

@@ -1,5 +1,6 @@
 #include "masters/ambpro/selpre.h"
 
+#include "common/archives/rows_file.h"
 #include "masters/ambpro/program.h"
 #include "platform/vb/numbers.h"
 
@@ -83,7 +84,7 @@ CostingOptions Selpre::options() const
     o.storePurchase = rica[1].value() != 0;
     o.storeSale1 = rica[2].value() != 0;
     o.storeSale2 = rica[4].value() != 0;
-    o.raise = vb::val(pre[0].text());
+    o.raise = amb::archives::valvirgola(pre[0].text());
     for (int i = 0; i < 5; ++i)
         if (arro[i].value())
             o.rounding = static_cast<Arrotondamento>(i);

@@ -1,5 +1,6 @@
 #include "purchases/ambdis/ambdisx.h"
 
+#include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
@@ -100,7 +101,7 @@ void Ambdisx::caricaproduzione()
     elenco.setRows(capacita);
     rows_.clear();
     full_ = false;
-    const double p = vb::val(Text1[0].text());
+    const double p = amb::archives::valvirgola(Text1[0].text());
     int riga = 1;
     // The product row.
     const auto product = f.art.get(program_.artprodotto);
@@ -188,7 +189,7 @@ void Ambdisx::registraproduzione()
 {
     // The image button takes no focus: what was typed last counts all the same.
     caricaproduzione();
-    if (!(vb::val(Text1[0].text()) > 0)) {
+    if (!(amb::archives::valvirgola(Text1[0].text()) > 0)) {
         app().msgBox("Numero pezzi da produrre non valido", MsgStyle::OkOnly | MsgIcon::Critical,
                      "Attenzione");
         Text1[0].setFocus();

@@ -1,5 +1,6 @@
 #include "purchases/ambdis/analysis_window.h"
 
+#include "common/archives/rows_file.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/vb/numbers.h"
@@ -78,7 +79,7 @@ void AnalysisWindow::caricaopzioni()
 
 double AnalysisWindow::pezzi() const
 {
-    return vb::val(Text1.text());
+    return amb::archives::valvirgola(Text1.text());
 }
 
 std::string AnalysisWindow::titolo() const

@@ -37,7 +37,7 @@ public:
     int limite() const { return Combo1.listIndex() + 1; }
     // The second box's choice: 1 shows the comments (the under-stock filter: only under stock).
     bool secondaScelta() const { return Combo2.listIndex() == 1; }
-    // The pieces typed: the leading number, a point for decimals.
+    // The pieces typed, read the Italian way ("2,5" is 2.5).
     double pezzi() const;
     // The print title: "Prodotto: " and the product's trimmed code and description.
     std::string titolo() const;

@@ -488,8 +488,8 @@ void Ambftea::impon_Change(int index)
     const int linea = VScroll1.value() + index;
     if (mostrando_ == 1 || linea > lineeIva)
         return;
-    // A box's amount is the number its text starts with: "12,50" is 12.
-    imponibile(linea) = vb::val(impon[index].text());
+    // A typed amount reads the Italian way: "12,50" is 12.5.
+    imponibile(linea) = amb::archives::valvirgola(impon[index].text());
     const double iva =
         amb::printing::calcpercsup(program_.settings(), imponibile(linea), aliquota(linea));
     ivai[index].setText(semplice(iva));
@@ -501,7 +501,7 @@ void Ambftea::ivai_Change(int index)
     const int linea = VScroll1.value() + index;
     if (mostrando_ == 1 || linea > lineeIva)
         return;
-    imposta(linea) = vb::val(ivai[index].text());
+    imposta(linea) = amb::archives::valvirgola(ivai[index].text());
     totaliivaftr();
 }
 
@@ -510,7 +510,7 @@ void Ambftea::esent_Change(int index)
     const int linea = VScroll1.value() + index;
     if (mostrando_ == 1 || linea > lineeIva)
         return;
-    esente(linea) = vb::val(esent[index].text());
+    esente(linea) = amb::archives::valvirgola(esent[index].text());
     totaliivaftr();
 }
 

@@ -44,7 +44,7 @@ int posizione(double n, int massimo)
 
 void svuotaZero(forms::TextBox& box)
 {
-    if (vb::val(box.text()) == 0)
+    if (amb::archives::valvirgola(box.text()) == 0)
         box.setText("");
 }
 

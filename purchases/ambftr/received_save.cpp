@@ -7,6 +7,7 @@
 #include "purchases/ambftr/received_save.h"
 
 #include "common/archives/received_rows.h"
+#include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/archives/write_guard.h"
 #include "common/printing/number_format.h"
@@ -129,7 +130,7 @@ void compilaRecord(Program& program, RecFattura& r, RecFattura2& e)
     r.dataemissione = ymd(ed.text3[1].text());
     for (int k = 0; k < 4; ++k) {
         r.scadenza[k] = dmy(ed.dsca[k].text());
-        r.rata[k] = vb::val(ed.sca[k].text());
+        r.rata[k] = amb::archives::valvirgola(ed.sca[k].text());
     }
     r.riba = 0;
     r.pagamento = std::to_string(ed.Combo1.listIndex() + 1);
@@ -138,8 +139,8 @@ void compilaRecord(Program& program, RecFattura& r, RecFattura2& e)
     r.provvigione = 0;
     r.voce2 = static_cast<int16_t>(ed.Combo3.listIndex() + 1);
     r.voce3 = static_cast<int16_t>(ed.Combo4.listIndex() + 1);
-    r.importovoce2 = vb::val(ed.Text2[5].text());
-    r.importovoce3 = vb::val(ed.Text2[6].text());
+    r.importovoce2 = amb::archives::valvirgola(ed.Text2[5].text());
+    r.importovoce3 = amb::archives::valvirgola(ed.Text2[6].text());
     r.protocollo = vb::val(ed.Text2[3].text());
     r.registroiva = static_cast<int16_t>(ed.Combo5.listIndex());
     r.spesometro = segno(ed.xxiva[0]);
@@ -151,17 +152,17 @@ void compilaRecord(Program& program, RecFattura& r, RecFattura2& e)
     r.eliminata = 0;
     for (int k = 0; k < 2; ++k) {
         e.scadenza[k] = dmy(ed.dsca[k + 4].text());
-        e.rata[k] = vb::val(ed.sca[k + 4].text());
+        e.rata[k] = amb::archives::valvirgola(ed.sca[k + 4].text());
     }
     for (int k = 0; k < 8; ++k) {
         e.periodoiva[k] = periodo(ed.tmese[k].text(), ed.tanno[k].text());
-        e.ivapagata[k] = vb::val(ed.timp[k].text());
-        e.ivacompetenza[k] = vb::val(ed.tiva[k].text());
+        e.ivapagata[k] = amb::archives::valvirgola(ed.timp[k].text());
+        e.ivacompetenza[k] = amb::archives::valvirgola(ed.tiva[k].text());
     }
     e.termineiva = periodo(ed.tmese[8].text(), ed.tanno[8].text());
     for (int k = 0; k < 4; ++k) {
-        e.imponibilerit[k] = vb::val(ed.raimpo[k].text());
-        e.ritenuta[k] = vb::val(ed.raimp[k].text());
+        e.imponibilerit[k] = amb::archives::valvirgola(ed.raimpo[k].text());
+        e.ritenuta[k] = amb::archives::valvirgola(ed.raimp[k].text());
         e.scadritenuta[k] = dmy(ed.rascad[k].text());
         e.versritenuta[k] = dmy(ed.ravers[k].text());
     }
@@ -196,7 +197,7 @@ bool verifica(Program& p, bool nuova)
         return false;
     }
     for (int k = 0; k < Ambftea::rate; ++k) {
-        if (dataErrata(ed.dsca[k].text()) && vb::val(ed.sca[k].text()) != 0) {
+        if (dataErrata(ed.dsca[k].text()) && amb::archives::valvirgola(ed.sca[k].text()) != 0) {
             errore(p, "Una o più date di scadenza non sono valide");
             ed.dsca[k].setFocus();
             return false;
@@ -205,7 +206,7 @@ bool verifica(Program& p, bool nuova)
     if (nuova) {
         double somma = 0;
         for (int k = 0; k < Ambftea::rate; ++k)
-            somma += vb::val(ed.sca[k].text());
+            somma += amb::archives::valvirgola(ed.sca[k].text());
         const amb::printing::Settings& s = p.settings();
         if (amb::printing::arrotimporto(s, ed.totaledoc()) !=
                 amb::printing::arrotimporto(s, somma) &&

@@ -1,5 +1,6 @@
 #include "sales/ambemp/ambempt.h"
 
+#include "common/archives/rows_file.h"
 #include "common/docedit/header_filling.h"
 #include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
@@ -263,7 +264,7 @@ bool Ambempt::controlli()
     }
     double somma = 0;
     for (int i = 0; i < rateDocumento; ++i) {
-        const double importo = vb::val(sca[i].text());
+        const double importo = amb::archives::valvirgola(sca[i].text());
         somma += importo;
         if (importo != 0 && !comeData(dsca[i].text()).valid()) {
             app().msgBox("Una o più date di scadenza non sono valide",

@@ -2,6 +2,7 @@
 
 #include "common/ambinc/date_boxes.h"
 #include "common/archives/code_tables.h"
+#include "common/archives/rows_file.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/invoices/due_dates.h"
 #include "common/payments/collection.h"
@@ -184,7 +185,7 @@ bool Ambemrt::conferma()
         return errore("La data di registrazione del documento non è valida", text3[2]);
     double somma = 0;
     for (int i = 0; i < scadenzeRicevuta; ++i) {
-        const double importo = vb::val(sca[i].text());
+        const double importo = amb::archives::valvirgola(sca[i].text());
         somma += importo;
         if (importo != 0 && amb::payments::dataerrata(dsca[i].text()) != 0)
             return errore("Una o più date di scadenza non sono valide", dsca[i]);

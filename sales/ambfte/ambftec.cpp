@@ -104,7 +104,7 @@ void setfat(Program& program, bool apertaMemorizzata)
         return;
     double ritenute = 0;
     for (int r = 0; r < 4; ++r)
-        ritenute += vb::val(editor.raimp[r].text());
+        ritenute += amb::archives::valvirgola(editor.raimp[r].text());
     const auto tables =
         amb::invoices::InvoicePostingTables::load(program.tabelle(), program.settings().generale);
     form.riempi(amb::invoices::proponiFattura(

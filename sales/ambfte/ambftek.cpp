@@ -125,7 +125,7 @@ void Ambftek::conferma()
     editor.VScroll1.setValue(1);
     double ritenute = 0;
     for (int r = 0; r < 4; ++r)
-        ritenute += vb::val(editor.raimp[r].text());
+        ritenute += amb::archives::valvirgola(editor.raimp[r].text());
     if (ritenute != s.ritenuta) {
         editor.raimpo[0].setText(vb::trim(vb::str(s.imponibileRitenuta)));
         editor.raimp[0].setText(vb::trim(vb::str(s.ritenuta)));

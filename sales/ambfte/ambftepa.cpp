@@ -1,6 +1,7 @@
 #include "sales/ambfte/ambftepa.h"
 
 #include "common/ambinc/date_boxes.h"
+#include "common/archives/rows_file.h"
 #include "common/fatturapa/code_lists.h"
 #include "common/fatturapa/invoice_input.h"
 #include "common/printing/number_format.h"
@@ -333,7 +334,7 @@ void Ambftepa::Form_Activate()
     Combo7[0].setText(amb::fatturapa::tipodocumentoproposto(doc.tipodoc));
     Combo7[1].setListIndex(0);
     Combo7[2].setListIndex(0);
-    Combo7[3].setListIndex(vb::val(editor.sca[1].text()) != 0 ? 0 : 1);
+    Combo7[3].setListIndex(amb::archives::valvirgola(editor.sca[1].text()) != 0 ? 0 : 1);
     const int termine = editor.Combo1.listIndex() + 1;
     const std::string regola = termine >= 1 ? tabelle_.cell(5, termine, 1) : std::string();
     const char* const perTipo[] = {"MP12 RIBA", "MP05 Bonifico", "MP01 Contanti", "MP09 RID"};

@@ -150,7 +150,7 @@ void Ambftex::comando_Click(int index)
         totalirighe();
         double ritenute = 0;
         for (int r = 0; r < 4; ++r)
-            ritenute += vb::val(editor.raimp[r].text());
+            ritenute += amb::archives::valvirgola(editor.raimp[r].text());
         if (totali_.importoritenuta != ritenute) {
             editor.raimpo[0].setText(numero(totali_.imponibileritenuta));
             editor.raimp[0].setText(numero(totali_.importoritenuta));

@@ -149,12 +149,10 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
     amb::archives::CountersFile tot(err);
     vb::Archive<amb::records::RecArticolo> art(err);
     vb::Archive<amb::records::RecDdt> bol(err);
-    vb::Archive<amb::records::RecFattura> ric(err);
     vb::Archive<amb::records::RecRigaPrev> prv(err);
     for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
                             std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
                             std::pair{bol.open(path("ambrelo.bol")), "ambrelo.bol"},
-                            std::pair{ric.open(path("ambrelo.ric")), "ambrelo.ric"},
                             std::pair{prv.open(path("ambrelo.prv")), "ambrelo.prv"}})
         if (!ok)
             return cannotWrite(path(name));
@@ -200,36 +198,6 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
         if (!at)
             return at.full ? std::string(amb::archives::ddtFullMessage) : cannotWrite(at.failed);
     }
-
-    // A receipt to invoice, prices including VAT.
-    const std::array<Goods, 1> sold{{{4, 1}}};
-    amb::archives::NumberClaim receiptNumber{next(CounterSlot::RicevuteFiscali), {}, {}};
-    auto receipt = amb::archives::insertRecord(
-        tot, CounterSlot::RicevuteFiscali,
-        [&](long n, float serial) {
-            GoodsRows rows = goodsRows(art, sold, GoodsKind::Receipt);
-            rows.testata[amb::archives::receiptScorporoLine - 1] = "1";
-            const std::string file = path(amb::archives::goodsFileName(GoodsKind::Receipt, serial));
-            if (!amb::archives::writeGoodsRows(err, file, GoodsKind::Receipt, rows)) {
-                failed = file;
-                return false;
-            }
-            amb::records::RecFattura r;
-            r.numcli = customer;
-            r.numero = std::to_string(n);
-            r.dataregistrazione = date;
-            r.dataemissione = date;
-            r.notacredito = 1;
-            r.link = serial;
-            if (!ric.put(n, r)) {
-                failed = ric.path();
-                return false;
-            }
-            return true;
-        },
-        &receiptNumber);
-    if (!receipt)
-        return cannotWrite(failed.empty() ? tot.path() : failed);
 
     // A quote: a drill and two hours of work, through the quote archive's one writer.
     amb::archives::Preventivo q;

@@ -1,9 +1,9 @@
 #pragma once
 // The demo company's documents still to invoice for its first customer, so that invoice
-// issuing has something to import: a transport document with its body file, a fiscal receipt
-// with its rows file and a quote, each stored at the next record of its archive through the
-// counters' insert protocol; and two more transport documents through the register's writer,
-// one to invoice for the second customer and one not to invoice.
+// issuing has something to import: a transport document with its body file and a quote, each
+// stored at the next record of its archive through the counters' insert protocol; and two more
+// transport documents through the register's writer, one to invoice for the second customer
+// and one not to invoice. Its receipt to invoice comes with the other receipts.
 
 #include "platform/vb/date.h"
 #include "platform/vb/installation.h"

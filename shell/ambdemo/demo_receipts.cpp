@@ -30,7 +30,8 @@ struct DemoReceiptRow
 struct DemoReceipt
 {
     long cliente;
-    int giorni; // before today
+    int giorni;     // before today
+    bool fatturare; // to be invoiced later: not paid now
     std::vector<DemoReceiptRow> righe;
 };
 
@@ -61,8 +62,9 @@ std::optional<std::string> addDemoReceipts(const vb::Installation& install, int 
     settings.caricaconfig();
 
     const DemoReceipt receipts[] = {
-        {1, 5, {{2, 10, "", 0}, {0, 0, "Consegna a domicilio", 6.1}}},
-        {2, 2, {{4, 1, "", 0}}},
+        {1, 0, true, {{4, 1, "", 0}}},
+        {1, 5, false, {{2, 10, "", 0}, {0, 0, "Consegna a domicilio", 6.1}}},
+        {2, 2, false, {{4, 1, "", 0}}},
     };
     for (const DemoReceipt& r : receipts) {
         amb::invoices::DatiRicevuta d;
@@ -74,7 +76,8 @@ std::optional<std::string> addDemoReceipts(const vb::Installation& install, int 
         d.dataregistrazione = date.format();
         d.dsca[0] = date.format();
         d.pagamento = 0;
-        d.pagato = true;
+        d.pagato = !r.fatturare;
+        d.riepilogativa = r.fatturare;
         d.scorporo = true;
         d.spedizione = {"", "", "1", "", date.format(), "10:00"};
         d.causale = 0;

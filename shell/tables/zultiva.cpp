@@ -1,5 +1,6 @@
 #include "shell/tables/zultiva.h"
 
+#include "common/archives/rows_file.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -189,7 +190,7 @@ void Zultiva::fillSales()
         const int r = salesRow(k);
         const std::string vat = vb::trim(tables.cell(1, r, 0));
         salesVat[k].setText(vb::val(vat) == 0 ? std::string() : vat);
-        const bool hasVat = vb::val(salesVat[k].text()) != 0;
+        const bool hasVat = amb::archives::valvirgola(salesVat[k].text()) != 0;
         salesWithholding[k].setText(rateText(tables.cell(1, r, 1), hasVat));
         salesIntegrative[k].setText(rateText(tables.cell(1, r, 2), hasVat));
         salesPension[k].setText(rateText(tables.cell(1, r, 3), hasVat));
@@ -212,7 +213,7 @@ void Zultiva::fillPurchases()
         const int r = purchaseRow(k);
         const std::string vat = vb::trim(tables.cell(2, r, 0));
         purchaseVat[k].setText(vb::val(vat) == 0 ? std::string() : vat);
-        const bool hasVat = vb::val(purchaseVat[k].text()) != 0;
+        const bool hasVat = amb::archives::valvirgola(purchaseVat[k].text()) != 0;
         purchaseDeductible[k].setText(rateText(tables.cell(2, r, 1), hasVat));
         purchaseRegister[k].setText(vb::trim(tables.cell(4, r, 1)));
         purchaseArticle[k].setText(vb::trim(tables.cell(4, r, 0)));

@@ -548,8 +548,8 @@ TEST(EntryAmounts, ABoxReadsADecimalCommaAsTypedAndElseItsLeadingNumber)
         double amount;
     };
     const Case cases[] = {
-        {"1234,56", 1234.56}, {"1.234,56", 1234.56}, {"-0,5", -0.5}, {"1234.5", 1234.5},
-        {".25", 0.25},        {"12abc", 12},         {"12,5x", 12},  {"", 0},
+        {"1234,56", 1234.56}, {"1.234,56", 1234.56}, {"-0,5", -0.5},  {"1234.5", 1234.5},
+        {".25", 0.25},        {"12abc", 12},         {"12,5x", 12.5}, {"", 0},
         {"abc", 0},
     };
     for (const Case& c : cases)

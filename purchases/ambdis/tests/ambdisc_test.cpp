@@ -141,7 +141,7 @@ TEST_F(Card, RequirementMultipliesByThePiecesAlongThePath)
     };
     const std::vector<Case> cases{{"3", {"7,50", "0,75", "(3,00)", ""}},
                                   {"2", {"5,00", "0,50", "(2,00)", ""}},
-                                  {"2,5", {"5,00", "0,50", "(2,00)", ""}},
+                                  {"2,5", {"6,25", "0,63", "(2,50)", ""}},
                                   {"abc", {"", "", "", ""}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pieces);

@@ -143,7 +143,7 @@ TEST_F(Production, PiecesNotAboveZeroOrADeclinedRunWriteNothing)
     const int32_t p = sheet(1, {{2, 1, 0, ""}});
     startProgram();
     auto& w = open(p);
-    for (const char* pieces : {"0", "", "abc", "-2", ",5"}) {
+    for (const char* pieces : {"0", "", "abc", "-2", "0,0"}) {
         SCOPED_TRACE(pieces);
         w.Text1[0].setText(pieces);
         host.clearMessages();

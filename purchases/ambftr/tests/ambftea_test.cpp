@@ -155,10 +155,10 @@ TEST_F(ReceivedEditor, VatLinesKeepTheirAmountsOverAPageChangeAndTotalTheDocumen
     EXPECT_EQ(ed.fattura().imposta[0], 219.99);
     EXPECT_EQ(ed.total[1].caption(), "219,99 ");
 
-    // A box's amount is the number its text starts with: the comma ends it.
+    // A box's amount reads the decimal comma.
     ed.impon[1].setText("12,50");
-    EXPECT_EQ(ed.fattura().imponibile[1], 12);
-    EXPECT_EQ(ed.ivai[1].text(), "2.64");
+    EXPECT_EQ(ed.fattura().imponibile[1], 12.5);
+    EXPECT_EQ(ed.ivai[1].text(), "2.75");
     // Line 12 is row 7 at the scroll value 5.
     ed.VScroll1.setValue(5);
     ed.esent[7].setText("10");

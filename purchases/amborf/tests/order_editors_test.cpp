@@ -269,8 +269,8 @@ TEST_F(SupplierOrder, RowCellsFollowThePriceChoice)
     }
 }
 
-// A typed price is read by its leading number with a point; on a row without VAT code it
-// brings the general record's default code.
+// A typed price reads the point or the decimal comma; on a row without VAT code it brings the
+// general record's default code.
 TEST_F(SupplierOrder, ATypedPriceBringsTheDefaultVatCode)
 {
     list().bottone[amb::docedit::ordiniNuovo].click();
@@ -283,7 +283,7 @@ TEST_F(SupplierOrder, ATypedPriceBringsTheDefaultVatCode)
     EXPECT_EQ(ed.civ[0].text(), iva);
     EXPECT_EQ(ed.righe[1].iva, static_cast<int16_t>(vb::val(iva)));
     ed.prezzo[1].userEdit("12,50");
-    EXPECT_EQ(ed.righe[2].prezzo, 12);
+    EXPECT_EQ(ed.righe[2].prezzo, 12.5);
     // A row that has its code keeps it.
     ed.righe[3].iva = 13;
     ed.prezzo[2].userEdit("5");

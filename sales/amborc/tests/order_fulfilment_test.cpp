@@ -11,6 +11,7 @@
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcr.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,23 @@ protected:
         return fileBytes("ambrelo.orc") + fileBytes("ambrelo.art") + fileBytes("ambrelo.tot");
     }
     std::string fileBytes(const std::string& name) { return readBytes(companyFile(name)); }
+    // Each of order 1's 200 records changed by `change` (its record number, the record).
+    void commitOrder1(const std::function<void(long, RecRigaOrd&)>& change)
+    {
+        for (long k = 1; k <= 200; ++k) {
+            RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.orc", k);
+            change(k, r);
+            writeRecord("ambrelo.orc", k, r);
+        }
+    }
+    void putStock(long n, double disponibile, double impegnato, double ordinato)
+    {
+        RecArticolo a = readRecord<RecArticolo>("ambrelo.art", n);
+        a.disponibile = disponibile;
+        a.impegnato = impegnato;
+        a.ordinatoclienti = ordinato;
+        writeRecord("ambrelo.art", n, a);
+    }
 };
 
 TEST_F(OrderFulfilment, TheOpenRowsListTheCustomersOpenOrdersAndTheClicksMarkThem)
@@ -228,16 +246,8 @@ TEST_F(OrderFulfilment, StockCommittedToTheOrderIsReleasedAndCountsAtTheStockQue
 {
     // Row 1 committed its 8 (nothing else available); row 3's mark "0": nothing committed,
     // though article 2 has 3 committed to another order.
-    for (long k = 1; k <= 200; ++k) {
-        RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.orc", k);
-        r.impegnati = k == 3 ? "0" : "1";
-        writeRecord("ambrelo.orc", k, r);
-    }
-    RecArticolo a1 = readRecord<RecArticolo>("ambrelo.art", 1);
-    a1.disponibile = 0;
-    a1.impegnato = 8;
-    a1.ordinatoclienti = 8;
-    writeRecord("ambrelo.art", 1, a1);
+    commitOrder1([](long k, RecRigaOrd& r) { r.impegnati = k == 3 ? "0" : "1"; });
+    putStock(1, 0, 8, 8);
     RecArticolo a2 = readRecord<RecArticolo>("ambrelo.art", 2);
     a2.impegnato = 3;
     a2.ordinatoclienti = 6;
@@ -265,6 +275,33 @@ TEST_F(OrderFulfilment, StockCommittedToTheOrderIsReleasedAndCountsAtTheStockQue
         EXPECT_EQ(a.impegnato, c.impegnato);
         EXPECT_EQ(a.ordinatoclienti, c.ordinato);
     }
+}
+
+// An order of 2,5 stored with its stock committed, 1,5 of it delivered: the open 1,0 stays
+// committed and ordered by the customer, the 1,5 leaves the stock.
+TEST_F(OrderFulfilment, APartialDeliveryLeavesTheOpenRestCommittedAndOrdered)
+{
+    commitOrder1([](long k, RecRigaOrd& r) {
+        r.impegnati = "1";
+        if (k == 1)
+            r.quantita = 2.5;
+    });
+    putStock(1, 2.5, 2.5, 2.5);
+    openRows();
+    typeQuantity(1, "1,5");
+    EXPECT_EQ(mark(1), "1,50");
+    open().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    host.answerNext(MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    ASSERT_TRUE(list().visible()) << host.lastMessage().text;
+    EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, 1.5);
+    EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).ordineevaso, 0);
+    const RecArticolo a = readRecord<RecArticolo>("ambrelo.art", 1);
+    EXPECT_DOUBLE_EQ(a.impegnato, 1);
+    EXPECT_DOUBLE_EQ(a.ordinatoclienti, 1);
+    EXPECT_DOUBLE_EQ(a.disponibile, 2.5);
+    EXPECT_DOUBLE_EQ(a.qtavenduta, 1.5);
 }
 
 // The fields a fulfilment writes, byte for byte: the order row's fulfilled quantity and the

@@ -1,6 +1,7 @@
 // The demo's documents still to invoice, listed and imported by invoice issuing.
 #include "common/ambinc/ambxord.h"
 #include "common/archives/counters_file.h"
+#include "common/archives/rows_file.h"
 #include "common/fatturapa/testing/fatturapa_check.h"
 #include "common/launch/launch.h"
 #include "common/records/article.h"
@@ -106,6 +107,48 @@ TEST_F(DemoGoods, InvoiceIssuingListsAndImportsTheFirstCustomersDdtReceiptAndQuo
         EXPECT_EQ(description(5), "Intervento di manutenzione (ora)");
         EXPECT_DOUBLE_EQ(program.righe()[5].quantita, 2);
     }
+}
+
+// The receipt still to invoice went through the receipt writer as the others: its amounts,
+// its rows file and its stock issue under its stamp.
+TEST_F(DemoGoods, TheReceiptToInvoiceHasItsAmountsAndItsStockIssue)
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecFattura> ric(err);
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    ASSERT_TRUE(tot.open(install.companyFile(0, "ambrelo.tot")));
+    ASSERT_TRUE(ric.open(install.companyFile(0, "ambrelo.ric")));
+    ASSERT_TRUE(mag.open(install.companyFile(0, "ambrelo.mag")));
+    ASSERT_TRUE(art.open(install.companyFile(0, "ambrelo.art")));
+    const amb::records::RecFattura r = ric.get(1);
+    EXPECT_EQ(vb::trim(r.numero), "1");
+    EXPECT_EQ(r.numcli, 1);
+    EXPECT_EQ(r.notacredito, 1) << "to invoice";
+    EXPECT_EQ(r.saldata, 0);
+    double imponibile = 0, imposta = 0;
+    for (size_t i = 0; i < r.imponibile.size(); ++i) {
+        imponibile += r.imponibile[i] + r.esente[i];
+        imposta += r.imposta[i];
+    }
+    // One set of spanners at its list price, with its VAT.
+    EXPECT_NEAR(imponibile, art.get(4).prezzo1, 0.01);
+    EXPECT_GT(imposta, 0);
+    EXPECT_NEAR(r.rata[0], imponibile + imposta, 0.005);
+    EXPECT_GT(r.marcatempo, 0);
+    EXPECT_TRUE(std::filesystem::exists(install.companyFile(
+        0, amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, r.link))));
+    std::vector<amb::records::RecMovMag> issues;
+    for (long n = 1; n <= tot.read(amb::records::CounterSlot::MovimentiMagazzino).count; ++n) {
+        const amb::records::RecMovMag m = mag.get(n);
+        if (m.marcatempo == r.marcatempo)
+            issues.push_back(m);
+    }
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].articolo, 4);
+    EXPECT_EQ(issues[0].quantita, 1);
+    EXPECT_NE(issues[0].tipo, 0) << "an issue";
 }
 
 // Each article's available quantity against its movements in force: loads less issues.

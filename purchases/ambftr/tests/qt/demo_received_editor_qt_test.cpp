@@ -9,11 +9,16 @@
 #include "common/records/invoice.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 #include "purchases/ambftr/ambftea.h"
 #include "purchases/ambftr/ambftem.h"
 #include "purchases/ambftr/ambftex.h"
 #include "purchases/ambftr/ambftr.h"
 #include "purchases/ambftr/program.h"
+#include "tax/ambiva/ambiva.h"
+#include "tax/ambiva/ambival.h"
+#include "tax/ambiva/program.h"
+#include "tax/ambiva/settlement_sheet.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -160,6 +165,58 @@ TEST_F(DemoReceivedEditorQt, ANewUserStoresAnInvoiceWithItsStockThenChangesItAnd
     EXPECT_EQ(vb::trim(record<amb::records::RecFattura2>("ambrelo.f2r", count + 1).percorsopdf),
               chosen.toStdString());
     program.endProgram();
+}
+
+// An amount typed with the decimal comma keeps its cents: 100,50 at 22 % is 22,11 of VAT, the
+// instalment 122,61, stored so and settled so in the month's VAT.
+TEST_F(DemoReceivedEditorQt, AnAmountTypedWithTheDecimalCommaIsStoredAndSettledWithItsCents)
+{
+    makeDemo();
+    const long count = slot(10).count;
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    {
+        ambftr::Program program(host, install, args());
+        program.start();
+        ambftr::Ambftr& reg = program.ambftr();
+        ASSERT_NE(active(reg), nullptr);
+        click(reg.bottone[3]);
+        ambftr::Ambftem& header = program.ambftem();
+        ASSERT_NE(active(header), nullptr);
+        click(header.bottone[1]);
+        ambftr::Ambftea& editor = program.ambftea();
+        ASSERT_NE(active(editor), nullptr);
+        qthost::testing::typeText(host, editor.Text2[0], "QT/2");
+        int line = -1;
+        for (int i = 0; i < ambftr::Ambftea::righeIva && line < 0; ++i)
+            if (editor.iv[i].caption().rfind("Aliquota iva 22%", 0) == 0)
+                line = i;
+        ASSERT_GE(line, 0);
+        qthost::testing::typeText(host, editor.impon[line], "100,50");
+        EXPECT_EQ(editor.ivai[line].text(), "22.11");
+        EXPECT_DOUBLE_EQ(editor.totaledoc(), 122.61);
+        click(editor.bottone[1]);
+        EXPECT_FALSE(editor.visible()) << ::testing::PrintToString(asked);
+        ASSERT_EQ(slot(10).count, count + 1);
+        const auto stored = record<amb::records::RecFattura>("ambrelo.ftr", count + 1);
+        EXPECT_EQ(vb::trim(stored.numero), "QT/2");
+        EXPECT_DOUBLE_EQ(stored.imponibile[line], 100.50);
+        EXPECT_DOUBLE_EQ(stored.imposta[line], 22.11);
+        EXPECT_DOUBLE_EQ(stored.rata[0], 122.61);
+        program.endProgram();
+    }
+
+    // The month's settlement: the demo's 473,00 of purchase VAT and these 22,11.
+    ambiva::Program vat(host, install, args());
+    vat.start();
+    ambiva::Ambiva& main = vat.ambiva();
+    ASSERT_NE(active(main), nullptr);
+    click(main.bottone[ambiva::bottoneLiquidazione]);
+    ambiva::Ambival& w = vat.ambival();
+    ASSERT_NE(active(w), nullptr);
+    w.Combo1.userSelect(ambiva::accontoTrimestrale + vb::today(install).month());
+    EXPECT_EQ(w.Text1[ambiva::acquisti].text(), "495.11");
+    vat.endProgram();
 }
 
 // "Esci" over a new invoice with something typed asks before dropping it; with nothing typed it

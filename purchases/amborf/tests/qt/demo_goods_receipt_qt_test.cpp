@@ -16,10 +16,13 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 #include "purchases/amborf/amborc.h"
 #include "purchases/amborf/amborca.h"
 #include "purchases/amborf/amborcc.h"
 #include "purchases/amborf/amborcr.h"
+#include "purchases/amborf/amborcs.h"
+#include "purchases/amborf/amborcx.h"
 #include "purchases/amborf/program.h"
 
 #include <QTest>
@@ -52,8 +55,8 @@ protected:
         EXPECT_TRUE(art.open(file("ambrelo.art")));
         return art.get(n);
     }
-    // From the register to the demo supplier's open rows.
-    void openChoice(amborf::Program& program)
+    // From the register to the open rows of a supplier, the demo order's first.
+    void openChoice(amborf::Program& program, long supplier = 1)
     {
         amborf::Amborc& list = program.amborc();
         ASSERT_NE(active(list), nullptr);
@@ -61,14 +64,14 @@ protected:
         amborf::Amborcc& header = program.amborcc();
         ASSERT_TRUE(header.visible());
         ASSERT_NE(active(header), nullptr);
-        // The demo order's supplier, by its name.
+        // The supplier by its name.
         vb::Err err;
         vb::Archive<amb::records::RecFornitore> forn(err);
         ASSERT_TRUE(forn.open(file("ambrelo.for")));
-        const std::string name = vb::trim(forn.get(1).nome);
+        const std::string name = vb::trim(forn.get(supplier).nome);
         qthost::testing::typeText(host, header.nome, name.c_str());
         click(header.b_cerca);
-        EXPECT_EQ(header.numerofornitore(), 1);
+        EXPECT_EQ(header.numerofornitore(), supplier);
         EXPECT_EQ(header.Text2[0].text(), name);
         click(header.bottone[1]);
         ASSERT_TRUE(program.amborcr().visible());
@@ -188,5 +191,73 @@ TEST_F(DemoGoodsReceiptQt, ANewUserReceivesTheDemosSupplierOrderInTwoGoesAndPrin
     click(cards.bottone[0]);
     ASSERT_TRUE(list.visible());
 
+    program.endProgram();
+}
+
+// A supplier order on the purchase price with a row price typed "0,03": the rows take the
+// header's "Acquisto", the order keeps 0,03 and the goods are received at 0,03.
+TEST_F(DemoGoodsReceiptQt, ARowPriceTypedWithTheDecimalCommaIsOrderedAndReceivedAtIt)
+{
+    makeDemo();
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
+    amborf::Program program(host, install, args());
+    program.start();
+    const long a = 1;
+    const std::string code = vb::trim(article(a).codice);
+    ASSERT_FALSE(code.empty());
+
+    amborf::Amborc& list = program.amborc();
+    ASSERT_NE(active(list), nullptr);
+    click(list.bottone[amb::docedit::ordiniNuovo]);
+    amborf::Amborcx& x = program.amborcx();
+    ASSERT_NE(active(x), nullptr);
+    // Today as order date and expected date, in the boxes and their calendars.
+    const std::string today = vb::today(install).format();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(x.Text3[1 + i].text(), today);
+        EXPECT_EQ(x.text5[i].text(), today);
+    }
+    click(x.prezz[2]);
+    ASSERT_EQ(x.prezz[2].caption(), "Acquisto");
+    click(x.bottone[1]);
+    amborf::Amborcs& rows = program.amborcs();
+    ASSERT_NE(active(rows), nullptr);
+    EXPECT_TRUE(rows.prezz[2].value());
+    EXPECT_EQ(rows.prezz[2].caption(), "Acquisto");
+    qthost::testing::typeText(host, rows.righe.artic[0], code.c_str());
+    QTest::keyClick(host.widget(rows.righe.artic[0]), Qt::Key_Return);
+    qthost::testing::typeText(host, rows.righe.quantita[0], "5");
+    qthost::testing::typeText(host, rows.righe.prezzo[0], "0,03");
+    EXPECT_DOUBLE_EQ(rows.righe.righe[1].prezzo, 0.03);
+    click(rows.comando[amb::orders::righeSalva]);
+    ASSERT_TRUE(list.visible());
+    vb::Err err;
+    vb::Archive<amb::records::RecContatore> tot(err);
+    ASSERT_TRUE(tot.open(file("ambrelo.tot")));
+    const long block = tot.get(15).count;
+    const amb::archives::Ordine ordered = readOrder(block);
+    EXPECT_DOUBLE_EQ(ordered.righe[1].prezzo, 0.03);
+    EXPECT_EQ(ordered.condizioni.prezzo, amb::archives::SceltaPrezzo::Nessuna);
+
+    // Received whole, by its number.
+    openChoice(program, ordered.cliente);
+    amborf::Amborcr& choice = program.amborcr();
+    int row = 0;
+    for (int r = 1; r < choice.elenco.rows() && row == 0; ++r)
+        if (vb::trim(choice.elenco.textMatrix(r, colonnaOrdine)) == ordered.numero)
+            row = r;
+    ASSERT_GT(row, 0);
+    qthost::testing::clickCell(host, choice.elenco, row, colonnaOrdine);
+    click(choice.bottone[1]);
+    amborf::Amborca& receipt = program.amborca();
+    ASSERT_NE(active(receipt), nullptr);
+    EXPECT_DOUBLE_EQ(receipt.righe.righe[1].prezzo, 0.03);
+    EXPECT_EQ(receipt.text.text(), today);
+    qthost::testing::typeText(host, receipt.Text1[0], "Carico da ordine");
+    click(receipt.comando[amborf::caricoConferma]);
+    ASSERT_TRUE(list.visible());
+    EXPECT_DOUBLE_EQ(article(a).prezzoacquisto, 0.03);
+    EXPECT_EQ(readOrder(block).ordineevaso, 1);
     program.endProgram();
 }

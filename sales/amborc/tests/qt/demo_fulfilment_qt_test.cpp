@@ -8,6 +8,7 @@
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "common/archives/order_archive.h"
+#include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
 #include "platform/testing/outside_tools.h"
@@ -17,6 +18,8 @@
 #include "sales/amborc/amborca.h"
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcr.h"
+#include "sales/amborc/amborcs.h"
+#include "sales/amborc/amborcx.h"
 #include "sales/amborc/program.h"
 
 #include <QTest>
@@ -62,6 +65,14 @@ protected:
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_FALSE(open.quantita.visible());
+    }
+
+    amb::records::RecArticolo article(long n)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecArticolo> art(err);
+        EXPECT_TRUE(art.open(file("ambrelo.art")));
+        return art.get(n);
     }
 
     qthost::testing::TestQtHost host;
@@ -180,5 +191,73 @@ TEST_F(DemoFulfilmentQt, ANewUserFulfilsTheDemosOpenOrderIntoAPrintedDdtAndItsPd
     const std::string ddtPdf = ambdemo::testing::pdfText(pdfs[0]);
     EXPECT_NE(ddtPdf.find("DOCUMENTO DI TRASPORTO"), std::string::npos) << ddtPdf;
     EXPECT_NE(ddtPdf.find(customer), std::string::npos) << customer << "\n" << ddtPdf;
+    program.endProgram();
+}
+
+// A new order of 2,5 stored with "Impegna articoli ordinati", then 1,5 of it delivered: the
+// open 1,0 stays committed and ordered by the customer.
+TEST_F(DemoFulfilmentQt, APartialDeliveryOfACommittedOrderKeepsItsOpenRestCommitted)
+{
+    makeDemo();
+    constexpr long a = 1;
+    const amb::records::RecArticolo before = article(a);
+    ASSERT_GE(before.disponibile, 2.5);
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
+    amborc::Program program(host, install, args());
+    program.start();
+    amborc::Amborc& list = program.amborc();
+    ASSERT_NE(active(list), nullptr);
+    const std::string customer = customerName(1);
+
+    click(list.bottone[amborc::bottoneNuovo]);
+    amborc::Amborcx& x = program.amborcx();
+    ASSERT_NE(active(x), nullptr);
+    qthost::testing::typeText(host, x.nome, customer.c_str());
+    QTest::keyClick(host.widget(x.nome), Qt::Key_Return);
+    click(x.bottone[1]);
+    amborc::Amborcs& rows = program.amborcs();
+    ASSERT_NE(active(rows), nullptr);
+    qthost::testing::typeText(host, rows.righe.artic[0], vb::trim(before.codice).c_str());
+    QTest::keyClick(host.widget(rows.righe.artic[0]), Qt::Key_Return);
+    qthost::testing::typeText(host, rows.righe.quantita[0], "2,5");
+    qthost::testing::typeText(host, rows.righe.prezzo[0], "25,5");
+    click(rows.impegno);
+    click(rows.comando[amborc::righeSalva]);
+    ASSERT_TRUE(list.visible()) << ::testing::PrintToString(asked);
+    const long block = count(14);
+    const amb::archives::Ordine stored = readOrder(block);
+    ASSERT_TRUE(stored.impegnati);
+    EXPECT_EQ(stored.righe[1].quantita, 2.5);
+    EXPECT_EQ(stored.righe[1].prezzo, 25.5);
+    const amb::records::RecArticolo committed = article(a);
+    EXPECT_DOUBLE_EQ(committed.impegnato, before.impegnato + 2.5);
+    EXPECT_DOUBLE_EQ(committed.ordinatoclienti, before.ordinatoclienti + 2.5);
+
+    ASSERT_NE(active(list), nullptr);
+    click(list.bottone[amborc::bottoneEvasione]);
+    amborc::Amborcc& header = program.amborcc();
+    ASSERT_NE(active(header), nullptr);
+    qthost::testing::typeText(host, header.nome, customer.c_str());
+    click(header.b_cerca);
+    click(header.bottone[1]);
+    amborc::Amborcr& open = program.amborcr();
+    ASSERT_NE(active(open), nullptr);
+    int row = 0;
+    for (int r = 1; r < open.elenco.rows() && row == 0; ++r)
+        if (vb::trim(open.elenco.textMatrix(r, amborc::colonnaOrdine)) == stored.numero)
+            row = r;
+    ASSERT_GT(row, 0);
+    typeQuantity(open, row, "1,5");
+    click(open.bottone[1]);
+    amborc::Amborca& ddt = program.amborca();
+    ASSERT_NE(active(ddt), nullptr);
+    click(ddt.comando[amb::fulfilment::comandoConferma]);
+    ASSERT_TRUE(list.visible()) << ::testing::PrintToString(asked);
+    EXPECT_EQ(readOrder(block).righe[1].evaso, 1.5);
+    const amb::records::RecArticolo after = article(a);
+    EXPECT_DOUBLE_EQ(after.impegnato, before.impegnato + 1);
+    EXPECT_DOUBLE_EQ(after.ordinatoclienti, before.ordinatoclienti + 1);
+    EXPECT_DOUBLE_EQ(after.disponibile, before.disponibile - 2.5);
     program.endProgram();
 }
