@@ -5,6 +5,7 @@
 #include "platform/vb/textfile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace amb::archives {
 
@@ -37,7 +38,7 @@ std::optional<Lines> readLines(vb::Err& err, const std::string& path, int limit)
     Lines f;
     std::string line;
     while (f.all.size() < static_cast<size_t>(limit) && !in.eof() && in.readLine(line))
-        f.all.push_back(line);
+        f.all.push_back(std::move(line));
     in.close();
     return f;
 }
@@ -81,7 +82,8 @@ std::string rowsNumber(double value)
 
 std::string cellNumber(double value)
 {
-    return vb::trim(vb::str(value));
+    // The text of vb::str without its blanks.
+    return vb::numberText(value, vb::Precision::Double, '.', false);
 }
 
 std::string rowsFileName(RowsKind kind, float link)

@@ -111,7 +111,7 @@ bool TextReader::readLine(std::string& line)
     const std::size_t start = pos_;
     while (!atLineEnd())
         ++pos_;
-    line = fromCp1252(std::string_view(bytes_).substr(start, pos_ - start));
+    fromCp1252(std::string_view(bytes_).substr(start, pos_ - start), line);
     skipLineEnd();
     return true;
 }
@@ -306,8 +306,17 @@ bool writeLines(Err& err, const std::string& path, const std::vector<std::string
     TextWriter out(err);
     if (!out.open(path, mode))
         return false;
+    // The lines joined first are converted and buffered in one go rather than line by line.
+    std::size_t size = 0;
     for (const std::string& line : lines)
-        out.writeLine(line);
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    out.write(text);
     return out.close();
 }
 
