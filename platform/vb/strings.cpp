@@ -9,8 +9,12 @@ namespace {
 size_t byteOffset(std::string_view s, long pos)
 {
     size_t offset = 0;
-    for (long i = 1; i < pos && offset < s.size(); ++i)
-        nextCodePoint(s, offset);
+    for (long i = 1; i < pos && offset < s.size(); ++i) {
+        if (static_cast<unsigned char>(s[offset]) < 0x80)
+            ++offset; // a plain ASCII character, as nextCodePoint would step over it
+        else
+            nextCodePoint(s, offset);
+    }
     return offset;
 }
 
