@@ -36,9 +36,7 @@ std::optional<Lines> readLines(vb::Err& err, const std::string& path, int limit)
     if (!in.open(path))
         return std::nullopt;
     Lines f;
-    std::string line;
-    while (f.all.size() < static_cast<size_t>(limit) && !in.eof() && in.readLine(line))
-        f.all.push_back(std::move(line));
+    f.all = in.readLines(static_cast<size_t>(limit));
     in.close();
     return f;
 }

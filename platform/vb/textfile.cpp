@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -114,6 +115,33 @@ bool TextReader::readLine(std::string& line)
     fromCp1252(std::string_view(bytes_).substr(start, pos_ - start), line);
     skipLineEnd();
     return true;
+}
+
+std::vector<std::string> TextReader::readLines(std::size_t limit)
+{
+    std::vector<std::string> lines;
+    if (!open_)
+        return lines;
+    // The next CR and the next LF are looked for with memchr, each again only once passed, so
+    // that a file without one of them is not searched to its end for every line.
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    auto next = [&](char c, std::size_t from) {
+        const void* at = std::memchr(data + from, c, size - from);
+        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data) : size;
+    };
+    std::size_t cr = next('\r', pos_), lf = next('\n', pos_);
+    while (pos_ < size && lines.size() < limit) {
+        if (cr < pos_)
+            cr = next('\r', pos_);
+        if (lf < pos_)
+            lf = next('\n', pos_);
+        const std::size_t end = cr < lf ? cr : lf;
+        fromCp1252(std::string_view(bytes_).substr(pos_, end - pos_), lines.emplace_back());
+        pos_ = end;
+        skipLineEnd();
+    }
+    return lines;
 }
 
 std::string TextReader::readLine()
@@ -293,9 +321,7 @@ std::vector<std::string> readTextFile(Err& err, const std::string& path)
     TextReader in(err);
     if (!in.open(path))
         return lines;
-    while (!in.eof())
-        lines.push_back(in.readLine());
-    return lines;
+    return in.readLines();
 }
 
 namespace {
