@@ -3,6 +3,7 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/posix_io_private.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -130,6 +131,13 @@ std::vector<std::string> TextReader::readLines(std::size_t limit)
         const void* at = std::memchr(data + from, c, size - from);
         return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data) : size;
     };
+    // Room for every line at once: no line is moved when the list grows.
+    std::size_t ends = 0;
+    for (std::size_t at = next('\n', pos_); at < size; at = next('\n', at + 1))
+        ++ends;
+    for (std::size_t at = next('\r', pos_); at < size; at = next('\r', at + 1))
+        ++ends;
+    lines.reserve(std::min(limit, ends + 1));
     std::size_t cr = next('\r', pos_), lf = next('\n', pos_);
     while (pos_ < size && lines.size() < limit) {
         if (cr < pos_)
