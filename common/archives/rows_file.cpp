@@ -6,6 +6,7 @@
 #include "platform/vb/textfile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace amb::archives {
 
@@ -36,9 +37,7 @@ std::optional<Lines> readLines(vb::Err& err, const std::string& path, int limit)
     if (!in.open(path))
         return std::nullopt;
     Lines f;
-    std::string line;
-    while (f.all.size() < static_cast<size_t>(limit) && !in.eof() && in.readLine(line))
-        f.all.push_back(line);
+    f.all = in.readLines(static_cast<size_t>(limit));
     in.close();
     return f;
 }
@@ -82,7 +81,8 @@ std::string rowsNumber(double value)
 
 std::string cellNumber(double value)
 {
-    return vb::trim(vb::str(value));
+    // The text of vb::str without its blanks.
+    return vb::numberText(value, vb::Precision::Double, '.', false);
 }
 
 std::string rowsFileName(RowsKind kind, float link)

@@ -100,7 +100,9 @@ void readExponent(std::string_view s, size_t& pos, std::string& clean, bool skip
 std::string withLeadingBlank(double value, Precision precision)
 {
     std::string text = numberText(value, precision, '.', false);
-    return value < 0 && text != "0" ? text : " " + text;
+    if (!(value < 0 && text != "0"))
+        text.insert(text.begin(), ' ');
+    return text;
 }
 
 template <typename T> std::optional<T> roundedInRange(double value)
@@ -171,6 +173,15 @@ std::string numberText(double value, Precision precision, char decimalSeparator,
     if (std::isinf(value))
         return value < 0 ? "-Inf" : "Inf";
     const int significant = static_cast<int>(precision);
+    // A whole number of no more digits than the precision keeps (the zeros and counts that fill
+    // most files) is its plain digits: the general path below gives the same text.
+    const double limit = precision == Precision::Double ? 1e15 : 1e7;
+    if (value > -limit && value < limit && value == std::trunc(value)) {
+        const long long whole = static_cast<long long>(value);
+        char buf[24];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, whole);
+        return std::string(buf, ec == std::errc() ? end : buf);
+    }
     const detail::DecimalDigits d = detail::decimalDigits(value, significant);
     if (d.digits.empty())
         return "0";

@@ -2,6 +2,9 @@
 
 #include "platform/vb/codepage.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vb {
 namespace {
 
@@ -9,8 +12,24 @@ namespace {
 size_t byteOffset(std::string_view s, long pos)
 {
     size_t offset = 0;
-    for (long i = 1; i < pos && offset < s.size(); ++i)
-        nextCodePoint(s, offset);
+    long i = 1;
+    while (i < pos && offset < s.size()) {
+        // Plain ASCII characters are one byte each: eight of them are stepped over at once.
+        if (pos - i >= 8 && offset + 8 <= s.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + offset, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                offset += 8;
+                i += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(s[offset]) < 0x80)
+            ++offset;
+        else
+            nextCodePoint(s, offset);
+        ++i;
+    }
     return offset;
 }
 

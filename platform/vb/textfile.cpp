@@ -3,8 +3,10 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/posix_io_private.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -111,9 +113,43 @@ bool TextReader::readLine(std::string& line)
     const std::size_t start = pos_;
     while (!atLineEnd())
         ++pos_;
-    line = fromCp1252(std::string_view(bytes_).substr(start, pos_ - start));
+    fromCp1252(std::string_view(bytes_).substr(start, pos_ - start), line);
     skipLineEnd();
     return true;
+}
+
+std::vector<std::string> TextReader::readLines(std::size_t limit)
+{
+    std::vector<std::string> lines;
+    if (!open_)
+        return lines;
+    // The next CR and the next LF are looked for with memchr, each again only once passed, so
+    // that a file without one of them is not searched to its end for every line.
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    auto next = [&](char c, std::size_t from) {
+        const void* at = std::memchr(data + from, c, size - from);
+        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data) : size;
+    };
+    // Room for every line at once: no line is moved when the list grows.
+    std::size_t ends = 0;
+    for (std::size_t at = next('\n', pos_); at < size; at = next('\n', at + 1))
+        ++ends;
+    for (std::size_t at = next('\r', pos_); at < size; at = next('\r', at + 1))
+        ++ends;
+    lines.reserve(std::min(limit, ends + 1));
+    std::size_t cr = next('\r', pos_), lf = next('\n', pos_);
+    while (pos_ < size && lines.size() < limit) {
+        if (cr < pos_)
+            cr = next('\r', pos_);
+        if (lf < pos_)
+            lf = next('\n', pos_);
+        const std::size_t end = cr < lf ? cr : lf;
+        fromCp1252(std::string_view(bytes_).substr(pos_, end - pos_), lines.emplace_back());
+        pos_ = end;
+        skipLineEnd();
+    }
+    return lines;
 }
 
 std::string TextReader::readLine()
@@ -293,9 +329,7 @@ std::vector<std::string> readTextFile(Err& err, const std::string& path)
     TextReader in(err);
     if (!in.open(path))
         return lines;
-    while (!in.eof())
-        lines.push_back(in.readLine());
-    return lines;
+    return in.readLines();
 }
 
 namespace {
@@ -306,8 +340,17 @@ bool writeLines(Err& err, const std::string& path, const std::vector<std::string
     TextWriter out(err);
     if (!out.open(path, mode))
         return false;
+    // The lines joined first are converted and buffered in one go rather than line by line.
+    std::size_t size = 0;
     for (const std::string& line : lines)
-        out.writeLine(line);
+        size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    out.write(text);
     return out.close();
 }
 

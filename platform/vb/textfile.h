@@ -40,6 +40,9 @@ public:
     // records InputPastEnd (BadFileName) and returns false, leaving `line` as it was.
     bool readLine(std::string& line);
     std::string readLine();
+    // The lines left (at most `limit`), each without its line end, as readLine gives them one
+    // by one; none when no file is open.
+    std::vector<std::string> readLines(std::size_t limit = static_cast<std::size_t>(-1));
 
     // Reads the next comma-delimited value: leading blanks are skipped; a value in double
     // quotes is taken without them up to the closing quote, and whatever follows it up to

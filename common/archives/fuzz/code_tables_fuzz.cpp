@@ -51,12 +51,15 @@ void touchEveryView(const amb::archives::CodeTables& t)
     (void)t.integrativeContributionDescription();
 }
 
-std::string writtenBack(const Folder& f, const char* from, const char* to)
+// The tables read from one file and written to another; the views are taken of the tables
+// read from the input.
+std::string writtenBack(const Folder& f, const char* from, const char* to, bool views)
 {
     amb::archives::CodeTables t;
     if (t.leggitabelle(f.file(from)) != amb::archives::CodeTables::ReadStatus::Ok)
         std::abort();
-    touchEveryView(t);
+    if (views)
+        touchEveryView(t);
     vb::Err err;
     if (!t.scrivitabelle(f.file(to), err))
         std::abort();
@@ -72,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!vb::writeFile(err, folder.file("in.tab"),
                        std::string_view(reinterpret_cast<const char*>(data), size)))
         std::abort();
-    const std::string once = writtenBack(folder, "in.tab", "once.tab");
-    const std::string twice = writtenBack(folder, "once.tab", "twice.tab");
+    const std::string once = writtenBack(folder, "in.tab", "once.tab", true);
+    const std::string twice = writtenBack(folder, "once.tab", "twice.tab", false);
     if (once != twice)
         std::abort();
     (void)amb::archives::CodeTables::parseRule(

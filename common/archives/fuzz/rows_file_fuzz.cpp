@@ -1,6 +1,7 @@
 // The rows files of documents read from arbitrary bytes: an invoice's, a fee note's, a
-// transport document's body, a receipt's and a received invoice's. Each reads what the file
-// holds; what an invoice or a fee note gives back is written and read again to the same file.
+// transport document's body, a receipt's and a received invoice's. The first byte chooses the
+// kind of file, the others are the file. Each reads what the file holds; what an invoice or a
+// fee note gives back is written and read again, and written again gives the same file.
 #include "common/archives/received_rows.h"
 #include "common/archives/rows_file.h"
 
@@ -13,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -24,28 +24,52 @@ void mustName(const vb::Err& err, const std::string& path)
         std::abort();
 }
 
+// Written back as the document windows save it, `rounds` times: the file of the last writing
+// must be that of the one before. Once read, an invoice writes the same file again; the reader
+// gives the amounts of a fee note's empty cells as "0", so it takes one more round.
 template <typename Doc, typename Read, typename Write>
-void readWriteRead(const ambtest::TestInstallation& at, const char* name, Read read, Write write)
+void readWriteRead(const std::string& in, int rounds, Read read, Write write)
 {
     vb::Err err;
-    const std::string in = at.companyFile(name);
-    const std::optional<Doc> doc = read(err, in);
+    std::optional<Doc> doc = read(err, in);
     if (!doc) {
         mustName(err, in);
         return;
     }
-    // Written back as the document windows save it: the reader gives the amounts of a fee
-    // note's empty cells as "0", so from the second writing on the file stays the same.
-    const std::string once = in + ".1", twice = in + ".2", thrice = in + ".3";
-    if (!write(err, once, *doc))
+    std::string before, after;
+    for (int round = 1; round <= rounds; ++round) {
+        const std::string path = in + "." + std::to_string(round % 2);
+        if (!write(err, path, *doc))
+            std::abort();
+        before = std::move(after);
+        after = vb::readFile(err, path);
+        if (err)
+            std::abort();
+        if (round < rounds && !(doc = read(err, path)))
+            std::abort();
+    }
+    if (before != after)
         std::abort();
-    const std::optional<Doc> back = read(err, once);
-    if (!back || !write(err, twice, *back))
+}
+
+void goodsRows(const std::string& path, amb::archives::GoodsKind kind)
+{
+    vb::Err err;
+    const auto doc = amb::archives::readGoodsRows(err, path, kind);
+    if (!doc)
+        mustName(err, path);
+    else if (doc->testata.size() != static_cast<size_t>(amb::archives::goodsHeaderLines(kind)) ||
+             doc->lines > amb::archives::goodsFileLines(kind))
         std::abort();
-    const std::optional<Doc> again = read(err, twice);
-    if (!again || !write(err, thrice, *again))
-        std::abort();
-    if (vb::readFile(err, twice) != vb::readFile(err, thrice) || err)
+}
+
+void receivedRows(const std::string& path)
+{
+    vb::Err err;
+    const auto rows = amb::archives::readReceivedRows(err, path);
+    if (err)
+        mustName(err, path);
+    if (rows.size() > static_cast<size_t>(amb::archives::righeRicevuta))
         std::abort();
 }
 
@@ -53,34 +77,22 @@ void readWriteRead(const ambtest::TestInstallation& at, const char* name, Read r
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    using namespace amb::archives;
+    if (size == 0)
+        return 0;
     static ambtest::TestInstallation installation;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const char* const names[] = {"f1", "p1", "b1", "r1", "1.ftr"};
+    const int kind = data[0] % 5;
+    const std::string path = installation.companyFile(names[kind]);
     vb::Err err;
-    for (const char* name : {"f1", "p1", "b1", "r1", "1.ftr"})
-        if (!vb::writeFile(err, installation.companyFile(name), bytes))
-            std::abort(); // the harness cannot run without its file
-
-    readWriteRead<amb::archives::InvoiceRows>(installation, "f1", amb::archives::readInvoiceRows,
-                                              amb::archives::writeInvoiceRows);
-    readWriteRead<amb::archives::FeeRows>(installation, "p1", amb::archives::readFeeRows,
-                                          amb::archives::writeFeeRows);
-    using amb::archives::GoodsKind;
-    for (const auto& [name, kind] : {std::pair{"b1", GoodsKind::Ddt}, {"r1", GoodsKind::Receipt}}) {
-        const std::string path = installation.companyFile(name);
-        const auto doc = amb::archives::readGoodsRows(err, path, kind);
-        if (!doc)
-            mustName(err, path);
-        else if (doc->testata.size() !=
-                     static_cast<size_t>(amb::archives::goodsHeaderLines(kind)) ||
-                 doc->lines > amb::archives::goodsFileLines(kind))
-            std::abort();
-        err.clear();
+    if (!vb::writeFile(err, path, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)))
+        std::abort(); // the harness cannot run without its file
+    switch (kind) {
+    case 0: readWriteRead<InvoiceRows>(path, 2, readInvoiceRows, writeInvoiceRows); break;
+    case 1: readWriteRead<FeeRows>(path, 3, readFeeRows, writeFeeRows); break;
+    case 2: goodsRows(path, GoodsKind::Ddt); break;
+    case 3: goodsRows(path, GoodsKind::Receipt); break;
+    default: receivedRows(path); break;
     }
-    const std::string received = installation.companyFile("1.ftr");
-    const auto rows = amb::archives::readReceivedRows(err, received);
-    if (err)
-        mustName(err, received);
-    if (rows.size() > static_cast<size_t>(amb::archives::righeRicevuta))
-        std::abort();
     return 0;
 }

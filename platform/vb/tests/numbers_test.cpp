@@ -84,7 +84,10 @@ TEST(NumberText, StrWritesTheLocaleFreeForm)
         {1.0 / 3, " .333333333333333"},
         {2.0 / 3, " .666666666666667"},
         {123456789012345.0, " 123456789012345"},
+        {-999999999999999.0, "-999999999999999"},
+        {1e14, " 100000000000000"},
         {1e15, " 1E+15"},
+        {-1e15, "-1E+15"},
         {-1.5e15, "-1.5E+15"},
         {1.5e-7, " 1.5E-07"},
         {0.0001, " .0001"},
@@ -102,6 +105,9 @@ TEST(NumberText, SinglesKeepSevenSignificantDigits)
     EXPECT_EQ(strSingle(0.1f), " .1");
     EXPECT_EQ(strSingle(1234567.0f), " 1234567");
     EXPECT_EQ(strSingle(12345678.0f), " 1.234568E+07");
+    EXPECT_EQ(strSingle(9999999.0f), " 9999999");
+    EXPECT_EQ(strSingle(10000000.0f), " 1E+07");
+    EXPECT_EQ(strSingle(-1000000.0f), "-1000000");
     EXPECT_EQ(strSingle(3.14159265f), " 3.141593");
     EXPECT_EQ(strSingle(-2.5f), "-2.5");
     EXPECT_EQ(cstrSingle(0.1f), "0,1");

@@ -47,6 +47,21 @@ TEST_F(TextFileTest, LinesEndAtCrLfLfOrCr)
     EXPECT_EQ(vb::readTextFile(err, path("e.txt")), (std::vector<std::string>{"", ""}));
 }
 
+TEST_F(TextFileTest, LinesReadTogetherUpToALimitLeaveTheRestToTheNextRead)
+{
+    putBytes("r.txt", "uno\r\r\ndue\ntre\rquattro\n");
+    vb::Err err;
+    vb::TextReader in(err);
+    ASSERT_TRUE(in.open(path("r.txt")));
+    EXPECT_EQ(in.readLine(), "uno");
+    EXPECT_EQ(in.readLines(2), (std::vector<std::string>{"", "due"}));
+    EXPECT_EQ(in.readLine(), "tre");
+    EXPECT_EQ(in.readLines(), (std::vector<std::string>{"quattro"}));
+    EXPECT_TRUE(in.eof());
+    EXPECT_TRUE(in.readLines().empty());
+    EXPECT_FALSE(err);
+}
+
 TEST_F(TextFileTest, ReadPastTheEndRecordsAnErrorAndLeavesTheTextAsItWas)
 {
     putBytes("r.txt", "solo\r\n");

@@ -4,13 +4,14 @@
 #include "platform/testing/headless_host.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
-#include "shell/company/company_forms.h"
 #include "shell/company/zularip.h"
 #include "shell/tables/main_window.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,44 @@ bool climbsOut(std::string_view image)
     return false;
 }
 
+// One installation for the run, with the diskette drive's folder. What a restore adds (the
+// restored files, the copy of the company set aside) is removed after it, so that every input
+// meets the installation as it was made.
+class Installation
+{
+public:
+    Installation()
+    {
+        vb::Err err;
+        if (!vb::makeFolders(err, floppy()))
+            std::abort();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(installation.root()))
+            made.insert(entry.path());
+    }
+    const vb::Installation& install() const { return installation.install(); }
+    std::string floppy() const { return installation.install().driveFolder('a'); }
+    void clear() const { prune(installation.root()); }
+
+private:
+    void prune(const std::filesystem::path& folder) const
+    {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            if (!made.count(entry.path()))
+                std::filesystem::remove_all(entry.path(), ec);
+            else if (entry.is_directory(ec))
+                prune(entry.path());
+            if (ec)
+                std::abort(); // the next input would not meet the installation as it was made
+        }
+        if (ec)
+            std::abort();
+    }
+
+    ambtest::TestInstallation installation;
+    std::set<std::filesystem::path> made;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -56,19 +95,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // own tests; a fuzzing run leaves them out, so that it never writes outside its folder.
     if (climbsOut(image))
         return 0;
-    ambtest::TestInstallation installation;
-    DisketteHost host;
-    forms::Application app{host};
-    app.start();
-    amb::tables::StandaloneMainWindow main{app, installation.install()};
-    main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
-    amb::company::CompanyForms company{main};
-    vb::Err err;
-    const std::string floppy = company.zularip().floppyFolder();
-    if (!vb::makeFolders(err, floppy) || !vb::writeFile(err, floppy + "/ambrelo.bak", image))
-        std::abort();
-    company.zularip().ripristinafloppy();
-    if (host.messages().empty())
-        std::abort(); // every way out of the restore tells the person how it went
+    static const Installation installation;
+    {
+        DisketteHost host;
+        forms::Application app{host};
+        app.start();
+        amb::tables::StandaloneMainWindow main{app, installation.install()};
+        main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
+        // Made through the application, as a window built after the start must be.
+        const auto zularip = app.make<amb::company::Zularip>(main);
+        vb::Err err;
+        if (!vb::writeFile(err, installation.floppy() + "/ambrelo.bak", image))
+            std::abort();
+        zularip->show(); // the restore runs from the open window
+        zularip->ripristinafloppy();
+        if (host.messages().empty())
+            std::abort(); // every way out of the restore tells the person how it went
+    }
+    installation.clear();
     return 0;
 }
