@@ -236,25 +236,30 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t, const Fa
 
 std::string segnaddt(vb::Archive<amb::records::RecDdt>& bol, const std::vector<long>& ddt)
 {
+    const std::string seguenti =
+        "): i documenti di trasporto seguenti non sono stati segnati come fatturati";
     for (long n : ddt) {
-        const bool ok = vb::updateRecord(bol, n, [](amb::records::RecDdt& d) {
-            if (d.fatturato != 0)
-                return false; // marked by another program meanwhile: nothing to write
-            d.fatturato = 1;
-            return true;
-        });
-        if (!ok) {
-            // A record already marked is no failure: read it to tell the two apart.
-            amb::records::RecDdt d;
-            if (bol.get(n, d) && d.fatturato != 0) {
-                bol.file().err().dismiss("a DDT already marked invoiced is no failure");
-                continue;
-            }
+        // Read again under its lock: a DDT marked by another program meanwhile is left as it
+        // is, and one no longer in the file (the register re-sorted or shortened meanwhile) is
+        // never written as an empty DDT marked invoiced.
+        const vb::FileLock lock = vb::lockRecord(bol, n);
+        amb::records::RecDdt d;
+        const vb::ReadStatus read = lock.locked() ? bol.read(n, d) : vb::ReadStatus::Failed;
+        if (read == vb::ReadStatus::PastEnd)
+            return "Il documento di trasporto " + std::to_string(n) + " non è più nel file " +
+                   bol.path() + " (è stato tolto da un altro programma" + seguenti;
+        const auto failure = [&](const char* what) {
             bol.file().err().dismiss("said by the message, naming the file");
-            return "Impossibile scrivere il file " + bol.path() + " (documento di trasporto " +
-                   std::to_string(n) + "): i documenti di trasporto seguenti non sono stati " +
-                   "segnati come fatturati";
-        }
+            return std::string(what) + bol.path() + " (documento di trasporto " +
+                   std::to_string(n) + seguenti;
+        };
+        if (read == vb::ReadStatus::Failed)
+            return failure("Impossibile leggere il file ");
+        if (d.fatturato != 0)
+            continue; // marked by another program meanwhile: nothing to write
+        d.fatturato = 1;
+        if (!bol.put(n, d))
+            return failure("Impossibile scrivere il file ");
     }
     return {};
 }
