@@ -225,7 +225,7 @@ void Ambdisx::registraproduzione()
                          "la produzione non può essere registrata.",
                          MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         } else {
-            f.err.clear(); // said in the message, naming the file
+            f.err.dismiss("said in the message, naming the file");
             // Nothing of the run stays: what it wrote before the failure was put back.
             app().msgBox((out.readFailed ? "Impossibile leggere il file "
                                          : "Impossibile scrivere il file ") +

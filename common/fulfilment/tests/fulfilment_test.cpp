@@ -702,8 +702,10 @@ TEST_F(Conferma_, AnAcceptanceAndAnInvoiceOfTheSameSecondDoNotShareTheirStamp)
         if (!invoiceFirst)
             saveInvoice();
         EXPECT_NE(invoice.marcatempo, dataoraregistrazione);
-        EXPECT_NEAR(invoice.marcatempo, stamp, 1.5 / 86400);
-        EXPECT_NEAR(dataoraregistrazione, stamp, 1.5 / 86400);
+        // Within a few seconds of the moment: the stamps of the first round stay in the DDT
+        // register and the movements, and every register's stamps are passed over alike.
+        EXPECT_NEAR(invoice.marcatempo, stamp, 3.5 / 86400);
+        EXPECT_NEAR(dataoraregistrazione, stamp, 3.5 / 86400);
 
         // The change of the invoice replaces its own movement only.
         amb::archives::MovementDocument doc{invoice.marcatempo, false, "20240316", "FT 1", 4};

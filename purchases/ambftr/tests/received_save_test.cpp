@@ -229,6 +229,9 @@ TEST_F(ReceivedSave, ChecksRefuseBeforeAnythingIsWritten)
         if (std::string(c.what) == "a due date with an amount") {
             EXPECT_EQ(program->app().focusedControl(), &ed.dsca[1]);
         }
+        // Leaving drops what was typed, once the person says so.
+        host.answerNext(MsgResult::Yes,
+                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
         ed.bottone[0].click();
     }
 }
@@ -265,6 +268,9 @@ TEST_F(ReceivedSave, AFullArchiveOrAFailedWriteStoresNothingAndNamesTheFile)
         ed.bottone[1].click();
         EXPECT_EQ(host.lastMessage().text, amb::invoices::receivedArchiveFullMessage);
         EXPECT_EQ(counter(Slot::FattureRicevute).count, 32767);
+        // Leaving drops what was typed, once the person says so.
+        host.answerNext(MsgResult::Yes,
+                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
         ed.bottone[0].click();
         setCount(Slot::FattureRicevute, 0);
     }

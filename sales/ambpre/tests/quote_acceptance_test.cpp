@@ -4,6 +4,7 @@
 
 #include "sales/ambpre/tests/acceptance_fixture.h"
 
+#include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
 namespace {
@@ -225,8 +226,11 @@ TEST_F(TransportDialog, ActivationProposesTheNextDdtTodayAndTheListsOnTheQuotesC
     EXPECT_EQ(d.caption(), "Emissione DDT");
     EXPECT_EQ(d.Text3[ambpre::casellaNumeroDdt].text(), "45");
     EXPECT_EQ(d.Text3[ambpre::casellaDataDdt].text(), vb::today(install()).format());
-    for (int i = ambpre::casellaColli; i <= ambpre::casellaOraTrasporto; ++i)
-        EXPECT_EQ(d.Text3[i].text(), "");
+    EXPECT_EQ(d.Text3[ambpre::casellaColli].text(), "");
+    EXPECT_EQ(d.Text3[ambpre::casellaPeso].text(), "");
+    // The transport starts today, at the time the dialog opened, as in every DDT header.
+    EXPECT_EQ(d.Text3[ambpre::casellaDataTrasporto].text(), vb::today(install()).format());
+    EXPECT_EQ(vb::len(d.Text3[ambpre::casellaOraTrasporto].text()), 5);
     ASSERT_EQ(d.Combo1.listCount(), 40);
     EXPECT_EQ(d.Combo1.list(0), "VENDITA");
     EXPECT_EQ(d.Combo1.list(1), "RESO");
