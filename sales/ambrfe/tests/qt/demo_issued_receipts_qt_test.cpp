@@ -172,20 +172,6 @@ TEST_F(DemoIssuedReceiptsQt, AReopenedReceiptTakesANewAmountAndDueDateAndIsMaile
     AMB_NEED_TOOLS("pdftotext", "qpdf");
     AMB_NEED(ambtest::missingPythonModule("aiosmtpd", "python3-aiosmtpd"));
     makeDemo();
-    // The protected mail password's key stays inside the test's root.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const std::string oldConfig = config ? config : "";
-    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    struct Restore
-    {
-        bool had;
-        std::string value;
-        ~Restore()
-        {
-            had ? ::setenv("XDG_CONFIG_HOME", value.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
-        }
-    } restore{config != nullptr, oldConfig};
-
     ambtest::SmtpServer server((root / "smtp").string());
     ASSERT_TRUE(server.started());
     amb::mail::MailSettings mail;
