@@ -21,15 +21,6 @@ bool leggeresiduo(vb::Err& err, const std::string& path, Residui& r)
     return true;
 }
 
-Residui leggeresiduo(const std::string& path)
-{
-    Residui r;
-    vb::Err err;
-    if (!leggeresiduo(err, path, r) && err)
-        return Residui{}; // the failure looked at: this reader's answer for it is all 0
-    return r;
-}
-
 std::string rigaResiduo(double value)
 {
     if (value == 0)

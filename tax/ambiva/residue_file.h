@@ -24,8 +24,6 @@ struct Residui
 // Reads the file into `r`; a missing file or line reads as 0. False, with the failure in
 // `err` and `r` all 0, when the file is there and cannot be read.
 [[nodiscard]] bool leggeresiduo(vb::Err& err, const std::string& path, Residui& r);
-// The same for a look at the file that decides nothing: one that cannot be read gives 0 too.
-Residui leggeresiduo(const std::string& path);
 // The line a slot value takes in the file.
 std::string rigaResiduo(double value);
 // Rewrites the file whole; false with the error recorded (the old file stays).

@@ -3,6 +3,7 @@
 // again, the F24 hand-over and its failures.
 
 #include "tax/ambiva/tests/ambiva_fixture.h"
+#include "tax/ambiva/tests/residue_read.h"
 
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
@@ -164,14 +165,14 @@ TEST_F(Settlement, ASavedResidueIsOnDiskAtOnceAndLoadsIntoTheNextPeriod)
     EXPECT_EQ(box(dariportare), "-120.5");
     choose(1, forms::MsgResult::Yes);
     EXPECT_EQ(host.lastMessage().text, "Salvare il residuo del periodo?");
-    const Residui onDisk = leggeresiduo(companyFile("ambrelo.res"));
+    const Residui onDisk = ambtest::residuiSalvati(companyFile("ambrelo.res"));
     EXPECT_EQ(onDisk.slot[1], 0);
     EXPECT_EQ(onDisk.slot[4], 120.5);
     EXPECT_EQ(box(residuo), "120.5");
     // The December advance leaves the residue entering the fourth quarter alone.
     choose(accontoTrimestrale, forms::MsgResult::No);
     choose(3, forms::MsgResult::Yes);
-    EXPECT_EQ(leggeresiduo(companyFile("ambrelo.res")).slot[10], 0);
+    EXPECT_EQ(ambtest::residuiSalvati(companyFile("ambrelo.res")).slot[10], 0);
 }
 
 TEST_F(Settlement, AResidueFileThatCannotBeWrittenIsSaidNamingIt)
@@ -203,7 +204,7 @@ TEST_F(Settlement, TheResidueTableIsWrittenOnLeavingItAndCreaPdfComesBack)
     EXPECT_FALSE(settlement().visres.visible());
     EXPECT_TRUE(settlement().bottone[bottoneCreaPdf].visible());
     EXPECT_FALSE(settlement().bottone[bottoneIndietro].visible());
-    const Residui r = leggeresiduo(companyFile("ambrelo.res"));
+    const Residui r = ambtest::residuiSalvati(companyFile("ambrelo.res"));
     EXPECT_EQ(r.slot[1], 1250.5);
     EXPECT_EQ(r.slot[2], -3);
     EXPECT_EQ(r.slot[3], 0);

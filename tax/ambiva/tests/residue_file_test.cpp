@@ -1,6 +1,7 @@
 // The residue file ambrelo.res and the slots a period reads and fills.
 
 #include "tax/ambiva/residue_file.h"
+#include "tax/ambiva/tests/residue_read.h"
 
 #include "platform/testing/fixture.h"
 
@@ -27,20 +28,20 @@ TEST_F(ResidueFile, ThirteenLinesWithADecimalCommaAndABlankBeforeNonNegatives)
     for (int k = 5; k <= 13; ++k)
         expected += " 0\r\n";
     EXPECT_EQ(readBytes(path()), expected);
-    EXPECT_EQ(leggeresiduo(path()).slot, r.slot);
+    EXPECT_EQ(ambtest::residuiSalvati(path()).slot, r.slot);
 }
 
 TEST_F(ResidueFile, LinesAreReadTheItalianWayAndAMissingFileIsZeros)
 {
     writeText(path(), {" 1250,5", "-3", "1.250,5", "", "abc"});
-    const Residui r = leggeresiduo(path());
+    const Residui r = ambtest::residuiSalvati(path());
     EXPECT_DOUBLE_EQ(r.slot[1], 1250.5);
     EXPECT_DOUBLE_EQ(r.slot[2], -3);
     EXPECT_DOUBLE_EQ(r.slot[3], 1250.5);
     EXPECT_EQ(r.slot[4], 0);
     EXPECT_EQ(r.slot[5], 0);
     EXPECT_EQ(r.slot[13], 0);
-    EXPECT_EQ(leggeresiduo(companyFile("nessuno.res")).slot, Residui{}.slot);
+    EXPECT_EQ(ambtest::residuiSalvati(companyFile("nessuno.res")).slot, Residui{}.slot);
 }
 
 TEST(ResidueSlots, EachPeriodLoadsOneSlotAndFillsTheNext)

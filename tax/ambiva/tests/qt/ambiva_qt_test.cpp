@@ -2,6 +2,7 @@
 // settlement of the first quarter opened from its button, a credit typed into the sheet, and
 // the window left with its residue saved.
 #include "platform/qt/tests/test_qt_host.h"
+#include "tax/ambiva/tests/residue_read.h"
 
 #include "tax/ambiva/residue_file.h"
 #include "tax/ambiva/tests/ambiva_fixture.h"
@@ -53,5 +54,5 @@ TEST_F(VatProgramQt, ThePersonSettlesAQuarterTypesACreditAndLeavesSavingTheResid
     EXPECT_EQ(asked, std::vector<std::string>{"Salvare il residuo del periodo?"});
     EXPECT_TRUE(main().visible());
     EXPECT_FALSE(settlement().visible());
-    EXPECT_EQ(ambiva::leggeresiduo(companyFile("ambrelo.res")).slot[4], 24);
+    EXPECT_EQ(ambtest::residuiSalvati(companyFile("ambrelo.res")).slot[4], 24);
 }
