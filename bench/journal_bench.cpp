@@ -146,7 +146,10 @@ void AccountLookUpAmong2000(benchmark::State& state)
     Journal j;
     vb::Err err;
     vb::Archive<amb::records::RecConto> con(err);
-    con.open(j.company.companyFile("ambrelo.con"));
+    if (!con.open(j.company.companyFile("ambrelo.con"))) {
+        state.SkipWithError(("cannot open " + err.file()).c_str());
+        return;
+    }
     long found = 0;
     for (auto _ : state) {
         found = amb::archives::findAccount(con, accounts, bench::accountCode(accounts));
