@@ -162,4 +162,9 @@ bool Report::chiudistampapdf(PrintFile& file, int& riga, const std::string& tito
     return file.close();
 }
 
+std::string etichettaPagine(double primaPagina, const std::string& anno)
+{
+    return vb::str(primaPagina < 1 ? 1 : primaPagina) + "/" + vb::trim(anno);
+}
+
 } // namespace amb::report

@@ -126,4 +126,8 @@ private:
 // route, the same on every machine).
 double textWidthMm(const forms::Font& font, const std::string& text);
 
+// The page label of numbered register pages: the first number (below 1 taken as 1) with a
+// blank in place of a sign, "/" and the year: " 5/2015".
+std::string etichettaPagine(double primaPagina, const std::string& anno);
+
 } // namespace amb::report

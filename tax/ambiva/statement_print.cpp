@@ -45,11 +45,6 @@ std::string intestazioneLiquidazione(int posizione)
            codici[posizione] + ")";
 }
 
-std::string etichettaPagine(double primaPagina, const std::string& anno)
-{
-    return vb::str(primaPagina < 1 ? 1 : primaPagina) + "/" + vb::trim(anno);
-}
-
 bool stampaliquidazione(forms::Application& app, const vb::Installation& install,
                         amb::printing::Settings& settings, const amb::report::ProgramRun& run,
                         int route, Dichiarazione& d, const std::string& cartellaPdf)
@@ -71,7 +66,7 @@ bool stampaliquidazione(forms::Application& app, const vb::Installation& install
             primo = 1;
             d.primaPagina = "1";
         }
-        job.report().etichettapagina = etichettaPagine(primo, d.annoPagine);
+        job.report().etichettapagina = amb::report::etichettaPagine(primo, d.annoPagine);
         job.report().contapagine = -9;
     } else {
         job.report().etichettapagina.clear();

@@ -32,9 +32,6 @@ struct Dichiarazione
 
 // The heading of the label column: "Liquidazione iva " + the period text + " " + the code text.
 std::string intestazioneLiquidazione(int posizione);
-// The page label of numbered pages: the first number (below 1 taken as 1) with a blank in
-// place of a sign, "/" and the year: " 5/2015".
-std::string etichettaPagine(double primaPagina, const std::string& anno);
 
 // Prints the statement: route 0 the printer (after "Iniziare la stampa?"), 1 the print file
 // and then the PDF program, whose outcome is told once it has ended. With numbering ticked

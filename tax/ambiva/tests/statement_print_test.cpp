@@ -9,6 +9,7 @@
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
+#include "common/report/report.h"
 #include "tax/ambiva/statement_print.h"
 
 #include <algorithm>
@@ -24,8 +25,8 @@ TEST(StatementHeading, ThePeriodAndItsTributeCode)
     EXPECT_EQ(intestazioneLiquidazione(1), "Liquidazione iva 2' trimestre (cod.tributo 6032)");
     EXPECT_EQ(intestazioneLiquidazione(17), "Liquidazione iva Acconto (cod.tributo 6013)");
     EXPECT_EQ(intestazioneLiquidazione(annuale), "Liquidazione iva  (cod.tributo 6099)");
-    EXPECT_EQ(etichettaPagine(5, " 2015 "), " 5/2015");
-    EXPECT_EQ(etichettaPagine(0, "2015"), " 1/2015");
+    EXPECT_EQ(amb::report::etichettaPagine(5, " 2015 "), " 5/2015");
+    EXPECT_EQ(amb::report::etichettaPagine(0, "2015"), " 1/2015");
 }
 
 class Statement : public ambtest::VatProgram
