@@ -1,5 +1,6 @@
 #include "common/archives/takings_file.h"
 
+#include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
@@ -15,6 +16,14 @@ std::optional<std::string> takingsFileName(std::string_view year, TakingsKind ki
         !std::all_of(y.begin(), y.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
         return std::nullopt;
     return "amb" + y + (kind == TakingsKind::ConIva ? ".cor" : ".crr");
+}
+
+std::optional<int> takingsDayRecord(int year, int month, int day)
+{
+    if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > vb::daysInMonth(year, month))
+        return std::nullopt;
+    return records::takingsRecord(month, day);
 }
 
 bool ensureTakingsYear(vb::Err& err, const std::string& folder, int year)
