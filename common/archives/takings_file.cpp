@@ -73,4 +73,35 @@ bool TakingsFile::putDay(int month, int day, const records::RecCorrispettivo& re
     return file_.put(records::takingsRecord(month, day), record);
 }
 
+vb::SaveStatus TakingsFile::saveDay(int month, int day, records::RecCorrispettivo& loaded,
+                                    records::RecCorrispettivo& edited)
+{
+    bool conflict = false;
+    records::RecCorrispettivo written;
+    auto put = [&conflict](auto& now, const auto& was, const auto& wanted) {
+        if (wanted == was || now == wanted)
+            return;
+        if (now != was)
+            conflict = true;
+        now = wanted;
+    };
+    const bool ok = vb::updateRecord(file_, records::takingsRecord(month, day),
+                                     [&](records::RecCorrispettivo& now) {
+                                         for (size_t k = 0; k < now.importo.size(); ++k)
+                                             put(now.importo[k], loaded.importo[k],
+                                                 edited.importo[k]);
+                                         put(now.annotazioni, loaded.annotazioni,
+                                             edited.annotazioni);
+                                         written = now;
+                                         return !conflict;
+                                     });
+    if (conflict)
+        return vb::SaveStatus::Conflict;
+    if (!ok)
+        return vb::SaveStatus::Failed;
+    loaded = written;
+    edited = written;
+    return vb::SaveStatus::Written;
+}
+
 } // namespace amb::archives

@@ -69,13 +69,12 @@ public:
     [[nodiscard]] bool putDay(int month, int day, const records::RecCorrispettivo& record);
 
     // Puts what the form changed of a day (`loaded` as the form read it, `edited` as it is
-    // now) over the record as the file holds it, read again under the record's lock, so that
-    // what another program stored meanwhile in the other fields stays (vb::saveRecord).
+    // now) over the record as the file holds it, read again under the record's lock: each line
+    // and the note the form changed, so that a line another program stored meanwhile stays.
+    // A line both changed (the file holds neither value) is a conflict: nothing is written.
+    // When written, `loaded` and `edited` become the record written.
     vb::SaveStatus saveDay(int month, int day, records::RecCorrispettivo& loaded,
-                           records::RecCorrispettivo& edited)
-    {
-        return vb::saveRecord(file_, records::takingsRecord(month, day), loaded, edited);
-    }
+                           records::RecCorrispettivo& edited);
 
 private:
     vb::Archive<records::RecCorrispettivo> file_;
