@@ -218,8 +218,8 @@ void Ambcas::caricamovimento(int row)
         return;
     }
     if (m.tipo != cassa || m.annullato != 0) {
-        avviso(program_.app(), "Il movimento " + std::to_string(n) +
-                                   " non è più un movimento di cassa in vigore");
+        avviso(program_.app(),
+               "Il movimento " + std::to_string(n) + " non è più un movimento di cassa in vigore");
         caricaelenco();
         return;
     }
@@ -253,8 +253,8 @@ bool Ambcas::memorizza()
     m.contropartita = cp < 0 ? 0 : static_cast<int>(contropartita.itemData(cp));
     const int mz = mezzo.listIndex();
     m.mezzo = mz < 0 ? 0 : static_cast<int>(mezzo.itemData(mz));
-    m.importo = amb::printing::arrotimporto(program_.settings(),
-                                            amb::archives::valvirgola(importo.text()));
+    m.importo =
+        amb::printing::arrotimporto(program_.settings(), amb::archives::valvirgola(importo.text()));
     CasFiles& f = program_.files();
     const amb::payments::AppendResult r =
         numero_ == 0 ? amb::payments::registraMovimentoCassa(f.tot, f.gio, m)
@@ -278,10 +278,9 @@ bool Ambcas::elimina()
         avviso(program_.app(), "Scegliere nell'elenco il movimento da eliminare");
         return false;
     }
-    if (program_.app().msgBox("Confermi l'eliminazione del movimento n. " +
-                                  std::to_string(numero_) + "?",
-                              forms::MsgStyle::YesNo | forms::MsgIcon::Question,
-                              titolo) != forms::MsgResult::Yes)
+    if (program_.app().msgBox(
+            "Confermi l'eliminazione del movimento n. " + std::to_string(numero_) + "?",
+            forms::MsgStyle::YesNo | forms::MsgIcon::Question, titolo) != forms::MsgResult::Yes)
         return false;
     CasFiles& f = program_.files();
     const amb::payments::AppendResult r =

@@ -34,7 +34,9 @@ public:
 
     forms::Label Label1{*this, "Label1", {120, 180, 1000, 255}};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) { return forms::Rect{1140 + i * 2760, 120, 1500, 315}; }};
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{1140 + i * 2760, 120, 1500, 315};
+        }};
     forms::Label Label2{*this, "Label2", {2760, 180, 1000, 255}};
     forms::FlexGrid elenco{*this, "elenco", {120, 540, 11655, 3960}};
     forms::Label Label3{*this, "Label3", {120, 4740, 1500, 255}};
@@ -48,11 +50,14 @@ public:
     forms::Label Label6{*this, "Label6", {120, 6180, 1500, 255}};
     forms::TextBox importo{*this, "importo", {1740, 6120, 1800, 315}};
     forms::Label Label7{*this, "Label7", {120, 6660, 1500, 255}};
-    forms::ComboBox contropartita{*this, "contropartita", {1740, 6600, 6000, 315}, nullptr,
+    forms::ComboBox contropartita{*this,
+                                  "contropartita",
+                                  {1740, 6600, 6000, 315},
+                                  nullptr,
                                   forms::ComboBox::Style::DropDownList};
     forms::Label Label8{*this, "Label8", {120, 7140, 1500, 255}};
-    forms::ComboBox mezzo{*this, "mezzo", {1740, 7080, 6000, 315}, nullptr,
-                          forms::ComboBox::Style::DropDownList};
+    forms::ComboBox mezzo{
+        *this, "mezzo", {1740, 7080, 6000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::Label Label9{*this, "Label9", {7980, 4740, 3795, 255}};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 5, [](int i) {

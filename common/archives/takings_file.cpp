@@ -85,16 +85,14 @@ vb::SaveStatus TakingsFile::saveDay(int month, int day, records::RecCorrispettiv
             conflict = true;
         now = wanted;
     };
-    const bool ok = vb::updateRecord(file_, records::takingsRecord(month, day),
-                                     [&](records::RecCorrispettivo& now) {
-                                         for (size_t k = 0; k < now.importo.size(); ++k)
-                                             put(now.importo[k], loaded.importo[k],
-                                                 edited.importo[k]);
-                                         put(now.annotazioni, loaded.annotazioni,
-                                             edited.annotazioni);
-                                         written = now;
-                                         return !conflict;
-                                     });
+    const bool ok = vb::updateRecord(
+        file_, records::takingsRecord(month, day), [&](records::RecCorrispettivo& now) {
+            for (size_t k = 0; k < now.importo.size(); ++k)
+                put(now.importo[k], loaded.importo[k], edited.importo[k]);
+            put(now.annotazioni, loaded.annotazioni, edited.annotazioni);
+            written = now;
+            return !conflict;
+        });
     if (conflict)
         return vb::SaveStatus::Conflict;
     if (!ok)

@@ -60,7 +60,9 @@ AppendResult riscrivi(archives::CountersFile& tot, vb::Archive<RecMovimento>& gi
         case vb::SaveStatus::Written:
             return {AppendStatus::Appended, numero};
         case vb::SaveStatus::Conflict:
-            return {AppendStatus::Refused, numero, {},
+            return {AppendStatus::Refused,
+                    numero,
+                    {},
                     "Il movimento " + std::to_string(numero) +
                         " è stato modificato da un altro programma: le modifiche non sono "
                         "state memorizzate"};
@@ -75,9 +77,9 @@ AppendResult riscrivi(archives::CountersFile& tot, vb::Archive<RecMovimento>& gi
 
 std::string contoContropartita(bool entrata, int contropartita)
 {
-    return std::string(entrata ? "5101" : "5201") +
-           (contropartita < 1 || contropartita > 100 ? std::string("9999")
-                                                      : quattroCifre(contropartita));
+    return std::string(entrata ? "5101" : "5201") + (contropartita < 1 || contropartita > 100
+                                                         ? std::string("9999")
+                                                         : quattroCifre(contropartita));
 }
 
 std::string rifiutoMovimentoCassa(const MovimentoCassa& m)

@@ -34,8 +34,9 @@ public:
                  const std::string& notice);
 
     forms::Label avviso{*this, "avviso", {600, 3600, 7800, 975}};
-    forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone", 1, [](int) { return forms::Rect{8040, 8010, 800, 375}; }};
+    forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 1, [](int) {
+                                                        return forms::Rect{8040, 8010, 800, 375};
+                                                    }};
 
 private:
     NoticeProgram& program_;

@@ -86,9 +86,8 @@ void Ambcor::mostragiorno()
     const forms::Date d = giorno.value();
     for (int k = 0; k < 2; ++k) {
         letti_[k].reset();
-        const auto name =
-            amb::archives::takingsFileName(vb::zeroPad(d.year, 4),
-                                           k == 0 ? TakingsKind::ConIva : TakingsKind::SenzaIva);
+        const auto name = amb::archives::takingsFileName(
+            vb::zeroPad(d.year, 4), k == 0 ? TakingsKind::ConIva : TakingsKind::SenzaIva);
         if (!name || !amb::archives::takingsDayRecord(d.year, d.month, d.day))
             continue;
         const std::string path = program_.companyFile(*name);

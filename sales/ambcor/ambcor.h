@@ -31,10 +31,10 @@ public:
     forms::Label Label1{*this, "Label1", {240, 240, 1200, 255}};
     forms::DatePicker giorno{*this, "giorno", {1500, 180, 1500, 315}};
     forms::Label Label2{*this, "Label2", {240, 780, 8400, 255}};
-    forms::ControlArray<forms::Label> descrizioneiva{
-        *this, "descrizioneiva", righe, forms::downFrom({240, 1140, 5400, 255}, 360)};
-    forms::ControlArray<forms::TextBox> importoiva{
-        *this, "importoiva", righe, forms::downFrom({5760, 1080, 1800, 315}, 360)};
+    forms::ControlArray<forms::Label> descrizioneiva{*this, "descrizioneiva", righe,
+                                                     forms::downFrom({240, 1140, 5400, 255}, 360)};
+    forms::ControlArray<forms::TextBox> importoiva{*this, "importoiva", righe,
+                                                   forms::downFrom({5760, 1080, 1800, 315}, 360)};
     forms::Label Label3{*this, "Label3", {240, 4140, 8400, 255}};
     forms::ControlArray<forms::Label> descrizioneesenti{
         *this, "descrizioneesenti", righe, forms::downFrom({240, 4500, 5400, 255}, 360)};
@@ -43,7 +43,9 @@ public:
     forms::Label Label4{*this, "Label4", {240, 7500, 1200, 255}};
     forms::TextBox annotazioni{*this, "annotazioni", {1500, 7440, 6060, 315}};
     forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone", 2, [](int i) { return forms::Rect{i == 0 ? 7920 : 7020, 8010, 800, 375}; }};
+        *this, "bottone", 2, [](int i) {
+            return forms::Rect{i == 0 ? 7920 : 7020, 8010, 800, 375};
+        }};
 
     // Shows the stored takings of the chosen day (mostragiorno).
     void mostragiorno();

@@ -32,10 +32,11 @@ TEST(TakingsDayRecord, EveryMonthOwnsThirtyOneRecordsAndOnlyRealDaysHaveOne)
         int year, month, day;
         std::optional<int> record;
     } cases[] = {
-        {2024, 5, 15, 139}, {2024, 1, 1, 1},         {2024, 12, 31, 372},
-        {2024, 2, 29, 60},  {2023, 2, 29, std::nullopt}, {2024, 2, 30, std::nullopt},
-        {2024, 4, 31, std::nullopt}, {2024, 13, 1, std::nullopt}, {2024, 5, 0, std::nullopt},
-        {24, 5, 15, std::nullopt},
+        {2024, 5, 15, 139},          {2024, 1, 1, 1},
+        {2024, 12, 31, 372},         {2024, 2, 29, 60},
+        {2023, 2, 29, std::nullopt}, {2024, 2, 30, std::nullopt},
+        {2024, 4, 31, std::nullopt}, {2024, 13, 1, std::nullopt},
+        {2024, 5, 0, std::nullopt},  {24, 5, 15, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(amb::archives::takingsDayRecord(c.year, c.month, c.day), c.record)

@@ -95,7 +95,6 @@ TEST_F(DemoCashBookQt, AReceiptAndAPaymentAreStoredThenChangedAndAnnulledFromThe
     EXPECT_EQ(vb::trim(entry(second).descrizione), "Movimento annullato");
     EXPECT_EQ(w.numeri().size(), demo + 1);
     EXPECT_NE(std::find(asked.begin(), asked.end(),
-                        "Confermi l'eliminazione del movimento n. " + std::to_string(second) +
-                            "?"),
+                        "Confermi l'eliminazione del movimento n. " + std::to_string(second) + "?"),
               asked.end());
 }

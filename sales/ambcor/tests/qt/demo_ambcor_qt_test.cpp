@@ -46,8 +46,8 @@ TEST_F(DemoTakingsQt, TheTakingsOfADayAreSavedAndTheVatGridCountsThemInTheirMont
         qthost::testing::typeText(host, w.annotazioni, "Fiera di maggio");
         qthost::testing::click(host, w.bottone[ambcor::bottoneSalva]);
         ASSERT_FALSE(asked.empty());
-        EXPECT_EQ(asked.back(), "Corrispettivi del giorno 15/05/" + std::to_string(year) +
-                                    " memorizzati");
+        EXPECT_EQ(asked.back(),
+                  "Corrispettivi del giorno 15/05/" + std::to_string(year) + " memorizzati");
         qthost::testing::click(host, w.bottone[ambcor::bottoneFine]);
     }
     vb::Err err;
