@@ -4,9 +4,15 @@
 
 #include "common/payments/cash_book.h"
 
+#include "common/payments/collection.h"
+#include "common/records/invoice.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/outside_tools.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +225,77 @@ TEST_F(CashBook, AChangeKeepsWhatAnotherProgramChangedAndRefusesAFieldChangedTwi
     EXPECT_EQ(modificaMovimentoCassa(tot, gio, 1, before, incasso()).status,
               AppendStatus::NotInForce);
     EXPECT_EQ(gio.get(1).annullato, 1);
+}
+
+TEST_F(CashBook, TheCashBookAndTheCollectionsAppendingAtOnceTakeDistinctNumbersWithWholeEntries)
+{
+    constexpr int each = 100;
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        vb::Err e;
+        amb::archives::CountersFile t(e);
+        vb::Archive<RecMovimento> g(e);
+        if (!t.open(companyFile("ambrelo.tot")) || !g.open(companyFile("ambrelo.gio")))
+            return false;
+        for (int i = 1; i <= each; ++i) {
+            if (process == 1) {
+                MovimentoCassa m = incasso();
+                m.descrizione = "Cassa " + std::to_string(i);
+                m.importo = i;
+                if (!registraMovimentoCassa(t, g, m))
+                    return false;
+            } else {
+                amb::records::RecFattura invoice;
+                invoice.numero = std::to_string(i);
+                invoice.voce = 2;
+                if (!appendJournalEntry(t, g,
+                                        cashBookEntry(variant(Side::Collections), invoice,
+                                                      "05010001", 1, i, "20240516")))
+                    return false;
+            }
+        }
+        return true;
+    });
+    ASSERT_TRUE(done.first);
+    ASSERT_TRUE(done.second);
+    ASSERT_EQ(count(), 2 * each);
+    std::set<std::string> seen;
+    for (long n = 1; n <= 2 * each; ++n) {
+        const RecMovimento m = gio.get(n);
+        EXPECT_EQ(m.tipo, 100) << n;
+        // Each entry whole: its two rows carry its own amount, its description its own text.
+        EXPECT_EQ(m.importo1, m.importo2) << n;
+        seen.insert(vb::trim(m.descrizione));
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(2 * each));
+}
+
+TEST_F(CashBook, AnOutsideReaderOfTheJournalFindsTheReceiptAndThePayment)
+{
+    AMB_NEED_TOOLS("python3");
+    ASSERT_TRUE(registraMovimentoCassa(tot, gio, incasso()));
+    MovimentoCassa pagamento = incasso();
+    pagamento.entrata = false;
+    pagamento.uscita = true;
+    pagamento.contropartita = 0;
+    pagamento.mezzo = 0;
+    pagamento.importo = 40;
+    ASSERT_TRUE(registraMovimentoCassa(tot, gio, pagamento));
+    // Kind at 48; row k's side at 70 + 18 (k - 1), code after it, amount after the code; a
+    // credit on row 1 is a receipt.
+    const ambtest::CommandOutput out = ambtest::runCommand(
+        "python3 -c \"import struct,sys\n"
+        "d=open(sys.argv[1],'rb').read()\n"
+        "for n in range(len(d)//296):\n"
+        " r=d[n*296:(n+1)*296]\n"
+        " if struct.unpack_from('<h',r,48)[0]!=100: continue\n"
+        " s1=struct.unpack_from('<h',r,70)[0]\n"
+        " print(n+1,'Entrata' if s1==1 else 'Uscita',r[72:80].decode(),"
+        "struct.unpack_from('<d',r,80)[0],struct.unpack_from('<h',r,88)[0],r[90:98].decode(),"
+        "struct.unpack_from('<d',r,98)[0])\" '" +
+        companyFile("ambrelo.gio") + "'");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"1 Entrata 51010003 150.0 0 25010002 150.0",
+                                                   "2 Uscita 52019999 40.0 1 25019999 40.0"}));
 }
 
 } // namespace

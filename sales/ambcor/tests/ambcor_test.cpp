@@ -6,9 +6,11 @@
 
 #include "common/archives/takings_file.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,15 @@ TEST_F(TakingsProgram, TwoDaysSavedOnANewYearGiveBothFilesByteForByte)
     const std::string crrFile = readBytes(companyFile("amb2024.crr"));
     EXPECT_TRUE(corFile == cor) << ambtest::firstDifference(corFile, cor);
     EXPECT_TRUE(crrFile == crr) << ambtest::firstDifference(crrFile, crr);
+
+    // An outside reader finds the day's first amount at the start of record 139.
+    if (ambtest::useTool("python3")) {
+        const ambtest::CommandOutput out = ambtest::runCommand(
+            "python3 -c \"import struct,sys;print(struct.unpack_from('<d',open(sys.argv[1],'rb')"
+            ".read(),138*104)[0])\" '" +
+            companyFile("amb2024.cor") + "'");
+        EXPECT_EQ(out.lines, std::vector<std::string>{"1220.0"});
+    }
 
     // Chosen again, the day shows what was stored.
     w.giorno.userPick({2024, 5, 15});
