@@ -1,5 +1,6 @@
 #include "common/archives/takings_file.h"
 
+#include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
@@ -15,6 +16,14 @@ std::optional<std::string> takingsFileName(std::string_view year, TakingsKind ki
         !std::all_of(y.begin(), y.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
         return std::nullopt;
     return "amb" + y + (kind == TakingsKind::ConIva ? ".cor" : ".crr");
+}
+
+std::optional<int> takingsDayRecord(int year, int month, int day)
+{
+    if (year < 1000 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > vb::daysInMonth(year, month))
+        return std::nullopt;
+    return records::takingsRecord(month, day);
 }
 
 bool ensureTakingsYear(vb::Err& err, const std::string& folder, int year)
@@ -62,6 +71,35 @@ vb::ReadStatus TakingsFile::day(int month, int day, records::RecCorrispettivo& r
 bool TakingsFile::putDay(int month, int day, const records::RecCorrispettivo& record)
 {
     return file_.put(records::takingsRecord(month, day), record);
+}
+
+vb::SaveStatus TakingsFile::saveDay(int month, int day, records::RecCorrispettivo& loaded,
+                                    records::RecCorrispettivo& edited)
+{
+    bool conflict = false;
+    records::RecCorrispettivo written;
+    auto put = [&conflict](auto& now, const auto& was, const auto& wanted) {
+        if (wanted == was || now == wanted)
+            return;
+        if (now != was)
+            conflict = true;
+        now = wanted;
+    };
+    const bool ok = vb::updateRecord(
+        file_, records::takingsRecord(month, day), [&](records::RecCorrispettivo& now) {
+            for (size_t k = 0; k < now.importo.size(); ++k)
+                put(now.importo[k], loaded.importo[k], edited.importo[k]);
+            put(now.annotazioni, loaded.annotazioni, edited.annotazioni);
+            written = now;
+            return !conflict;
+        });
+    if (conflict)
+        return vb::SaveStatus::Conflict;
+    if (!ok)
+        return vb::SaveStatus::Failed;
+    loaded = written;
+    edited = written;
+    return vb::SaveStatus::Written;
 }
 
 } // namespace amb::archives

@@ -16,6 +16,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/record_save.h"
 
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ enum class TakingsKind {
 
 // "amb" + the year + ".cor" or ".crr" when `year` (blanks around it dropped) is four digits.
 std::optional<std::string> takingsFileName(std::string_view year, TakingsKind kind);
+
+// The record of day `day` of `month` in a year's file, (month - 1) x 31 + day; none for a day
+// the month of that year does not have (30 February, 31 April) or a year not of four digits.
+std::optional<int> takingsDayRecord(int year, int month, int day);
 
 // Makes the year's two files where they are missing, each as 372 empty records made whole
 // and put in place at once: of two programs making one year, one file stands, and a file that
@@ -52,6 +57,8 @@ public:
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
     const std::string& path() const { return file_.path(); }
+    // The archive under the file, for a write guard that keeps a day before it is saved.
+    vb::Archive<records::RecCorrispettivo>& archive() { return file_; }
 
     // The record of a day (month 1 .. 12, day 1 .. 31); empty past the end of the file.
     records::RecCorrispettivo day(int month, int day);
@@ -60,6 +67,14 @@ public:
     [[nodiscard]] vb::ReadStatus day(int month, int day, records::RecCorrispettivo& record);
     // Writes the record of a day; false with the error recorded.
     [[nodiscard]] bool putDay(int month, int day, const records::RecCorrispettivo& record);
+
+    // Puts what the form changed of a day (`loaded` as the form read it, `edited` as it is
+    // now) over the record as the file holds it, read again under the record's lock: each line
+    // and the note the form changed, so that a line another program stored meanwhile stays.
+    // A line both changed (the file holds neither value) is a conflict: nothing is written.
+    // When written, `loaded` and `edited` become the record written.
+    vb::SaveStatus saveDay(int month, int day, records::RecCorrispettivo& loaded,
+                           records::RecCorrispettivo& edited);
 
 private:
     vb::Archive<records::RecCorrispettivo> file_;

@@ -3,6 +3,7 @@
 #include "common/archives/chart.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/entry_templates.h"
+#include "common/payments/cash_book.h"
 #include "common/payments/entry.h"
 #include "common/records/account.h"
 #include "common/records/entry_template.h"
@@ -60,6 +61,23 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
                             std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
         if (!ok)
             return "Impossibile scrivere il file " + path(name);
+    // Two movements of the cash book: a receipt into the first bank, a payment in cash, both to
+    // the generic counter-part (a cash movement moves no account's progressives).
+    amb::payments::MovimentoCassa incasso;
+    incasso.data = today.addDays(-3).ymd();
+    incasso.descrizione = "Incasso al banco";
+    incasso.documento = "Scontrini del giorno";
+    incasso.entrata = true;
+    incasso.mezzo = 1;
+    incasso.importo = 150;
+    amb::payments::MovimentoCassa pagamento;
+    pagamento.data = today.addDays(-2).ymd();
+    pagamento.descrizione = "Acquisto cancelleria";
+    pagamento.uscita = true;
+    pagamento.importo = 40;
+    for (const amb::payments::MovimentoCassa& m : {incasso, pagamento})
+        if (const auto stored = amb::payments::registraMovimentoCassa(tot, gio, m); !stored)
+            return stored.message();
     const long accounts = tot.read(amb::records::CounterSlot::Conti).count;
     for (const DemoEntry& e : entries) {
         std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};

@@ -1,7 +1,8 @@
 #pragma once
 // The demo company's entries keyed in the journal program: two in force and one cancelled,
-// posted through the journal writer that raises and takes off the accounts' progressives, and
-// two entry templates written through the templates writer.
+// posted through the journal writer that raises and takes off the accounts' progressives; two
+// entry templates written through the templates writer; two movements of the cash book through
+// its writer.
 
 #include "platform/vb/date.h"
 #include "platform/vb/installation.h"

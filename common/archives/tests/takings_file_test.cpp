@@ -25,6 +25,24 @@ TEST(TakingsFileName, OnlyAFourDigitYearNamesAFile)
         EXPECT_EQ(amb::archives::takingsFileName(text, TakingsKind::ConIva), std::nullopt) << text;
 }
 
+TEST(TakingsDayRecord, EveryMonthOwnsThirtyOneRecordsAndOnlyRealDaysHaveOne)
+{
+    struct Case
+    {
+        int year, month, day;
+        std::optional<int> record;
+    } cases[] = {
+        {2024, 5, 15, 139},          {2024, 1, 1, 1},
+        {2024, 12, 31, 372},         {2024, 2, 29, 60},
+        {2023, 2, 29, std::nullopt}, {2024, 2, 30, std::nullopt},
+        {2024, 4, 31, std::nullopt}, {2024, 13, 1, std::nullopt},
+        {2024, 5, 0, std::nullopt},  {24, 5, 15, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(amb::archives::takingsDayRecord(c.year, c.month, c.day), c.record)
+            << c.day << "/" << c.month << "/" << c.year;
+}
+
 TEST_F(TakingsFiles, AMissingYearIsMadeAs372EmptyRecordsAndAnExistingOneIsKept)
 {
     writeBytes(companyFile("amb2024.crr"), "kept");

@@ -1,0 +1,12 @@
+// The cash book program on the desktop.
+#include "accounting/ambcas/program.h"
+#include "platform/qt/run.h"
+
+int main(int argc, char** argv)
+{
+    return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>& args) {
+        ambcas::Program program(host, vb::Installation::fromEnvironment(),
+                                qthost::argumentString(args));
+        return program.run();
+    });
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The cash book program: the receipts and payments of cash and through the banks, kept in the
+// journal as kind-100 entries that the cash lists and the account cards read.
+//
+// Windows:
+//   ambcas   "Gestione prima nota": the movements of a period and the form of one movement,
+//            new, changed or annulled.
+
+#include "common/archives/counters_file.h"
+#include "common/program/skeleton.h"
+#include "common/records/journal.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <string>
+
+namespace ambcas {
+
+// The counters and the journal of the company, each opened whatever happened to the other.
+struct CasFiles
+{
+    explicit CasFiles(vb::Err& err) : tot(err), gio(err) {}
+    void open(const vb::Installation& install, int company);
+    void close();
+
+    amb::archives::CountersFile tot;
+    vb::Archive<amb::records::RecMovimento> gio;
+};
+
+class Ambcas;
+
+class Program : public amb::program::Skeleton<CasFiles>
+{
+public:
+    // `arguments`: the launch text after the program path (token, company, mode).
+    Program(forms::Host& host, vb::Installation install, std::string arguments);
+
+    Ambcas& ambcas() { return *ambcas_; }
+
+private:
+    Ambcas* ambcas_ = nullptr;
+};
+
+} // namespace ambcas

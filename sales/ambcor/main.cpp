@@ -1,0 +1,12 @@
+// The daily takings program on the desktop.
+#include "platform/qt/run.h"
+#include "sales/ambcor/program.h"
+
+int main(int argc, char** argv)
+{
+    return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>& args) {
+        ambcor::Program program(host, vb::Installation::fromEnvironment(),
+                                qthost::argumentString(args));
+        return program.run();
+    });
+}
