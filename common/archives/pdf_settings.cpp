@@ -37,6 +37,22 @@ bool PdfSettings::write(vb::Err& err, const std::string& path) const
     return vb::writeTextFile(err, path, all);
 }
 
+PdfSettings PdfSettings::forKit() const
+{
+    if (complete)
+        return *this;
+    PdfSettings s;
+    s.lines.assign(static_cast<size_t>(lineCount), std::string());
+    for (int k = 1; k <= 10; ++k)
+        s.setElement(k, 2, "\\ambwin\\pdf");
+    return s;
+}
+
+std::string withoutDrive(const std::string& path)
+{
+    return path.size() >= 2 && path[1] == ':' ? path.substr(2) : path;
+}
+
 PdfSettings PdfSettings::read(const vb::Installation& install, int company)
 {
     return readFile(install.companyFile(company, "ambrelo.pdf"));

@@ -47,9 +47,17 @@ struct PdfSettings
     // Writes all 84 lines; false with the cause in `err` (the old file kept) when it fails.
     [[nodiscard]] bool write(vb::Err& err, const std::string& path) const;
 
+    // The table the PDF documents kit starts from: what was read when the file is whole, else
+    // 84 empty elements with "\ambwin\pdf" as the folder of rows 1 to 10.
+    PdfSettings forKit() const;
+
     static PdfSettings read(const vb::Installation& install, int company);
     // The same from the file at `path` (a program that knows the company by its folder).
     static PdfSettings readFile(const std::string& path);
 };
+
+// A folder or background path as the file stores it: a path whose second character is ":"
+// without its drive ("C:\pdf" -> "\pdf", "C:\" -> "\"); any other path as it is.
+std::string withoutDrive(const std::string& path);
 
 } // namespace amb::archives

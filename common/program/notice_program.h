@@ -17,14 +17,6 @@
 
 namespace amb::program {
 
-// No archive is opened.
-struct NoFiles
-{
-    explicit NoFiles(vb::Err&) {}
-    void open(const vb::Installation&, int) {}
-    void close() {}
-};
-
 class NoticeProgram;
 
 class NoticeWindow : public forms::Form

@@ -166,6 +166,14 @@ private:
     ambsel::Ambsel* ambsel_ = nullptr;
 };
 
+// The archives of a program that holds none open.
+struct NoFiles
+{
+    explicit NoFiles(vb::Err&) {}
+    void open(const vb::Installation&, int) {}
+    void close() {}
+};
+
 // `Files`: the program's archives, made over the program's error record, with
 // open(install, company) and close().
 template <class Files> class Skeleton : public ProgramCore

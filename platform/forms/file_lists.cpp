@@ -8,7 +8,9 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/drives.h"
+#include "platform/vb/files.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_util_private.h"
 
@@ -291,6 +293,18 @@ void FileListBox::userSelect(int i)
     userFocus();
     if (i != listIndex())
         setListIndex(i);
+}
+
+void followDrive(Application& app, DriveListBox& drive, DirListBox& dir,
+                 const std::string& fallback)
+{
+    const std::string root = drive.drive();
+    if (vb::folderExists(root)) {
+        dir.setPath(root);
+        return;
+    }
+    app.msgBox("Periferica non pronta", MsgStyle::OkOnly | MsgIcon::Critical, titleAttenzione);
+    dir.setPath(fallback);
 }
 
 } // namespace forms

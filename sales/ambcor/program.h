@@ -15,17 +15,10 @@
 
 namespace ambcor {
 
-// The program holds no archive open: each day's files are opened for its reading and saving.
-struct CorFiles
-{
-    explicit CorFiles(vb::Err&) {}
-    void open(const vb::Installation&, int) {}
-    void close() {}
-};
-
 class Ambcor;
 
-class Program : public amb::program::Skeleton<CorFiles>
+// The program holds no archive open: each day's files are opened for its reading and saving.
+class Program : public amb::program::Skeleton<amb::program::NoFiles>
 {
 public:
     // `arguments`: the launch text after the program path (token, company, mode).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/archives/code_tables.h"
+#include "platform/forms/drives.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/error.h"
@@ -40,14 +41,7 @@ inline void layWindow(forms::Form& form, forms::Image& xsfondo)
 // not there is said and the folder list goes back to drive C:.
 inline void followDrive(MainWindow& main, forms::DriveListBox& drive, forms::DirListBox& dir)
 {
-    const std::string root = drive.drive();
-    if (vb::folderExists(root)) {
-        dir.setPath(root);
-        return;
-    }
-    main.app().msgBox("Periferica non pronta", forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                      forms::titleAttenzione);
-    dir.setPath(main.install().resolve("c:\\"));
+    forms::followDrive(main.app(), drive, dir, main.install().resolve("c:\\"));
 }
 
 // The folder choice of a backup or restore window: while `open`, the panel with the drive

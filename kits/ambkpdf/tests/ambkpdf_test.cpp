@@ -1,0 +1,147 @@
+// The PDF documents kit: the defaults of a company without settings and the file they give,
+// the folders stored without their drive, the elements the kit does not show kept through a
+// save, the background that must be a PDF document, and a write that fails said by name.
+
+#include "kits/ambkpdf/tests/ambkpdf_fixture.h"
+
+#include "platform/testing/layout_check.h"
+#include "platform/vb/files.h"
+
+namespace {
+
+std::string crlf(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+TEST_F(PdfKit, WithoutAFileTheDefaultsShowAndASaveWritesThem)
+{
+    startKit();
+    ambkpdf::Ambkpdf& w = window();
+    ASSERT_TRUE(w.visible());
+    EXPECT_EQ(w.caption(), "Kit documenti PDF");
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(w.perifer[i].caption(), "\\ambwin\\pdf") << i;
+    for (int i = 9; i < 17; ++i)
+        EXPECT_EQ(w.perifer[i].caption(), "") << i;
+    EXPECT_EQ(w.Text1.text(), "");
+    EXPECT_EQ(w.pdf[20].value(), forms::CheckBox::Unchecked);
+    EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
+
+    w.bottone[ambkpdf::bottoneSalva].click();
+    std::vector<std::string> lines(84);
+    for (int n : {7, 11, 15, 19, 23, 27, 31, 35, 39, 43})
+        lines[static_cast<size_t>(n - 1)] = "\\ambwin\\pdf";
+    lines[80] = "0";
+    EXPECT_EQ(readBytes(settingsPath()), crlf(lines));
+    EXPECT_FALSE(w.visible());
+}
+
+TEST_F(PdfKit, ASaveStoresFoldersWithoutTheirDriveAndKeepsWhatTheKitDoesNotShow)
+{
+    std::vector<std::string> lines(84);
+    for (int n = 1; n <= 84; ++n)
+        lines[static_cast<size_t>(n - 1)] = "riga " + std::to_string(n);
+    lines[80] = "1";
+    writeBytes(settingsPath(), crlf(lines));
+    startKit();
+    ambkpdf::Ambkpdf& w = window();
+    EXPECT_EQ(w.pdf[20].value(), forms::CheckBox::Checked);
+    EXPECT_EQ(w.Text1.text(), "riga 2");
+    EXPECT_EQ(w.perifer[4].caption(), "riga 23");
+
+    struct Case
+    {
+        int label;
+        const char* shown;
+        int line;
+        const char* stored;
+    } cases[] = {
+        {4, "C:\\ddt\\pdf", 23, "\\ddt\\pdf"},    // a drive path loses its drive
+        {0, "C:\\", 7, "\\"},                      // the root of C: is a single "\"
+        {1, "\\\\server\\pdf", 11, "\\\\server\\pdf"}, // a network path as it is
+        {2, "/srv/pdf/parcelle", 15, "/srv/pdf/parcelle"}, // a folder of this computer as chosen
+        {9, "D:\\sfondi\\carta.pdf", 8, "\\sfondi\\carta.pdf"},
+        {10, "", 12, ""},                           // a background cleared
+    };
+    for (const Case& c : cases)
+        w.perifer[c.label].setCaption(c.shown);
+    w.Text1.setText("  copia@esempio.it ");
+    w.pdf[20].setValue(forms::CheckBox::Unchecked);
+    ASSERT_TRUE(w.salvaimpostazionipdf());
+    for (const Case& c : cases)
+        lines[static_cast<size_t>(c.line - 1)] = c.stored;
+    lines[1] = "  copia@esempio.it ";
+    lines[80] = "0";
+    EXPECT_EQ(readBytes(settingsPath()), crlf(lines));
+}
+
+TEST_F(PdfKit, AShortFileStartsFromTheDefaultsAndAFailedWriteIsSaidWithTheWindowOpen)
+{
+    writeBytes(settingsPath(), crlf({"a", "b", "c"}));
+    startKit();
+    ambkpdf::Ambkpdf& w = window();
+    EXPECT_EQ(w.Text1.text(), "");
+    EXPECT_EQ(w.perifer[0].caption(), "\\ambwin\\pdf");
+
+    vb::Err err;
+    ASSERT_TRUE(vb::deleteFile(err, settingsPath()));
+    ASSERT_TRUE(vb::makeFolder(err, settingsPath()));
+    host.clearMessages();
+    w.bottone[ambkpdf::bottoneSalva].click();
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find(settingsPath()), std::string::npos);
+    EXPECT_TRUE(w.visible());
+}
+
+TEST_F(PdfKit, TheExitWritesNothingAndTheFolderChoiceShowsTheChosenFolder)
+{
+    startKit();
+    ambkpdf::Ambkpdf& w = window();
+    w.sfoglia[4].click();
+    EXPECT_TRUE(w.pan.visible());
+    EXPECT_FALSE(w.bottone[ambkpdf::bottoneSalva].visible());
+    EXPECT_TRUE(w.bottone[ambkpdf::bottoneConferma].visible());
+    vb::Err err;
+    const std::string folder = root() + "/cartella pdf";
+    ASSERT_TRUE(vb::makeFolders(err, folder));
+    w.Dir1.setPath(folder);
+    EXPECT_EQ(w.Label4.caption(), folder);
+    w.bottone[ambkpdf::bottoneConferma].click();
+    EXPECT_FALSE(w.pan.visible());
+    EXPECT_EQ(w.perifer[4].caption(), folder);
+    w.bottone[ambkpdf::bottoneEsci].click();
+    EXPECT_FALSE(exists(settingsPath()));
+}
+
+TEST_F(PdfKit, ABackgroundMustBeAPdfDocumentAndALeftDialogOffersToClearIt)
+{
+    writeBytes(root() + "/carta.pdf", "%PDF-1.4\n%fine\n");
+    writeBytes(root() + "/pdf-non-e.txt", "testo");
+    startKit();
+    ambkpdf::Ambkpdf& w = window();
+    host.setAutoAcknowledge(false);
+
+    host.answerFile(root() + "/carta.pdf");
+    w.sfoglia[9].click();
+    EXPECT_EQ(w.perifer[9].caption(), root() + "/carta.pdf");
+
+    host.answerFile(root() + "/pdf-non-e.txt");
+    host.answerNext(forms::MsgResult::Ok);
+    w.sfoglia[9].click();
+    EXPECT_EQ(w.perifer[9].caption(), root() + "/carta.pdf");
+
+    host.cancelFile();
+    host.answerNext(forms::MsgResult::No, "Eliminare il file da usare come sfondo al documento PDF?");
+    w.sfoglia[9].click();
+    EXPECT_EQ(w.perifer[9].caption(), root() + "/carta.pdf");
+    host.cancelFile();
+    host.answerNext(forms::MsgResult::Yes, "Eliminare il file da usare come sfondo al documento PDF?");
+    w.sfoglia[9].click();
+    EXPECT_EQ(w.perifer[9].caption(), "");
+}
+
+} // namespace
