@@ -100,11 +100,18 @@ std::string Installation::driveFolder(char letter) const
 
 std::string Installation::resolve(std::string_view path, const std::string& relativeTo) const
 {
-    if (!path.empty() && path.front() == '/' && path.find('\\') == std::string_view::npos)
-        return std::string(path);
+    // A path beginning with "/" is a path of this computer, used as given; a name the
+    // programs joined to it with a backslash ("/home/anna/pdf\\bll1.pdf") joins with "/".
+    if (!path.empty() && path.front() == '/') {
+        std::string local(path);
+        for (char& c : local)
+            if (c == '\\')
+                c = '/';
+        return local;
+    }
     if (path.size() >= 2 && isLetter(path[0]) && path[1] == ':')
         return resolveUnder(driveFolder(path[0]), path.substr(2));
-    if (!path.empty() && (path.front() == '\\' || path.front() == '/'))
+    if (!path.empty() && path.front() == '\\')
         return resolveUnder(root_, path);
     return resolveUnder(relativeTo.empty() ? programFolder() : relativeTo, path);
 }

@@ -5,6 +5,8 @@
 #include "kits/ambkpdf/tests/ambkpdf_fixture.h"
 
 #include "platform/testing/layout_check.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/textfile.h"
 #include "platform/vb/files.h"
 
 namespace {
@@ -142,6 +144,36 @@ TEST_F(PdfKit, ABackgroundMustBeAPdfDocumentAndALeftDialogOffersToClearIt)
     host.answerNext(forms::MsgResult::Yes, "Eliminare il file da usare come sfondo al documento PDF?");
     w.sfoglia[9].click();
     EXPECT_EQ(w.perifer[9].caption(), "");
+}
+
+TEST_F(PdfKit, TwoKitsSavingAtOnceLeaveOneWholeFile)
+{
+    // Each kit saves its own folder in every row, many times over, while the other does.
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        ambtest::HeadlessHost h;
+        std::unique_ptr<ambkpdf::Program> kit;
+        ambtest::startModule(kit, h, install(),
+                             amb::launch::kitArguments(amb::launch::readTokens(install()), 0),
+                             ambtest::Messages::Acknowledged);
+        ambkpdf::Ambkpdf& w = kit->ambkpdf();
+        for (int i = 0; i < 9; ++i)
+            w.perifer[i].setCaption("\\pdf" + std::to_string(process));
+        bool ok = true;
+        for (int n = 0; n < 60; ++n)
+            ok = w.salvaimpostazionipdf() && ok;
+        return ok;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    vb::Err err;
+    const std::vector<std::string> lines = vb::readTextFile(err, settingsPath());
+    ASSERT_FALSE(err) << err.description();
+    ASSERT_EQ(lines.size(), 84u);
+    const std::string first = lines[6];
+    ASSERT_TRUE(first == "\\pdf1" || first == "\\pdf2") << first;
+    for (int n : {7, 11, 15, 19, 23, 27, 31, 35, 39})
+        EXPECT_EQ(lines[static_cast<size_t>(n - 1)], first) << n;
+    EXPECT_EQ(lines[80], "0");
 }
 
 } // namespace

@@ -72,6 +72,7 @@ TEST_F(InstallationTest, ProgramPathsMapOntoTheDriveRoot)
         {"ambaz0.000\\ambrelo.tot", pf + "/ambaz0.000/ambrelo.tot"},
         {"\\..\\..\\etc\\passwd", dir + "/etc/passwd"},
         {"/home/anna/fatture/f1.pdf", "/home/anna/fatture/f1.pdf"},
+        {"/home/anna/fatture\\bll000001.pdf", "/home/anna/fatture/bll000001.pdf"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(install.resolve(c.path), c.expected) << c.path;
