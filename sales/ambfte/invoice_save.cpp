@@ -464,7 +464,8 @@ void cancfat(Program& program)
         domanda(program, "Desideri eliminare anche gli eventuali movimento di magazzino?",
                 titoloEliminazione) == MsgResult::Yes) {
         program.app().setMousePointer(forms::MousePointer::Hourglass);
-        auto undone = amb::archives::annullaMovimenti(files.tot, files.mag, files.art, marca, true);
+        auto undone = amb::archives::annullaPropri(files.tot, files.mag, files.art,
+                                                    amb::archives::scarichiPropri(marca), true);
         program.app().setMousePointer(forms::MousePointer::Default);
         if (!undone) {
             errore(program, undone.message());
