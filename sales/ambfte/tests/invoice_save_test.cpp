@@ -9,6 +9,8 @@
 #include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftex.h"
 
+#include <filesystem>
+
 namespace {
 
 using amb::records::RecArticolo;
@@ -202,6 +204,30 @@ TEST_F(Saving, AFailedWriteKeepsTheEditorAndNamesTheFile)
     EXPECT_TRUE(editor().visible());
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
     EXPECT_EQ(doc().numreg, 0);
+}
+
+// Electronic-invoice settings that are there but cannot be read stop the save, naming the
+// file, before anything is written; missing, the invoice is numbered with the others.
+TEST_F(Saving, UnreadableElectronicInvoiceSettingsStopTheSaveAndMissingOnesDoNot)
+{
+    setCount(Slot::FattureEmesse, 2, 16);
+    std::filesystem::create_directory(companyFile("ambrelo.fpa"));
+    startProgram();
+    openNew();
+    editor().bottone[1].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text, "Impossibile leggere il file " +
+                                           companyFile("ambrelo.fpa") +
+                                           ": il documento non è stato memorizzato");
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 16);
+
+    std::filesystem::remove(companyFile("ambrelo.fpa"));
+    editor().bottone[1].click();
+    EXPECT_EQ(host.messages().size(), 1u) << host.lastMessage().text;
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 3);
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 17);
 }
 
 TEST_F(Saving, AChangedInvoiceRewritesItsRowsAndReplacesItsMovements)
