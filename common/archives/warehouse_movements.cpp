@@ -275,6 +275,11 @@ bool movimentoProprio(const RecMovMag& m, const MovimentiPropri& p)
            m.tipo == p.direzione;
 }
 
+MovimentiPropri scarichiPropri(double marcatempo)
+{
+    return {marcatempo, static_cast<int16_t>(records::TipoMovimento::Scarico), false};
+}
+
 MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& mag,
                                      vb::Archive<RecArticolo>& art, WriteGuard& guard,
                                      const MovementChange& change)
@@ -290,16 +295,10 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
             return false;
         }
         std::function<bool(const RecMovMag&)> matches;
-        if (change.cancelOwn) {
-            if (change.cancelOwn->chiave != 0)
-                matches = [own = *change.cancelOwn](const RecMovMag& m) {
-                    return movimentoProprio(m, own);
-                };
-        } else if (change.cancelStamp != 0) {
-            matches = [stamp = change.cancelStamp](const RecMovMag& m) {
-                return m.marcatempo == stamp;
+        if (change.cancelOwn && change.cancelOwn->chiave != 0)
+            matches = [own = *change.cancelOwn](const RecMovMag& m) {
+                return movimentoProprio(m, own);
             };
-        }
         if (matches && !cancelInForce(mag, art, guard, matches, count, cancelled, result.failed,
                                       result.readFailed))
             return false;
@@ -475,17 +474,6 @@ MovementsResult changed(CountersFile& tot, vb::Archive<RecMovMag>& mag,
 
 } // namespace
 
-MovementsResult annullaMovimenti(CountersFile& tot, vb::Archive<RecMovMag>& mag,
-                                 vb::Archive<RecArticolo>& art, double stamp, bool deletionFlag)
-{
-    if (stamp == 0)
-        return {};
-    MovementChange change;
-    change.cancelStamp = stamp;
-    change.markDeleted = deletionFlag;
-    return changed(tot, mag, art, change);
-}
-
 MovementsResult annullaPropri(CountersFile& tot, vb::Archive<RecMovMag>& mag,
                               vb::Archive<RecArticolo>& art, const MovimentiPropri& own,
                               bool deletionFlag)
@@ -501,7 +489,7 @@ MovementsResult annullaPropri(CountersFile& tot, vb::Archive<RecMovMag>& mag,
 MovementChange cambioMovimenti(const MovementDocument& doc, const std::vector<RowMovement>& rows)
 {
     MovementChange change;
-    change.cancelStamp = doc.marcatempo;
+    change.cancelOwn = scarichiPropri(doc.marcatempo);
     for (const RowMovement& row : rows) {
         RecMovMag m;
         m.data = doc.data;

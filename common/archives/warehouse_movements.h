@@ -174,11 +174,15 @@ struct MovimentiPropri
 // Whether `m` is one of the document's own movements (still in force or not).
 bool movimentoProprio(const records::RecMovMag& m, const MovimentiPropri& p);
 
+// The issues a sales document (an issued invoice or credit note, a receipt, a DDT) posts for
+// itself: issues carrying its stamp, not of kind 99. Its change and deletion cancel these and
+// no load of a received invoice or movement of a deposit that older data gave the same stamp.
+MovimentiPropri scarichiPropri(double marcatempo);
+
 // A change of the movements of one document, made all or nothing.
 struct MovementChange
 {
-    double cancelStamp = 0; // the movements in force carrying it are cancelled
-    // In place of cancelStamp: only the document's own movements in force are cancelled.
+    // The document's own movements in force are cancelled (none when unset or of key 0).
     std::optional<MovimentiPropri> cancelOwn;
     // Then these movements are added, in order, each with its own effect (effettoMovimento).
     std::vector<records::RecMovMag> movements;
@@ -208,8 +212,8 @@ struct MovementChangeResult
 };
 
 // Makes `change` under one lock of counters slot 11: a batch that would take the archive past
-// 32,767 is refused before anything is written; every movement in force (1 .. count) that
-// carries `cancelStamp` is marked cancelled, read again under its own lock so that a movement
+// 32,767 is refused before anything is written; every movement in force (1 .. count) that is
+// one of `cancelOwn` is marked cancelled, read again under its own lock so that a movement
 // another program cancelled meanwhile is never undone twice, and its effect taken off its
 // article; then each new movement goes in at count + 1 onwards with its effect, its article
 // read afresh under the article's lock. Only then the slot gets the new count and its flags
@@ -285,27 +289,22 @@ struct MovementsResult
     std::string message() const;
 };
 
-// Cancels every movement that carries `marcatempo` and is still in force: marks it cancelled
-// and takes its effect off its article by its kind and `progressivi` (effettoMovimento), each
-// under the article's lock. A movement already cancelled, also by another program meanwhile,
-// is never undone again. Counters slot 11 gets its deletion flag when `deletionFlag` is set.
-// All or nothing: on a failed write every movement and article is put back as it was.
-MovementsResult annullaMovimenti(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
-                                 vb::Archive<records::RecArticolo>& art, double marcatempo,
-                                 bool deletionFlag);
-
-// Cancels the document's own movements in force (movimentoProprio) as annullaMovimenti does
-// those of a stamp; nothing when the key is 0.
+// Cancels the document's own movements in force (movimentoProprio): marks each cancelled and
+// takes its effect off its article by its kind and `progressivi` (effettoMovimento), each under
+// the article's lock. A movement already cancelled, also by another program meanwhile, is never
+// undone again. Counters slot 11 gets its deletion flag when `deletionFlag` is set. All or
+// nothing: on a failed write every movement and article is put back as it was. Nothing when the
+// key is 0.
 MovementsResult annullaPropri(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
                               vb::Archive<records::RecArticolo>& art, const MovimentiPropri& own,
                               bool deletionFlag);
 
-// The change that replaces the document's movements: the ones carrying its stamp cancelled,
+// The change that replaces the document's movements: its own issues (scarichiPropri) cancelled,
 // then one issue per row (below), for a caller that writes more with them (`alongside`).
 MovementChange cambioMovimenti(const MovementDocument& doc, const std::vector<RowMovement>& rows);
 
 // Replaces the document's movements all or nothing, under one lock of counters slot 11: cancels
-// the ones in force, then posts one issue per row at count + 1 onwards with its effect on the
+// its own issues in force, then posts one issue per row at count + 1 onwards with its effect on the
 // article: stock - q and, with `progressivi` 1, quantity sold + q and value sold +
 // importoVendita(q, p); a credit note stores -q and has the opposite effect; the slot gets the
 // count and its changed flag. On a failure, or when the archive cannot take all the new

@@ -652,10 +652,11 @@ bool numerazioneSeparata(const RecFatturaPA& settings)
     return settings.get(R::numerazioneSeparata) == "1";
 }
 
-bool numerazioneSeparata(const std::string& path)
+std::optional<bool> numerazioneSeparata(vb::Err& err, const std::string& path)
 {
-    vb::Err err;
     const std::optional<RecFatturaPA> settings = leggifpa(err, path);
+    if (err)
+        return std::nullopt;
     return settings && numerazioneSeparata(*settings);
 }
 

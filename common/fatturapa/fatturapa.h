@@ -132,8 +132,9 @@ std::string percorsofpa(const vb::Installation& install, int company, int progre
 std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path);
 // Whether the company's settings number FatturaPA invoices apart from the others ("1" at 707).
 bool numerazioneSeparata(const RecFatturaPA& settings);
-// The same read from the settings file at `path`; false when it is missing or cannot be read.
-bool numerazioneSeparata(const std::string& path);
+// The same read from the settings file at `path` (false when it is missing); nothing, the error
+// in `err` naming the file, when something is there that cannot be read.
+std::optional<bool> numerazioneSeparata(vb::Err& err, const std::string& path);
 // Writes the record as the whole file; false (the error in `err`) when it failed.
 [[nodiscard]] bool scrivifpa(vb::Err& err, const std::string& path, const RecFatturaPA& record);
 

@@ -202,7 +202,6 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
             return false;
         }
         amb::archives::MovementChange change;
-        change.cancelStamp = stored.marcatempo; // unique: no movement carries it yet
         change.movements = movimentiRicevuta(settings, d, articoli, stored.marcatempo);
         change.markChanged = true;
         const amb::archives::MovementChangeResult moved =

@@ -124,7 +124,7 @@ bool eliminaconmovimenti(Program& p, long n, const RecDdt& letto, RecDdt& elimin
     bool ok = false;
     if (letto.marcatempo > 0) {
         amb::archives::MovementChange change;
-        change.cancelStamp = letto.marcatempo;
+        change.cancelOwn = amb::archives::scarichiPropri(letto.marcatempo);
         change.markDeleted = true;
         change.alongside = marca;
         const amb::archives::MovementChangeResult done =

@@ -253,15 +253,24 @@ void salvafat(Program& program)
             return;
         }
     }
+    // Settings that are there but cannot be read would number the invoice in the wrong register.
+    const std::string impostazioniPA = program.companyFile("ambrelo.fpa");
+    vb::Err errPA;
+    const std::optional<bool> separata =
+        amb::fatturapa::numerazioneSeparata(errPA, impostazioniPA);
+    if (!separata) {
+        errPA.dismiss("said by the message, naming the file");
+        errore(program, "Impossibile leggere il file " + impostazioniPA +
+                            ": il documento non è stato memorizzato");
+        return;
+    }
     program.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::invoices::compilaFattura(boxes, statoEditor(doc, nuovo), doc.fattura, doc.fattura2);
     const vb::Date oggi = vb::today(program.install());
     const vb::TimeOfDay adesso = vb::TimeOfDay::systemNow();
     const bool righeAperte = doc.fattura.link == -1;
     // The record editor numbers every document in the invoices' own register (slot 7).
-    const amb::invoices::Numerazione numerazione{
-        boxes.numero, amb::fatturapa::numerazioneSeparata(program.companyFile("ambrelo.fpa")),
-        false, 0};
+    const amb::invoices::Numerazione numerazione{boxes.numero, *separata, false, 0};
     const amb::invoices::SaveResult saved =
         nuovo
             ? amb::invoices::salvaNuova(files, doc.fattura, doc.fattura2, numerazione, oggi, adesso)
@@ -464,7 +473,8 @@ void cancfat(Program& program)
         domanda(program, "Desideri eliminare anche gli eventuali movimento di magazzino?",
                 titoloEliminazione) == MsgResult::Yes) {
         program.app().setMousePointer(forms::MousePointer::Hourglass);
-        auto undone = amb::archives::annullaMovimenti(files.tot, files.mag, files.art, marca, true);
+        auto undone = amb::archives::annullaPropri(files.tot, files.mag, files.art,
+                                                    amb::archives::scarichiPropri(marca), true);
         program.app().setMousePointer(forms::MousePointer::Default);
         if (!undone) {
             errore(program, undone.message());

@@ -671,7 +671,8 @@ void Ambftea::eliminaricevuta()
                      MsgStyle::YesNo | MsgIcon::Question,
                      "Eliminazione ricevuta fiscale") == forms::MsgResult::Yes) {
         const amb::archives::MovementsResult annullati =
-            amb::archives::annullaMovimenti(f.tot, f.mag, f.art, ricevuta.marcatempo, true);
+            amb::archives::annullaPropri(f.tot, f.mag, f.art,
+                                         amb::archives::scarichiPropri(ricevuta.marcatempo), true);
         if (!annullati) {
             app().msgBox(annullati.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             return;

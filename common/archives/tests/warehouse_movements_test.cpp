@@ -248,7 +248,7 @@ TEST_F(WarehouseMovements, UndoingADocumentFollowsEachMovementsKindAndProgressiv
         EXPECT_EQ(art.get(3).qtavenduta, c.sold);
         EXPECT_EQ(art.get(3).importovendite, c.value);
 
-        const MovementsResult undone = annullaMovimenti(tot, mag, art, stamp, true);
+        const MovementsResult undone = annullaPropri(tot, mag, art, scarichiPropri(stamp), true);
         ASSERT_TRUE(undone) << undone.message();
         EXPECT_EQ(undone.cancelled, 1);
         EXPECT_EQ(mag.get(at).annullato, 1);
@@ -256,6 +256,64 @@ TEST_F(WarehouseMovements, UndoingADocumentFollowsEachMovementsKindAndProgressiv
         EXPECT_EQ(art.get(3).qtavenduta, 1);
         EXPECT_EQ(art.get(3).importovendite, 10);
         EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).deleted, 1);
-        EXPECT_EQ(annullaMovimenti(tot, mag, art, stamp, true).cancelled, 0);
+        EXPECT_EQ(annullaPropri(tot, mag, art, scarichiPropri(stamp), true).cancelled, 0);
+    }
+}
+
+// Older data gave a sales document's stamp to a received invoice's load and to a deposit's
+// movement too: the document's change and deletion cancel its own issues only, so the others
+// stay in force with their effect on the article.
+TEST_F(WarehouseMovements, ASalesDocumentsChangeAndDeletionLeaveAnotherRegistersMovementsOfItsStamp)
+{
+    struct Case
+    {
+        const char* what;
+        const char* documento;
+        bool notaCredito;
+        int16_t progressivi;
+    };
+    const Case cases[] = {
+        {"issued invoice", "FT 12", false, 1},
+        {"credit note", "NC 4", true, 1},
+        {"receipt", "RF 3", false, 1},
+        {"DDT not to be invoiced", "45", false, 0},
+    };
+    const double stamp = 45400.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(art.put(3, article));
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
+        MovementChange others;
+        RecMovMag load = movement;
+        load.marcatempo = stamp;
+        load.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+        load.quantita = 4;
+        RecMovMag deposit = movement;
+        deposit.marcatempo = stamp;
+        deposit.progressivi = tipoPropri;
+        deposit.quantita = 2;
+        others.movements = {load, deposit};
+        WriteGuard guard;
+        ASSERT_TRUE(changeMovements(tot, mag, art, guard, others));
+        guard.commit();
+        const std::string othersBytes = bytes("ambrelo.mag").substr(0, 2 * 94);
+        const std::string withOthers = articleBytes();
+
+        MovementDocument doc{stamp, c.notaCredito, "20240316", c.documento, 7};
+        doc.progressivi = c.progressivi;
+        ASSERT_TRUE(rifaiMovimenti(tot, mag, art, doc, {{3, 3, 10}}));
+        const MovementsResult changed = rifaiMovimenti(tot, mag, art, doc, {{3, 1, 10}});
+        ASSERT_TRUE(changed) << changed.message();
+        EXPECT_EQ(changed.cancelled, 1);
+        const MovementsResult deleted =
+            annullaPropri(tot, mag, art, scarichiPropri(stamp), true);
+        ASSERT_TRUE(deleted) << deleted.message();
+        EXPECT_EQ(deleted.cancelled, 1);
+
+        ASSERT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 4);
+        EXPECT_EQ(bytes("ambrelo.mag").substr(0, 2 * 94), othersBytes);
+        EXPECT_EQ(mag.get(3).annullato, 1);
+        EXPECT_EQ(mag.get(4).annullato, 1);
+        EXPECT_EQ(articleBytes(), withOthers);
     }
 }

@@ -139,9 +139,9 @@ TEST_F(WarehouseStock, EachKindOfMovementChangesItsFieldsAndItsCancellationTakes
         EXPECT_EQ(articleBytes(1), expected);
         EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 1);
 
-        // Cancelling it, by its stamp or by its number, gives the article back byte for byte.
+        // Cancelling it, as the document's own or by its number, gives the article back byte for byte.
         for (bool byNumber : {false, true}) {
-            SCOPED_TRACE(byNumber ? "by number" : "by stamp");
+            SCOPED_TRACE(byNumber ? "by number" : "as its own");
             if (byNumber) {
                 putArticle(1, a);
                 ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
@@ -149,7 +149,7 @@ TEST_F(WarehouseStock, EachKindOfMovementChangesItsFieldsAndItsCancellationTakes
                 ASSERT_TRUE(rewrite(1, mag.get(1), nullptr));
             } else {
                 MovementChange cancel;
-                cancel.cancelStamp = c.m.marcatempo;
+                cancel.cancelOwn = MovimentiPropri{c.m.marcatempo, c.m.tipo, c.m.progressivi == 99};
                 cancel.markDeleted = true;
                 ASSERT_EQ(post(cancel).cancelled, 1);
             }

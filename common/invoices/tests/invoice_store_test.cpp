@@ -25,11 +25,12 @@
 #include <vector>
 
 using namespace amb::invoices;
-using amb::archives::annullaMovimenti;
+using amb::archives::annullaPropri;
 using amb::archives::MovementDocument;
 using amb::archives::movementsFullMessage;
 using amb::archives::MovementsResult;
 using amb::archives::rifaiMovimenti;
+using amb::archives::scarichiPropri;
 using amb::records::CounterSlot;
 using amb::records::RecArticolo;
 using amb::records::RecContatore;
@@ -431,7 +432,7 @@ TEST_F(Store, ACreditNotesMovementsCarryNegativeQuantitiesAndDeletionUndoesThem)
     EXPECT_EQ(co.art.get(12).qtavenduta, -3);
     EXPECT_EQ(co.art.get(12).importovendite, -30);
 
-    auto deleted = annullaMovimenti(co.files.tot, co.files.mag, co.files.art, stamp, true);
+    auto deleted = annullaPropri(co.files.tot, co.files.mag, co.files.art, scarichiPropri(stamp), true);
     ASSERT_TRUE(deleted);
     EXPECT_EQ(deleted.cancelled, 2);
     for (long n : {12L, 14L}) {
@@ -444,7 +445,7 @@ TEST_F(Store, ACreditNotesMovementsCarryNegativeQuantitiesAndDeletionUndoesThem)
     EXPECT_EQ(vb::readFileRange(err, co.tot.path(), 10 * 12, 12),
               std::string("\x02\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00", 12));
     // Deleting again finds nothing in force.
-    EXPECT_EQ(annullaMovimenti(co.files.tot, co.files.mag, co.files.art, stamp, true).cancelled, 0);
+    EXPECT_EQ(annullaPropri(co.files.tot, co.files.mag, co.files.art, scarichiPropri(stamp), true).cancelled, 0);
     EXPECT_EQ(co.art.get(12).disponibile, 10);
 }
 
@@ -480,7 +481,7 @@ TEST_F(Store, AReadFailureUnderTheUndoIsSaidAndLeavesEveryFileAsItWas)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.file.open(unreadable));
         const MovementsResult undone =
-            annullaMovimenti(co.files.tot, co.files.mag, co.files.art, stamp, true);
+            annullaPropri(co.files.tot, co.files.mag, co.files.art, scarichiPropri(stamp), true);
         EXPECT_FALSE(undone);
         EXPECT_TRUE(undone.readFailed);
         EXPECT_EQ(undone.file, unreadable);
@@ -970,7 +971,7 @@ TEST_F(Store, AMovementCancelledByAnotherProgramMeanwhileIsNotUndoneTwice)
     ASSERT_TRUE(held.locked());
     MovementsResult result;
     std::thread cancelling(
-        [&] { result = annullaMovimenti(co.files.tot, co.files.mag, co.files.art, stamp, false); });
+        [&] { result = annullaPropri(co.files.tot, co.files.mag, co.files.art, scarichiPropri(stamp), false); });
     // The cancellation has seen the movement in force and waits for its lock.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     m.annullato = 1;

@@ -9,6 +9,8 @@
 #include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftex.h"
 
+#include <filesystem>
+
 namespace {
 
 using amb::records::RecArticolo;
@@ -204,6 +206,30 @@ TEST_F(Saving, AFailedWriteKeepsTheEditorAndNamesTheFile)
     EXPECT_EQ(doc().numreg, 0);
 }
 
+// Electronic-invoice settings that are there but cannot be read stop the save, naming the
+// file, before anything is written; missing, the invoice is numbered with the others.
+TEST_F(Saving, UnreadableElectronicInvoiceSettingsStopTheSaveAndMissingOnesDoNot)
+{
+    setCount(Slot::FattureEmesse, 2, 16);
+    std::filesystem::create_directory(companyFile("ambrelo.fpa"));
+    startProgram();
+    openNew();
+    editor().bottone[1].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text, "Impossibile leggere il file " +
+                                           companyFile("ambrelo.fpa") +
+                                           ": il documento non è stato memorizzato");
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 16);
+
+    std::filesystem::remove(companyFile("ambrelo.fpa"));
+    editor().bottone[1].click();
+    EXPECT_EQ(host.messages().size(), 1u) << host.lastMessage().text;
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 3);
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 17);
+}
+
 TEST_F(Saving, AChangedInvoiceRewritesItsRowsAndReplacesItsMovements)
 {
     RecFattura a = invoice(1, "12", 27, 5.94);
@@ -232,7 +258,11 @@ TEST_F(Saving, AChangedInvoiceRewritesItsRowsAndReplacesItsMovements)
     old.tipo = 1; // a sale, as the invoice posts it
     old.progressivi = 1;
     writeRecord("ambrelo.mag", 1, old);
-    setCount(Slot::MovimentiMagazzino, 1);
+    // A received invoice's load that older data gave the same stamp: not the invoice's.
+    old.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+    old.quantita = 5;
+    writeRecord("ambrelo.mag", 2, old);
+    setCount(Slot::MovimentiMagazzino, 2);
     startProgram();
     openStored(1);
     EXPECT_EQ(doc().righe.cell(0, ambfte::colonnaDescrizione), "Viti");
@@ -250,8 +280,9 @@ TEST_F(Saving, AChangedInvoiceRewritesItsRowsAndReplacesItsMovements)
     EXPECT_EQ(readText(companyFile("f5"))[18], "Viti");
     // The old movement undone and cancelled, one new movement at 9.00 (10 less 10 %).
     EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 1).annullato, 1);
-    ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
-    RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", 2);
+    EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 2).annullato, 0);
+    ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
+    RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", 3);
     EXPECT_EQ(m.quantita, 3);
     EXPECT_EQ(m.prezzo, 9);
     EXPECT_EQ(vb::trim(m.documento), "FT 12");
@@ -337,7 +368,12 @@ TEST_F(Saving, DeletionUndoesMovementsRemovesTheRowsFileAndAnnulsTheEntry)
     writeRecord("ambrelo.mag", 2, m);
     m.annullato = 1; // cancelled by an earlier change: never undone again
     writeRecord("ambrelo.mag", 3, m);
-    setCount(Slot::MovimentiMagazzino, 3);
+    // A received invoice's load that older data gave the same stamp: not the invoice's.
+    m.annullato = 0;
+    m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+    m.quantita = 4;
+    writeRecord("ambrelo.mag", 4, m);
+    setCount(Slot::MovimentiMagazzino, 4);
     RecConto c;
     c.codice = "05030001";
     c.progdare = 61;
@@ -370,6 +406,7 @@ TEST_F(Saving, DeletionUndoesMovementsRemovesTheRowsFileAndAnnulsTheEntry)
     EXPECT_EQ(after.disponibile, 12);
     EXPECT_EQ(after.qtavenduta, 0);
     EXPECT_EQ(after.importovendite, 0);
+    EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 4).annullato, 0);
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).deleted, 1);
     EXPECT_FALSE(exists(companyFile("f5")));
     EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).annullato, 1);

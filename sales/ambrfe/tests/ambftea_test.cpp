@@ -121,6 +121,12 @@ TEST_F(ReceiptEditor, ADeletionMarksTheReceiptAndOnRequestGivesItsStockBack)
     const Case cases[] = {{MsgResult::No, MsgResult::No, false, false},
                           {MsgResult::Yes, MsgResult::No, true, false},
                           {MsgResult::Yes, MsgResult::Yes, true, true}};
+    // A received invoice's load that older data gave the receipt's stamp stays in force.
+    putMovement(3, 45306.5, 4);
+    RecMovMag load = mag(3);
+    load.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+    writeRecord("ambrelo.mag", 3, load);
+    setCount(Slot::MovimentiMagazzino, 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.stock));
         if (!editor().visible())
@@ -135,6 +141,7 @@ TEST_F(ReceiptEditor, ADeletionMarksTheReceiptAndOnRequestGivesItsStockBack)
         EXPECT_EQ(exists(companyFile("r7")), !c.deleted);
         EXPECT_EQ(mag(1).annullato, c.stockBack ? 1 : 0);
         EXPECT_EQ(mag(2).annullato, 0);
+        EXPECT_EQ(mag(3).annullato, 0);
         EXPECT_DOUBLE_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile,
                          c.stockBack ? 10 : 7);
         EXPECT_EQ(counter(Slot::RicevuteFiscali).count, 1);
