@@ -13,6 +13,8 @@
 //            company to join, the buttons of the other windows.
 //   ambival  "Liquidazione iva": the settlement of a quarter, month, advance or year, its
 //            residues, statement and F24 hand-over.
+//   ambivax  "Stampa registro iva vendite" / "acquisti": the sales or purchase VAT register of
+//            a period with its carry-forward, printed or as registroiva.pdf.
 // Archives (VatFiles): ambrelo.tot, .cli, .for, .fte, .f2e, .ftr, .f2r of the company, and the
 // counters and invoices of the second company while `prec` is ticked.
 
@@ -23,6 +25,7 @@ namespace ambiva {
 
 class Ambiva;
 class Ambival;
+class Ambivax;
 
 // The register the register window prints (`tiporegistro`).
 enum class TipoRegistro : int {
@@ -47,10 +50,12 @@ public:
 
     Ambiva& ambiva() { return *ambiva_; }
     Ambival& ambival() { return *ambival_; }
+    Ambivax& ambivax() { return *ambivax_; }
 
 private:
     Ambiva* ambiva_ = nullptr;
     Ambival* ambival_ = nullptr;
+    Ambivax* ambivax_ = nullptr;
 };
 
 } // namespace ambiva
