@@ -12,6 +12,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambival.h"
+#include "tax/ambiva/ambivac.h"
 #include "tax/ambiva/ambivax.h"
 #include "tax/ambiva/program.h"
 
@@ -245,6 +246,10 @@ void Ambiva::bottone_Click(int index)
             index == bottoneIvaVendite ? TipoRegistro::Vendite : TipoRegistro::Acquisti;
         hide();
         program_.ambivax().show();
+        break;
+    case bottoneCorrispettivi:
+        hide();
+        program_.ambivac().show();
         break;
     default:
         // The registers, the takings register, the summaries and the register settings.

@@ -2,7 +2,9 @@
 
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambival.h"
+#include "tax/ambiva/ambivac.h"
 #include "tax/ambiva/ambivax.h"
+#include "tax/ambiva/ambivaz.h"
 
 namespace ambiva {
 
@@ -13,6 +15,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     setMainForm(*ambiva_);
     ambival_ = &own(std::make_unique<Ambival>(*this));
     ambivax_ = &own(std::make_unique<Ambivax>(*this));
+    ambivac_ = &own(std::make_unique<Ambivac>(*this));
+    ambivaz_ = &own(std::make_unique<Ambivaz>(*this));
 }
 
 void Program::apriarchiviiva(std::optional<int> second)

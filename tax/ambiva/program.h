@@ -15,6 +15,9 @@
 //            residues, statement and F24 hand-over.
 //   ambivax  "Stampa registro iva vendite" / "acquisti": the sales or purchase VAT register of
 //            a period with its carry-forward, printed or as registroiva.pdf.
+//   ambivac  "Registro corrispettivi": the takings of a month by day and column, printed or as
+//            registrocorrispettivi.pdf.
+//   ambivaz  "Impostazione colonne registro corrispettivi": the takings register's columns.
 // Archives (VatFiles): ambrelo.tot, .cli, .for, .fte, .f2e, .ftr, .f2r of the company, and the
 // counters and invoices of the second company while `prec` is ticked.
 
@@ -26,6 +29,8 @@ namespace ambiva {
 class Ambiva;
 class Ambival;
 class Ambivax;
+class Ambivac;
+class Ambivaz;
 
 // The register the register window prints (`tiporegistro`).
 enum class TipoRegistro : int {
@@ -51,11 +56,15 @@ public:
     Ambiva& ambiva() { return *ambiva_; }
     Ambival& ambival() { return *ambival_; }
     Ambivax& ambivax() { return *ambivax_; }
+    Ambivac& ambivac() { return *ambivac_; }
+    Ambivaz& ambivaz() { return *ambivaz_; }
 
 private:
     Ambiva* ambiva_ = nullptr;
     Ambival* ambival_ = nullptr;
     Ambivax* ambivax_ = nullptr;
+    Ambivac* ambivac_ = nullptr;
+    Ambivaz* ambivaz_ = nullptr;
 };
 
 } // namespace ambiva
