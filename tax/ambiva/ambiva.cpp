@@ -1,5 +1,6 @@
 #include "tax/ambiva/ambiva.h"
 
+#include "common/ambivai/ambivai.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
 #include "common/docedit/window_behaviour.h"
@@ -250,6 +251,10 @@ void Ambiva::bottone_Click(int index)
     case bottoneCorrispettivi:
         hide();
         program_.ambivac().show();
+        break;
+    case bottoneImpostazioni:
+        hide();
+        program_.ambivai().show();
         break;
     default:
         // The registers, the takings register, the summaries and the register settings.

@@ -1,5 +1,6 @@
 #include "tax/ambiva/program.h"
 
+#include "common/ambivai/ambivai.h"
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/ambivac.h"
@@ -17,6 +18,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambivax_ = &own(std::make_unique<Ambivax>(*this));
     ambivac_ = &own(std::make_unique<Ambivac>(*this));
     ambivaz_ = &own(std::make_unique<Ambivaz>(*this));
+    ambivai_ = &own(
+        std::make_unique<amb::ambivai::Ambivai>(*this, amb::ambivai::registriIva, *ambiva_));
 }
 
 void Program::apriarchiviiva(std::optional<int> second)

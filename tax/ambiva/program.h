@@ -18,11 +18,17 @@
 //   ambivac  "Registro corrispettivi": the takings of a month by day and column, printed or as
 //            registrocorrispettivi.pdf.
 //   ambivaz  "Impostazione colonne registro corrispettivi": the takings register's columns.
+//   ambivai  "Impostazioni registri iva": the heading lines of the VAT printouts and the flags
+//            of each VAT position and exemption code (ambrelo.itv, ambrelo.ilx).
 // Archives (VatFiles): ambrelo.tot, .cli, .for, .fte, .f2e, .ftr, .f2r of the company, and the
 // counters and invoices of the second company while `prec` is ticked.
 
 #include "common/program/skeleton.h"
 #include "tax/ambiva/vat_files.h"
+
+namespace amb::ambivai {
+class Ambivai;
+}
 
 namespace ambiva {
 
@@ -58,6 +64,7 @@ public:
     Ambivax& ambivax() { return *ambivax_; }
     Ambivac& ambivac() { return *ambivac_; }
     Ambivaz& ambivaz() { return *ambivaz_; }
+    amb::ambivai::Ambivai& ambivai() { return *ambivai_; }
 
 private:
     Ambiva* ambiva_ = nullptr;
@@ -65,6 +72,7 @@ private:
     Ambivax* ambivax_ = nullptr;
     Ambivac* ambivac_ = nullptr;
     Ambivaz* ambivaz_ = nullptr;
+    amb::ambivai::Ambivai* ambivai_ = nullptr;
 };
 
 } // namespace ambiva
