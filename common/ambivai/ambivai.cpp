@@ -19,8 +19,8 @@ using archives::FlagCodiciIva;
 namespace {
 
 constexpr int destra = 7080; // the purchase half's offset
-constexpr int primaRiga = 540;
-constexpr int passo = 270;
+constexpr int primaRiga = 480;
+constexpr int passo = 240;
 
 int rigaTop(int r)
 {
@@ -43,11 +43,11 @@ const char* const testoEsenzioni =
 Ambivai::Ambivai(program::ProgramCore& program, Variante variante, forms::Form& opener)
     : forms::Form(program.app(), "ambivai", {0, 0, 14910, 8520}, variante.caption),
       Label1(*this, "Label1", 3,
-             [](int i) { return forms::Rect{240, 300 + i * 300, 2400, 195}; }, &Frame1),
+             [](int i) { return forms::Rect{240, 240 + i * 290, 2400, 195}; }, &Frame1),
       Text1(*this, "Text1", 3,
-            [](int i) { return forms::Rect{2760, 270 + i * 300, 11400, 285}; }, &Frame1),
+            [](int i) { return forms::Rect{2760, 200 + i * 290, 11400, 285}; }, &Frame1),
       Label2(*this, "Label2", 4,
-             [](int i) { return forms::Rect{240 + (i == 1 || i == 2 ? destra : 0), 240, 6800, 195}; }),
+             [](int i) { return forms::Rect{240 + (i == 1 || i == 2 ? destra : 0), 210, 6800, 195}; }),
       esx(*this, "esx", 32,
           [](int i) {
               return forms::Rect{240 + ((i / 8) % 2 == 1 ? destra : 0), rigaTop(i % 8),
@@ -66,11 +66,11 @@ Ambivai::Ambivai(program::ProgramCore& program, Variante variante, forms::Form& 
               [](int i) {
                   return forms::Rect{4620 + (i >= 8 ? destra : 0), rigaTop(i % 8), 1700, 195};
               }),
-      VScroll1(*this, "VScroll1", 2, [](int) { return forms::Rect{14100, 480, 255, 2220}; }),
+      VScroll1(*this, "VScroll1", 2, [](int) { return forms::Rect{14100, 420, 255, 1950}; }),
       Label3(*this, "Label3", 4,
              [](int i) {
-                 return i == 3 ? forms::Rect{240, 7680, 11520, 300}
-                               : forms::Rect{240, 7290, 14415, 390};
+                 return i == 3 ? forms::Rect{240, 7140, 14415, 780}
+                               : forms::Rect{240, 6300, 14415, 780};
              }),
       program_(program), opener_(opener)
 {

@@ -48,14 +48,14 @@ public:
     Ambivai(program::ProgramCore& program, Variante variante, forms::Form& opener);
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
-    forms::Frame Frame1{*this, "Frame1", {240, 120, 14415, 1320}, nullptr,
+    forms::Frame Frame1{*this, "Frame1", {240, 60, 14415, 1140}, nullptr,
                         "Intestazione registri iva"};
     forms::ControlArray<forms::Label> Label1;
     forms::ControlArray<forms::TextBox> Text1;
     // 0 the exemption rows, 1 the rate rows.
     forms::ControlArray<forms::Frame> visres{
         *this, "visres", 2,
-        [](int i) { return forms::Rect{240, i == 1 ? 1560 : 4440, 14415, 2820}; }};
+        [](int i) { return forms::Rect{240, i == 1 ? 1260 : 3780, 14415, 2460}; }};
     // Half headings: 3 and 2 of the rate frame, 0 and 1 of the exemption frame.
     forms::ControlArray<forms::Label> Label2;
     // Row labels: 0 .. 7 sales and 8 .. 15 purchase exemptions, 16 .. 23 sales and 24 .. 31

@@ -22,6 +22,7 @@ const char* const mesi[12] = {"Gennaio",   "Febbraio", "Marzo",    "Aprile",
                               "Settembre", "Ottobre",  "Novembre", "Dicembre"};
 
 constexpr int colonneGriglia = 19;
+constexpr int larghezzaNota = 2400;
 
 } // namespace
 
@@ -112,6 +113,8 @@ void Ambivac::Form_Activate()
     int n = 0;
     for (int j = 1; j <= 16; ++j)
         n += colonne_[static_cast<size_t>(j)] ? 1 : 0;
+    // The note keeps a width of its own inside the grid, so that it shows beside the totals.
+    w += larghezzaNota;
     const int W = (elenco.width() - w) / (1 + n);
     int c = 0;
     for (int j = 1; j <= 16; ++j) {
@@ -126,7 +129,12 @@ void Ambivac::Form_Activate()
     elenco.setTextMatrix(0, c + 1, "Totale");
     elenco.setColWidth(c + 1, elenco.width() - w);
     elenco.setColAlignment(c + 1, forms::Alignment::Right);
+    // The note column, headed as the printout heads it; the columns after it stay unused.
+    elenco.setTextMatrix(0, c + 2, "Note");
+    elenco.setColWidth(c + 2, larghezzaNota);
     elenco.setColAlignment(c + 2, forms::Alignment::Left);
+    for (int k = c + 3; k < colonneGriglia; ++k)
+        elenco.setColHidden(k, true);
     // The list's first month computes through its Click.
     Combo1.setListIndex(0);
 }

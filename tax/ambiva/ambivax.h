@@ -33,7 +33,7 @@ public:
     forms::CheckBox indi{*this, "indi", {300, 7380, 4800, 195}, nullptr,
                          "Stampa indirizzo completo anagrafiche (x professionisti)"};
     forms::ControlArray<forms::OptionButton> proto{
-        *this, "proto", 2, [](int i) { return forms::Rect{300 + i * 2500, 7680, 2400, 195}; }};
+        *this, "proto", 2, [](int i) { return forms::Rect{300 + i * 2500, 7680, i == 0 ? 2400 : 2700, 195}; }};
     forms::CheckBox numera{*this, "numera", {5520, 7020, 3300, 195}, nullptr,
                            "Numera le pagine a partire dal  numero:"};
     forms::ControlArray<forms::TextBox> Text{

@@ -144,7 +144,7 @@ TEST_F(TakingsRegister, TheColumnsFollowTheFileSixteenOrNone)
     main().bottone[ambiva::bottoneCorrispettivi].click();
     EXPECT_EQ(cell(0, 0), "Giorno");
     EXPECT_EQ(cell(0, 1), "Totale");
-    EXPECT_EQ(window().elenco.colWidth(1), window().elenco.width() - 940);
+    EXPECT_EQ(window().elenco.colWidth(1), window().elenco.width() - 940 - 2400);
     window().bottone[ambiva::bottoneRegistroPdf].click();
     const auto& tab = program->settings().tabstampa;
     EXPECT_EQ(tab[0].ncolonne, 3);

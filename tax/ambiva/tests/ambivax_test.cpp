@@ -204,3 +204,32 @@ TEST_F(VatRegister, AnEmptyArchiveGivesOnlyTheClosingRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VatRegister, AFullGridKeepsTheClosingRowWithTheTotalsOfEveryDocument)
+{
+    putCustomer(1, "ROSSI MARIO", [](amb::records::RecCliente& c) {
+        c.ragsoc2 = "SNC";
+        c.indirizzo = "Via Roma 1";
+        c.citta = "Milano";
+    });
+    // 7,500 invoices of four rows each (the four address lines): more than the grid holds.
+    std::vector<Fattura> docs(7500, doc("1", "20240305", 10, 2));
+    putIssued(docs);
+    openSales();
+    window().indi.setValue(1);
+    host.clearMessages();
+    compute();
+    const int last = window().righe() - 1;
+    EXPECT_EQ(window().righe(), 30000);
+    EXPECT_EQ(window().elenco.textMatrix(last, 4), "A riportare");
+    EXPECT_EQ(window().elenco.textMatrix(last, 5), "90.000,00");
+    // The last document shown is cut short: the grid has no room for its other rows.
+    EXPECT_EQ(window().elenco.textMatrix(last - 1, 10), " 7500");
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find("limite di 30000 righe"), std::string::npos)
+        << host.lastMessage().text;
+}
+
+} // namespace
