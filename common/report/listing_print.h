@@ -63,6 +63,8 @@ public:
     // 1 portrait, 2 landscape: the application printer's orientation when the job began.
     int orientamento() const { return orientamento_; }
     Report& report() { return report_; }
+    // The rows placed on the current page (0 after a page end).
+    int riga() const { return riga_; }
 
     // Fills `tabstampa`: entry 0 with the columns in use (all of them when `inUse` is
     // negative) and one-line titles, entries 1 to columns.size() with the columns. The

@@ -84,8 +84,9 @@ public:
     virtual void elabora() = 0;
     // The grid's data rows on the printer (modo 0, after "Iniziare la stampa?") or into the
     // print description file and through the PDF program (modo 1), in the order they stand.
-    // A print file that cannot be written whole is told, naming it, and no PDF is made.
-    void stampa(int modo);
+    // A print file that cannot be written whole is told, naming it, and no PDF is made. A
+    // window whose printout lays its pages out itself (a register) gives its own.
+    virtual void stampa(int modo);
     // The row counter of the last computation: the rows written plus the heading row.
     int righe() const { return righe_; }
     // Closing the window in any way (close button or close box) shows `owner` again.

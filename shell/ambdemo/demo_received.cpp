@@ -35,6 +35,7 @@ struct DemoReceived
     int16_t eliminata;
     bool pdf;
     std::vector<DemoRow> righe;
+    int16_t registroiva = 0; // VAT register less one
 };
 
 // A one-page PDF standing for the supplier's invoice as it was received.
@@ -89,7 +90,8 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
 
     const DemoReceived documents[] = {
         {1, "NC/12", 1, 0, false, {{1, 2, 0}}},
-        {2, "2024/81", 0, 0, true, {{2, 5, 0}, {3, 1, 10}}},
+        // Kept in VAT register 2, the others in register 1.
+        {2, "2024/81", 0, 0, true, {{2, 5, 0}, {3, 1, 10}}, 1},
         {1, "A/119", 0, 1, false, {{1, 1, 0}}},
     };
     // Protocols after the three plain invoices.
@@ -128,6 +130,7 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
         f.dataregistrazione = today.addDays(-45).ymd();
         f.notacredito = d.notacredito;
         f.eliminata = d.eliminata;
+        f.registroiva = d.registroiva;
         f.protocollo = ++protocollo;
         amb::records::RecFattura2 second;
         amb::records::azzeraest(second);

@@ -1,7 +1,10 @@
 #include "shell/ambdemo/demo_vat.h"
 
 #include "common/archives/code_tables.h"
+#include "common/archives/takings_columns.h"
 #include "common/archives/takings_file.h"
+#include "common/archives/vat_register_settings.h"
+#include "shell/ambdemo/demo_data.h"
 
 namespace ambdemo {
 
@@ -54,12 +57,57 @@ std::optional<std::string> addFlatRate(const vb::Installation& install, int comp
     return std::nullopt;
 }
 
+// The register settings as a new user finds them: the company's heading lines on the VAT
+// printouts; the non-taxable and exempt codes of both sides classed so, the entries the settings
+// window shows "0" and the others never set; the takings register on its default columns.
+std::optional<std::string> addRegisterSettings(const vb::Installation& install, int company)
+{
+    vb::Err err;
+    const DemoCompany& c = demoCompany();
+    amb::archives::IntestazioneIva itv;
+    itv.righe = {c.denominazione, c.indirizzo, c.citta};
+    const std::string itvPath = install.companyFile(company, "ambrelo.itv");
+    if (!itv.scrivi(err, itvPath))
+        return cannotWrite(itvPath);
+
+    using amb::archives::FlagCodiciIva;
+    using amb::archives::TipoOperazione;
+    FlagCodiciIva ilx;
+    for (size_t n = 1; n <= 12; ++n) {
+        ilx.flagaliquote[n].fill("0");
+        ilx.flagesenzioni[n].fill("0");
+    }
+    auto classes = [&](std::span<const DemoExemption> codes, size_t side) {
+        for (size_t k = 0; k < codes.size() && k < 12; ++k) {
+            if (codes[k].tipo == TipoOperazione::NonImponibile)
+                ilx.flagesenzioni[k + 1][side] = std::to_string(FlagCodiciIva::nonImponibile);
+            else if (codes[k].tipo == TipoOperazione::Esente)
+                ilx.flagesenzioni[k + 1][side] = std::to_string(FlagCodiciIva::esente);
+        }
+    };
+    classes(demoExemptionsIssued(), 0);
+    classes(demoExemptionsReceived(), 1);
+    const std::string ilxPath = install.companyFile(company, "ambrelo.ilx");
+    if (!ilx.scrivi(err, ilxPath))
+        return cannotWrite(ilxPath);
+
+    amb::archives::CodeTables tables;
+    tables.leggitabelle(install.companyFile(company, "ambrelo.tab"));
+    const auto itc = amb::archives::ColonneCorrispettivi::predefinite(tables);
+    const std::string itcPath = install.companyFile(company, "ambrelo.itc");
+    if (!itc.scrivi(err, itcPath))
+        return cannotWrite(itcPath);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> addDemoVat(const vb::Installation& install, int company,
                                       const vb::Date& today)
 {
     if (auto failure = addTakings(install, company, today))
+        return failure;
+    if (auto failure = addRegisterSettings(install, company))
         return failure;
     return addFlatRate(install, company);
 }

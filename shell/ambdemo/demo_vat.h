@@ -1,8 +1,9 @@
 #pragma once
 // The demo company's VAT material: takings of the year's months so far in the year's takings
-// file and the flat-rate percentage "%Agr" 4 on the 4 % code for the special agricultural
-// regimes, stored through the suite's own writers (the takings file writer, the code tables
-// writer).
+// file, the VAT register settings (heading lines, code classes, takings register columns) and
+// the flat-rate percentage "%Agr" 4 on the 4 % code for the special agricultural regimes, stored
+// through the suite's own writers (the takings file writer, the register settings writers, the
+// code tables writer).
 
 #include "platform/vb/date.h"
 #include "platform/vb/installation.h"

@@ -1,5 +1,6 @@
 #include "tax/ambiva/ambiva.h"
 
+#include "common/ambivai/ambivai.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
 #include "common/docedit/window_behaviour.h"
@@ -12,6 +13,8 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambival.h"
+#include "tax/ambiva/ambivac.h"
+#include "tax/ambiva/ambivax.h"
 #include "tax/ambiva/program.h"
 
 namespace ambiva {
@@ -237,6 +240,21 @@ void Ambiva::bottone_Click(int index)
     case bottoneLiquidazione:
         hide();
         program_.ambival().mostra();
+        break;
+    case bottoneIvaVendite:
+    case bottoneIvaAcquisti:
+        program_.tiporegistro =
+            index == bottoneIvaVendite ? TipoRegistro::Vendite : TipoRegistro::Acquisti;
+        hide();
+        program_.ambivax().show();
+        break;
+    case bottoneCorrispettivi:
+        hide();
+        program_.ambivac().show();
+        break;
+    case bottoneImpostazioni:
+        hide();
+        program_.ambivai().show();
         break;
     default:
         // The registers, the takings register, the summaries and the register settings.

@@ -1,7 +1,11 @@
 #include "tax/ambiva/program.h"
 
+#include "common/ambivai/ambivai.h"
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambival.h"
+#include "tax/ambiva/ambivac.h"
+#include "tax/ambiva/ambivax.h"
+#include "tax/ambiva/ambivaz.h"
 
 namespace ambiva {
 
@@ -11,6 +15,11 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambiva_ = &own(std::make_unique<Ambiva>(*this));
     setMainForm(*ambiva_);
     ambival_ = &own(std::make_unique<Ambival>(*this));
+    ambivax_ = &own(std::make_unique<Ambivax>(*this));
+    ambivac_ = &own(std::make_unique<Ambivac>(*this));
+    ambivaz_ = &own(std::make_unique<Ambivaz>(*this));
+    ambivai_ = &own(
+        std::make_unique<amb::ambivai::Ambivai>(*this, amb::ambivai::registriIva, *ambiva_));
 }
 
 void Program::apriarchiviiva(std::optional<int> second)

@@ -13,16 +13,30 @@
 //            company to join, the buttons of the other windows.
 //   ambival  "Liquidazione iva": the settlement of a quarter, month, advance or year, its
 //            residues, statement and F24 hand-over.
+//   ambivax  "Stampa registro iva vendite" / "acquisti": the sales or purchase VAT register of
+//            a period with its carry-forward, printed or as registroiva.pdf.
+//   ambivac  "Registro corrispettivi": the takings of a month by day and column, printed or as
+//            registrocorrispettivi.pdf.
+//   ambivaz  "Impostazione colonne registro corrispettivi": the takings register's columns.
+//   ambivai  "Impostazioni registri iva": the heading lines of the VAT printouts and the flags
+//            of each VAT position and exemption code (ambrelo.itv, ambrelo.ilx).
 // Archives (VatFiles): ambrelo.tot, .cli, .for, .fte, .f2e, .ftr, .f2r of the company, and the
 // counters and invoices of the second company while `prec` is ticked.
 
 #include "common/program/skeleton.h"
 #include "tax/ambiva/vat_files.h"
 
+namespace amb::ambivai {
+class Ambivai;
+}
+
 namespace ambiva {
 
 class Ambiva;
 class Ambival;
+class Ambivax;
+class Ambivac;
+class Ambivaz;
 
 // The register the register window prints (`tiporegistro`).
 enum class TipoRegistro : int {
@@ -47,10 +61,18 @@ public:
 
     Ambiva& ambiva() { return *ambiva_; }
     Ambival& ambival() { return *ambival_; }
+    Ambivax& ambivax() { return *ambivax_; }
+    Ambivac& ambivac() { return *ambivac_; }
+    Ambivaz& ambivaz() { return *ambivaz_; }
+    amb::ambivai::Ambivai& ambivai() { return *ambivai_; }
 
 private:
     Ambiva* ambiva_ = nullptr;
     Ambival* ambival_ = nullptr;
+    Ambivax* ambivax_ = nullptr;
+    Ambivac* ambivac_ = nullptr;
+    Ambivaz* ambivaz_ = nullptr;
+    amb::ambivai::Ambivai* ambivai_ = nullptr;
 };
 
 } // namespace ambiva

@@ -1,0 +1,275 @@
+// The VAT registers on a new user's demo installation, on the Qt host, in one run: the register
+// settings typed and ticked, saved and opened again; the sales and the purchase register of the
+// month with the carry-forward from 1 January, register 1 only, the custom protocol and the full
+// addresses, pages numbered from 1 of the year, printed and made a PDF; the takings register of
+// the month, one of its columns left out in the column window, printed and made a PDF.
+#include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
+#include "shell/ambdemo/testing/demo_test.h"
+
+#include "common/ambivai/ambivai.h"
+#include "common/archives/takings_columns.h"
+#include "common/archives/vat_register_settings.h"
+#include "platform/testing/outside_tools.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "shell/ambdemo/demo_data.h"
+#include "tax/ambiva/ambiva.h"
+#include "tax/ambiva/ambivac.h"
+#include "tax/ambiva/ambivax.h"
+#include "tax/ambiva/ambivaz.h"
+#include "tax/ambiva/program.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoRegistersQt : public ambdemo::testing::DemoTest
+{
+protected:
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+    // A check box clicked on its box, as a person ticks it.
+    void tick(forms::CheckBox& box)
+    {
+        auto* w = qobject_cast<QCheckBox*>(host.widget(box));
+        ASSERT_NE(w, nullptr) << box.name();
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2));
+    }
+    void pick(forms::DatePicker& picker, const vb::Date& d)
+    {
+        qthost::testing::pickFromCalendar(host, picker, QDate(d.year(), d.month(), d.day()));
+    }
+    // Every cell of a grid's rows, row by row, columns joined by "|".
+    static std::vector<std::string> rows(const forms::FlexGrid& grid)
+    {
+        std::vector<std::string> out;
+        for (int r = 1; r < grid.rows(); ++r) {
+            std::string line;
+            for (int c = 0; c < grid.cols(); ++c)
+                line += (c ? "|" : "") + grid.textMatrix(r, c);
+            out.push_back(line);
+        }
+        // The frame's spare rows after the last filled one.
+        while (!out.empty() && out.back().find_first_not_of('|') == std::string::npos)
+            out.pop_back();
+        return out;
+    }
+    // The cell of `row` under the heading `heading`; "?" when no column is so headed.
+    static std::string under(const forms::FlexGrid& grid, int row, const std::string& heading)
+    {
+        for (int c = 0; c < grid.cols(); ++c)
+            if (grid.textMatrix(0, c) == heading)
+                return grid.textMatrix(row, c);
+        return "?";
+    }
+    static bool anyHas(const std::vector<std::string>& lines, const std::string& text)
+    {
+        for (const std::string& l : lines)
+            if (l.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    // The settings file's lines as a reader takes them.
+    amb::archives::FlagCodiciIva ilx()
+    {
+        amb::archives::FlagCodiciIva f;
+        vb::Err err;
+        EXPECT_TRUE(f.leggi(err, companyFile("ambrelo.ilx")));
+        return f;
+    }
+
+    qthost::testing::TestQtHost host;
+};
+
+} // namespace
+
+TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
+{
+    AMB_NEED_TOOLS("qpdf", "pdftotext");
+    makeDemo();
+    // The demo's own settings: its heading lines, the non-taxable export code 4 and the exempt
+    // code 7 on the sales side.
+    {
+        const amb::archives::FlagCodiciIva demo = ilx();
+        EXPECT_EQ(demo.flagesenzioni[4][0], "2");
+        EXPECT_EQ(demo.flagesenzioni[7][0], "1");
+        EXPECT_EQ(demo.flagesenzioni[2][0], "0");
+        EXPECT_EQ(demo.flagesenzioni[13][0], "");
+    }
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambiva::Program program(host, install, args());
+    program.start();
+    ambiva::Ambiva& main = program.ambiva();
+    ASSERT_NE(qthost::testing::activate(host, main), nullptr);
+    const vb::Date today = vb::today(install);
+    const std::string year = std::to_string(today.year());
+    std::vector<std::string> made;
+    program.runProgram = ambdemo::testing::pdfConverter(host, install, made);
+
+    // "Impostazioni registri iva": the headings typed, sales exemption code 2 made
+    // "Non imponibile", the purchase position 1 "Beni strumentali", saved and opened again.
+    click(main.bottone[ambiva::bottoneImpostazioni]);
+    amb::ambivai::Ambivai& settings = program.ambivai();
+    ASSERT_NE(qthost::testing::activate(host, settings), nullptr);
+    EXPECT_EQ(settings.Text1[0].text(), ambdemo::demoCompany().denominazione);
+    qthost::testing::typeText(host, settings.Text1[0], "DEMO SRL - REGISTRI IVA");
+    qthost::testing::typeText(host, settings.Text1[1], "Via delle Prove 1");
+    qthost::testing::typeText(host, settings.Text1[2], "20100 Milano");
+    tick(settings.nonimpo[1]);
+    tick(settings.esente[40]);
+    click(settings.bottone[amb::ambivai::bottoneSalva]);
+    EXPECT_FALSE(settings.visible());
+    EXPECT_TRUE(main.visible());
+    {
+        const amb::archives::FlagCodiciIva saved = ilx();
+        EXPECT_EQ(saved.flagesenzioni[2][0], "2");
+        EXPECT_EQ(saved.flagaliquote[1][amb::archives::FlagCodiciIva::beniStrumentaliAcquisti], "1");
+        EXPECT_EQ(saved.flagesenzioni[4][0], "2");
+        EXPECT_EQ(saved.flagesenzioni[13][0], "");
+        amb::archives::IntestazioneIva itv;
+        vb::Err err;
+        ASSERT_TRUE(itv.leggi(err, companyFile("ambrelo.itv")));
+        EXPECT_EQ(itv.righe, (std::array<std::string, 3>{"DEMO SRL - REGISTRI IVA",
+                                                        "Via delle Prove 1", "20100 Milano"}));
+    }
+    click(main.bottone[ambiva::bottoneImpostazioni]);
+    amb::ambivai::Ambivai& again = program.ambivai();
+    ASSERT_NE(qthost::testing::activate(host, again), nullptr);
+    EXPECT_EQ(again.Text1[1].text(), "Via delle Prove 1");
+    EXPECT_EQ(again.nonimpo[1].value(), 1);
+    EXPECT_EQ(again.esente[1].value(), 0);
+    EXPECT_EQ(again.esente[40].value(), 1);
+    click(again.bottone[amb::ambivai::bottoneChiudi]);
+    EXPECT_TRUE(main.visible());
+
+    // The sales register of the month, carried forward from 1 January, register 1 only, the
+    // custom protocol and the full addresses.
+    const vb::Date first = vb::Date::fromDmy(1, today.month(), today.year());
+    const vb::Date last = first.addMonths(1).addDays(-1);
+    const vb::Date january = vb::Date::fromDmy(1, 1, today.year());
+    click(main.bottone[ambiva::bottoneIvaVendite]);
+    ambiva::Ambivax& reg = program.ambivax();
+    ASSERT_NE(qthost::testing::activate(host, reg), nullptr);
+    EXPECT_EQ(reg.caption(), "Stampa registro iva vendite");
+    pick(reg.text1[0], first);
+    pick(reg.text1[1], last);
+    pick(reg.text1[2], january);
+    reg.Combo1.userSelect(1);
+    EXPECT_EQ(reg.Combo1.text(), "Solo registro iva 1");
+    click(reg.bottone[ambiva::bottoneRegistroCalcola]);
+    std::vector<std::string> sales = rows(reg.elenco);
+    ASSERT_GE(sales.size(), 3u);
+    EXPECT_EQ(vb::left(sales.front(), 12), "||||Riporto|");
+    EXPECT_NE(sales.back().find("|A riportare|"), std::string::npos) << sales.back();
+    // Every demo invoice of the month is in register 1: the customer of the first with its city.
+    EXPECT_TRUE(anyHas(sales, ambdemo::demoCustomers()[0].ragsoc));
+    EXPECT_FALSE(anyHas(sales, ambdemo::demoCustomers()[0].indirizzo));
+    tick(reg.indi);
+    click(reg.proto[1]);
+    sales = rows(reg.elenco);
+    EXPECT_TRUE(anyHas(sales, ambdemo::demoCustomers()[0].indirizzo));
+    tick(reg.numera);
+    EXPECT_EQ(reg.Text[0].text(), "1");
+    EXPECT_EQ(reg.Text[1].text(), year);
+
+    asked.clear();
+    click(reg.bottone[ambiva::bottoneRegistroStampa]);
+    const std::string printed = ambdemo::testing::pdfText(host.printedPdf());
+    for (const std::string& shown : {std::string("Registro iva vendite"), std::string("A riportare"),
+                                     std::string("Riepilogo importi"), "Pagina 1/" + year,
+                                     std::string("DEMO SRL - REGISTRI IVA")})
+        EXPECT_NE(printed.find(shown), std::string::npos) << shown << "\n" << printed;
+    asked.clear();
+    click(reg.bottone[ambiva::bottoneRegistroPdf]);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().rfind("Il file REGISTROIVA.PDF è stato creato", 0), 0u) << asked.back();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0], install.resolve("C:\\registroiva.pdf"));
+    EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);
+    const std::string salesPdf = ambdemo::testing::pdfText(made[0]);
+    for (const std::string& shown : {std::string("Registro iva vendite"), "Pagina 1/" + year,
+                                     std::string("Riepilogo importi")})
+        EXPECT_NE(salesPdf.find(shown), std::string::npos) << shown << "\n" << salesPdf;
+    click(reg.bottone[ambiva::bottoneRegistroEsci]);
+    EXPECT_TRUE(main.visible());
+
+    // The purchase register of the received invoices' year: the supplier's invoice 2024/81 is
+    // kept in register 2, so register 1 alone leaves it out.
+    const vb::Date received = today.addDays(-45);
+    click(main.bottone[ambiva::bottoneIvaAcquisti]);
+    ASSERT_NE(qthost::testing::activate(host, reg), nullptr);
+    EXPECT_EQ(reg.caption(), "Stampa registro iva acquisti");
+    EXPECT_EQ(reg.elenco.textMatrix(0, 4), "Fornitore");
+    pick(reg.text1[0], vb::Date::fromDmy(1, 1, received.year()));
+    pick(reg.text1[1], vb::Date::fromDmy(31, 12, received.year()));
+    pick(reg.text1[2], vb::Date::fromDmy(1, 1, received.year()));
+    click(reg.bottone[ambiva::bottoneRegistroCalcola]);
+    EXPECT_TRUE(anyHas(rows(reg.elenco), "2024/81"));
+    reg.Combo1.userSelect(1);
+    click(reg.bottone[ambiva::bottoneRegistroCalcola]);
+    const std::vector<std::string> purchases = rows(reg.elenco);
+    EXPECT_FALSE(anyHas(purchases, "2024/81"));
+    EXPECT_TRUE(anyHas(purchases, "NC/12"));
+    asked.clear();
+    click(reg.bottone[ambiva::bottoneRegistroPdf]);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[1] + "'").status, 0);
+    const std::string purchasePdf = ambdemo::testing::pdfText(made[1]);
+    EXPECT_NE(purchasePdf.find("Registro iva acquisti"), std::string::npos) << purchasePdf;
+    EXPECT_NE(purchasePdf.find("NC/12"), std::string::npos) << purchasePdf;
+    click(reg.bottone[ambiva::bottoneRegistroEsci]);
+
+    // The takings register of the month: the 10th holds 1.220,00 at 22 % and 550,00 at 10 %.
+    click(main.bottone[ambiva::bottoneCorrispettivi]);
+    ambiva::Ambivac& takings = program.ambivac();
+    ASSERT_NE(qthost::testing::activate(host, takings), nullptr);
+    takings.Combo1.userSelect(today.month() - 1);
+    auto tenth = [&](const char* heading) { return under(takings.elenco, 10, heading); };
+    EXPECT_EQ(takings.elenco.textMatrix(10, 0), " 10");
+    EXPECT_EQ(tenth("Iva 22 %"), "1.220,00");
+    EXPECT_EQ(tenth("Iva 10 %"), "550,00");
+    EXPECT_EQ(tenth("Totale"), "1.770,00");
+    EXPECT_EQ(vb::trim(tenth("Note")), "Incasso del negozio");
+
+    // The 10 % column left out in the column window, saved; the register shows it no more.
+    click(takings.bottone[ambiva::bottoneCorrispettiviColonne]);
+    ambiva::Ambivaz& columns = program.ambivaz();
+    ASSERT_NE(qthost::testing::activate(host, columns), nullptr);
+    ASSERT_EQ(columns.stamp[1].value(), 1);
+    tick(columns.stamp[1]);
+    click(columns.bottone[ambiva::bottoneColonneSalva]);
+    ASSERT_NE(qthost::testing::activate(host, takings), nullptr);
+    {
+        amb::archives::ColonneCorrispettivi itc;
+        vb::Err err;
+        ASSERT_TRUE(itc.leggi(err, companyFile("ambrelo.itc")));
+        EXPECT_TRUE(itc.stampa[1]);
+        EXPECT_FALSE(itc.stampa[2]);
+        EXPECT_TRUE(itc.conteggia[2]);
+    }
+    takings.Combo1.userSelect(today.month() - 1);
+    EXPECT_EQ(tenth("Iva 22 %"), "1.220,00");
+    EXPECT_EQ(tenth("Iva 10 %"), "?");
+    EXPECT_EQ(tenth("Totale"), "1.220,00");
+    click(takings.bottone[ambiva::bottoneRegistroStampa]);
+    const std::string takingsPrinted = ambdemo::testing::pdfText(host.printedPdf());
+    EXPECT_NE(takingsPrinted.find("Registro dei corrispettivi"), std::string::npos)
+        << takingsPrinted;
+    EXPECT_EQ(takingsPrinted.find("550,00"), std::string::npos) << takingsPrinted;
+    asked.clear();
+    click(takings.bottone[ambiva::bottoneRegistroPdf]);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[2], install.resolve("C:\\registrocorrispettivi.pdf"));
+    EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[2] + "'").status, 0);
+    const std::string takingsPdf = ambdemo::testing::pdfText(made[2]);
+    EXPECT_NE(takingsPdf.find("1.220,00"), std::string::npos) << takingsPdf;
+    click(takings.bottone[ambiva::bottoneRegistroEsci]);
+    EXPECT_TRUE(main.visible());
+    program.endProgram();
+}

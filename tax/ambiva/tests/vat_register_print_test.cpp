@@ -1,0 +1,193 @@
+// The VAT register printout: a document's rows kept on one page, the page closed by empty lines
+// and "A riportare" with the totals printed so far, the summary at the foot of the last page,
+// the register page labels, against a hand-made reading of the print file; and its PDF.
+
+#include "tax/ambiva/ambivax.h"
+#include "tax/ambiva/tests/ambiva_fixture.h"
+#include "tax/ambiva/tests/print_pages.h"
+#include "tax/ambiva/vat_register_print.h"
+
+#include "common/report/print_file.h"
+#include "pdf/ambxpdf/program/program.h"
+#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/outside_tools.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
+#include "platform/vb/strings.h"
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using ambiva::RigaRegistro;
+using ambtest::pagine;
+
+class RegisterPrint : public ambtest::VatProgram
+{
+protected:
+    ambiva::Ambivax& window() { return program->ambivax(); }
+    std::string printFile() const { return amb::report::printFilePath(install()); }
+    std::string pdfPath() const { return install().resolve("C:\\registroiva.pdf"); }
+
+    // Carried from February: A 1000 + 220; then 21 invoices of 5 March, 100 + 22 each, to
+    // ROSSI MARIO of Milano.
+    void march()
+    {
+        writeTables([](amb::archives::CodeTables& t) {
+            auto e = t.exemptionIssued(1);
+            e.descrizione = "Iva 22%";
+            t.setExemptionIssued(1, e);
+        });
+        putCustomer(1, "ROSSI MARIO", [](amb::records::RecCliente& c) { c.citta = "Milano"; });
+        std::vector<ambtest::Fattura> docs;
+        auto doc = [&](const std::string& data, double imponibile, double iva) {
+            ambtest::Fattura f = ambtest::fattura(data, iva, 1, imponibile);
+            f.h.numero = std::to_string(docs.size() + 1);
+            f.h.numcli = 1;
+            docs.push_back(f);
+        };
+        doc("20240215", 1000, 220);
+        for (int k = 0; k < 21; ++k)
+            doc("20240305", 100, 22);
+        putIssued(docs);
+        startProgram();
+        main().bottone[ambiva::bottoneIvaVendite].click();
+        window().text1[0].setText("01/03/2024");
+        window().text1[1].setText("31/03/2024");
+        window().bottone[ambiva::bottoneRegistroCalcola].click();
+        window().numera.setValue(1);
+        window().Text[0].setText("15");
+        window().Text[1].setText("2024");
+    }
+};
+
+TEST_F(RegisterPrint, TwoLandscapePagesKeepEachInvoiceWholeAndEndWithTheSummary)
+{
+    march();
+    program->app().printer().setOrientation(forms::Orientation::Landscape);
+    program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    window().bottone[ambiva::bottoneRegistroPdf].click();
+    EXPECT_EQ(vb::left(readBytes(printFile()), 23), "#FILEFORMAT=ZUL-RTO-O\r\n");
+    const std::string golden =
+        readBytes(std::string(AMBIVA_TEST_DATA) + "/registro_vendite_due_pagine.txt");
+    EXPECT_EQ(pagine(printFile()), golden);
+    // The first page number is not advanced by printing.
+    EXPECT_EQ(window().Text[0].text(), "15");
+}
+
+TEST_F(RegisterPrint, PagesFillWithEmptyLinesBeforeTheNextDocumentAndTheSummary)
+{
+    startProgram();
+    amb::printing::Settings& s = program->settings();
+    ambiva::Descrizioni d;
+    for (size_t k = 1; k <= 16; ++k)
+        d[k] = {"Esente " + std::to_string(k), "Iva " + std::to_string(k)};
+    // 59 one-row documents and one of five: three empty lines, "A riportare" on line 63.
+    {
+        std::vector<RigaRegistro> righe;
+        for (int n = 1; n <= 60; ++n)
+            for (int k = 0; k < (n == 60 ? 5 : 1); ++k) {
+                RigaRegistro r;
+                r[0] = k == 0 ? std::to_string(n) : "";
+                r[5] = k == 0 ? "10,00" : "";
+                r[10] = " " + std::to_string(n);
+                righe.push_back(r);
+            }
+        ambiva::TotaliRegistro tot{};
+        ambiva::NumerazioneRegistro pagine_{true, "0", "2024"};
+        program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+        ambiva::stamparegistroiva(program->app(), install(), s, program->runProgram, 1,
+                                  ambiva::TipoRegistro::Vendite, righe, tot, d, pagine_);
+        EXPECT_EQ(pagine_.primaPagina, "1");
+        std::istringstream text(pagine(printFile()));
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(text, l);)
+            lines.push_back(l);
+        ASSERT_EQ(lines.size(), 1u + 63 + 1 + 5);
+        EXPECT_EQ(lines[0], "== Pagina 1/2024");
+        EXPECT_EQ(lines[59], "59|||||10,00||| _");
+        EXPECT_EQ(lines[60], "||||||||");
+        EXPECT_EQ(lines[62], "|||||||| _");
+        EXPECT_EQ(lines[63], "||||A riportare|590,00|||");
+        EXPECT_EQ(lines[64], "== Pagina 2/2024");
+        EXPECT_EQ(lines[65], "60|||||10,00|||");
+    }
+    // 60 rows and a summary of six: the page is filled, the next holds 57 empty lines and the
+    // summary, its label only on the first VAT line.
+    {
+        std::vector<RigaRegistro> righe;
+        for (int n = 1; n <= 60; ++n) {
+            RigaRegistro r;
+            r[0] = std::to_string(n);
+            r[10] = " " + std::to_string(n);
+            righe.push_back(r);
+        }
+        ambiva::TotaliRegistro tot{};
+        for (size_t k = 1; k <= 5; ++k)
+            tot[k] = {100.0 * static_cast<double>(k), 22};
+        tot[16 + 3][0] = 50;
+        ambiva::NumerazioneRegistro pagine_{false, "", ""};
+        ambiva::stamparegistroiva(program->app(), install(), s, program->runProgram, 1,
+                                  ambiva::TipoRegistro::Acquisti, righe, tot, d, pagine_);
+        std::istringstream text(pagine(printFile()));
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(text, l);)
+            lines.push_back(l);
+        ASSERT_EQ(lines.size(), 2u + 63 + 63);
+        EXPECT_EQ(lines[0], "== ");
+        EXPECT_EQ(lines[61], "||||||||");
+        EXPECT_EQ(lines[63], "||||||||");
+        EXPECT_EQ(lines[64], "== ");
+        EXPECT_EQ(lines[64 + 57], "|||||||| _");
+        EXPECT_EQ(lines[64 + 58], "||||Riepilogo importi||Iva 1|100,00|22,00");
+        EXPECT_EQ(lines[64 + 59], "||||||Iva 2|200,00|22,00");
+        EXPECT_EQ(lines[64 + 63], "||||||Esente 3|50,00| _");
+    }
+}
+
+TEST_F(RegisterPrint, ThePdfPassesTheOutsideChecksAndIsToldOnceMade)
+{
+    AMB_NEED_TOOLS("qpdf", "pdftotext");
+    march();
+    program->app().printer().setOrientation(forms::Orientation::Landscape);
+    program->runProgram = [&](const std::string&) {
+        ambxpdf::Program converter(host, install(), "***,c:\\ambdoc.rto," + pdfPath() + ",***");
+        EXPECT_EQ(converter.run(), 0);
+        return vb::ProcessStatus{};
+    };
+    host.clearMessages();
+    window().bottone[ambiva::bottoneRegistroPdf].click();
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_EQ(host.lastMessage().text.rfind("Il file REGISTROIVA.PDF è stato creato", 0), 0u)
+        << host.lastMessage().text;
+    const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdfPath()));
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    const pdftest::ToolResult text =
+        pdftest::run("pdftotext -layout " + pdftest::quote(pdfPath()) + " -");
+    ASSERT_EQ(text.exitCode, 0) << text.output;
+    for (const char* shown : {"Registro iva vendite", "A riportare", "Riepilogo importi",
+                              "Pagina 15/2024", "Pagina 16/2024", "3.782,00", "2.100,00", "462,00"})
+        EXPECT_NE(text.output.find(shown), std::string::npos) << shown;
+}
+
+TEST_F(RegisterPrint, APrintFileThatCannotBeWrittenIsToldNamingIt)
+{
+    march();
+    std::filesystem::remove(printFile());
+    std::filesystem::create_directory(printFile()); // a folder where the file should be
+    std::vector<std::string> started;
+    program->runProgram = [&](const std::string& l) {
+        started.push_back(l);
+        return vb::ProcessStatus{};
+    };
+    host.clearMessages();
+    window().bottone[ambiva::bottoneRegistroPdf].click();
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find("ambdoc.rto"), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_TRUE(started.empty());
+}
+
+} // namespace
