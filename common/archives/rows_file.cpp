@@ -31,6 +31,38 @@ bool isZero(std::string_view text)
     return text.empty() || text == "0";
 }
 
+// The cell of an invoice row's line as the reader gives it, by the kind of its column: a
+// whole number, a number with the decimal comma, a text.
+void wholeCell(std::string_view line, std::string& cell)
+{
+    const std::string_view v = vb::trimView(line);
+    if (isZero(v))
+        cell = "0";
+    else
+        cell = cellNumber(vb::val(v));
+}
+void commaCell(std::string_view line, std::string& cell)
+{
+    const std::string_view v = vb::trimView(line);
+    if (isZero(v))
+        cell = "0";
+    else
+        cell = cellNumber(valvirgola(v));
+}
+void textCell(std::string_view line, std::string& cell)
+{
+    vb::fromCp1252(vb::trimView(line), cell);
+}
+void invoiceCell(int column, std::string_view line, std::string& cell)
+{
+    if (isIntegerCell(column))
+        wholeCell(line, cell);
+    else if (isCommaCell(column))
+        commaCell(line, cell);
+    else
+        textCell(line, cell);
+}
+
 // Lines of a file read back as the file's own bytes, each trimmed when taken: only the lines
 // kept as texts are converted, and no line is copied to be looked at.
 struct Lines
@@ -68,6 +100,21 @@ struct RowsText
         text.push_back('\n');
     }
     void number(double value) { line(rowsNumber(value)); }
+    // A cell of a number column, by its leading number or by valvirgola.
+    void whole(const std::string& cell)
+    {
+        if (isZero(cell))
+            line(" 0 ");
+        else
+            number(vb::val(cell));
+    }
+    void comma(const std::string& cell)
+    {
+        if (isZero(cell))
+            line(" 0 ");
+        else
+            number(valvirgola(cell));
+    }
     std::string text;
 };
 
@@ -132,18 +179,18 @@ std::string invoiceRowsText(const InvoiceRows& doc)
 {
     RowsText out(invoiceFileLines);
     headingLines(out, doc, doc.scorporo);
-    for (const auto& row : doc.righe)
-        for (int c = 0; c < invoiceRowCells; ++c) {
-            const std::string& cell = row[static_cast<size_t>(c)];
-            if ((isIntegerCell(c) || isCommaCell(c)) && isZero(cell))
-                out.line(" 0 ");
-            else if (isIntegerCell(c))
-                out.number(vb::val(cell));
-            else if (isCommaCell(c))
-                out.number(valvirgola(cell));
-            else
-                out.line(cell);
-        }
+    for (const auto& row : doc.righe) {
+        out.whole(row[0]);
+        out.line(row[1]);
+        out.line(row[2]);
+        out.line(row[3]);
+        out.line(row[4]);
+        out.whole(row[5]);
+        out.whole(row[6]);
+        out.whole(row[7]);
+        out.comma(row[8]);
+        out.comma(row[9]);
+    }
     return std::move(out.text);
 }
 
@@ -203,21 +250,28 @@ std::optional<InvoiceRows> readInvoiceRows(vb::Err& err, const std::string& path
     text(13, doc.numero);
     text(14, doc.dataemissione);
     text(15, doc.dataregistrazione);
-    for (int r = 0; r < invoiceRowCount; ++r)
-        for (int c = 0; c < invoiceRowCells; ++c) {
-            const int n = invoiceHeaderLines + r * invoiceRowCells + c + 1;
-            if (!doc.reached(n))
-                return doc;
-            std::string& cell = doc.righe[static_cast<size_t>(r)][static_cast<size_t>(c)];
-            if ((isIntegerCell(c) || isCommaCell(c)) && isZero(f.at(static_cast<size_t>(n))))
-                cell = "0";
-            else if (isIntegerCell(c))
-                cell = cellNumber(vb::val(f.at(static_cast<size_t>(n))));
-            else if (isCommaCell(c))
-                cell = cellNumber(valvirgola(f.at(static_cast<size_t>(n))));
-            else
-                f.text(static_cast<size_t>(n), cell);
+    // Whole rows column by column; the cells of a row that the file cuts short one by one.
+    for (size_t r = 0; r < static_cast<size_t>(invoiceRowCount); ++r) {
+        const size_t first = invoiceHeaderLines + r * invoiceRowCells;
+        auto& row = doc.righe[r];
+        if (first + invoiceRowCells <= f.all.size()) {
+            const std::string_view* line = &f.all[first];
+            wholeCell(line[0], row[0]);
+            textCell(line[1], row[1]);
+            textCell(line[2], row[2]);
+            textCell(line[3], row[3]);
+            textCell(line[4], row[4]);
+            wholeCell(line[5], row[5]);
+            wholeCell(line[6], row[6]);
+            wholeCell(line[7], row[7]);
+            commaCell(line[8], row[8]);
+            commaCell(line[9], row[9]);
+            continue;
         }
+        for (size_t c = 0; first + c < f.all.size(); ++c)
+            invoiceCell(static_cast<int>(c), f.all[first + c], row[c]);
+        break;
+    }
     return doc;
 }
 
@@ -254,11 +308,9 @@ std::optional<FeeRows> readFeeRows(vb::Err& err, const std::string& path)
                 return doc;
             std::string& cell = doc.righe[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (c < 2)
-                f.text(static_cast<size_t>(n), cell);
-            else if (isZero(f.at(static_cast<size_t>(n))))
-                cell = "0";
+                textCell(f.all[static_cast<size_t>(n) - 1], cell);
             else
-                cell = cellNumber(valvirgola(f.at(static_cast<size_t>(n))));
+                commaCell(f.all[static_cast<size_t>(n) - 1], cell);
         }
     return doc;
 }
