@@ -149,13 +149,18 @@ std::string packExemption(const ExemptionCode& value)
     return vb::padRight(value.descrizione, 100) + kind + vb::space(99) + "*";
 }
 
-// Reads a whole text file, telling a missing file from one that cannot be read.
-CodeTables::ReadStatus readLines(const std::string& path, std::vector<std::string>& lines)
+// Reads the first `limit` lines of a text file, telling a missing file from one that cannot be
+// read.
+CodeTables::ReadStatus readLines(const std::string& path, std::vector<std::string>& lines,
+                                 size_t limit = static_cast<size_t>(-1))
 {
     vb::Err err;
-    lines = vb::readTextFile(err, path);
-    if (!err)
+    vb::TextReader in(err);
+    lines.clear();
+    if (in.open(path)) {
+        lines = in.readLines(limit);
         return CodeTables::ReadStatus::Ok;
+    }
     return err.code() == vb::ErrorCode::FileNotFound ? CodeTables::ReadStatus::Missing
                                                      : CodeTables::ReadStatus::Unreadable;
 }
@@ -218,7 +223,7 @@ CodeTables::ReadStatus CodeTables::leggitabelle(const std::string& path)
 {
     unreadable = false;
     std::vector<std::string> lines;
-    ReadStatus status = readLines(path, lines);
+    ReadStatus status = readLines(path, lines, fileLines);
     if (status != ReadStatus::Ok) {
         unreadable = status == ReadStatus::Unreadable;
         return status;
@@ -229,24 +234,32 @@ CodeTables::ReadStatus CodeTables::leggitabelle(const std::string& path)
             for (int column = 0; column < lg.columns; ++column) {
                 if (next >= lines.size())
                     return ReadStatus::Ok;
-                setCell(lg.group, row, column, lines[next++]);
+                setCell(lg.group, row, column, std::move(lines[next++]));
             }
         }
     }
     return ReadStatus::Ok;
 }
 
+std::string CodeTables::fileText() const
+{
+    std::string text;
+    text.reserve(static_cast<size_t>(fileLines) * 16);
+    for (const LineGroup& lg : lineGroups)
+        for (int row = lg.firstRow; row <= lg.lastRow; ++row)
+            for (int column = 0; column < lg.columns; ++column) {
+                if (const std::string* cell = cellPointer(lg.group, row, column))
+                    text.append(*cell);
+                text.append("\r\n", 2);
+            }
+    return text;
+}
+
 bool CodeTables::scrivitabelle(const std::string& path, vb::Err& err) const
 {
     if (unreadable)
         return false;
-    std::vector<std::string> lines;
-    lines.reserve(fileLines);
-    for (const LineGroup& lg : lineGroups)
-        for (int row = lg.firstRow; row <= lg.lastRow; ++row)
-            for (int column = 0; column < lg.columns; ++column)
-                lines.push_back(cell(lg.group, row, column));
-    return vb::writeTextFile(err, path, lines);
+    return vb::writeTextFileText(err, path, fileText());
 }
 
 CodeTables::ReadStatus CodeTables::readIlm(const std::string& path)
@@ -531,7 +544,8 @@ CostType CodeTables::costType(int row) const
 {
     if (!validRow(row, 1, 100))
         return {};
-    std::string s = vb::padRight(g78[row][1], 100);
+    // Characters 1 .. 95 and 96 .. 100 of the cell, trimmed (a shorter cell reads as padded).
+    const std::string& s = g78[row][1];
     return {vb::trim(vb::left(s, 95)), vb::trim(vb::mid(s, 96, 5))};
 }
 

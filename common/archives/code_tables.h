@@ -186,6 +186,8 @@ public:
     // so that a failed write leaves the old file. Refuses (returns false, writes nothing)
     // after a read that found the file unreadable. A failed write is recorded in `err`.
     [[nodiscard]] bool scrivitabelle(const std::string& path, vb::Err& err) const;
+    // The text scrivitabelle writes (UTF-8, every line ended by CR LF).
+    std::string fileText() const;
 
     // The companion file `ambrelo.ilm`: line 1 the interest rate of quarterly settlements,
     // lines 2 .. 17 the "%Agr" rate of VAT codes 1 .. 16.

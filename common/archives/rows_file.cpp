@@ -1,5 +1,6 @@
 #include "common/archives/rows_file.h"
 
+#include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -23,54 +24,130 @@ bool isCommaCell(int column)
     return column == 8 || column == 9;
 }
 
-// Lines of a file read back: line n (1-based), empty past the end.
+// Whether a number cell or line is empty or "0": so are most of a file's 500 rows, and their
+// value 0 is taken and written without parsing or formatting.
+bool isZero(std::string_view text)
+{
+    return text.empty() || text == "0";
+}
+
+// The cell of an invoice row's line as the reader gives it, by the kind of its column: a
+// whole number, a number with the decimal comma, a text.
+void wholeCell(std::string_view line, std::string& cell)
+{
+    const std::string_view v = vb::trimView(line);
+    if (isZero(v))
+        cell = "0";
+    else
+        cell = cellNumber(vb::val(v));
+}
+void commaCell(std::string_view line, std::string& cell)
+{
+    const std::string_view v = vb::trimView(line);
+    if (isZero(v))
+        cell = "0";
+    else
+        cell = cellNumber(valvirgola(v));
+}
+void textCell(std::string_view line, std::string& cell)
+{
+    vb::fromCp1252(vb::trimView(line), cell);
+}
+void invoiceCell(int column, std::string_view line, std::string& cell)
+{
+    if (isIntegerCell(column))
+        wholeCell(line, cell);
+    else if (isCommaCell(column))
+        commaCell(line, cell);
+    else
+        textCell(line, cell);
+}
+
+// Lines of a file read back as the file's own bytes, each trimmed when taken: only the lines
+// kept as texts are converted, and no line is copied to be looked at.
 struct Lines
 {
-    std::vector<std::string> all;
-    std::string at(size_t n) const { return n >= 1 && n <= all.size() ? vb::trim(all[n - 1]) : ""; }
+    explicit Lines(vb::Err& err) : in(err) {}
+    vb::TextReader in;
+    std::vector<std::string_view> all;
+    // Line n (1-based), trimmed, in Windows-1252; empty past the end.
+    std::string_view at(size_t n) const
+    {
+        return n >= 1 && n <= all.size() ? vb::trimView(all[n - 1]) : std::string_view();
+    }
+    // The same line as a text.
+    std::string text(size_t n) const { return vb::fromCp1252(at(n)); }
+    void text(size_t n, std::string& to) const { vb::fromCp1252(at(n), to); }
 };
 
-// The first `limit` lines of a rows file; none when it cannot be opened.
-std::optional<Lines> readLines(vb::Err& err, const std::string& path, int limit)
+// The first `limit` lines of a rows file; false when it cannot be opened.
+bool readLines(Lines& f, const std::string& path, int limit)
 {
-    vb::TextReader in(err);
-    if (!in.open(path))
-        return std::nullopt;
-    Lines f;
-    f.all = in.readLines(static_cast<size_t>(limit));
-    in.close();
-    return f;
+    if (!f.in.open(path))
+        return false;
+    f.all = f.in.readLineBytes(static_cast<size_t>(limit));
+    return true;
 }
+
+// The text of a rows file being written: every line followed by CR LF, in one buffer.
+struct RowsText
+{
+    explicit RowsText(int lines) { text.reserve(static_cast<size_t>(lines) * 8); }
+    void line(std::string_view s)
+    {
+        text.append(s);
+        text.push_back('\r');
+        text.push_back('\n');
+    }
+    void number(double value) { line(rowsNumber(value)); }
+    // A cell of a number column, by its leading number or by valvirgola.
+    void whole(const std::string& cell)
+    {
+        if (isZero(cell))
+            line(" 0 ");
+        else
+            number(vb::val(cell));
+    }
+    void comma(const std::string& cell)
+    {
+        if (isZero(cell))
+            line(" 0 ");
+        else
+            number(valvirgola(cell));
+    }
+    std::string text;
+};
 
 // The 15 heading lines that the invoice and the receipt rows files share.
 template <class Doc>
-void headingLines(std::vector<std::string>& out, const Doc& doc, const std::string& scorporo)
+void headingLines(RowsText& out, const Doc& doc, const std::string& scorporo)
 {
-    out.push_back(rowsNumber(doc.numcliente));
-    out.push_back(rowsNumber(doc.tipodoc));
+    out.number(doc.numcliente);
+    out.number(doc.tipodoc);
     for (const std::string& s : doc.spedizione)
-        out.push_back(s);
-    out.push_back(rowsNumber(doc.causale));
-    out.push_back(rowsNumber(doc.aspetto));
-    out.push_back(doc.sped);
-    out.push_back(scorporo);
-    out.push_back(doc.numero);
-    out.push_back(doc.dataemissione);
-    out.push_back(doc.dataregistrazione);
+        out.line(s);
+    out.number(doc.causale);
+    out.number(doc.aspetto);
+    out.line(doc.sped);
+    out.line(scorporo);
+    out.line(doc.numero);
+    out.line(doc.dataemissione);
+    out.line(doc.dataregistrazione);
 }
 
 } // namespace
 
 double valvirgola(std::string_view text)
 {
-    std::string s = vb::trim(text);
-    const size_t comma = s.find(',');
-    if (comma != std::string::npos) {
-        // Thousands points stand only before the decimal comma.
-        s.erase(std::remove(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(comma), '.'),
-                s.begin() + static_cast<std::ptrdiff_t>(comma));
-        std::replace(s.begin(), s.end(), ',', '.');
-    }
+    const std::string_view trimmed = vb::trimView(text);
+    const size_t comma = trimmed.find(',');
+    if (comma == std::string_view::npos)
+        return vb::val(trimmed);
+    // Thousands points stand only before the decimal comma.
+    std::string s(trimmed);
+    s.erase(std::remove(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(comma), '.'),
+            s.begin() + static_cast<std::ptrdiff_t>(comma));
+    std::replace(s.begin(), s.end(), ',', '.');
     return vb::val(s);
 }
 
@@ -98,60 +175,59 @@ std::string olderRowsFileName(RowsKind kind, std::string_view numero, std::strin
            vb::mid(issueDate, 9, 2);
 }
 
-std::vector<std::string> invoiceRowsLines(const InvoiceRows& doc)
+std::string invoiceRowsText(const InvoiceRows& doc)
 {
-    std::vector<std::string> out;
-    out.reserve(invoiceFileLines);
+    RowsText out(invoiceFileLines);
     headingLines(out, doc, doc.scorporo);
-    for (const auto& row : doc.righe)
-        for (int c = 0; c < invoiceRowCells; ++c) {
-            const std::string& cell = row[static_cast<size_t>(c)];
-            if (isIntegerCell(c))
-                out.push_back(rowsNumber(vb::val(cell)));
-            else if (isCommaCell(c))
-                out.push_back(rowsNumber(valvirgola(cell)));
-            else
-                out.push_back(cell);
-        }
-    return out;
+    for (const auto& row : doc.righe) {
+        out.whole(row[0]);
+        out.line(row[1]);
+        out.line(row[2]);
+        out.line(row[3]);
+        out.line(row[4]);
+        out.whole(row[5]);
+        out.whole(row[6]);
+        out.whole(row[7]);
+        out.comma(row[8]);
+        out.comma(row[9]);
+    }
+    return std::move(out.text);
 }
 
-std::vector<std::string> feeRowsLines(const FeeRows& doc)
+std::string feeRowsText(const FeeRows& doc)
 {
-    std::vector<std::string> out;
-    out.reserve(feeFileLines);
-    out.push_back(rowsNumber(doc.numcliente));
-    out.push_back(rowsNumber(doc.tipodoc));
+    RowsText out(feeFileLines);
+    out.number(doc.numcliente);
+    out.number(doc.tipodoc);
     for (const std::string& s : doc.pratica)
-        out.push_back(s);
-    out.push_back(rowsNumber(doc.ivaant));
-    out.push_back(rowsNumber(doc.ivaspe));
-    out.push_back(rowsNumber(doc.ivaono));
-    out.push_back(doc.numero);
-    out.push_back(doc.dataemissione);
-    out.push_back(doc.dataregistrazione);
+        out.line(s);
+    out.number(doc.ivaant);
+    out.number(doc.ivaspe);
+    out.number(doc.ivaono);
+    out.line(doc.numero);
+    out.line(doc.dataemissione);
+    out.line(doc.dataregistrazione);
     for (const auto& row : doc.righe)
         for (const std::string& cell : row)
-            out.push_back(cell);
-    return out;
+            out.line(cell);
+    return std::move(out.text);
 }
 
 bool writeInvoiceRows(vb::Err& err, const std::string& path, const InvoiceRows& doc)
 {
-    return vb::writeTextFile(err, path, invoiceRowsLines(doc));
+    return vb::writeTextFileText(err, path, invoiceRowsText(doc));
 }
 
 bool writeFeeRows(vb::Err& err, const std::string& path, const FeeRows& doc)
 {
-    return vb::writeTextFile(err, path, feeRowsLines(doc));
+    return vb::writeTextFileText(err, path, feeRowsText(doc));
 }
 
 std::optional<InvoiceRows> readInvoiceRows(vb::Err& err, const std::string& path)
 {
-    const std::optional<Lines> read = readLines(err, path, invoiceFileLines);
-    if (!read)
+    Lines f(err);
+    if (!readLines(f, path, invoiceFileLines))
         return std::nullopt;
-    const Lines& f = *read;
 
     InvoiceRows doc;
     doc.lines = static_cast<int>(f.all.size());
@@ -161,7 +237,7 @@ std::optional<InvoiceRows> readInvoiceRows(vb::Err& err, const std::string& path
     };
     auto text = [&](int n, std::string& to) {
         if (doc.reached(n))
-            to = f.at(static_cast<size_t>(n));
+            f.text(static_cast<size_t>(n), to);
     };
     number(1, doc.numcliente);
     number(2, doc.tipodoc);
@@ -174,29 +250,36 @@ std::optional<InvoiceRows> readInvoiceRows(vb::Err& err, const std::string& path
     text(13, doc.numero);
     text(14, doc.dataemissione);
     text(15, doc.dataregistrazione);
-    for (int r = 0; r < invoiceRowCount; ++r)
-        for (int c = 0; c < invoiceRowCells; ++c) {
-            const int n = invoiceHeaderLines + r * invoiceRowCells + c + 1;
-            if (!doc.reached(n))
-                return doc;
-            const std::string value = f.at(static_cast<size_t>(n));
-            std::string& cell = doc.righe[static_cast<size_t>(r)][static_cast<size_t>(c)];
-            if (isIntegerCell(c))
-                cell = cellNumber(vb::val(value));
-            else if (isCommaCell(c))
-                cell = cellNumber(valvirgola(value));
-            else
-                cell = value;
+    // Whole rows column by column; the cells of a row that the file cuts short one by one.
+    for (size_t r = 0; r < static_cast<size_t>(invoiceRowCount); ++r) {
+        const size_t first = invoiceHeaderLines + r * invoiceRowCells;
+        auto& row = doc.righe[r];
+        if (first + invoiceRowCells <= f.all.size()) {
+            const std::string_view* line = &f.all[first];
+            wholeCell(line[0], row[0]);
+            textCell(line[1], row[1]);
+            textCell(line[2], row[2]);
+            textCell(line[3], row[3]);
+            textCell(line[4], row[4]);
+            wholeCell(line[5], row[5]);
+            wholeCell(line[6], row[6]);
+            wholeCell(line[7], row[7]);
+            commaCell(line[8], row[8]);
+            commaCell(line[9], row[9]);
+            continue;
         }
+        for (size_t c = 0; first + c < f.all.size(); ++c)
+            invoiceCell(static_cast<int>(c), f.all[first + c], row[c]);
+        break;
+    }
     return doc;
 }
 
 std::optional<FeeRows> readFeeRows(vb::Err& err, const std::string& path)
 {
-    const std::optional<Lines> read = readLines(err, path, feeFileLines);
-    if (!read)
+    Lines f(err);
+    if (!readLines(f, path, feeFileLines))
         return std::nullopt;
-    const Lines& f = *read;
 
     FeeRows doc;
     doc.lines = static_cast<int>(f.all.size());
@@ -206,7 +289,7 @@ std::optional<FeeRows> readFeeRows(vb::Err& err, const std::string& path)
     };
     auto text = [&](int n, std::string& to) {
         if (doc.reached(n))
-            to = f.at(static_cast<size_t>(n));
+            f.text(static_cast<size_t>(n), to);
     };
     number(1, doc.numcliente);
     number(2, doc.tipodoc);
@@ -223,9 +306,11 @@ std::optional<FeeRows> readFeeRows(vb::Err& err, const std::string& path)
             const int n = feeHeaderLines + r * feeRowCells + c + 1;
             if (!doc.reached(n))
                 return doc;
-            const std::string value = f.at(static_cast<size_t>(n));
-            doc.righe[static_cast<size_t>(r)][static_cast<size_t>(c)] =
-                c < 2 ? value : cellNumber(valvirgola(value));
+            std::string& cell = doc.righe[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (c < 2)
+                textCell(f.all[static_cast<size_t>(n) - 1], cell);
+            else
+                commaCell(f.all[static_cast<size_t>(n) - 1], cell);
         }
     return doc;
 }
@@ -253,40 +338,38 @@ std::string olderDdtFileName(bool closing, double key, std::string_view yyyymmdd
 
 bool writeGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind, const GoodsRows& doc)
 {
-    std::vector<std::string> out;
-    out.reserve(static_cast<size_t>(goodsFileLines(kind)));
+    RowsText out(goodsFileLines(kind));
     auto some = [&out](const std::vector<std::string>& from, int count) {
         for (int i = 0; i < count; ++i)
-            out.push_back(static_cast<size_t>(i) < from.size() ? from[static_cast<size_t>(i)]
-                                                                : std::string());
+            out.line(static_cast<size_t>(i) < from.size() ? std::string_view(from[static_cast<size_t>(i)])
+                                                           : std::string_view());
     };
     some(doc.testata, goodsHeaderLines(kind));
     for (const auto& row : doc.righe)
         for (const std::string& cell : row)
-            out.push_back(cell);
+            out.line(cell);
     if (kind == GoodsKind::Ddt && doc.conCoda)
         some(doc.coda, ddtTrailerLines);
-    return vb::writeTextFile(err, path, out);
+    return vb::writeTextFileText(err, path, out.text);
 }
 
 std::optional<GoodsRows> readGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind)
 {
-    const std::optional<Lines> read = readLines(err, path, goodsFileLines(kind));
-    if (!read)
+    Lines f(err);
+    if (!readLines(f, path, goodsFileLines(kind)))
         return std::nullopt;
-    const Lines& f = *read;
     GoodsRows doc;
     doc.lines = static_cast<int>(f.all.size());
     const int header = goodsHeaderLines(kind);
     size_t n = 1;
     for (int i = 0; i < header; ++i)
-        doc.testata.push_back(f.at(n++));
+        doc.testata.push_back(f.text(n++));
     for (auto& row : doc.righe)
         for (std::string& cell : row)
-            cell = f.at(n++);
+            f.text(n++, cell);
     if (kind == GoodsKind::Ddt)
         for (int i = 0; i < ddtTrailerLines; ++i)
-            doc.coda.push_back(f.at(n++));
+            doc.coda.push_back(f.text(n++));
     return doc;
 }
 
@@ -331,32 +414,31 @@ std::string commaNumber(double value)
     return s;
 }
 
-std::vector<std::string> receiptRowsLines(const ReceiptRows& doc)
+std::string receiptRowsText(const ReceiptRows& doc)
 {
-    std::vector<std::string> out;
-    out.reserve(static_cast<size_t>(goodsFileLines(GoodsKind::Receipt)));
+    RowsText out(goodsFileLines(GoodsKind::Receipt));
     headingLines(out, doc, doc.scorporo ? "1" : "0");
     const ReceiptRow vuota;
     for (int r = 0; r < goodsRowCount; ++r) {
         const size_t i = static_cast<size_t>(r);
         const ReceiptRow& row = i < doc.righe.size() ? doc.righe[i] : vuota;
-        out.push_back(rowsNumber(static_cast<double>(row.numart)));
-        out.push_back(vb::padRight(row.riferimento, 15));
-        out.push_back(vb::padRight(row.codice, 15));
-        out.push_back(vb::padRight(row.descrizione, 60));
-        out.push_back(vb::padRight(row.um, 2));
-        out.push_back(rowsNumber(row.sconto1));
-        out.push_back(rowsNumber(row.sconto2));
-        out.push_back(rowsNumber(receiptFileVat(row.iva)));
-        out.push_back(commaNumber(row.quantita));
-        out.push_back(commaNumber(row.prezzo));
+        out.number(static_cast<double>(row.numart));
+        out.line(vb::padRight(row.riferimento, 15));
+        out.line(vb::padRight(row.codice, 15));
+        out.line(vb::padRight(row.descrizione, 60));
+        out.line(vb::padRight(row.um, 2));
+        out.number(row.sconto1);
+        out.number(row.sconto2);
+        out.number(receiptFileVat(row.iva));
+        out.line(commaNumber(row.quantita));
+        out.line(commaNumber(row.prezzo));
     }
-    return out;
+    return std::move(out.text);
 }
 
 bool writeReceiptRows(vb::Err& err, const std::string& path, const ReceiptRows& doc)
 {
-    return vb::writeTextFile(err, path, receiptRowsLines(doc));
+    return vb::writeTextFileText(err, path, receiptRowsText(doc));
 }
 
 std::optional<ReceiptRows> readReceiptRows(vb::Err& err, const std::string& path)

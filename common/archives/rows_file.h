@@ -100,11 +100,12 @@ struct FeeRows
     bool reached(int n) const { return n <= lines; }
 };
 
-// The lines the writers put in the file (without line ends). Invoice cells: article, discounts
-// and VAT code by their leading number, quantity and price by valvirgola, the other columns
-// exactly as the grid holds them. Fee cells are written exactly as the grid holds them.
-std::vector<std::string> invoiceRowsLines(const InvoiceRows& doc);
-std::vector<std::string> feeRowsLines(const FeeRows& doc);
+// The text the writers put in the file (UTF-8; every line ended by CR LF). Invoice cells:
+// article, discounts and VAT code by their leading number, quantity and price by valvirgola,
+// the other columns exactly as the grid holds them. Fee cells are written exactly as the grid
+// holds them.
+std::string invoiceRowsText(const InvoiceRows& doc);
+std::string feeRowsText(const FeeRows& doc);
 
 // Writes the whole file (created, or replaced in place: no copy of the old one stays). On a
 // failure the error names the file and the old file, if any, is kept unchanged.
@@ -228,8 +229,8 @@ std::string commaNumber(double value);
 // Whether a row's VAT code has a place in the receipt rows file and record (0 to 8, 13 to 20).
 bool receiptVatHeld(int rowCode);
 
-// The 2,015 lines of the file (without line ends).
-std::vector<std::string> receiptRowsLines(const ReceiptRows& doc);
+// The text of the file's 2,015 lines (UTF-8; every line ended by CR LF).
+std::string receiptRowsText(const ReceiptRows& doc);
 // Writes the whole file (created or replaced); on a failure the error names the file.
 [[nodiscard]] bool writeReceiptRows(vb::Err& err, const std::string& path, const ReceiptRows& doc);
 // Reads a receipt's rows file, whoever wrote it: lines trimmed, number lines by their leading

@@ -4,6 +4,7 @@
 #include "platform/vb/textfile.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace amb::layouts {
@@ -118,12 +119,16 @@ LabelRead readLabelFile(const std::string& path, int kind)
 {
     LabelRead r;
     vb::Err err;
-    const std::vector<std::string> lines = vb::readTextFile(err, path);
+    vb::TextReader in(err);
+    // Lines past the records are never looked at.
+    std::vector<std::string> lines;
+    if (in.open(path))
+        lines = in.readLines(static_cast<size_t>(labelFileLines));
     for (int rec = 1; rec <= labelRecords; ++rec)
         for (int v = 1; v <= 7; ++v) {
             const size_t n = static_cast<size_t>(7 * (rec - 1) + v);
             if (!err && n <= lines.size())
-                r.layout.at(rec, v) = lines[n - 1];
+                r.layout.at(rec, v) = std::move(lines[n - 1]);
         }
     r.complete = !err && lines.size() >= static_cast<size_t>(labelFileLines);
     if (!r.complete)

@@ -43,7 +43,7 @@ double readRadix(std::string_view s, size_t& pos)
 }
 
 // Parses a plain decimal text of the form [-]digits[.digits][e[-]digits] made by the readers.
-double parseClean(const std::string& clean)
+double parseClean(std::string_view clean)
 {
     double value = 0;
     const char* first = clean.data();
@@ -52,7 +52,7 @@ double parseClean(const std::string& clean)
     if (ec == std::errc::result_out_of_range) {
         // Too large or too small for a Double: the sign of the exponent tells which.
         const auto e = clean.find('e');
-        const bool tiny = e != std::string::npos && e + 1 < clean.size() && clean[e + 1] == '-';
+        const bool tiny = e != std::string_view::npos && e + 1 < clean.size() && clean[e + 1] == '-';
         if (tiny)
             return 0;
         return clean[0] == '-' ? -std::numeric_limits<double>::infinity()
@@ -138,12 +138,31 @@ double val(std::string_view s)
         ++pos;
         return readRadix(s, pos);
     }
-    std::string clean;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        if (s[pos] == '-')
-            clean.push_back('-');
+    const size_t signAt = pos;
+    const bool sign = pos < s.size() && (s[pos] == '+' || s[pos] == '-');
+    if (sign)
         ++pos;
+    // A number written without blanks inside and without an exponent (nearly every number of
+    // the files) is its own clean text: read where it stands.
+    {
+        size_t end = pos;
+        bool point = false;
+        while (end < s.size() && (isDigit(s[end]) || (s[end] == '.' && !point))) {
+            point = point || s[end] == '.';
+            ++end;
+        }
+        const bool digits = end > pos + (point ? 1 : 0);
+        const char next = end < s.size() ? s[end] : '\0';
+        if (!isValBlank(next) && next != 'e' && next != 'E' && next != 'd' && next != 'D') {
+            if (!digits)
+                return 0;
+            const size_t from = sign && s[signAt] == '-' ? signAt : pos;
+            return parseClean(s.substr(from, end - from));
+        }
     }
+    std::string clean;
+    if (sign && s[signAt] == '-')
+        clean.push_back('-');
     bool digits = false;
     bool point = false;
     for (; pos < s.size(); ++pos) {

@@ -145,13 +145,18 @@ std::string rtrim(std::string_view s)
     return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
 }
 
-std::string trim(std::string_view s)
+std::string_view trimView(std::string_view s)
 {
     const size_t first = s.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};
     const size_t last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
+    return s.substr(first, last - first + 1);
+}
+
+std::string trim(std::string_view s)
+{
+    return std::string(trimView(s));
 }
 
 std::string ucase(std::string_view s)

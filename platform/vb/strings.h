@@ -25,6 +25,8 @@ std::string mid(std::string_view s, long start, long length = -1);
 // Blanks (the space character only, as the original runtime trims) removed at both ends, at
 // the start, at the end.
 std::string trim(std::string_view s);
+// trim as a view into `s`, for readers that convert or copy only what they keep.
+std::string_view trimView(std::string_view s);
 std::string ltrim(std::string_view s);
 std::string rtrim(std::string_view s);
 

@@ -118,9 +118,9 @@ bool TextReader::readLine(std::string& line)
     return true;
 }
 
-std::vector<std::string> TextReader::readLines(std::size_t limit)
+std::vector<std::string_view> TextReader::readLineBytes(std::size_t limit)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     if (!open_)
         return lines;
     // The next CR and the next LF are looked for with memchr, each again only once passed, so
@@ -131,13 +131,8 @@ std::vector<std::string> TextReader::readLines(std::size_t limit)
         const void* at = std::memchr(data + from, c, size - from);
         return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data) : size;
     };
-    // Room for every line at once: no line is moved when the list grows.
-    std::size_t ends = 0;
-    for (std::size_t at = next('\n', pos_); at < size; at = next('\n', at + 1))
-        ++ends;
-    for (std::size_t at = next('\r', pos_); at < size; at = next('\r', at + 1))
-        ++ends;
-    lines.reserve(std::min(limit, ends + 1));
+    // Views are cheap to move, so the list grows as it needs rather than counting first.
+    lines.reserve(std::min({limit, size - pos_ + 1, std::size_t{8192}}));
     std::size_t cr = next('\r', pos_), lf = next('\n', pos_);
     while (pos_ < size && lines.size() < limit) {
         if (cr < pos_)
@@ -145,10 +140,21 @@ std::vector<std::string> TextReader::readLines(std::size_t limit)
         if (lf < pos_)
             lf = next('\n', pos_);
         const std::size_t end = cr < lf ? cr : lf;
-        fromCp1252(std::string_view(bytes_).substr(pos_, end - pos_), lines.emplace_back());
-        pos_ = end;
-        skipLineEnd();
+        lines.emplace_back(data + pos_, end - pos_);
+        // CR LF, LF or CR alone.
+        pos_ = end + (end < size && data[end] == '\r' ? 1 : 0);
+        if (pos_ < size && data[pos_] == '\n')
+            ++pos_;
     }
+    return lines;
+}
+
+std::vector<std::string> TextReader::readLines(std::size_t limit)
+{
+    const std::vector<std::string_view> bytes = readLineBytes(limit);
+    std::vector<std::string> lines(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        fromCp1252(bytes[i], lines[i]);
     return lines;
 }
 
@@ -334,12 +340,18 @@ std::vector<std::string> readTextFile(Err& err, const std::string& path)
 
 namespace {
 
-bool writeLines(Err& err, const std::string& path, const std::vector<std::string>& lines,
-                TextMode mode)
+bool writeText(Err& err, const std::string& path, std::string_view text, TextMode mode)
 {
     TextWriter out(err);
     if (!out.open(path, mode))
         return false;
+    out.write(text);
+    return out.close();
+}
+
+bool writeLines(Err& err, const std::string& path, const std::vector<std::string>& lines,
+                TextMode mode)
+{
     // The lines joined first are converted and buffered in one go rather than line by line.
     std::size_t size = 0;
     for (const std::string& line : lines)
@@ -350,8 +362,7 @@ bool writeLines(Err& err, const std::string& path, const std::vector<std::string
         text += line;
         text += "\r\n";
     }
-    out.write(text);
-    return out.close();
+    return writeText(err, path, text, mode);
 }
 
 } // namespace
@@ -359,6 +370,11 @@ bool writeLines(Err& err, const std::string& path, const std::vector<std::string
 bool writeTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines)
 {
     return writeLines(err, path, lines, TextMode::Replace);
+}
+
+bool writeTextFileText(Err& err, const std::string& path, std::string_view text)
+{
+    return writeText(err, path, text, TextMode::Replace);
 }
 
 bool appendTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines)

@@ -43,6 +43,10 @@ public:
     // The lines left (at most `limit`), each without its line end, as readLine gives them one
     // by one; none when no file is open.
     std::vector<std::string> readLines(std::size_t limit = static_cast<std::size_t>(-1));
+    // The same lines as the file's own bytes (Windows-1252, not converted): views into the
+    // reader, valid until it opens another file or closes. For readers of long files that
+    // convert only the lines that hold text.
+    std::vector<std::string_view> readLineBytes(std::size_t limit = static_cast<std::size_t>(-1));
 
     // Reads the next comma-delimited value: leading blanks are skipped; a value in double
     // quotes is taken without them up to the closing quote, and whatever follows it up to
@@ -108,6 +112,8 @@ std::vector<std::string> readTextFile(Err& err, const std::string& path);
 // the old one. On failure the old file is kept unchanged.
 [[nodiscard]] bool writeTextFile(Err& err, const std::string& path,
                                  const std::vector<std::string>& lines);
+// The same for a text already joined: UTF-8, each line ended by CR LF.
+[[nodiscard]] bool writeTextFileText(Err& err, const std::string& path, std::string_view text);
 // Adds lines at the end of a text file, creating it when missing.
 [[nodiscard]] bool appendTextFile(Err& err, const std::string& path,
                                   const std::vector<std::string>& lines);

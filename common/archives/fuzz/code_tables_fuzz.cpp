@@ -1,7 +1,8 @@
 // The code tables file read from arbitrary bytes: every typed view of its cells can be taken,
-// and what is written back reads and writes again to the very same file.
+// and what is written back reads again to tables that would write the very same file.
 #include "common/archives/code_tables.h"
 
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 
 #include <cstddef>
@@ -51,35 +52,32 @@ void touchEveryView(const amb::archives::CodeTables& t)
     (void)t.integrativeContributionDescription();
 }
 
-// The tables read from one file and written to another; the views are taken of the tables
-// read from the input.
-std::string writtenBack(const Folder& f, const char* from, const char* to, bool views)
-{
-    amb::archives::CodeTables t;
-    if (t.leggitabelle(f.file(from)) != amb::archives::CodeTables::ReadStatus::Ok)
-        std::abort();
-    if (views)
-        touchEveryView(t);
-    vb::Err err;
-    if (!t.scrivitabelle(f.file(to), err))
-        std::abort();
-    return vb::readFile(err, f.file(to));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    using amb::archives::CodeTables;
     static Folder folder;
     vb::Err err;
     if (!vb::writeFile(err, folder.file("in.tab"),
                        std::string_view(reinterpret_cast<const char*>(data), size)))
         std::abort();
-    const std::string once = writtenBack(folder, "in.tab", "once.tab", true);
-    const std::string twice = writtenBack(folder, "once.tab", "twice.tab", false);
-    if (once != twice)
+    // The tables read from the input, every view taken, written to a file.
+    CodeTables t;
+    if (t.leggitabelle(folder.file("in.tab")) != CodeTables::ReadStatus::Ok)
         std::abort();
-    (void)amb::archives::CodeTables::parseRule(
+    touchEveryView(t);
+    if (!t.scrivitabelle(folder.file("once.tab"), err))
+        std::abort();
+    const std::string once = vb::readFile(err, folder.file("once.tab"));
+    if (err)
+        std::abort();
+    // Read back, they would write the very same file again.
+    CodeTables back;
+    if (back.leggitabelle(folder.file("once.tab")) != CodeTables::ReadStatus::Ok ||
+        vb::toCp1252(back.fileText()) != once)
+        std::abort();
+    (void)CodeTables::parseRule(
         std::string(reinterpret_cast<const char*>(data), size < 64 ? size : 64));
     return 0;
 }

@@ -320,6 +320,13 @@ TEST(CodeTablesCells, DefaultAccountsDescriptionsAndOtherPackedColumns)
     EXPECT_EQ(vb::len(tables.cell(8, 7, 0)), 100);
     EXPECT_EQ(tables.costType(7).descrizione, "Carburanti");
     EXPECT_EQ(tables.costType(7).detraibilita, "40");
+    // A cell of another writer, shorter than its columns or longer, reads as padded to 100.
+    tables.setCell(8, 8, 0, "Cancelleria");
+    EXPECT_EQ(tables.costType(8).descrizione, "Cancelleria");
+    EXPECT_EQ(tables.costType(8).detraibilita, "");
+    tables.setCell(8, 9, 0, vb::padRight("Telefonia", 97) + "50" + "  " + "x");
+    EXPECT_EQ(tables.costType(9).descrizione, "Telefonia");
+    EXPECT_EQ(tables.costType(9).detraibilita, "50");
 
     tables.setCarrierTaxData(3, {"IT", "01234567890", "RSSMRA70B01H501Z"});
     const std::string col5 = tables.cell(10, 3, 5);

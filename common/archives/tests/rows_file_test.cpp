@@ -174,6 +174,13 @@ TEST_F(RowsFile, OtherWritersFormsReadTheSame)
     l[17] = "A1             ";
     l[23] = "2,5";
     l[24] = "0.50";
+    // The zeros of row 3 in other forms, and an empty quantity.
+    l[35] = "00";
+    l[40] = "-0";
+    l[41] = "0,0";
+    l[42] = "  0  ";
+    l[43] = "";
+    l[44] = "0.00";
     writeText(path("f9"), l);
     vb::Err err;
     auto other = readInvoiceRows(err, path("f9"));

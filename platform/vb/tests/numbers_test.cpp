@@ -49,6 +49,16 @@ TEST(Val, ReadsTheLeadingNumber)
         {"E5", 0},
         {"--5", 0},
         {"12%", 12},
+        // Numbers without blanks inside or an exponent, read where they stand.
+        {"5 ", 5},
+        {"-0", 0},
+        {"+.5", 0.5},
+        {"1.", 1},
+        {".", 0},
+        {"-.", 0},
+        {"+", 0},
+        {"-12.5-3", -12.5},
+        {"7&h1", 7},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(val(c.text), c.expected) << '"' << c.text << '"';
