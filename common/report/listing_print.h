@@ -47,14 +47,15 @@ struct ListingColumn
 class ListingPrint
 {
 public:
-    // Printer: asks "Iniziare la stampa?" (Yes/No, question icon, `questionTitle`); any
+    // Printer: asks `question` (Yes/No, question icon, `questionTitle`); any
     // answer but Yes leaves the job not started. Print file: no question; creates the file
     // at printFilePath(install) with the format line of the application printer's
     // orientation; a file that cannot be created is shown naming it (showFileError) and
     // leaves the job not started.
     ListingPrint(forms::Application& app, const vb::Installation& install,
                  printing::Settings& settings, Destination destination,
-                 const std::string& questionTitle);
+                 const std::string& questionTitle,
+                 const std::string& question = "Iniziare la stampa?");
     ListingPrint(const ListingPrint&) = delete;
     ListingPrint& operator=(const ListingPrint&) = delete;
 
@@ -63,6 +64,8 @@ public:
     // 1 portrait, 2 landscape: the application printer's orientation when the job began.
     int orientamento() const { return orientamento_; }
     Report& report() { return report_; }
+    // The rows printed on the current page (0 after a page end).
+    int riga() const { return riga_; }
 
     // Fills `tabstampa`: entry 0 with the columns in use (all of them when `inUse` is
     // negative) and one-line titles, entries 1 to columns.size() with the columns. The
