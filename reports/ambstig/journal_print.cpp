@@ -7,7 +7,6 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-#include <cmath>
 
 namespace ambstig {
 
@@ -18,28 +17,6 @@ namespace ambstig {
 
 using amb::printing::formimporto;
 using amb::printing::valnum;
-
-int righePaginaFile(const amb::printing::Settings& settings, int orientamento)
-{
-    if (settings.tabstampa[1].modo == 0)
-        return orientamento == 1 ? 63 : 43;
-    return orientamento == 1 ? 50 : 33;
-}
-
-int righePaginaStampante(const amb::printing::Settings& settings, double height)
-{
-    const auto& e = settings.tabstampa[0];
-    const auto h = static_cast<int32_t>(height);
-    const double top = std::floor(static_cast<double>(h * e.margsu) / 1000.0);
-    const double bottom = std::floor(static_cast<double>(h * e.marggiu) / 1000.0);
-    const double rowHeight = e.opzione;
-    for (int r = 1; r <= 999; ++r) {
-        if (settings.tabstampa[1].modo == 0 ? top + 1300 + r * rowHeight > bottom - rowHeight - 100
-                                            : top + 1630 + r * 250.0 > bottom - 220)
-            return r;
-    }
-    return 999;
-}
 
 bool stampagiornale(forms::Application& app, const vb::Installation& install,
                     amb::printing::Settings& settings, const amb::report::ProgramRun& run,
@@ -72,10 +49,9 @@ bool stampagiornale(forms::Application& app, const vb::Installation& install,
     const int* colonna = o.visiva ? colonne9 : colonne7;
     const size_t cellaDare = o.visiva ? 8 : 6;
     const size_t cellaAvere = cellaDare + 1;
-    const int perPage =
-        destination == Destination::PrintFile
-            ? righePaginaFile(settings, job.orientamento())
-            : righePaginaStampante(settings, app.printer().height());
+    const int perPage = destination == Destination::PrintFile
+                            ? job.report().righePaginaPdf(job.orientamento())
+                            : job.report().righePagina(app.printer());
 
     auto& tab = settings.tabstampa;
     auto svuota = [&] {

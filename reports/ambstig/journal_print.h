@@ -29,11 +29,6 @@ struct JournalPrintOptions
 
 inline constexpr char titoloGiornale[] = "Libro giornale";
 
-// The rows a page holds on the print file route: orientation 1 portrait, else landscape.
-int righePaginaFile(const amb::printing::Settings& settings, int orientamento);
-// The rows a printer page of `height` twips holds, as the row routine breaks its pages.
-int righePaginaStampante(const amb::printing::Settings& settings, double height);
-
 // `righe`: grid rows 1 .. (the opening "Riporto", the lines, the closing "A riportare").
 // Printer: asks first (the question names the landscape sheet when `visiva`); a No prints
 // nothing. Print file: a file not written whole is told naming it and no PDF is made. True when
