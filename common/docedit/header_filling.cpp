@@ -93,4 +93,57 @@ void cercaposizione(forms::Application& app, long trovata, forms::HScrollBar& ba
     }
 }
 
+forms::Rect posizioneCampoCliente(int i)
+{
+    // The legal seat in the first frame, the administrative seat in the second: its contacts
+    // on the left, carrier and notes on the right.
+    static constexpr forms::Rect campi[campiClienteBlocco] = {
+        {1800, 360, 5400, 315},   {1800, 740, 5400, 315},   {1800, 1120, 5400, 315},
+        {1800, 1500, 800, 315},   {2680, 1500, 4520, 315},  {1800, 1880, 2400, 315},
+        {1800, 2260, 500, 315},   {2480, 2260, 2000, 315},  {9000, 360, 2700, 315},
+        {9000, 710, 2700, 315},   {9000, 1060, 2700, 315},  {9000, 1410, 600, 315},
+        {9660, 1410, 2040, 315},  {9000, 1760, 2700, 315},  {9000, 2110, 2700, 315},
+        {9000, 2460, 2700, 315},  {9000, 2810, 2700, 315},  {11820, 710, 2850, 315},
+        {11820, 1060, 2850, 315}, {11820, 1410, 2850, 315}, {11820, 2110, 2850, 315},
+        {11820, 2460, 2850, 315}};
+    return i >= 0 && i < campiClienteBlocco ? campi[i] : forms::Rect{};
+}
+
+forms::Rect posizioneEtichettaCliente(int i)
+{
+    static constexpr forms::Rect etichette[etichetteCliente] = {
+        {240, 390, 1500, 255},   {240, 1150, 1500, 255},  {240, 1530, 1500, 255},
+        {240, 1910, 1500, 255},  {240, 2290, 1500, 255},  {2320, 2290, 120, 255},
+        {7560, 390, 1380, 255},  {7560, 1090, 1380, 255}, {7560, 1440, 1380, 255},
+        {7560, 1790, 1380, 255}, {7560, 2840, 1380, 255}, {11820, 390, 2850, 255},
+        {11820, 1790, 2850, 255}};
+    return i >= 0 && i < etichetteCliente ? etichette[i] : forms::Rect{};
+}
+
+const char* etichettaCliente(int i)
+{
+    static const char* const etichette[etichetteCliente] = {"Intestazione ",
+                                                            "Indirizzo",
+                                                            "CAP Città",
+                                                            "Codice fiscale",
+                                                            "Partita iva",
+                                                            "-",
+                                                            "Intestazione ",
+                                                            "Indirizzo",
+                                                            "CAP Città",
+                                                            "Recapiti telefonici",
+                                                            "E Mail",
+                                                            "Vettore usuale",
+                                                            "Note da stampare sui documenti"};
+    return i >= 0 && i < etichetteCliente ? etichette[i] : "";
+}
+
+int lunghezzaCampoCliente(int i)
+{
+    static constexpr int lunghezze[campiClienteBlocco] = {40, 40, 40, 5,  40, 16, 2,  11,
+                                                          40, 40, 40, 5,  40, 15, 15, 15,
+                                                          40, 40, 38, 38, 40, 40};
+    return i >= 0 && i < campiClienteBlocco ? lunghezze[i] : 0;
+}
+
 } // namespace amb::docedit

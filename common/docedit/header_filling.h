@@ -24,6 +24,17 @@ inline constexpr const char* aiutoRicercaFornitore =
     "Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel campo sottostante "
     "il nominativo o la ragione sociale (o parte di essa) e clic sul bottone 'cerca'";
 
+// The customer block of a customer window, laid out alike in every program that shows it: box
+// i of `Text2` (0 .. 21) and label i (0 .. 12) with its caption, in twips on the window (the
+// legal seat in a frame at 120, 60 of 7200 x 3420, the administrative seat beside it at 7440),
+// and the length each box takes.
+inline constexpr int campiClienteBlocco = 22;
+inline constexpr int etichetteCliente = 13;
+forms::Rect posizioneCampoCliente(int i);
+forms::Rect posizioneEtichettaCliente(int i);
+const char* etichettaCliente(int i);
+int lunghezzaCampoCliente(int i);
+
 // The 22 texts of those boxes from the customer's fields, in box order, each trimmed: what a
 // document's header keeps of its customer whatever its boxes showed before.
 std::array<std::string, 22> campicliente(const records::RecCliente& cliente);

@@ -9,11 +9,11 @@ namespace amb::report {
 
 ListingPrint::ListingPrint(forms::Application& app, const vb::Installation& install,
                            printing::Settings& settings, Destination destination,
-                           const std::string& questionTitle)
+                           const std::string& questionTitle, const std::string& question)
     : app_(app), settings_(settings), destination_(destination), file_(err_), report_(settings)
 {
     if (destination_ == Destination::Printer &&
-        app_.msgBox("Iniziare la stampa?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+        app_.msgBox(question, forms::MsgStyle::YesNo | forms::MsgIcon::Question,
                     questionTitle) != forms::MsgResult::Yes)
         return;
     orientamento_ = app_.printer().orientation() == forms::Orientation::Portrait ? 1 : 2;

@@ -47,14 +47,15 @@ struct ListingColumn
 class ListingPrint
 {
 public:
-    // Printer: asks "Iniziare la stampa?" (Yes/No, question icon, `questionTitle`); any
+    // Printer: asks `question` (Yes/No, question icon, `questionTitle`); any
     // answer but Yes leaves the job not started. Print file: no question; creates the file
     // at printFilePath(install) with the format line of the application printer's
     // orientation; a file that cannot be created is shown naming it (showFileError) and
     // leaves the job not started.
     ListingPrint(forms::Application& app, const vb::Installation& install,
                  printing::Settings& settings, Destination destination,
-                 const std::string& questionTitle);
+                 const std::string& questionTitle,
+                 const std::string& question = "Iniziare la stampa?");
     ListingPrint(const ListingPrint&) = delete;
     ListingPrint& operator=(const ListingPrint&) = delete;
 

@@ -148,9 +148,12 @@ std::string Report::pageText()
 
 void Report::chiudistampa(forms::Printer& printer, int& riga, const std::string& titolostampa)
 {
-    if (riga > 0)
+    // A page that the last row filled was framed and ended by the row routine already; a
+    // second new page would print as a blank sheet.
+    if (riga > 0) {
         riga = cornicepagina(printer, riga, titolostampa);
-    printer.newPage();
+        printer.newPage();
+    }
     printer.endDoc();
 }
 

@@ -56,6 +56,12 @@ public:
     // rows (portrait: 63 classic, 50 or 31 banded; landscape: 43, 33 or 21).
     int stamparigopdf(PrintFile& file, int& riga, const std::string& titolostampa,
                       int orientamento);
+    // The rows after which the row routine of each route ends a page: on the printer, by the
+    // page's margins, the row height and the row font's line height; in the print file, the
+    // fixed count of the layout and orientation. For a report that must know beforehand
+    // whether a block of rows fits on the page (0 for a layout the routines do not draw).
+    int righePagina(const forms::Printer& printer);
+    int righePaginaPdf(int orientamento) const;
 
     // --- Page frame ---
     // The frame of the page just filled, which holds `riga` rows. Changes `contapagine` when a

@@ -1,5 +1,6 @@
 #include "common/report/report.h"
 #include "common/report/report_private.h"
+#include "platform/forms/text_metrics.h"
 
 // The row routines: a classic row (plain cells inside the grid of the frame) or a banded row
 // (every cell on a coloured band, optionally two text lines), on the printer or in the print
@@ -40,6 +41,49 @@ int Report::stamparigo(forms::Printer& printer, int& riga, const std::string& ti
         printer.newPage();
     }
     return riga;
+}
+
+int Report::righePaginaPdf(int orientamento) const
+{
+    const int layout = settings_->tabstampa[1].modo;
+    const int tipotitoli = settings_->tabstampa[0].tipotitoli;
+    if (layout == 0)
+        return orientamento == 1 ? 63 : 43;
+    if (layout != 1)
+        return 0;
+    if (orientamento == 1)
+        return tipotitoli == 1 ? 50 : 31;
+    return tipotitoli == 1 ? 33 : 21;
+}
+
+int Report::righePagina(const forms::Printer& printer)
+{
+    geometryPrinter(printer);
+    const auto& tab = settings_->tabstampa;
+    const int layout = tab[1].modo;
+    if (layout != 0 && layout != 1)
+        return 0;
+    // The row routine prints each cell with a line feed, so the printer's position after row
+    // index i is the row's top plus the row font's line height; the page ends after the first
+    // row that leaves it below the limit.
+    double top = 0, step = 0, limit = 0, after = 0;
+    if (layout == 0) {
+        top = yalto + 1300;
+        step = tab[0].opzione;
+        limit = ybasso - (tab[0].opzione + 100);
+        after = forms::lineHeightPoints(styleFont(tab[4])) * 20;
+    } else {
+        const bool compact = tab[0].tipotitoli == 1;
+        top = yalto + 1630;
+        step = compact ? 250 : 450;
+        limit = ybasso - (compact ? 220 : 420);
+        forms::Font font = styleFont(tab[5]);
+        after = (tab[0].tipotitoli == 2 ? 220 : 20) + forms::lineHeightPoints(font) * 20;
+    }
+    for (int r = 1; r < 10000; ++r)
+        if (top + (r - 1) * step + after > limit)
+            return r;
+    return 10000;
 }
 
 void Report::classicRowPrinter(forms::Printer& printer, int riga)
@@ -118,18 +162,11 @@ int Report::stamparigopdf(PrintFile& file, int& riga, const std::string& titolos
     int layout = settings_->tabstampa[1].modo;
     if (layout != 0 && layout != 1)
         return riga;
-    int rows = 0;
-    int tipotitoli = settings_->tabstampa[0].tipotitoli;
-    if (layout == 0) {
+    const int rows = righePaginaPdf(orientamento);
+    if (layout == 0)
         classicRowFile(file, riga);
-        rows = orientamento == 1 ? 63 : 43;
-    } else {
+    else
         bandedRowFile(file, riga);
-        if (orientamento == 1)
-            rows = tipotitoli == 1 ? 50 : 31;
-        else
-            rows = tipotitoli == 1 ? 33 : 21;
-    }
     ++riga;
     if (riga >= rows)
         riga = cornicepaginapdf(file, riga, titolostampa, orientamento);

@@ -26,33 +26,6 @@ std::string voceRegime(const amb::archives::VatCodeIssued& codice)
     return text;
 }
 
-forms::Rect Ambemp::campoCliente(int i)
-{
-    // The legal seat in the first frame, the administrative seat in the second: its contacts
-    // on the left, carrier and notes on the right.
-    static constexpr forms::Rect campi[campiCliente] = {
-        {1800, 360, 5400, 315},   {1800, 740, 5400, 315},   {1800, 1120, 5400, 315},
-        {1800, 1500, 800, 315},   {2680, 1500, 4520, 315},  {1800, 1880, 2400, 315},
-        {1800, 2260, 500, 315},   {2480, 2260, 2000, 315},  {9000, 360, 2700, 315},
-        {9000, 710, 2700, 315},   {9000, 1060, 2700, 315},  {9000, 1410, 600, 315},
-        {9660, 1410, 2040, 315},  {9000, 1760, 2700, 315},  {9000, 2110, 2700, 315},
-        {9000, 2460, 2700, 315},  {9000, 2810, 2700, 315},  {11820, 710, 2850, 315},
-        {11820, 1060, 2850, 315}, {11820, 1410, 2850, 315}, {11820, 2110, 2850, 315},
-        {11820, 2460, 2850, 315}};
-    return campi[i];
-}
-
-forms::Rect Ambemp::etichetta(int i)
-{
-    static constexpr forms::Rect etichette[13] = {
-        {240, 390, 1500, 255},   {240, 1150, 1500, 255},  {240, 1530, 1500, 255},
-        {240, 1910, 1500, 255},  {240, 2290, 1500, 255},  {2320, 2290, 120, 255},
-        {7560, 390, 1380, 255},  {7560, 1090, 1380, 255}, {7560, 1440, 1380, 255},
-        {7560, 1790, 1380, 255}, {7560, 2840, 1380, 255}, {11820, 390, 2850, 255},
-        {11820, 1790, 2850, 255}};
-    return etichette[i];
-}
-
 Ambemp::Ambemp(Program& program)
     : forms::Form(program.app(), "ambemp", {0, 0, 14910, 8520}, "Emissione parcella"),
       program_(program)
@@ -62,29 +35,14 @@ Ambemp::Ambemp(Program& program)
     static const char* const captions[4] = {"Fine lavoro", "Parcella", "Nota credito", "Proforma"};
     for (int i = 0; i < 4; ++i)
         bottone[i].setCaption(captions[i]);
-    static const char* const etichette[13] = {"Intestazione ",
-                                              "Indirizzo",
-                                              "CAP Città",
-                                              "Codice fiscale",
-                                              "Partita iva",
-                                              "-",
-                                              "Intestazione ",
-                                              "Indirizzo",
-                                              "CAP Città",
-                                              "Recapiti telefonici",
-                                              "E Mail",
-                                              "Vettore usuale",
-                                              "Note da stampare sui documenti"};
-    for (int i = 0; i < 13; ++i)
-        Label1[i].setCaption(etichette[i]);
+    for (int i = 0; i < amb::docedit::etichetteCliente; ++i)
+        Label1[i].setCaption(amb::docedit::etichettaCliente(i));
     static const char* const fatturazione[4] = {"Regime iva anticipazioni", "Regime iva spese",
                                                 "Regime iva onorari", "Descrizione pratica"};
     for (int i = 0; i < 4; ++i)
         Label4[i].setCaption(fatturazione[i]);
-    static constexpr int lunghezze[campiCliente] = {40, 40, 40, 5,  40, 16, 2,  11, 40, 40, 40,
-                                                    5,  40, 15, 15, 15, 40, 40, 38, 38, 40, 40};
     for (int i = 0; i < campiCliente; ++i)
-        Text2[i].setMaxLength(lunghezze[i]);
+        Text2[i].setMaxLength(amb::docedit::lunghezzaCampoCliente(i));
     for (int i = 0; i < 4; ++i)
         Text3[i].setMaxLength(150);
     label2.setCaption("Attenzione:questo cliente è stato eliminato!");

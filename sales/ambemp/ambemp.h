@@ -5,6 +5,7 @@
 // engagement in up to four lines and presses a kind button: fee note, proforma or credit note.
 
 #include "common/archives/code_tables.h"
+#include "common/docedit/header_filling.h"
 #include "common/records/customer.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
@@ -48,8 +49,10 @@ public:
         *this, "Frame2", {7440, 60, 7350, 3420}, nullptr, "Sede ammistrativa e dati commerciali"};
     forms::Frame Frame3{
         *this, "Frame3", {120, 3540, 14670, 2340}, nullptr, "Dati inerenti la fatturazione"};
-    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", campiCliente, campoCliente};
-    forms::ControlArray<forms::Label> Label1{*this, "Label1", 13, etichetta};
+    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", campiCliente,
+                                              amb::docedit::posizioneCampoCliente};
+    forms::ControlArray<forms::Label> Label1{*this, "Label1", amb::docedit::etichetteCliente,
+                                             amb::docedit::posizioneEtichettaCliente};
     forms::ControlArray<forms::Label> Label4{*this,
                                              "Label4",
                                              {{120, 330, 2200, 255},
@@ -91,8 +94,6 @@ public:
     const amb::records::RecCliente& cliente() const { return cliente_; }
 
 private:
-    static forms::Rect campoCliente(int i);
-    static forms::Rect etichetta(int i);
     void Form_Load();
     void Form_Activate();
     void caricatabelle();

@@ -276,8 +276,10 @@ void Ambempx::importascheda()
         }
     const long cliente = program_.condivisi.numcliente;
     int escluse = 0;
+    program_.schedaCliente = cliente;
     for (int i = 1; i <= RecScheda::vociPerCliente; ++i) {
         const RecScheda v = program_.files().sch.get(RecScheda::record(cliente, i));
+        program_.schedaLetta[static_cast<size_t>(i - 1)] = v;
         if (v.marcatore != RecScheda::voce)
             continue;
         const int t = ultima + i;

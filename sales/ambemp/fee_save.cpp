@@ -9,6 +9,7 @@
 #include "common/invoices/ledger_proposal.h"
 #include "common/report/document_pdf.h"
 #include "platform/vb/date.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemp/ambemp.h"
@@ -170,12 +171,28 @@ EsitoSalvataggio azzerascheda(Program& program)
     vuota.descrizione = std::string(50, ' ');
     vuota.marcatore = RecScheda::voce;
     vb::Archive<RecScheda>& sch = program.files().sch;
-    for (int i = 1; i <= RecScheda::vociPerCliente; ++i)
-        if (!sch.put(RecScheda::record(program.condivisi.numcliente, i), vuota)) {
-            program.err().dismiss("said by the message, naming the file");
-            return {false, "Impossibile scrivere il file " + sch.path() +
-                               ": la scheda prestazioni del cliente non è stata cancellata"};
-        }
+    const long cliente = program.condivisi.numcliente;
+    auto fallita = [&] {
+        program.err().dismiss("said by the message, naming the file");
+        return EsitoSalvataggio{false, "Impossibile scrivere il file " + sch.path() +
+                                           ": la scheda prestazioni del cliente non è stata "
+                                           "cancellata"};
+    };
+    // Each entry is emptied over the record the fee note took, under the record's lock: an
+    // entry the service-sheet program changed since (a conflict) is left as it stored it. A
+    // sheet the fee note did not take is emptied as the file holds it now.
+    const bool presa = program.schedaCliente == cliente;
+    for (int i = 1; i <= RecScheda::vociPerCliente; ++i) {
+        const long n = RecScheda::record(cliente, i);
+        RecScheda letta;
+        if (presa)
+            letta = program.schedaLetta[static_cast<size_t>(i - 1)];
+        else if (sch.read(n, letta) == vb::ReadStatus::Failed)
+            return fallita();
+        RecScheda scritta = vuota;
+        if (vb::saveRecord(sch, n, letta, scritta) == vb::SaveStatus::Failed)
+            return fallita();
+    }
     return {true, {}};
 }
 

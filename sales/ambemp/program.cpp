@@ -29,6 +29,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 void Program::iniziaDocumento()
 {
     ambempt_->cansch.setValue(forms::CheckBox::Unchecked);
+    schedaCliente = 0;
     ambempx_->mostraimportazioni(condivisi.tipodoc != tipoNotaCredito);
     ambemp_->hide();
     ambempx_->show();

@@ -13,8 +13,10 @@
 #include "common/program/skeleton.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
+#include "common/records/service_sheet.h"
 #include "sales/ambemp/fee_files.h"
 
+#include <array>
 #include <cstdint>
 
 namespace amb::ambinc {
@@ -81,6 +83,11 @@ public:
     // when the body window loads.
     amb::archives::PdfSettings impostazionipdf;
     bool contabilita = false;
+    // The customer's sheet as the body window took it (its customer, records 1 .. 200): the
+    // emptying of the sheet puts its blanks over these field by field, so that an entry the
+    // service-sheet program stored meanwhile stays.
+    long schedaCliente = 0;
+    std::array<amb::records::RecScheda, amb::records::RecScheda::vociPerCliente> schedaLetta{};
 
     // Hands the document the customer window started over to the body window: the import
     // buttons only for a fee note or a proforma, the sheet's deletion unticked.

@@ -7,6 +7,7 @@
 #include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/demo_journal.h"
+#include "shell/ambdemo/demo_journal_book.h"
 #include "shell/ambdemo/demo_orders.h"
 #include "shell/ambdemo/demo_processing.h"
 #include "shell/ambdemo/demo_quotes.h"
@@ -548,6 +549,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoReceivedTables(install, *code);
     if (!failure)
         failure = addDemoJournal(install, *code, today);
+    if (!failure)
+        failure = addDemoJournalBook(install, *code, today);
     if (!failure)
         failure = addDemoVat(install, *code, today);
     if (!failure)

@@ -16,9 +16,11 @@
 #include "common/records/service_sheet.h"
 #include "common/report/print_file.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
+#include "sales/ambscp/sheet_entries.h"
 
 #include <array>
 #include <filesystem>
@@ -243,6 +245,66 @@ TEST_F(FeeSave, TheSheetIsEmptiedOnlyWhenAskedAndAFailedWriteSaysWhichFile)
     EXPECT_NE(host.lastMessage().text.find("ambrelo.sch"), std::string::npos);
     EXPECT_FALSE(program->ambxord().visible()); // the flow stopped
     EXPECT_TRUE(customers().visible());
+}
+
+// The fee note takes customer 3's sheet; before it is stored, the service-sheet program stores
+// the same sheet with a fee changed and an entry added. The fee note's emptying of the sheet
+// empties only the entry it took as it was: the changed and the added entries stay.
+TEST_F(FeeSave, TheSheetEmptiedKeepsWhatTheSheetProgramStoredMeanwhileInTwoProcesses)
+{
+    for (int e : {1, 2}) {
+        RecScheda v;
+        v.data = "01/03/2024";
+        v.descrizione = "VISITA " + std::to_string(e);
+        v.onorari = 50;
+        v.marcatore = RecScheda::voce;
+        writeRecord("ambrelo.sch", RecScheda::record(3, e), v);
+    }
+    const std::string taken = root() + "/sheet_taken";
+    const std::string stored = root() + "/sheet_stored";
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2) {
+            vb::Err err;
+            vb::Archive<RecScheda> sch(err);
+            ambscp::Scheda sheet;
+            if (!sch.open(companyFile("ambrelo.sch")) ||
+                !ambscp::caricaschedacliente(sch, 3, sheet) || !ambtest::waitForStep(taken))
+                return false;
+            sheet[2].onorari = 70;
+            sheet[3] = {"05/03/2024", "SOPRALLUOGO", 0, 0, 80};
+            return ambscp::scrivischeda(sch, 3, sheet).scritta && ambtest::markStep(stored);
+        }
+        startProgram();
+        program->settings().config[1] = "1";
+        customers().HScroll1.setValue(3);
+        customers().Text3[0].setText("PRATICA EDILIZIA");
+        customers().bottone[ambemp::bottoneParcella].click();
+        rows().comando[ambemp::comandoScheda].click();
+        if (vb::trim(rows().ds[1].text()) != "VISITA 2" || !ambtest::markStep(taken) ||
+            !ambtest::waitForStep(stored))
+            return false;
+        rows().comando[ambemp::comandoConferma].click();
+        header().Text2[0].setText("12/A");
+        header().text3[1].setText("15/03/2024");
+        header().text3[2].setText("15/03/2024");
+        header().cansch.setValue(forms::CheckBox::Checked);
+        noPrint();
+        confirm();
+        return customers().visible();
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    const RecScheda first = readRecord<RecScheda>("ambrelo.sch", RecScheda::record(3, 1));
+    EXPECT_EQ(first.descrizione, std::string(50, ' '));
+    EXPECT_DOUBLE_EQ(first.onorari, 0);
+    EXPECT_EQ(first.marcatore, RecScheda::voce);
+    const RecScheda second = readRecord<RecScheda>("ambrelo.sch", RecScheda::record(3, 2));
+    EXPECT_EQ(vb::trim(second.descrizione), "VISITA 2");
+    EXPECT_DOUBLE_EQ(second.onorari, 70);
+    const RecScheda third = readRecord<RecScheda>("ambrelo.sch", RecScheda::record(3, 3));
+    EXPECT_EQ(vb::trim(third.descrizione), "SOPRALLUOGO");
+    EXPECT_DOUBLE_EQ(third.onorari, 80);
+    EXPECT_EQ(third.marcatore, RecScheda::voce);
 }
 
 TEST_F(FeeSave, TheJournalEntryFollowsWhenTheCompanyKeepsTheAccounts)

@@ -1,0 +1,276 @@
+// The journal book print: whole entries on each page, the carry rows at every page change,
+// register page labels, the VAT summaries, the PDF hand-off.
+
+#include "reports/ambstig/tests/ambstig_fixture.h"
+
+#include "common/report/print_file.h"
+#include "platform/forms/printer.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+using amb::records::RecFattura;
+
+constexpr char dare[] = "01010001";
+constexpr char avere[] = "02010001";
+
+// The print file as pages: each page's register label and its rows by their index on the page
+// (rows 27 + 4 x index millimetres down), each row its non-empty cells joined by " | ".
+struct PrintedPage
+{
+    std::string label;
+    std::map<int, std::string> rows;
+};
+
+std::vector<PrintedPage> printedPages(const std::string& path)
+{
+    vb::Err err;
+    amb::report::PrintFileReader in(err);
+    EXPECT_TRUE(in.open(path)) << path;
+    std::vector<PrintedPage> pages(1);
+    amb::report::RecStampa r;
+    while (in.read(r)) {
+        const auto kind = amb::report::kindOf(r.tipo);
+        if (kind == amb::report::RecordKind::PageEnd) {
+            pages.emplace_back();
+            continue;
+        }
+        if (kind != amb::report::RecordKind::Text)
+            continue;
+        const std::string text = vb::trim(r.testo);
+        if (text.empty() || text.starts_with("Ambrelo per Windows"))
+            continue;
+        if (text.starts_with("Pagina ")) {
+            pages.back().label = r.testo;
+            continue;
+        }
+        const double y = vb::val(r.y1);
+        if (y < 27)
+            continue; // the frame's title, heading lines and column titles
+        const int index = static_cast<int>(std::lround((y - 27) / 4));
+        std::string& row = pages.back().rows[index];
+        row += (row.empty() ? "" : " | ") + text;
+    }
+    vb::clearIfPastEnd(err); // read to its end
+    EXPECT_FALSE(err) << err.description();
+    if (pages.back().rows.empty() && pages.back().label.empty())
+        pages.pop_back();
+    return pages;
+}
+
+std::string dump(const std::vector<PrintedPage>& pages)
+{
+    std::string out;
+    for (const PrintedPage& p : pages) {
+        out += "page " + p.label + "\n";
+        for (const auto& [i, text] : p.rows)
+            out += std::to_string(i) + " " + text + "\n";
+    }
+    return out;
+}
+
+std::string golden(const std::string& name)
+{
+    std::ifstream in(std::string(AMBSTIG_TEST_DATA) + "/" + name);
+    std::string out, line;
+    while (std::getline(in, line))
+        if (!line.starts_with("#"))
+            out += line + "\n";
+    return out;
+}
+
+class JournalPrint : public ambtest::JournalBookTest
+{
+protected:
+    // Entries 1 .. count of January 2014, each moving `amount` between the two accounts.
+    void entries(int count, double amount = 10)
+    {
+        putAccounts({dare, avere});
+        for (int i = 1; i <= count; ++i)
+            entry(i, "201401" + std::string(i < 10 ? "0" : "") + std::to_string(i),
+                  "MOV " + std::to_string(i), {{0, dare, amount}, {1, avere, amount}});
+    }
+    void compileYear() { compile("01/01/2014", "31/12/2014", "01/01/2014"); }
+    std::string printFile() { return amb::report::printFilePath(install()); }
+};
+
+TEST_F(JournalPrint, TwoPagesWithCarryRowsRegisterLabelsAndTheVatSummary)
+{
+    entries(21);
+    writeTables([](amb::archives::CodeTables& t) { t.setCell(1, 1, 0, "22"); });
+    RecFattura f;
+    f.marcatempo = 41670.5;
+    f.imponibile[0] = 100;
+    f.imposta[0] = 22;
+    invoice('e', 1, f);
+    entry(21, "20140121", "MOV 21", {{0, dare, 10}, {1, avere, 10}}, 41670.5, "1");
+    startProgram();
+    // The nine columns on a landscape sheet, as the printer question advises.
+    program->app().printer().setOrientation(forms::Orientation::Landscape);
+    main().visiva.setValue(1);
+    compileYear();
+    main().Text[0].setText("12");
+    main().Text[1].setText("2014");
+    main().numera.setValue(1);
+    main().bottone[1].click();
+    EXPECT_EQ(dump(printedPages(printFile())), golden("two_pages.txt"));
+}
+
+// Entries of 2 to 10 rows with their address lines, over many pages: every page ends with the
+// "A riportare" row in its last row, the next one opens with the same totals as "Riporto", no
+// entry is split, and the last carry row equals the journal's totals.
+TEST_F(JournalPrint, EveryPageChangeCarriesTheTotalsAndKeepsEntriesWhole)
+{
+    std::vector<std::string> codes;
+    for (int k = 1; k <= 10; ++k)
+        codes.push_back("0501" + std::string(k < 10 ? "000" : "00") + std::to_string(k));
+    putAccounts(codes);
+    putCustomer(1, "CLIENTE", [](amb::records::RecCliente& c) {
+        c.indirizzo = "VIA ROMA 1";
+        c.citta = "MILANO";
+    });
+    auto a = readRecord<amb::records::RecConto>("ambrelo.con", 1);
+    a.cliente = 1;
+    writeRecord("ambrelo.con", 1, a);
+    double total = 0;
+    for (int i = 1; i <= 120; ++i) {
+        std::vector<amb::records::RigaMovimento> rows;
+        const int n = i % 9 + 1;
+        for (int k = 1; k <= n; ++k)
+            rows.push_back({0, codes[size_t(k - 1)], 1.5 * k});
+        double sum = 0;
+        for (const auto& r : rows)
+            sum += r.importo;
+        rows.push_back({1, codes[0], sum});
+        total += sum;
+        entry(i, "20140301", "MOV " + std::to_string(i), rows);
+    }
+    startProgram();
+    main().clifor.setValue(1);
+    compileYear();
+    for (const auto& [orientation, perPage] :
+         {std::pair{forms::Orientation::Portrait, 63}, std::pair{forms::Orientation::Landscape, 43}}) {
+        SCOPED_TRACE(perPage);
+        program->app().printer().setOrientation(orientation);
+        main().bottone[1].click();
+        const auto pages = printedPages(printFile());
+        ASSERT_GT(pages.size(), 3u);
+        std::string carried = "Riporto";
+        int entriesSeen = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const auto& rows = pages[p].rows;
+            ASSERT_TRUE(rows.count(0)) << p;
+            EXPECT_EQ(rows.at(0), carried) << p;
+            ASSERT_TRUE(rows.count(perPage - 1)) << p;
+            const std::string last = rows.at(perPage - 1);
+            ASSERT_TRUE(last.starts_with("A riportare")) << p << ": " << last;
+            carried = "Riporto" + last.substr(std::string("A riportare").size());
+            // Each entry's lines follow its first line without a gap on the same page: entry
+            // i has i % 9 + 2 account rows, two of them on the customer's account with its
+            // two address lines.
+            int current = 0, lines = 0, previous = -1;
+            auto close = [&] {
+                if (current > 0) {
+                    EXPECT_EQ(lines, current % 9 + 6) << "entry " << current;
+                }
+                current = 0;
+            };
+            for (const auto& [i, text] : rows) {
+                if (i == 0 || i == perPage - 1 || i != previous + 1)
+                    close();
+                previous = i;
+                if (text.find(" | 01/03/2014 | MOV ") != std::string::npos) {
+                    close();
+                    current = static_cast<int>(vb::val(text));
+                    lines = 0;
+                    ++entriesSeen;
+                }
+                ++lines;
+            }
+            close();
+        }
+        EXPECT_EQ(entriesSeen, 120);
+        // 1.5 x (1 + 3 + ... + 45) for each of thirteen runs of nine entries, and 3 + 6 + 10.
+        EXPECT_EQ(total, 3246);
+        EXPECT_EQ(pages.back().rows.at(perPage - 1), "A riportare | 3.246,00 | 3.246,00");
+    }
+}
+
+// No entry in the period: one page, its carry rows blank.
+TEST_F(JournalPrint, AnEmptyPeriodPrintsOnePageWithBlankCarryRows)
+{
+    entries(3);
+    startProgram();
+    compile("01/01/2015", "31/12/2015", "01/01/2015");
+    main().bottone[1].click();
+    const auto pages = printedPages(printFile());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].rows, (std::map<int, std::string>{{0, "Riporto"}, {62, "A riportare"}}));
+    EXPECT_EQ(pages[0].label, "");
+}
+
+// The PDF is said made only when the PDF program made it, in the PDF folder.
+TEST_F(JournalPrint, ThePdfIsToldOnlyOnceThePdfProgramMadeIt)
+{
+    entries(2);
+    startProgram();
+    std::string commandLine;
+    program->runProgram = [&](const std::string& line) {
+        commandLine = line;
+        return vb::ProcessStatus{};
+    };
+    main().bottone[1].click();
+    EXPECT_NE(commandLine.find("giornalepd.pdf"), std::string::npos) << commandLine;
+    EXPECT_EQ(host.lastMessage().text, "Il file GIORNALEPD.PDF non è stato creato.");
+    program->runProgram = [&](const std::string&) {
+        vb::Err err;
+        EXPECT_TRUE(vb::writeTextFile(err, install().resolve("C:\\giornalepd.pdf"), {"%PDF"}));
+        return vb::ProcessStatus{};
+    };
+    main().bottone[1].click();
+    EXPECT_TRUE(host.lastMessage().text.starts_with(
+        "Il file GIORNALEPD.PDF è stato creato all'interno della cartella "))
+        << host.lastMessage().text;
+}
+
+// The printer asks first, naming the landscape sheet with the VAT details; No prints nothing.
+TEST_F(JournalPrint, ThePrinterRouteAsksFirst)
+{
+    entries(2);
+    startProgram();
+    main().visiva.setValue(1);
+    compileYear();
+    host.setAutoAcknowledge(false);
+    host.answerNext(forms::MsgResult::No,
+                    "Iniziare la stampa (è consigliabile stampare questo prospetto in "
+                    "orizzontale)?");
+    main().bottone[2].click();
+    EXPECT_TRUE(host.printJobs().empty());
+    main().visiva.setValue(0);
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    main().bottone[2].click();
+    // One sheet: the closing row fills the page, which the row routine ends; no blank sheet
+    // follows.
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    ASSERT_EQ(host.printJobs()[0].pages.size(), 1u);
+    std::vector<std::string> texts;
+    for (const auto& op : host.printJobs()[0].pages[0].ops)
+        if (const auto* t = std::get_if<forms::TextOp>(&op))
+            texts.push_back(t->text);
+    for (const char* wanted : {"Riporto", "MOV 1", "MOV 2", "A riportare", "Libro giornale"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
+}
+
+} // namespace
