@@ -56,6 +56,9 @@ public:
     // rows (portrait: 63 classic, 50 or 31 banded; landscape: 43, 33 or 21).
     int stamparigopdf(PrintFile& file, int& riga, const std::string& titolostampa,
                       int orientamento);
+    // The rows a page of the print description file holds in the layout and orientation set
+    // (0 for a layout that prints no rows).
+    int fileRowsPerPage(int orientamento) const;
 
     // --- Page frame ---
     // The frame of the page just filled, which holds `riga` rows. Changes `contapagine` when a

@@ -111,6 +111,19 @@ void Report::bandedRowPrinter(forms::Printer& printer, int riga)
         printer.line(xsinistra, y + h + 5, xdestra, y + h + 5, forms::colorBlack);
 }
 
+int Report::fileRowsPerPage(int orientamento) const
+{
+    const int layout = settings_->tabstampa[1].modo;
+    const int tipotitoli = settings_->tabstampa[0].tipotitoli;
+    if (layout == 0)
+        return orientamento == 1 ? 63 : 43;
+    if (layout != 1)
+        return 0;
+    if (orientamento == 1)
+        return tipotitoli == 1 ? 50 : 31;
+    return tipotitoli == 1 ? 33 : 21;
+}
+
 int Report::stamparigopdf(PrintFile& file, int& riga, const std::string& titolostampa,
                           int orientamento)
 {
@@ -118,18 +131,11 @@ int Report::stamparigopdf(PrintFile& file, int& riga, const std::string& titolos
     int layout = settings_->tabstampa[1].modo;
     if (layout != 0 && layout != 1)
         return riga;
-    int rows = 0;
-    int tipotitoli = settings_->tabstampa[0].tipotitoli;
-    if (layout == 0) {
+    const int rows = fileRowsPerPage(orientamento);
+    if (layout == 0)
         classicRowFile(file, riga);
-        rows = orientamento == 1 ? 63 : 43;
-    } else {
+    else
         bandedRowFile(file, riga);
-        if (orientamento == 1)
-            rows = tipotitoli == 1 ? 50 : 31;
-        else
-            rows = tipotitoli == 1 ? 33 : 21;
-    }
     ++riga;
     if (riga >= rows)
         riga = cornicepaginapdf(file, riga, titolostampa, orientamento);

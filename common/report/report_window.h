@@ -84,8 +84,9 @@ public:
     virtual void elabora() = 0;
     // The grid's data rows on the printer (modo 0, after "Iniziare la stampa?") or into the
     // print description file and through the PDF program (modo 1), in the order they stand.
-    // A print file that cannot be written whole is told, naming it, and no PDF is made.
-    void stampa(int modo);
+    // A print file that cannot be written whole is told, naming it, and no PDF is made. A
+    // window with more than one printout puts its own choice in front of it.
+    virtual void stampa(int modo);
     // The row counter of the last computation: the rows written plus the heading row.
     int righe() const { return righe_; }
     // Closing the window in any way (close button or close box) shows `owner` again.
@@ -117,6 +118,9 @@ protected:
         std::string filePdf;                    // the PDF file's name, in lower case
     };
     virtual PrintSpec printSpec() const = 0;
+    // Called with the cells of grid row `r` copied into `tabstampa`, before the row prints: a
+    // window may change a cell's kind for that row (an amount in parentheses).
+    virtual void preparaRiga(int r) { (void)r; }
     // Whether grid row `r` goes to the print (a list prints only its marked rows).
     virtual bool stampaRiga(int r) const
     {
