@@ -72,6 +72,8 @@ std::string titolobilancio(int tipo, const std::string& periodoal)
 
 Ambbil::Ambbil(Program& program) : FrameWindow(program)
 {
+    // The grid ends above the statement's row of boxes.
+    elenco.move(240, 420, 14475, 6180);
     for (int i = 0; i < 4; ++i)
         combo2[i].setCaption(livelli[i]);
     combo4[0].setCaption("Saldi");
