@@ -1,15 +1,16 @@
 #include "common/ambstis/ambstis.h"
 
+#include "common/ambstis/ledger_lines.h"
 #include "common/archives/chart.h"
 #include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
 #include "common/records/journal.h"
 #include "common/report/listing_print.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
-#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
@@ -27,11 +28,6 @@ bool exactDate(const std::string& text)
 {
     std::string t = vb::trim(text);
     return vb::len(t) == 10 && vb::Date::parse(t).isValid();
-}
-
-std::string accountText(const std::string& code)
-{
-    return vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4);
 }
 
 } // namespace
@@ -87,92 +83,65 @@ void Ambstis::elaboramastrino()
     elenco.setRows(32000);
     righe_ = 0;
     int riga = 1;
-    double totdare = 0, totavere = 0, saldo = 0;
-    bool riporto = false;
-    const std::string datadal = key(0), dataal = key(1), datariporto = key(2);
     const printing::Settings& s = c_.settings;
     auto amount = [&](double v) { return printing::formimporto(s, v); };
-    const double account = vb::val(c_.codconto);
     const long n = c_.counters.read(CounterSlot::MovimentiContabili).count;
     const long accounts = c_.counters.read(CounterSlot::Conti).count;
     vb::Err err;
     vb::Archive<records::RecMovimento> gio(err);
-    gio.open(c_.install.companyFile(c_.company, "ambrelo.gio"), vb::Access::Read);
+    const std::string path = c_.install.companyFile(c_.company, "ambrelo.gio");
+    gio.open(path, vb::Access::Read);
     vb::clearIfMissing(err); // no journal: no movements
+    std::vector<AccountLedger> conto(1);
+    conto[0].codice = c_.codconto;
+    conto[0].descrizione = c_.desconto;
+    const bool letto = ledgerLines(gio, n, {key(0), key(1), key(2)}, regi.value() == 1,
+                                   [&](const std::string& code) {
+                                       bool failed = false;
+                                       const long at =
+                                           archives::searchAccount(c_.chart, accounts, code, failed);
+                                       return at > 0 ? c_.chart.get(at).descrizione : std::string();
+                                   },
+                                   conto);
     auto put = [&](int c, const std::string& v) {
         if (riga < 32000)
             elenco.setTextMatrix(riga, c, v);
     };
-    // The other rows' accounts are looked up in the chart once per pass.
-    vb::Kept<std::string, std::string> descrizioni([&](const std::string& code) {
-        const long at = archives::findAccount(c_.chart, accounts, code);
-        return at > 0 ? c_.chart.get(at).descrizione : std::string();
-    });
-    // Every entry's rows are looked at, from the first entry for the carry-forward; only the
-    // entries with a row of the account are decoded further.
-    vb::scan(gio, 1, n, [&](long i, vb::RecordBytes<records::RecMovimento> e) {
-        const records::RigheMovimento righe(e.bytes());
-        std::string d, descrizione;
-        bool datata = false, descritta = false;
-        for (int k = 1; k <= records::righeMovimento; ++k) {
-            const records::RigheMovimento::Riga& r = righe.riga(k);
-            if (r.codice != account)
-                continue;
-            if (!datata) {
-                d = e.get<&records::RecMovimento::data>();
-                datata = true;
-            }
-            bool debit = r.segno == 0;
-            if (d < datadal && d >= datariporto) {
-                (debit ? totdare : totavere) += r.importo;
-                saldo += debit ? r.importo : -r.importo;
-                continue;
-            }
-            if (d < datadal || d > dataal)
-                continue;
-            if (!riporto) {
-                put(2, "Riporto iniziale");
-                put(3, amount(totdare));
-                put(4, amount(totavere));
-                put(5, amount(saldo));
-                ++riga;
-                riporto = true;
-            }
-            if (!descritta) {
-                descrizione = e.get<&records::RecMovimento::descrizione>();
-                descritta = true;
-            }
-            put(0, std::to_string(i));
-            put(1, vb::shownFromYmd(d));
-            put(2, descrizione);
-            put(debit ? 3 : 4, amount(r.importo));
-            (debit ? totdare : totavere) += r.importo;
-            saldo += debit ? r.importo : -r.importo;
-            put(5, amount(saldo));
-            ++riga;
-            if (regi.value() != 1)
-                continue;
-            for (int m = 1; m <= records::righeMovimento; ++m) {
-                const records::RigheMovimento::Riga& o = righe.riga(m);
-                if (m == k || o.importo == 0)
-                    continue;
-                const std::string conto = vb::fromCp1252(o.conto);
-                put(2, accountText(conto) + " " + descrizioni(conto));
-                put(o.segno == 0 ? 3 : 4, "(" + amount(o.importo) + ")");
-                ++riga;
-            }
+    const AccountLedger& a = conto[0];
+    for (const LedgerLine& l : letto ? a.righe : std::vector<LedgerLine>{}) {
+        switch (l.tipo) {
+        case LedgerLineKind::Riporto:
+            put(2, l.descrizione);
+            put(3, amount(l.totdare));
+            put(4, amount(l.totavere));
+            put(5, amount(l.saldo));
+            break;
+        case LedgerLineKind::Movimento:
+            put(0, std::to_string(l.registrazione));
+            put(1, vb::shownFromYmd(l.data));
+            put(2, l.descrizione);
+            put(l.dare ? 3 : 4, amount(l.importo));
+            put(5, amount(l.saldo));
+            break;
+        case LedgerLineKind::Contropartita:
+            put(2, l.descrizione);
+            put(l.dare ? 3 : 4, "(" + amount(l.importo) + ")");
+            break;
         }
-    });
-    if (riporto) {
+        ++riga;
+    }
+    if (letto && !a.righe.empty()) {
         put(2, "A riportare");
-        put(3, amount(totdare));
-        put(4, amount(totavere));
+        put(3, amount(a.totdare));
+        put(4, amount(a.totavere));
         ++riga;
     }
     righe_ = std::min(riga, 32000);
     elenco.setRows(std::max(righe_, 26));
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (!letto)
+        forms::showFileError(app(), err, path);
 }
 
 void Ambstis::text1_KeyPress(int index, int& keyAscii)

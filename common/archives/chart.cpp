@@ -37,6 +37,33 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
     return 0;
 }
 
+long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
+                   bool& readFailed)
+{
+    readFailed = false;
+    const std::string key = vb::trim(code);
+    long low = 1, high = count + 1, previous = 0;
+    while (count > 0) {
+        const long mid = low + (high - low) / 2;
+        if (mid == previous)
+            break;
+        previous = mid;
+        records::RecConto account;
+        if (con.read(mid, account) == vb::ReadStatus::Failed) {
+            readFailed = true;
+            return 0;
+        }
+        const std::string stored = vb::trim(account.codice);
+        if (stored == key)
+            return mid;
+        if (stored > key)
+            high = mid;
+        else
+            low = mid;
+    }
+    return findAccount(con, count, code, readFailed);
+}
+
 AccountSearch findAccountSettled(CountersFile& counters, vb::Archive<records::RecConto>& con,
                                  const std::string& code)
 {

@@ -28,6 +28,13 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
 long findAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
                  bool& readFailed);
 
+// The record of the account whose trimmed code equals the trimmed `code`: a halving search over
+// the `count` accounts in code order (about log2(count) reads), then, when it misses (a chart
+// record out of order, a code written with other leading zeros), findAccount's scan. 0 when no
+// account has it; `readFailed` as findAccount.
+long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
+                   bool& readFailed);
+
 // The record of the account with the numeric value of `code` in a chart that no insert is
 // shifting: the search runs under the lock of counters slot 6, which insertAccount holds for
 // its whole shift (a search without it can miss an account that is moving up a record).

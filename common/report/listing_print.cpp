@@ -5,6 +5,8 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/printer.h"
 
+#include <algorithm>
+
 namespace amb::report {
 
 ListingPrint::ListingPrint(forms::Application& app, const vb::Installation& install,
@@ -46,6 +48,27 @@ void ListingPrint::row(const std::string& titolo)
         report_.stamparigo(app_.printer(), riga_, titolo);
     else
         report_.stamparigopdf(file_, riga_, titolo, orientamento_);
+}
+
+bool ListingPrint::roomFor(int lines, int most) const
+{
+    if (!started_ || riga_ <= 0)
+        return true;
+    if (destination_ == Destination::Printer)
+        return app_.printer().currentY() <= report_.ybasso - 400;
+    return riga_ + lines <= std::min(most, report_.righePaginaPdf(orientamento_));
+}
+
+void ListingPrint::closePage(const std::string& titolo)
+{
+    if (!started_ || riga_ <= 0)
+        return;
+    if (destination_ == Destination::Printer) {
+        riga_ = report_.cornicepagina(app_.printer(), riga_, titolo);
+        app_.printer().newPage();
+    } else {
+        riga_ = report_.cornicepaginapdf(file_, riga_, titolo, orientamento_);
+    }
 }
 
 bool ListingPrint::finish(const std::string& titolo)

@@ -73,6 +73,16 @@ public:
     void setColumns(std::span<const ListingColumn> columns, int inUse = -1);
     // Prints the current cells of `tabstampa` as one row on the job's route.
     void row(const std::string& titolo);
+    // The row counter of the page being filled (0: none printed on it yet).
+    int riga() const { return riga_; }
+    // Whether `lines` more rows go on the page being filled before a listing that carries its
+    // totals over must close it: always on a page without rows; on the printer while the
+    // current position stays 400 twips above the bottom limit; in the print file while the
+    // page keeps within its rows and within `most` rows, whatever the orientation.
+    bool roomFor(int lines, int most) const;
+    // The frame of the page being filled when it holds rows, and on the printer a new page;
+    // the next row starts a page.
+    void closePage(const std::string& titolo);
     // The last page's frame and the end of the document. True when the output is complete:
     // always on the printer route, on the file route when the file was written whole (else
     // the failure is shown naming the file).

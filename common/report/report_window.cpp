@@ -192,6 +192,7 @@ void ReportWindow::stampa(int modo)
             continue;
         for (int k = 1; k <= cols; ++k)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);
+        preparaRiga(r);
         job.row(spec.titolo);
     }
     const bool complete = job.finish(spec.titolo);

@@ -85,7 +85,8 @@ public:
     // The grid's data rows on the printer (modo 0, after "Iniziare la stampa?") or into the
     // print description file and through the PDF program (modo 1), in the order they stand.
     // A print file that cannot be written whole is told, naming it, and no PDF is made. A
-    // window whose printout lays its pages out itself (a register) gives its own.
+    // window whose printout lays its pages out itself (a register), or that has more than one
+    // printout with its own choice in front of them, gives its own.
     virtual void stampa(int modo);
     // The row counter of the last computation: the rows written plus the heading row.
     int righe() const { return righe_; }
@@ -118,6 +119,9 @@ protected:
         std::string filePdf;                    // the PDF file's name, in lower case
     };
     virtual PrintSpec printSpec() const = 0;
+    // Called with the cells of grid row `r` copied into `tabstampa`, before the row prints: a
+    // window may change a cell's kind for that row (an amount in parentheses).
+    virtual void preparaRiga(int r) { (void)r; }
     // Whether grid row `r` goes to the print (a list prints only its marked rows).
     virtual bool stampaRiga(int r) const
     {

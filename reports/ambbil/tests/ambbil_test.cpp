@@ -1,0 +1,209 @@
+#include "reports/ambbil/tests/ambbil_fixture.h"
+
+namespace {
+
+TEST(BalanceTitle, TheTitleNamesTheStatementAndTheEndDate)
+{
+    EXPECT_EQ(ambbil::titolobilancio(0, "20140305"), "Bilancio di verifica al 05/03/2014");
+    EXPECT_EQ(ambbil::titolobilancio(3, "20141231"), "Inventario contabile al 31/12/2014");
+}
+
+class Recomputation : public BalanceTest
+{
+protected:
+    void SetUp() override
+    {
+        BalanceTest::SetUp();
+        account(1, "01010001", "CASSA", 999, 999); // figures of an earlier run
+        account(2, "01010002", "BANCA");
+        account(3, "60010001", "ACQUISTI");
+        entry("20131231", {{0, "01010001", 50}});                      // the day before
+        entry("20140101", {{0, "01010001", 10.494}, {1, "60010001", 10.494}});
+        entry("20141231", {{0, "01010001", 10.495}, {0, "01010002", 0.004}});
+        entry("20140601", {{1, "01010001", 7}}, 1);                    // a closing entry
+        entry("20140602", {{1, "01010001", 5}}, 0, 1);                 // cancelled
+        entry("20150101", {{0, "01010001", 50}});                      // the day after
+        entry("20140701", {{0, "99990009", 3}, {1, "1010002", 3}});    // no account; 7 digits
+    }
+};
+
+TEST_F(Recomputation, EachRowIsRoundedAndOnlyThePeriodFieldsOfTheAccountsChange)
+{
+    const std::string before = readBytes(companyFile("ambrelo.con"));
+    for (bool senzaChiusure : {false, true}) {
+        SCOPED_TRACE(senzaChiusure);
+        if (!program)
+            startProgram();
+        window().escludi.setValue(senzaChiusure ? 1 : 0);
+        window().bottone[4].click();
+        EXPECT_DOUBLE_EQ(conto(1).dareperiodo, 10.49 + 10.50);
+        EXPECT_DOUBLE_EQ(conto(1).avereperiodo, senzaChiusure ? 0 : 7);
+        EXPECT_DOUBLE_EQ(conto(2).dareperiodo, 0);
+        EXPECT_DOUBLE_EQ(conto(2).avereperiodo, 3);
+        EXPECT_DOUBLE_EQ(conto(3).avereperiodo, 10.49);
+        const std::string after = readBytes(companyFile("ambrelo.con"));
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            const size_t at = i % 150;
+            if (at < 90 || at >= 106) {
+                ASSERT_EQ(after[i], before[i]) << "byte " << i;
+            }
+        }
+    }
+    // The row without an account is told, not dropped in silence.
+    bool told = false;
+    for (const auto& m : host.messages())
+        told = told || m.text.find("assente dal piano dei conti: 1 (99990009)") != std::string::npos;
+    EXPECT_TRUE(told);
+}
+
+TEST_F(Recomputation, APostingStoredMeanwhileKeepsItsProgressivesAndClicksStartNoSecondRun)
+{
+    for (int i = 0; i < 600; ++i)
+        entry("20140301", {{0, "01010002", 1}});
+    startProgram();
+    int dentro = 0;
+    host.atDoEvents([&] {
+        if (dentro++ > 0)
+            return;
+        // Another program posts to the account while the journal is read.
+        auto a = conto(2);
+        a.progdare = 4242;
+        writeRecord("ambrelo.con", 2, a);
+        window().bottone[4].click();
+        window().arro.setValue(1);
+    });
+    window().bottone[4].click();
+    EXPECT_EQ(conto(2).progdare, 4242);
+    EXPECT_DOUBLE_EQ(conto(2).dareperiodo, 600);
+    EXPECT_EQ(window().statoelaborazione, 1);
+}
+
+TEST_F(Recomputation, OtherDatesAreRecomputedBeforeTheStatementIsBuilt)
+{
+    startProgram();
+    window().bottone[4].click();
+    window().text1[0].setText("01/07/2014");
+    window().combo3.setValue(1); // an option: a rebuild, for the new dates
+    EXPECT_DOUBLE_EQ(conto(1).dareperiodo, 10.50);
+    EXPECT_EQ(window().periododal, "20140701");
+}
+
+TEST_F(BalanceTest, AnAccountPastTheFirstFourThousandIsFound)
+{
+    for (long n = 1; n <= 4001; ++n)
+        account(n, "01" + vb::right("00" + std::to_string(1 + (n - 1) / 9999), 2) +
+                       vb::right("0000" + std::to_string(1 + (n - 1) % 9999), 4),
+                "CONTO");
+    entry("20140301", {{0, vb::trim(conto(4001).codice), 12}});
+    startProgram();
+    window().bottone[4].click();
+    EXPECT_DOUBLE_EQ(conto(4001).dareperiodo, 12);
+}
+
+class Statements : public BalanceTest
+{
+protected:
+    void SetUp() override
+    {
+        BalanceTest::SetUp();
+        name(1, 0, "ATTIVITA");
+        name(1, 1, "CASSA E BANCHE");
+        name(2, 0, "CREDITI");
+        name(2, 2, "CLIENTI");
+        name(60, 0, "COSTI");
+        name(60, 1, "ACQUISTI");
+        account(1, "01010001", "CASSA");
+        account(2, "01010002", "BANCA");
+        account(3, "02020001", "ROSSI");
+        account(4, "60010001", "MERCI");
+        // A purchase paid by bank, a sale collected in cash.
+        entry("20140110", {{0, "60010001", 100}, {1, "01010002", 100}});
+        entry("20140210", {{0, "01010001", 30}, {1, "02020001", 30}});
+        entry("20140220", {{0, "02020001", 80}, {1, "01010002", 80}});
+    }
+    void level(int i) { window().combo2[i].setValue(true); }
+};
+
+TEST_F(Statements, TheTrialBalanceByGroupsBalancesWithoutADifference)
+{
+    startProgram();
+    window().bottone[4].click();
+    // Balances by groups of a journal that balances: no "Differenza" row.
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[0], "01|ATTIVITA||||150,00");
+    EXPECT_EQ(r[1], "02|CREDITI|||50,00|");
+    EXPECT_EQ(r[2], "60|COSTI|||100,00|");
+    EXPECT_EQ(r[3], "|||||");
+    EXPECT_EQ(r[4], "|Totale a pareggio|||150,00|150,00");
+}
+
+TEST_F(Statements, OneGroupOfAHundredDebitAndThirtyCreditGivesSeventyToTheTotal)
+{
+    startProgram();
+    window().bottone[4].click();
+    level(2);
+    const auto r = rows();
+    // Ledger 01.01: cash 30 debit, bank 180 credit.
+    ASSERT_GE(r.size(), 4u);
+    EXPECT_EQ(r[0], "01.01.0001|CASSA|||30,00|");
+    EXPECT_EQ(r[1], "01.01.0002|BANCA||||180,00");
+    EXPECT_EQ(r[2], "||||---------------------------|---------------------------");
+    EXPECT_EQ(r[3], "01.01|Totale CASSA E BANCHE||||150,00");
+    EXPECT_EQ(r[4], "||||=============|=============");
+    EXPECT_EQ(r[5], "01|Totale ATTIVITA||||150,00");
+    EXPECT_EQ(r.back(), "|Totale a pareggio|||150,00|150,00");
+}
+
+TEST_F(Statements, TheBalanceSheetCarriesTheResultAsADifferenceAndLeavesTheCustomersOutOnRequest)
+{
+    startProgram();
+    window().bottone[4].click();
+    window().Combo1.setListIndex(1);
+    auto r = rows();
+    EXPECT_EQ(r.back(), "|Differenza|||100,00|");
+    EXPECT_EQ(r[r.size() - 2], "|Totale a pareggio|||50,00|150,00");
+    level(3);
+    r = rows();
+    for (const std::string& s : r)
+        EXPECT_EQ(s.find("ROSSI"), std::string::npos) << s;
+    // The ledger's total is still there, its amounts in the group's.
+    EXPECT_NE(std::find(r.begin(), r.end(), "02.02|Totale CLIENTI|||50,00|"), r.end());
+}
+
+TEST_F(Statements, RoundingToUnitsTakesEachAmountToTheNearestUnit)
+{
+    account(5, "60010002", "SERVIZI");
+    entry("20140301", {{0, "60010002", 10.5}, {1, "60010002", 0.4}});
+    startProgram();
+    window().bottone[4].click();
+    window().combo2[2].setValue(true);
+    window().combo4[1].setValue(true);
+    window().arro.setValue(1); // the stored figures, without a recomputation
+    auto r = rows();
+    EXPECT_NE(std::find(r.begin(), r.end(), "60.01.0002|SERVIZI|||11,00|"), r.end());
+    window().combo4[0].setValue(true);
+    r = rows();
+    EXPECT_NE(std::find(r.begin(), r.end(), "60.01.0002|SERVIZI|||11,00|"), r.end());
+}
+
+TEST_F(Statements, ThePdfIsTitledWithTheStatementAndItsEndDate)
+{
+    startProgram();
+    window().bottone[4].click();
+    std::vector<std::string> started;
+    program->runProgram = [&](const std::string& line) {
+        started.push_back(line);
+        writeText(install().resolve("C:\\bilancio.pdf"), {"%PDF-1.4"});
+        return vb::ProcessStatus{};
+    };
+    window().bottone[1].click();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find("bilancio.pdf"), std::string::npos);
+    const auto lines = installation().readText(amb::report::printFilePath(install()));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Bilancio di verifica al 31/12/2014"),
+              lines.end());
+}
+
+} // namespace

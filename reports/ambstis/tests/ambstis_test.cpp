@@ -1,0 +1,216 @@
+#include "reports/ambstis/tests/ambstis_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using amb::records::RigaMovimento;
+
+TEST(AccountRange, TheBoxesGiveAZeroPaddedRangeOrTheWholeChart)
+{
+    struct Case
+    {
+        std::array<std::string, 3> dal, al;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {{"5", "", ""}, {"", "", ""}, "05010001", "99999999"},
+        {{"99", "99", "9999"}, {"01", "01", "0001"}, "01010001", "99999999"},
+        {{"7", "2", "12"}, {"7", "2", "12"}, "07020012", "07020012"},
+        {{"0", "100", "x"}, {"", "0", "10000"}, "01010001", "99999999"},
+    };
+    for (const Case& c : cases) {
+        const auto [from, to] = ambstis::accountRange(c.dal, c.al);
+        EXPECT_EQ(from, c.from) << c.dal[0];
+        EXPECT_EQ(to, c.to) << c.dal[0];
+    }
+}
+
+class LedgerGrid : public LedgersTest
+{
+protected:
+    void SetUp() override
+    {
+        LedgersTest::SetUp();
+        account(1, "05010001  ", "ROSSI");
+        account(2, "40010001  ", "BIANCHI");
+        account(3, "60010001  ", "ACQUISTI");
+        entry("20240110", {{0, "05010001", 100}, {1, "60010001", 100}});
+        entry("20240215", {{1, "05010001", 30}, {0, "60010001", 30}});
+        entry("20240402", {{0, "05010001", 5}, {1, "60010001", 5}});
+        entry("20240403", {{1, "40010001", 244}, {0, "60010001", 200}, {0, "18010001", 44}});
+        entry("20240404", {{1, "40010001", 99}}, "Movimento annullato", 1);
+    }
+};
+
+TEST_F(LedgerGrid, APeriodFromAprilCarriesTheRowsFromJanuaryAndEachAccountClosesWithItsBalance)
+{
+    startProgram();
+    window().text1[0].setText("01/04/2024");
+    window().cnti[0].setText("5");
+    window().cntf[0].setText("5");
+    window().bottone[4].click();
+    // The progressives of the chart are all zero: the account is listed all the same.
+    EXPECT_EQ(cell(1, 0), "05.01.0001");
+    EXPECT_EQ(cell(1, 1), "ROSSI");
+    EXPECT_EQ(cell(1, 4), "Riporto iniziale");
+    EXPECT_EQ(cell(1, 5), "100,00");
+    EXPECT_EQ(cell(1, 6), "30,00");
+    EXPECT_EQ(cell(1, 7), "70,00");
+    EXPECT_EQ(cell(1, 8), "1");
+    EXPECT_EQ(cell(2, 2), "3");
+    EXPECT_EQ(cell(2, 3), "02/04/2024");
+    EXPECT_EQ(cell(2, 5), "5,00");
+    EXPECT_EQ(cell(2, 7), "75,00");
+    EXPECT_EQ(cell(3, 4), "A riportare");
+    EXPECT_EQ(cell(3, 5), "105,00");
+    EXPECT_EQ(cell(4, 4), "Saldo");
+    EXPECT_EQ(cell(4, 5), "75,00");
+    EXPECT_EQ(cell(5, 4), "");
+    EXPECT_EQ(window().righe(), 6);
+    EXPECT_EQ(window().elenco.rows(), 26);
+}
+
+TEST_F(LedgerGrid, ACreditBalanceShowsWithAMinusAndItsSaldoInTheCreditColumn)
+{
+    startProgram();
+    window().regi.setValue(1);
+    window().cnti[0].setText("40");
+    window().cntf[0].setText("40");
+    window().bottone[4].click();
+    EXPECT_EQ(cell(2, 6), "244,00");
+    EXPECT_EQ(cell(2, 7), "-244,00");
+    // The other rows of the entry, amounts in parentheses on their own side.
+    EXPECT_EQ(cell(3, 4), "60.01.0001 ACQUISTI");
+    EXPECT_EQ(cell(3, 5), "(200,00)");
+    EXPECT_EQ(cell(4, 4), "18.01.0001");
+    EXPECT_EQ(cell(4, 5), "(44,00)");
+    EXPECT_EQ(cell(5, 4), "A riportare");
+    EXPECT_EQ(cell(6, 4), "Saldo");
+    EXPECT_EQ(cell(6, 6), "244,00");
+    EXPECT_EQ(cell(6, 5), "");
+    // The cancelled entry is no movement.
+    EXPECT_EQ(cell(7, 4), "");
+    EXPECT_EQ(cell(8, 4), "");
+}
+
+TEST_F(LedgerGrid, TheGridPrintGivesTheCounterpartAmountsInParenthesesAndMakesProspettoPdf)
+{
+    startProgram();
+    window().regi.setValue(1);
+    window().saldo.setValue(1);
+    window().bottone[4].click();
+    std::vector<std::string> started;
+    pdfMade(started);
+    host.setAutoAcknowledge(true);
+    window().bottone[1].click();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find("prospetto.pdf"), std::string::npos);
+    EXPECT_NE(host.lastMessage().text.find("Il file PROSPETTO.PDF è stato creato"),
+              std::string::npos);
+    const auto p = pages();
+    ASSERT_EQ(p.size(), 1u);
+    const auto& t = p[0];
+    EXPECT_NE(std::find(t.begin(), t.end(), "Mastrini"), t.end());
+    EXPECT_NE(std::find(t.begin(), t.end(), "(200,00)"), t.end());
+    EXPECT_NE(std::find(t.begin(), t.end(), "Saldo"), t.end()); // the eighth column's title
+    EXPECT_NE(std::find(t.begin(), t.end(), "-244,00"), t.end());
+}
+
+TEST_F(LedgerGrid, APrintAnsweredNoPrintsNothing)
+{
+    startProgram();
+    window().bottone[4].click();
+    host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
+    window().bottone[2].click();
+    EXPECT_TRUE(host.printJobs().empty());
+    EXPECT_EQ(host.lastMessage().title, "Stampa mastrini");
+}
+
+TEST_F(LedgerGrid, TheAccountListFillsTheEndAccountFromItsPicker)
+{
+    startProgram();
+    window().setdata[1].click();
+    ASSERT_TRUE(window().List1.visible());
+    ASSERT_EQ(window().List1.listCount(), 3);
+    window().List1.userSelect(1);
+    EXPECT_FALSE(window().List1.visible());
+    EXPECT_EQ(window().cntf[0].text(), "40");
+    EXPECT_EQ(window().cntf[1].text(), "01");
+    EXPECT_EQ(window().cntf[2].text(), "0001");
+    EXPECT_EQ(window().cnti[0].text(), "");
+}
+
+} // namespace
+
+namespace {
+
+class LedgerPrint : public LedgersTest
+{
+protected:
+    void SetUp() override
+    {
+        LedgersTest::SetUp();
+        account(1, "05010001  ", "ROSSI");
+        account(2, "40010001  ", "BIANCHI");
+        account(3, "60010001  ", "ACQUISTI");
+        for (int i = 0; i < 50; ++i)
+            entry("20240110", {{0, "05010001", 10}, {1, "60010001", 10}});
+        entry("20240201", {{1, "40010001", 7}, {0, "60010001", 7}});
+    }
+    // The position of `text` in `page` after `from`, or -1.
+    static long at(const std::vector<std::string>& page, const std::string& text, long from = 0)
+    {
+        auto it = std::find(page.begin() + from, page.end(), text);
+        return it == page.end() ? -1 : it - page.begin();
+    }
+};
+
+TEST_F(LedgerPrint, EachAccountHasItsPagesAndEveryPageChangeCarriesTheTotalsInBothOrientations)
+{
+    for (auto orientation : {forms::Orientation::Portrait, forms::Orientation::Landscape}) {
+        SCOPED_TRACE(static_cast<int>(orientation));
+        if (!program)
+            startProgram();
+        program->app().printer().setOrientation(orientation);
+        window().cnti[0].setText("5");
+        window().cntf[0].setText("40");
+        window().sepa.setValue(1);
+        std::vector<std::string> started;
+        pdfMade(started);
+        host.setAutoAcknowledge(true);
+        window().bottone[1].click();
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_NE(started[0].find("mastrini.pdf"), std::string::npos);
+        const auto p = pages();
+        ASSERT_EQ(p.size(), 3u);
+        // Portrait pages close once they hold 45 lines, landscape ones at their 43.
+        const int first = orientation == forms::Orientation::Portrait ? 43 : 41;
+        const std::string carried = std::to_string(first * 10) + ",00";
+        for (int k = 0; k < 2; ++k)
+            EXPECT_NE(at(p[k], "05.01.0001 ROSSI"), -1) << k;
+        EXPECT_EQ(at(p[0], "Riporto iniziale"), 0);
+        const long carry = at(p[0], "A riportare");
+        ASSERT_NE(carry, -1);
+        EXPECT_EQ(p[0][static_cast<size_t>(carry + 1)], carried);
+        EXPECT_EQ(at(p[1], "Riporto iniziale"), 0);
+        EXPECT_EQ(p[1][1], carried);
+        const long end = at(p[1], "A riportare");
+        ASSERT_NE(end, -1);
+        EXPECT_EQ(p[1][static_cast<size_t>(end + 1)], "500,00");
+        const long saldo = at(p[1], "Saldo", end);
+        ASSERT_NE(saldo, -1);
+        EXPECT_EQ(p[1][static_cast<size_t>(saldo + 1)], "500,00");
+        EXPECT_NE(at(p[2], "40.01.0001 BIANCHI"), -1);
+        EXPECT_EQ(at(p[2], "Riporto iniziale"), 0);
+        EXPECT_NE(at(p[2], "Saldo"), -1);
+        // Three pages numbered across the accounts.
+        bool third = false;
+        for (const std::string& t : p[2])
+            third = third || t.find("Pagina 3") != std::string::npos;
+        EXPECT_TRUE(third);
+    }
+}
+
+} // namespace
