@@ -2,6 +2,7 @@
 
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambival.h"
+#include "tax/ambiva/ambivall.h"
 
 namespace ambiva {
 
@@ -11,6 +12,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambiva_ = &own(std::make_unique<Ambiva>(*this));
     setMainForm(*ambiva_);
     ambival_ = &own(std::make_unique<Ambival>(*this));
+    ambivall_ = &own(std::make_unique<Ambivall>(*this, reportContext()));
 }
 
 void Program::apriarchiviiva(std::optional<int> second)

@@ -13,6 +13,7 @@
 //            company to join, the buttons of the other windows.
 //   ambival  "Liquidazione iva": the settlement of a quarter, month, advance or year, its
 //            residues, statement and F24 hand-over.
+//   ambivall "Verifica fatture liquidazione iva": the documents behind the settlement.
 // Archives (VatFiles): ambrelo.tot, .cli, .for, .fte, .f2e, .ftr, .f2r of the company, and the
 // counters and invoices of the second company while `prec` is ticked.
 
@@ -23,6 +24,7 @@ namespace ambiva {
 
 class Ambiva;
 class Ambival;
+class Ambivall;
 
 // The register the register window prints (`tiporegistro`).
 enum class TipoRegistro : int {
@@ -47,10 +49,12 @@ public:
 
     Ambiva& ambiva() { return *ambiva_; }
     Ambival& ambival() { return *ambival_; }
+    Ambivall& ambivall() { return *ambivall_; }
 
 private:
     Ambiva* ambiva_ = nullptr;
     Ambival* ambival_ = nullptr;
+    Ambivall* ambivall_ = nullptr;
 };
 
 } // namespace ambiva
