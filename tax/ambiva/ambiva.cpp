@@ -12,6 +12,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambival.h"
+#include "tax/ambiva/ambivar.h"
 #include "tax/ambiva/program.h"
 
 namespace ambiva {
@@ -237,6 +238,10 @@ void Ambiva::bottone_Click(int index)
     case bottoneLiquidazione:
         hide();
         program_.ambival().mostra();
+        break;
+    case bottoneRiepilogo:
+        hide();
+        program_.ambivar().show();
         break;
     default:
         // The registers, the takings register, the summaries and the register settings.

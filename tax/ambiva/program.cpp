@@ -3,6 +3,7 @@
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/ambivall.h"
+#include "tax/ambiva/ambivar.h"
 
 namespace ambiva {
 
@@ -13,6 +14,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     setMainForm(*ambiva_);
     ambival_ = &own(std::make_unique<Ambival>(*this));
     ambivall_ = &own(std::make_unique<Ambivall>(*this, reportContext()));
+    ambivar_ = &own(std::make_unique<Ambivar>(*this, reportContext()));
 }
 
 void Program::apriarchiviiva(std::optional<int> second)

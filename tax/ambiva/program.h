@@ -14,6 +14,7 @@
 //   ambival  "Liquidazione iva": the settlement of a quarter, month, advance or year, its
 //            residues, statement and F24 hand-over.
 //   ambivall "Verifica fatture liquidazione iva": the documents behind the settlement.
+//   ambivar  "Riepilogo iva per imponibili": the VAT by code over a range of dates.
 // Archives (VatFiles): ambrelo.tot, .cli, .for, .fte, .f2e, .ftr, .f2r of the company, and the
 // counters and invoices of the second company while `prec` is ticked.
 
@@ -25,6 +26,7 @@ namespace ambiva {
 class Ambiva;
 class Ambival;
 class Ambivall;
+class Ambivar;
 
 // The register the register window prints (`tiporegistro`).
 enum class TipoRegistro : int {
@@ -50,11 +52,13 @@ public:
     Ambiva& ambiva() { return *ambiva_; }
     Ambival& ambival() { return *ambival_; }
     Ambivall& ambivall() { return *ambivall_; }
+    Ambivar& ambivar() { return *ambivar_; }
 
 private:
     Ambiva* ambiva_ = nullptr;
     Ambival* ambival_ = nullptr;
     Ambivall* ambivall_ = nullptr;
+    Ambivar* ambivar_ = nullptr;
 };
 
 } // namespace ambiva

@@ -3,6 +3,9 @@
 
 #include "tax/ambiva/tests/ambiva_fixture.h"
 
+#include "tax/ambiva/ambivall.h"
+#include "tax/ambiva/ambivar.h"
+
 using ambtest::VatProgram;
 
 #include "platform/testing/layout_check.h"
@@ -19,8 +22,14 @@ TEST_F(VatProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther)
         EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
     };
     expectLaidOut(main(), "");
+    main().bottone[ambiva::bottoneRiepilogo].click();
+    expectLaidOut(program->ambivar(), "summary");
+    program->ambivar().bottone[0].click();
     main().bottone[ambiva::bottoneLiquidazione].click();
     expectLaidOut(settlement(), "sheet");
+    settlement().bottone[ambiva::bottoneVerifica].click();
+    expectLaidOut(program->ambivall(), "detail");
+    program->ambivall().bottone[0].click();
     host.answerNext(forms::MsgResult::No, "Salvare il residuo del periodo?");
     settlement().Combo1.setListIndex(ambiva::accontoMensile); // the advance notice shows
     expectLaidOut(settlement(), "advance");
