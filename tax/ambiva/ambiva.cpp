@@ -13,6 +13,7 @@
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/ambivar.h"
+#include "tax/ambiva/ambivav.h"
 #include "tax/ambiva/program.h"
 
 namespace ambiva {
@@ -242,6 +243,10 @@ void Ambiva::bottone_Click(int index)
     case bottoneRiepilogo:
         hide();
         program_.ambivar().show();
+        break;
+    case bottoneQuadroVT:
+        hide();
+        program_.ambivav().show();
         break;
     default:
         // The registers, the takings register, the summaries and the register settings.

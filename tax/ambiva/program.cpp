@@ -4,6 +4,7 @@
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/ambivall.h"
 #include "tax/ambiva/ambivar.h"
+#include "tax/ambiva/ambivav.h"
 
 namespace ambiva {
 
@@ -15,6 +16,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambival_ = &own(std::make_unique<Ambival>(*this));
     ambivall_ = &own(std::make_unique<Ambivall>(*this, reportContext()));
     ambivar_ = &own(std::make_unique<Ambivar>(*this, reportContext()));
+    ambivav_ = &own(std::make_unique<Ambivav>(*this, reportContext()));
 }
 
 void Program::apriarchiviiva(std::optional<int> second)

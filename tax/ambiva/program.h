@@ -15,6 +15,7 @@
 //            residues, statement and F24 hand-over.
 //   ambivall "Verifica fatture liquidazione iva": the documents behind the settlement.
 //   ambivar  "Riepilogo iva per imponibili": the VAT by code over a range of dates.
+//   ambivav  "Quadro VT - ...": the year's sales by final consumers, VAT subjects and region.
 // Archives (VatFiles): ambrelo.tot, .cli, .for, .fte, .f2e, .ftr, .f2r of the company, and the
 // counters and invoices of the second company while `prec` is ticked.
 
@@ -27,6 +28,7 @@ class Ambiva;
 class Ambival;
 class Ambivall;
 class Ambivar;
+class Ambivav;
 
 // The register the register window prints (`tiporegistro`).
 enum class TipoRegistro : int {
@@ -53,12 +55,14 @@ public:
     Ambival& ambival() { return *ambival_; }
     Ambivall& ambivall() { return *ambivall_; }
     Ambivar& ambivar() { return *ambivar_; }
+    Ambivav& ambivav() { return *ambivav_; }
 
 private:
     Ambiva* ambiva_ = nullptr;
     Ambival* ambival_ = nullptr;
     Ambivall* ambivall_ = nullptr;
     Ambivar* ambivar_ = nullptr;
+    Ambivav* ambivav_ = nullptr;
 };
 
 } // namespace ambiva

@@ -132,7 +132,7 @@ TEST_F(MainWindow, PrecJoinsAnotherCompanyAndRefusesTheCurrentOne)
 TEST_F(MainWindow, TheButtonsOfWindowsNotInThisVersionSaySoAndTheSettlementOpens)
 {
     startProgram();
-    for (int i : {1, 2, 3, 6, 7}) {
+    for (int i : {1, 2, 3, 7}) {
         host.clearMessages();
         main().bottone[i].click();
         ASSERT_EQ(host.messages().size(), 1u) << i;

@@ -5,6 +5,7 @@
 
 #include "tax/ambiva/ambivall.h"
 #include "tax/ambiva/ambivar.h"
+#include "tax/ambiva/ambivav.h"
 
 using ambtest::VatProgram;
 
@@ -25,6 +26,9 @@ TEST_F(VatProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther)
     main().bottone[ambiva::bottoneRiepilogo].click();
     expectLaidOut(program->ambivar(), "summary");
     program->ambivar().bottone[0].click();
+    main().bottone[ambiva::bottoneQuadroVT].click();
+    expectLaidOut(program->ambivav(), "frame VT");
+    program->ambivav().bottone[0].click();
     main().bottone[ambiva::bottoneLiquidazione].click();
     expectLaidOut(settlement(), "sheet");
     settlement().bottone[ambiva::bottoneVerifica].click();
