@@ -9,6 +9,13 @@
 #include "platform/vb/textfile.h"
 #include "tax/ambiva/ambivar.h"
 
+#include "common/archives/takings_file.h"
+#include "common/printing/number_format.h"
+#include "platform/testing/outside_tools.h"
+
+#include <cstdio>
+#include <map>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -151,6 +158,72 @@ TEST_F(Summary, ThePdfGoesIntoTheCompanysFolderWithOneBackslash)
             EXPECT_NE(rto.find(shown), std::string::npos) << shown;
         program.reset();
     }
+}
+
+TEST_F(Summary, AnOutsideDecimalComputationOfTheArchivesGivesTheSameGrid)
+{
+    AMB_NEED_TOOLS("python3");
+    putCodes(1, "22", "40");
+    putCodes(2, "10", "0");
+    putCodes(3, "4", "100");
+    ambtest::Fattura mixed = fattura("20240210", 22.22, 1, 101.01);
+    mixed.h.imposta[1] = 3.33;
+    mixed.h.imponibile[1] = 33.3;
+    mixed.h.esente[4] = 12.5;
+    ambtest::Fattura high = fattura("20240320", 0.87, 11, 21.7);
+    ambtest::Fattura unmarked = fattura("20240321", 9, 11, 90);
+    unmarked.h2.marcatore = 0; // an older second part: its slots count nothing
+    ambtest::Fattura credit = notaCredito("20240322", 1.11);
+    ambtest::Fattura deleted = fattura("20240323", 50, 1, 200);
+    deleted.h.eliminata = 1;
+    putIssued({mixed, high, unmarked, credit, deleted, fattura("20240401", 7, 1, 30)});
+    ambtest::Fattura bought = fattura("20240115", 33.33, 1, 151.5);
+    bought.h.imposta[1] = 7.77;
+    bought.h.imposta[2] = 0.41;
+    bought.h.esente[0] = 4.4;
+    ambtest::Fattura returned = notaCredito("20240116", 2.57);
+    putReceived({bought, returned, fattura("20240117", 5.55, 10, 25)});
+    putTakings(2024, 1, 3, 122.45);
+    putTakings(2024, 2, 29, 33.33, 2);
+    putTakings(2024, 3, 31, 10);
+    {
+        vb::Err err;
+        amb::archives::TakingsFile crr(err);
+        ASSERT_TRUE(crr.open(companyFile("amb2024.crr")));
+        amb::records::RecCorrispettivo r = crr.day(2, 1);
+        r.importo[0] = 15.75;
+        ASSERT_TRUE(crr.putDay(2, 1, r));
+    }
+    openSummary();
+    summary().corr.setValue(1);
+    compute("01/01/2024", "31/03/2024");
+    const std::string command = "python3 " AMBIVA_TEST_DATA "/vat_summary.py '" +
+                                install().companyFolder(0) +
+                                "' 20240101 20240331 1 22,10,4 40,0,100";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    ASSERT_EQ(::pclose(pipe), 0) << out;
+    std::map<std::pair<int, int>, double> expected;
+    std::istringstream lines(out);
+    int r = 0, c = 0;
+    double v = 0;
+    while (lines >> r >> c >> v)
+        expected[{r, c}] = v;
+    ASSERT_GT(expected.size(), 20u) << out;
+    for (int row = 1; row <= 33; ++row)
+        for (int col : {2, 3, 4, 5, 7}) {
+            const auto it = expected.find({row, col});
+            const std::string shown = cell(row, col);
+            if (it == expected.end())
+                EXPECT_EQ(shown, "") << row << "," << col;
+            else
+                EXPECT_NEAR(amb::printing::valnum(shown), it->second, 0.001)
+                    << row << "," << col << " " << shown;
+        }
 }
 
 } // namespace
