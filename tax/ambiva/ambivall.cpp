@@ -59,8 +59,6 @@ constexpr std::array<ListingColumn, 9> colonneStampa{{{"Reg.", 6, 0},
                                                       {"Compet.", 8, 0},
                                                       {"Imposta", 11, 1}}};
 
-// The grid is filled up to this many rows.
-constexpr int capacita = 30000;
 // The rows the summary takes, blank rows included: what a document row leaves free so that
 // the totals always show.
 constexpr int righeRiepilogo = 11;

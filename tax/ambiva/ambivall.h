@@ -37,6 +37,8 @@ public:
     double ivaacquisti = 0;
     double ivanondetraibile = 0;
     TabelleLiquidazione tabelle;
+    // The rows the grid is filled up to, heading row included; the summary always finds room.
+    int capacita = 30000;
 
 private:
     PrintSpec printSpec() const override;

@@ -288,6 +288,35 @@ TEST_F(Detail, TheSecondCompanysDocumentsFollowNamedFromItsOwnCustomers)
     EXPECT_DOUBLE_EQ(detail().ivavendite, importoDi(box(vendite)));
 }
 
+TEST_F(Detail, AFullGridKeepsTheSummaryAndSaysTheListWasCut)
+{
+    putCodes(1, "22", "100");
+    std::vector<ambtest::Fattura> many;
+    for (int i = 0; i < 10; ++i)
+        many.push_back(fattura("20240110", 10));
+    putIssued(many);
+    putReceived({fattura("20240111", 5)});
+    startProgram();
+    main().bottone[bottoneLiquidazione].click();
+    detail().capacita = 20; // the heading row, 5 document rows and the rest of the detail
+    host.clearMessages();
+    settlement().bottone[bottoneVerifica].click();
+    EXPECT_EQ(detail().righe(), 20);
+    EXPECT_EQ(cell(6, 0), "5");
+    EXPECT_EQ(cell(7, 0), ""); // the other five invoices and the purchase have no row
+    EXPECT_EQ(cell(8, 4), "DETTAGLIO FATTURE RICEVUTE");
+    EXPECT_EQ(cell(9, 0), "");
+    EXPECT_EQ(cell(10, 4), "RIEPILOGO");
+    EXPECT_EQ(cell(11, 8), "100,00"); // every document counts all the same
+    EXPECT_EQ(cell(15, 8), "5,00");
+    EXPECT_EQ(cell(19, 4), "Differenza a debito");
+    EXPECT_EQ(cell(19, 8), "95,00");
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_EQ(host.lastMessage().text.rfind("Il prospetto ha raggiunto il limite di 20 righe", 0),
+              0u)
+        << host.lastMessage().text;
+}
+
 TEST_F(Detail, AYearWithoutTakingsReadsTheEmptyFallbackAsNoTakings)
 {
     putCodes(1, "22", "100");
