@@ -1,0 +1,128 @@
+// The print files of the settlement detail, the VAT summary and frame VT against copies worked
+// out by hand from the row and frame rules of the file route (classic layout, row size 9,
+// Arial widths in thousandths of the size; portrait unless said):
+// - the detail: widths 6, 10, 10, 10, 30, 11, 8, 8, 11 of 104, unitacolonna 200 / 104, so the
+//   columns are 11, 19, 19, 19, 57, 21, 15, 15 and 21 mm; "Non detrabile" is cut to the 13 mm
+//   its column leaves ("Non detr"); the names keep their 40 stored characters; 18 rows;
+// - the summary: widths 10, 17, 9, 9, 9, 9, 14, 9 of 86, columns 23, 39, 20, 20, 20, 20, 32 and
+//   20 mm; its 33 rows, "13,2" printed "13,20";
+// - frame VT: widths 60, 10, 10 of 80, columns 150, 25 and 25 mm; its 27 rows; in landscape
+//   the right edge is 280 and the bottom 205, unitacolonna 275 / 80 (columns 206, 34, 34 mm);
+// each amount ends 2 mm before its column's right side at its width cut to whole millimetres,
+// the last column's 2 mm before the right edge; one page framed to the bottom edge, numbered 1,
+// printed on 15/06/2024, heading lines empty.
+
+#include "tax/ambiva/tests/ambiva_fixture.h"
+
+#include "common/report/print_file.h"
+#include "tax/ambiva/ambivall.h"
+#include "tax/ambiva/ambivar.h"
+#include "tax/ambiva/ambivav.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ambtest::fattura;
+using ambtest::notaCredito;
+using namespace ambiva;
+
+class VatReportsPrintFile : public ambtest::VatProgram
+{
+protected:
+    // The window's PDF button with a PDF program that makes nothing: the print file stays.
+    std::string printed(amb::report::ReportWindow& w)
+    {
+        program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+        w.bottone[1].click();
+        return readBytes(amb::report::printFilePath(install()));
+    }
+    std::string golden(const char* name) const
+    {
+        return readBytes(std::string(AMBIVA_TEST_DATA) + "/" + name);
+    }
+};
+
+struct PrintCase
+{
+    const char* golden;
+    std::function<void()> data;
+    std::function<amb::report::ReportWindow&(Program&)> open;
+    forms::Orientation orientation = forms::Orientation::Portrait;
+};
+
+TEST_F(VatReportsPrintFile, EachPrintoutMatchesItsHandMadeCopy)
+{
+    // A final consumer in Lazio buying 100.00 + 22.00, for frame VT on either orientation.
+    const auto quadroData = [this] {
+        putCustomer(1, "CLIENTE", [](amb::records::RecCliente& c) {
+            c.consumatore = "1";
+            c.regione = 7; // Lazio
+        });
+        ambtest::Fattura sale = fattura("20240105", 22, 1, 100);
+        sale.h.numcli = 1;
+        putIssued({sale});
+    };
+    const auto quadroOpen = [](Program& p) -> amb::report::ReportWindow& {
+        p.ambiva().bottone[bottoneQuadroVT].click();
+        return p.ambivav();
+    };
+    const std::vector<PrintCase> cases = {
+        {"dettaglio_primo_trimestre.rto",
+         [this] {
+             // Invoice 15/02 VAT 220, credit note 10/03 VAT 22, a deleted invoice, received
+             // 05/03 VAT 110 at 40 % deductible, takings 1220.00 at 22.
+             putCodes(1, "22", "40");
+             putCustomer(1, "ROSSI SPA");
+             putSupplier(1, "FORNITORE SRL");
+             ambtest::Fattura invoice = fattura("20240215", 220);
+             invoice.h.numcli = 1;
+             invoice.h.numero = " 7/A      ";
+             invoice.h.dataemissione = "20240214";
+             invoice.h.imponibile[0] = 1000;
+             invoice.h.esente[1] = 5;
+             ambtest::Fattura deleted = fattura("20240120", 100);
+             deleted.h.eliminata = 1;
+             ambtest::Fattura received = fattura("20240305", 110);
+             received.h.numcli = 1;
+             putIssued({invoice, notaCredito("20240310", 22), deleted});
+             putReceived({received});
+             putTakings(2024, 1, 31, 1220);
+         },
+         [](Program& p) -> amb::report::ReportWindow& {
+             p.ambiva().bottone[bottoneLiquidazione].click();
+             p.ambival().bottone[bottoneVerifica].click();
+             return p.ambivall();
+         }},
+        {"riepilogo_con_corrispettivi.rto",
+         [this] {
+             putCodes(1, "22", "40");
+             putCodes(2, "10", "100");
+             putIssued({fattura("20240301", 22, 1, 100)});
+             putReceived({fattura("20240305", 22, 1, 100)});
+             putTakings(2024, 3, 1, 122);
+             putTakings(2024, 1, 31, 0); // the detail's takings
+         },
+         [](Program& p) -> amb::report::ReportWindow& {
+             p.ambiva().bottone[bottoneRiepilogo].click();
+             p.ambivar().corr.setValue(1);
+             return p.ambivar();
+         }},
+        {"quadro_vt.rto", quadroData, quadroOpen},
+        {"quadro_vt_orizzontale.rto", quadroData, quadroOpen, forms::Orientation::Landscape},
+    };
+    for (const PrintCase& c : cases) {
+        SCOPED_TRACE(c.golden);
+        c.data();
+        startProgram();
+        amb::report::ReportWindow& w = c.open(*program);
+        ASSERT_TRUE(w.visible());
+        w.app().printer().setOrientation(c.orientation);
+        EXPECT_EQ(printed(w), golden(c.golden));
+        program.reset();
+    }
+}
+
+} // namespace
