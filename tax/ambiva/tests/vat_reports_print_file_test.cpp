@@ -15,6 +15,7 @@
 #include "tax/ambiva/tests/ambiva_fixture.h"
 
 #include "common/report/print_file.h"
+#include "platform/vb/files.h"
 #include "tax/ambiva/ambivall.h"
 #include "tax/ambiva/ambivar.h"
 #include "tax/ambiva/ambivav.h"
@@ -122,6 +123,49 @@ TEST_F(VatReportsPrintFile, EachPrintoutMatchesItsHandMadeCopy)
         w.app().printer().setOrientation(c.orientation);
         EXPECT_EQ(printed(w), golden(c.golden));
         program.reset();
+    }
+}
+
+TEST_F(VatReportsPrintFile, APrintFileThatCannotBeWrittenIsToldAndNoPdfIsMade)
+{
+    // A folder where the print file goes: creating the file fails.
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, amb::report::printFilePath(install())));
+    startProgram();
+    const std::vector<std::function<amb::report::ReportWindow&(Program&)>> windows = {
+        [](Program& p) -> amb::report::ReportWindow& {
+            p.ambiva().bottone[bottoneLiquidazione].click();
+            p.ambival().bottone[bottoneVerifica].click();
+            return p.ambivall();
+        },
+        [](Program& p) -> amb::report::ReportWindow& {
+            p.ambiva().bottone[bottoneRiepilogo].click();
+            return p.ambivar();
+        },
+        [](Program& p) -> amb::report::ReportWindow& {
+            p.ambiva().bottone[bottoneQuadroVT].click();
+            return p.ambivav();
+        }};
+    for (const auto& open : windows) {
+        amb::report::ReportWindow& w = open(*program);
+        SCOPED_TRACE(w.name());
+        int started = 0;
+        program->runProgram = [&](const std::string&) {
+            ++started;
+            return vb::ProcessStatus{};
+        };
+        host.clearMessages();
+        w.bottone[1].click();
+        EXPECT_EQ(started, 0);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find("ambdoc.rto"), std::string::npos)
+            << host.lastMessage().text;
+        w.bottone[0].click();
+        if (program->ambival().visible()) {
+            host.answerNext(forms::MsgResult::No, "Salvare il residuo del periodo?");
+            program->ambival().bottone[bottoneEsci].click();
+        }
+        ASSERT_TRUE(main().visible());
     }
 }
 
