@@ -61,6 +61,15 @@ protected:
         c.ragsoc1 = name;
         ASSERT_TRUE(cli.put(n, c));
     }
+    void putSupplierOf(int company, long n, const std::string& name)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFornitore> forn(err);
+        ASSERT_TRUE(forn.open(companyFile("ambrelo.for", company)));
+        amb::records::RecFornitore f;
+        f.nome = name;
+        ASSERT_TRUE(forn.put(n, f));
+    }
 };
 
 using Righe = std::vector<std::pair<std::string, std::string>>;
@@ -260,7 +269,7 @@ TEST_F(Detail, ADeferredDocumentShowsTheCollectionsOfThePeriodAndTheRestAtItsExp
     EXPECT_DOUBLE_EQ(detail().ivavendite, 100);
 }
 
-TEST_F(Detail, TheSecondCompanysDocumentsFollowNamedFromItsOwnCustomers)
+TEST_F(Detail, TheSecondCompanysDocumentsFollowNamedFromItsOwnMasters)
 {
     installation().addCompany(3, "ANNO PRECEDENTE");
     putCustomer(1, "CLIENTE DELLA DITTA");
@@ -273,6 +282,15 @@ TEST_F(Detail, TheSecondCompanysDocumentsFollowNamedFromItsOwnCustomers)
     nobody.h.numcli = 9; // past the end of the customers: no name
     putIssued({own});
     putIssued({earlier, nobody}, 3);
+    putCodes(1, "22", "100");
+    putSupplier(1, "FORNITORE DELLA DITTA");
+    putSupplierOf(3, 1, "FORNITORE ANNO PRIMA");
+    ambtest::Fattura bought = fattura("20240115", 20);
+    bought.h.numcli = 1;
+    ambtest::Fattura boughtEarlier = fattura("20240116", 7);
+    boughtEarlier.h.numcli = 1;
+    putReceived({bought});
+    putReceived({boughtEarlier}, 3);
     startProgram();
     main().Combo1.setListIndex(1);
     main().prec.setValue(1);
@@ -284,8 +302,14 @@ TEST_F(Detail, TheSecondCompanysDocumentsFollowNamedFromItsOwnCustomers)
     EXPECT_EQ(cell(4, 0), "2");
     EXPECT_EQ(vb::trim(cell(4, 4)), "");
     EXPECT_EQ(cell(6, 4), "DETTAGLIO FATTURE RICEVUTE");
+    EXPECT_EQ(vb::rtrim(cell(7, 4)), "FORNITORE DELLA DITTA");
+    EXPECT_EQ(vb::rtrim(cell(8, 4)), "FORNITORE ANNO PRIMA");
+    EXPECT_EQ(cell(8, 8), "7,00");
+    EXPECT_EQ(cell(10, 4), "RIEPILOGO");
     EXPECT_DOUBLE_EQ(detail().ivavendite, 45);
     EXPECT_DOUBLE_EQ(detail().ivavendite, importoDi(box(vendite)));
+    EXPECT_DOUBLE_EQ(detail().ivaacquisti, 27);
+    EXPECT_DOUBLE_EQ(detail().ivaacquisti, importoDi(box(acquisti)));
 }
 
 TEST_F(Detail, AFullGridKeepsTheSummaryAndSaysTheListWasCut)
