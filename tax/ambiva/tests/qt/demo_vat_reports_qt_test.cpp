@@ -44,7 +44,9 @@ TEST_F(DemoVatReportsQt, TheSettlementIsExplainedAndTheYearSummedByCodeAndByRegi
     AMB_NEED_TOOLS("qpdf", "pdftotext");
     makeDemo();
     std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
+    // Printing is agreed to; any other question is answered No.
+    qthost::testing::answerBoxes(
+        host, asked, [](const std::string& text) { return text == "Iniziare la stampa?"; });
     ambiva::Program program(host, install, args());
     program.start();
     ambiva::Ambiva& main = program.ambiva();
@@ -97,6 +99,14 @@ TEST_F(DemoVatReportsQt, TheSettlementIsExplainedAndTheYearSummedByCodeAndByRegi
     EXPECT_NE(detail.find("RIEPILOGO"), std::string::npos) << detail;
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back().rfind("Il file DETTAGLIOLIQUIDAZIONE.PDF è stato creato", 0), 0u);
+    // On the printer, after its question: the same grid on paper.
+    asked.clear();
+    click(d.bottone[2]);
+    EXPECT_EQ(asked, std::vector<std::string>{"Iniziare la stampa?"});
+    ASSERT_EQ(host.printedJobs.size(), 1u);
+    const std::string paper = ambdemo::testing::pdfText(host.printedPdf());
+    EXPECT_NE(paper.find("Dettaglio fatture liquidazione iva"), std::string::npos) << paper;
+    EXPECT_NE(paper.find("Differenza a"), std::string::npos) << paper;
     click(d.bottone[0]);
     EXPECT_TRUE(w.visible());
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
