@@ -10,6 +10,7 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "tax/ambiva/ambival.h"
+#include "tax/ambiva/heading_lines.h"
 #include "tax/ambiva/program.h"
 
 #include <array>
@@ -89,13 +90,17 @@ Ambivall::Ambivall(Program& program, const amb::report::ReportContext& context)
 void Ambivall::leggetabelleiva()
 {
     amb::archives::CodeTables t;
-    t.leggitabelle(program_.companyFile("ambrelo.tab")); // a missing file: empty tables
+    const std::string tab = program_.companyFile("ambrelo.tab");
+    // A missing file gives empty tables; one that cannot be read is told.
+    if (t.leggitabelle(tab) == amb::archives::CodeTables::ReadStatus::Unreadable)
+        forms::showFileError(app(), tab);
     tabelle = TabelleLiquidazione{};
     for (int k = 1; k <= 16; ++k) {
         tabelle.aliquote[static_cast<size_t>(k)] = vb::val(t.vatCodeIssued(k).iva);
         tabelle.detraibilita[static_cast<size_t>(k)] = vb::val(t.vatCodeReceived(k).detr);
     }
     settings().config[7] = amb::report::reportPdfFolder(program_.install(), program_.company);
+    leggiIntestazioneIva(app(), settings(), program_.companyFile("ambrelo.itv"));
 }
 
 void Ambivall::elabora()

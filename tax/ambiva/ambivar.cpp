@@ -7,6 +7,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "tax/ambiva/ambiva.h"
+#include "tax/ambiva/heading_lines.h"
 #include "tax/ambiva/program.h"
 
 namespace ambiva {
@@ -75,7 +76,10 @@ Ambivar::Ambivar(Program& program, const amb::report::ReportContext& context)
 void Ambivar::leggetabelleiva()
 {
     amb::archives::CodeTables t;
-    t.leggitabelle(program_.companyFile("ambrelo.tab")); // a missing file: empty tables
+    const std::string tab = program_.companyFile("ambrelo.tab");
+    // A missing file gives empty tables; one that cannot be read is told.
+    if (t.leggitabelle(tab) == amb::archives::CodeTables::ReadStatus::Unreadable)
+        forms::showFileError(app(), tab);
     for (int k = 1; k <= 16; ++k) {
         const size_t i = static_cast<size_t>(k);
         const auto vendita = t.vatCodeIssued(k);
@@ -89,6 +93,7 @@ void Ambivar::leggetabelleiva()
         esenzioniAcquisti_[i] = t.exemptionReceived(k).articolo;
     }
     settings().config[7] = amb::report::reportPdfFolder(program_.install(), program_.company);
+    leggiIntestazioneIva(app(), settings(), program_.companyFile("ambrelo.itv"));
 }
 
 void Ambivar::etichette()

@@ -8,6 +8,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambiva.h"
+#include "tax/ambiva/heading_lines.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/settlement_totals.h"
 #include "tax/ambiva/vat_rules.h"
@@ -91,6 +92,7 @@ Ambivav::Ambivav(Program& program, const amb::report::ReportContext& context)
 
 void Ambivav::leggeimpostazioni()
 {
+    leggiIntestazioneIva(app(), settings(), program_.companyFile("ambrelo.itv"));
     settings().config[7] = amb::report::reportPdfFolder(program_.install(), program_.company);
     guardia = 0;
     Combo1.clear();

@@ -14,6 +14,7 @@
 
 #include "tax/ambiva/tests/ambiva_fixture.h"
 
+#include "common/archives/vat_register_settings.h"
 #include "common/report/print_file.h"
 #include "platform/vb/files.h"
 #include "tax/ambiva/ambivall.h"
@@ -39,6 +40,33 @@ protected:
         program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
         w.bottone[1].click();
         return readBytes(amb::report::printFilePath(install()));
+    }
+    // Opens each of the three windows from the main window (the detail through the settlement).
+    using Opener = std::function<amb::report::ReportWindow&(Program&)>;
+    static std::vector<Opener> windows()
+    {
+        return {[](Program& p) -> amb::report::ReportWindow& {
+                    p.ambiva().bottone[bottoneLiquidazione].click();
+                    p.ambival().bottone[bottoneVerifica].click();
+                    return p.ambivall();
+                },
+                [](Program& p) -> amb::report::ReportWindow& {
+                    p.ambiva().bottone[bottoneRiepilogo].click();
+                    return p.ambivar();
+                },
+                [](Program& p) -> amb::report::ReportWindow& {
+                    p.ambiva().bottone[bottoneQuadroVT].click();
+                    return p.ambivav();
+                }};
+    }
+    // Leaves the window back to the main window.
+    void leave(amb::report::ReportWindow& w)
+    {
+        w.bottone[0].click();
+        if (program->ambival().visible()) {
+            host.answerNext(forms::MsgResult::No, "Salvare il residuo del periodo?");
+            program->ambival().bottone[bottoneEsci].click();
+        }
     }
     std::string golden(const char* name) const
     {
@@ -132,21 +160,7 @@ TEST_F(VatReportsPrintFile, APrintFileThatCannotBeWrittenIsToldAndNoPdfIsMade)
     vb::Err err;
     ASSERT_TRUE(vb::makeFolders(err, amb::report::printFilePath(install())));
     startProgram();
-    const std::vector<std::function<amb::report::ReportWindow&(Program&)>> windows = {
-        [](Program& p) -> amb::report::ReportWindow& {
-            p.ambiva().bottone[bottoneLiquidazione].click();
-            p.ambival().bottone[bottoneVerifica].click();
-            return p.ambivall();
-        },
-        [](Program& p) -> amb::report::ReportWindow& {
-            p.ambiva().bottone[bottoneRiepilogo].click();
-            return p.ambivar();
-        },
-        [](Program& p) -> amb::report::ReportWindow& {
-            p.ambiva().bottone[bottoneQuadroVT].click();
-            return p.ambivav();
-        }};
-    for (const auto& open : windows) {
+    for (const Opener& open : windows()) {
         amb::report::ReportWindow& w = open(*program);
         SCOPED_TRACE(w.name());
         int started = 0;
@@ -160,13 +174,40 @@ TEST_F(VatReportsPrintFile, APrintFileThatCannotBeWrittenIsToldAndNoPdfIsMade)
         ASSERT_EQ(host.messages().size(), 1u);
         EXPECT_NE(host.lastMessage().text.find("ambdoc.rto"), std::string::npos)
             << host.lastMessage().text;
-        w.bottone[0].click();
-        if (program->ambival().visible()) {
-            host.answerNext(forms::MsgResult::No, "Salvare il residuo del periodo?");
-            program->ambival().bottone[bottoneEsci].click();
-        }
+        leave(w);
         ASSERT_TRUE(main().visible());
     }
+}
+
+TEST_F(VatReportsPrintFile, ThePagesAreHeadedWithTheLinesOfTheVatHeadingFile)
+{
+    amb::archives::IntestazioneIva itv;
+    itv.righe = {"ROSSI SRL", "VIA ROMA 1", "MILANO"};
+    vb::Err err;
+    ASSERT_TRUE(itv.scrivi(err, companyFile("ambrelo.itv")));
+    startProgram();
+    for (const Opener& open : windows()) {
+        amb::report::ReportWindow& w = open(*program);
+        SCOPED_TRACE(w.name());
+        const std::string rto = printed(w);
+        // Each line a text record of size 9 at its own height of the heading.
+        for (const auto& [line, y] : std::vector<std::pair<std::string, int>>{
+                 {"ROSSI SRL", 6}, {"VIA ROMA 1", 10}, {"MILANO", 14}}) {
+            const std::string fields =
+                " " + std::to_string(y) + " \r\n 0 \r\n 0 \r\n 9 \r\n 0 \r\n";
+            const size_t at = rto.find(fields + line + "\r\nArial\r\n");
+            EXPECT_NE(at, std::string::npos) << line;
+        }
+        leave(w);
+    }
+    // A heading file that cannot be read is told at the next opening, naming it.
+    ASSERT_TRUE(vb::deleteFile(err, companyFile("ambrelo.itv")));
+    ASSERT_TRUE(vb::makeFolders(err, companyFile("ambrelo.itv")));
+    host.clearMessages();
+    windows()[2](*program);
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find("ambrelo.itv"), std::string::npos)
+        << host.lastMessage().text;
 }
 
 } // namespace
