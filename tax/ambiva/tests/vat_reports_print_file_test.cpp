@@ -179,7 +179,8 @@ TEST_F(VatReportsPrintFile, APrintFileThatCannotBeWrittenIsToldAndNoPdfIsMade)
     }
 }
 
-TEST_F(VatReportsPrintFile, ThePagesAreHeadedWithTheLinesOfTheVatHeadingFile)
+TEST_F(VatReportsPrintFile,
+       ThePagesAreHeadedWithTheLinesOfTheVatHeadingFileAndUnreadableFilesAreTold)
 {
     amb::archives::IntestazioneIva itv;
     itv.righe = {"ROSSI SRL", "VIA ROMA 1", "MILANO"};
@@ -208,6 +209,15 @@ TEST_F(VatReportsPrintFile, ThePagesAreHeadedWithTheLinesOfTheVatHeadingFile)
     ASSERT_FALSE(host.messages().empty());
     EXPECT_NE(host.lastMessage().text.find("ambrelo.itv"), std::string::npos)
         << host.lastMessage().text;
+    leave(program->ambivav());
+    // So are code tables that cannot be read, where the summary takes its rates.
+    ASSERT_TRUE(vb::makeFolders(err, companyFile("ambrelo.tab")));
+    host.clearMessages();
+    windows()[1](*program);
+    bool told = false;
+    for (const auto& m : host.messages())
+        told = told || m.text.find("ambrelo.tab") != std::string::npos;
+    EXPECT_TRUE(told);
 }
 
 } // namespace
