@@ -163,6 +163,8 @@ std::span<const DemoArticle> demoArticles();
 std::span<const DemoAgent> demoAgents();
 // The agent code of a demo customer: the link code of the agent that names it, 0 for none.
 int16_t demoAgentCode(const DemoCustomer& customer);
+// The demo customer who buys as a final consumer (frame VT counts his sales by his region).
+inline constexpr const char* consumatoreFinaleDemo = "ROSSI MARIO";
 
 // The product sheet of the demo: a product article, its lines (a component article by code
 // with its quantity, or a text line) and labour as a percentage.

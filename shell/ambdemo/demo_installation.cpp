@@ -33,6 +33,7 @@
 #include "shell/ambdemo/demo_deposits.h"
 
 #include <optional>
+#include <string_view>
 
 namespace ambdemo {
 
@@ -265,7 +266,7 @@ amb::records::RecCliente demoCustomerRecord(const DemoCustomer& d, long accountN
     r.nondifferibile = "0";
     r.soggiva = "1";
     r.spesometro = "1";
-    r.consumatore = "0";
+    r.consumatore = std::string_view(d.ragsoc) == consumatoreFinaleDemo ? "1" : "0";
     r.indrib = "0";
     r.postael = "0";
     r.indeti = "0";

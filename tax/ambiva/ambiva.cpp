@@ -15,6 +15,8 @@
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/ambivac.h"
 #include "tax/ambiva/ambivax.h"
+#include "tax/ambiva/ambivar.h"
+#include "tax/ambiva/ambivav.h"
 #include "tax/ambiva/program.h"
 
 namespace ambiva {
@@ -256,8 +258,15 @@ void Ambiva::bottone_Click(int index)
         hide();
         program_.ambivai().show();
         break;
+    case bottoneRiepilogo:
+        hide();
+        program_.ambivar().show();
+        break;
+    case bottoneQuadroVT:
+        hide();
+        program_.ambivav().show();
+        break;
     default:
-        // The registers, the takings register, the summaries and the register settings.
         amb::program::nonDisponibile(app());
         break;
     }

@@ -11,6 +11,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambiva.h"
+#include "tax/ambiva/ambivall.h"
 #include "tax/ambiva/f24_handover.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/statement_print.h"
@@ -505,8 +506,8 @@ void Ambival::bottone_Click(int index)
         tabellaresidui();
         break;
     case bottoneVerifica:
-        // The invoice check of the period is not part of this version yet.
-        amb::program::nonDisponibile(app());
+        // The settlement stays open behind the detail, which shows it again when left.
+        program_.ambivall().show();
         break;
     case bottoneIndietro:
         indietro();

@@ -6,6 +6,9 @@
 #include "tax/ambiva/ambivac.h"
 #include "tax/ambiva/ambivax.h"
 #include "tax/ambiva/ambivaz.h"
+#include "tax/ambiva/ambivall.h"
+#include "tax/ambiva/ambivar.h"
+#include "tax/ambiva/ambivav.h"
 
 namespace ambiva {
 
@@ -20,6 +23,9 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambivaz_ = &own(std::make_unique<Ambivaz>(*this));
     ambivai_ = &own(
         std::make_unique<amb::ambivai::Ambivai>(*this, amb::ambivai::registriIva, *ambiva_));
+    ambivall_ = &own(std::make_unique<Ambivall>(*this, reportContext()));
+    ambivar_ = &own(std::make_unique<Ambivar>(*this, reportContext()));
+    ambivav_ = &own(std::make_unique<Ambivav>(*this, reportContext()));
 }
 
 void Program::apriarchiviiva(std::optional<int> second)

@@ -20,6 +20,9 @@
 //   ambivaz  "Impostazione colonne registro corrispettivi": the takings register's columns.
 //   ambivai  "Impostazioni registri iva": the heading lines of the VAT printouts and the flags
 //            of each VAT position and exemption code (ambrelo.itv, ambrelo.ilx).
+//   ambivall "Verifica fatture liquidazione iva": the documents behind the settlement.
+//   ambivar  "Riepilogo iva per imponibili": the VAT by code over a range of dates.
+//   ambivav  "Quadro VT - ...": the year's sales by final consumers, VAT subjects and region.
 // Archives (VatFiles): ambrelo.tot, .cli, .for, .fte, .f2e, .ftr, .f2r of the company, and the
 // counters and invoices of the second company while `prec` is ticked.
 
@@ -37,6 +40,9 @@ class Ambival;
 class Ambivax;
 class Ambivac;
 class Ambivaz;
+class Ambivall;
+class Ambivar;
+class Ambivav;
 
 // The register the register window prints (`tiporegistro`).
 enum class TipoRegistro : int {
@@ -65,6 +71,9 @@ public:
     Ambivac& ambivac() { return *ambivac_; }
     Ambivaz& ambivaz() { return *ambivaz_; }
     amb::ambivai::Ambivai& ambivai() { return *ambivai_; }
+    Ambivall& ambivall() { return *ambivall_; }
+    Ambivar& ambivar() { return *ambivar_; }
+    Ambivav& ambivav() { return *ambivav_; }
 
 private:
     Ambiva* ambiva_ = nullptr;
@@ -73,6 +82,9 @@ private:
     Ambivac* ambivac_ = nullptr;
     Ambivaz* ambivaz_ = nullptr;
     amb::ambivai::Ambivai* ambivai_ = nullptr;
+    Ambivall* ambivall_ = nullptr;
+    Ambivar* ambivar_ = nullptr;
+    Ambivav* ambivav_ = nullptr;
 };
 
 } // namespace ambiva

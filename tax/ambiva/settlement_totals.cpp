@@ -1,7 +1,6 @@
 #include "tax/ambiva/settlement_totals.h"
 
 #include "common/archives/takings_file.h"
-#include "platform/vb/checked_runs.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 
@@ -14,9 +13,6 @@ using amb::records::RecContatore;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
 
-namespace {
-
-// The count of a counters slot; false when it cannot be read.
 bool conteggio(amb::archives::CountersFile& tot, CounterSlot slot, long& count)
 {
     RecContatore c;
@@ -26,50 +22,28 @@ bool conteggio(amb::archives::CountersFile& tot, CounterSlot slot, long& count)
     return true;
 }
 
-// One pass over records 1 .. count of a header archive and its second parts, each pair read
-// from runs and decoded only in the members the VAT rules read of it, into one header and one
-// second part reused by every invoice, as the windows read them; `conta` takes each pair.
-template <class Conta>
-bool passo(vb::Archive<RecFattura>& testate, vb::Archive<RecFattura2>& seconde, long count,
-           Conta conta)
-{
-    vb::CheckedRuns<RecFattura> runsH(testate, count);
-    vb::CheckedRuns<RecFattura2> runsH2(seconde, count);
-    RecFattura h;
-    RecFattura2 h2;
-    for (long n = 1; n <= count; ++n) {
-        std::string_view bytes;
-        if (!runsH.bytes(n, bytes))
-            return false;
-        membriTestata(bytes, h);
-        if (!runsH2.bytes(n, bytes))
-            return false;
-        membriSeconda(bytes, h, h2);
-        azzerafattura2(h2);
-        conta(h, h2);
-    }
-    return true;
-}
-
-} // namespace
-
 bool passiFatture(const amb::printing::Settings& s, InvoiceArchives& a, const Periodo& p,
                   const TabelleLiquidazione& tab, Totali& t)
 {
     long emesse = 0;
     if (!conteggio(a.tot, CounterSlot::FattureEmesse, emesse) ||
-        !passo(a.fte, a.f2e, emesse, [&](const RecFattura& h, const RecFattura2& h2) {
-            t.ivavendite += ivaVendita(s, h, h2, p, tab.forfettarie, t.detrforfettaria);
-        }))
+        !passoFatture(a.fte, a.f2e, emesse,
+                      [&](long, const RecFattura& h, const RecFattura2& h2, std::string_view,
+                          std::string_view) {
+                          t.ivavendite +=
+                              ivaVendita(s, h, h2, p, tab.forfettarie, t.detrforfettaria);
+                      }))
         return false;
     long ricevute = 0;
     if (!conteggio(a.tot, CounterSlot::FattureRicevute, ricevute))
         return false;
-    return passo(a.ftr, a.f2r, ricevute, [&](const RecFattura& h, const RecFattura2& h2) {
-        const QuotaAcquisto q = ivaAcquisto(s, h, h2, p, tab.detraibilita);
-        t.ivaacquisti += q.iva;
-        t.ivanondetraibile += q.nondetraibile;
-    });
+    return passoFatture(
+        a.ftr, a.f2r, ricevute,
+        [&](long, const RecFattura& h, const RecFattura2& h2, std::string_view, std::string_view) {
+            const QuotaAcquisto q = ivaAcquisto(s, h, h2, p, tab.detraibilita);
+            t.ivaacquisti += q.iva;
+            t.ivanondetraibile += q.nondetraibile;
+        });
 }
 
 bool ivaCorrispettiviPeriodo(vb::Err& err, const vb::Installation& install, int company,
@@ -116,8 +90,7 @@ Totali calcolaliquidazione(const amb::printing::Settings& s, VatFiles& files,
     for (int k = 1; k <= 16; ++k)
         t.ivacompensazione += t.detrforfettaria[static_cast<size_t>(k)].iva;
     vb::Err err;
-    if (!ivaCorrispettiviPeriodo(err, install, company, anno, p, tab.aliquote,
-                                 t.ivacorrispettivi))
+    if (!ivaCorrispettiviPeriodo(err, install, company, anno, p, tab.aliquote, t.ivacorrispettivi))
         return fallito(err);
     return t;
 }

@@ -8,12 +8,14 @@
 // that is there and cannot be read stops the computation, naming it, before anything is made.
 
 #include "common/printing/settings.h"
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 #include "tax/ambiva/vat_files.h"
 #include "tax/ambiva/vat_rules.h"
 
 #include <string>
+#include <string_view>
 
 namespace ambiva {
 
@@ -39,6 +41,40 @@ struct Totali
     vb::Err errore;
 };
 
+// The count of a counters slot; false when it cannot be read (the failure in the file's Err).
+[[nodiscard]] bool conteggio(amb::archives::CountersFile& tot, amb::records::CounterSlot slot,
+                             long& count);
+
+// One pass over records 1 .. count of a header archive and its second parts, each pair read
+// from runs and decoded only in the members the VAT rules read of it, into one header and one
+// second part reused by every invoice (an older second part cleaned by azzerafattura2);
+// `conta(n, h, h2, bytesH, bytesH2)` takes each pair with the bytes read, for what a list
+// shows of it. False at the first record that cannot be read, the failure in the archives'
+// Err.
+template <class Conta>
+[[nodiscard]] bool passoFatture(vb::Archive<amb::records::RecFattura>& testate,
+                                vb::Archive<amb::records::RecFattura2>& seconde, long count,
+                                Conta conta)
+{
+    vb::CheckedRuns<amb::records::RecFattura> runsH(testate, count);
+    vb::CheckedRuns<amb::records::RecFattura2> runsH2(seconde, count);
+    amb::records::RecFattura h;
+    amb::records::RecFattura2 h2;
+    for (long n = 1; n <= count; ++n) {
+        std::string_view bytesH;
+        if (!runsH.bytes(n, bytesH))
+            return false;
+        membriTestata(bytesH, h);
+        std::string_view bytesH2;
+        if (!runsH2.bytes(n, bytesH2))
+            return false;
+        membriSeconda(bytesH2, h, h2);
+        azzerafattura2(h2);
+        conta(n, h, h2, bytesH, bytesH2);
+    }
+    return true;
+}
+
 // The passes over one company's issued and received invoices, adding into `t`; false at the
 // first counter or invoice that cannot be read, the failure in the archives' Err.
 [[nodiscard]] bool passiFatture(const amb::printing::Settings& s, InvoiceArchives& a,
@@ -48,9 +84,8 @@ struct Totali
 // stands in. False, with the failure in `err`, when the file is there and cannot be opened
 // or a day of it cannot be read.
 [[nodiscard]] bool ivaCorrispettiviPeriodo(vb::Err& err, const vb::Installation& install,
-                                           int company, const std::string& anno,
-                                           const Periodo& p, const PerCodice& aliquote,
-                                           double& iva);
+                                           int company, const std::string& anno, const Periodo& p,
+                                           const PerCodice& aliquote, double& iva);
 
 // The whole computation for list position `posizione` (0 .. 18) and the year box's text: the
 // invoices of both companies first, then the takings, so that a failed read makes nothing.

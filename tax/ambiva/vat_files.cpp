@@ -31,8 +31,11 @@ void VatFiles::open(const vb::Installation& install, int company, std::optional<
     cli.open(install.companyFile(company, "ambrelo.cli"));
     forn.open(install.companyFile(company, "ambrelo.for"));
     seconda = second;
-    if (second)
+    if (second) {
         precedente.open(install, *second);
+        cliPrecedente.open(install.companyFile(*second, "ambrelo.cli"));
+        fornPrecedente.open(install.companyFile(*second, "ambrelo.for"));
+    }
 }
 
 void VatFiles::close()
@@ -41,6 +44,8 @@ void VatFiles::close()
     cli.close();
     forn.close();
     precedente.close();
+    cliPrecedente.close();
+    fornPrecedente.close();
     seconda.reset();
 }
 

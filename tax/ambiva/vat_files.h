@@ -32,7 +32,10 @@ struct InvoiceArchives
 
 struct VatFiles
 {
-    explicit VatFiles(vb::Err& e) : corrente(e), cli(e), forn(e), precedente(e) {}
+    explicit VatFiles(vb::Err& e)
+        : corrente(e), cli(e), forn(e), precedente(e), cliPrecedente(e), fornPrecedente(e)
+    {
+    }
     // The company's archives; those of `second` too when it is given.
     void open(const vb::Installation& install, int company, std::optional<int> second = {});
     void close();
@@ -41,6 +44,9 @@ struct VatFiles
     vb::Archive<amb::records::RecCliente> cli;    // 1 customers (registers, frame VT)
     vb::Archive<amb::records::RecFornitore> forn; // 3 suppliers (registers)
     InvoiceArchives precedente;                   // 21, 23, 24, 26, 27: the second company
+    // The second company's customers and suppliers, which its invoices name.
+    vb::Archive<amb::records::RecCliente> cliPrecedente;
+    vb::Archive<amb::records::RecFornitore> fornPrecedente;
     // The second company whose archives are open, none while `prec` is unticked.
     std::optional<int> seconda;
 };

@@ -168,14 +168,18 @@ double ivaGiorno(const amb::records::RecCorrispettivo& giorno, const PerCodice& 
     return iva;
 }
 
-double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo& p)
+double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo& p,
+                      ContoDifferita* conto)
 {
+    ContoDifferita c;
     double iva = 0;
     double incassata = 0;
     for (size_t j = 0; j < 8; ++j) {
         const std::string& mese = h2.periodoiva[j];
-        if (nelPeriodo(valDi(mese, 3, 4), valDi(mese, 1, 2), p))
+        if (nelPeriodo(valDi(mese, 3, 4), valDi(mese, 1, 2), p)) {
             iva += h2.ivacompetenza[j];
+            c.incasso[j] = true;
+        }
         incassata += h2.ivacompetenza[j];
     }
     std::string termine = h2.termineiva;
@@ -186,20 +190,27 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
     // later settlements of the year no longer count it.
     if (nelPeriodo(valDi(termine, 3, 4), valDi(termine, 1, 2), p)) {
         const double residuo = ivaTotale(h, h2) - incassata;
-        if (residuo > 0)
+        if (residuo > 0) {
             iva += residuo;
+            c.residuo = residuo;
+        }
     }
+    if (conto)
+        *conto = c;
     return iva;
 }
 
 double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const RecFattura2& h2,
-                  const Periodo& p, const PerCodice& forfettarie, Detrforfettaria& detr)
+                  const Periodo& p, const PerCodice& forfettarie, Detrforfettaria& detr,
+                  ContoDifferita* conto)
 {
+    if (conto)
+        *conto = ContoDifferita{};
     if (eliminata(h))
         return 0;
     const int sg = segno(h);
     if (differita(h))
-        return quotaDifferita(h, h2, p) * sg;
+        return quotaDifferita(h, h2, p, conto) * sg;
     const Registrazione r = registrazione(h, p);
     if (r == Registrazione::Fuori)
         return 0;
@@ -215,8 +226,11 @@ double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const R
 }
 
 QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
-                          const RecFattura2& h2, const Periodo& p, const PerCodice& detraibilita)
+                          const RecFattura2& h2, const Periodo& p, const PerCodice& detraibilita,
+                          ContoDifferita* conto)
 {
+    if (conto)
+        *conto = ContoDifferita{};
     QuotaAcquisto q;
     if (eliminata(h))
         return q;
@@ -228,7 +242,7 @@ QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
         q.nondetraibile = ivaNonDetraibile(s, h, h2, detraibilita) * sg;
         return q;
     }
-    const double iva = quotaDifferita(h, h2, p);
+    const double iva = quotaDifferita(h, h2, p, conto);
     q.iva = iva * sg;
     const double totale = ivaTotale(h, h2);
     const double nondetrtot = ivaNonDetraibile(s, h, h2, detraibilita);

@@ -90,18 +90,28 @@ double scorporaiva(double importo, double aliquota);
 // The VAT of a day's eight takings lines at the rates of issued codes 1 .. 8.
 double ivaGiorno(const amb::records::RecCorrispettivo& giorno, const PerCodice& aliquote);
 
+// What a deferred invoice counted in a period, for the rows that explain it: the collections
+// (payments) of the period and the unpaid rest added at the deferral's expiry.
+struct ContoDifferita
+{
+    std::array<bool, 8> incasso{}; // collection k + 1 falls in the period
+    double residuo = 0;            // the unpaid rest counted at the expiry, 0 when none
+};
+
 // The VAT of a deferred invoice that falls in the period: its collections of the period and,
 // in the period that holds the deferral's expiry month, the part still unpaid. The expiry is
-// the second part's month or, when blank, the issue month a year later.
+// the second part's month or, when blank, the issue month a year later. `conto`, when given,
+// receives what was counted.
 double quotaDifferita(const amb::records::RecFattura& h, const amb::records::RecFattura2& h2,
-                      const Periodo& p);
+                      const Periodo& p, ContoDifferita* conto = nullptr);
 
 // The sales VAT of one issued invoice in the period, signed. An immediate-VAT invoice
 // registered in the period also adds its agricultural amounts (codes with a flat-rate
 // percentage above 0) to `detr`, also after the 20th of December in an advance.
 double ivaVendita(const amb::printing::Settings& s, const amb::records::RecFattura& h,
                   const amb::records::RecFattura2& h2, const Periodo& p,
-                  const PerCodice& forfettarie, Detrforfettaria& detr);
+                  const PerCodice& forfettarie, Detrforfettaria& detr,
+                  ContoDifferita* conto = nullptr);
 
 struct QuotaAcquisto
 {
@@ -111,6 +121,6 @@ struct QuotaAcquisto
 // The purchase VAT of one received invoice in the period and its non-deductible part, signed.
 QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const amb::records::RecFattura& h,
                           const amb::records::RecFattura2& h2, const Periodo& p,
-                          const PerCodice& detraibilita);
+                          const PerCodice& detraibilita, ContoDifferita* conto = nullptr);
 
 } // namespace ambiva

@@ -3,7 +3,14 @@
 
 #include "tax/ambiva/tests/ambiva_fixture.h"
 
+#include "common/ambivai/ambivai.h"
 #include "platform/vb/strings.h"
+#include "tax/ambiva/ambivac.h"
+#include "tax/ambiva/ambivar.h"
+#include "tax/ambiva/ambivav.h"
+#include "tax/ambiva/ambivax.h"
+
+#include <utility>
 
 namespace {
 
@@ -129,16 +136,24 @@ TEST_F(MainWindow, PrecJoinsAnotherCompanyAndRefusesTheCurrentOne)
     EXPECT_FALSE(program->precedente());
 }
 
-TEST_F(MainWindow, TheButtonsOfWindowsNotInThisVersionSaySoAndTheSettlementOpens)
+TEST_F(MainWindow, EachButtonOpensItsWindowAndTheSettlementReturnsToTheMainWindow)
 {
     startProgram();
-    for (int i : {5, 6}) {
+    const std::pair<int, forms::Form*> opens[] = {
+        {ambiva::bottoneIvaVendite, &program->ambivax()},
+        {ambiva::bottoneIvaAcquisti, &program->ambivax()},
+        {ambiva::bottoneCorrispettivi, &program->ambivac()},
+        {ambiva::bottoneRiepilogo, &program->ambivar()},
+        {ambiva::bottoneQuadroVT, &program->ambivav()},
+        {ambiva::bottoneImpostazioni, &program->ambivai()},
+    };
+    for (const auto& [button, window] : opens) {
         host.clearMessages();
-        main().bottone[i].click();
-        ASSERT_EQ(host.messages().size(), 1u) << i;
-        EXPECT_EQ(host.lastMessage().text,
-                  "Funzione non ancora disponibile in questa versione di Ambrelo");
-        EXPECT_TRUE(main().visible());
+        main().bottone[button].click();
+        EXPECT_FALSE(main().visible()) << button;
+        EXPECT_TRUE(window->visible()) << button;
+        window->hide();
+        main().show();
     }
     main().bottone[ambiva::bottoneLiquidazione].click();
     EXPECT_FALSE(main().visible());

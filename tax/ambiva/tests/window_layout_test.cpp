@@ -3,6 +3,10 @@
 
 #include "tax/ambiva/tests/ambiva_fixture.h"
 
+#include "tax/ambiva/ambivall.h"
+#include "tax/ambiva/ambivar.h"
+#include "tax/ambiva/ambivav.h"
+
 using ambtest::VatProgram;
 
 #include "platform/testing/layout_check.h"
@@ -19,8 +23,17 @@ TEST_F(VatProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther)
         EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
     };
     expectLaidOut(main(), "");
+    main().bottone[ambiva::bottoneRiepilogo].click();
+    expectLaidOut(program->ambivar(), "summary");
+    program->ambivar().bottone[0].click();
+    main().bottone[ambiva::bottoneQuadroVT].click();
+    expectLaidOut(program->ambivav(), "frame VT");
+    program->ambivav().bottone[0].click();
     main().bottone[ambiva::bottoneLiquidazione].click();
     expectLaidOut(settlement(), "sheet");
+    settlement().bottone[ambiva::bottoneVerifica].click();
+    expectLaidOut(program->ambivall(), "detail");
+    program->ambivall().bottone[0].click();
     host.answerNext(forms::MsgResult::No, "Salvare il residuo del periodo?");
     settlement().Combo1.setListIndex(ambiva::accontoMensile); // the advance notice shows
     expectLaidOut(settlement(), "advance");
