@@ -128,13 +128,18 @@ Ambf24::Ambf24(Program& program)
         "Selezionare il quadro da compilare utilizzando i bottoni sottostanti");
     Label1[1].setCaption(etichettaPdf);
     Label1[2].setCaption(etichettaPdf);
-    Label1[2].setVisible(false); // the same text twice on one column would cover the buttons
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         Label1[k].setForeColor(bianco);
+        Label1[k].setWordWrap(true);
+        Label1[k].setTransparent(true);
+        Label1[k].setFontSize(7);
+        Label1[k].setFontBold(false);
+    }
     static const char* const etichette11[] = {"Banca", "Saldo finale", "Data del versamento"};
     for (int k = 0; k < 3; ++k) {
         Label11[k].setCaption(etichette11[k]);
         Label11[k].setForeColor(0x00C0FFFF);
+        Label11[k].setTransparent(true);
     }
     static const char* const quadriNomi[] = {"Erario", "Inps", "Regioni", "IMU", "Inail",
                                              "Importa", "Salva"};
