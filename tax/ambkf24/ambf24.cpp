@@ -2,6 +2,7 @@
 
 #include "common/archives/companies.h"
 #include "common/archives/contributor_memory.h"
+#include "common/archives/f24_file.h"
 #include "common/launch/launch.h"
 #include "common/printing/number_format.h"
 #include "common/report/pdf_output.h"
@@ -426,18 +427,19 @@ int Ambf24::caricaf24()
         app().msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, forms::titleAttenzione);
         return 1;
     };
-    if (!vb::fileExists(path))
-        return refuse("Il file con le informazioni del modello F24 non esiste oppure è corrotto");
     vb::Err err;
-    std::string bytes = vb::readFileRange(err, path, 0, amb::records::RecF24::length);
-    if (err) {
+    amb::records::RecF24 letto;
+    switch (amb::archives::leggiF24(err, path, letto)) {
+    case amb::archives::LetturaF24::Mancante:
+        err.dismiss("told by the load's own message");
+        return refuse("Il file con le informazioni del modello F24 non esiste oppure è corrotto");
+    case amb::archives::LetturaF24::Illeggibile:
         err.dismiss("told by the load's own message");
         return refuse("Il file con le informazioni per la generazione del PDF non esiste oppure "
                       "è corrotto");
+    case amb::archives::LetturaF24::Letto:
+        break;
     }
-    // A short file reads as NUL past its end, as a field never written.
-    bytes.resize(amb::records::RecF24::length, '\0');
-    const auto letto = vb::decodeRecord<amb::records::RecF24>(bytes);
     if (puliscicampo(letto.marcatore) != amb::records::marcatoreF24)
         return refuse(
             "Il file selezionato non contiene le informazioni per la generazione del PDF");
@@ -490,7 +492,7 @@ int Ambf24::salvaf24()
     const std::string path = p.install().resolve(vb::trim(p.filedati));
     vb::Err err;
     // Written whole through a work copy: a failed save leaves the old file as it was.
-    if (!vb::writeFile(err, path, vb::encodeRecord(p.recf24))) {
+    if (!amb::archives::scriviF24(err, path, p.recf24)) {
         forms::showFileError(app(), err, path);
         return 0;
     }
