@@ -136,6 +136,8 @@ Ambf24::Ambf24(Program& program)
         Label1[k].setFontSize(7);
         Label1[k].setFontBold(false);
     }
+    Line1.setBorderColor(0x00C0C0C0);
+    Line2.setBorderColor(0x00808080);
     static const char* const etichette11[] = {"Banca", "Saldo finale", "Data del versamento"};
     for (int k = 0; k < 3; ++k) {
         Label11[k].setCaption(etichette11[k]);

@@ -55,6 +55,9 @@ public:
                                              {{13140, 420, 1575, 615},
                                               {13140, 1080, 1575, 1755},
                                               {13140, 2880, 1575, 1755}}};
+    // The two lines that set the right-hand column apart.
+    forms::Line Line1{*this, "Line1", 13080, 360, 13080, 6900};
+    forms::Line Line2{*this, "Line2", 13095, 360, 13095, 6900};
     forms::ControlArray<forms::ImageButton> comandoo{*this, "comandoo", 7, [](int i) {
         if (i >= comandooImporta)
             return forms::Rect{i == comandooImporta ? 10380 : 11520, 20, 1095, 225};
