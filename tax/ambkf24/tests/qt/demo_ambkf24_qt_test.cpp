@@ -9,6 +9,11 @@
 #include "common/archives/f24_file.h"
 #include "common/launch/launch.h"
 #include "pdf/ambxpdf/program/program.h"
+#include "platform/vb/process.h"
+#include "shell/ambrelo/ambxelo.h"
+#include "shell/ambrelo/launcher.h"
+#include "shell/ambrelo/program.h"
+#include "shell/ambrelo/zulchkp.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
@@ -25,6 +30,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +41,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +54,55 @@ std::string withoutBlanks(std::string s)
     s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); }),
             s.end());
     return s;
+}
+
+// The programs the main program starts, recorded instead of run.
+class Starts : public ambrelo::ProcessStarter
+{
+public:
+    explicit Starts(std::vector<std::string>& started) : started_(started) {}
+    vb::ProcessStatus start(const std::string& commandLine) override
+    {
+        started_.push_back(commandLine);
+        return {};
+    }
+    vb::ProcessStatus startOutside(const std::string&) override { return {}; }
+    std::string executableFor(const std::string& p) override { return p; }
+
+private:
+    std::vector<std::string>& started_;
+};
+
+// The login of the main program answered with its OK, by the mouse, once it is on the screen.
+void logIn(qthost::QtHost& host, ambrelo::Program& shell)
+{
+    shell.app().post([&host, &shell] {
+        ambrelo::Zulchkp& login = shell.zulchkp();
+        if (!login.visible()) {
+            logIn(host, shell);
+            return;
+        }
+        for (int k = 0; k < 2; ++k)
+            if (login.bottone[k].visible()) {
+                QWidget* ok = host.widget(login.bottone[k]);
+                ASSERT_NE(ok, nullptr);
+                QTest::mouseClick(ok, Qt::LeftButton);
+                return;
+            }
+    });
+}
+
+// The action with that text in the tree of the actions, or null.
+QAction* findAction(const QList<QAction*>& actions, const char* text)
+{
+    for (QAction* a : actions) {
+        if (a->text().remove('&') == QString::fromUtf8(text))
+            return a;
+        if (a->menu())
+            if (QAction* found = findAction(a->menu()->actions(), text))
+                return found;
+    }
+    return nullptr;
 }
 
 class DemoF24Qt : public ambdemo::testing::DemoTest
@@ -79,6 +136,32 @@ protected:
             QTest::mouseClick(button, Qt::LeftButton);
         });
     }
+    // The main program on the demo, logged in through its login window, and the command line
+    // that its menu item "Velpagon" of "Kit di Ambrelo" starts; empty (the test failing) when
+    // the item is not there or starts nothing.
+    std::string kitLineOfTheMenu()
+    {
+        std::vector<std::string> started;
+        ambrelo::Program shell(host, install, std::make_unique<Starts>(started));
+        shell.setDownloader([](const std::string&, const std::string&, int) { return false; });
+        logIn(host, shell);
+        shell.start();
+        EXPECT_FALSE(shell.app().quitting());
+        QWidget* window = host.window(shell.ambxelo());
+        EXPECT_NE(window, nullptr);
+        const QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+        QAction* kit = bar ? findAction(bar->actions(), "Kit di Ambrelo") : nullptr;
+        QAction* item = kit && kit->menu() ? findAction(kit->menu()->actions(), "Velpagon")
+                                           : nullptr;
+        EXPECT_NE(item, nullptr);
+        if (item) {
+            EXPECT_TRUE(item->isVisible() && item->isEnabled());
+            item->trigger();
+        }
+        shell.endProgram();
+        EXPECT_EQ(started.size(), 1u);
+        return started.size() == 1 ? started[0] : std::string();
+    }
     std::string ff24(const std::string& name) const
     {
         return amb::archives::cartellaF24(install, 0) + "/" + name;
@@ -98,8 +181,20 @@ TEST_F(DemoF24Qt, AFormIsFilledSavedOpenedAgainPrintedOnEachCopyAndSent)
     const QString opened = opener.filePath(QStringLiteral("aperto.txt"));
     ASSERT_TRUE(qthost::testing::writeOpener(opener.path(), opened));
 
-    // The main program's kit menu starts the program on the kit line.
-    Program program(host, install, amb::launch::kitArguments(amb::launch::readTokens(install), 0));
+    // "Kit di Ambrelo", "Velpagon" in the main program's menu bar: the line it starts names a
+    // program that the name lookup finds as this one's executable.
+    const std::string line = kitLineOfTheMenu();
+    ASSERT_FALSE(line.empty());
+    const vb::CommandLine started = vb::splitCommandLine(line);
+    {
+        QTemporaryDir bin;
+        QFile exe(bin.filePath(QStringLiteral("ambkf24")));
+        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+        exe.close();
+        EXPECT_EQ(vb::Launcher(install, bin.path().toStdString()).executableFor(started.program),
+                  exe.fileName().toStdString());
+    }
+    Program program(host, install, started.arguments);
     // The PDF program runs in this process on the line it is given, background page and all.
     program.runProgram = [this](const std::string& line) {
         ambxpdf::Program converter(host, install, line.substr(line.find(' ') + 1));
