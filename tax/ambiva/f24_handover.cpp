@@ -2,7 +2,7 @@
 
 #include "common/archives/companies.h"
 #include "common/archives/contributor_memory.h"
-#include "platform/vb/archive.h"
+#include "common/archives/f24_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
@@ -59,12 +59,8 @@ RecF24 leggecontribuente(vb::Err& err, const vb::Installation& install, int comp
 
 bool scriviConsegnaF24(vb::Err& err, const std::string& path, const RecF24& record)
 {
-    vb::Archive<RecF24> file(err);
-    if (!file.open(path))
-        return false;
-    const bool ok = file.put(1, record);
-    file.close();
-    return ok;
+    // The hand-over is an F24 data file: it goes through the one writer of those files.
+    return amb::archives::scriviF24(err, path, record);
 }
 
 std::string comandof24(const amb::launch::Tokens& tokens, int company)
