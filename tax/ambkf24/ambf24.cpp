@@ -136,6 +136,9 @@ Ambf24::Ambf24(Program& program)
         Label1[k].setFontSize(7);
         Label1[k].setFontBold(false);
     }
+    // The header's boxes take the colour of the model's header.
+    for (int k = 0; k < 3; ++k)
+        Text0[k].setBackColor(0x00F8F0D8);
     Line1.setBorderColor(0x00C0C0C0);
     Line2.setBorderColor(0x00808080);
     static const char* const etichette11[] = {"Banca", "Saldo finale", "Data del versamento"};
@@ -299,7 +302,9 @@ void Ambf24::Form_Load()
 
 void Ambf24::svuota()
 {
-    for (int q = 0; q < quadri; ++q)
+    for (int i = 0; i < caselle[Intestazione]; ++i)
+        Text0[i].setText("");
+    for (int q = Contribuente; q < quadri; ++q)
         for (int i = 0; i < caselle[static_cast<size_t>(q)]; ++i) {
             casella(q, i).setBackColor(bianco);
             casella(q, i).setText("");
