@@ -34,6 +34,38 @@ TEST_F(F24Program, TheKitLineOpensTheEmptyFormOnTheErarioSectionWithEveryCommand
     EXPECT_FALSE(form().Picture1[0].visible());
 }
 
+TEST_F(F24Program, TheModeLetterAndTheFileOfTheCommandLineDecideWhatOpens)
+{
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::predisponiContribuente(err, install(), 0));
+    amb::records::RecF24 r = recordVuoto();
+    r.marcatore = "999";
+    campoBox(Erario, 0)->put(r, "6031");
+    writeBytes(ff24("salvato.f24"), vb::encodeRecord(r));
+    const std::string salvato = "\\ambwin\\ambwin\\ambaz0.000\\ff24\\salvato.f24";
+    struct Case
+    {
+        std::string further;
+        char modo;
+        bool loaded, allCommands;
+    };
+    // A letter alone (11 characters) is no file part; letters are exact, "m" is not "M".
+    for (const Case& c : {Case{"M", modoNormale, false, true}, Case{"N" + salvato, 'N', true, true},
+                          Case{"m" + salvato, 'm', true, true},
+                          Case{"M" + salvato, modoConsegna, true, false}}) {
+        program.reset();
+        startProgram(c.further, false);
+        ASSERT_FALSE(program->app().quitting()) << c.further;
+        EXPECT_EQ(program->modo, c.modo) << c.further;
+        EXPECT_EQ(form().Text2[0].text(), c.loaded ? "6031" : "") << c.further;
+        EXPECT_EQ(program->modificato, c.loaded) << c.further;
+        EXPECT_TRUE(program->filedati.empty()) << c.further; // a save asks for a name
+        EXPECT_EQ(form().comando[comandoNuovo].visible(), c.allCommands) << c.further;
+        EXPECT_EQ(form().comando[comandoCarica].visible(), c.allCommands) << c.further;
+        EXPECT_TRUE(form().visible()) << c.further;
+    }
+}
+
 TEST_F(F24Program, AMissingBackgroundPageEndsTheProgramWithTheInstallationMessage)
 {
     std::filesystem::remove(programFile("ambkf24_2.pdf"));
