@@ -163,6 +163,43 @@ TEST_F(F24Program, ASavedFormHoldsTheBoxesBlankAndNulWhereNothingWasEverWritten)
     EXPECT_EQ(readBytes(ff24("modello.f24")).substr(788, 4), "2014");
 }
 
+TEST_F(F24Program, TheSaveOfferAsksAgainForANameAndLetsTheCommandGoOnWithout)
+{
+    const std::string domanda =
+        "Desideri salvare i dati per la futura ristampa o modifica del modello F24?";
+    const std::string riprova = "Il nome del file non è stato specificato o non è valido: clic "
+                                "su 'SI' per riprovare oppure su 'NO' per annullare il modello "
+                                "F24?";
+    startProgram();
+    form().Text2[0].userEdit("6031");
+    // The dialog cancelled, then left at its preset: each time the retry question; at its No
+    // "Nuovo" clears the form with nothing written.
+    host.answerNext(MsgResult::Yes, domanda);
+    host.cancelFile();
+    host.answerNext(MsgResult::Yes, riprova);
+    host.answerNext(MsgResult::Yes, domanda);
+    host.answerFile(ff24("*.F24"));
+    host.answerNext(MsgResult::No, riprova);
+    form().comando[comandoNuovo].click();
+    EXPECT_EQ(shown(), (std::vector<std::string>{domanda, riprova, domanda, riprova}));
+    EXPECT_EQ(form().Text2[0].text(), "");
+    EXPECT_FALSE(program->modificato);
+    std::vector<std::string> files;
+    for (const auto& e :
+         std::filesystem::directory_iterator(amb::archives::cartellaF24(install(), 0)))
+        files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"ambrelo.chk"});
+
+    // "Fine lavoro" with the question answered No: nothing written, the program ends.
+    form().Text2[0].userEdit("6031");
+    host.clearMessages();
+    host.answerNext(MsgResult::No, domanda);
+    form().comando[comandoFine].click();
+    EXPECT_EQ(shown(), std::vector<std::string>{domanda});
+    EXPECT_TRUE(program->app().quitting());
+    EXPECT_TRUE(program->modificato);
+}
+
 TEST_F(F24Program, TheLoadRefusesWhatIsNoFormAndLeavesTheFormAsItWas)
 {
     startProgram();
