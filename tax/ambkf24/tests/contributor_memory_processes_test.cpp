@@ -27,8 +27,9 @@ class ContributorMemoryProcesses : public ambtest::ArchivesTest
 TEST_F(ContributorMemoryProcesses, TheSettlementMakingItWhileTheF24StoresItReadsOneWholeFile)
 {
     installation().addCompany(0, "AZIENDA");
-    const ContributorLines stored = {"RSSMRA80A01H501U", "X", "ROSSI", "MARIO", "01011980",
-                                     "M", "ROMA", "RM", "MILANO", "MI", "VIA ROMA 1", "", "AB"};
+    const ContributorLines stored = {
+        "RSSMRA80A01H501U", "X",  "ROSSI",      "MARIO", "01011980", "M", "ROMA", "RM",
+        "MILANO",           "MI", "VIA ROMA 1", "",      "AB"};
     std::string storedBytes, emptyBytes;
     for (const std::string& l : stored)
         storedBytes += l + "\r\n";
@@ -48,9 +49,9 @@ TEST_F(ContributorMemoryProcesses, TheSettlementMakingItWhileTheF24StoresItReads
             std::error_code ec;
             std::filesystem::remove(chk, ec);
             vb::Err err;
-            const amb::records::RecF24 r = ambiva::leggecontribuente(
-                err, install(), 0, ambiva::Prospetto{}, "Liquidazione mensile - Gennaio (6001)",
-                "2014");
+            const amb::records::RecF24 r =
+                ambiva::leggecontribuente(err, install(), 0, ambiva::Prospetto{},
+                                          "Liquidazione mensile - Gennaio (6001)", "2014");
             if (err) {
                 err.dismiss("counted as a fault");
                 ++faults;

@@ -9,15 +9,15 @@
 #include "common/archives/f24_file.h"
 #include "common/launch/launch.h"
 #include "pdf/ambxpdf/program/program.h"
+#include "platform/testing/layout_check.h"
+#include "platform/testing/outside_tools.h"
+#include "platform/vb/files.h"
 #include "platform/vb/process.h"
+#include "shell/ambdemo/demo_f24.h"
 #include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/launcher.h"
 #include "shell/ambrelo/program.h"
 #include "shell/ambrelo/zulchkp.h"
-#include "platform/testing/layout_check.h"
-#include "platform/testing/outside_tools.h"
-#include "platform/vb/files.h"
-#include "shell/ambdemo/demo_f24.h"
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/f24_handover.h"
@@ -151,8 +151,8 @@ protected:
         EXPECT_NE(window, nullptr);
         const QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
         QAction* kit = bar ? findAction(bar->actions(), "Kit di Ambrelo") : nullptr;
-        QAction* item = kit && kit->menu() ? findAction(kit->menu()->actions(), "Velpagon")
-                                           : nullptr;
+        QAction* item =
+            kit && kit->menu() ? findAction(kit->menu()->actions(), "Velpagon") : nullptr;
         EXPECT_NE(item, nullptr);
         if (item) {
             EXPECT_TRUE(item->isVisible() && item->isEnabled());
@@ -243,7 +243,8 @@ TEST_F(DemoF24Qt, AFormIsFilledSavedOpenedAgainPrintedOnEachCopyAndSent)
     asked.clear();
     click(f.comando[comandoNuovo]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked[0], "Desideri salvare i dati per la futura ristampa o modifica del modello F24?");
+    EXPECT_EQ(asked[0],
+              "Desideri salvare i dati per la futura ristampa o modifica del modello F24?");
     ASSERT_TRUE(std::filesystem::exists(ff24("pagamento.f24")));
     EXPECT_EQ(std::filesystem::file_size(ff24("pagamento.f24")), amb::records::RecF24::length);
     EXPECT_EQ(f.Text2[0].text(), "");
@@ -357,7 +358,8 @@ TEST_F(DemoF24Qt, TheSettlementsPdfF24OpensTheFormFilledAndNeverSavesOverTheHand
     type(f.Text2[2], "1999");
     click(f.comando[comandoFine]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked[0], "Desideri salvare i dati per la futura ristampa o modifica del modello F24?");
+    EXPECT_EQ(asked[0],
+              "Desideri salvare i dati per la futura ristampa o modifica del modello F24?");
     EXPECT_EQ(vb::readFileRange(err, handover, 0, 10000), before);
     ASSERT_FALSE(err);
     EXPECT_TRUE(program.app().quitting());
