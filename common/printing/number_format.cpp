@@ -1,5 +1,6 @@
 #include "common/printing/number_format.h"
 
+#include "common/archives/rows_file.h"
 #include "platform/vb/format.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -91,6 +92,11 @@ double valnum(std::string_view text)
             s = vb::left(s, i - 1) + "." + vb::mid(s, i + 1);
     }
     return vb::val(s);
+}
+
+double importoDi(std::string_view text)
+{
+    return archives::valvirgola(text);
 }
 
 std::string formita(const Settings& settings, double value, std::string_view mask)

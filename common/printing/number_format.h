@@ -43,6 +43,10 @@ double tronca2(double amount);
 // A number typed the Italian way: points are thousands separators and are dropped, the comma
 // is the decimal separator; then the leading number is read.
 double valnum(std::string_view text);
+// A typed amount: with a comma, the Italian way (thousands points dropped before the decimal
+// comma, "1.234,56" is 1234.56); without one, the leading number with a point ("1234.56");
+// 0 when the text starts with no number.
+double importoDi(std::string_view text);
 // `value` formatted with `mask` under the number settings; a result that ends with a point
 // and two digits is turned to Italian separators.
 std::string formita(const Settings& settings, double value, std::string_view mask);

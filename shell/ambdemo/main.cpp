@@ -1,4 +1,5 @@
 // ambdemo <root>: makes a demo installation with company 000 when the root has none.
+#include "shell/ambdemo/demo_f24.h"
 #include "shell/ambdemo/demo_installation.h"
 
 #include <cstdio>
@@ -16,6 +17,11 @@ int main(int argc, char** argv)
         std::printf("Installazione dimostrativa creata in %s\n", argv[1]);
         return 0;
     case ambdemo::DemoResult::AlreadyThere:
+        // An installation made before the F24 program came gets its background pages.
+        if (const auto failed = ambdemo::scriviSfondiF24(install)) {
+            std::fprintf(stderr, "%s\n", failed->c_str());
+            return 1;
+        }
         return 0;
     case ambdemo::DemoResult::Failed:
         break;

@@ -1,12 +1,10 @@
 #include "tax/ambiva/f24_handover.h"
 
 #include "common/archives/companies.h"
-#include "platform/vb/archive.h"
+#include "common/archives/contributor_memory.h"
+#include "common/archives/f24_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/textfile.h"
-
-#include <vector>
 
 namespace ambiva {
 
@@ -22,11 +20,6 @@ void primaRiga(std::string& colonna, const std::string& value)
 }
 
 } // namespace
-
-std::string fileContribuente(const vb::Installation& install, int company)
-{
-    return install.companyFolder(company) + "/ff24/ambrelo.chk";
-}
 
 std::string fileConsegnaF24(const vb::Installation& install, int company)
 {
@@ -48,35 +41,13 @@ RecF24 leggecontribuente(vb::Err& err, const vb::Installation& install, int comp
                          const Prospetto& sheet, const std::string& voce, const std::string& anno)
 {
     RecF24 r;
-    const std::string chk = fileContribuente(install, company);
-    std::vector<std::string> righe;
-    if (vb::fileExists(chk)) {
-        vb::Err read;
-        righe = vb::readTextFile(read, chk);
-        if (read)
-            righe.clear();
-    } else if (vb::makeFolders(err, install.companyFolder(company) + "/ff24")) {
-        // The F24 program's own start makes it the same way.
-        if (!vb::writeTextFile(err, chk, std::vector<std::string>(12)))
-            righe.clear();
-    }
-    auto riga = [&](size_t k) { return k < righe.size() ? righe[k] : std::string(); };
-    // Line k is contributor box k; boxes 5 and 10 lie before 4 and 8 in the record.
-    std::string* const box[13] = {&r.codicefiscale,
-                                  &r.annodiverso,
-                                  &r.cognome,
-                                  &r.nome,
-                                  &r.datanascita,
-                                  &r.sesso,
-                                  &r.comunenascita,
-                                  &r.provnascita,
-                                  &r.comune,
-                                  &r.prov,
-                                  &r.indirizzo,
-                                  &r.codicefiscalecoobbligato,
-                                  &r.codiceidentificativo};
-    for (size_t k = 0; k < 13; ++k)
-        *box[k] = riga(k);
+    // A missing memory is made empty, as the F24 program's own start makes it; one that
+    // cannot be read is told, never taken for an empty one.
+    amb::archives::ContributorLines righe;
+    if (amb::archives::predisponiContribuente(err, install, company) &&
+        amb::archives::leggiContribuente(err, fileContribuente(install, company), righe))
+        for (int k = 0; k < amb::archives::righeContribuente; ++k)
+            amb::archives::campoContribuente(r, k) = righe[static_cast<size_t>(k)];
     r.marcatore = amb::records::marcatoreF24;
     r.banca = vb::trim(sheet.box[ente]);
     r.agenzia = vb::trim(sheet.box[nota1]);
@@ -88,12 +59,8 @@ RecF24 leggecontribuente(vb::Err& err, const vb::Installation& install, int comp
 
 bool scriviConsegnaF24(vb::Err& err, const std::string& path, const RecF24& record)
 {
-    vb::Archive<RecF24> file(err);
-    if (!file.open(path))
-        return false;
-    const bool ok = file.put(1, record);
-    file.close();
-    return ok;
+    // The hand-over is an F24 data file: it goes through the one writer of those files.
+    return amb::archives::scriviF24(err, path, record);
 }
 
 std::string comandof24(const amb::launch::Tokens& tokens, int company)

@@ -4,6 +4,7 @@
 // hand-over file `ff24\$$iva.f24` of the company folder and the command line that starts
 // `ambkf24` on it in its mode "M".
 
+#include "common/archives/contributor_memory.h"
 #include "common/launch/launch.h"
 #include "common/records/f24.h"
 #include "platform/vb/error.h"
@@ -14,8 +15,8 @@
 
 namespace ambiva {
 
-// The contributor file of the F24 program and the hand-over file, in the company folder.
-std::string fileContribuente(const vb::Installation& install, int company);
+// The contributor memory of the F24 program and the hand-over file, in the company folder.
+using amb::archives::fileContribuente;
 std::string fileConsegnaF24(const vb::Installation& install, int company);
 // The hand-over file as the F24 program reads its path: "\ambwin\ambwin\ambaz0.NNN\ff24\$$iva.f24".
 std::string percorsoConsegnaF24(int company);
@@ -23,9 +24,9 @@ std::string percorsoConsegnaF24(int company);
 // The tribute code of a period list entry: the four characters before its last one.
 std::string codiceTributo(const std::string& voce);
 
-// The record of a hand-over. Reads the contributor file (lines 0 .. 12 into the contributor
-// boxes); when it is missing, makes the folder `ff24` and the file with 12 empty lines, and
-// leaves the contributor blank. `err` records a contributor file that could not be made.
+// The record of a hand-over. Reads the contributor memory (lines 0 .. 12 into the contributor
+// boxes); when it is missing, makes the folder `ff24` and the memory with 12 empty lines, and
+// leaves the contributor blank. `err` records a memory that could not be made or read.
 amb::records::RecF24 leggecontribuente(vb::Err& err, const vb::Installation& install, int company,
                                        const Prospetto& sheet, const std::string& voce,
                                        const std::string& anno);

@@ -1,6 +1,5 @@
 #include "tax/ambiva/settlement_sheet.h"
 
-#include "common/payments/entry.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
 
@@ -16,11 +15,6 @@ double Prospetto::valore(int i) const
 std::string testoImporto(double value)
 {
     return vb::numberText(value, vb::Precision::Double, '.', false);
-}
-
-double importoDi(const std::string& text)
-{
-    return amb::payments::amountOf(text);
 }
 
 void ricalcolaprospetto(const amb::printing::Settings& s, Prospetto& p, int posizione, bool& magg,

@@ -11,6 +11,7 @@
 // A typed amount is read as the person meant it: "1234.56", and "1234,56" or "1.234,56" with
 // a decimal comma.
 
+#include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 
 #include <array>
@@ -57,9 +58,8 @@ struct Prospetto
 // The text a box takes for an amount: no blank, a point, no zero before the point of a value
 // between -1 and 1, no trailing zeros.
 std::string testoImporto(double value);
-// The amount of a typed text: a decimal comma with thousands points when it holds a comma,
-// else the leading number with a point; 0 when there is none.
-double importoDi(const std::string& text);
+// The amount of a typed text (the suite's typed-amount reader).
+using amb::printing::importoDi;
 
 // Works boxes 4 and 7 to 13 out from the others. Outside the four quarters (positions above
 // 3) `magg` is cleared; while it is ticked the interest at `aliquotainteressi` percent of a

@@ -139,4 +139,16 @@ TEST(ItalianNumberReading, ValnumTakesPointsForThousands)
         EXPECT_DOUBLE_EQ(valnum(c.text), c.value) << c.text;
 }
 
+TEST(ItalianNumberReading, ImportoDiTakesADecimalCommaOrADecimalPoint)
+{
+    struct Case
+    {
+        const char* text;
+        double value;
+    };
+    for (Case c : {Case{"1234,56", 1234.56}, Case{"1.234,56", 1234.56}, Case{"1234.56", 1234.56},
+                   Case{" 100 ", 100}, Case{"abc", 0}, Case{"", 0}, Case{"-34,5", -34.5}})
+        EXPECT_DOUBLE_EQ(importoDi(c.text), c.value) << c.text;
+}
+
 } // namespace
