@@ -4,6 +4,7 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/order_archive.h"
 #include "common/archives/received_rows.h"
+#include "common/archives/tribute_codes.h"
 #include "common/docedit/row_totals.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
@@ -208,18 +209,12 @@ std::optional<std::string> addDemoReceivedTables(const vb::Installation& install
     vb::Err err;
     if (!tables.scrivitabelle(tab, err))
         return "Non è stato possibile scrivere il file " + tab;
-    const std::string trb = install.companyFile(company, "ambrelo.trb");
-    const std::vector<std::string> tributi = {"1040 Redditi di lavoro autonomo",
-                                              "1038 Provvigioni",
-                                              "1019 Condomini",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              ""};
-    if (!vb::writeTextFile(err, trb, tributi))
+    const std::string trb = install.companyFile(company, amb::archives::TributeCodes::fileName);
+    amb::archives::TributeCodes tributi;
+    tributi.righe[0] = "1040 Lavoro autonomo";
+    tributi.righe[1] = "1038 Provvigioni";
+    tributi.righe[2] = "1019 Condomini";
+    if (!tributi.write(err, trb))
         return "Non è stato possibile scrivere il file " + trb;
     return std::nullopt;
 }
