@@ -74,6 +74,8 @@ void Ambxord::posted()
 
 amb::payments::EntryKind Ambxord::entryKind()
 {
+    if (host_.movimento)
+        return host_.movimento();
     return amb::payments::issuedInvoiceEntry(host_.momentoregistrazione(), 0);
 }
 

@@ -3,7 +3,7 @@
 // proposed for the document just saved. The person corrects the rows and stores the entry
 // (appended to the journal with the issue instant as its link to the document) or goes back
 // without storing; either way the host's document window comes back. The invoice-issuing and
-// the fee-note programs host it.
+// the fee-note programs host it, and the withholding program for the entry of a payment.
 
 #include "common/ambinc/entry_rows.h"
 
@@ -18,6 +18,9 @@ struct AmbxordHost
     std::function<void()> showDocument;
     // The issue instant of the document just saved, the journal entry's link to it.
     std::function<double()> momentoregistrazione;
+    // What the stored entry records, for a host whose entry belongs to no document (a
+    // payment of withholding: an ordinary entry without link); empty: the document's entry.
+    std::function<amb::payments::EntryKind()> movimento;
 };
 
 class Ambxord : public EntryRows
