@@ -354,6 +354,8 @@ void AmbkraccV::stampaversamento(amb::report::Destination destination)
     job.setColumns(colonne);
     // This program's lists: the classic layout, kind-1 amounts whole in lire.
     s.tabstampa[1].modo = static_cast<int16_t>(amb::printing::Layout::Classica);
+    s.tabstampa[1].opzione = 0; // no rule under the rows
+    s.tabstampa[2].opzione = 0; // no coloured cells
     s.tabstampa[0].riserva = 9;
     job.report().lireSenzaDecimali = true;
     app().setMousePointer(forms::MousePointer::Hourglass);
