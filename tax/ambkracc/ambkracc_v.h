@@ -43,15 +43,15 @@ public:
     explicit AmbkraccV(Program& program);
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
-    forms::Label Label2{*this, "Label2", {240, 150, 1300, 255}};
-    forms::Label Label3{*this, "Label3", {2940, 150, 1300, 255}};
-    forms::Label Label7{*this, "Label7", {5640, 150, 1400, 255}};
+    forms::Label Label2{*this, "Label2", {240, 150, 1240, 255}};
+    forms::Label Label3{*this, "Label3", {2940, 150, 1240, 255}};
+    forms::Label Label7{*this, "Label7", {5640, 150, 1360, 255}};
     forms::ControlArray<forms::DatePicker> text1{
         *this, "text1", {{1500, 90, 1380, 315}, {4200, 90, 1380, 315}, {7020, 90, 1380, 315}}};
-    forms::Label Label4{*this, "Label4", {8520, 150, 1700, 255}};
+    forms::Label Label4{*this, "Label4", {8520, 150, 1660, 255}};
     forms::ComboBox Combo2{
         *this, "Combo2", {10200, 90, 4515, 315}, nullptr, forms::ComboBox::Style::DropDownList};
-    forms::Label Label8{*this, "Label8", {240, 570, 1300, 255}};
+    forms::Label Label8{*this, "Label8", {240, 570, 1240, 255}};
     forms::ComboBox Combo1{
         *this, "Combo1", {1500, 510, 6900, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::FlexGrid elenco{*this, "elenco", {240, 960, 14475, 6855}};
