@@ -191,6 +191,61 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
     return std::nullopt;
 }
 
+std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& install,
+                                                     int company, const vb::Date& today)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecFattura> ftr(err);
+    vb::Archive<amb::records::RecFattura2> f2r(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{ftr.open(path("ambrelo.ftr")), "ambrelo.ftr"},
+                            std::pair{f2r.open(path("ambrelo.f2r")), "ambrelo.f2r"}})
+        if (!ok)
+            return "Non è stato possibile scrivere il file " + path(name);
+    // A fee of 1000 with VAT at 22% (code 1) and a withholding of 20% on the fee.
+    const std::vector<amb::archives::RigaFtr> righe = {
+        {0, "", "", "Consulenza sistemistica", "", 0, 0, 1, 0, 1000}};
+    amb::records::RecFattura f;
+    f.numcli = 4;
+    f.numero = "P/27";
+    f.dataemissione = today.addDays(-50).ymd();
+    f.dataregistrazione = today.addDays(-45).ymd();
+    f.imponibile[0] = 1000;
+    f.imposta[0] = 220;
+    f.protocollo = tot.read(amb::records::CounterSlot::FattureRicevute).count + 1;
+    f.rata[0] = 1020;
+    f.pagato[0] = 1020;
+    f.scadenza[0] = today.addDays(-15).stored();
+    f.datapagamento[0] = today.addDays(-15).stored();
+    f.saldata = 1;
+    amb::records::RecFattura2 second;
+    amb::records::azzeraest(second);
+    second.ritenuta = {100, 100, 0, 0};
+    second.imponibilerit = {500, 500, 0, 0};
+    second.scadritenuta[0] = today.addDays(5).stored();
+    second.scadritenuta[1] = today.addDays(35).stored();
+    second.codicetributo = 1;
+    std::string failedFile;
+    const auto added = amb::archives::insertRecord(
+        tot, amb::records::CounterSlot::FattureRicevute, [&](long n, float serial) {
+            f.link = serial;
+            const std::string rows = path(amb::archives::receivedRowsFile(serial));
+            if (!amb::archives::writeReceivedRows(err, rows, righe))
+                failedFile = rows;
+            else if (!ftr.put(n, f))
+                failedFile = path("ambrelo.ftr");
+            else if (!f2r.put(n, second))
+                failedFile = path("ambrelo.f2r");
+            return failedFile.empty();
+        });
+    if (!added)
+        return "Non è stato possibile scrivere il file " +
+               (failedFile.empty() ? path("ambrelo.tot") : failedFile);
+    return std::nullopt;
+}
+
 std::optional<std::string> addDemoReceivedTables(const vb::Installation& install, int company)
 {
     static const amb::archives::CostType voci[] = {
