@@ -18,15 +18,16 @@ struct AmbxordHost
     std::function<void()> showDocument;
     // The issue instant of the document just saved, the journal entry's link to it.
     std::function<double()> momentoregistrazione;
-    // What the stored entry records, for a host whose entry belongs to no document (a
-    // payment of withholding: an ordinary entry without link); empty: the document's entry.
-    std::function<amb::payments::EntryKind()> movimento;
 };
 
 class Ambxord : public EntryRows
 {
 public:
-    Ambxord(const EntryRowsContext& context, AmbxordHost host);
+    // `movimento`: what the stored entry records, for a host whose entry belongs to no
+    // document (a payment of withholding: an ordinary entry without link); empty: the
+    // document's entry, linked to it by its issue instant.
+    Ambxord(const EntryRowsContext& context, AmbxordHost host,
+            std::function<amb::payments::EntryKind()> movimento = {});
 
     // Stores the movement: the date and the accounts of the rows are checked, then the entry
     // is appended to the journal and the rows' amounts go onto their accounts. A refusal or a
@@ -46,6 +47,7 @@ private:
     void Form_Activate();
 
     AmbxordHost host_;
+    std::function<amb::payments::EntryKind()> movimento_;
 };
 
 } // namespace amb::ambinc

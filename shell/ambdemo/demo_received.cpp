@@ -60,6 +60,39 @@ std::optional<std::string> writeDemoPdf(const std::string& path, const std::stri
     return std::nullopt;
 }
 
+// Adds the received invoice `f` with its second record and rows file after the last one
+// (counters slot 10); the message naming the file on a failure.
+std::optional<std::string> addReceived(const vb::Installation& install, int company,
+                                       amb::archives::CountersFile& tot,
+                                       vb::Archive<amb::records::RecFattura>& ftr,
+                                       vb::Archive<amb::records::RecFattura2>& f2r,
+                                       amb::records::RecFattura& f,
+                                       const amb::records::RecFattura2& second,
+                                       const std::vector<amb::archives::RigaFtr>& righe)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    vb::Err err;
+    std::string failedFile;
+    const auto added = amb::archives::insertRecord(
+        tot, amb::records::CounterSlot::FattureRicevute, [&](long n, float serial) {
+            f.link = serial;
+            const std::string rows = path(amb::archives::receivedRowsFile(serial));
+            if (!amb::archives::writeReceivedRows(err, rows, righe))
+                failedFile = rows;
+            else if (!ftr.put(n, f))
+                failedFile = path("ambrelo.ftr");
+            else if (!f2r.put(n, second))
+                failedFile = path("ambrelo.f2r");
+            return failedFile.empty();
+        });
+    if (err.unread())
+        err.dismiss("the rows file is named in the message returned");
+    if (!added)
+        return "Non è stato possibile scrivere il file " +
+               (failedFile.empty() ? path("ambrelo.tot") : failedFile);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& install, int company,
@@ -148,22 +181,8 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
             if (auto failed = writeDemoPdf(install.resolve(demoReceivedPdf), d.numero))
                 return failed;
         }
-        std::string failedFile;
-        const auto added = amb::archives::insertRecord(
-            tot, amb::records::CounterSlot::FattureRicevute, [&](long n, float serial) {
-                f.link = serial;
-                const std::string rows = path(amb::archives::receivedRowsFile(serial));
-                if (!amb::archives::writeReceivedRows(err, rows, righe))
-                    failedFile = rows;
-                else if (!ftr.put(n, f))
-                    failedFile = path("ambrelo.ftr");
-                else if (!f2r.put(n, second))
-                    failedFile = path("ambrelo.f2r");
-                return failedFile.empty();
-            });
-        if (!added)
-            return "Non è stato possibile scrivere il file " +
-                   (failedFile.empty() ? path("ambrelo.tot") : failedFile);
+        if (auto failed = addReceived(install, company, tot, ftr, f2r, f, second, righe))
+            return failed;
     }
 
     // An order placed with the first supplier: three articles.
@@ -227,23 +246,7 @@ std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& ins
     second.scadritenuta[0] = today.addDays(5).stored();
     second.scadritenuta[1] = today.addDays(35).stored();
     second.codicetributo = 1;
-    std::string failedFile;
-    const auto added = amb::archives::insertRecord(
-        tot, amb::records::CounterSlot::FattureRicevute, [&](long n, float serial) {
-            f.link = serial;
-            const std::string rows = path(amb::archives::receivedRowsFile(serial));
-            if (!amb::archives::writeReceivedRows(err, rows, righe))
-                failedFile = rows;
-            else if (!ftr.put(n, f))
-                failedFile = path("ambrelo.ftr");
-            else if (!f2r.put(n, second))
-                failedFile = path("ambrelo.f2r");
-            return failedFile.empty();
-        });
-    if (!added)
-        return "Non è stato possibile scrivere il file " +
-               (failedFile.empty() ? path("ambrelo.tot") : failedFile);
-    return std::nullopt;
+    return addReceived(install, company, tot, ftr, f2r, f, second, righe);
 }
 
 std::optional<std::string> addDemoReceivedTables(const vb::Installation& install, int company)

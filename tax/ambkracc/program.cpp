@@ -19,8 +19,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambxord_ = &own(std::make_unique<Ambxord>(
         amb::ambinc::EntryRowsContext{amb::payments::Side::Payments, app(), this->install(),
                                       company, settings(), files().corrente.tot, files().con},
-        amb::ambinc::AmbxordHost{[this] { ambkracc().show(); }, [] { return 0.0; },
-                                 [ordinario] { return ordinario; }}));
+        amb::ambinc::AmbxordHost{[this] { ambkracc().show(); }, [] { return 0.0; }},
+        [ordinario] { return ordinario; }));
 }
 
 AmbkraccV& Program::ambkraccV()

@@ -5,7 +5,10 @@
 
 #include "common/ambinc/ambxord.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -242,6 +245,55 @@ TEST_F(PaymentWindow, WithTheLedgerThePaymentsEntryIsProposedAndStored)
     EXPECT_DOUBLE_EQ(cassa.progavere, 150.5);
     EXPECT_DOUBLE_EQ(cassa.progdare, 0);
     EXPECT_DOUBLE_EQ(ritenute.progdare, 150.5);
+}
+
+TEST_F(PaymentWindow, AfterARunOfPaymentsTheProgressivesEqualTheJournalsRowsReadFromOutside)
+{
+    AMB_NEED_TOOLS("python3");
+    writeText(programFile("ambrelo.prg"), {"=PIA"});
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setDefaultAccount(amb::archives::DefaultAccount::Cassa, "18010001");
+        t.setDefaultAccount(amb::archives::DefaultAccount::RitenutaAcquisti, "42050003");
+    });
+    putAccounts({"18010001", "42050003"});
+    ambtest::Fattura nota = fattura(1, "NC", 300, {20.1, 0, 0, 0}, {"05062024"});
+    nota.h.notacredito = 1;
+    putReceived({fattura(1, "F1", 1000, {200, 33.3, 0, 0}, {"05062024", "06062024"}),
+                 fattura(1, "F2", 1000, {150.25, 0, 0, 0}, {"07062024"}), nota});
+    startProgram();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        main().bottone[ambkracc::bottoneVersamento].click();
+        ASSERT_GT(payment().numerorighe, 1);
+        // The first instalment listed, then the next two together, then the rest.
+        payment().bottone[ambkracc::versamentoTogliTutte].click();
+        for (int r = 1; r < payment().numerorighe && r <= (round == 1 ? 2 : 1); ++r)
+            mark(r, "SI");
+        if (round == 2)
+            payment().bottone[ambkracc::versamentoSegnaTutte].click();
+        host.answerNext(MsgResult::Yes, conferma);
+        host.answerNext(MsgResult::Yes, registrazione);
+        payment().bottone[ambkracc::versamentoRegistra].click();
+        ASSERT_TRUE(program->ambxord().visible());
+        program->ambxord().bottone[1].click();
+        ASSERT_FALSE(program->ambxord().visible());
+    }
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 3);
+    const std::string command =
+        "python3 " AMBKRACC_TEST_DATA "/progressives.py '" + install().companyFolder(0) + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    EXPECT_EQ(::pclose(pipe), 0);
+    EXPECT_EQ(out, "ok\n");
+    // The withholding account: 200 and 33.3 + 150.25 in debit; the credit note's -20.1 goes
+    // to the credit side.
+    const auto ritenute = readRecord<amb::records::RecConto>("ambrelo.con", 2);
+    EXPECT_NEAR(ritenute.progdare, 383.55, 1e-9);
+    EXPECT_NEAR(ritenute.progavere, 20.1, 1e-9);
 }
 
 } // namespace
