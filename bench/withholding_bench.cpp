@@ -1,8 +1,9 @@
 // The withholding program over 3,000, 10,000 and 30,000 received invoices carrying withholding
 // (two instalments each, one in nine a credit note, one in fifty deleted, one in three with its
 // first instalment paid), a hundred suppliers: the main window's analysis and the payment
-// window's instalments falling due in the year, each beside its floor (the same bytes read
-// once, the same cells built by hand), the cells of both checked equal before they are timed.
+// window's instalments falling due in the year (at most the grid's 24,999 rows), each beside
+// its floor (the same bytes read once, the same cells built by hand), the cells of both checked
+// equal before they are timed.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -70,6 +71,9 @@ public:
         company_.setCounts({{CounterSlot::FattureRicevute, invoices_}});
         company_.start(program_);
         program_->ambkracc().bottone[ambkracc::bottoneVersamento].click();
+        // The instalments fall due in 2024, whatever the year of the computer's date.
+        program_->ambkraccV().text1[0].setText("01/01/2024");
+        program_->ambkraccV().text1[1].setText("31/12/2024");
     }
     ambkracc::Program& program() { return *program_; }
     std::string file(const std::string& name) const { return company_.companyFile(name); }
@@ -183,6 +187,9 @@ std::vector<std::string> dueFloor(Company& c)
             cells.push_back(scad.substr(0, 2) + "/" + scad.substr(2, 2) + "/" + scad.substr(4, 4));
         }
     }
+    // The list stops at the grid's 24,999 instalment rows.
+    if (cells.size() > 24999u * 6)
+        cells.resize(24999u * 6);
     return cells;
 }
 

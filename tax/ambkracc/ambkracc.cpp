@@ -131,6 +131,9 @@ void Ambkracc::analizzafatture()
         rows.clear();
         forms::showFileError(app(), program_.err());
     }
+    // The grid holds 32,000 rows, heading included: the invoices after them are not listed.
+    if (rows.size() > 31999)
+        rows.resize(31999);
     const int riga = static_cast<int>(rows.size()) + 1;
     elenco.setRows(riga < 26 ? 26 : riga);
     const amb::printing::Settings& s = program_.settings();

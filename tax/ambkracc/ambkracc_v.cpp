@@ -35,6 +35,7 @@ namespace {
 constexpr const char* titolo = "Versamento ritenute acconto";
 constexpr const char* titolostampa = "Versamento ritenute d'acconto";
 constexpr int larghezzaVoce = 150;
+constexpr size_t righeMassime = 24999;
 
 // The means of payment entry: the visible text in 150 characters, then the account.
 std::string voceMezzo(const std::string& testo, const std::string& conto)
@@ -165,6 +166,10 @@ void AmbkraccV::caricaritenute()
         righe_.clear();
         forms::showFileError(app(), program_.err());
     }
+    // The grid holds 25,000 rows, heading included: the instalments after them are not listed
+    // (and so neither printed nor paid).
+    if (righe_.size() > righeMassime)
+        righe_.resize(righeMassime);
     const int riga = static_cast<int>(righe_.size()) + 1;
     numerorighe = riga;
     elenco.setRows(riga < 28 ? 28 : riga);

@@ -8,6 +8,7 @@
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -107,8 +108,10 @@ TEST_F(PaymentWindow, TheUnpaidInstalmentsDueInThePeriodAreListedOnePerRow)
 
 TEST_F(PaymentWindow, TheGridHasRoomForAShortListAndGrowsWithALongOne)
 {
-    for (const int count : {27, 30}) {
+    // Past the grid's 25,000 rows the instalments are not listed.
+    for (const int count : {27, 30, 25000}) {
         SCOPED_TRACE(count);
+        const int listed = std::min(count, 24999);
         std::vector<ambtest::Fattura> many;
         for (int i = 0; i < count; ++i)
             many.push_back(fattura(1, "F" + std::to_string(i), 100, {10, 0, 0, 0}, {"20062024"}));
@@ -118,8 +121,10 @@ TEST_F(PaymentWindow, TheGridHasRoomForAShortListAndGrowsWithALongOne)
         } else {
             payment().bottone[ambkracc::versamentoRicalcola].click();
         }
-        EXPECT_EQ(payment().elenco.rows(), count + 1);
-        EXPECT_EQ(payment().numerorighe, count + 1);
+        EXPECT_EQ(payment().elenco.rows(), listed + 1);
+        EXPECT_EQ(payment().numerorighe, listed + 1);
+        EXPECT_EQ(at(listed, ambkracc::colonnaRecord), std::to_string(listed));
+        EXPECT_EQ(at(listed, 0), "F" + std::to_string(listed - 1));
     }
 }
 
