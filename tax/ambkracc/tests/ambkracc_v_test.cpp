@@ -205,6 +205,8 @@ TEST_F(PaymentWindow, WithTheLedgerThePaymentsEntryIsProposedAndStored)
     putAccounts({"18010001", "42050003"});
     setCount(Slot::MovimentiContabili, 4);
     putReceived({fattura(1, "F1", 1000, {150.5, 0, 0, 0}, {"05062024"})});
+    const std::string conti = readBytes(companyFile("ambrelo.con"));
+    const std::string contatori = readBytes(companyFile("ambrelo.tot"));
     open();
     host.answerNext(MsgResult::Yes, conferma);
     host.answerNext(MsgResult::Yes, registrazione);
@@ -250,6 +252,37 @@ TEST_F(PaymentWindow, WithTheLedgerThePaymentsEntryIsProposedAndStored)
     EXPECT_DOUBLE_EQ(cassa.progavere, 150.5);
     EXPECT_DOUBLE_EQ(cassa.progdare, 0);
     EXPECT_DOUBLE_EQ(ritenute.progdare, 150.5);
+
+    // The bytes, laid out by hand from the record layouts: the entry at record 5, the
+    // accounts with only their progressive debit (58) or credit (66) changed, slot 13 with
+    // count 5 and its flag 1.
+    std::string entry(296, '\0');
+    auto text = [&](size_t at, const std::string& t, size_t width) {
+        entry.replace(at, width, (t + std::string(width, ' ')).substr(0, width));
+    };
+    auto number = [](double v) { return std::string(reinterpret_cast<const char*>(&v), 8); };
+    text(0, "20240615", 8);
+    text(8, "Versamento ritenute d'acconto", 40);
+    text(50, "", 20);
+    entry[70] = 0; // row 1: debit on the withholding account
+    text(72, "42050003", 8);
+    entry.replace(80, 8, number(150.5));
+    entry[88] = 1; // row 2: credit on the cash account
+    text(90, "18010001", 8);
+    entry.replace(98, 8, number(150.5));
+    for (size_t r = 2; r < 10; ++r)
+        text(72 + 18 * r, "", 8); // rows without account: blank code, 0
+    entry[262] = '0'; // no invoice link; 250 to 253 and 263 to 295 stay zero
+    const std::string gio = readBytes(companyFile("ambrelo.gio"));
+    ASSERT_EQ(gio.size(), 5u * 296);
+    EXPECT_EQ(gio.substr(4 * 296), entry);
+    std::string expectedCon = conti;
+    expectedCon.replace(0 * 150 + 66, 8, number(150.5));
+    expectedCon.replace(1 * 150 + 58, 8, number(150.5));
+    EXPECT_EQ(readBytes(companyFile("ambrelo.con")), expectedCon);
+    std::string expectedTot = contatori;
+    expectedTot.replace(12 * 12, 4, std::string("\x05\x00\x01\x00", 4));
+    EXPECT_EQ(readBytes(companyFile("ambrelo.tot")), expectedTot);
 }
 
 TEST_F(PaymentWindow, AfterARunOfPaymentsTheProgressivesEqualTheJournalsRowsReadFromOutside)

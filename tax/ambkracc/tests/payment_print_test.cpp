@@ -142,6 +142,31 @@ TEST_F(PaymentPrint, AFrameClosingBelowTheTextEndsUnderTheLastRow)
     EXPECT_EQ(frames, 1);
 }
 
+// The fixture was laid out by hand from the rules of the file route, with the Arial widths in
+// thousandths of the size (digits 556, "." "," and "/" 278; at 9 pt a thousand units are
+// 9 x 25.4 / 72 mm):
+// - widths 8 + 8 + 30 + 9 + 9 + 8 = 72 on 200 mm: columns of 22, 22, 83, 25, 25 and 22 mm from
+//   x 5, 27, 49, 132, 157 and 182; the text cells 1 mm after their left edge, as the grid
+//   holds them;
+// - "1.234,50" is 3892 units, 12.36 mm: x = 157 - 12 - 2; "100,00" 3058 units, 9.71 mm:
+//   x = 182 - 9 - 2; rows at y 27 and 31;
+// - no frame below the headings (`cornice` 0): the frame to y 25, the band lines at 19 and 25,
+//   the separators from 19 to 25, neither banner nor page text;
+// - the title at (6, 10) in 14 pt; the company lines right-aligned 1 mm before 205 ("ROSSI
+//   SRL" 5335 units, 16.9 mm; "VIA ROMA 1" 5724, 18.2; "MILANO" 3834, 12.2) at y 6, 10, 14;
+//   the headings at y 20, "Importo" (3390 units, 10.8 mm) at 157 - 10 - 2 and "Rit.acconto"
+//   (5002 units, 15.9 mm) at 182 - 15 - 2; then the end of the page.
+TEST_F(PaymentPrint, TheListOfTwoInstalmentsMatchesTheHandMadePrintFile)
+{
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
+    open(2);
+    program->settings().tabstampa[0].modo = 0; // "Nessuna griglia"
+    host.answerNext(forms::MsgResult::Ok);
+    payment().bottone[ambkracc::versamentoPdf].click();
+    EXPECT_EQ(readBytes(install().resolve("c:\\ambdoc.rto")),
+              readBytes(AMBKRACC_TEST_DATA "/payment_two_rows.rto"));
+}
+
 TEST(PaymentCells, AmountsPrintByKindAndKindOneIsWholeInLire)
 {
     ambtest::TestInstallation installation;
