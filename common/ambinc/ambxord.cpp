@@ -14,8 +14,9 @@ constexpr int bottoniPremuti = 8030;
 
 } // namespace
 
-Ambxord::Ambxord(const EntryRowsContext& context, AmbxordHost host)
-    : EntryRows(context, "ambxord"), host_(std::move(host))
+Ambxord::Ambxord(const EntryRowsContext& context, AmbxordHost host,
+                 std::function<amb::payments::EntryKind()> movimento)
+    : EntryRows(context, "ambxord"), host_(std::move(host)), movimento_(std::move(movimento))
 {
     move(0, 0, 14910, 8520);
     setBorderStyle(forms::BorderStyle::FixedDialog);
@@ -74,6 +75,8 @@ void Ambxord::posted()
 
 amb::payments::EntryKind Ambxord::entryKind()
 {
+    if (movimento_)
+        return movimento_();
     return amb::payments::issuedInvoiceEntry(host_.momentoregistrazione(), 0);
 }
 

@@ -3,7 +3,7 @@
 // proposed for the document just saved. The person corrects the rows and stores the entry
 // (appended to the journal with the issue instant as its link to the document) or goes back
 // without storing; either way the host's document window comes back. The invoice-issuing and
-// the fee-note programs host it.
+// the fee-note programs host it, and the withholding program for the entry of a payment.
 
 #include "common/ambinc/entry_rows.h"
 
@@ -23,7 +23,11 @@ struct AmbxordHost
 class Ambxord : public EntryRows
 {
 public:
-    Ambxord(const EntryRowsContext& context, AmbxordHost host);
+    // `movimento`: what the stored entry records, for a host whose entry belongs to no
+    // document (a payment of withholding: an ordinary entry without link); empty: the
+    // document's entry, linked to it by its issue instant.
+    Ambxord(const EntryRowsContext& context, AmbxordHost host,
+            std::function<amb::payments::EntryKind()> movimento = {});
 
     // Stores the movement: the date and the accounts of the rows are checked, then the entry
     // is appended to the journal and the rows' amounts go onto their accounts. A refusal or a
@@ -43,6 +47,7 @@ private:
     void Form_Activate();
 
     AmbxordHost host_;
+    std::function<amb::payments::EntryKind()> movimento_;
 };
 
 } // namespace amb::ambinc

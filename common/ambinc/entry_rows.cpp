@@ -334,6 +334,14 @@ void EntryRows::moveRow(int from, int to)
         (*box)[to].setText((*box)[from].text());
 }
 
+bool EntryRows::rowIsEmpty(int r) const
+{
+    for (const auto* box : {&cn1, &cn2, &cn3})
+        if (!vb::trim((*box)[r].text()).empty())
+            return false;
+    return amountOf(dare[r].text()) == 0 && amountOf(avere[r].text()) == 0;
+}
+
 void EntryRows::command(int index)
 {
     const int p = rigaconto_;
@@ -348,6 +356,14 @@ void EntryRows::command(int index)
     case 4: {
         if (p < 0 || p > rows - 2)
             break;
+        // An insert would push the last row out of the entry: with an account or an amount
+        // there it is refused, so nothing typed is lost.
+        if (index == 4 && !rowIsEmpty(rows - 1)) {
+            app().msgBox("Non è possibile inserire una riga: l'ultima riga del movimento "
+                         "contiene un conto o un importo",
+                         MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+            break;
+        }
         if (index == 3) {
             for (int r = p + 1; r < rows; ++r)
                 moveRow(r, r - 1);

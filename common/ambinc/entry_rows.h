@@ -160,6 +160,8 @@ private:
     void moveRow(int from, int to);
     // Empties the six boxes of row `r`.
     void clearRow(int r);
+    // Whether row `r` holds neither an account part nor an amount.
+    bool rowIsEmpty(int r) const;
     void amountGotFocus(int index, forms::ControlArray<forms::TextBox>& other);
     void amountKeyPress(int index, int& key, forms::ControlArray<forms::TextBox>& self,
                         forms::ControlArray<forms::TextBox>& other);

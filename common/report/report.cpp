@@ -73,6 +73,9 @@ std::string Report::formatoCella(int formato, double value) const
     const printing::Settings& s = *settings_;
     switch (formato) {
     case 1:
+        if (lireSenzaDecimali && s.config[1] == "0")
+            return printing::formita(s, value, printing::maskWhole);
+        return printing::formita(s, value, printing::maskTwo);
     case 2:
         return printing::formita(s, value, printing::maskTwo);
     case 3:

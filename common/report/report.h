@@ -95,6 +95,9 @@ public:
     // `etichettapagina` instead of a number, else the number of the last page framed.
     int contapagine = 0;
     std::string etichettapagina;
+    // A kind-1 amount printed without decimals while the currency is the lira (the
+    // withholding program's lists); otherwise kind 1 always has two decimals.
+    bool lireSenzaDecimali = false;
     // The product banner of the footer.
     std::string banner = "Ambrelo per Windows - www.ambrelo.it";
     // The page geometry, worked out afresh by every row and frame call: twips on the printer

@@ -7,6 +7,7 @@
 
 #include "common/archives/installed_programs.h"
 #include "common/archives/received_rows.h"
+#include "common/archives/tribute_codes.h"
 #include "common/archives/rows_file.h"
 #include "common/docedit/line_editor.h"
 #include "common/docedit/window_behaviour.h"
@@ -199,12 +200,10 @@ void Ambftea::caricatabftr()
         Combo4.addItem(voce);
     }
     vb::Err err;
-    const std::vector<std::string> righe =
-        vb::readTextFile(err, program_.companyFile("ambrelo.trb"));
-    vb::clearIfMissing(err); // no table: ten empty entries
-    tabelle.tributi = {};
-    for (size_t i = 0; i < righe.size() && i < tabelle.tributi.size(); ++i)
-        tabelle.tributi[i] = righe[i];
+    // No table, or one that cannot be read: ten empty entries.
+    const auto tributi = amb::archives::TributeCodes::read(
+        err, program_.companyFile(amb::archives::TributeCodes::fileName));
+    tabelle.tributi = tributi ? tributi->righe : amb::archives::TributeCodes{}.righe;
     Combo6.clear();
     for (const std::string& r : tabelle.tributi)
         Combo6.addItem(r);

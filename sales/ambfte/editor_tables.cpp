@@ -1,6 +1,7 @@
 #include "sales/ambfte/editor_tables.h"
 
 #include "common/archives/installed_programs.h"
+#include "common/archives/tribute_codes.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -35,11 +36,10 @@ TabelleEditor caricatabfat(const vb::Installation& install, int company,
     t.emissione = installed.has("=EMF") || installed.has("=EMP") || installed.has("=EMX");
 
     vb::Err trbErr;
-    const std::vector<std::string> tributi =
-        vb::readTextFile(trbErr, install.companyFile(company, "ambrelo.trb"));
-    vb::clearIfMissing(trbErr); // no table: no taxes
-    for (size_t i = 0; i < tributi.size() && i < t.tributi.size(); ++i)
-        t.tributi[i] = tributi[i];
+    // No table, or one that cannot be read: no tribute texts.
+    if (const auto tributi = amb::archives::TributeCodes::read(
+            trbErr, install.companyFile(company, amb::archives::TributeCodes::fileName)))
+        t.tributi = tributi->righe;
     return t;
 }
 

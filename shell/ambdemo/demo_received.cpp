@@ -4,6 +4,7 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/order_archive.h"
 #include "common/archives/received_rows.h"
+#include "common/archives/tribute_codes.h"
 #include "common/docedit/row_totals.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
@@ -57,6 +58,39 @@ std::optional<std::string> writeDemoPdf(const std::string& path, const std::stri
     w.EndDoc();
     if (!vb::fileExists(path))
         return "Non è stato possibile scrivere il file " + path;
+    return std::nullopt;
+}
+
+// Adds the received invoice `f` with its second record and rows file after the last one
+// (counters slot 10); the message naming the file on a failure.
+std::optional<std::string> addReceived(const vb::Installation& install, int company,
+                                       amb::archives::CountersFile& tot,
+                                       vb::Archive<amb::records::RecFattura>& ftr,
+                                       vb::Archive<amb::records::RecFattura2>& f2r,
+                                       amb::records::RecFattura& f,
+                                       const amb::records::RecFattura2& second,
+                                       const std::vector<amb::archives::RigaFtr>& righe)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    vb::Err err;
+    std::string failedFile;
+    const auto added = amb::archives::insertRecord(
+        tot, amb::records::CounterSlot::FattureRicevute, [&](long n, float serial) {
+            f.link = serial;
+            const std::string rows = path(amb::archives::receivedRowsFile(serial));
+            if (!amb::archives::writeReceivedRows(err, rows, righe))
+                failedFile = rows;
+            else if (!ftr.put(n, f))
+                failedFile = path("ambrelo.ftr");
+            else if (!f2r.put(n, second))
+                failedFile = path("ambrelo.f2r");
+            return failedFile.empty();
+        });
+    if (err.unread())
+        err.dismiss("the rows file is named in the message returned");
+    if (!added)
+        return "Non è stato possibile scrivere il file " +
+               (failedFile.empty() ? path("ambrelo.tot") : failedFile);
     return std::nullopt;
 }
 
@@ -150,22 +184,8 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
             if (auto failed = writeDemoPdf(install.resolve(demoReceivedPdf), d.numero))
                 return failed;
         }
-        std::string failedFile;
-        const auto added = amb::archives::insertRecord(
-            tot, amb::records::CounterSlot::FattureRicevute, [&](long n, float serial) {
-                f.link = serial;
-                const std::string rows = path(amb::archives::receivedRowsFile(serial));
-                if (!amb::archives::writeReceivedRows(err, rows, righe))
-                    failedFile = rows;
-                else if (!ftr.put(n, f))
-                    failedFile = path("ambrelo.ftr");
-                else if (!f2r.put(n, second))
-                    failedFile = path("ambrelo.f2r");
-                return failedFile.empty();
-            });
-        if (!added)
-            return "Non è stato possibile scrivere il file " +
-                   (failedFile.empty() ? path("ambrelo.tot") : failedFile);
+        if (auto failed = addReceived(install, company, tot, ftr, f2r, f, second, righe))
+            return failed;
     }
 
     // An order placed with the first supplier: three articles.
@@ -193,6 +213,45 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
     return std::nullopt;
 }
 
+std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& install,
+                                                     int company, const vb::Date& today)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecFattura> ftr(err);
+    vb::Archive<amb::records::RecFattura2> f2r(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{ftr.open(path("ambrelo.ftr")), "ambrelo.ftr"},
+                            std::pair{f2r.open(path("ambrelo.f2r")), "ambrelo.f2r"}})
+        if (!ok)
+            return "Non è stato possibile scrivere il file " + path(name);
+    // A fee of 1000 with VAT at 22% (code 1) and a withholding of 20% on the fee.
+    const std::vector<amb::archives::RigaFtr> righe = {
+        {0, "", "", "Consulenza sistemistica", "", 0, 0, 1, 0, 1000}};
+    amb::records::RecFattura f;
+    f.numcli = 4;
+    f.numero = "P/27";
+    f.dataemissione = today.addDays(-50).ymd();
+    f.dataregistrazione = today.addDays(-45).ymd();
+    f.imponibile[0] = 1000;
+    f.imposta[0] = 220;
+    f.protocollo = tot.read(amb::records::CounterSlot::FattureRicevute).count + 1;
+    f.rata[0] = 1020;
+    f.pagato[0] = 1020;
+    f.scadenza[0] = today.addDays(-15).stored();
+    f.datapagamento[0] = today.addDays(-15).stored();
+    f.saldata = 1;
+    amb::records::RecFattura2 second;
+    amb::records::azzeraest(second);
+    second.ritenuta = {100, 100, 0, 0};
+    second.imponibilerit = {500, 500, 0, 0};
+    second.scadritenuta[0] = today.addDays(5).stored();
+    second.scadritenuta[1] = today.addDays(35).stored();
+    second.codicetributo = 1;
+    return addReceived(install, company, tot, ftr, f2r, f, second, righe);
+}
+
 std::optional<std::string> addDemoReceivedTables(const vb::Installation& install, int company)
 {
     static const amb::archives::CostType voci[] = {
@@ -211,18 +270,12 @@ std::optional<std::string> addDemoReceivedTables(const vb::Installation& install
     vb::Err err;
     if (!tables.scrivitabelle(tab, err))
         return "Non è stato possibile scrivere il file " + tab;
-    const std::string trb = install.companyFile(company, "ambrelo.trb");
-    const std::vector<std::string> tributi = {"1040 Redditi di lavoro autonomo",
-                                              "1038 Provvigioni",
-                                              "1019 Condomini",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              ""};
-    if (!vb::writeTextFile(err, trb, tributi))
+    const std::string trb = install.companyFile(company, amb::archives::TributeCodes::fileName);
+    amb::archives::TributeCodes tributi;
+    tributi.righe[0] = "1040 Lavoro autonomo";
+    tributi.righe[1] = "1038 Provvigioni";
+    tributi.righe[2] = "1019 Condomini";
+    if (!tributi.write(err, trb))
         return "Non è stato possibile scrivere il file " + trb;
     return std::nullopt;
 }

@@ -23,6 +23,12 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
 // file on a failure.
 std::optional<std::string> addDemoReceivedTables(const vb::Installation& install, int company);
 
+// A received fee invoice of the fourth supplier with its withholding in two instalments, due
+// 5 and 35 days after the demo's date and not yet paid, tribute code 1; registered 45 days
+// before and settled like the documents above; the message naming the file on a failure.
+std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& install,
+                                                     int company, const vb::Date& today);
+
 // Where the invoice's PDF copy lies, as stored in its second record.
 inline constexpr const char* demoReceivedPdf = "\\ambwin\\pdf\\fornitore_2024-81.pdf";
 

@@ -79,7 +79,7 @@ TEST_F(DemoReceivedEditorQt, ANewUserStoresAnInvoiceWithItsStockThenChangesItAnd
     qthost::testing::typeText(host, editor.Text2[0], "QT/1");
     // The demo's cost types and tribute codes fill their lists.
     EXPECT_EQ(editor.Combo2.list(0), "Acquisto di merci");
-    EXPECT_EQ(editor.Combo6.list(0), "1040 Redditi di lavoro autonomo");
+    EXPECT_EQ(editor.Combo6.list(0), "1040 Lavoro autonomo");
 
     // One row by barcode, two pieces.
     long numart = 0;

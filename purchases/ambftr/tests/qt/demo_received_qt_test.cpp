@@ -62,7 +62,9 @@ TEST_F(DemoReceivedQt, ANewUserBrowsesEntersAnInvoiceFromTheListAndAnOrderAndReo
 {
     makeDemo();
     const long count = slot(10).count;
-    ASSERT_EQ(count, 6); // three invoices, the credit note, the one with a PDF, the deleted one
+    // Three invoices, the credit note, the one with a PDF, the deleted one, the fee invoice
+    // with withholding.
+    ASSERT_EQ(count, 7);
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
     ambftr::Program program(host, install, args());

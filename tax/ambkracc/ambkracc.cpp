@@ -1,0 +1,196 @@
+#include "tax/ambkracc/ambkracc.h"
+
+#include "common/archives/companies.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "tax/ambkracc/ambkracc_v.h"
+#include "tax/ambkracc/ambkracc_z.h"
+#include "tax/ambkracc/program.h"
+#include "tax/ambkracc/withholding_lists.h"
+
+namespace ambkracc {
+
+Ambkracc::Ambkracc(Program& program)
+    : forms::Form(program.app(), "ambkracc", {0, 0, 14910, 8520}, "Dor orazorod e'didarez"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    setBackColor(forms::rgb(58, 112, 177));
+    static const char* const captions[7] = {"Fine lavoro",    "Elenco ritenute",
+                                            "Dettaglio",      "Versamento",
+                                            "Certificazioni", "Prospetto",
+                                            "Codici tributo"};
+    for (int i = 0; i < 7; ++i) {
+        bottone[i].setCaption(captions[i]);
+        forms::pressedLook(bottone[i], 8010, 8030);
+    }
+    Label1.setCaption("Analizza:");
+    Label1.setForeColor(forms::rgb(255, 255, 192));
+    prec.setCaption("Analizza anche le fatture dell'azienda (anno precedente):");
+    prec.setBackColor(forms::rgb(97, 146, 222));
+    prec.setForeColor(forms::rgb(255, 255, 192));
+    Label2.setWordWrap(true);
+    Label2.setForeColor(forms::rgb(255, 224, 192));
+    Label2.setCaption("ATTENZIONE: per poter analizzare anche le fatture di un precedente anno "
+                      "contabile è necessario che non siano state effettuate sostituzione di "
+                      "nominativi nell'archivio clienti e/o fornitori");
+    xx_versione.setCaption("Ver. 14.1.1");
+    elenco.setFixedCols(0);
+
+    Load = [this] { Form_Load(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    prec.Click = [this] { prec_Click(); };
+    Combo1.Click = [this] { Combo1_Click(); };
+}
+
+void Ambkracc::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!program_.avvia())
+        return;
+    inelaborazione_ = 0;
+    prec.setValue(0);
+    caricaaziende();
+    Combo1.clear();
+    Combo1.addItem("Analizza fatture emesse");
+    Combo1.addItem("Analizza fatture ricevute");
+    Combo1.setListIndex(1);
+}
+
+void Ambkracc::caricaaziende()
+{
+    Combo2.clear();
+    int preset = static_cast<int>(vb::val(program_.settings().generale.aziendaprec));
+    if (preset < 0)
+        preset = program_.company;
+    // A list that cannot be read offers no company: the previous year cannot be joined.
+    amb::archives::CompaniesList list;
+    list.read(program_.install().programFile("ambrelo.azi"));
+    int scelta = 0;
+    int voce = -1;
+    for (int n = 0; n < amb::archives::CompaniesList::companies; ++n) {
+        if (list.isFree(n))
+            continue;
+        Combo2.addItem(amb::archives::companyCode(n) + " " + list.line(n));
+        ++voce;
+        if (n == preset)
+            scelta = voce;
+    }
+    if (voce >= 0)
+        Combo2.setListIndex(scelta);
+}
+
+void Ambkracc::Combo1_Click()
+{
+    static const char* const headings[6] = {"Registraz.", "Fattura", "Data",
+                                            "Fornitore",  "Importo", "Rit.Acconto"};
+    static constexpr int widths[5] = {1000, 1100, 1100, 8580, 1200};
+    tipoanalisi_ = Combo1.listIndex() != 0 ? 1 : 0;
+    elenco.setRows(1);
+    elenco.setCols(7);
+    int somma = 340;
+    for (int c = 0; c < 6; ++c) {
+        elenco.setTextMatrix(0, c, headings[c]);
+        if (c < 5) {
+            elenco.setColWidth(c, widths[c]);
+            somma += widths[c];
+        } else {
+            elenco.setColWidth(c, elenco.width() - somma);
+        }
+        elenco.setColAlignment(c, c >= 4 ? forms::Alignment::Right : forms::Alignment::Left);
+    }
+    elenco.setColHidden(6, true);
+    if (tipoanalisi_ == 0)
+        elenco.setTextMatrix(0, 3, "Cliente");
+    for (int i : {bottoneVersamento, bottoneCertificazioni, bottoneProspetto})
+        bottone[i].setVisible(tipoanalisi_ == 1);
+    program_.tipoanalisi = tipoanalisi_ == 1 ? TipoAnalisi::Ricevute : TipoAnalisi::Emesse;
+    program_.apriarchiviracc(prec.value() == 1 ? std::optional<int>(aziendaprec) : std::nullopt);
+    analizzafatture();
+}
+
+void Ambkracc::analizzafatture()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    RaccFiles& f = program_.files();
+    std::vector<RigaAnalisi> rows;
+    bool letto = ambkracc::analizzafatture(program_.settings(), f.corrente, rows);
+    if (letto && program_.precedente())
+        letto = ambkracc::analizzafatture(program_.settings(), f.precedente, rows);
+    elenco.setVisible(false);
+    elenco.setRows(1);
+    if (!letto) {
+        rows.clear();
+        forms::showFileError(app(), program_.err());
+    }
+    // The grid holds 32,000 rows, heading included: the invoices after them are not listed.
+    if (rows.size() > 31999)
+        rows.resize(31999);
+    const int riga = static_cast<int>(rows.size()) + 1;
+    elenco.setRows(riga < 26 ? 26 : riga);
+    const amb::printing::Settings& s = program_.settings();
+    int r = 0;
+    for (const RigaAnalisi& x : rows) {
+        ++r;
+        elenco.setTextMatrix(r, 0, std::to_string(x.record));
+        elenco.setTextMatrix(r, 1, x.numero);
+        elenco.setTextMatrix(r, 2, x.data);
+        elenco.setTextMatrix(r, 3, x.nome);
+        elenco.setTextMatrix(r, 4, amb::printing::formimporto(s, x.lordo));
+        elenco.setTextMatrix(r, 5, amb::printing::formimporto(s, x.ritenuta));
+    }
+    if (s.generale.duecolori == "1")
+        amb::docedit::coloragriglia(elenco, s.generale);
+    elenco.setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+void Ambkracc::prec_Click()
+{
+    if (inelaborazione_ != 0)
+        return;
+    inelaborazione_ = 1;
+    if (prec.value() == 1) {
+        const int scelta = static_cast<int>(vb::val(vb::left(Combo2.text(), 3)));
+        if (scelta == program_.company) {
+            prec.setValue(0);
+        } else {
+            aziendaprec = scelta;
+            program_.apriarchiviracc(aziendaprec);
+            analizzafatture();
+        }
+    } else {
+        program_.apriarchiviracc(std::nullopt);
+        analizzafatture();
+    }
+    inelaborazione_ = 0;
+}
+
+void Ambkracc::bottone_Click(int index)
+{
+    switch (index) {
+    case bottoneFine:
+        program_.endProgram();
+        break;
+    case bottoneVersamento:
+        program_.ambkraccV().show();
+        break;
+    case bottoneTributi:
+        program_.ambkraccZ().show();
+        break;
+    default:
+        // The withholding list, the detail cards, the certificates and their template.
+        amb::program::nonDisponibile(app());
+        break;
+    }
+}
+
+} // namespace ambkracc

@@ -1,0 +1,118 @@
+#pragma once
+// A test installation with the withholding program started on company 000 over the headless
+// host (or the desktop host), and helpers that put invoices with withholding, suppliers,
+// accounts and code tables straight into the files. The working date is 15/06/2024.
+
+#include "common/archives/code_tables.h"
+#include "common/archives/counters_file.h"
+#include "common/records/account.h"
+#include "common/records/invoice.h"
+#include "common/records/supplier.h"
+#include "common/testing/archives_fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/date.h"
+#include "platform/vb/working_date.h"
+#include "tax/ambkracc/ambkracc.h"
+#include "tax/ambkracc/ambkracc_v.h"
+#include "tax/ambkracc/ambkracc_z.h"
+#include "tax/ambkracc/program.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ambtest {
+
+// One invoice: header and second part.
+struct Fattura
+{
+    amb::records::RecFattura h;
+    amb::records::RecFattura2 h2;
+};
+
+// An invoice of supplier (or customer) `party`, number `numero`, dated 10/05/2024, of
+// `imponibile` on VAT line 1, with the withholdings `rit` due on `scad` (ddmmyyyy).
+inline Fattura fattura(int party, const std::string& numero, double imponibile,
+                       std::array<double, 4> rit, std::array<std::string, 4> scad = {},
+                       int codice = 1)
+{
+    Fattura f;
+    f.h.numcli = static_cast<int16_t>(party);
+    f.h.numero = numero;
+    f.h.dataregistrazione = "20240510";
+    f.h.dataemissione = "20240510";
+    f.h.imponibile[0] = imponibile;
+    f.h2.marcatore = amb::records::marcatoreFattura2;
+    f.h2.ritenuta = rit;
+    f.h2.scadritenuta = scad;
+    f.h2.codicetributo = static_cast<int16_t>(codice);
+    return f;
+}
+
+template <class Host> class WithholdingProgramOn : public ArchivesTest
+{
+public:
+    WithholdingProgramOn()
+    {
+        vb::Err err;
+        EXPECT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(15, 6, 2024)));
+    }
+    void startProgram(const std::string& arguments = {})
+    {
+        startModule(program, host, install(), arguments, Messages::Acknowledged);
+    }
+    ambkracc::Ambkracc& main() { return program->ambkracc(); }
+    ambkracc::AmbkraccV& payment() { return program->ambkraccV(); }
+
+    // Invoices 1 .. n of a company, issued (`kind` 'e') or received ('r'), the count following.
+    void putInvoices(char kind, const std::vector<Fattura>& invoices, int company = 0)
+    {
+        const std::string ext(1, kind);
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura> h(err);
+        vb::Archive<amb::records::RecFattura2> h2(err);
+        ASSERT_TRUE(h.open(companyFile("ambrelo.ft" + ext, company)));
+        ASSERT_TRUE(h2.open(companyFile("ambrelo.f2" + ext, company)));
+        long n = 0;
+        for (const Fattura& f : invoices) {
+            ++n;
+            ASSERT_TRUE(h.put(n, f.h));
+            ASSERT_TRUE(h2.put(n, f.h2));
+        }
+        amb::archives::CountersFile tot(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", company)));
+        auto slot = kind == 'e' ? Slot::FattureEmesse : Slot::FattureRicevute;
+        amb::records::RecContatore c = tot.read(slot);
+        c.count = static_cast<int16_t>(n);
+        ASSERT_TRUE(tot.write(slot, c));
+    }
+    void putReceived(const std::vector<Fattura>& f, int company = 0) { putInvoices('r', f, company); }
+    // Supplier n of another company (no index entry).
+    void putSupplierIn(int company, long n, const std::string& nome)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFornitore> a(err);
+        ASSERT_TRUE(a.open(companyFile("ambrelo.for", company)));
+        amb::records::RecFornitore r;
+        r.nome = nome;
+        ASSERT_TRUE(a.put(n, r));
+    }
+    amb::records::RecFattura2 second(long n, int company = 0)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura2> a(err);
+        EXPECT_TRUE(a.open(companyFile("ambrelo.f2r", company)));
+        return a.get(n);
+    }
+    std::string cell(forms::FlexGrid& g, int r, int c) { return vb::trim(g.textMatrix(r, c)); }
+
+    Host host;
+    std::unique_ptr<ambkracc::Program> program;
+};
+
+using WithholdingProgram = WithholdingProgramOn<HeadlessHost>;
+
+} // namespace ambtest
