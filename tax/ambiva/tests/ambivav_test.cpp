@@ -69,12 +69,13 @@ TEST_F(FrameVT, EachInvoiceCountsInTheTotalAndInItsCustomersKindAndRegion)
                to(2, fattura("20240201", 2, 1, 10)), to(3, fattura("20240202", 4, 10, 20)),
                to(4, fattura("20240203", 6, 1, 30)), to(5, fattura("20240204", 8, 1, 40)),
                to(6, fattura("20240205", 10, 1, 50)), to(0, fattura("20240206", 12, 1, 60)),
-               to(99, fattura("20240207", 14, 1, 70)), to(1, fattura("20250105", 1, 1, 1))});
+               to(99, fattura("20240207", 14, 1, 70)), to(-2, fattura("20240208", 16, 1, 80)),
+               to(1, fattura("20250105", 1, 1, 1))});
     openFrame();
     EXPECT_EQ(frame().Text.text(), "2024");
     EXPECT_EQ(frame().Combo1.listIndex(), 0);
     EXPECT_EQ(cell(14, 0), "   Lazio");
-    const Filled expected = {{2, "680,00 / 144,00"}, {3, "460,00 / 100,00"}, {4, "220,00 / 44,00"},
+    const Filled expected = {{2, "760,00 / 160,00"}, {3, "460,00 / 100,00"}, {4, "300,00 / 60,00"},
                              {9, "10,00 / 2,00"},    {14, "400,00 / 88,00"}, {24, "20,00 / 4,00"}};
     EXPECT_EQ(filled(), expected);
 }
