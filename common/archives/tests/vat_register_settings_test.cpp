@@ -3,10 +3,15 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/takings_columns.h"
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/two_processes.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace amb::archives::testing {
 
@@ -172,6 +177,75 @@ TEST_F(VatSettingsFiles, TakingsColumnsDefaultFromTheCodeTablesAndFollowTheLines
     s.conteggia[1] = s.conteggia[9] = true;
     ASSERT_TRUE(s.scrivi(err, path("ambrelo.itc")));
     EXPECT_EQ(bytes("ambrelo.itc"), fixtureBytes("colonne_1_2_9.itc"));
+}
+
+// Two programs saving the flags at once while a third reads them: every read finds the 96 lines
+// of one save, never a file cut short or two saves mixed.
+TEST_F(VatSettingsFiles, ReadsMeetOneWholeSaveWhileTwoProgramsSave)
+{
+    const std::string file = path("ambrelo.ilx");
+    auto save = [&](const std::string& mark) {
+        FlagCodiciIva f;
+        for (auto& n : f.flagaliquote)
+            n.fill(mark);
+        for (auto& n : f.flagesenzioni)
+            n.fill(mark);
+        vb::Err err;
+        return f.scrivi(err, file);
+    };
+    ASSERT_TRUE(save("0"));
+    const std::string secondDone = path("second.done");
+    std::atomic<bool> stop = false;
+    std::atomic<int> reads = 0;
+    std::atomic<int> faults = 0;
+    std::string fault;
+    // The reader: the file's bytes split at CR LF, 96 lines all of one mark.
+    auto reader = [&] {
+        while (!stop) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream all;
+            all << in.rdbuf();
+            const std::string text = all.str();
+            std::vector<std::string> lines;
+            for (size_t from = 0; from < text.size();) {
+                const size_t end = text.find("\r\n", from);
+                if (end == std::string::npos) {
+                    lines.push_back(text.substr(from) + "(no line end)");
+                    break;
+                }
+                lines.push_back(text.substr(from, end - from));
+                from = end + 2;
+            }
+            ++reads;
+            bool whole = lines.size() == FlagCodiciIva::righeFile;
+            for (const std::string& l : lines)
+                whole = whole && l == lines.front();
+            if (!whole && faults++ == 0)
+                fault = text;
+        }
+    };
+    // The reader runs beside the first program's saves, until the second's are done too.
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        std::thread reading;
+        if (process == 1)
+            reading = std::thread(reader);
+        bool ok = true;
+        for (int i = 0; i < 200 && ok; ++i)
+            ok = save(std::to_string(process) + "-" + std::to_string(i));
+        if (process == 2)
+            return ok && ambtest::markStep(secondDone);
+        ok = ambtest::waitForStep(secondDone) && ok;
+        stop = true;
+        reading.join();
+        return ok;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(faults, 0) << fault;
+    const std::vector<std::string> last = lines("ambrelo.ilx");
+    ASSERT_EQ(last.size(), 96u);
+    EXPECT_TRUE(last.front() == "1-199" || last.front() == "2-199") << last.front();
 }
 
 } // namespace amb::archives::testing
