@@ -170,6 +170,56 @@ TEST_F(RegisterPrint, ThePdfPassesTheOutsideChecksAndIsToldOnceMade)
     for (const char* shown : {"Registro iva vendite", "A riportare", "Riepilogo importi",
                               "Pagina 15/2024", "Pagina 16/2024", "3.782,00", "2.100,00", "462,00"})
         EXPECT_NE(text.output.find(shown), std::string::npos) << shown;
+
+    // The amounts of a column end together at its right edge, on both pages: the invoices'
+    // totals; the carried and closing totals, taxable amounts (with the summary's) and VAT.
+    const pdftest::ToolResult box =
+        pdftest::run("pdftotext -bbox " + pdftest::quote(pdfPath()) + " -");
+    ASSERT_EQ(box.exitCode, 0) << box.output;
+    for (const std::vector<const char*>& column :
+         std::vector<std::vector<const char*>>{{"122,00"},
+                                               {"1.220,00", "3.660,00", "3.782,00"},
+                                               {"1.000,00", "3.000,00", "3.100,00", "2.100,00"},
+                                               {"220,00", "660,00", "682,00", "462,00"}}) {
+        const std::vector<double> edge = pdftest::rightEdgesMm(box.output, column[0]);
+        ASSERT_FALSE(edge.empty()) << column[0];
+        for (const char* amount : column) {
+            const std::vector<double> x = pdftest::rightEdgesMm(box.output, amount);
+            EXPECT_EQ(x.size(), std::string(amount) == "122,00" ? 21u : 1u) << amount;
+            for (double e : x)
+                EXPECT_NEAR(e, edge[0], 0.2) << amount;
+        }
+    }
+}
+
+TEST_F(RegisterPrint, TheClosingAndSummaryFiguresAreThoseOfAnOutsideDecimalSum)
+{
+    AMB_NEED_TOOLS("python3");
+    march();
+    program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    window().bottone[ambiva::bottoneRegistroPdf].click();
+    // The last "A riportare" and the summary lines of the printout, their amount cells.
+    std::vector<std::string> printed;
+    std::istringstream pages(pagine(printFile()));
+    for (std::string l; std::getline(pages, l);) {
+        if (vb::right(l, 2) == " _")
+            l = vb::left(l, static_cast<long>(l.size()) - 2);
+        std::vector<std::string> cells;
+        for (size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
+            bar = l.find('|', from);
+            cells.push_back(l.substr(from, bar - from));
+        }
+        if (cells.size() == 9 && cells[4] == "A riportare")
+            printed.assign(1, "A riportare|" + cells[5] + "|" + cells[7] + "|" + cells[8]);
+        else if (cells.size() == 9 && cells[4] == "Riepilogo importi")
+            printed.push_back("Riepilogo|1|" + cells[7] + "|" + cells[8]);
+    }
+    ASSERT_EQ(printed.size(), 2u) << pagine(printFile());
+    const ambtest::CommandOutput out =
+        ambtest::runCommand("python3 " AMBIVA_TEST_DATA "/register_totals.py '" +
+                            install().companyFolder(0) + "' 20240301 20240331 20240101");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(out.lines, printed);
 }
 
 TEST_F(RegisterPrint, APrintFileThatCannotBeWrittenIsToldNamingIt)
