@@ -73,8 +73,6 @@ public:
     void setColumns(std::span<const ListingColumn> columns, int inUse = -1);
     // Prints the current cells of `tabstampa` as one row on the job's route.
     void row(const std::string& titolo);
-    // The row counter of the page being filled (0: none printed on it yet).
-    int riga() const { return riga_; }
     // Whether `lines` more rows go on the page being filled before a listing that carries its
     // totals over must close it: always on a page without rows; on the printer while the
     // current position stays 400 twips above the bottom limit; in the print file while the
