@@ -283,6 +283,21 @@ TEST_F(SheetWindow, ClearingAndClosingLeavesTheStoredSheetAndTheFullSheetRefuses
     EXPECT_EQ(sheet().scheda()[199].descrizione, "ULTIMA");
 }
 
+TEST_F(SheetWindow, AStoreThatFailsIsToldNamingTheFileAndKeepsTheSheetOpen)
+{
+    const std::string before = readBytes(companyFile("ambrelo.sch"));
+    sheet().ds[5].type("NUOVA");
+    program->files().sch.close();
+    host.clearMessages();
+    sheet().comando[ambscp::comandoSchedaMemorizza].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find("ambrelo.sch"), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_TRUE(sheet().visible());
+    EXPECT_EQ(sheet().ds[5].text(), "NUOVA");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.sch")), before);
+}
+
 TEST_F(SheetWindow, ThePrintListsTheEntriesWithADescriptionAndTheirTotals)
 {
     sheet().antic[5].type("9"); // an amount without a description: on screen, not printed
