@@ -33,7 +33,7 @@ std::string tableFile(const std::vector<std::pair<int, std::string>>& lines)
     return out;
 }
 
-// The record of a sheet as the Part lays it down by hand: date, description, expenses,
+// A sheet record laid down by hand, byte by byte: date, description, expenses,
 // advance and fee as little-endian doubles, the marker.
 std::string sheetRecord(const std::string& date, const std::string& text, double spese,
                         double anticipazioni, double onorari, int16_t marker = 99)
