@@ -64,6 +64,29 @@ long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::s
     return findAccount(con, count, code, readFailed);
 }
 
+bool ChartCodes::load(vb::Archive<records::RecConto>& con, long count)
+{
+    records_.clear();
+    for (long i = 1; i <= count; ++i) {
+        records::RecConto account;
+        if (con.read(i, account) == vb::ReadStatus::Failed)
+            return false;
+        const double value = vb::val(account.codice);
+        if (value != 0)
+            records_.try_emplace(value, i); // the first of equal codes
+    }
+    return true;
+}
+
+long ChartCodes::find(const std::string& code) const
+{
+    const double wanted = vb::val(code);
+    if (wanted == 0)
+        return 0;
+    const auto at = records_.find(wanted);
+    return at == records_.end() ? 0 : at->second;
+}
+
 AccountSearch findAccountSettled(CountersFile& counters, vb::Archive<records::RecConto>& con,
                                  const std::string& code)
 {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace amb::archives {
@@ -34,6 +35,21 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
 // account has it; `readFailed` as findAccount.
 long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
                    bool& readFailed);
+
+// The chart's codes read once, for many look-ups in a row (a listing over the whole journal):
+// find() answers as findAccount does, the first account whose code reads as the same number
+// and 0 for none or for a code that reads as 0, without reading the chart again.
+class ChartCodes
+{
+public:
+    // Reads accounts 1 .. count; false when a record could not be read (the error in the
+    // chart's Err), the codes read before it kept.
+    bool load(vb::Archive<records::RecConto>& con, long count);
+    long find(const std::string& code) const;
+
+private:
+    std::unordered_map<double, long> records_;
+};
 
 // The record of the account with the numeric value of `code` in a chart that no insert is
 // shifting: the search runs under the lock of counters slot 6, which insertAccount holds for

@@ -115,11 +115,16 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
     vb::Masters<RecCliente, &RecCliente::indirizzo, &RecCliente::citta> clienti(f.cli);
     vb::Masters<RecFornitore, &RecFornitore::indirizzo, &RecFornitore::citta> fornitori(f.forn);
     bool chartFailed = false;
+    // The chart's codes are read once, at the first account listed.
+    amb::archives::ChartCodes codes;
+    bool codesRead = false;
     vb::Kept<std::string, AccountLines> conti([&](const std::string& code) {
         AccountLines a;
-        bool failed = false;
-        const long at = amb::archives::findAccount(f.con, accounts, code, failed);
-        chartFailed = chartFailed || failed;
+        if (!codesRead) {
+            codesRead = true;
+            chartFailed = !codes.load(f.con, accounts);
+        }
+        const long at = codes.find(code);
         if (at <= 0)
             return a;
         const RecConto c = f.con.get(at);

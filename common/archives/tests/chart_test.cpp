@@ -156,6 +156,29 @@ TEST_F(Chart, AChartThatCannotBeReadIsSaidAndNeitherSearchedNorShifted)
     EXPECT_FALSE(readFailed);
 }
 
+TEST_F(Chart, TheCodesReadOnceAnswerAsTheSearchOfTheChart)
+{
+    // Two accounts reading as the same number: the first is found.
+    putChart({"01010001", "5030001", "05030001", "", "00000000", "05030003"});
+    ChartCodes codes;
+    ASSERT_TRUE(codes.load(con, 6));
+    for (const char* code : {"01010001", "1010001", "05030001 ", "05030003", "05030002", "", "0"}) {
+        SCOPED_TRACE(code);
+        bool readFailed = false;
+        EXPECT_EQ(codes.find(code), findAccount(con, 6, code, readFailed));
+    }
+    EXPECT_EQ(codes.find("05030001"), 2);
+    EXPECT_EQ(codes.find("0"), 0);
+    // Accounts past the count are not read.
+    ChartCodes fewer;
+    ASSERT_TRUE(fewer.load(con, 2));
+    EXPECT_EQ(fewer.find("05030003"), 0);
+    ambtest::failReads(con.file());
+    EXPECT_FALSE(ChartCodes{}.load(con, 6));
+    EXPECT_EQ(err.file(), con.path());
+    err.clear();
+}
+
 TEST_F(Chart, ASettledSearchIsMadeUnderTheInsertsSlotLock)
 {
     putChart({"01010001", "05030001", "05030003"});

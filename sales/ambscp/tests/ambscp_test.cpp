@@ -33,7 +33,7 @@ std::string tableFile(const std::vector<std::pair<int, std::string>>& lines)
     return out;
 }
 
-// The record of a sheet as the Part lays it down by hand: date, description, expenses,
+// A sheet record laid down by hand, byte by byte: date, description, expenses,
 // advance and fee as little-endian doubles, the marker.
 std::string sheetRecord(const std::string& date, const std::string& text, double spese,
                         double anticipazioni, double onorari, int16_t marker = 99)
@@ -281,6 +281,21 @@ TEST_F(SheetWindow, ClearingAndClosingLeavesTheStoredSheetAndTheFullSheetRefuses
     EXPECT_EQ(sheet().ds[2].text(), "");
     EXPECT_EQ(sheet().ds[1].text(), "TERZA");
     EXPECT_EQ(sheet().scheda()[199].descrizione, "ULTIMA");
+}
+
+TEST_F(SheetWindow, AStoreThatFailsIsToldNamingTheFileAndKeepsTheSheetOpen)
+{
+    const std::string before = readBytes(companyFile("ambrelo.sch"));
+    sheet().ds[5].type("NUOVA");
+    program->files().sch.close();
+    host.clearMessages();
+    sheet().comando[ambscp::comandoSchedaMemorizza].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find("ambrelo.sch"), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_TRUE(sheet().visible());
+    EXPECT_EQ(sheet().ds[5].text(), "NUOVA");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.sch")), before);
 }
 
 TEST_F(SheetWindow, ThePrintListsTheEntriesWithADescriptionAndTheirTotals)
