@@ -230,7 +230,7 @@ TEST_F(LineEditing, DiscountsAreReadAsTypedPercentagesAndKeptWhole)
         const char* typed;
         int16_t kept; // the percentage rounded to a whole number, halves to even
     };
-    const Case cases[] = {{"12,6", 13}, {"13,5", 14}, {"1,5", 2},  {"1.234,50", 1234},
+    const Case cases[] = {{"12,6", 13}, {"13,5", 14}, {"1,5", 2}, {"1.234,50", 1234},
                           {"12.6", 13}, {".5", 0},    {"abc", 0}};
     for (const Case& c : cases) {
         e.sc1[0].userEdit(c.typed);
