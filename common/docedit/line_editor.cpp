@@ -53,9 +53,10 @@ bool quantitaValida(const std::string& text)
     return digits || t.empty();
 }
 
+// A discount is typed as a percentage (decimal comma) and kept as a whole number.
 int16_t discount(const std::string& text)
 {
-    return vb::cint(vb::val(text)).value_or(0);
+    return vb::cint(archives::valvirgola(text)).value_or(0);
 }
 
 forms::Rect cell(const LineEditorLayout& l, int r, int left, int width)

@@ -1,5 +1,6 @@
 #include "common/fulfilment/order_choice.h"
 
+#include "common/archives/rows_file.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/fulfilment/ddt_rows.h"
 #include "common/printing/number_format.h"
@@ -200,7 +201,7 @@ void SceltaRighe::quantita_KeyPress(int& key)
     if (!testo.empty() && testo[0] == '*') {
         elenco.setTextMatrix(r, colonnaEvaso, "*");
     } else {
-        const double q = valnum(testo);
+        const double q = archives::valvirgola(testo);
         if (q < 0) {
             app().msgBox(variante_.negativa, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
             quantita.setFocus();

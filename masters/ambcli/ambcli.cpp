@@ -10,6 +10,7 @@
 #include "common/ambstis/ambstis.h"
 #include "common/archives/chart.h"
 #include "common/archives/existence_switches.h"
+#include "common/archives/rows_file.h"
 #include "common/masters/fiscal_checks.h"
 #include "common/masters/office_layout.h"
 #include "common/program/selection_list.h"
@@ -225,21 +226,23 @@ void Ambcli::setcliente()
     for (int i = 0; i < 16; ++i)
         *texts[i] = Text2[i].text();
     r.suffissoiva = vb::ucase(Text2[6].text());
-    // A whole number that does not fit 16 bits leaves the field as it was.
-    auto whole = [this](int box, int16_t& field) {
-        double v = vb::roundHalfEven(vb::val(Text2[box].text()));
+    // A whole number that does not fit 16 bits leaves the field as it was; a code is read by
+    // its leading number, a discount as a typed percentage (decimal comma) and then rounded.
+    auto whole = [](double typed, int16_t& field) {
+        double v = vb::roundHalfEven(typed);
         if (v >= -32768 && v <= 32767)
             field = static_cast<int16_t>(v);
     };
-    whole(16, r.agente);
+    auto percent = [this](int box) { return amb::archives::valvirgola(Text2[box].text()); };
+    whole(vb::val(Text2[16].text()), r.agente);
     r.email = Text2[17].text();
     r.vettore1 = Text2[18].text();
     r.vettore2 = Text2[19].text();
     r.vettore3 = Text2[20].text();
     r.note1 = Text2[21].text();
     r.note2 = Text2[22].text();
-    whole(23, r.sconto1);
-    whole(24, r.sconto2);
+    whole(percent(23), r.sconto1);
+    whole(percent(24), r.sconto2);
     r.banca = Text2[25].text();
     r.ibanpaese = Text2[26].text();
     r.cin = Text2[27].text();

@@ -12,6 +12,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/existence_switches.h"
 #include "common/archives/installed_programs.h"
+#include "common/archives/rows_file.h"
 #include "common/masters/customer_copy.h"
 #include "common/masters/fiscal_checks.h"
 #include "common/masters/office_layout.h"
@@ -231,14 +232,16 @@ void Ambfor::setfornitore()
     for (const TextField& t : textFields)
         r.*t.field = Text2[t.box].text();
     r.nazione = vb::ucase(Text2[6].text());
-    // A whole number that does not fit 16 bits leaves the field as it was.
-    auto whole = [this](int box, int16_t& field) {
-        double v = vb::roundHalfEven(vb::val(Text2[box].text()));
+    // A whole number that does not fit 16 bits leaves the field as it was; a code is read by
+    // its leading number, a discount as a typed percentage (decimal comma) and then rounded.
+    auto whole = [](double typed, int16_t& field) {
+        double v = vb::roundHalfEven(typed);
         if (v >= -32768 && v <= 32767)
             field = static_cast<int16_t>(v);
     };
-    whole(16, r.sconto1);
-    whole(17, r.sconto2);
+    auto percent = [this](int box) { return amb::archives::valvirgola(Text2[box].text()); };
+    whole(percent(16), r.sconto1);
+    whole(percent(17), r.sconto2);
     r.pagamento = std::to_string(Combo1.listIndex() + 1);
     for (const auto& [box, field] : accountFields)
         r.*field = vb::left(Text2[box].text() + "  ", 2) +

@@ -222,6 +222,24 @@ TEST_F(LineEditing, EnteringTheFirstDiscountTakesTheCustomersDiscounts)
     EXPECT_EQ(e.sc2[1].text(), "");
 }
 
+TEST_F(LineEditing, DiscountsAreReadAsTypedPercentagesAndKeptWhole)
+{
+    LineEditor& e = editor();
+    struct Case
+    {
+        const char* typed;
+        int16_t kept; // the percentage rounded to a whole number, halves to even
+    };
+    const Case cases[] = {{"12,6", 13}, {"13,5", 14}, {"1,5", 2}, {"1.234,50", 1234},
+                          {"12.6", 13}, {".5", 0},    {"abc", 0}};
+    for (const Case& c : cases) {
+        e.sc1[0].userEdit(c.typed);
+        e.sc2[0].userEdit(c.typed);
+        EXPECT_EQ(e.righe[1].sconto1, c.kept) << c.typed;
+        EXPECT_EQ(e.righe[1].sconto2, c.kept) << c.typed;
+    }
+}
+
 TEST_F(LineEditing, TheDescriptionCellMakesAFreeLine)
 {
     articles({{"VITE8", "Vite M8"}});

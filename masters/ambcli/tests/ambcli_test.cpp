@@ -115,6 +115,33 @@ TEST_F(CustomerProgram, StoredCustomerMatchesTheRecordLayoutByteForByte)
     EXPECT_EQ(account.cliente, 1);
 }
 
+TEST_F(CustomerProgram, TypedDiscountsReadTheDecimalCommaAndAreStoredWhole)
+{
+    writeCodeTables();
+    startProgram();
+    struct Case
+    {
+        const char* typed;
+        int16_t kept; // rounded to a whole number, halves to even
+    };
+    const Case cases[] = {{"12,6", 13}, {"13,5", 14}, {"1.234,50", 1234}, {".5", 0}, {"abc", 0}};
+    size_t n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form().bottone[1].click();
+        ASSERT_EQ(form().modo(), ambcli::Modo::New);
+        form().Text2[0].userEdit("Cliente " + std::to_string(++n));
+        form().Text2[23].userEdit(c.typed);
+        form().Text2[24].userEdit(c.typed);
+        form().bottone[9].click();
+        ASSERT_EQ(form().modo(), ambcli::Modo::Browsing);
+        const std::string cli = readBytes(companyFile("ambrelo.cli"));
+        ASSERT_EQ(cli.size(), 752u * n);
+        EXPECT_EQ(i16At(cli.substr(752 * (n - 1) + 588, 2)), c.kept);
+        EXPECT_EQ(i16At(cli.substr(752 * (n - 1) + 590, 2)), c.kept);
+    }
+}
+
 TEST_F(CustomerProgram, AccountFieldsOutOfRangeAreRefusedBeforeAnythingIsWritten)
 {
     struct Case

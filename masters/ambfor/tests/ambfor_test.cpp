@@ -69,6 +69,32 @@ TEST_F(SupplierProgram, InstalledProgramsShowTheirCommands)
     EXPECT_TRUE(form().bottone[11].visible());
 }
 
+TEST_F(SupplierProgram, TypedDiscountsReadTheDecimalCommaAndAreStoredWhole)
+{
+    writeCodeTables();
+    putAccounts({"26010001  "});
+    startProgram();
+    struct Case
+    {
+        const char* typed;
+        int16_t kept; // rounded to a whole number, halves to even
+    };
+    const Case cases[] = {{"12,6", 13}, {"13,5", 14}, {"1.234,50", 1234}, {".5", 0}, {"abc", 0}};
+    long n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        form().bottone[1].click();
+        ASSERT_EQ(form().modo(), ambfor::Modo::New);
+        form().Text2[0].userEdit("Fornitore " + std::to_string(++n));
+        form().Text2[16].userEdit(c.typed);
+        form().Text2[17].userEdit(c.typed);
+        form().bottone[9].click();
+        ASSERT_EQ(form().modo(), ambfor::Modo::Browsing);
+        EXPECT_EQ(i16At(bytesAt("ambrelo.for", 600, n, 584, 2)), c.kept);
+        EXPECT_EQ(i16At(bytesAt("ambrelo.for", 600, n, 586, 2)), c.kept);
+    }
+}
+
 TEST_F(SupplierProgram, StoredSupplierAndItsIndexEntryAndAccountMatchTheLayoutByteForByte)
 {
     writeCodeTables();
@@ -114,7 +140,7 @@ TEST_F(SupplierProgram, StoredSupplierAndItsIndexEntryAndAccountMatchTheLayoutBy
     EXPECT_EQ(field(575, 2), "11");
     EXPECT_EQ(i16At(field(581, 2)), 0);
     EXPECT_EQ(field(583, 1), "0");
-    EXPECT_EQ(i16At(field(584, 2)), 2); // "2,5" reads up to the comma
+    EXPECT_EQ(i16At(field(584, 2)), 2); // "2,5" to the even neighbour
     EXPECT_EQ(i16At(field(586, 2)), 4); // 3.5 to the even neighbour
     EXPECT_EQ(field(588, 1), "2");
     EXPECT_EQ(i16At(field(598, 2)), 0);

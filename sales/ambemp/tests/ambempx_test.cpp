@@ -235,6 +235,31 @@ TEST_F(FeeHeader, ConfirmingChecksTheDueDatesAndTheirSumBeforeTheSave)
     EXPECT_EQ(shared().passo, ambemp::passoEmetti);
 }
 
+TEST_F(FeeHeader, InstalmentsTypedWithTheDecimalCommaAddUpToTheAmountDue)
+{
+    // Of 100,00 due: two instalments whose typed cents only count when the comma is read.
+    struct Case
+    {
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {{"87,5", "12,5"}, {"1,5", "98,50"}, {".5", "99.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        toHeader("100", 1, 3);
+        ASSERT_DOUBLE_EQ(header().importodovuto(), 100);
+        header().sca[0].setText(c.first);
+        header().sca[1].setText(c.second);
+        header().dsca[1].setText("28/02/2024");
+        host.clearMessages();
+        header().comando[ambemp::headerConferma].click();
+        for (const auto& m : host.messages())
+            EXPECT_EQ(m.text.find("frazionamento"), std::string::npos) << m.text;
+        EXPECT_FALSE(header().visible());
+        EXPECT_EQ(shared().passo, ambemp::passoEmetti);
+    }
+}
+
 TEST_F(FeeHeader, BackKeepsTheRowsAndCancelReturnsToTheCustomerWindow)
 {
     toHeader("100", 1, 3);

@@ -140,7 +140,9 @@ TEST_F(OrderFulfilment, TheOpenRowsListTheCustomersOpenOrdersAndTheClicksMarkThe
         const char* typed;
         const char* shown;
     };
-    const Case cases[] = {{"2,5", "2,50"}, {"*", "*"}, {"0", ""}, {"", ""}, {"1.000,5", "1000,50"}};
+    const Case cases[] = {{"2,5", "2,50"},    {"*", "*"},      {"0", ""},
+                          {"", ""},           {"1.5", "1,50"}, {".5", "0,50"},
+                          {"12,50", "12,50"}, {"abc", ""},     {"1.000,5", "1000,50"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         typeQuantity(1, c.typed);
