@@ -380,7 +380,8 @@ TEST_F(LedgerMovement, InsertAndDeleteMoveTheRowsBelowTheCurrentOne)
     };
     const Case cases[] = {
         {"delete row 3", 3, 3, {0, 1, 2, 4, 5, 6, 7, 8, 9, -1}},
-        {"insert at row 0", 0, 4, {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        // The tenth row is filled: the insert would push it out, so it is refused.
+        {"insert at row 0", 0, 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"delete on row 9", 9, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
         {"insert on row 9", 9, 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };

@@ -100,6 +100,18 @@ TEST_F(PaymentPrint, OnlyMarkedRowsArePrintedIntoTheFileAndThePdfProgramIsStarte
     EXPECT_NE(started[0].find("ambxpdf ***,c:\\ambdoc.rto,C:\\prospetto.pdf, ***"),
               std::string::npos)
         << started[0];
+    // The converter started but made no PDF: no success is told.
+    EXPECT_EQ(host.lastMessage().text, "Il file PROSPETTO.PDF non è stato creato.");
+
+    program->runProgram = [](const std::string&) {
+        vb::ProcessStatus failed;
+        failed.error = vb::ErrorCode::FileNotFound;
+        return failed;
+    };
+    host.answerNext(forms::MsgResult::Ok);
+    payment().bottone[ambkracc::versamentoPdf].click();
+    EXPECT_EQ(host.lastMessage().text,
+              "Non è possibile eseguire il programma di generazione dei files PDF.");
 }
 
 TEST_F(PaymentPrint, PagesBreakAfter63RowsInPortraitAnd43InLandscape)
