@@ -6,6 +6,7 @@
 #include "common/records/journal.h"
 #include "common/report/listing_print.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -99,6 +100,7 @@ void Ambstis::elaboramastrino()
     vb::Archive<records::RecMovimento> gio(err);
     gio.open(c_.install.companyFile(c_.company, "ambrelo.gio"), vb::Access::Read);
     vb::clearIfMissing(err); // no journal: no movements
+    const bool giornale = gio.isOpen();
     auto put = [&](int c, const std::string& v) {
         if (riga < 32000)
             elenco.setTextMatrix(riga, c, v);
@@ -110,7 +112,7 @@ void Ambstis::elaboramastrino()
     });
     // Every entry's rows are looked at, from the first entry for the carry-forward; only the
     // entries with a row of the account are decoded further.
-    vb::scan(gio, 1, n, [&](long i, vb::RecordBytes<records::RecMovimento> e) {
+    const auto voce = [&](long i, vb::RecordBytes<records::RecMovimento> e) {
         const records::RigheMovimento righe(e.bytes());
         std::string d, descrizione;
         bool datata = false, descritta = false;
@@ -162,7 +164,9 @@ void Ambstis::elaboramastrino()
                 ++riga;
             }
         }
-    });
+    };
+    // A journal that is there but cannot be opened, or an entry that cannot be read, is said.
+    const bool letto = giornale ? vb::scan(gio, 1, n, voce) : !err;
     if (riporto) {
         put(2, "A riportare");
         put(3, amount(totdare));
@@ -170,9 +174,18 @@ void Ambstis::elaboramastrino()
         ++riga;
     }
     righe_ = std::min(riga, 32000);
+    if (!letto) {
+        // A card missing an entry would carry wrong totals: none is shown.
+        righe_ = 0;
+        elenco.setRows(1);
+    }
     elenco.setRows(std::max(righe_, 26));
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (!letto) {
+        forms::showFileError(app(), err, gio.path());
+        err.clear();
+    }
 }
 
 void Ambstis::text1_KeyPress(int index, int& keyAscii)

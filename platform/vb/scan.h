@@ -8,7 +8,8 @@
 //     vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> articoli(
 //         files.art, articleCount);                       // each article read on its first use
 //     int row = 0;
-//     vb::scan(files.mag, first, last, [&](long n, vb::RecordBytes<RecMovMag> m) {
+//     const bool read = vb::scan(files.mag, first, last, [&](long n, vb::RecordBytes<RecMovMag> m)
+//     {
 //         if (m.get<&RecMovMag::annullato>() == 1)           // one member decoded
 //             return;
 //         const RecArticolo& a = articoli(m.get<&RecMovMag::articolo>());
@@ -17,14 +18,15 @@
 //         if (vb::val(m.stored<&RecMovMag::documento>()) > 0)            // as stored: parsed
 //             ...
 //     });
-//     if (files.err) ...                                   // a run that could not be read
+//     if (!read) ...                // a record that could not be read: the Err names the file
 //
 // The callback may return bool: false ends the pass there. A record past the end of the file
-// (or in a run that could not be read, the error being in the archive's Err) comes as empty
-// bytes, and its members read as those of an empty record, as Archive::get gives it. A record
-// cut short by the end of the file reads its missing bytes as zero.
+// comes as empty bytes, and its members read as those of an empty record, as Archive::get gives
+// it; a record cut short by the end of the file reads its missing bytes as zero. A record inside
+// the file that cannot be read ends the pass (CheckedRuns).
 
 #include "platform/vb/archive.h"
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/records.h"
 
 #include <climits>
@@ -103,22 +105,27 @@ private:
 };
 
 // Records `first` to `last` of the archive in rising order, each given to
-// `each(long n, RecordBytes<R>)`; `each` returning false ends the pass.
+// `each(long n, RecordBytes<R>)`; `each` returning false ends the pass. False when a record
+// could not be read (the archive's Err names the file): the pass ends before it.
 template <class R, class F>
-void scan(Archive<R>& archive, long first, long last, F&& each, long perRun = 1024)
+bool scan(Archive<R>& archive, long first, long last, F&& each, long perRun = 1024)
 {
     if (first < 1)
         first = 1;
-    RecordRuns<R> runs(archive, last, perRun);
+    CheckedRuns<R> runs(archive, last, perRun);
     for (long n = first; n <= last; ++n) {
-        const RecordBytes<R> record(runs.bytes(n));
+        std::string_view bytes;
+        if (!runs.bytes(n, bytes))
+            return false;
+        const RecordBytes<R> record(bytes);
         if constexpr (std::is_same_v<std::invoke_result_t<F&, long, RecordBytes<R>>, bool>) {
             if (!each(n, record))
-                return;
+                return true;
         } else {
             each(n, record);
         }
     }
+    return true;
 }
 
 // A value per key, made by `load` on the key's first use and kept: what a pass looks up many
