@@ -114,7 +114,8 @@ std::optional<std::vector<PeriodInvoice>> periodInvoices(AgentFiles& files, long
         return true;
     };
     const bool letto = vb::scan(files.fte, 1, count, prendi);
-    if (!letto || !letteSeconde)
+    // A customer that cannot be read would take its invoices from its agent.
+    if (!letto || !letteSeconde || customers.failed())
         return std::nullopt;
     return out;
 }

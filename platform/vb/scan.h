@@ -153,14 +153,19 @@ private:
 // `perRun` records around the numbers asked for, each run once: a pass that meets a thousand
 // articles makes a few reads, not a thousand. A number outside 1 .. count gives an empty record
 // and reads nothing; so does a record past the end of the file, or one in a run that cannot be
-// read (the error is in the archive's Err).
+// read: failed() then tells it, the error in the archive's Err, so that a pass that must not
+// take an unreadable master for an empty one can stop.
 template <class R, auto... members> class Masters
 {
 public:
     explicit Masters(Archive<R>& archive, long count = LONG_MAX, long perRun = 64)
-        : file_(archive.file()), count_(count), perRun_(perRun < 1 ? 1 : perRun)
+        : file_(archive.file()), count_(count), perRun_(perRun < 1 ? 1 : perRun),
+          open_(archive.isOpen()), size_(archive.file().size())
     {
     }
+
+    // Whether a record asked for lay inside the open file and could not be read.
+    bool failed() const { return failed_; }
 
     const R& operator()(long n)
     {
@@ -180,7 +185,19 @@ private:
         if (it == runs_.end()) {
             const long first = run * perRun_ + 1;
             const long left = count_ - first + 1;
-            it = runs_.emplace(run, file_.readRun(first, left < perRun_ ? left : perRun_)).first;
+            const long wanted = left < perRun_ ? left : perRun_;
+            it = runs_.emplace(run, file_.readRun(first, wanted)).first;
+            // What of the run lies inside the file (its size taken when the pass began) must
+            // have come back.
+            const long long at = static_cast<long long>(first - 1) * R::length;
+            const long long inFile = size_ - at;
+            const long long whole = static_cast<long long>(wanted) * R::length;
+            const long long expected = inFile <= 0 ? 0 : (inFile < whole ? inFile : whole);
+            if (open_ && static_cast<long long>(it->second.size()) < expected) {
+                failed_ = true;
+                if (!file_.err())
+                    file_.err().raise(ErrorCode::InputPastEnd, file_.path(), first);
+            }
         }
         const std::size_t at =
             static_cast<std::size_t>((n - 1) % perRun_) * static_cast<std::size_t>(R::length);
@@ -205,6 +222,9 @@ private:
     RandomFile& file_;
     long count_;
     long perRun_;
+    bool open_;
+    long long size_;
+    bool failed_ = false;
     std::unordered_map<long, std::string> runs_;
     std::unordered_map<long, R> kept_;
     const R none_{};

@@ -32,17 +32,19 @@ TEST_F(Turnover, TotalsNetOrGrossWithCreditNotesSubtracted)
     EXPECT_EQ(shown()[0][4], "305,00");
 }
 
-// An invoice whose head or second record cannot be read would be left out of every agent's
-// figures: the analysis shows no row and names the file.
+// An invoice whose head or second record cannot be read, or whose customer cannot be read,
+// would be left out of its agent's figures: the analysis shows no row and names the file.
 TEST_F(Turnover, AnInvoiceThatCannotBeReadGivesNoFiguresAndIsNamed)
 {
     ASSERT_FALSE(shown().empty());
-    for (const std::string file : {"ambrelo.fte", "ambrelo.f2e"}) {
+    for (const std::string file : {"ambrelo.fte", "ambrelo.f2e", "ambrelo.cli"}) {
         SCOPED_TRACE(file);
         ambage::AgentFiles& f = program->files();
         f.close();
         program->openArchives();
-        ambtest::failReads(file == "ambrelo.fte" ? f.fte.file() : f.f2e.file());
+        ambtest::failReads(file == "ambrelo.fte"   ? f.fte.file()
+                           : file == "ambrelo.f2e" ? f.f2e.file()
+                                                   : f.cli.file());
         host.clearMessages();
         host.answerNext(MsgResult::Ok);
         w().elabora();

@@ -157,7 +157,25 @@ TEST_F(ScanTest, MastersAreReadOnceAndKeptWithOnlyTheNamedMembers)
     vb::Masters<RecRiga> whole(a);
     EXPECT_EQ(whole(4).nota, "    ") << "no member named: the whole record";
     EXPECT_EQ(whole(7).nome, "");
+    EXPECT_FALSE(masters.failed());
+    EXPECT_FALSE(whole.failed());
     EXPECT_FALSE(err);
+}
+
+// A master inside the file that cannot be read comes as an empty record, and failed() tells it
+// with the archive's Err naming the file, so that a pass can stop instead of taking it for none.
+TEST_F(ScanTest, AMasterThatCannotBeReadIsTold)
+{
+    putBytes("ambrelo.xxx", vb::encodeRecord(RecRiga{"primo", 1, 9.5, "n1"}));
+    vb::Err err;
+    vb::Archive<RecRiga> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    ambtest::failReads(a.file());
+    vb::Masters<RecRiga> masters(a, 1);
+    EXPECT_EQ(masters(1).nome, "");
+    EXPECT_TRUE(masters.failed());
+    EXPECT_EQ(err.file(), path("ambrelo.xxx"));
+    err.clear();
 }
 
 TEST_F(ScanTest, MastersReadInRunsGiveEachRecordAsGetDoesInAnyOrder)
