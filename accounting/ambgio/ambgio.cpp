@@ -8,6 +8,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -178,7 +179,7 @@ void Ambgio::caricagiornale()
     elenco.setRows(static_cast<int>(std::max<long>(righeGriglia, entries + 1)));
     elenco.setVisible(false);
     int r = 0;
-    vb::scan(f.gio, first, count, [&](long n, vb::RecordBytes<amb::records::RecMovimento> m) {
+    const auto elenca = [&](long n, vb::RecordBytes<amb::records::RecMovimento> m) {
         ++r;
         const RigaGiornale riga = rigagiornale(program_.settings(), m);
         elenco.setTextMatrix(r, 0, std::to_string(n));
@@ -188,7 +189,8 @@ void Ambgio::caricagiornale()
         elenco.setTextMatrix(r, 4, riga.avere);
         elenco.setTextMatrix(r, 5, riga.importo);
         elenco.setTextMatrix(r, colonnaData, m.get<&amb::records::RecMovimento::data>());
-    });
+    };
+    const bool letto = vb::scan(f.gio, first, count, elenca);
     righeelenco_ = r + 1;
     elenco.setRows(std::max(righeelenco_, righeMinime));
     if (visua[1].value() && righeelenco_ > 23)
@@ -198,6 +200,11 @@ void Ambgio::caricagiornale()
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    // The list stops at an entry that cannot be read rather than showing it empty.
+    if (!letto) {
+        forms::showFileError(app(), f.gio.file().err(), f.gio.path());
+        f.gio.file().err().clear();
+    }
 }
 
 void Ambgio::Form_Activate()

@@ -9,6 +9,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/payments/entry.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
@@ -339,7 +340,15 @@ void Ambpia::verificapiano()
     bool dacorreggere = false;
     std::string precedente;
     for (long i = 1; i <= contatore_.count && !dacorreggere; ++i) {
-        const std::string codice = f.con.get(i).codice;
+        amb::records::RecConto conto;
+        // An account that cannot be read is no invalid code: nothing is corrected over it.
+        if (f.con.read(i, conto) == vb::ReadStatus::Failed) {
+            app().setMousePointer(forms::MousePointer::Default);
+            forms::showFileError(app(), f.con.file().err(), f.con.path());
+            f.con.file().err().clear();
+            return;
+        }
+        const std::string& codice = conto.codice;
         if (!codicevalido(codice)) {
             dacorreggere = true;
         } else {

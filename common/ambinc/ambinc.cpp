@@ -361,7 +361,7 @@ void Ambinc::Combo1_Click()
     refill();
 }
 
-void Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
+bool Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
                   const std::function<Party(long)>& party, long first, long count, bool second)
 {
     const bool whole = w_.wholeCompany();
@@ -371,8 +371,17 @@ void Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
     const amb::printing::Settings& s = h_.settings;
     for (long n = first; n <= count; ++n) {
         amb::records::RecFattura f;
-        // A record that cannot be read is passed over rather than listed with stale data.
-        if (!fte.get(n, f) || (!whole && f.numcli != h_.values.numscelto))
+        // A record that cannot be read ends the list there (what is left to collect would
+        // leave it out); one past the end of the file is passed over.
+        switch (fte.read(n, f)) {
+        case vb::ReadStatus::Failed:
+            return false;
+        case vb::ReadStatus::PastEnd:
+            continue;
+        case vb::ReadStatus::Found:
+            break;
+        }
+        if (!whole && f.numcli != h_.values.numscelto)
             continue;
         double due = 0, paid = 0;
         for (int k = 0; k < 4; ++k) {
@@ -388,7 +397,7 @@ void Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
         // A list longer than the grid's usual size grows it, up to the most rows a grid holds.
         if (rigalista_ >= elenco.rows()) {
             if (elenco.rows() >= forms::FlexGrid::maxRows)
-                return;
+                return true;
             elenco.setRows(std::min(elenco.rows() + maxRows, forms::FlexGrid::maxRows));
         }
         const Party c = party(f.numcli);
@@ -407,6 +416,7 @@ void Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
         elenco.setTextMatrix(r, 7 + p, second ? "1" : "0");
         elenco.setTextMatrix(r, 8 + p, std::to_string(n));
     }
+    return true;
 }
 
 void Ambinc::caricafatturecli()
@@ -435,11 +445,14 @@ void Ambinc::fill(long first)
     elenco.setRows(1);
     elenco.setRows(maxRows);
     rigalista_ = 1;
-    scan(h_.invoices, h_.party, first, contatore_.count, false);
-    if (prec.value() == 1 && totSec_.isOpen()) {
+    vb::Archive<amb::records::RecFattura>* unread = nullptr;
+    if (!scan(h_.invoices, h_.party, first, contatore_.count, false)) {
+        unread = &h_.invoices;
+    } else if (prec.value() == 1 && totSec_.isOpen()) {
         contatoreSec_ = totSec_.get(static_cast<long>(sideFiles(side_).invoiceSlot));
-        scan(
-            fteSec_, [this](long n) { return partySec_.get(n); }, 1, contatoreSec_.count, true);
+        if (!scan(
+                fteSec_, [this](long n) { return partySec_.get(n); }, 1, contatoreSec_.count, true))
+            unread = &fteSec_;
     }
     righeelenco_ = rigalista_;
     elenco.setRows(rigalista_ < minRows ? minRows : rigalista_);
@@ -451,6 +464,10 @@ void Ambinc::fill(long first)
         amb::docedit::coloraSeDueColori(elenco, h_.settings.generale);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (unread) {
+        forms::showFileError(app(), unread->file().err(), unread->path());
+        unread->file().err().clear();
+    }
 }
 
 void Ambinc::azzeraincassocli(amb::records::RecFattura2& r)

@@ -147,7 +147,9 @@ private:
     void refill();
     void memorizzavista();
     void fill(long first);
-    void scan(vb::Archive<amb::records::RecFattura>& fte, const std::function<Party(long)>& party,
+    // False when an invoice could not be read: the list ends there, the failure in the
+    // archive's Err for the caller to say.
+    bool scan(vb::Archive<amb::records::RecFattura>& fte, const std::function<Party(long)>& party,
               long first, long count, bool second);
 
     PaymentWindows& w_;

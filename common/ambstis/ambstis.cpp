@@ -137,6 +137,11 @@ void Ambstis::elaboramastrino()
         ++riga;
     }
     righe_ = std::min(riga, 32000);
+    if (!letto) {
+        // A card missing an entry would carry wrong totals: none is shown.
+        righe_ = 0;
+        elenco.setRows(1);
+    }
     elenco.setRows(std::max(righe_, 26));
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);

@@ -31,7 +31,7 @@ bool ledgerLines(vb::Archive<records::RecMovimento>& gio, long count, const Ledg
     vb::Kept<std::string, std::string> counterpart([&](const std::string& code) {
         return accountText(code) + " " + descrizione(code);
     });
-    vb::scan(gio, 1, count, [&](long i, vb::RecordBytes<RecMovimento> e) {
+    const bool read = vb::scan(gio, 1, count, [&](long i, vb::RecordBytes<RecMovimento> e) {
         if (e.empty() || e.get<&RecMovimento::annullato>() == 1)
             return;
         const records::RigheMovimento righe(e.bytes());
@@ -101,7 +101,7 @@ bool ledgerLines(vb::Archive<records::RecMovimento>& gio, long count, const Ledg
             }
         }
     });
-    return !gio.file().err();
+    return read && !gio.file().err();
 }
 
 } // namespace amb::ambstis

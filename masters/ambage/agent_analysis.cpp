@@ -74,37 +74,49 @@ PeriodInvoice periodInvoice(const amb::records::RecFattura& h, const amb::record
     return p;
 }
 
-std::vector<PeriodInvoice> periodInvoices(AgentFiles& files, long count, const std::string& from,
-                                          const std::string& to, bool withTexts)
+std::optional<std::vector<PeriodInvoice>> periodInvoices(AgentFiles& files, long count,
+                                                         const std::string& from,
+                                                         const std::string& to, bool withTexts)
 {
     using amb::records::RecCliente;
     using amb::records::RecFattura;
     using amb::records::RecFattura2;
     std::vector<PeriodInvoice> out;
     // Both invoice archives read in runs and each customer once, only the fields used decoded.
-    vb::RecordRuns<RecFattura2> seconde(files.f2e, count);
+    vb::CheckedRuns<RecFattura2> seconde(files.f2e, count);
     vb::Masters<RecCliente, &RecCliente::ragsoc1, &RecCliente::agente> customers(files.cli);
     RecFattura h;
     RecFattura2 h2;
-    vb::scan(files.fte, 1, count, [&](long j, vb::RecordBytes<RecFattura> fattura) {
+    bool letteSeconde = true;
+    const auto prendi = [&](long j, vb::RecordBytes<RecFattura> fattura) {
         if (fattura.get<&RecFattura::eliminata>() == 1)
-            return;
+            return true;
         // Compared as stored: a registration date is digits.
         const std::string_view registered = fattura.stored<&RecFattura::dataregistrazione>();
         if (registered < from || registered > to)
-            return;
+            return true;
         const RecCliente& c = customers(fattura.get<&RecFattura::numcli>());
         if (c.agente == 0)
-            return;
+            return true;
+        std::string_view byte2;
+        if (!seconde.bytes(j, byte2)) {
+            letteSeconde = false;
+            return false;
+        }
         fattura.into<&RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
                      &RecFattura::pagato, &RecFattura::provvigione, &RecFattura::notacredito>(h);
         if (withTexts)
             fattura.into<&RecFattura::numero, &RecFattura::dataemissione, &RecFattura::aliqprovv>(
                 h);
-        vb::RecordBytes<RecFattura2>(seconde.bytes(j))
+        vb::RecordBytes<RecFattura2>(byte2)
             .into<&RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente>(h2);
         out.push_back(periodInvoice(h, h2, c, withTexts));
-    });
+        return true;
+    };
+    const bool letto = vb::scan(files.fte, 1, count, prendi);
+    // A customer that cannot be read would take its invoices from its agent.
+    if (!letto || !letteSeconde || customers.failed())
+        return std::nullopt;
     return out;
 }
 

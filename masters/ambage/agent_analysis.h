@@ -11,6 +11,7 @@
 #include "masters/ambage/agent_files.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,9 +65,12 @@ CommissionFigures commissionFigures(const PeriodInvoice& p, bool net, bool recal
 
 // Invoices 1 to `count` in record order registered from `from` to `to` ("yyyymmdd", both
 // included) whose customer has an agent. Invoices marked deleted are left out. Without
-// `withTexts`, as periodInvoice.
-std::vector<PeriodInvoice> periodInvoices(AgentFiles& files, long count, const std::string& from,
-                                          const std::string& to, bool withTexts = true);
+// `withTexts`, as periodInvoice. Nothing when an invoice could not be read (files.err names
+// the file).
+std::optional<std::vector<PeriodInvoice>> periodInvoices(AgentFiles& files, long count,
+                                                         const std::string& from,
+                                                         const std::string& to,
+                                                         bool withTexts = true);
 
 // The positions in `invoices` of those linkedTo an agent's link number, in their order: each
 // agent finds its own without going through the others'.

@@ -3,6 +3,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "masters/ambage/ambage.h"
 #include "masters/ambage/program.h"
+#include "platform/forms/file_error.h"
 
 namespace ambage {
 
@@ -57,6 +58,20 @@ void AgentAnalysis::loadAnalysis(std::span<const amb::report::GridColumn> column
     Combo1.addItem("Visualizza solo il totale del fatturato");
     Combo1.addItem("Visualizza il dettaglio delle fatture");
     Combo1.setListIndex(0);
+}
+
+std::optional<std::vector<PeriodInvoice>> AgentAnalysis::invoicesOfPeriod()
+{
+    AgentFiles& f = program().files();
+    std::optional<std::vector<PeriodInvoice>> invoices =
+        periodInvoices(f, invoiceCount(), amb::report::periodKey(text1[0]),
+                       amb::report::periodKey(text1[1]), detail());
+    if (!invoices) {
+        endFill();
+        forms::showFileError(app(), f.err, f.fte.path());
+        f.err.clear();
+    }
+    return invoices;
 }
 
 } // namespace ambage

@@ -4,11 +4,14 @@
 // net-amount box.
 
 #include "common/report/report_window.h"
+#include "masters/ambage/agent_analysis.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ambage {
 
@@ -59,6 +62,10 @@ protected:
     bool detail() const { return Combo1.listIndex() == 1; }
     long invoiceCount() const { return invoices_; }
     long agentCount() const { return agents_; }
+    // The invoices of the period in the boxes, with their texts in the detail view
+    // (periodInvoices); nothing, the grid ended and the failure said naming the file, when one
+    // could not be read.
+    std::optional<std::vector<PeriodInvoice>> invoicesOfPeriod();
 
 private:
     long invoices_ = 0;

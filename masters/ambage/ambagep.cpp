@@ -41,9 +41,10 @@ void Ambagep::elabora()
     beginFill();
     const amb::printing::Settings& s = settings();
     AgentFiles& f = program().files();
-    const std::vector<PeriodInvoice> invoices =
-        periodInvoices(f, invoiceCount(), amb::report::periodKey(text1[0]),
-                       amb::report::periodKey(text1[1]), detail());
+    const std::optional<std::vector<PeriodInvoice>> read = invoicesOfPeriod();
+    if (!read)
+        return;
+    const std::vector<PeriodInvoice>& invoices = *read;
     const InvoicesByAgent byAgent(invoices);
     const bool net = sco.value() == 1, recalc = ric.value() == 1;
     for (const ListedAgent& l : agentsInRange(f, agentCount(), range())) {

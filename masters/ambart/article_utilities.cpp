@@ -8,6 +8,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/member_numbers.h"
 #include "platform/vb/records.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -189,28 +190,31 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
                 h.figure = azzerate(bytes);
         }
     }
-    // The movements in record order, read in runs, each taking only the members it needs.
-    vb::RecordRuns<RecMovMag> runs(files.mag, movements);
+    // The movements in record order, read in runs, each taking only the members it needs. A
+    // movement that cannot be read stops the run before any article is written: the figures
+    // would leave it out.
     RecMovMag mov;
-    for (long m = 1; m <= movements; ++m) {
-        const std::string_view bytes = runs.bytes(m);
-        if (bytes.empty()) {
-            ++result.unreadable;
-            continue;
+    const auto applica = [&](long, vb::RecordBytes<RecMovMag> m) {
+        if (m.empty()) {
+            ++result.unreadable; // past the end of the file
+            return;
         }
-        vb::decodeMembers<RecMovMag, &RecMovMag::articolo, &RecMovMag::anagrafica,
-                          &RecMovMag::quantita, &RecMovMag::prezzo, &RecMovMag::tipo,
-                          &RecMovMag::annullato>(bytes, mov);
+        m.into<&RecMovMag::articolo, &RecMovMag::anagrafica, &RecMovMag::quantita,
+               &RecMovMag::prezzo, &RecMovMag::tipo, &RecMovMag::annullato>(mov);
         if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > articles)
-            continue;
+            return;
         Articolo& h = held[static_cast<size_t>(mov.articolo - 1)];
         if (!h.readable) {
             ++result.unreadable;
-            continue;
+            return;
         }
         if (!h.selected)
-            continue;
+            return;
         applicaMovimento(h.figure, mov, settings);
+    };
+    if (!vb::scan(files.mag, 1, movements, applica)) {
+        ++result.unreadable;
+        return result;
     }
     // Only the articles whose bytes change are written back, each run of neighbours in one
     // write.

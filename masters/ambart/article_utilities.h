@@ -54,6 +54,7 @@ struct RunResult
 // those naming no article of the archive (0 or above the count) are skipped. The articles and
 // the movements are read once each; only the articles whose record changes are written back
 // (`written` counts them). Nothing is done when there is no movement: `noMovements` then.
+// A movement that cannot be read writes nothing (`unreadable`, the files' Err naming the file).
 struct StockResult : RunResult
 {
     bool noMovements = false;

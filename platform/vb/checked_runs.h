@@ -11,8 +11,9 @@
 //     }
 //
 // A record lying inside the file (its size taken when the scan starts) whose bytes did not
-// all come back, or any record of an archive that is not open, is a failed read; a record
-// past the end is empty, as get() gives it.
+// all come back, or any record of an archive that is not open, is a failed read, recorded in
+// the archive's Err (a short read that raised nothing as input past the end); a record past
+// the end is empty, as get() gives it. vb::scan (scan.h) is the pass over one archive on it.
 
 #include "platform/vb/archive.h"
 
@@ -24,7 +25,8 @@ template <class R> class CheckedRuns
 {
 public:
     CheckedRuns(Archive<R>& archive, long last, long perRun = 1024)
-        : runs_(archive, last, perRun), open_(archive.isOpen()), size_(archive.file().size())
+        : runs_(archive, last, perRun), file_(archive.file()), open_(archive.isOpen()),
+          size_(archive.file().size())
     {
     }
 
@@ -37,11 +39,17 @@ public:
         const long long at = static_cast<long long>(n - 1) * R::length;
         const long long inFile = size_ - at;
         const long long expected = inFile <= 0 ? 0 : (inFile < R::length ? inFile : R::length);
-        return static_cast<long long>(out.size()) >= expected;
+        if (static_cast<long long>(out.size()) >= expected)
+            return true;
+        // The file grew shorter since the scan began, or its run was not read.
+        if (!file_.err())
+            file_.err().raise(ErrorCode::InputPastEnd, file_.path(), n);
+        return false;
     }
 
 private:
     RecordRuns<R> runs_;
+    RandomFile& file_;
     bool open_;
     long long size_;
 };

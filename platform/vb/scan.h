@@ -8,7 +8,8 @@
 //     vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> articoli(
 //         files.art, articleCount);                       // each article read on its first use
 //     int row = 0;
-//     vb::scan(files.mag, first, last, [&](long n, vb::RecordBytes<RecMovMag> m) {
+//     const bool read = vb::scan(files.mag, first, last, [&](long n, vb::RecordBytes<RecMovMag> m)
+//     {
 //         if (m.get<&RecMovMag::annullato>() == 1)           // one member decoded
 //             return;
 //         const RecArticolo& a = articoli(m.get<&RecMovMag::articolo>());
@@ -17,14 +18,15 @@
 //         if (vb::val(m.stored<&RecMovMag::documento>()) > 0)            // as stored: parsed
 //             ...
 //     });
-//     if (files.err) ...                                   // a run that could not be read
+//     if (!read) ...                // a record that could not be read: the Err names the file
 //
 // The callback may return bool: false ends the pass there. A record past the end of the file
-// (or in a run that could not be read, the error being in the archive's Err) comes as empty
-// bytes, and its members read as those of an empty record, as Archive::get gives it. A record
-// cut short by the end of the file reads its missing bytes as zero.
+// comes as empty bytes, and its members read as those of an empty record, as Archive::get gives
+// it; a record cut short by the end of the file reads its missing bytes as zero. A record inside
+// the file that cannot be read ends the pass (CheckedRuns).
 
 #include "platform/vb/archive.h"
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/records.h"
 
 #include <climits>
@@ -103,22 +105,27 @@ private:
 };
 
 // Records `first` to `last` of the archive in rising order, each given to
-// `each(long n, RecordBytes<R>)`; `each` returning false ends the pass.
+// `each(long n, RecordBytes<R>)`; `each` returning false ends the pass. False when a record
+// could not be read (the archive's Err names the file): the pass ends before it.
 template <class R, class F>
-void scan(Archive<R>& archive, long first, long last, F&& each, long perRun = 1024)
+bool scan(Archive<R>& archive, long first, long last, F&& each, long perRun = 1024)
 {
     if (first < 1)
         first = 1;
-    RecordRuns<R> runs(archive, last, perRun);
+    CheckedRuns<R> runs(archive, last, perRun);
     for (long n = first; n <= last; ++n) {
-        const RecordBytes<R> record(runs.bytes(n));
+        std::string_view bytes;
+        if (!runs.bytes(n, bytes))
+            return false;
+        const RecordBytes<R> record(bytes);
         if constexpr (std::is_same_v<std::invoke_result_t<F&, long, RecordBytes<R>>, bool>) {
             if (!each(n, record))
-                return;
+                return true;
         } else {
             each(n, record);
         }
     }
+    return true;
 }
 
 // A value per key, made by `load` on the key's first use and kept: what a pass looks up many
@@ -146,14 +153,19 @@ private:
 // `perRun` records around the numbers asked for, each run once: a pass that meets a thousand
 // articles makes a few reads, not a thousand. A number outside 1 .. count gives an empty record
 // and reads nothing; so does a record past the end of the file, or one in a run that cannot be
-// read (the error is in the archive's Err).
+// read: failed() then tells it, the error in the archive's Err, so that a pass that must not
+// take an unreadable master for an empty one can stop.
 template <class R, auto... members> class Masters
 {
 public:
     explicit Masters(Archive<R>& archive, long count = LONG_MAX, long perRun = 64)
-        : file_(archive.file()), count_(count), perRun_(perRun < 1 ? 1 : perRun)
+        : file_(archive.file()), count_(count), perRun_(perRun < 1 ? 1 : perRun),
+          open_(archive.isOpen()), size_(archive.file().size())
     {
     }
+
+    // Whether a record asked for lay inside the open file and could not be read.
+    bool failed() const { return failed_; }
 
     const R& operator()(long n)
     {
@@ -173,7 +185,19 @@ private:
         if (it == runs_.end()) {
             const long first = run * perRun_ + 1;
             const long left = count_ - first + 1;
-            it = runs_.emplace(run, file_.readRun(first, left < perRun_ ? left : perRun_)).first;
+            const long wanted = left < perRun_ ? left : perRun_;
+            it = runs_.emplace(run, file_.readRun(first, wanted)).first;
+            // What of the run lies inside the file (its size taken when the pass began) must
+            // have come back.
+            const long long at = static_cast<long long>(first - 1) * R::length;
+            const long long inFile = size_ - at;
+            const long long whole = static_cast<long long>(wanted) * R::length;
+            const long long expected = inFile <= 0 ? 0 : (inFile < whole ? inFile : whole);
+            if (open_ && static_cast<long long>(it->second.size()) < expected) {
+                failed_ = true;
+                if (!file_.err())
+                    file_.err().raise(ErrorCode::InputPastEnd, file_.path(), first);
+            }
         }
         const std::size_t at =
             static_cast<std::size_t>((n - 1) % perRun_) * static_cast<std::size_t>(R::length);
@@ -198,6 +222,9 @@ private:
     RandomFile& file_;
     long count_;
     long perRun_;
+    bool open_;
+    long long size_;
+    bool failed_ = false;
     std::unordered_map<long, std::string> runs_;
     std::unordered_map<long, R> kept_;
     const R none_{};

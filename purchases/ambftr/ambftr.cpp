@@ -6,6 +6,7 @@
 #include "common/records/customer_names.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -93,19 +94,25 @@ void Ambftr::caricaelencoftr()
     // Each supplier's name read once; both archives read in runs, only the fields shown decoded.
     amb::records::SupplierNames fornitori(f.forn);
     auto fornitore = [&](long numero) -> const std::string& { return fornitori.name(numero); };
-    vb::RecordRuns<RecFattura2> seconde(f.f2r, n);
+    vb::CheckedRuns<RecFattura2> seconde(f.f2r, n);
     RecFattura fattura;
     RecFattura2 fattura2;
-    vb::scan(f.ftr, frame_.primo(n), n, [&](long i, vb::RecordBytes<RecFattura> testata) {
+    bool letteSeconde = true;
+    const auto elenca = [&](long i, vb::RecordBytes<RecFattura> testata) {
         if (riga >= righeElenco)
             return false;
+        std::string_view byte2;
+        if (!seconde.bytes(i, byte2)) {
+            letteSeconde = false;
+            return false;
+        }
         fattura = {};
         testata.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
                      &RecFattura::dataemissione, &RecFattura::imponibile, &RecFattura::imposta,
                      &RecFattura::esente, &RecFattura::notacredito, &RecFattura::protocollo,
                      &RecFattura::eliminata>(fattura);
         fattura2 = {};
-        vb::RecordBytes<RecFattura2>(seconde.bytes(i))
+        vb::RecordBytes<RecFattura2>(byte2)
             .into<&RecFattura2::marcatore, &RecFattura2::imponibile, &RecFattura2::imposta,
                   &RecFattura2::esente, &RecFattura2::percorsopdf>(fattura2);
         double totale = 0;
@@ -140,8 +147,14 @@ void Ambftr::caricaelencoftr()
         if (fattura.eliminata == 1)
             elenco.setTextMatrix(r, 5, "Fattura eliminata");
         return true;
-    });
+    };
+    const bool letto = vb::scan(f.ftr, frame_.primo(n), n, elenca);
     frame_.fine(riga);
+    // The list stops at an invoice that cannot be read rather than showing it empty.
+    if (!letto || !letteSeconde) {
+        forms::showFileError(app(), f.err, letto ? f.f2r.path() : f.ftr.path());
+        f.err.clear();
+    }
 }
 
 void Ambftr::elenco_Click()

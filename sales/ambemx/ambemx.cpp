@@ -195,6 +195,12 @@ void Ambemx::raccogliddt()
         [this](const std::string& name) { return program_.companyFile(name); }, sel);
     mostraelenco();
     program_.app().setMousePointer(forms::MousePointer::Default);
+    if (!elenco_.illeggibile.empty()) {
+        // The archives share one Err.
+        vb::Err& err = program_.files().bol.file().err();
+        forms::showFileError(program_.app(), err, elenco_.illeggibile);
+        err.clear();
+    }
 }
 
 void Ambemx::mostraelenco()

@@ -48,6 +48,13 @@ Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
                    const Selezione& sel)
 {
     Elenco out;
+    // A DDT, an index entry or a customer that cannot be read would drop DDTs to invoice from
+    // the list without a word: nothing is listed and the file is named.
+    auto illeggibile = [](auto& archive) {
+        Elenco none;
+        none.illeggibile = archive.path();
+        return none;
+    };
     const long clienti = files.tot.read(CounterSlot::Clienti).count;
     const long ddtCount = files.tot.read(CounterSlot::DocumentiTrasporto).count;
 
@@ -55,7 +62,10 @@ Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
     std::unordered_map<int, std::vector<std::pair<long, RecDdt>>> perCliente;
     for (long n = 1; n <= ddtCount; ++n) {
         RecDdt d;
-        if (!files.bol.get(n, d))
+        const vb::ReadStatus read = files.bol.read(n, d);
+        if (read == vb::ReadStatus::Failed)
+            return illeggibile(files.bol);
+        if (read == vb::ReadStatus::PastEnd)
             continue;
         if (d.data < sel.dallaData || d.data > sel.allaData)
             continue;
@@ -67,13 +77,19 @@ Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
 
     for (long i = 1; i <= clienti; ++i) {
         amb::records::RecIndice idx;
-        if (!files.src.get(i, idx))
+        const vb::ReadStatus read = files.src.read(i, idx);
+        if (read == vb::ReadStatus::Failed)
+            return illeggibile(files.src);
+        if (read == vb::ReadStatus::PastEnd)
             continue;
         auto found = perCliente.find(idx.numrec);
         if (found == perCliente.end())
             continue;
         amb::records::RecCliente c;
-        if (!files.cli.get(idx.numrec, c) || c.eliminato != 0)
+        const vb::ReadStatus customer = files.cli.read(idx.numrec, c);
+        if (customer == vb::ReadStatus::Failed)
+            return illeggibile(files.cli);
+        if (customer == vb::ReadStatus::PastEnd || c.eliminato != 0)
             continue;
         if (!nelIntervallo(c.ragsoc1, sel.dalCliente, sel.alCliente))
             continue;

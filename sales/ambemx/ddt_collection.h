@@ -51,6 +51,8 @@ struct Elenco
 {
     // Grid rows 1 onwards (element 0 is grid row 1), separator lines empty.
     std::vector<RigaElenco> righe;
+    // The archive that could not be read (its failure in the files' Err): then no line.
+    std::string illeggibile;
     // The first grid row after the last block: 1 + the lines and separators.
     int righeelenco() const { return static_cast<int>(righe.size()) + 1; }
 };

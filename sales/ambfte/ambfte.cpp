@@ -130,12 +130,14 @@ void Ambfte::elencafatture()
     // left out, and the list says how many.
     constexpr long capienza = righeElenco - 1;
     long daSaltare = 0;
+    bool letteSeconde = true;
     if (n - primo + 1 > capienza) {
-        vb::RecordRuns<RecFattura2> conta(f.f2e, n);
+        vb::CheckedRuns<RecFattura2> conta(f.f2e, n);
         RecFattura2 b;
         long passano = 0;
-        for (long i = primo; i <= n; ++i) {
-            const std::string_view bytes = conta.bytes(i);
+        for (long i = primo; i <= n && letteSeconde; ++i) {
+            std::string_view bytes;
+            letteSeconde = conta.bytes(i, bytes);
             b.numeropa = 0;
             if (!bytes.empty())
                 vb::decodeMembers<RecFattura2, &RecFattura2::numeropa>(bytes, b);
@@ -147,13 +149,17 @@ void Ambfte::elencafatture()
     const long saltate = daSaltare;
     amb::records::CustomerNames clienti(f.cli);
     // Both archives read in runs, only the fields the list shows decoded.
-    vb::RecordRuns<RecFattura2> seconde(f.f2e, n);
+    vb::CheckedRuns<RecFattura2> seconde(f.f2e, n);
     amb::records::RecFattura fattura;
     amb::records::RecFattura2 fattura2;
-    vb::scan(f.fte, primo, n, [&](long i, vb::RecordBytes<RecFattura> testata) {
+    const auto elenca = [&](long i, vb::RecordBytes<RecFattura> testata) {
         if (riga >= righeElenco)
             return false;
-        const std::string_view byte2 = seconde.bytes(i);
+        std::string_view byte2;
+        if (!seconde.bytes(i, byte2)) {
+            letteSeconde = false;
+            return false;
+        }
         if (testata.empty())
             fattura = {};
         else
@@ -225,8 +231,15 @@ void Ambfte::elencafatture()
         if (fattura.eliminata == 1)
             elenco.setTextMatrix(r, 4, "Fattura eliminata");
         return true;
-    });
+    };
+    const bool letto = letteSeconde && vb::scan(f.fte, primo, n, elenca);
     frame_.fine(riga);
+    // The list stops at an invoice that cannot be read rather than showing it empty.
+    if (!letto || !letteSeconde) {
+        forms::showFileError(app(), f.err, letteSeconde ? f.fte.path() : f.f2e.path());
+        f.err.clear();
+        return;
+    }
     if (saltate > 0)
         amb::docedit::avvisaRigheEscluse(app(), saltate, capienza, true);
 }

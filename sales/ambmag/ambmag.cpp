@@ -6,6 +6,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -123,7 +124,7 @@ void Ambmag::caricamovimenti()
     vb::Kept<double, std::string> quantitaMostrata([this](const double& q) {
         return amb::printing::formita(program_.settings(), q, "#########.#0");
     });
-    vb::scan(f.mag, first, count, [&](long i, vb::RecordBytes<RecMovMag> m) {
+    const auto elenca = [&](long i, vb::RecordBytes<RecMovMag> m) {
         ++r;
         elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(i));
         if (m.get<&RecMovMag::annullato>() == 1) {
@@ -141,7 +142,8 @@ void Ambmag::caricamovimenti()
         if (quantita != 0)
             elenco.setTextMatrix(r, m.get<&RecMovMag::tipo>() == 0 ? colonnaCarico : colonnaScarico,
                                  quantitaMostrata(quantita));
-    });
+    };
+    const bool letto = vb::scan(f.mag, first, count, elenca);
     righepresenti_ = r + 1;
     elenco.setRows(righepresenti_ < righeMinime ? righeMinime : righepresenti_);
     if (visua[1].value() && righepresenti_ > 23)
@@ -152,6 +154,11 @@ void Ambmag::caricamovimenti()
         amb::docedit::coloragriglia(elenco, program_.settings().generale);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    // The list stops at a movement that cannot be read rather than showing it empty.
+    if (!letto) {
+        forms::showFileError(app(), f.mag.file().err(), f.mag.path());
+        f.mag.file().err().clear();
+    }
 }
 
 void Ambmag::bottone_Click(int index)

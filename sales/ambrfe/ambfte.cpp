@@ -5,11 +5,13 @@
 #include "common/printing/number_format.h"
 #include "common/records/customer_names.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambftea.h"
 #include "sales/ambrfe/program.h"
@@ -90,17 +92,16 @@ void Ambfte::caricaricevute()
     int riga = 1;
     const long n = contatore_.count;
     amb::records::CustomerNames clienti(f.cli);
-    vb::RecordRuns<RecFattura> ricevute(f.ric, n);
     RecFattura r;
-    for (long i = frame_.primo(n); i <= n && riga < amb::docedit::RegisterFrame::righeElenco; ++i) {
-        const std::string_view bytes = ricevute.bytes(i);
-        if (bytes.empty())
-            r = {};
-        else
-            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
-                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
-                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                              &RecFattura::eliminata>(bytes, r);
+    // Read in runs, only the fields the list shows decoded; a receipt that cannot be read ends
+    // the list there and is said rather than listed as an empty one.
+    const auto elenca = [&](long i, vb::RecordBytes<RecFattura> ricevuta) {
+        if (riga >= amb::docedit::RegisterFrame::righeElenco)
+            return false;
+        r = {};
+        ricevuta.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
+                      &RecFattura::dataemissione, &RecFattura::imponibile, &RecFattura::imposta,
+                      &RecFattura::esente, &RecFattura::eliminata>(r);
         double totale = 0;
         for (int k = 0; k < 8; ++k)
             totale += r.imponibile[k] + r.imposta[k] + r.esente[k];
@@ -115,8 +116,14 @@ void Ambfte::caricaricevute()
                              totale == 0 ? std::string()
                                          : amb::printing::formimporto(program_.settings(), totale));
         elenco.setTextMatrix(x, 8, r.dataregistrazione);
-    }
+        return true;
+    };
+    const bool letto = vb::scan(f.ric, frame_.primo(n), n, elenca);
     frame_.fine(riga);
+    if (!letto) {
+        forms::showFileError(app(), f.ric.file().err(), f.ric.path());
+        f.ric.file().err().clear();
+    }
 }
 
 void Ambfte::elenco_Click()

@@ -254,8 +254,11 @@ AccountIndex::AccountIndex(archives::CountersFile& tot, vb::Archive<RecConto>& c
     count_ = tot.read(CounterSlot::Conti).count;
     for (long i = 1; i <= count_; ++i) {
         RecConto a;
-        if (con.read(i, a) == vb::ReadStatus::Failed)
-            continue;
+        // An account passed over would send its rows nowhere and its balance to nothing.
+        if (con.read(i, a) == vb::ReadStatus::Failed) {
+            failure_ = cannotRead(fileOf(con));
+            return;
+        }
         const double value = vb::val(a.codice);
         if (value > 0)
             first_.emplace(value, i);
@@ -293,6 +296,10 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
                           const std::string& closingCode)
 {
     Analysis analysis;
+    if (!index.failure().empty()) {
+        analysis.failure = index.failure();
+        return analysis;
+    }
     struct Balance
     {
         std::string codice;
@@ -493,6 +500,10 @@ Check controllocontabile(const printing::Settings& settings, archives::CountersF
                          const AccountIndex& index)
 {
     Check check;
+    if (!index.failure().empty()) {
+        check.failure = index.failure();
+        return check;
+    }
     const long accounts = tot.read(CounterSlot::Conti).count;
     std::vector<std::pair<double, double>> sums(static_cast<size_t>(accounts < 0 ? 0 : accounts));
     const long entries = tot.read(CounterSlot::MovimentiContabili).count;

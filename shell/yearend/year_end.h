@@ -52,10 +52,14 @@ public:
     // above 0.
     long find(const std::string& code) const;
     long count() const { return count_; }
+    // The message naming the chart when an account could not be read (the walk stops there);
+    // empty when every account was read. An index with a failure finds nothing to rely on.
+    const std::string& failure() const { return failure_; }
 
 private:
     std::map<double, long> first_;
     long count_ = 0;
+    std::string failure_;
 };
 
 // An account to close or open: its record, code, description and its rounded balance (debit

@@ -4,6 +4,7 @@
 #include "accounting/ambgio/tests/ambgio_fixture.h"
 
 #include "common/printing/settings.h"
+#include "platform/testing/failing_reads.h"
 
 namespace {
 
@@ -243,6 +244,24 @@ TEST_F(JournalList, ActivationRefillsOnlyWhenAskedAndSwitchedOn)
         list().bottone[ambgio::bottoneAggiorna].click();
         EXPECT_EQ(list().righeelenco(), 3);
     }
+}
+
+// An entry that cannot be read ends the list there and is said, naming the journal, rather
+// than listed as an empty entry.
+TEST_F(JournalList, AnEntryThatCannotBeReadIsSaidNamingTheJournal)
+{
+    putEntries({entry("20240301", "PRIMO", {{D, "02060001", 1}}),
+                entry("20240302", "SECONDO", {{A, "51010001", 1}})});
+    startProgram();
+    EXPECT_EQ(list().righeelenco(), 3);
+    host.clearMessages();
+    ambtest::failReads(program->files().gio.file());
+    list().bottone[ambgio::bottoneAggiorna].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.gio")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(list().righeelenco(), 1);
+    EXPECT_EQ(cell(1, 2), "");
 }
 
 } // namespace

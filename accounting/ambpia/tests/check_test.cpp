@@ -2,6 +2,7 @@
 
 #include "accounting/ambpia/tests/ambpia_fixture.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/vb/lock.h"
 
@@ -84,6 +85,23 @@ TEST_F(ChartCheck, InvalidCodesGoAndTheRestComesBackInCodeOrder)
         EXPECT_EQ(window().indiceconti().size(), k.after.size());
         host.clearMessages();
     }
+}
+
+// An account that cannot be read is not taken for an invalid code: the check says the chart
+// could not be read, naming it, and corrects nothing.
+TEST_F(ChartCheck, AnAccountThatCannotBeReadIsSaidAndNothingIsCorrected)
+{
+    putChart({"51010001", "02060001"});
+    const std::string before = readBytes(companyFile("ambrelo.con"));
+    startProgram();
+    host.clearMessages();
+    ambtest::failReads(program->files().con.file());
+    check();
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.con")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(readBytes(companyFile("ambrelo.con")), before);
+    EXPECT_FALSE(program->files().con.file().err());
 }
 
 TEST_F(ChartCheck, AfterCheckAndRemovalTheChartHoldsItsRecordsByteForByte)

@@ -12,6 +12,7 @@
 #include "common/records/invoice.h"
 #include "common/records/supplier.h"
 #include "platform/forms/application.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
@@ -152,6 +153,24 @@ TEST_F(PaymentsSide, TheListShowsTheSuppliersReceivedInvoicesWithTheirProtocol)
     EXPECT_EQ(cell(2, 6), "-30,00");
     EXPECT_EQ(cell(2, 7), "-20,00");
     EXPECT_EQ(cell(2, 9), "3");
+}
+
+// An invoice that cannot be read ends the list and is said, naming the archive: a list of
+// what is left to pay that left it out would show less due without a word.
+TEST_F(PaymentsSide, AnInvoiceThatCannotBeReadIsSaidAndListsNothingAfterIt)
+{
+    list().show();
+    ASSERT_EQ(list().righeelenco(), 3);
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::Ok);
+    ambtest::failReads(ftr.file());
+    list().caricafatturecli();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.ftr")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(list().righeelenco(), 1);
+    EXPECT_EQ(cell(1, 0), "");
+    EXPECT_FALSE(err);
 }
 
 TEST_F(PaymentsSide, APaymentIsStoredInTheReceivedInvoices)

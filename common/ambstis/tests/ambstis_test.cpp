@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +131,34 @@ TEST_F(SupplierLedgerCard, ACardWithoutEntriesPrintsItsAccountAndPeriod)
     for (const char* wanted :
          {"40.02.0003 BIANCHI FORNITURE", "Nessun movimento dal 01/01/2023 al 31/12/2023"})
         EXPECT_NE(printed.find(wanted), std::string::npos) << wanted << "\n" << printed;
+}
+
+// A journal that is not there gives an empty card; one that is there but cannot be read gives
+// no card and is said, naming the file.
+TEST_F(SupplierLedgerCard, AnUnreadableJournalIsSaidAndAMissingOneGivesAnEmptyCard)
+{
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing" : "a folder in its place");
+        std::filesystem::remove_all(companyFile("ambrelo.gio"));
+        host.clearMessages();
+        if (!missing) {
+            std::filesystem::create_directory(companyFile("ambrelo.gio"));
+            host.answerNext(forms::MsgResult::Ok);
+        }
+        card->show();
+        card->text1[0].setText("01/01/2024");
+        card->text1[1].setText("31/12/2024");
+        card->text1[2].setText("01/01/2024");
+        card->elaboramastrino();
+        EXPECT_EQ(cell(1, 2), "");
+        if (missing) {
+            EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        } else {
+            ASSERT_EQ(host.messages().size(), 1u);
+            EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.gio")), std::string::npos)
+                << host.lastMessage().text;
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "masters/ambage/ambagef.h"
 #include "masters/ambage/tests/analysis_fixture.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
 
 using forms::MsgResult;
@@ -29,6 +30,30 @@ TEST_F(Turnover, TotalsNetOrGrossWithCreditNotesSubtracted)
     w().sco.click();
     ASSERT_EQ(w().sco.value(), 0);
     EXPECT_EQ(shown()[0][4], "305,00");
+}
+
+// An invoice whose head or second record cannot be read, or whose customer cannot be read,
+// would be left out of its agent's figures: the analysis shows no row and names the file.
+TEST_F(Turnover, AnInvoiceThatCannotBeReadGivesNoFiguresAndIsNamed)
+{
+    ASSERT_FALSE(shown().empty());
+    for (const std::string file : {"ambrelo.fte", "ambrelo.f2e", "ambrelo.cli"}) {
+        SCOPED_TRACE(file);
+        ambage::AgentFiles& f = program->files();
+        f.close();
+        program->openArchives();
+        ambtest::failReads(file == "ambrelo.fte"   ? f.fte.file()
+                           : file == "ambrelo.f2e" ? f.f2e.file()
+                                                   : f.cli.file());
+        host.clearMessages();
+        host.answerNext(MsgResult::Ok);
+        w().elabora();
+        EXPECT_TRUE(shown().empty());
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(file)), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_FALSE(f.err);
+    }
 }
 
 TEST_F(Turnover, TheDetailListsTheInvoicesByRecordThenTheTotalAndAnEmptyRow)

@@ -5,6 +5,7 @@
 #include "common/archives/write_guard.h"
 #include "common/printing/number_format.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/vb/strings.h"
 
@@ -270,6 +271,22 @@ TEST_F(Utilities, StockRecalculationCountsRecordsPastTheEndAsUnreadable)
     EXPECT_EQ(article(1).disponibile, 10);
     EXPECT_EQ(article(2).disponibile, 4);
     EXPECT_EQ(files.art.records(), 2) << "nothing is written past the articles";
+}
+
+// A movement that cannot be read would be left out of every figure: the recalculation stops
+// before it writes any article, the Err naming the movements file.
+TEST_F(Utilities, AMovementThatCannotBeReadStopsTheStockRecalculationBeforeAnyWrite)
+{
+    putArticles({"A", "B"});
+    putMovements({{1, 10, 5, false, 3}, {2, 4, 5, false, 3}});
+    const std::string before = readBytes(companyFile("ambrelo.art"));
+    ambtest::failReads(files.mag.file());
+    const auto result = ambart::ricalcolagiacenze(files, {}, settings);
+    EXPECT_EQ(result.unreadable, 1);
+    EXPECT_EQ(result.written, 0);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), before);
+    EXPECT_EQ(files.err.file(), companyFile("ambrelo.mag"));
+    files.err.clear();
 }
 
 TEST_F(Utilities, TheSelectionTakesTheCodeRangeAndTheCategory)

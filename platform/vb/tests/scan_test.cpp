@@ -1,9 +1,11 @@
 #include "platform/vb/scan.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ TEST_F(ScanTest, EachRecordsMembersAreWhatGetGivesAcrossRunsCutAndPastTheEnd)
     vb::Archive<RecRiga> a(err);
     ASSERT_TRUE(a.open(path("ambrelo.xxx")));
     std::vector<long> seen;
-    vb::scan(
+    const bool read = vb::scan(
         a, 1, 10,
         [&](long n, vb::RecordBytes<RecRiga> r) {
             seen.push_back(n);
@@ -56,7 +58,47 @@ TEST_F(ScanTest, EachRecordsMembersAreWhatGetGivesAcrossRunsCutAndPastTheEnd)
         },
         3);
     EXPECT_EQ(seen, (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_TRUE(read) << "records past the end are no failure";
     EXPECT_FALSE(err);
+}
+
+// A record inside the file that cannot be read ends the pass before it with false, the
+// archive's Err naming the file: a list or a sum never takes it for an empty record.
+TEST_F(ScanTest, ARecordThatCannotBeReadEndsThePassWithFalseNamingTheFile)
+{
+    struct Case
+    {
+        const char* what;
+        long firstMissed; // the first record not given to the callback
+    };
+    const Case cases[] = {{"reads fail", 1}, {"cut short during the pass", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file;
+        for (int16_t n = 1; n <= 6; ++n)
+            file += vb::encodeRecord(RecRiga{"r", n, 0, ""});
+        putBytes("ambrelo.xxx", file);
+        vb::Err err;
+        vb::Archive<RecRiga> a(err);
+        ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+        const bool failing = c.firstMissed == 1;
+        if (failing)
+            ambtest::failReads(a.file());
+        std::vector<long> seen;
+        const bool read = vb::scan(
+            a, 1, 6,
+            [&](long n, vb::RecordBytes<RecRiga>) {
+                seen.push_back(n);
+                // Another program leaves three records and a half of the fourth.
+                if (n == 2 && !failing)
+                    std::filesystem::resize_file(path("ambrelo.xxx"), 3 * RecRiga::length + 5);
+            },
+            2);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(static_cast<long>(seen.size()), c.firstMissed - 1);
+        EXPECT_EQ(err.file(), path("ambrelo.xxx"));
+        err.clear();
+    }
 }
 
 TEST_F(ScanTest, StoredTextIsTheBytesOnDiskAndTheGetIsConverted)
@@ -86,10 +128,10 @@ TEST_F(ScanTest, TheCallbackEndsThePassByReturningFalseAndTheFirstIsAtLeastOne)
     vb::Archive<RecRiga> a(err);
     ASSERT_TRUE(a.open(path("ambrelo.xxx")));
     std::vector<int> numbers;
-    vb::scan(a, -3, 5, [&](long, vb::RecordBytes<RecRiga> r) {
+    EXPECT_TRUE(vb::scan(a, -3, 5, [&](long, vb::RecordBytes<RecRiga> r) {
         numbers.push_back(r.get<&RecRiga::numero>());
         return numbers.size() < 3;
-    });
+    })) << "ended by the callback, not by a failure";
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
 }
 
@@ -115,7 +157,25 @@ TEST_F(ScanTest, MastersAreReadOnceAndKeptWithOnlyTheNamedMembers)
     vb::Masters<RecRiga> whole(a);
     EXPECT_EQ(whole(4).nota, "    ") << "no member named: the whole record";
     EXPECT_EQ(whole(7).nome, "");
+    EXPECT_FALSE(masters.failed());
+    EXPECT_FALSE(whole.failed());
     EXPECT_FALSE(err);
+}
+
+// A master inside the file that cannot be read comes as an empty record, and failed() tells it
+// with the archive's Err naming the file, so that a pass can stop instead of taking it for none.
+TEST_F(ScanTest, AMasterThatCannotBeReadIsTold)
+{
+    putBytes("ambrelo.xxx", vb::encodeRecord(RecRiga{"primo", 1, 9.5, "n1"}));
+    vb::Err err;
+    vb::Archive<RecRiga> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    ambtest::failReads(a.file());
+    vb::Masters<RecRiga> masters(a, 1);
+    EXPECT_EQ(masters(1).nome, "");
+    EXPECT_TRUE(masters.failed());
+    EXPECT_EQ(err.file(), path("ambrelo.xxx"));
+    err.clear();
 }
 
 TEST_F(ScanTest, MastersReadInRunsGiveEachRecordAsGetDoesInAnyOrder)

@@ -4,6 +4,7 @@
 #include "purchases/ambftr/tests/ambftr_fixture.h"
 
 #include "common/archives/invoice_reorder.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
@@ -75,6 +76,30 @@ TEST_F(ReceivedProgram, TheListShowsEachRegistrationWithItsSupplierTotalAndPdf)
     reg().elenco.click();
     EXPECT_EQ(host.lastMessage().text, "Fattura annullata");
     EXPECT_TRUE(reg().visible());
+}
+
+// A head or a second record that cannot be read ends the list there and is said, naming its
+// file, rather than listed as an empty registration.
+TEST_F(ReceivedProgram, AnInvoiceThatCannotBeReadIsSaidNamingItsFile)
+{
+    putSupplier(1, "ALFA FORNITURE");
+    putInvoice(1, "20240115", 7, 1, 100);
+    putInvoice(2, "20240116", 8, 1, 50);
+    startProgram();
+    for (const std::string file : {"ambrelo.ftr", "ambrelo.f2r"}) {
+        SCOPED_TRACE(file);
+        program->files().closeInvoices();
+        program->files().openInvoices(program->install(), program->codazienda);
+        ambftr::ReceivedFiles& f = program->files();
+        ambtest::failReads(file == "ambrelo.ftr" ? f.ftr.file() : f.f2r.file());
+        host.clearMessages();
+        reg().caricaelencoftr();
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(file)), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_EQ(cell(1, 0), "");
+        EXPECT_FALSE(f.err);
+    }
 }
 
 TEST_F(ReceivedProgram, ViewsListTheLastRegistrationsAndScrollFromTheEnd)

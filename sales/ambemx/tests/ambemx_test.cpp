@@ -6,6 +6,7 @@
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/report/print_file.h"
+#include "platform/testing/failing_reads.h"
 
 #include <filesystem>
 
@@ -81,6 +82,34 @@ TEST_F(EmxProgram, TheListHoldsTheRowsOfDdtToInvoiceByCustomerIndexThenRegisterO
     EXPECT_EQ(window().righeelenco(), 7);
     EXPECT_EQ(window().elenco.textMatrix(3, ambemx::colonnaDescrizione), "VITE");
     EXPECT_EQ(window().elenco.rows(), 28);
+}
+
+// A DDT, a name index entry or a customer that cannot be read would leave DDTs to invoice out
+// of the list: nothing is listed and the file is named.
+TEST_F(EmxProgram, AnArchiveThatCannotBeReadListsNothingAndIsNamed)
+{
+    putBillableCustomer(1, "ROSSI SRL");
+    putNameIndex("ambrelo.src", 1, "ROSSI SRL", 1);
+    putDdt(1, 12, 1, {row("VITE", "3", "5,00")});
+    startProgram();
+    ASSERT_EQ(window().lista().righe.size(), 2u);
+    for (const char* file : {"ambrelo.bol", "ambrelo.src", "ambrelo.cli"}) {
+        SCOPED_TRACE(file);
+        ambemx::EmxFiles& f = program->files();
+        f.close();
+        program->openArchives();
+        const std::string name = file;
+        ambtest::failReads(name == "ambrelo.bol"   ? f.bol.file()
+                           : name == "ambrelo.src" ? f.src.file()
+                                                   : f.cli.file());
+        host.clearMessages();
+        window().raccogliddt();
+        EXPECT_TRUE(window().lista().righe.empty());
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(file)), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_FALSE(f.bol.file().err());
+    }
 }
 
 TEST_F(EmxProgram, ADefinitiveRunStoresPostsPrintsAndMarksTheInvoiceOfEachCustomer)

@@ -2,6 +2,7 @@
 
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/files.h"
 
 #include <filesystem>
@@ -46,6 +47,30 @@ TEST_F(InvoiceProgram, ANewCompanyGetsEveryArchiveEmptyAndAnEmptyList)
     EXPECT_EQ(browser().elenco.textMatrix(1, 0), "");
 }
 
+// A head or a second record that cannot be read ends the list there and is said, naming its
+// file, rather than listed as an empty invoice.
+TEST_F(InvoiceProgram, AnInvoiceThatCannotBeReadIsSaidNamingItsFile)
+{
+    putCustomer(1, "ROSSI SRL");
+    putInvoice(1, invoice(1, "1", 100, 22), second());
+    startProgram();
+    ASSERT_EQ(browser().elenco.textMatrix(1, 0), "1");
+    for (const std::string file : {"ambrelo.fte", "ambrelo.f2e"}) {
+        SCOPED_TRACE(file);
+        ambfte::InvoiceFiles& f = program->files();
+        f.closeInvoices();
+        f.openInvoices(program->install(), program->codazienda);
+        ambtest::failReads(file == "ambrelo.fte" ? f.fte.file() : f.f2e.file());
+        host.clearMessages();
+        browser().elencafatture();
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(file)), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_EQ(browser().elenco.textMatrix(1, 0), "");
+        EXPECT_FALSE(f.err);
+    }
+}
+
 TEST_F(InvoiceProgram, CompanyCodeSevenOpensItsOwnFolder)
 {
     auto tokens = amb::launch::readTokens(install());
@@ -64,7 +89,8 @@ TEST_F(InvoiceProgram, ColumnButtonsLineUpUnderTheColumns)
     EXPECT_EQ(browser().srx[4].width(), 7230);
     EXPECT_EQ(browser().srx[7].width(), 1045);
     for (int i = 1; i < 8; ++i)
-        EXPECT_EQ(browser().srx[i].left(), browser().srx[i - 1].left() + browser().srx[i - 1].width());
+        EXPECT_EQ(browser().srx[i].left(),
+                  browser().srx[i - 1].left() + browser().srx[i - 1].width());
     EXPECT_FALSE(browser().bottone[5].visible());
     EXPECT_EQ(browser().bottone[5].top(), 8010);
 }

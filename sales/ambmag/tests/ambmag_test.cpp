@@ -5,6 +5,7 @@
 
 #include "common/docedit/invoice_register.h"
 #include "common/records/general.h"
+#include "platform/testing/failing_reads.h"
 
 #include <filesystem>
 
@@ -46,6 +47,24 @@ TEST_F(RegisterProgram, ListsEachMovementWithItsArticleAndItsQuantityUnderItsKin
     const size_t shown = host.messages().size();
     list().elenco.userClickCell(10, 2);
     EXPECT_EQ(host.messages().size(), shown);
+}
+
+// A movement that cannot be read ends the list there and is said, naming the archive, rather
+// than listed as an empty movement.
+TEST_F(RegisterProgram, AMovementThatCannotBeReadIsSaidNamingTheArchive)
+{
+    putArticle(1, "VITE", "Vite a legno", 2);
+    post({movement("20240305", "Carico manuale", 0, 5)});
+    startProgram();
+    ASSERT_EQ(cell(1, 4), "Carico manuale");
+    host.clearMessages();
+    ambtest::failReads(program->files().mag.file());
+    list().caricamovimenti();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.mag")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(cell(1, 0), "");
+    EXPECT_FALSE(program->files().mag.file().err());
 }
 
 TEST_F(RegisterProgram, TheViewChoosesTheFirstRegistrationAndWhereTheListOpens)

@@ -4,6 +4,7 @@
 #include "sales/ambrfe/tests/ambrfe_fixture.h"
 
 #include "common/records/movement.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
@@ -48,6 +49,24 @@ TEST_F(ReceiptProgram, TheListShowsEachReceiptWithItsCustomerAndTotal)
     EXPECT_EQ(cell(1, 8), "20240115");
     EXPECT_EQ(reg().elenco.rows(), 26);
     EXPECT_EQ(cell(4, 0), "");
+}
+
+// A receipt that cannot be read ends the list there and is said, naming the archive, rather
+// than listed as an empty receipt.
+TEST_F(ReceiptProgram, AReceiptThatCannotBeReadIsSaidNamingTheArchive)
+{
+    putCustomer(1, "ROSSI SRL");
+    putReceipt(1, "7", "20240115", 1, 100);
+    startProgram();
+    ASSERT_EQ(cell(1, 2), "7");
+    host.clearMessages();
+    ambtest::failReads(program->files().ric.file());
+    reg().caricaricevute();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.ric")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(cell(1, 0), "");
+    EXPECT_FALSE(program->files().ric.file().err());
 }
 
 TEST_F(ReceiptProgram, AnEmptyArchiveListsHeadingsAndBlankRows)

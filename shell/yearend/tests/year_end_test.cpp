@@ -7,6 +7,7 @@
 
 #include "common/archives/chart.h"
 #include "common/printing/settings.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -288,6 +289,34 @@ TEST_F(YearEnd, TheCheckRebuildsTheProgressivesFromTheRowsInForce)
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 2).progavere, 0.30); // side 2 is credit
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 2).progdare, 0);
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 3).progdare, 0); // the duplicate: lower wins
+}
+
+// A chart whose accounts cannot be read gives no index to rely on: the check and the closing
+// analysis say the chart could not be read and write nothing, instead of rebuilding the
+// progressives without the accounts they missed.
+TEST_F(YearEnd, AChartThatCannotBeReadStopsTheCheckAndTheClosingNamingIt)
+{
+    putChart({"02060001", "28030001"});
+    putEntries({entry("20240105", {{0, "02060001", 10}, {1, "28030001", 10}})});
+    const std::string chart = readBytes(companyFile("ambrelo.con"));
+    const std::string wanted =
+        "Non è stato possibile leggere il file " + companyFile("ambrelo.con");
+    for (const bool check : {true, false}) {
+        SCOPED_TRACE(check ? "check" : "closing");
+        con.close();
+        ASSERT_TRUE(con.open(companyFile("ambrelo.con")));
+        ambtest::failReads(con.file());
+        const AccountIndex index(tot, con);
+        EXPECT_EQ(index.failure(), wanted);
+        const std::string failure =
+            check ? controllocontabile(settings, tot, con, gio, index).failure
+                  : analizzachiusura(settings, tot, con, gio, index, Mode::IncomeStatement,
+                                     "20241231", "99010001")
+                        .failure;
+        EXPECT_EQ(failure, wanted);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
+        err.dismiss("the failure is the message looked at above");
+    }
 }
 
 TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
