@@ -1,5 +1,6 @@
 #pragma once
-// The demo company's entries keyed in the journal program: two in force and one cancelled,
+// The demo company's entries keyed in the journal program: a sale and a closing entry of the
+// quarter before, two entries of the last days in force and one cancelled,
 // posted through the journal writer that raises and takes off the accounts' progressives, and
 // two entry templates written through the templates writer.
 
