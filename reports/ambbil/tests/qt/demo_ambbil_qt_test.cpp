@@ -103,4 +103,9 @@ TEST_F(DemoBalanceQt, ANewUserBuildsEveryStatementForAQuarterAndMakesItsPdf)
     const std::string shown = ambdemo::testing::pdfText(pdfs[0]);
     EXPECT_NE(shown.find("Bilancio di verifica al "), std::string::npos) << shown;
     EXPECT_NE(shown.find("Totale a pareggio"), std::string::npos) << shown;
+    // The same statement on the printer.
+    click(w.bottone[2]);
+    const std::string paper = ambdemo::testing::pdfText(host.printedPdf());
+    EXPECT_NE(paper.find("Bilancio di verifica al "), std::string::npos) << paper;
+    EXPECT_NE(paper.find("Totale a pareggio"), std::string::npos) << paper;
 }

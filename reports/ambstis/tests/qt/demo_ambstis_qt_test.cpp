@@ -79,4 +79,9 @@ TEST_F(DemoLedgersQt, ANewUserListsTheCashLedgerAndMakesBothPdfs)
     ASSERT_EQ(pdfs.size(), 2u);
     EXPECT_NE(pdfs[1].find("mastrini.pdf"), std::string::npos);
     expectPdf(pdfs[1], {"02.06.0001", "Riporto iniziale", "Saldo"});
+    // The ledgers on the printer, one account after the other.
+    click(w.bottone[2]);
+    const std::string paper = ambdemo::testing::pdfText(host.printedPdf());
+    for (const char* t : {"02.06.0001", "Vendita al banco", "250,00", "A riportare"})
+        EXPECT_NE(paper.find(t), std::string::npos) << t << "\n" << paper;
 }
