@@ -25,9 +25,13 @@ struct DemoEntry
     double importo;
     int giorniFa;
     bool annullato; // cancelled after it was stored
+    bool chiusura = false; // a closing entry
 };
 
-constexpr std::array<DemoEntry, 3> entries{{
+constexpr std::array<DemoEntry, 5> entries{{
+    // A quarter before: a cash sale and a closing entry, for the ledgers and the balance.
+    {"Vendita al banco", "Scontrino 12", "02060001", "51010001", 250, 100, false},
+    {"Chiusura conti", "", "51010001", "02060001", 40, 95, false, true},
     {"Acquisto cancelleria", "Scontrino 41", "52010001", "02060001", 120, 10, false},
     {"Spese di spedizione", "Ricevuta 7", "52010002", "02060001", 35.5, 5, false},
     {"Registrazione errata", "", "52010001", "02060001", 80, 2, true},
@@ -86,7 +90,8 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
         amb::records::RecMovimento working;
         working.riservato263 = std::string(31, '\0');
         amb::payments::EntryKind kind;
-        kind.tipo = static_cast<int16_t>(amb::records::TipoMovimentoContabile::Ordinario);
+        kind.tipo = static_cast<int16_t>(e.chiusura ? amb::records::TipoMovimentoContabile::Chiusura
+                                                    : amb::records::TipoMovimentoContabile::Ordinario);
         kind.blankRowsWithoutAccount = true;
         const auto stored = amb::payments::registramovimento(
             tot, con, gio, working,

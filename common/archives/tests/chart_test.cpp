@@ -442,3 +442,31 @@ TEST_F(Chart, AGroupOrLedgerNameIsWrittenPaddedUnderItsRecordsLock)
 }
 
 } // namespace
+
+TEST_F(Chart, TheHalvingSearchFindsAnAccountAndItsScanOneOutOfOrder)
+{
+    struct Case
+    {
+        std::vector<std::string> chart;
+        const char* key;
+        long record;
+    };
+    const Case cases[] = {
+        {{"01010001"}, "01010001", 1},
+        {{}, "01010001", 0},
+        {{"01010001", "01010002", "02010001", "05010001", "60010001"}, "05010001", 4},
+        {{"01010001", "01010002", "02010001", "05010001", "60010001"}, " 01010001 ", 1},
+        // Record 2 stands out of code order: the halving misses it, the scan finds it.
+        {{"01010001", "70010001", "02010001", "05010001", "60010001"}, "70010001", 2},
+        {{"01010001", "01010002"}, "99999999", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        putChart(c.chart);
+        bool failed = true;
+        EXPECT_EQ(amb::archives::searchAccount(con, static_cast<long>(c.chart.size()), c.key,
+                                               failed),
+                  c.record);
+        EXPECT_FALSE(failed);
+    }
+}

@@ -1,5 +1,9 @@
 #include "reports/ambbil/tests/ambbil_fixture.h"
 
+#include "platform/testing/outside_tools.h"
+
+#include <map>
+
 namespace {
 
 TEST(BalanceTitle, TheTitleNamesTheStatementAndTheEndDate)
@@ -186,6 +190,69 @@ TEST_F(Statements, RoundingToUnitsTakesEachAmountToTheNearestUnit)
     window().combo4[0].setValue(true);
     r = rows();
     EXPECT_NE(std::find(r.begin(), r.end(), "60.01.0002|SERVIZI|||11,00|"), r.end());
+}
+
+// The journal's own bytes summed outside the suite give each account's period figures; a
+// balanced journal balances, and the result is the balance sheet's difference and the income
+// statement's on the other side.
+TEST_F(Statements, ThePeriodFiguresAreTheJournalsSumsAndTheTwoStatementsShareTheResult)
+{
+    AMB_NEED_TOOLS("python3");
+    account(5, "60010002", "SERVIZI");
+    account(6, "70010001", "VENDITE");
+    static const char* const codes[] = {"01010001", "01010002", "02020001", "60010001",
+                                        "60010002", "70010001"};
+    for (int n = 0; n < 60; ++n) {
+        const std::string day = "2014" + vb::right("0" + std::to_string(1 + n % 12), 2) +
+                                vb::right("0" + std::to_string(1 + n % 28), 2);
+        const double v = 0.37 * (n + 1) + 0.005 * (n % 3);
+        entry(day, {{0, codes[n % 6], v}, {1, codes[(n * 5 + 1) % 6], v}}, n % 11 == 0 ? 1 : 0,
+              n % 9 == 0 ? 1 : 0);
+    }
+    startProgram();
+    window().text1[0].setText("01/04/2014");
+    window().text1[1].setText("30/06/2014");
+    window().escludi.setValue(1);
+    window().combo2[2].setValue(true);
+    window().combo4[1].setValue(true);
+    window().bottone[4].click();
+    std::map<std::string, std::string> shown;
+    for (int r = 1; r < window().righe(); ++r) {
+        const std::string c = cell(r, 0);
+        if (c.size() == 10 && !(cell(r, 4).empty() && cell(r, 5).empty()))
+            shown[c.substr(0, 2) + c.substr(3, 2) + c.substr(6, 4)] = cell(r, 4) + "|" + cell(r, 5);
+    }
+    const ambtest::CommandOutput sums =
+        ambtest::runCommand("python3 '" AMB_JOURNAL_SUMS "' '" + companyFile("ambrelo.gio") +
+                            "' 20140401 20140401 20140630 closing");
+    ASSERT_EQ(sums.status, 0);
+    std::map<std::string, std::string> expected;
+    for (const std::string& l : sums.lines)
+        if (l != vb::left(l, 8) + "||")
+            expected[vb::left(l, 8)] = l.substr(9);
+    EXPECT_EQ(shown, expected);
+    ASSERT_GE(shown.size(), 4u);
+
+    window().combo4[0].setValue(true);
+    const auto r = rows();
+    ASSERT_FALSE(r.empty());
+    const std::string totale = r.back();
+    EXPECT_EQ(totale.find("|Totale a pareggio|||"), 0u) << totale;
+    const std::string amounts = totale.substr(std::string("|Totale a pareggio|||").size());
+    EXPECT_EQ(amounts.substr(0, amounts.find('|')), amounts.substr(amounts.find('|') + 1));
+    auto difference = [&](int statement) {
+        window().Combo1.setListIndex(statement);
+        const auto s = rows();
+        return s.empty() ? std::string() : s.back();
+    };
+    const std::string patrimoniale = difference(1), economico = difference(2);
+    ASSERT_EQ(patrimoniale.find("|Differenza|||"), 0u) << patrimoniale;
+    ASSERT_EQ(economico.find("|Differenza|||"), 0u) << economico;
+    // "d|" against "|d": the same amount on the other side.
+    const std::string p = patrimoniale.substr(14), e = economico.substr(14);
+    EXPECT_EQ(p.substr(0, p.find('|')) + p.substr(p.find('|') + 1),
+              e.substr(0, e.find('|')) + e.substr(e.find('|') + 1));
+    EXPECT_EQ(p.find('|') == 0, e.find('|') != 0) << p << " " << e;
 }
 
 TEST_F(Statements, ThePdfIsTitledWithTheStatementAndItsEndDate)

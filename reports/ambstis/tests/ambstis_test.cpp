@@ -1,6 +1,9 @@
 #include "reports/ambstis/tests/ambstis_fixture.h"
 
+#include "platform/testing/outside_tools.h"
+
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -116,6 +119,47 @@ TEST_F(LedgerGrid, TheGridPrintGivesTheCounterpartAmountsInParenthesesAndMakesPr
     EXPECT_NE(std::find(t.begin(), t.end(), "(200,00)"), t.end());
     EXPECT_NE(std::find(t.begin(), t.end(), "Saldo"), t.end()); // the eighth column's title
     EXPECT_NE(std::find(t.begin(), t.end(), "-244,00"), t.end());
+}
+
+// The journal's own bytes summed outside the suite: every account with rows in the period is
+// listed, and its "A riportare" holds the carry-forward plus the period's movements.
+TEST_F(LedgerGrid, EachAccountCarriesForwardWhatTheJournalSumsFromTheCarryForwardStart)
+{
+    AMB_NEED_TOOLS("python3");
+    account(4, "60010002  ", "SERVIZI");
+    for (int n = 0; n < 40; ++n) {
+        const std::string day = std::string(n % 2 ? "202403" : "202405") +
+                                vb::right("0" + std::to_string(1 + n % 28), 2);
+        const double v = 1.25 * (n + 1);
+        entry(day, {{0, n % 3 ? "05010001" : "60010002", v}, {1, "60010001", v}}, "", n % 7 == 0);
+    }
+    entry("20240701", {{0, "40010001", 1}, {1, "60010001", 1}}); // after the period
+    startProgram();
+    window().text1[0].setText("01/04/2024");
+    window().text1[1].setText("30/06/2024");
+    window().text1[2].setText("01/01/2024");
+    window().bottone[4].click();
+    std::map<std::string, std::string> shown;
+    std::string code;
+    for (int r = 1; r < window().righe(); ++r) {
+        if (!cell(r, 0).empty())
+            code = cell(r, 0);
+        if (cell(r, 4) == "A riportare")
+            shown[code.substr(0, 2) + code.substr(3, 2) + code.substr(6, 4)] =
+                cell(r, 5) + "|" + cell(r, 6);
+    }
+    const ambtest::CommandOutput sums =
+        ambtest::runCommand("python3 '" AMB_JOURNAL_SUMS "' '" + companyFile("ambrelo.gio") +
+                            "' 20240101 20240401 20240630");
+    ASSERT_EQ(sums.status, 0);
+    std::map<std::string, std::string> expected;
+    for (const std::string& l : sums.lines) {
+        const std::string c = l.substr(0, l.find('|'));
+        if (c != "18010001") // a row of no account of the chart
+            expected[c] = l.substr(l.find('|') + 1);
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown.count("40010001"), 1u);
 }
 
 TEST_F(LedgerGrid, APrintAnsweredNoPrintsNothing)

@@ -1,0 +1,111 @@
+// The balance program on a new user's demo installation, on the Qt host: the trial balance by
+// groups, ledgers and accounts, with and without customers and suppliers, balances and
+// progressives with the previous year's columns, the balance sheet, the income statement and
+// the inventory, recomputed for a quarter and made a PDF.
+#include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
+#include "shell/ambdemo/testing/demo_test.h"
+
+#include "platform/testing/outside_tools.h"
+#include "platform/vb/strings.h"
+#include "reports/ambbil/ambbil.h"
+#include "reports/ambbil/program.h"
+
+#include <QDate>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoBalanceQt : public ambdemo::testing::DemoTest
+{
+protected:
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+    std::vector<std::string> column(ambbil::Ambbil& w, int c)
+    {
+        std::vector<std::string> out;
+        for (int r = 1; r < w.righe(); ++r)
+            out.push_back(vb::trim(w.elenco.textMatrix(r, c)));
+        return out;
+    }
+    // The row "Totale a pareggio", cells 4 and 5.
+    std::pair<std::string, std::string> pareggio(ambbil::Ambbil& w)
+    {
+        for (int r = 1; r < w.righe(); ++r)
+            if (vb::trim(w.elenco.textMatrix(r, 1)) == "Totale a pareggio")
+                return {vb::trim(w.elenco.textMatrix(r, 4)), vb::trim(w.elenco.textMatrix(r, 5))};
+        ADD_FAILURE() << "no total row";
+        return {};
+    }
+    qthost::testing::TestQtHost host;
+};
+
+} // namespace
+
+TEST_F(DemoBalanceQt, ANewUserBuildsEveryStatementForAQuarterAndMakesItsPdf)
+{
+    AMB_NEED_TOOLS("pdftotext", "qpdf");
+    makeDemo();
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambbil::Program program(host, install, args());
+    program.start();
+    std::vector<std::string> pdfs;
+    program.runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+    ambbil::Ambbil& w = program.ambbil();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    const int year = QDate::currentDate().year();
+    qthost::testing::pickFromCalendar(host, w.text1[0], QDate(year - 1, 1, 1));
+    qthost::testing::pickFromCalendar(host, w.text1[1], QDate(year + 1, 12, 31));
+
+    // The trial balance by groups of a balanced journal: no difference.
+    click(w.bottone[4]);
+    auto [dare, avere] = pareggio(w);
+    EXPECT_FALSE(dare.empty());
+    EXPECT_EQ(dare, avere);
+    EXPECT_EQ(column(w, 1).back(), "Totale a pareggio");
+    // Ledgers, accounts, accounts without customers and suppliers: the same totals.
+    for (int level : {1, 2, 3}) {
+        click(w.combo2[level]);
+        EXPECT_EQ(pareggio(w), std::pair(dare, avere)) << level;
+    }
+    click(w.combo4[1]);
+    click(w.combo5);
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(0, 2)), "Dare preced.");
+    click(w.combo4[0]);
+    click(w.combo5);
+    // The balance sheet and the income statement carry the result as opposite differences.
+    w.Combo1.setListIndex(1);
+    const auto patrimoniale = column(w, 1);
+    EXPECT_EQ(patrimoniale.back(), "Differenza");
+    w.Combo1.setListIndex(2);
+    EXPECT_EQ(column(w, 1).back(), "Differenza");
+    w.Combo1.setListIndex(3);
+    EXPECT_TRUE(w.combo2[2].value());
+    EXPECT_EQ(w.combo3.value(), 0);
+
+    // A quarter: other dates are recomputed first.
+    w.Combo1.setListIndex(0);
+    const QDate today = QDate::currentDate();
+    const QDate start(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
+    qthost::testing::pickFromCalendar(host, w.text1[0], start);
+    qthost::testing::pickFromCalendar(host, w.text1[1], start.addMonths(3).addDays(-1));
+    click(w.bottone[4]);
+    EXPECT_EQ(w.statoelaborazione, 1);
+    EXPECT_EQ(w.periododal, start.toString("yyyyMMdd").toStdString());
+    click(w.bottone[1]);
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_NE(pdfs[0].find("bilancio.pdf"), std::string::npos);
+    EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs[0] + "'").status, 0);
+    const std::string shown = ambdemo::testing::pdfText(pdfs[0]);
+    EXPECT_NE(shown.find("Bilancio di verifica al "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Totale a pareggio"), std::string::npos) << shown;
+    // The same statement on the printer.
+    click(w.bottone[2]);
+    const std::string paper = ambdemo::testing::pdfText(host.printedPdf());
+    EXPECT_NE(paper.find("Bilancio di verifica al "), std::string::npos) << paper;
+    EXPECT_NE(paper.find("Totale a pareggio"), std::string::npos) << paper;
+}
