@@ -9,6 +9,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambiva.h"
+#include "tax/ambiva/heading_lines.h"
 #include "tax/ambiva/ambivaz.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/takings_register.h"
@@ -65,13 +66,8 @@ void Ambivac::leggeparametri()
         const auto e = t.exemptionIssued(k);
         esenzionivendite_[static_cast<size_t>(k)] = {e.articolo, t.cell(3, k, 1)};
     }
+    leggiIntestazioneIva(app(), settings(), program_.companyFile("ambrelo.itv"));
     vb::Err err;
-    amb::archives::IntestazioneIva itv;
-    const std::string itvPath = program_.companyFile("ambrelo.itv");
-    if (!itv.leggi(err, itvPath))
-        forms::showFileError(app(), err, itvPath);
-    for (int i = 0; i < itv.lette; ++i)
-        settings().intestazione[static_cast<size_t>(i + 1)] = itv.righe[static_cast<size_t>(i)];
     // The columns: the file's first sixteen lines, the defaults when it has fewer.
     amb::archives::ColonneCorrispettivi itc;
     const std::string itcPath = program_.companyFile("ambrelo.itc");

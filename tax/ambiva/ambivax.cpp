@@ -8,6 +8,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambiva.h"
+#include "tax/ambiva/heading_lines.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/vat_register_print.h"
 
@@ -84,13 +85,7 @@ void Ambivax::leggetabreg()
         forms::showFileError(app(), tab);
     descrizioni_ = descrizioniRegistro(t, tipo_);
     // The heading lines of the printouts: those of `ambrelo.itv`, where it has them.
-    amb::archives::IntestazioneIva itv;
-    vb::Err err;
-    const std::string path = program_.companyFile("ambrelo.itv");
-    if (!itv.leggi(err, path))
-        forms::showFileError(app(), err, path);
-    for (int i = 0; i < itv.lette; ++i)
-        settings().intestazione[static_cast<size_t>(i + 1)] = itv.righe[static_cast<size_t>(i)];
+    leggiIntestazioneIva(app(), settings(), program_.companyFile("ambrelo.itv"));
     guardia = 0;
     Combo1.clear();
     Combo1.addItem("Tutti i registri");
