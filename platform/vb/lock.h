@@ -21,8 +21,6 @@
 namespace vb {
 
 // How long to wait for a lock that another holder has: `attempts` tries, `intervalMs` apart.
-// The programs waiting for a range are served before one that comes later: a holder that
-// releases the range and asks for it again while another waits gives way to it first.
 struct LockWait
 {
     int attempts = 200;

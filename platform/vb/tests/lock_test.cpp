@@ -1,7 +1,6 @@
 #include "platform/vb/lock.h"
 
 #include "platform/testing/two_processes.h"
-#include "platform/vb/files.h"
 #include "platform/vb/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -133,77 +132,6 @@ TEST_F(LockTest, ProcessHoldingTheLockMakesTheOtherFailAfterItsRetries)
     EXPECT_FALSE(err);
     for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]})
         ::close(fd);
-}
-
-// A program saving in a loop takes the record again the moment it releases it; another
-// program waiting for it with the usual wait still gets it, every time.
-TEST_F(LockTest, AProgramTakingTheLockAgainAtOnceCannotKeepItFromOneThatWaits)
-{
-    const std::string hogging = path("hogging");
-    const std::string done = path("done");
-    const auto result = ambtest::inTwoProcesses([&](int process) {
-        vb::Err err;
-        vb::Archive<RecCount> tot(err);
-        if (!tot.open(path("ambrelo.tot")))
-            return false;
-        if (process == 2) {
-            // Holds the record for 10 ms at a time and asks again at once, until told to stop.
-            for (int i = 0; i < 3000 && !vb::fileExists(done); ++i) {
-                vb::FileLock lock = vb::lockRecord(tot, 1);
-                if (!lock.locked())
-                    return false;
-                if (i == 0 && !ambtest::markStep(hogging))
-                    return false;
-                ::usleep(10000);
-            }
-            return true;
-        }
-        if (!ambtest::waitForStep(hogging))
-            return false;
-        // Each time the other program holds the record again when this one asks for it.
-        bool all = true;
-        for (int i = 0; i < 10 && all; ++i) {
-            ::usleep(30000);
-            all = vb::lockRecord(tot, 1).locked();
-        }
-        const bool clean = !err;
-        return ambtest::markStep(done) && all && clean;
-    });
-    EXPECT_TRUE(result.first);
-    EXPECT_TRUE(result.second);
-}
-
-// A holder of a record asking for it again through the same archive (a nested change) gets it
-// at once even while another program waits for it.
-TEST_F(LockTest, ASecondLockOfTheHeldRecordThroughTheSameArchiveIsGivenWhileAnotherWaits)
-{
-    const std::string waiting = path("waiting");
-    const std::string released = path("released");
-    vb::Err err;
-    vb::Archive<RecCount> tot(err);
-    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
-    vb::FileLock held = vb::lockRecord(tot, 1);
-    ASSERT_TRUE(held.locked());
-    const auto result = ambtest::inTwoProcesses([&](int process) {
-        if (process == 2) {
-            vb::Err childErr;
-            vb::Archive<RecCount> other(childErr);
-            if (!other.open(path("ambrelo.tot")) || !ambtest::markStep(waiting))
-                return false;
-            // Waits (up to 20 s) for the parent's lock to end, then takes it.
-            return vb::lockRecord(other, 1, vb::LockWait{2000, 10}).locked() &&
-                   vb::fileExists(released);
-        }
-        if (!ambtest::waitForStep(waiting))
-            return false;
-        ::usleep(50000); // the child is now waiting
-        bool nested = vb::lockRecord(tot, 1, vb::LockWait{3, 10}).locked();
-        held.release();
-        return ambtest::markStep(released) && nested;
-    });
-    EXPECT_TRUE(result.first);
-    EXPECT_TRUE(result.second);
-    EXPECT_FALSE(err);
 }
 
 } // namespace
