@@ -95,14 +95,16 @@ void Ambstis::elaboramastrino()
     std::vector<AccountLedger> conto(1);
     conto[0].codice = c_.codconto;
     conto[0].descrizione = c_.desconto;
-    const bool letto = ledgerLines(gio, n, {key(0), key(1), key(2)}, regi.value() == 1,
-                                   [&](const std::string& code) {
-                                       bool failed = false;
-                                       const long at =
-                                           archives::searchAccount(c_.chart, accounts, code, failed);
-                                       return at > 0 ? c_.chart.get(at).descrizione : std::string();
-                                   },
-                                   conto);
+    // A journal that is there but cannot be opened, or an entry that cannot be read, is said.
+    const auto descrizione = [&](const std::string& code) {
+        bool failed = false;
+        const long at = archives::searchAccount(c_.chart, accounts, code, failed);
+        return at > 0 ? c_.chart.get(at).descrizione : std::string();
+    };
+    const bool letto =
+        gio.isOpen()
+            ? ledgerLines(gio, n, {key(0), key(1), key(2)}, regi.value() == 1, descrizione, conto)
+            : !err;
     auto put = [&](int c, const std::string& v) {
         if (riga < 32000)
             elenco.setTextMatrix(riga, c, v);

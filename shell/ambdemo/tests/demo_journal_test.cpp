@@ -93,12 +93,18 @@ TEST_F(DemoJournal, TheListShowsTheKeyedEntriesAndTheProgressivesFollowTheRowsIn
         return vb::trim(list.elenco.textMatrix(static_cast<int>(r), c));
     };
     EXPECT_EQ(list.righeelenco(), count + 1);
-    EXPECT_EQ(cell(count, 2), "Movimento annullato");
-    EXPECT_EQ(cell(count, 3), "");
-    EXPECT_EQ(cell(count - 1, 2), "Spese di spedizione");
-    EXPECT_EQ(cell(count - 1, 3), "52.01.0002");
-    EXPECT_EQ(cell(count - 1, 4), "02.06.0001");
-    EXPECT_EQ(cell(count - 1, 5), "35,50");
+    // The keyed entries follow one another: the cancelled one right after the shipping costs
+    // (the invoices' entries the demo posts later come after them).
+    long annullato = 0;
+    for (long r = 1; r <= count && annullato == 0; ++r)
+        if (cell(r, 2) == "Movimento annullato")
+            annullato = r;
+    ASSERT_GT(annullato, 1);
+    EXPECT_EQ(cell(annullato, 3), "");
+    EXPECT_EQ(cell(annullato - 1, 2), "Spese di spedizione");
+    EXPECT_EQ(cell(annullato - 1, 3), "52.01.0002");
+    EXPECT_EQ(cell(annullato - 1, 4), "02.06.0001");
+    EXPECT_EQ(cell(annullato - 1, 5), "35,50");
     EXPECT_TRUE(host.messages().empty());
 }
 
