@@ -10,6 +10,7 @@
 #include "common/ambstis/ambstis.h"
 #include "common/archives/chart.h"
 #include "common/archives/existence_switches.h"
+#include "common/archives/regions.h"
 #include "common/archives/rows_file.h"
 #include "common/masters/fiscal_checks.h"
 #include "common/masters/office_layout.h"
@@ -135,7 +136,7 @@ void Ambcli::caricatabcli()
     for (const Carrier& c : tables_.vettori)
         Combo4.addItem(c.lines[0]);
     Combo2.clear();
-    for (const std::string& r : regions())
+    for (const std::string& r : amb::archives::regions())
         Combo2.addItem(r);
     bloccovettore_ = true;
     Combo4.setListIndex(0);
@@ -420,8 +421,9 @@ void Ambcli::Combo4_Click()
 void Ambcli::b_iva_Click(int index)
 {
     const amb::masters::CheckMessage m =
-        index == 0 ? amb::masters::taxCodeMessage(checkTaxCode(Text2[5].text()))
-                   : amb::masters::vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text()));
+        index == 0
+            ? amb::masters::taxCodeMessage(checkTaxCode(Text2[5].text()))
+            : amb::masters::vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text()));
     app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
 }
 

@@ -53,33 +53,6 @@ std::vector<std::string> CustomerTables::vatChoices() const
     return v;
 }
 
-const std::vector<std::string>& regions()
-{
-    static const std::vector<std::string> list{"Abruzzo",
-                                               "Basilicata",
-                                               "Bolzano",
-                                               "Calabria",
-                                               "Campania",
-                                               "Emilia Romagna",
-                                               "Friuli Venezia Giulia",
-                                               "Lazio",
-                                               "Liguria",
-                                               "Lombardia",
-                                               "Marche",
-                                               "Molise",
-                                               "Piemonte",
-                                               "Puglia",
-                                               "Sardegna",
-                                               "Sicilia",
-                                               "Toscana",
-                                               "Trento",
-                                               "Umbria",
-                                               "Valle d'Aosta",
-                                               "Veneto",
-                                               "Stato estero"};
-    return list;
-}
-
 InstalledPrograms InstalledPrograms::read(const std::string& path)
 {
     const auto lines = amb::archives::InstalledPrograms::read(path);

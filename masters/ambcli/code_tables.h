@@ -30,8 +30,6 @@ struct CustomerTables
     std::vector<std::string> vatChoices() const;
 };
 
-// The 22 regions of a final consumer, in the stored order.
-const std::vector<std::string>& regions();
 
 // Whole lines of `ambrelo.prg` that mark the optional commands as installed.
 struct InstalledPrograms

@@ -5,6 +5,7 @@
 #include "common/archives/companies.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
+#include "common/program/companies_box.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -12,11 +13,11 @@
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
-#include "tax/ambiva/ambival.h"
 #include "tax/ambiva/ambivac.h"
-#include "tax/ambiva/ambivax.h"
+#include "tax/ambiva/ambival.h"
 #include "tax/ambiva/ambivar.h"
 #include "tax/ambiva/ambivav.h"
+#include "tax/ambiva/ambivax.h"
 #include "tax/ambiva/program.h"
 
 namespace ambiva {
@@ -161,8 +162,8 @@ void Ambiva::calcolaperiodi()
     if (!cor.open(program_.companyFile(nome), vb::Access::Read))
         vb::clearIfMissing(err); // a year that could not be made (and was told) adds no takings
     if (!err)
-        griglia_ = ambiva::calcolaperiodi(err, program_.settings(), program_.files().corrente,
-                                          &cor, anno, aliquote, detraibilita);
+        griglia_ = ambiva::calcolaperiodi(err, program_.settings(), program_.files().corrente, &cor,
+                                          anno, aliquote, detraibilita);
     cor.close();
     if (err) {
         // A grid over what could not be read shows nothing.
@@ -183,24 +184,8 @@ void Ambiva::calcolaperiodi()
 
 void Ambiva::caricaaziende()
 {
-    Combo1.clear();
-    int preset = static_cast<int>(vb::val(program_.settings().generale.aziendaprec));
-    if (preset < 0)
-        preset = program_.company;
-    amb::archives::CompaniesList list;
-    list.read(program_.install().programFile("ambrelo.azi"));
-    int scelta = 0;
-    int voce = -1;
-    for (int n = 0; n < amb::archives::CompaniesList::companies; ++n) {
-        if (list.isFree(n))
-            continue;
-        Combo1.addItem(amb::archives::companyCode(n) + " " + list.line(n));
-        ++voce;
-        if (n == preset)
-            scelta = voce;
-    }
-    if (voce >= 0)
-        Combo1.setListIndex(scelta);
+    amb::program::caricaaziende(Combo1, program_.install(),
+                                program_.settings().generale.aziendaprec, program_.company);
 }
 
 void Ambiva::prec_Click()

@@ -1,5 +1,6 @@
 #include "tax/ambiva/ambivav.h"
 
+#include "common/archives/regions.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -31,28 +32,6 @@ constexpr std::array<GridColumn, 3> colonne{{{"Ripartizione operazione", 11720},
 
 constexpr std::array<ListingColumn, 3> colonneStampa{
     {{"Ripartizione operazione", 60, 0}, {"Imponibile", 10, 1}, {"Imposta", 10, 1}}};
-
-const char* const regioni[21] = {"Abruzzo",
-                                 "Basilicata",
-                                 "Bolzano",
-                                 "Calabria",
-                                 "Campania",
-                                 "Emilia Romagna",
-                                 "Friuli Venezia Giulia",
-                                 "Lazio",
-                                 "Liguria",
-                                 "Lombardia",
-                                 "Marche",
-                                 "Molise",
-                                 "Piemonte",
-                                 "Puglia",
-                                 "Sardegna",
-                                 "Sicilia",
-                                 "Toscana",
-                                 "Trento",
-                                 "Umbria",
-                                 "Valle d'Aosta",
-                                 "Veneto"};
 
 const char* const periodi[13] = {"Tutto l'anno", "Gennaio",  "Febbraio", "Marzo",  "Aprile",
                                  "Maggio",       "Giugno",   "Luglio",   "Agosto", "Settembre",
@@ -109,8 +88,9 @@ void Ambivav::etichette()
     elenco.setTextMatrix(rigaConsumatori, 0, "   Operazioni verso consumatori finali");
     elenco.setTextMatrix(rigaSoggettiIva, 0, "   Operazioni verso consumatori soggetti iva");
     elenco.setTextMatrix(6, 0, "Ripartizione su base regionale");
-    for (int r = 0; r <= 20; ++r)
-        elenco.setTextMatrix(rigaPrimaRegione + r, 0, std::string("   ") + regioni[r]);
+    for (int r = 0; r < amb::archives::italianRegions; ++r)
+        elenco.setTextMatrix(rigaPrimaRegione + r, 0,
+                             "   " + amb::archives::regions()[static_cast<size_t>(r)]);
 }
 
 void Ambivav::elabora()

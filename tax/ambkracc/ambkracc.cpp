@@ -3,6 +3,7 @@
 #include "common/archives/companies.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
+#include "common/program/companies_box.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -22,9 +23,8 @@ Ambkracc::Ambkracc(Program& program)
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
     setBackColor(forms::rgb(58, 112, 177));
-    static const char* const captions[7] = {"Fine lavoro",    "Elenco ritenute",
-                                            "Dettaglio",      "Versamento",
-                                            "Certificazioni", "Prospetto",
+    static const char* const captions[7] = {"Fine lavoro",   "Elenco ritenute", "Dettaglio",
+                                            "Versamento",    "Certificazioni",  "Prospetto",
                                             "Codici tributo"};
     for (int i = 0; i < 7; ++i) {
         bottone[i].setCaption(captions[i]);
@@ -67,25 +67,8 @@ void Ambkracc::Form_Load()
 
 void Ambkracc::caricaaziende()
 {
-    Combo2.clear();
-    int preset = static_cast<int>(vb::val(program_.settings().generale.aziendaprec));
-    if (preset < 0)
-        preset = program_.company;
-    // A list that cannot be read offers no company: the previous year cannot be joined.
-    amb::archives::CompaniesList list;
-    list.read(program_.install().programFile("ambrelo.azi"));
-    int scelta = 0;
-    int voce = -1;
-    for (int n = 0; n < amb::archives::CompaniesList::companies; ++n) {
-        if (list.isFree(n))
-            continue;
-        Combo2.addItem(amb::archives::companyCode(n) + " " + list.line(n));
-        ++voce;
-        if (n == preset)
-            scelta = voce;
-    }
-    if (voce >= 0)
-        Combo2.setListIndex(scelta);
+    amb::program::caricaaziende(Combo2, program_.install(),
+                                program_.settings().generale.aziendaprec, program_.company);
 }
 
 void Ambkracc::Combo1_Click()
