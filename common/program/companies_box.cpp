@@ -3,7 +3,7 @@
 #include "common/archives/companies.h"
 #include "platform/forms/controls.h"
 #include "platform/vb/installation.h"
-#include "platform/vb/strings.h"
+#include "platform/vb/numbers.h"
 
 namespace amb::program {
 
