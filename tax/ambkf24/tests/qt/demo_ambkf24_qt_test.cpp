@@ -14,10 +14,8 @@
 #include "platform/vb/files.h"
 #include "platform/vb/process.h"
 #include "shell/ambdemo/demo_f24.h"
-#include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/launcher.h"
-#include "shell/ambrelo/program.h"
-#include "shell/ambrelo/zulchkp.h"
+#include "shell/ambrelo/testing/menu_start.h"
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/f24_handover.h"
@@ -30,8 +28,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,55 +50,6 @@ std::string withoutBlanks(std::string s)
     s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); }),
             s.end());
     return s;
-}
-
-// The programs the main program starts, recorded instead of run.
-class Starts : public ambrelo::ProcessStarter
-{
-public:
-    explicit Starts(std::vector<std::string>& started) : started_(started) {}
-    vb::ProcessStatus start(const std::string& commandLine) override
-    {
-        started_.push_back(commandLine);
-        return {};
-    }
-    vb::ProcessStatus startOutside(const std::string&) override { return {}; }
-    std::string executableFor(const std::string& p) override { return p; }
-
-private:
-    std::vector<std::string>& started_;
-};
-
-// The login of the main program answered with its OK, by the mouse, once it is on the screen.
-void logIn(qthost::QtHost& host, ambrelo::Program& shell)
-{
-    shell.app().post([&host, &shell] {
-        ambrelo::Zulchkp& login = shell.zulchkp();
-        if (!login.visible()) {
-            logIn(host, shell);
-            return;
-        }
-        for (int k = 0; k < 2; ++k)
-            if (login.bottone[k].visible()) {
-                QWidget* ok = host.widget(login.bottone[k]);
-                ASSERT_NE(ok, nullptr);
-                QTest::mouseClick(ok, Qt::LeftButton);
-                return;
-            }
-    });
-}
-
-// The action with that text in the tree of the actions, or null.
-QAction* findAction(const QList<QAction*>& actions, const char* text)
-{
-    for (QAction* a : actions) {
-        if (a->text().remove('&') == QString::fromUtf8(text))
-            return a;
-        if (a->menu())
-            if (QAction* found = findAction(a->menu()->actions(), text))
-                return found;
-    }
-    return nullptr;
 }
 
 class DemoF24Qt : public ambdemo::testing::DemoTest
@@ -136,31 +83,11 @@ protected:
             QTest::mouseClick(button, Qt::LeftButton);
         });
     }
-    // The main program on the demo, logged in through its login window, and the command line
-    // that its menu item "Velpagon" of "Kit di Ambrelo" starts; empty (the test failing) when
-    // the item is not there or starts nothing.
+    // The command line that "Velpagon" of "Kit di Ambrelo" in the main program's menu bar
+    // starts on the demo, after the login.
     std::string kitLineOfTheMenu()
     {
-        std::vector<std::string> started;
-        ambrelo::Program shell(host, install, std::make_unique<Starts>(started));
-        shell.setDownloader([](const std::string&, const std::string&, int) { return false; });
-        logIn(host, shell);
-        shell.start();
-        EXPECT_FALSE(shell.app().quitting());
-        QWidget* window = host.window(shell.ambxelo());
-        EXPECT_NE(window, nullptr);
-        const QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
-        QAction* kit = bar ? findAction(bar->actions(), "Kit di Ambrelo") : nullptr;
-        QAction* item =
-            kit && kit->menu() ? findAction(kit->menu()->actions(), "Velpagon") : nullptr;
-        EXPECT_NE(item, nullptr);
-        if (item) {
-            EXPECT_TRUE(item->isVisible() && item->isEnabled());
-            item->trigger();
-        }
-        shell.endProgram();
-        EXPECT_EQ(started.size(), 1u);
-        return started.size() == 1 ? started[0] : std::string();
+        return ambrelo::testing::menuCommandLine(host, install, {"Kit di Ambrelo", "Velpagon"});
     }
     std::string ff24(const std::string& name) const
     {
