@@ -9,9 +9,11 @@
 
 #include "common/launch/launch.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambrelo/testing/menu_start.h"
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/program.h"
@@ -46,7 +48,11 @@ TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
     makeDemo();
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    ambiva::Program program(host, install, args());
+    // As a new user starts it: "Contabilità", "Gestione iva" in the main program's menu bar.
+    const std::string line =
+        ambrelo::testing::menuCommandLine(host, install, {"Contabilità", "Gestione iva"});
+    ASSERT_FALSE(line.empty());
+    ambiva::Program program(host, install, vb::splitCommandLine(line).arguments);
     program.start();
     ambiva::Ambiva& main = program.ambiva();
     ASSERT_NE(qthost::testing::activate(host, main), nullptr);
