@@ -6,6 +6,7 @@
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <vector>
@@ -67,15 +68,12 @@ long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::s
 bool ChartCodes::load(vb::Archive<records::RecConto>& con, long count)
 {
     records_.clear();
-    for (long i = 1; i <= count; ++i) {
-        records::RecConto account;
-        if (con.read(i, account) == vb::ReadStatus::Failed)
-            return false;
-        const double value = vb::val(account.codice);
+    // In runs of records, only the code decoded.
+    return vb::scan(con, 1, count, [&](long i, vb::RecordBytes<records::RecConto> account) {
+        const double value = vb::val(account.get<&records::RecConto::codice>());
         if (value != 0)
             records_.try_emplace(value, i); // the first of equal codes
-    }
-    return true;
+    });
 }
 
 long ChartCodes::find(const std::string& code) const
