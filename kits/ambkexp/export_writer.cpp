@@ -10,7 +10,8 @@ namespace {
 // Text fill: left-aligned, blank-filled, cut on the right.
 std::string testoFisso(const std::string& v, int w)
 {
-    return vb::left(v + std::string(200, ' '), w);
+    const long n = vb::len(v);
+    return n >= w ? vb::left(v, w) : v + std::string(static_cast<std::size_t>(w - n), ' ');
 }
 
 // Numeric fill: right-aligned, zero-filled; the caller has checked that v fits.
