@@ -173,6 +173,33 @@ TEST_F(ExportKitOnCustomers, PythonsCsvReaderReadsTheFileBackFieldForField)
                                         "ROSSI \"R\"|Città di Castello|", "BIANCHI|ROMA|"}));
 }
 
+TEST_F(ExportKitOnCustomers, AwkFindsEveryFixedLineAtTheSumOfItsWidths)
+{
+    AMB_NEED_TOOLS("awk");
+    startKit();
+    exportFields(0, {1, 4, 5, 14, 22}, 1);
+    // 40 + 5 + 40 + 15 + 1 characters and CR, bytes of the Windows code page.
+    const auto out =
+        ambtest::runCommand("LC_ALL=C awk '{ print length($0) }' '" + exportPath() + "'");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"102", "102", "102"}));
+}
+
+TEST_F(ExportKitOnCustomers, TheFileDialogFillsTheNameBoxAndALeftDialogEmptiesIt)
+{
+    startKit();
+    ambkexp::Ambkexp& w = window();
+    host.cancelFile();
+    w.bottone[ambkexp::bottoneFile].click();
+    EXPECT_EQ(w.Text2[0].text(), "");
+    host.answerFile(exportPath());
+    w.bottone[ambkexp::bottoneFile].click();
+    EXPECT_EQ(w.Text2[0].text(), exportPath());
+    w.expo[0].setValue(forms::CheckBox::Checked);
+    w.bottone[ambkexp::bottoneEsporta].click();
+    EXPECT_EQ(readBytes(exportPath()), "\"ROSSI\"\r\n\"ROSSI \"\"R\"\"\"\r\n\"BIANCHI\"\r\n");
+}
+
 TEST_F(ExportKitOnCustomers, AnExportIsRefusedWithoutAFileNameOrAField)
 {
     startKit();
@@ -315,6 +342,18 @@ TEST_F(ExportKitOnDocuments, InvoicesWithACreditNoteAndAnInvoiceOfKindSeven)
               "\"/  /\",-100,-22,0,-122\r\n"
               "\"3\",\"15/03/2026\",\"Fattura\",\"16/03/2026\",\"ROSSI\",50,\"22\",0,0,0,"
               "\"/  /\",50,0,0,50\r\n");
+
+    window().tipofile[2].setValue(true);
+    for (int i = 1; i <= 4; ++i)
+        window().Text2[i].setText(i <= 2 ? "'" : "");
+    window().Text2[5].setText(";");
+    window().bottone[ambkexp::bottoneEsporta].click();
+    EXPECT_EQ(readBytes(exportPath()),
+              "'1';'15/03/2026';'Fattura';'16/03/2026';'ROSSI';100;'22';22;10;132;'15/04/2026';"
+              "110;22;0;132\r\n"
+              "'2';'15/03/2026';'Nota credito';'16/03/2026';'';-100;'22';-22;0;0;'/  /';-100;-22;"
+              "0;-122\r\n"
+              "'3';'15/03/2026';'Fattura';'16/03/2026';'ROSSI';50;'22';0;0;0;'/  /';50;0;0;50\r\n");
 
     window().tipofile[1].setValue(true);
     window().bottone[ambkexp::bottoneEsporta].click();
