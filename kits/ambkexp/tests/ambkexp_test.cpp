@@ -278,6 +278,40 @@ TEST_F(ExportKit, ArticlesNumbersAndVatTextsAndANumberTooWideForItsWidth)
     EXPECT_EQ(readBytes(exportPath()).substr(0, 2), "A1");
 }
 
+TEST_F(ExportKit, SuppliersTakeTheirPaymentModeFromItsTextAndTheirOwnBankData)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setCell(5, 2, 0, "BONIFICO 30 GG");
+        t.setCell(5, 7, 0, "RIBA 60 GG");
+    });
+    const struct
+    {
+        const char* pagamento;
+        const char* atteso;
+    } cases[] = {{"7", "RIBA 60 GG"}, {"", ""}, {"2.5", "BONIFICO 30 GG"}, {"75", ""}, {"x", ""}};
+    long n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        putSupplier(n, "FORNITORE " + std::to_string(n), [&](RecFornitore& f) {
+            f.pagamento = c.pagamento;
+            f.banca = "BANCA " + std::to_string(n);
+            f.cin = "X";
+            f.email = "un.indirizzo.lungo.trenta@es.it";
+        });
+    }
+    startKit();
+    exportFields(1, {1, 14, 17, 18, 22});
+    std::string atteso;
+    for (long k = 1; k <= n; ++k)
+        atteso += "\"FORNITORE " + std::to_string(k) + "\",\"un.indirizzo.lungo.trenta@es.it\",\"" +
+                  cases[k - 1].atteso + "\",\"BANCA " + std::to_string(k) + "\",\"X\"\r\n";
+    EXPECT_EQ(readBytes(exportPath()), atteso);
+    // At fixed width the address keeps its first 15 characters.
+    window().tipofile[1].setValue(true);
+    window().bottone[ambkexp::bottoneEsporta].click();
+    EXPECT_EQ(readBytes(exportPath()).substr(40, 15), "un.indirizzo.lu");
+}
+
 TEST_F(ExportKit, TheChartOfAccountsWithItsCodesInThreeLevels)
 {
     putAccounts({"51010001", "01020003"});
