@@ -622,9 +622,15 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
             testo += "\r\n";
             ++esito.righe;
         };
+        // The pass stops before a record it cannot read: the one after the last handed over.
         auto passa = [&](auto& archive, auto&& each) {
-            if (!vb::scan(archive, 1, c, each))
-                throw Interruzione{nonLeggibile(err, archive.path(), 0)};
+            long visto = 0;
+            const bool letto = vb::scan(archive, 1, c, [&](long n, auto r) {
+                visto = n;
+                each(n, r);
+            });
+            if (!letto)
+                throw Interruzione{nonLeggibile(err, archive.path(), visto + 1)};
         };
 
         switch (quale) {
