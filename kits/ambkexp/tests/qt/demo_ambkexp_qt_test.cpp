@@ -106,10 +106,26 @@ TEST_F(DemoExportKitQt, CustomersInvoicesAndTheJournalExportedThroughTheWidgets)
     EXPECT_EQ(asked, std::vector<std::string>{"Il file è stato creato correttamente."});
     lines = vb::readTextFile(err, file);
     ASSERT_EQ(static_cast<long>(lines.size()), fatture);
-    for (const std::string& l : lines)
-        EXPECT_TRUE(l.find(",\"Fattura\",") != std::string::npos ||
-                    l.find(",\"Nota credito\",") != std::string::npos)
-            << l;
+    // Only kind 1 is a credit note, its amounts negated; the public-administration invoice
+    // (kind 7) is an invoice.
+    long note = 0, esportate = 0;
+    {
+        vb::Archive<RecFattura> fte(err);
+        fte.open(companyFile("ambrelo.fte"), vb::Access::Read);
+        for (long r = 1; r <= static_cast<long>(fte.records()); ++r) {
+            const RecFattura f = fte.get(r);
+            if (f.eliminata != 1 && f.notacredito == 1)
+                ++note;
+        }
+    }
+    ASSERT_GT(note, 0);
+    for (const std::string& l : lines) {
+        if (l.find(",\"Nota credito\",-") != std::string::npos)
+            ++esportate;
+        else
+            EXPECT_NE(l.find(",\"Fattura\","), std::string::npos) << l;
+    }
+    EXPECT_EQ(esportate, note);
 
     // The journal: date and the first row's account and debit.
     archivio->setCurrentIndex(8);
