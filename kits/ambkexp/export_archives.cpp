@@ -599,7 +599,6 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
         Valori valori;
         std::vector<Campo> campi;
         std::string riga;
-        std::string percorsoLetto;
         // Builds and keeps the line of record n from `valori`.
         auto scrivi = [&](long n, const std::string& path) {
             campi.clear();
@@ -737,8 +736,8 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
     if (!vb::writeTextFileText(err, richiesta.file, testo)) {
         esito.messaggio = "Non è stato possibile aprire il file selezionato. Il nome attribuito "
                           "potrebbe essere non valido. Errore" +
-                          std::to_string(err.number());
-        (void)err.description();
+                          std::to_string(err.number()) + " (" + richiesta.file + ": " +
+                          err.description() + ")";
         err.clear();
         esito.righe = 0;
         return esito;

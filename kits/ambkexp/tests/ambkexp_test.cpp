@@ -215,6 +215,25 @@ TEST_F(ExportKitOnCustomers, AnExportIsRefusedWithoutAFileNameOrAField)
     EXPECT_FALSE(exists(exportPath()));
 }
 
+TEST_F(ExportKitOnCustomers, AFileThatCannotBeCreatedIsSaidWithItsName)
+{
+    startKit();
+    ambkexp::Ambkexp& w = window();
+    w.expo[0].setValue(forms::CheckBox::Checked);
+    const std::string path = root() + "/nessuna/cartella/clienti.txt";
+    w.Text2[0].setText(path);
+    host.clearMessages();
+    w.bottone[ambkexp::bottoneEsporta].click();
+    const std::string m = host.lastMessage().text;
+    EXPECT_EQ(m.rfind("Non è stato possibile aprire il file selezionato. Il nome attribuito "
+                      "potrebbe essere non valido. Errore",
+                      0),
+              0u)
+        << m;
+    EXPECT_NE(m.find(path), std::string::npos) << m;
+    EXPECT_FALSE(exists(path));
+}
+
 TEST_F(ExportKit, AMissingArchiveExportsNothingAndIsNotCreated)
 {
     setCount(Slot::Clienti, 0);
