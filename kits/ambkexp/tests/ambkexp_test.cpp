@@ -484,6 +484,39 @@ TEST_F(ExportKitOnDocuments, JournalEntriesAndWarehouseMovements)
                                        "\"01/02/2026\",\"A1\",,1,2.5,\"\"\r\n");
 }
 
+TEST_F(ExportKit, CompanySevenReadsItsOwnTablesAndArchives)
+{
+    installation().addCompany(7, "SETTE SRL");
+    amb::archives::CodeTables t;
+    t.setCell(5, 45, 0, "RIBA 45");
+    t.setCell(3, 9, 0, "ESENZIONE 9");
+    t.setCell(2, 16, 0, "4");
+    vb::Err err;
+    ASSERT_TRUE(t.scrivitabelle(companyFile("ambrelo.tab", 7), err));
+    RecCliente c;
+    c.ragsoc1 = "SETTE";
+    c.pagamento = 45;
+    vb::Archive<RecCliente> cli(err);
+    ASSERT_TRUE(cli.open(companyFile("ambrelo.cli", 7)));
+    ASSERT_TRUE(cli.put(1, c));
+    cli.close();
+    vb::Archive<RecContatore> tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 7)));
+    RecContatore uno;
+    uno.count = 1;
+    ASSERT_TRUE(tot.put(1, uno));
+    tot.close();
+
+    ambtest::startModule(program, host, install(),
+                         amb::launch::kitArguments(amb::launch::readTokens(install()), 7),
+                         ambtest::Messages::Acknowledged);
+    EXPECT_EQ(window().tabelle.tabpagamenti[45], "RIBA 45");
+    EXPECT_EQ(window().tabelle.tabivaemesse[25], "ESENZIONE 9");
+    EXPECT_EQ(window().tabelle.tabivaricevute[16], "4");
+    exportFields(0, {1, 17});
+    EXPECT_EQ(readBytes(exportPath()), "\"SETTE\",\"RIBA 45\"\r\n");
+}
+
 TEST_F(ExportKit, AnOlderLaunchTokenEndsTheKitWithItsMessage)
 {
     host.setAutoAcknowledge(true);
