@@ -1,0 +1,14 @@
+#include "kits/ambkexp/program.h"
+
+#include "kits/ambkexp/ambkexp.h"
+
+namespace ambkexp {
+
+Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
+    : Skeleton(host, std::move(install), std::move(arguments))
+{
+    ambkexp_ = &own(std::make_unique<Ambkexp>(*this));
+    setMainForm(*ambkexp_);
+}
+
+} // namespace ambkexp
