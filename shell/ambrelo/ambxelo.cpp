@@ -18,7 +18,7 @@
 #include "shell/ambrelo/background.h"
 #include "shell/ambrelo/banner.h"
 #include "shell/ambrelo/builtin_pictures.h"
-#include "shell/ambrelo/menu_table.h"
+#include "common/menus/menu_table.h"
 #include "shell/ambrelo/program.h"
 #include "shell/ambrelo/software_update.h"
 #include "shell/ambrelo/users.h"
@@ -33,6 +33,7 @@
 #include <stdexcept>
 
 namespace ambrelo {
+using namespace amb::menus;
 
 namespace {
 

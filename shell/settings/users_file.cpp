@@ -3,6 +3,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -56,6 +57,42 @@ bool UsersFile::write(const vb::Installation& install) const
             lines.push_back(utenti[user][line]);
     vb::Err err;
     return vb::toldByCaller(err, vb::writeTextFile(err, path(install), lines));
+}
+
+bool UsersFile::putRights(const vb::Installation& install, int user, const std::string& rights,
+                          std::string& failure)
+{
+    const std::string file = path(install);
+    if (user < 1 || user > userCount) {
+        failure = "Utente " + std::to_string(user) + " inesistente nel file " + file;
+        return false;
+    }
+    vb::Err err;
+    vb::FileLock lock(err, install.programFile(usersLockFileName));
+    if (!lock.locked()) {
+        failure = "Impossibile bloccare il file " + file + ": " + err.description();
+        return false;
+    }
+    UsersFile now;
+    switch (now.read(install)) {
+    case ReadStatus::Ok:
+        break;
+    case ReadStatus::Missing:
+        failure = "Il file " + file + " non esiste più";
+        return false;
+    case ReadStatus::Short:
+        failure = "Il file " + file + " è incompleto";
+        return false;
+    case ReadStatus::Unreadable:
+        failure = "Impossibile leggere il file " + file;
+        return false;
+    }
+    now.utenti[static_cast<size_t>(user)][linesPerUser - 1] = rights;
+    if (!now.write(install)) {
+        failure = "Impossibile scrivere il file " + file;
+        return false;
+    }
+    return true;
 }
 
 bool UsersFile::remove(const vb::Installation& install)
