@@ -722,6 +722,10 @@ void Ambxelo::impostamenu()
         if (code == "=PIA" && contabilitaHidden)
             menu("x_ambblc").setVisible(false);
     }
+    // The items that no module code governs follow the rights line too: the rights kit
+    // writes their positions, and a right it withholds is withheld here.
+    for (const FixedItem& f : fixedItems())
+        menu(f.item).setEnabled(vb::mid(rights, f.position, 1) != "1");
     vb::Err err;
     if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.prg"), lines))
         forms::showFileError(program_.app(), err);
