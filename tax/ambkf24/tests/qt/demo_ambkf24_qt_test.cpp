@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -73,7 +74,7 @@ private:
     std::vector<std::string>& started_;
 };
 
-// The login of the main program answered with its OK, by the mouse, once it is on the screen.
+// The login of the main program answered with the administrator's password and its OK, by the mouse, once it is on the screen.
 void logIn(qthost::QtHost& host, ambrelo::Program& shell)
 {
     shell.app().post([&host, &shell] {
@@ -82,6 +83,10 @@ void logIn(qthost::QtHost& host, ambrelo::Program& shell)
             logIn(host, shell);
             return;
         }
+        // The demo's administrator password.
+        if (login.Text1.visible())
+            if (auto* entry = qobject_cast<QLineEdit*>(host.widget(login.Text1)))
+                QTest::keyClicks(entry, "admin");
         for (int k = 0; k < 2; ++k)
             if (login.bottone[k].visible()) {
                 QWidget* ok = host.widget(login.bottone[k]);
