@@ -10,7 +10,7 @@
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "shell/ambdemo/demo_users.h"
 
 #include "platform/vb/files.h"
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 namespace ambdemo {
 

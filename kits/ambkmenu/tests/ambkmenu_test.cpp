@@ -8,7 +8,7 @@
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/textfile.h"
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 #include <gtest/gtest.h>
 

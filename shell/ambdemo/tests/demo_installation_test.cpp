@@ -18,7 +18,7 @@
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/supplier.h"
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 #include "common/report/document_tables.h"
 #include "common/report/print_file.h"
 #include "masters/ambage/ambage.h"

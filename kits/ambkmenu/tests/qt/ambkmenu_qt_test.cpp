@@ -9,7 +9,7 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/textfile.h"
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 #include <QAction>
 #include <QComboBox>

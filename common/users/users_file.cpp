@@ -1,4 +1,4 @@
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"

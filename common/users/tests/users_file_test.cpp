@@ -1,4 +1,4 @@
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 #include "platform/testing/fixture.h"
 #include "platform/testing/two_processes.h"
