@@ -15,6 +15,7 @@
 #include "shell/ambdemo/demo_received.h"
 #include "shell/ambdemo/demo_f24.h"
 #include "shell/ambdemo/demo_vat.h"
+#include "shell/ambdemo/demo_users.h"
 
 #include "common/archives/category_table.h"
 #include "common/archives/chart.h"
@@ -561,6 +562,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoF24(install, *code, today);
     if (!failure)
         failure = addPreviousYear(install, *code, today);
+    if (!failure)
+        failure = addDemoUsers(install);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};

@@ -18,7 +18,7 @@
 #include "shell/ambrelo/background.h"
 #include "shell/ambrelo/banner.h"
 #include "shell/ambrelo/builtin_pictures.h"
-#include "shell/ambrelo/menu_table.h"
+#include "common/menus/menu_table.h"
 #include "shell/ambrelo/program.h"
 #include "shell/ambrelo/software_update.h"
 #include "shell/ambrelo/users.h"
@@ -33,6 +33,7 @@
 #include <stdexcept>
 
 namespace ambrelo {
+using namespace amb::menus;
 
 namespace {
 
@@ -721,6 +722,10 @@ void Ambxelo::impostamenu()
         if (code == "=PIA" && contabilitaHidden)
             menu("x_ambblc").setVisible(false);
     }
+    // The items that no module code governs follow the rights line too: the rights kit
+    // writes their positions, and a right it withholds is withheld here.
+    for (const FixedItem& f : fixedItems())
+        menu(f.item).setEnabled(vb::mid(rights, f.position, 1) != "1");
     vb::Err err;
     if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.prg"), lines))
         forms::showFileError(program_.app(), err);

@@ -5,7 +5,7 @@
 #include "platform/vb/textfile.h"
 
 #ifdef AMB_HAVE_SHELLSETTINGS
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 #else
 #include <sodium.h>
 #endif

@@ -23,7 +23,7 @@
 // The login (see users_file.h) checks a typed password with findUser() or verifyPassword().
 
 #include "shell/settings/context.h"
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 #include <memory>
 #include <string>

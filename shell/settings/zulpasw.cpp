@@ -82,12 +82,26 @@ bool Zulpasw::scrivipassword()
     app().setMousePointer(forms::MousePointer::Hourglass);
     const int user = context_.currentUser();
     bool written = true;
+    std::string failure;
     if (user >= 1 && user <= userCount) {
-        utenti_.utenti[user][1] = setPassword(Text1[1].text());
-        written = utenti_.write(*context_.install);
+        const std::string stored = setPassword(Text1[1].text());
+        utenti_.utenti[user][1] = stored;
+        // Only the user's password line is put into the file as it stands now.
+        written = UsersFile::update(
+            *context_.install,
+            [&](UsersFile& now, UsersFile::ReadStatus was, std::string&) {
+                if (was != UsersFile::ReadStatus::Ok)
+                    now.utenti = utenti_.utenti;
+                now.utenti[user][1] = stored;
+                return true;
+            },
+            failure);
     }
     app().setMousePointer(forms::MousePointer::Default);
-    return written || forms::showFileError(app(), UsersFile::path(*context_.install));
+    if (!written)
+        app().msgBox(failure, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     forms::titleAttenzione);
+    return written;
 }
 
 } // namespace amb::settings

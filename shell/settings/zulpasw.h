@@ -5,7 +5,7 @@
 // goes back as read.
 
 #include "shell/settings/table_form.h"
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 namespace amb::settings {
 

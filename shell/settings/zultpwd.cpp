@@ -157,9 +157,28 @@ bool Zultpwd::scriviutenti()
         if (nuove_[user])
             utenti_.utenti[user][1] = setPassword(*nuove_[user]);
     utenti_.utenti[1][0] = "Amministratore";
-    // The typed passwords stay until they are written, for a second "Conferma".
-    if (!utenti_.write(*context_.install))
-        return forms::showFileError(app(), UsersFile::path(*context_.install));
+    // The typed passwords stay until they are written, for a second "Conferma". The file is
+    // read again under its lock and only the names and passwords are put: the rights and the
+    // lines that every writer keeps are the ones on disk now.
+    std::string failure;
+    const bool written = UsersFile::update(
+        *context_.install,
+        [this](UsersFile& now, UsersFile::ReadStatus was, std::string&) {
+            if (was != UsersFile::ReadStatus::Ok) {
+                now.utenti = utenti_.utenti;
+                return true;
+            }
+            for (int user = 1; user <= userCount; ++user)
+                for (int line = 0; line < 2; ++line)
+                    now.utenti[user][line] = utenti_.utenti[user][line];
+            return true;
+        },
+        failure);
+    if (!written) {
+        app().msgBox(failure, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     forms::titleAttenzione);
+        return false;
+    }
     nuove_ = {};
     return true;
 }

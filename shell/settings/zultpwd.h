@@ -9,7 +9,7 @@
 // removed.
 
 #include "shell/settings/table_form.h"
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 #include <array>
 #include <optional>

@@ -18,6 +18,7 @@
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/supplier.h"
+#include "common/users/users_file.h"
 #include "common/report/document_tables.h"
 #include "common/report/print_file.h"
 #include "masters/ambage/ambage.h"
@@ -215,6 +216,21 @@ TEST_F(DemoTest, MakesCompanyZeroOnAnEmptyRootAndLeavesItAloneAfterwards)
     EXPECT_EQ(before.size(), 12u * 752u);
     EXPECT_EQ(ambdemo::makeDemoInstallation(install).result, ambdemo::DemoResult::AlreadyThere);
     EXPECT_EQ(vb::readFile(err, companyFile("ambrelo.cli")), before);
+}
+
+TEST_F(DemoTest, TheAdministratorAndTwoUsersLogInWithTheirPasswords)
+{
+    demo();
+    amb::settings::UsersFile users;
+    ASSERT_EQ(users.read(install), amb::settings::UsersFile::ReadStatus::Ok);
+    EXPECT_EQ(users.utenti[1][0], "Amministratore");
+    EXPECT_EQ(users.utenti[2][0], "Mario Rossi");
+    EXPECT_EQ(users.utenti[3][0], "Lucia Bianchi");
+    EXPECT_EQ(users.utenti[4][0], "");
+    EXPECT_EQ(amb::settings::findUser(users, "admin"), 1);
+    EXPECT_EQ(amb::settings::findUser(users, "rossi"), 2);
+    EXPECT_EQ(amb::settings::findUser(users, "bianchi"), 3);
+    EXPECT_EQ(users.utenti[2][4], std::string(500, '0'));
 }
 
 TEST_F(DemoTest, AFolderThatCannotBeMadeIsNamed)

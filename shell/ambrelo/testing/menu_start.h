@@ -1,6 +1,6 @@
 #pragma once
 // The main program on a test installation under the Qt host, logged in through its login
-// window, and the command line that one item of its menu bar starts, as a new user reaches a
+// window (with the demo's administrator password when it asks for one), and the command line that one item of its menu bar starts, as a new user reaches a
 // module program:
 //
 //     const std::string line = ambrelo::testing::menuCommandLine(host, install, {"Contabilità",
@@ -21,6 +21,7 @@
 #include "shell/ambrelo/zulchkp.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -50,15 +51,23 @@ private:
     std::vector<std::string>& started_;
 };
 
-// The login of the main program answered with its OK, by the mouse, once it is on the screen.
-inline void logIn(qthost::QtHost& host, ambrelo::Program& shell)
+// The demo's administrator password.
+inline constexpr const char* demoAdminPassword = "admin";
+
+// The login of the main program answered, once it is on the screen, with `password` typed when
+// the login asks for one and its OK clicked, by the mouse.
+inline void logIn(qthost::QtHost& host, ambrelo::Program& shell,
+                  const char* password = demoAdminPassword)
 {
-    shell.app().post([&host, &shell] {
+    shell.app().post([&host, &shell, password] {
         ambrelo::Zulchkp& login = shell.zulchkp();
         if (!login.visible()) {
-            logIn(host, shell);
+            logIn(host, shell, password);
             return;
         }
+        if (login.Text1.visible())
+            if (auto* entry = qobject_cast<QLineEdit*>(host.widget(login.Text1)))
+                QTest::keyClicks(entry, password);
         for (int k = 0; k < 2; ++k)
             if (login.bottone[k].visible()) {
                 QWidget* ok = host.widget(login.bottone[k]);

@@ -1,7 +1,7 @@
 #include "shell/ambrelo/tests/shell_fixture.h"
 
 #include "common/printing/settings.h"
-#include "shell/ambrelo/menu_table.h"
+#include "common/menus/menu_table.h"
 #include "shell/ambrelo/zulselazi.h"
 #ifdef AMB_HAVE_SHELLSETTINGS
 #include "shell/settings/zultimp.h"
@@ -161,7 +161,7 @@ TEST_F(CompanyChoice, CompanyMenuRefusals)
         const int before = shown;
         if (c.message)
             host.answerNext(forms::MsgResult::Ok, std::string(c.message) == "A" ? a : b);
-        main().menu(ambrelo::menuKey("m_azi", c.item)).click();
+        main().menu(amb::menus::menuKey("m_azi", c.item)).click();
         EXPECT_EQ(shown, before + (c.message ? 0 : 1)) << c.company << " " << c.item;
         if (!c.message && c.item <= 4) {
             EXPECT_EQ(program->modoazienda, c.item);

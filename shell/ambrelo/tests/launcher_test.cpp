@@ -1,6 +1,6 @@
 #include "shell/ambrelo/tests/shell_fixture.h"
 
-#include "shell/ambrelo/menu_table.h"
+#include "common/menus/menu_table.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ TEST_F(ShellTest, EveryModuleItemStartsItsProgramWithTheLaunchCommandLine)
     startWithoutUsers();
     main().setCompanyBox(7, installation().companyLine("BIANCHI SRL", 2024));
     int checked = 0;
-    for (const ambrelo::MenuDef& d : ambrelo::menuTree()) {
+    for (const amb::menus::MenuDef& d : amb::menus::menuTree()) {
         if (!d.program || d.index >= 0)
             continue;
-        const std::string key = ambrelo::menuKey(d.name, d.index);
+        const std::string key = amb::menus::menuKey(d.name, d.index);
         started.clear();
         main().menu(key).click();
         ASSERT_EQ(started.size(), 1u) << key;
@@ -240,7 +240,7 @@ TEST_F(ShellTest, EveryModuleCodeOfTheToolbarStartsItsProgram)
 {
     startWithoutUsers();
     int checked = 0;
-    for (const std::string& code : ambrelo::moduleCodes()) {
+    for (const std::string& code : amb::menus::moduleCodes()) {
         main().tabbottoni[1] = {"*", "Didascalia " + code, code, ""};
         started.clear();
         host.clearMessages();
@@ -251,15 +251,15 @@ TEST_F(ShellTest, EveryModuleCodeOfTheToolbarStartsItsProgram)
             EXPECT_TRUE(started.empty()) << code;
             continue;
         }
-        const std::optional<ambrelo::ToolbarModule> m = ambrelo::toolbarModule(code);
+        const std::optional<amb::menus::ToolbarModule> m = amb::menus::toolbarModule(code);
         ASSERT_TRUE(m.has_value()) << code;
         main().bottoni1_Click(0);
         ASSERT_EQ(started.size(), 1u) << code;
         EXPECT_EQ(started[0], "\\ambwin\\ambwin\\" + m->program + " " + token() + "0000") << code;
         // The program is the one the code's menu item starts.
         bool same = false;
-        for (const ambrelo::MenuDef& d : ambrelo::menuTree())
-            if (ambrelo::menuKey(d.name, d.index) == m->item && d.program)
+        for (const amb::menus::MenuDef& d : amb::menus::menuTree())
+            if (amb::menus::menuKey(d.name, d.index) == m->item && d.program)
                 same = m->program == d.program;
         EXPECT_TRUE(same) << code;
         EXPECT_EQ(program->launcher().moduliaperti()[static_cast<size_t>(checked + 1)],

@@ -73,7 +73,7 @@ TEST_F(ShellTest, AnEmptyStoredPasswordNeverLogsIn)
 TEST_F(ShellTest, MenuFollowsTheUsersRights)
 {
     writeUsers({{"Amministratore", "admin", rightsDenying({101, 146})},
-                {"Elena", "elena", rightsDenying({101, 146, 170, 333, 183})},
+                {"Elena", "elena", rightsDenying({101, 146, 170, 333, 183, 202, 309, 374})},
                 {"Franco", "franco", std::string(120, '0') + "1"}}); // position 121, short line
     startWithPassword("elena");
     ASSERT_EQ(main().nuser.caption(), " 02 Elena");
@@ -86,6 +86,11 @@ TEST_F(ShellTest, MenuFollowsTheUsersRights)
     EXPECT_FALSE(main().menu("x_ambchb").enabled());
     EXPECT_TRUE(main().menu("x_fpa").enabled());
     EXPECT_TRUE(main().menu("x_ambfor").enabled());
+    // The fixed items at their own positions.
+    EXPECT_FALSE(main().menu("m_azi(2)").enabled());
+    EXPECT_FALSE(main().menu("x_usr").enabled());
+    EXPECT_FALSE(main().menu("x_kit(3)").enabled());
+    EXPECT_TRUE(main().menu("x_kit(0)").enabled());
 
     // A disabled item starts nothing, from the menu or from the toolbar.
     main().menu("x_ambcli").click();
@@ -106,6 +111,8 @@ TEST_F(ShellTest, MenuFollowsTheUsersRights)
     EXPECT_TRUE(main().menu("x_ambcli").enabled());
     EXPECT_TRUE(main().menu("x_ambbol1").enabled());
     EXPECT_FALSE(main().menu("x_ambstcm").enabled()); // position 121
+    EXPECT_TRUE(main().menu("m_azi(2)").enabled());
+    EXPECT_TRUE(main().menu("x_usr").enabled());
 
     // The administrator's own string is never applied.
     shelltest::whenShown(host, program->zulchkp(), [this] {

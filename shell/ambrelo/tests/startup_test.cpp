@@ -1,7 +1,7 @@
 #include "shell/ambrelo/tests/shell_fixture.h"
 
 #include "platform/vb/working_date.h"
-#include "shell/ambrelo/menu_table.h"
+#include "common/menus/menu_table.h"
 #include "shell/ambrelo/zulabout.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +30,11 @@ TEST_F(ShellTest, StartUpShowsTheCompanyInUseAndWritesTheInstalledPrograms)
     ASSERT_EQ(prg.size(), 89u);
     EXPECT_EQ(prg.front(), "=CLI");
     EXPECT_EQ(prg.back(), "=FPA");
-    EXPECT_EQ(prg, ambrelo::moduleCodes());
+    EXPECT_EQ(prg, amb::menus::moduleCodes());
     EXPECT_EQ(readBytes(programFile("ambrelo.prg")).substr(0, 6), "=CLI\r\n");
 
     // User 0: every module item visible and enabled, the company menu whole.
-    for (const ambrelo::ModuleItem& m : ambrelo::moduleItems()) {
+    for (const amb::menus::ModuleItem& m : amb::menus::moduleItems()) {
         if (!m.item)
             continue;
         EXPECT_TRUE(main().menu(m.item).visible()) << m.item;
@@ -44,7 +44,7 @@ TEST_F(ShellTest, StartUpShowsTheCompanyInUseAndWritesTheInstalledPrograms)
     EXPECT_TRUE(main().menu("x_fpa").visible());
     EXPECT_TRUE(main().menu("x_cas").visible());
     for (int i = 1; i <= 6; ++i)
-        EXPECT_TRUE(main().menu(ambrelo::menuKey("m_azi", i)).visible()) << i;
+        EXPECT_TRUE(main().menu(amb::menus::menuKey("m_azi", i)).visible()) << i;
 }
 
 TEST_F(ShellTest, CompanyLineWithoutYearIsShownUnchanged)

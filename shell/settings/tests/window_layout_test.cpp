@@ -3,7 +3,7 @@
 
 #include "platform/testing/layout_check.h"
 #include "settings_fixture.h"
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 namespace settingstest {
 

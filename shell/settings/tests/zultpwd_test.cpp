@@ -217,3 +217,27 @@ TEST_F(UsersTable, AFileThatCannotBeReadIsNotRewritten)
 }
 
 } // namespace
+
+namespace {
+
+// The rights kit stores a user's rights while the users table is open: the table's save puts
+// only names and passwords into the file as it stands, so the rights stay.
+TEST_F(UsersTable, ASaveKeepsRightsStoredMeanwhileByTheRightsKit)
+{
+    const std::vector<std::string> before =
+        usersFile({{"Amministratore", amb::settings::setPassword("capo")}, {"VERDI", ""}});
+    writeText(pxd(), before);
+    open();
+    std::string failure;
+    ASSERT_TRUE(amb::settings::UsersFile::putRights(install(), 2, "0001", failure)) << failure;
+    form().sc4[1].userEdit("nuova");
+    form().bottone[1].click();
+
+    const std::vector<std::string> after = readText(pxd());
+    ASSERT_EQ(after.size(), 495u);
+    EXPECT_EQ(after[9], "0001");
+    EXPECT_TRUE(verifyPassword(after[6], "nuova"));
+    EXPECT_EQ(after[7], before[7]);
+}
+
+} // namespace

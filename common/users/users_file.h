@@ -17,6 +17,7 @@
 // Passwords are trimmed of blanks at both ends before they are hashed or checked.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,7 +55,27 @@ struct UsersFile
     // Deletes the file: the password system is switched off. A missing file is no error.
     static bool remove(const vb::Installation& install);
     static std::string path(const vb::Installation& install);
+
+    // Rewrites the file after `change` put the writer's own fields into it as it stands now:
+    // the file is read again under the users lock, so what another program wrote meanwhile
+    // stays. `change` is told whether the file was there whole (Ok) or is made anew (Missing,
+    // Short: every text empty); when it returns false nothing is written and `failure` is
+    // what it said. False, with `failure` said in words naming the file, also when the lock
+    // could not be taken, the file could not be read or could not be written.
+    using Change = std::function<bool(UsersFile& now, ReadStatus was, std::string& failure)>;
+    static bool update(const vb::Installation& install, const Change& change,
+                       std::string& failure);
+    // Puts `rights` as the rights line of `user` (1 .. 99) into the file as it stands now:
+    // the file is read again under the users lock and only that line changes, so a password
+    // or a user written meanwhile by another program stays. False, with `failure` said in
+    // words naming the file, when the lock could not be taken, the file could not be read
+    // whole or could not be written.
+    static bool putRights(const vb::Installation& install, int user, const std::string& rights,
+                          std::string& failure);
 };
+
+// The lock taken by the writers that re-read the users file before they rewrite it.
+inline constexpr const char* usersLockFileName = "ambrelo.pxd.lck";
 
 // The stored line of a typed password: its hash, or `unsetPassword` when the trimmed text is
 // empty. Throws std::runtime_error when the hash cannot be made (out of memory).

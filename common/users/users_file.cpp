@@ -1,8 +1,9 @@
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -56,6 +57,54 @@ bool UsersFile::write(const vb::Installation& install) const
             lines.push_back(utenti[user][line]);
     vb::Err err;
     return vb::toldByCaller(err, vb::writeTextFile(err, path(install), lines));
+}
+
+bool UsersFile::update(const vb::Installation& install, const Change& change,
+                       std::string& failure)
+{
+    const std::string file = path(install);
+    vb::Err err;
+    vb::FileLock lock(err, install.programFile(usersLockFileName));
+    if (!lock.locked()) {
+        failure = "Impossibile bloccare il file " + file + ": " + err.description();
+        return false;
+    }
+    UsersFile now;
+    const ReadStatus was = now.read(install);
+    if (was == ReadStatus::Unreadable) {
+        failure = "Impossibile leggere il file " + file;
+        return false;
+    }
+    if (!change(now, was, failure))
+        return false;
+    if (!now.write(install)) {
+        failure = "Impossibile scrivere il file " + file;
+        return false;
+    }
+    return true;
+}
+
+bool UsersFile::putRights(const vb::Installation& install, int user, const std::string& rights,
+                          std::string& failure)
+{
+    const std::string file = path(install);
+    if (user < 1 || user > userCount) {
+        failure = "Utente " + std::to_string(user) + " inesistente nel file " + file;
+        return false;
+    }
+    // Only a whole file takes a rights line: the users are made by the users table.
+    return update(
+        install,
+        [&](UsersFile& now, ReadStatus was, std::string& refusal) {
+            if (was != ReadStatus::Ok) {
+                refusal = was == ReadStatus::Missing ? "Il file " + file + " non esiste più"
+                                                     : "Il file " + file + " è incompleto";
+                return false;
+            }
+            now.utenti[static_cast<size_t>(user)][linesPerUser - 1] = rights;
+            return true;
+        },
+        failure);
 }
 
 bool UsersFile::remove(const vb::Installation& install)

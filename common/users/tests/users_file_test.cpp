@@ -1,6 +1,7 @@
-#include "shell/settings/users_file.h"
+#include "common/users/users_file.h"
 
 #include "platform/testing/fixture.h"
+#include "platform/testing/two_processes.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,51 @@ TEST_F(UsersFileTest, InitialAdministratorPasswordIsASettingOfTheInstallation)
     EXPECT_EQ(amb::settings::initialAdminPassword(install()), "Avvio2024");
     ASSERT_TRUE(amb::settings::setInitialAdminPassword(install(), "Nuova"));
     EXPECT_EQ(amb::settings::initialAdminPassword(install()), "Nuova");
+}
+
+} // namespace
+
+namespace {
+
+// Two programs storing the rights of two users at once: each store reads the file again under
+// the users lock, so neither undoes the other's line, and the rest of the file stays.
+TEST_F(UsersFileTest, TwoProgramsPuttingRightsAtOnceKeepBothLines)
+{
+    UsersFile users;
+    users.utenti[1] = {"Amministratore", "$argon2id$amm", "9", "", std::string(500, '0')};
+    users.utenti[2] = {"Rossi", "$argon2id$rossi", "", "", ""};
+    users.utenti[3] = {"Bianchi", "$argon2id$bianchi", "", "", ""};
+    ASSERT_TRUE(users.write(install()));
+    const auto rights = [](int process, int round) {
+        return std::string(static_cast<size_t>(process), '1') + std::to_string(round) +
+               std::string(400, '0');
+    };
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        std::string failure;
+        for (int round = 0; round < 40; ++round)
+            if (!UsersFile::putRights(install(), process + 1, rights(process, round), failure))
+                return false;
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    UsersFile after;
+    ASSERT_EQ(after.read(install()), UsersFile::ReadStatus::Ok);
+    EXPECT_EQ(after.utenti[2][4], rights(1, 39));
+    EXPECT_EQ(after.utenti[3][4], rights(2, 39));
+    EXPECT_EQ(after.utenti[2][1], "$argon2id$rossi");
+    EXPECT_EQ(after.utenti[1][4], std::string(500, '0'));
+}
+
+TEST_F(UsersFileTest, PuttingRightsIntoAMissingOrShortFileWritesNothingAndSaysWhy)
+{
+    std::string failure;
+    EXPECT_FALSE(UsersFile::putRights(install(), 2, "1", failure));
+    EXPECT_EQ(failure, "Il file " + UsersFile::path(install()) + " non esiste più");
+    writeBytes(UsersFile::path(install()), "corto\r\n");
+    EXPECT_FALSE(UsersFile::putRights(install(), 2, "1", failure));
+    EXPECT_EQ(failure, "Il file " + UsersFile::path(install()) + " è incompleto");
+    EXPECT_EQ(readBytes(UsersFile::path(install())), "corto\r\n");
 }
 
 } // namespace

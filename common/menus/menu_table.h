@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ambrelo {
+namespace amb::menus {
 
 // One menu of the bar or one item. `index` is the element of a control array (-1 for a single
 // control); the key of an element is "name(index)". `program` and `windowCaption` are set for
@@ -38,6 +38,19 @@ struct ModuleItem
 };
 // The module list with every item of every code, in order.
 const std::vector<ModuleItem>& moduleItems();
+// The rights position of each item that no module code governs: the companies, the tables,
+// archive maintenance and the year-end items, forms setup, the kits, the Internet items,
+// printer, update and calculator. Items without a position (headers, the password change,
+// the items added after the rights string was laid out) are not listed.
+struct FixedItem
+{
+    const char* item; // key of the menu item
+    int position;
+};
+const std::vector<FixedItem>& fixedItems();
+// The rights position of the item with `key` in either list; 0 when it has none.
+int rightsPosition(std::string_view key);
+
 // The distinct module codes of the installed programs, in order (the lines of ambrelo.prg).
 std::vector<std::string> moduleCodes();
 
@@ -50,4 +63,4 @@ struct ToolbarModule
 // Compared whole and with case; none for a code that is not in the table.
 std::optional<ToolbarModule> toolbarModule(std::string_view code);
 
-} // namespace ambrelo
+} // namespace amb::menus

@@ -1,0 +1,12 @@
+// The rights kit on the desktop.
+#include "kits/ambkmenu/program.h"
+#include "platform/qt/run.h"
+
+int main(int argc, char** argv)
+{
+    return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>& args) {
+        ambkmenu::Program program(host, vb::Installation::fromEnvironment(),
+                                  qthost::argumentString(args));
+        return program.run();
+    });
+}

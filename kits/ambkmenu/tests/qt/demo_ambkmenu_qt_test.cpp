@@ -1,0 +1,146 @@
+// The rights kit on a new user's demo installation, on the Qt host: the main program's first
+// start lists the installed programs and starts the kit from its toolbar; in the kit the customer master and the export kit are
+// withdrawn from Mario Rossi in the menu bar and stored by the exit button; then Mario Rossi
+// logs in to the main program and finds both withheld, the supplier master still granted.
+#include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_test.h"
+
+#include "common/launch/launch.h"
+#include "kits/ambkmenu/ambkmenu.h"
+#include "kits/ambkmenu/program.h"
+#include "shell/ambrelo/ambxelo.h"
+#include "shell/ambrelo/launcher.h"
+#include "shell/ambrelo/program.h"
+#include "shell/ambrelo/zulchkp.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The programs the main program starts, recorded instead of run.
+class Starts : public ambrelo::ProcessStarter
+{
+public:
+    explicit Starts(std::vector<std::string>& started) : started_(started) {}
+    vb::ProcessStatus start(const std::string& commandLine) override
+    {
+        started_.push_back(commandLine);
+        return {};
+    }
+    vb::ProcessStatus startOutside(const std::string&) override { return {}; }
+    std::string executableFor(const std::string& p) override { return p; }
+
+private:
+    std::vector<std::string>& started_;
+};
+
+// The login of the main program: `password` typed, then its OK, once it is on the screen.
+void logIn(qthost::QtHost& host, ambrelo::Program& shell, const char* password)
+{
+    shell.app().post([&host, &shell, password] {
+        ambrelo::Zulchkp& login = shell.zulchkp();
+        if (!login.visible()) {
+            logIn(host, shell, password);
+            return;
+        }
+        auto* entry = qobject_cast<QLineEdit*>(host.widget(login.Text1));
+        ASSERT_NE(entry, nullptr);
+        QTest::keyClicks(entry, password);
+        QTest::keyClick(entry, Qt::Key_Return);
+    });
+}
+
+QAction* findAction(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* a : actions) {
+        if (a->text().remove('&') == text)
+            return a;
+        if (a->menu())
+            if (QAction* found = findAction(a->menu()->actions(), text))
+                return found;
+    }
+    return nullptr;
+}
+
+QAction* findAction(qthost::QtHost& host, forms::Form& form, const char* text)
+{
+    QWidget* window = host.window(form);
+    const QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+    return bar ? findAction(bar->actions(), QString::fromUtf8(text)) : nullptr;
+}
+
+class DemoRightsKitQt : public ambdemo::testing::DemoTest
+{
+protected:
+    qthost::testing::TestQtHost host;
+};
+
+TEST_F(DemoRightsKitQt, RightsWithdrawnInTheKitAreWithheldAtTheUsersNextLogin)
+{
+    makeDemo();
+    std::vector<std::string> started;
+    {
+        ambrelo::Program shell(host, install, std::make_unique<Starts>(started));
+        shell.setDownloader([](const std::string&, const std::string&, int) { return false; });
+        logIn(host, shell, "admin");
+        shell.start();
+        ASSERT_FALSE(shell.app().quitting());
+        EXPECT_EQ(shell.ambxelo().nuser.caption(), " 01 Amministratore");
+        // The menu item stays hidden in the main program: the kit is reached from a button
+        // of the toolbar, as the administrator sets one.
+        shell.ambxelo().tabbottoni[1] = {"*", "Kit privilegi utenti", "*kit4", ""};
+        shell.ambxelo().bottoni1_Click(0);
+        shell.endProgram();
+    }
+    ASSERT_EQ(started.size(), 1u);
+    const std::string prefix = "\\ambwin\\ambwin\\ambkmenu ";
+    ASSERT_EQ(started[0].rfind(prefix, 0), 0u) << started[0];
+
+    {
+        ambkmenu::Program kit(host, install, started[0].substr(prefix.size()));
+        kit.start();
+        ambkmenu::Ambkmenu& w = kit.ambkmenu();
+        ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+        EXPECT_EQ(w.Combo1.text(), "02 Mario Rossi");
+        QAction* clienti = findAction(host, w, "Gestione archivio clienti");
+        QAction* esportazione = findAction(host, w, "Kit esportazione dati");
+        ASSERT_NE(clienti, nullptr);
+        ASSERT_NE(esportazione, nullptr);
+        EXPECT_TRUE(clienti->isVisible());
+        EXPECT_TRUE(clienti->isChecked());
+        clienti->trigger();
+        esportazione->trigger();
+        QTest::qWait(0);
+        EXPECT_FALSE(clienti->isChecked());
+        EXPECT_FALSE(esportazione->isChecked());
+        qthost::testing::click(host, w.bottone[ambkmenu::bottoneEsci]);
+        EXPECT_TRUE(kit.app().quitting());
+    }
+
+    ambrelo::Program shell(host, install, std::make_unique<Starts>(started));
+    shell.setDownloader([](const std::string&, const std::string&, int) { return false; });
+    logIn(host, shell, "rossi");
+    shell.start();
+    ASSERT_FALSE(shell.app().quitting());
+    EXPECT_EQ(shell.ambxelo().nuser.caption(), " 02 Mario Rossi");
+    QAction* clienti = findAction(host, shell.ambxelo(), "Gestione archivio clienti");
+    QAction* fornitori = findAction(host, shell.ambxelo(), "Gestione archivio fornitori");
+    QAction* esportazione = findAction(host, shell.ambxelo(), "Kit esportazione dati");
+    ASSERT_NE(clienti, nullptr);
+    ASSERT_NE(fornitori, nullptr);
+    ASSERT_NE(esportazione, nullptr);
+    EXPECT_FALSE(clienti->isEnabled());
+    EXPECT_FALSE(esportazione->isEnabled());
+    EXPECT_TRUE(fornitori->isEnabled());
+    shell.endProgram();
+}
+
+} // namespace

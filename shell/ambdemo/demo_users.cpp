@@ -1,0 +1,23 @@
+#include "shell/ambdemo/demo_users.h"
+
+#include "platform/vb/files.h"
+#include "common/users/users_file.h"
+
+namespace ambdemo {
+
+std::optional<std::string> addDemoUsers(const vb::Installation& install)
+{
+    using amb::settings::UsersFile;
+    if (vb::fileExists(UsersFile::path(install)))
+        return std::nullopt;
+    UsersFile users;
+    const std::string granted(amb::settings::rightsLength, '0');
+    users.utenti[1] = {"Amministratore", amb::settings::setPassword("admin"), "9", "", granted};
+    users.utenti[2] = {"Mario Rossi", amb::settings::setPassword("rossi"), "", "", granted};
+    users.utenti[3] = {"Lucia Bianchi", amb::settings::setPassword("bianchi"), "", "", granted};
+    if (!users.write(install))
+        return "Non è stato possibile scrivere il file " + UsersFile::path(install);
+    return std::nullopt;
+}
+
+} // namespace ambdemo
