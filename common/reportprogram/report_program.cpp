@@ -30,6 +30,10 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         mas.open(path("mas"));
     if (listed(archivi, "gio"))
         gio.open(path("gio"));
+    if (listed(archivi, "art"))
+        art.open(path("art"));
+    if (listed(archivi, "sra"))
+        sra.open(path("sra"));
 }
 
 void AccountingFiles::close()
@@ -38,6 +42,8 @@ void AccountingFiles::close()
     con.close();
     mas.close();
     gio.close();
+    art.close();
+    sra.close();
 }
 
 ReportProgram::ReportProgram(forms::Host& host, vb::Installation install, std::string arguments,

@@ -18,6 +18,7 @@
 #include "common/archives/counters_file.h"
 #include "common/program/skeleton.h"
 #include "common/records/account.h"
+#include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/journal.h"
 #include "common/report/report_window.h"
@@ -49,7 +50,7 @@ struct ReportValues
 // company folder; only those the value table names are opened.
 struct AccountingFiles
 {
-    explicit AccountingFiles(vb::Err& e) : tot(e), con(e), mas(e), gio(e) {}
+    explicit AccountingFiles(vb::Err& e) : tot(e), con(e), mas(e), gio(e), art(e), sra(e) {}
     void open(const vb::Installation& install, int company);
     void close();
 
@@ -58,6 +59,8 @@ struct AccountingFiles
     vb::Archive<records::RecConto> con;          //  5 the chart of accounts
     vb::Archive<records::RecMastro> mas;         //  6 the names of groups and ledgers
     vb::Archive<records::RecMovimento> gio;      //  9 the journal
+    vb::Archive<records::RecArticolo> art;       //  1 the articles
+    vb::Archive<records::RecIndiceCod> sra;      //  2 their code index
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>
