@@ -1,13 +1,11 @@
 #include "reports/ambstml/ambstml.h"
 
-#include "common/archives/category_table.h"
 #include "common/archives/code_tables.h"
 #include "common/docedit/grid_sort.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
-#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstml/program.h"
 
@@ -16,7 +14,6 @@
 namespace ambstml {
 
 using amb::records::RecArticolo;
-using amb::records::RecIndiceCod;
 using amb::report::GridColumn;
 using amb::report::ListingColumn;
 
@@ -63,11 +60,6 @@ double percentuale(const std::string& text)
     return vb::val(text);
 }
 
-std::string maiuscolo(const std::string& s)
-{
-    return vb::ucase(vb::trim(s));
-}
-
 } // namespace
 
 std::array<std::string, 4> prezziListino(const amb::printing::Settings& st, int tipo,
@@ -105,27 +97,6 @@ std::array<std::string, 4> prezziListino(const amb::printing::Settings& st, int 
         t = -9999.99;
     return {formprezzo(st, v), formprezzo(st, costo), formprezzo(st, v - costo),
             amb::printing::formita(st, t, "##,###.#0")};
-}
-
-bool FiltroListino::passa(const RecArticolo& art) const
-{
-    if (!fornitore.empty()) {
-        const size_t n = fornitore.size();
-        bool trovato = false;
-        for (const std::string* f : {&art.codfornitore1, &art.codfornitore2, &art.codfornitore3})
-            trovato = trovato || vb::left(vb::ucase(*f), static_cast<long>(n)) == fornitore;
-        if (!trovato)
-            return false;
-    }
-    if (categoria >= 1 && vb::val(art.categoria) + 1 != categoria)
-        return false;
-    const std::string codice = vb::ucase(vb::trim(art.codice));
-    if (da > codice || codice > a)
-        return false;
-    if (!descrizione.empty() &&
-        vb::left(vb::ucase(art.descrizione), static_cast<long>(descrizione.size())) != descrizione)
-        return false;
-    return art.eliminato == 0;
 }
 
 Ambstml::Ambstml(Program& program) : FrameWindow(program)
@@ -198,17 +169,11 @@ void Ambstml::leggecategorielistini()
     Combo1.clear();
     for (const char* item : tipilistino)
         Combo1.addItem(item);
-    vb::Err err;
-    const std::string path = program_.companyFile("ambrelo.tb2");
-    const auto table = amb::archives::CategoryTable::read(err, path);
-    if (table.unreadable)
-        forms::showFileError(app(), err, path);
+    categorie_ = amb::reportprogram::leggicategorie(program_);
     Combo0[0].clear();
     Combo0[0].addItem("Tutte le categorie");
-    for (int k = 1; k <= amb::archives::CategoryTable::categories; ++k) {
-        categorie_[static_cast<size_t>(k)] = table.lines[static_cast<size_t>(k - 1)];
-        Combo0[0].addItem(categorie_[static_cast<size_t>(k)]);
-    }
+    for (size_t k = 1; k < categorie_.size(); ++k)
+        Combo0[0].addItem(categorie_[k]);
     Combo0[0].setListIndex(0);
 }
 
@@ -221,61 +186,36 @@ void Ambstml::Combo1_Click()
     elaboralistini();
 }
 
-FiltroListino Ambstml::filtro() const
+amb::reportprogram::ArticleFilter Ambstml::filtro() const
 {
-    FiltroListino f;
-    f.da = maiuscolo(t_inizio.text());
-    f.a = maiuscolo(t_fine.text());
-    if (f.da.empty())
-        f.da = std::string(1, '\0');
-    if (f.a.empty())
-        f.a = std::string(1, '\xff');
-    f.fornitore = maiuscolo(Text[1].text());
-    f.descrizione = maiuscolo(Text3.text());
-    f.categoria = Combo0[0].listIndex();
-    return f;
+    return amb::reportprogram::ArticleFilter::of(t_inizio.text(), t_fine.text(), Text[1].text(),
+                                                 Text3.text(), Combo0[0].listIndex());
 }
 
 void Ambstml::elaboralistini()
 {
     beginFill();
-    const FiltroListino f = filtro();
     const int tipo = std::max(0, Combo1.listIndex());
     const double sconto = percentuale(Text2.text()), ricarico = percentuale(Text1.text());
     const amb::printing::Settings& st = program_.settings();
-    auto& files = program_.files();
     const long count = program_.leggicontatori() ? program_.contatori[0] : 0;
-    bool letti = true;
-    const bool indice = vb::scan(files.sra, 1, count, [&](long, vb::RecordBytes<RecIndiceCod> e) {
-        const long at = e.get<&RecIndiceCod::record>();
-        if (at < 1)
+    std::string failed;
+    const bool letti = amb::reportprogram::elencaArticoli(
+        program_.files(), count, filtro(), [&](long, const RecArticolo& a) {
+            const int r = nextRow();
+            if (r < 0)
+                return false;
+            elenco.setTextMatrix(r, 0, a.codice);
+            elenco.setTextMatrix(r, 1, a.descrizione);
+            elenco.setTextMatrix(r, 2, amb::reportprogram::nomeCategoria(categorie_, a));
+            const auto prezzi = prezziListino(st, tipo, a, sconto, ricarico, tabiva_);
+            for (int c = 0; c < 4; ++c)
+                elenco.setTextMatrix(r, 3 + c, prezzi[static_cast<size_t>(c)]);
             return true;
-        RecArticolo a;
-        const vb::ReadStatus s = files.art.read(at, a);
-        if (s == vb::ReadStatus::Failed) {
-            letti = false;
-            return false;
-        }
-        if (s != vb::ReadStatus::Found || !f.passa(a))
-            return true;
-        const int r = nextRow();
-        if (r < 0)
-            return false;
-        elenco.setTextMatrix(r, 0, a.codice);
-        elenco.setTextMatrix(r, 1, a.descrizione);
-        const double cat = vb::val(a.categoria) + 1;
-        elenco.setTextMatrix(r, 2, cat >= 1 && cat <= 200 ? categorie_[static_cast<size_t>(cat)]
-                                                          : std::string());
-        const auto prezzi = prezziListino(st, tipo, a, sconto, ricarico, tabiva_);
-        for (int c = 0; c < 4; ++c)
-            elenco.setTextMatrix(r, 3 + c, prezzi[static_cast<size_t>(c)]);
-        return true;
-    });
+        }, failed);
     endFill(program_.valori().righeMinime);
-    if (!indice)
-        forms::showFileError(app(), program_.err(), files.sra.path());
-    else if (!letti)
-        forms::showFileError(app(), program_.err(), files.art.path());
+    if (!letti)
+        forms::showFileError(app(), program_.err(), failed);
 }
 
 void Ambstml::srx_Click(int index)

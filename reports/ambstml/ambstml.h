@@ -7,6 +7,7 @@
 
 #include "common/printing/settings.h"
 #include "common/records/article.h"
+#include "common/reportprogram/article_filter.h"
 #include "common/reportprogram/report_program.h"
 
 #include <array>
@@ -34,17 +35,6 @@ using TabellaIva = std::array<std::string, 25>;
 std::array<std::string, 4> prezziListino(const amb::printing::Settings& settings, int tipo,
                                          const amb::records::RecArticolo& article, double sconto,
                                          double ricarico, const TabellaIva& tabiva);
-
-// The filters as the boxes give them.
-struct FiltroListino
-{
-    std::string da;          // trimmed, upper case; Chr(0) when empty
-    std::string a;           // trimmed, upper case; Chr(255) when empty
-    std::string fornitore;   // trimmed, upper case
-    std::string descrizione; // trimmed, upper case
-    int categoria = 0;       // the index of `Combo0`(0): 0 every category, c category c - 1
-    bool passa(const amb::records::RecArticolo& article) const;
-};
 
 class Ambstml : public amb::reportprogram::FrameWindow
 {
@@ -75,7 +65,7 @@ public:
     forms::TextBox t_fine{*this, "t_fine", {4500, 8040, 1900, 315}};
 
     // The filters of the boxes.
-    FiltroListino filtro() const;
+    amb::reportprogram::ArticleFilter filtro() const;
     // Fills the grid from the filters and the list kind (button 4, a kind chosen).
     void elaboralistini();
     void elabora() override { elaboralistini(); }
@@ -94,7 +84,7 @@ private:
     void srx_Click(int index);
 
     TabellaIva tabiva_{};
-    std::array<std::string, 201> categorie_{}; // 1 .. 200
+    amb::reportprogram::CategoryNames categorie_{};
 };
 
 } // namespace ambstml
