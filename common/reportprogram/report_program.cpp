@@ -34,6 +34,8 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         art.open(path("art"));
     if (listed(archivi, "sra"))
         sra.open(path("sra"));
+    if (listed(archivi, "mag"))
+        mag.open(path("mag"));
 }
 
 void AccountingFiles::close()
@@ -44,6 +46,7 @@ void AccountingFiles::close()
     gio.close();
     art.close();
     sra.close();
+    mag.close();
 }
 
 ReportProgram::ReportProgram(forms::Host& host, vb::Installation install, std::string arguments,

@@ -21,6 +21,7 @@
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/journal.h"
+#include "common/records/movement.h"
 #include "common/report/report_window.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/vb/archive.h"
@@ -50,7 +51,7 @@ struct ReportValues
 // company folder; only those the value table names are opened.
 struct AccountingFiles
 {
-    explicit AccountingFiles(vb::Err& e) : tot(e), con(e), mas(e), gio(e), art(e), sra(e) {}
+    explicit AccountingFiles(vb::Err& e) : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e) {}
     void open(const vb::Installation& install, int company);
     void close();
 
@@ -61,6 +62,7 @@ struct AccountingFiles
     vb::Archive<records::RecMovimento> gio;      //  9 the journal
     vb::Archive<records::RecArticolo> art;       //  1 the articles
     vb::Archive<records::RecIndiceCod> sra;      //  2 their code index
+    vb::Archive<records::RecMovMag> mag;         //  7 the warehouse movements
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>
