@@ -50,7 +50,8 @@ PeriodResult ricalcolaperiodo(vb::Archive<RecArticolo>& art, vb::Archive<RecMovM
     for (long n = 1; n <= articles; ++n) {
         std::string failed;
         const double q = quantita[static_cast<size_t>(n - 1)];
-        if (!changeArticle(art, n, [q](RecArticolo& a) { a.giacenzaperiodo = q; }, failed)) {
+        if (!changeArticle(
+                art, n, [q](RecArticolo& a) { a.giacenzaperiodo = q; }, failed)) {
             result.ok = false;
             result.failed = failed;
         }

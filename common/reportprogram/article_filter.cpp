@@ -78,8 +78,7 @@ std::string nomeCategoria(const CategoryNames& names, const RecArticolo& article
 }
 
 bool elencaArticoli(AccountingFiles& files, long count, const ArticleFilter& filter,
-                    const std::function<bool(long, const RecArticolo&)>& each,
-                    std::string& failed)
+                    const std::function<bool(long, const RecArticolo&)>& each, std::string& failed)
 {
     bool letti = true;
     const bool indice = vb::scan(files.sra, 1, count, [&](long, vb::RecordBytes<RecIndiceCod> e) {

@@ -29,10 +29,12 @@ public:
     forms::Label xx_versione{*this, "xx_versione", {12600, 60, 2000, 255}, nullptr, "U.15.1"};
     forms::Label Label2{*this, "Label2", {11040, 6840, 2000, 255}, nullptr, "Dalla data"};
     forms::Label Label3{*this, "Label3", {11040, 7140, 2000, 255}, nullptr, "Alla data"};
-    forms::Label Label4{*this, "Label4", {11040, 7440, 2000, 255}, nullptr,
-                        "Riporto calcolato dal"};
+    forms::Label Label4{
+        *this, "Label4", {11040, 7440, 2000, 255}, nullptr, "Riporto calcolato dal"};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 3, [](int i) { return forms::Rect{13140, 6780 + i * 300, 1515, 285}; }};
+        *this, "text1", 3, [](int i) {
+            return forms::Rect{13140, 6780 + i * 300, 1515, 285};
+        }};
 
     // Fills the grid (button 4, the start).
     void elaboragiornalemag();

@@ -33,12 +33,12 @@ const std::array<GridColumn, 11> griglia{{{"Articolo", 2200},
                                           {"", -1}}};
 
 const std::array<ListingColumn, 7> colonneInventario{{{"Articolo", 15, 0},
-                                                       {"Descrizione", 30, 0},
-                                                       {"C.M", 4, 0},
-                                                       {"Q.ta iniziale", 10, 2},
-                                                       {"Q.ta finale", 10, 2},
-                                                       {"Val.unitario", 10, 5},
-                                                       {"Val.totale", 10, 1}}};
+                                                      {"Descrizione", 30, 0},
+                                                      {"C.M", 4, 0},
+                                                      {"Q.ta iniziale", 10, 2},
+                                                      {"Q.ta finale", 10, 2},
+                                                      {"Val.unitario", 10, 5},
+                                                      {"Val.totale", 10, 1}}};
 
 constexpr std::array<const char*, 3> valutazioni{"Inventario valorizzato al valore medio",
                                                  "Inventario valorizzato al costo iniziale",
@@ -165,9 +165,9 @@ void Ambstmi::elaborainventario()
     double totale = 0, totalequantita = 0;
     std::string failed;
     const bool letti = amb::reportprogram::elencaArticoli(
-        program_.files(), count, filtro(), [&](long n, const RecArticolo& a) {
-            const double finale =
-                ricalcolo_ == 1 ? a.giacenzaperiodo : a.disponibile + a.impegnato;
+        program_.files(), count, filtro(),
+        [&](long n, const RecArticolo& a) {
+            const double finale = ricalcolo_ == 1 ? a.giacenzaperiodo : a.disponibile + a.impegnato;
             if (giacenti && finale == 0)
                 return true;
             const int r = nextRow(1);
@@ -191,7 +191,8 @@ void Ambstmi::elaborainventario()
             totale += valore;
             totalequantita += finale;
             return true;
-        }, failed);
+        },
+        failed);
     const int r = nextRow();
     if (r > 0) {
         elenco.setTextMatrix(r, 1, "Valore complessivo");

@@ -70,20 +70,35 @@ std::array<std::string, 4> prezziListino(const amb::printing::Settings& st, int 
     using amb::printing::formprezzo;
     double v = 0;
     switch (tipo) {
-    case 1: case 8: v = a.prezzo2; break;
-    case 2: v = a.prezzo1 - calcperc(st, a.prezzo1, sconto); break;
-    case 3: v = a.prezzo2 - calcperc(st, a.prezzo2, sconto); break;
-    case 4: v = a.prezzoacquisto; break;
-    case 5: v = a.valoremedio; break;
-    case 6: v = a.prezzoacquisto + calcperc(st, a.prezzoacquisto, ricarico); break;
-    default: v = a.prezzo1; break;
+    case 1:
+    case 8:
+        v = a.prezzo2;
+        break;
+    case 2:
+        v = a.prezzo1 - calcperc(st, a.prezzo1, sconto);
+        break;
+    case 3:
+        v = a.prezzo2 - calcperc(st, a.prezzo2, sconto);
+        break;
+    case 4:
+        v = a.prezzoacquisto;
+        break;
+    case 5:
+        v = a.valoremedio;
+        break;
+    case 6:
+        v = a.prezzoacquisto + calcperc(st, a.prezzoacquisto, ricarico);
+        break;
+    default:
+        v = a.prezzo1;
+        break;
     }
     if (!ricarichi(tipo)) {
         const int code = a.codiceiva;
         const bool aliquota = code >= 1 && code <= 12;
-        const double iva = aliquota ? amb::printing::calcolaiva(
-                                          st, v, vb::val(tabiva[static_cast<size_t>(code)]))
-                                    : 0;
+        const double iva =
+            aliquota ? amb::printing::calcolaiva(st, v, vb::val(tabiva[static_cast<size_t>(code)]))
+                     : 0;
         const std::string testo =
             code >= 1 && code <= 24 ? tabiva[static_cast<size_t>(code)] : std::string();
         return {formprezzo(st, v), testo, formprezzo(st, iva), formprezzo(st, v + iva)};
@@ -118,7 +133,9 @@ Ambstml::Ambstml(Program& program) : FrameWindow(program)
         srx[i].setCaption(i < 2 ? "Riordina" : i == 2 ? "R" : "");
     Combo1.Click = [this] { Combo1_Click(); };
     srx.Click = [this](int i) { srx_Click(i); };
-    t_inizio.KeyPress = [this](int& key) { amb::report::ReportWindow::t_inizio_KeyPress(t_fine, key); };
+    t_inizio.KeyPress = [this](int& key) {
+        amb::report::ReportWindow::t_inizio_KeyPress(t_fine, key);
+    };
     t_fine.KeyPress = [this](int& key) {
         if (key != keyEnter)
             return;
@@ -201,7 +218,8 @@ void Ambstml::elaboralistini()
     const long count = program_.leggicontatori() ? program_.contatori[0] : 0;
     std::string failed;
     const bool letti = amb::reportprogram::elencaArticoli(
-        program_.files(), count, filtro(), [&](long, const RecArticolo& a) {
+        program_.files(), count, filtro(),
+        [&](long, const RecArticolo& a) {
             const int r = nextRow();
             if (r < 0)
                 return false;
@@ -212,7 +230,8 @@ void Ambstml::elaboralistini()
             for (int c = 0; c < 4; ++c)
                 elenco.setTextMatrix(r, 3 + c, prezzi[static_cast<size_t>(c)]);
             return true;
-        }, failed);
+        },
+        failed);
     endFill(program_.valori().righeMinime);
     if (!letti)
         forms::showFileError(app(), program_.err(), failed);

@@ -19,12 +19,15 @@ namespace ambstml {
 class Program;
 
 // The list kinds, in the order of `Combo1`.
-inline constexpr std::array<const char*, 9> tipilistino{
-    "Listino prezzo vendita 1",          "Listino prezzo vendita 2",
-    "Listino prezzo vendita 1 scontato", "Listino prezzo vendita 2 scontato",
-    "Listino prezzo acquisto",           "Listino prezzo medio",
-    "Listino a ricarico",                "Controllo ricarichi prezzo 1",
-    "Controllo ricarichi prezzo 2"};
+inline constexpr std::array<const char*, 9> tipilistino{"Listino prezzo vendita 1",
+                                                        "Listino prezzo vendita 2",
+                                                        "Listino prezzo vendita 1 scontato",
+                                                        "Listino prezzo vendita 2 scontato",
+                                                        "Listino prezzo acquisto",
+                                                        "Listino prezzo medio",
+                                                        "Listino a ricarico",
+                                                        "Controllo ricarichi prezzo 1",
+                                                        "Controllo ricarichi prezzo 2"};
 
 // The rate (codes 1 .. 12) or exemption text (13 .. 24, exemptions 1 .. 12) an article's VAT
 // code shows; element 0 and codes outside stay empty.
@@ -42,18 +45,27 @@ public:
     explicit Ambstml(Program& program);
 
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 7, [](int i) { return forms::Rect{240 + i * 1000, 6870, 1000, 255}; }};
-    forms::ComboBox Combo1{*this, "Combo1", {240, 7230, 3600, 315}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
-    forms::Label Label1{*this, "Label1", {4020, 7260, 3400, 255}, nullptr,
+        *this, "srx", 7, [](int i) {
+            return forms::Rect{240 + i * 1000, 6870, 1000, 255};
+        }};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {240, 7230, 3600, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+    forms::Label Label1{*this,
+                        "Label1",
+                        {4020, 7260, 3400, 255},
+                        nullptr,
                         "%Sconto da applicare ai listini scontati"};
     forms::TextBox Text2{*this, "Text2", {7440, 7230, 600, 315}};
-    forms::Label Label2{*this, "Label2", {8280, 7260, 3500, 255}, nullptr,
+    forms::Label Label2{*this,
+                        "Label2",
+                        {8280, 7260, 3500, 255},
+                        nullptr,
                         "%Ricarico da applicare ai listini a ricarico"};
     forms::TextBox Text1{*this, "Text1", {11820, 7230, 600, 315}};
     forms::Label Label3{*this, "Label3", {240, 7650, 1900, 255}, nullptr, "Categoria merceologica"};
-    forms::ControlArray<forms::ComboBox> Combo0{
-        *this, "Combo0", 1, [](int) { return forms::Rect{2160, 7620, 3000, 315}; }};
+    forms::ControlArray<forms::ComboBox> Combo0{*this, "Combo0", 1, [](int) {
+                                                    return forms::Rect{2160, 7620, 3000, 315};
+                                                }};
     forms::Label Label4{*this, "Label4", {5400, 7650, 1400, 255}, nullptr, "Codice fornitore"};
     // Element 1 is the supplier box; the array has no element 0 in use.
     forms::ControlArray<forms::TextBox> Text{*this, "Text", 0};

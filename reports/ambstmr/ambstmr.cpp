@@ -75,10 +75,10 @@ std::optional<std::array<std::string, 5>> scorteArticolo(const amb::printing::Se
                                                          const RecArticolo& a)
 {
     if (!riordini)
-        return std::array<std::string, 5>{
-            quantita(st, a.disponibile), quantita(st, a.impegnato),
-            quantita(st, a.disponibile + a.impegnato), quantita(st, a.ordinatoclienti),
-            quantita(st, a.ordinatofornitori)};
+        return std::array<std::string, 5>{quantita(st, a.disponibile), quantita(st, a.impegnato),
+                                          quantita(st, a.disponibile + a.impegnato),
+                                          quantita(st, a.ordinatoclienti),
+                                          quantita(st, a.ordinatofornitori)};
     double q = a.disponibile;
     if (esame.ordiniclienti)
         q -= a.ordinatoclienti;
@@ -187,7 +187,8 @@ void Ambstmr::elaborascorte()
     const long count = program_.leggicontatori() ? program_.contatori[0] : 0;
     std::string failed;
     const bool letti = amb::reportprogram::elencaArticoli(
-        program_.files(), count, filtro(), [&](long n, const RecArticolo& a) {
+        program_.files(), count, filtro(),
+        [&](long n, const RecArticolo& a) {
             const auto celle = scorteArticolo(st, riordini, esame, a);
             if (!celle)
                 return true;
@@ -201,7 +202,8 @@ void Ambstmr::elaborascorte()
             for (int c = 0; c < 5; ++c)
                 elenco.setTextMatrix(r, 3 + c, (*celle)[static_cast<size_t>(c)]);
             return true;
-        }, failed);
+        },
+        failed);
     endFill(program_.valori().righeMinime);
     if (!letti)
         forms::showFileError(app(), program_.err(), failed);

@@ -45,14 +45,19 @@ public:
     explicit Ambstmr(Program& program);
 
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 8, [](int i) { return forms::Rect{240 + i * 1000, 6150, 1000, 255}; }};
-    forms::ComboBox Combo1{*this, "Combo1", {240, 6480, 3000, 315}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+        *this, "srx", 8, [](int i) {
+            return forms::Rect{240 + i * 1000, 6150, 1000, 255};
+        }};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {240, 6480, 3000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::ControlArray<forms::CheckBox> ordcli{
-        *this, "ordcli", 3, [](int i) { return forms::Rect{3480 + i * 3240, 6510, 3100, 255}; }};
+        *this, "ordcli", 3, [](int i) {
+            return forms::Rect{3480 + i * 3240, 6510, 3100, 255};
+        }};
     forms::Label Label3{*this, "Label3", {240, 6990, 1900, 255}, nullptr, "Categoria merceologica"};
-    forms::ControlArray<forms::ComboBox> Combo0{
-        *this, "Combo0", 1, [](int) { return forms::Rect{2160, 6960, 3000, 315}; }};
+    forms::ControlArray<forms::ComboBox> Combo0{*this, "Combo0", 1, [](int) {
+                                                    return forms::Rect{2160, 6960, 3000, 315};
+                                                }};
     forms::Label Label4{*this, "Label4", {5400, 6990, 1400, 255}, nullptr, "Codice fornitore"};
     // Element 1 is the supplier box, loaded at the start.
     forms::ControlArray<forms::TextBox> Text{*this, "Text", 0};

@@ -6,13 +6,13 @@ namespace {
 
 TEST_F(JournalTest, TheCarryForwardCutsToCentsAndTakesEveryEarlierMovementWhereverItStands)
 {
-    movement("20231231", 5, 0);      // before the carry-forward start
-    movement("20240110", 2.567, 0);  // carried: 2.56
-    movement("20240305", 2.567, 0);  // listed: 2,57
+    movement("20231231", 5, 0);     // before the carry-forward start
+    movement("20240110", 2.567, 0); // carried: 2.56
+    movement("20240305", 2.567, 0); // listed: 2,57
     movement("20240306", 1, 1);
-    movement("20240307", 9, 1, 1);   // cancelled
-    movement("20240120", 1.5, 1);    // carried, after the period's in the archive
-    movement("20250101", 7, 0);      // after the period
+    movement("20240307", 9, 1, 1); // cancelled
+    movement("20240120", 1.5, 1);  // carried, after the period's in the archive
+    movement("20250101", 7, 0);    // after the period
     startProgram();
     window().text1[0].setText("01/03/2024");
     window().text1[1].setText("31/12/2024");

@@ -103,7 +103,8 @@ TEST_F(PriceListGrid, TheStartListsSalePriceOneAndTheFiltersNarrowIt)
     EXPECT_EQ(cell(1, 6), "12,20");
 
     using V = std::vector<std::string>;
-    EXPECT_EQ(listed([&] { window().t_inizio.setText("b"), window().t_fine.setText("b"); }), V{"B"});
+    EXPECT_EQ(listed([&] { window().t_inizio.setText("b"), window().t_fine.setText("b"); }),
+              V{"B"});
     EXPECT_EQ(listed([&] { window().Text[1].setText("ab"); }), V{"A"});
     EXPECT_EQ(listed([&] { window().Combo0[0].setListIndex(2); }), V{"B"});
     EXPECT_EQ(listed([&] { window().Text3.setText("articolo b"); }), (V{"B", "B1"}));

@@ -58,9 +58,8 @@ TEST_F(DemoJournalQt, ANewUserPrintsTheJournalOfTheDemo)
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_NE(pdfs[0].find("giornalemagazzino.pdf"), std::string::npos);
     // The paper prints the quantities with thousands separators: the total loads as a number.
-    const std::string stampati = carichi.size() > 6
-                                     ? carichi.substr(0, carichi.size() - 6) + "." +
-                                           carichi.substr(carichi.size() - 6)
-                                     : carichi;
+    const std::string stampati = carichi.size() > 6 ? carichi.substr(0, carichi.size() - 6) + "." +
+                                                          carichi.substr(carichi.size() - 6)
+                                                    : carichi;
     expectPdf(pdfs[0], {"Giornale di magazzino", "Riporto", "A riportare", stampati});
 }
