@@ -1,8 +1,10 @@
 #include "reports/ambstmi/tests/ambstmi_fixture.h"
 
 #include "common/report/print_file.h"
+#include "platform/testing/outside_tools.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -67,6 +69,34 @@ TEST_F(InventoryTest, TheRecalculationPutsThePeriodQuantityAndLeavesEveryOtherFi
     EXPECT_EQ(cell(1, 4), "7,00");
     EXPECT_EQ(cell(1, 6), "14,00");
     EXPECT_EQ(cell(2, 1), "Valore complessivo");
+}
+
+TEST_F(InventoryTest, AnOutsideReaderOfTheMovementsFindsEachArticlesPeriodQuantity)
+{
+    AMB_NEED_TOOLS("python3");
+    for (long n = 1; n <= 6; ++n)
+        putArticle(n, "A" + std::to_string(n), 50);
+    for (int i = 0; i < 40; ++i) {
+        const std::string data = i % 5 == 0 ? "20231231" : "202406" + std::to_string(10 + i % 19);
+        movement(data, 1 + i % 7, 0.25 * (i % 9) - (i % 4 == 0 ? 3 : 0), i % 3, i % 11 == 0);
+    }
+    startProgram();
+    window().text1[0].setText("01/01/2024");
+    window().text1[1].setText("31/12/2024");
+    window().bottone[5].click();
+    const ambtest::CommandOutput sums =
+        ambtest::runCommand("python3 '" AMB_PERIOD_QUANTITIES "' '" +
+                            companyFile("ambrelo.mag") + "' 20240101 20241231");
+    ASSERT_EQ(sums.status, 0);
+    std::map<long, double> expected;
+    for (const std::string& l : sums.lines)
+        expected[std::stol(l.substr(0, l.find('|')))] = std::stod(l.substr(l.find('|') + 1));
+    // Article 7 is named by movements but the archive has six: passed over.
+    EXPECT_EQ(expected.count(7), 1u);
+    for (long n = 1; n <= 6; ++n)
+        EXPECT_NEAR(readRecord<RecArticolo>("ambrelo.art", n).giacenzaperiodo, expected[n], 1e-9)
+            << n;
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")).size(), 6u * RecArticolo::length);
 }
 
 TEST_F(InventoryTest, ThePdfPrintsTheArticlesAndTheTotal)
