@@ -63,6 +63,20 @@ double calcperc(const Settings& settings, double amount, double percentage)
     return std::floor(amount * percentage / 100 + 0.51);
 }
 
+double calcolaiva(const Settings& settings, double amount, double rate)
+{
+    if (!euroByText(settings))
+        return std::floor(amount * rate / 100 + 0.99);
+    const std::string& decimals = settings.config[5];
+    if (decimals == "3")
+        return std::floor(amount * rate * 10 + 0.51) / 1000;
+    if (decimals == "4")
+        return std::floor(amount * rate * 100 + 0.51) / 10000;
+    if (decimals == "5")
+        return std::floor(amount * rate * 1000 + 0.51) / 100000;
+    return std::floor(amount * rate + 0.51) / 100;
+}
+
 double scontato(const Settings& settings, double amount, double sconto1, double sconto2)
 {
     double net = amount - calcperc(settings, amount, sconto1);

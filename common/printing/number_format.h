@@ -33,6 +33,10 @@ double arrotimporto(const Settings& settings, double amount);
 // `percentage` of `amount`, rounded: floor(a * p + 0.51) / 100 in euro, floor(a * p / 100 +
 // 0.51) in lire.
 double calcperc(const Settings& settings, double amount, double percentage);
+// The VAT of `amount` at `rate` per cent: in euro rounded to the configured price decimals,
+// floor(a * q * 10^(n-2) + 0.51) / 10^n; in lire rounded up to the whole lira,
+// floor(a * q / 100 + 0.99).
+double calcolaiva(const Settings& settings, double amount, double rate);
 // `amount` less calcperc(amount, sconto1), then less calcperc of that result with sconto2:
 // the net unit price of a document line with two discounts.
 double scontato(const Settings& settings, double amount, double sconto1, double sconto2);

@@ -30,6 +30,12 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         mas.open(path("mas"));
     if (listed(archivi, "gio"))
         gio.open(path("gio"));
+    if (listed(archivi, "art"))
+        art.open(path("art"));
+    if (listed(archivi, "sra"))
+        sra.open(path("sra"));
+    if (listed(archivi, "mag"))
+        mag.open(path("mag"));
 }
 
 void AccountingFiles::close()
@@ -38,6 +44,9 @@ void AccountingFiles::close()
     con.close();
     mas.close();
     gio.close();
+    art.close();
+    sra.close();
+    mag.close();
 }
 
 ReportProgram::ReportProgram(forms::Host& host, vb::Installation install, std::string arguments,

@@ -90,6 +90,13 @@ TEST_F(NumberRoutines, RoundingAddsPointFiftyOne)
         {calcperc(with("0"), 1550, 10), 155},
         {calcperc(with("0"), 1555, 10), 156},
         {calcpercsup(with("0"), 1551, 10), 156},
+        // VAT: to the price decimals in euro, up to the whole lira in lire.
+        {calcolaiva(with(), 11.11, 22), 2.44},
+        {calcolaiva(with(), 0.125, 22), 0.03},
+        {calcolaiva(with("1", "3"), 1.2345, 22), 0.272},
+        {calcolaiva(with("1", "5"), 1.2345, 10), 0.12345},
+        {calcolaiva(with("0"), 10000, 20), 2000},
+        {calcolaiva(with("0"), 10001, 20), 2001},
         {calcpercsup(with(), 1234.56, 10), 123.46},
         // Two discounts one after the other: 100 - 10, then 90 - 4.5; 10 + 10 give 81.
         {scontato(with(), 100, 10, 5), 85.5},

@@ -1,0 +1,51 @@
+#include "common/reportprogram/article_filter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using amb::records::RecArticolo;
+using amb::reportprogram::ArticleFilter;
+
+RecArticolo article(const std::string& code, const std::string& category = "0",
+                    const std::string& supplier = "", int16_t deleted = 0)
+{
+    RecArticolo a;
+    a.codice = code;
+    a.descrizione = "Articolo " + code;
+    a.categoria = category;
+    a.codfornitore3 = supplier;
+    a.eliminato = deleted;
+    return a;
+}
+
+TEST(ArticleFilter, EachBoxNarrowsTheArticlesAndABlankOrDeletedCodeNeverPasses)
+{
+    struct Case
+    {
+        const char* name;
+        ArticleFilter filter;
+        RecArticolo article;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"no filters", ArticleFilter::of("", "", "", "", 0), article("X"), true},
+        {"blank code", ArticleFilter::of("", "", "", "", 0), article(""), false},
+        {"deleted", ArticleFilter::of("", "", "", "", 0), article("X", "0", "", 1), false},
+        {"range b..b", ArticleFilter::of("b", "b", "", "", 0), article("B"), true},
+        {"B1 above b", ArticleFilter::of("b", "b", "", "", 0), article("B1"), false},
+        {"ABC above AB", ArticleFilter::of("", "AB", "", "", 0), article("ABC"), false},
+        {"supplier prefix", ArticleFilter::of("", "", "12", "", 0), article("X", "0", "123"), true},
+        {"other supplier", ArticleFilter::of("", "", "13", "", 0), article("X", "0", "123"), false},
+        {"category 1 is number 0", ArticleFilter::of("", "", "", "", 1), article("X", "0"), true},
+        {"blank category is 0", ArticleFilter::of("", "", "", "", 1), article("X", ""), true},
+        {"other category", ArticleFilter::of("", "", "", "", 2), article("X", "0"), false},
+        {"out of range", ArticleFilter::of("", "", "", "", 1), article("X", "250"), false},
+        {"description", ArticleFilter::of("", "", "", "articolo x", 0), article("X"), true},
+        {"other description", ArticleFilter::of("", "", "", "art y", 0), article("X"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.filter.passa(c.article), c.passes) << c.name;
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "reports/ambstmg/tests/ambstmg_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+TEST_F(JournalTest, TheCarryForwardCutsToCentsAndTakesEveryEarlierMovementWhereverItStands)
+{
+    movement("20231231", 5, 0);     // before the carry-forward start
+    movement("20240110", 2.567, 0); // carried: 2.56
+    movement("20240305", 2.567, 0); // listed: 2,57
+    movement("20240306", 1, 1);
+    movement("20240307", 9, 1, 1); // cancelled
+    movement("20240120", 1.5, 1);  // carried, after the period's in the archive
+    movement("20250101", 7, 0);    // after the period
+    startProgram();
+    window().text1[0].setText("01/03/2024");
+    window().text1[1].setText("31/12/2024");
+    window().text1[2].setText("01/01/2024");
+    window().bottone[4].click();
+    EXPECT_EQ(cell(1, 3), "Riporto");
+    EXPECT_EQ(cell(1, 5), "2,56");
+    EXPECT_EQ(cell(1, 6), "1,50");
+    EXPECT_EQ(cell(2, 0), "3");
+    EXPECT_EQ(cell(2, 1), "05/03/2024");
+    EXPECT_EQ(cell(2, 2), "A");
+    EXPECT_EQ(cell(2, 5), "2,57");
+    EXPECT_EQ(cell(3, 6), "1,00");
+    EXPECT_EQ(cell(4, 3), "A riportare");
+    EXPECT_EQ(cell(4, 5), "5,13");
+    EXPECT_EQ(cell(4, 6), "2,50");
+    EXPECT_EQ(window().righe(), 5);
+}
+
+TEST_F(JournalTest, APortraitPdfPageHoldsSixtyOneMovementsBetweenItsCarryLines)
+{
+    for (int n : {61, 62}) {
+        movements = 0;
+        for (int i = 0; i < n; ++i)
+            movement("20240201", 1, i % 2);
+        program.reset();
+        startProgram();
+        std::vector<std::string> started;
+        pdfMade(started);
+        host.answerNext(forms::MsgResult::Ok);
+        window().bottone[1].click();
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_NE(started[0].find("giornalemagazzino.pdf"), std::string::npos);
+        const auto p = pages();
+        ASSERT_EQ(p.size(), n == 61 ? 1u : 2u) << n;
+        auto at = [](const std::vector<std::string>& page, const std::string& t) {
+            return std::find(page.begin(), page.end(), t) - page.begin();
+        };
+        const auto& first = p[0];
+        ASSERT_LT(at(first, "Riporto"), static_cast<long>(first.size()));
+        ASSERT_LT(at(first, "A riportare"), static_cast<long>(first.size()));
+        if (n == 62) {
+            // The first page carries 31 loads and 30 unloads, the second opens with them.
+            const auto& second = p[1];
+            const long riporto = at(second, "Riporto");
+            ASSERT_LT(riporto + 2, static_cast<long>(second.size()));
+            EXPECT_EQ(second[static_cast<size_t>(riporto) + 1], "31,00");
+            EXPECT_EQ(second[static_cast<size_t>(riporto) + 2], "30,00");
+            const long fine = at(first, "A riportare");
+            EXPECT_EQ(first[static_cast<size_t>(fine) + 1], "31,00");
+            EXPECT_EQ(first[static_cast<size_t>(fine) + 2], "30,00");
+            EXPECT_LT(at(second, "A riportare"), static_cast<long>(second.size()));
+        }
+    }
+}
+
+} // namespace
