@@ -30,6 +30,10 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         mas.open(path("mas"));
     if (listed(archivi, "gio"))
         gio.open(path("gio"));
+    if (listed(archivi, "cli"))
+        cli.open(path("cli"));
+    if (listed(archivi, "src"))
+        src.open(path("src"));
 }
 
 void AccountingFiles::close()
@@ -38,6 +42,8 @@ void AccountingFiles::close()
     con.close();
     mas.close();
     gio.close();
+    cli.close();
+    src.close();
 }
 
 ReportProgram::ReportProgram(forms::Host& host, vb::Installation install, std::string arguments,

@@ -19,7 +19,9 @@
 #include "common/program/skeleton.h"
 #include "common/records/account.h"
 #include "common/records/counters.h"
+#include "common/records/customer.h"
 #include "common/records/journal.h"
+#include "common/records/name_index.h"
 #include "common/report/report_window.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/vb/archive.h"
@@ -49,7 +51,7 @@ struct ReportValues
 // company folder; only those the value table names are opened.
 struct AccountingFiles
 {
-    explicit AccountingFiles(vb::Err& e) : tot(e), con(e), mas(e), gio(e) {}
+    explicit AccountingFiles(vb::Err& e) : tot(e), con(e), mas(e), gio(e), cli(e), src(e) {}
     void open(const vb::Installation& install, int company);
     void close();
 
@@ -58,6 +60,8 @@ struct AccountingFiles
     vb::Archive<records::RecConto> con;          //  5 the chart of accounts
     vb::Archive<records::RecMastro> mas;         //  6 the names of groups and ledgers
     vb::Archive<records::RecMovimento> gio;      //  9 the journal
+    vb::Archive<records::RecCliente> cli;        //  1 the customers
+    vb::Archive<records::RecIndice> src;         //  2 the customers' name index
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>

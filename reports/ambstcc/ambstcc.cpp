@@ -1,0 +1,209 @@
+#include "reports/ambstcc/ambstcc.h"
+
+#include "common/archives/regions.h"
+#include "common/docedit/grid_sort.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/records/name_index.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
+#include "platform/vb/strings.h"
+#include "reports/ambstcc/program.h"
+
+namespace ambstcc {
+
+using amb::records::RecCliente;
+using amb::records::RecIndice;
+using amb::report::GridColumn;
+using amb::report::ListingColumn;
+
+namespace {
+
+// The second name line has a heading of its own and the three middle columns are 100 twips
+// narrower than the classic list's, so that every heading shows whole and "Stampa" fits.
+const std::array<GridColumn, 6> griglia{{{"Nominativo", 4500},
+                                         {"Nominativo (segue)", 2900},
+                                         {"Indirizzo", 2900},
+                                         {"Città", 2900},
+                                         {"Stampa", 0, forms::Alignment::Center},
+                                         {"", -1}}};
+
+const std::array<ListingColumn, 4> stampaGriglia{{{"Nominativo", 30, 0},
+                                                  {"", 25, 0},
+                                                  {"Indirizzo", 25, 0},
+                                                  {"Città", 20, 0}}};
+
+constexpr std::array<const char*, 8> etichette{"Indirizzo", "Città",  "CAP",   "Telefono",
+                                               "Partita iva", "Cod.fiscale", "Agente", "Note"};
+
+bool iniziaCon(const std::string& campo, const std::string& prefisso)
+{
+    return prefisso.empty() || vb::ucase(campo).starts_with(prefisso);
+}
+
+} // namespace
+
+bool passa(const Filtri& f, const RecCliente& c)
+{
+    if (c.eliminato != 0)
+        return false;
+    if (!f.nomi.inRange(vb::ucase(vb::trim(c.ragsoc1))))
+        return false;
+    if (!iniziaCon(c.indirizzo, f.indirizzo) || !iniziaCon(c.citta, f.citta) ||
+        !iniziaCon(c.cap, f.cap) || !iniziaCon(c.partitaiva, f.partitaiva) ||
+        !iniziaCon(c.codicefiscale, f.codicefiscale) || !iniziaCon(c.note1, f.note))
+        return false;
+    if (!f.telefono.empty() && !iniziaCon(c.telefono1, f.telefono) &&
+        !iniziaCon(c.telefono2, f.telefono) && !iniziaCon(c.telefono3, f.telefono))
+        return false;
+    if (!f.agente.empty() && vb::val(f.agente) != static_cast<double>(c.agente))
+        return false;
+    if (f.consumatori && vb::val(c.consumatore) == 0)
+        return false;
+    if (f.regione > 0 && f.regione != c.regione + 1)
+        return false;
+    return true;
+}
+
+std::string capCitta(const std::string& cap, const std::string& citta)
+{
+    if (vb::val(cap) == 0)
+        return citta;
+    return vb::trim(cap) + " " + citta;
+}
+
+const std::array<std::string, 23>& voci_regioni()
+{
+    static const std::array<std::string, 23> voci = [] {
+        std::array<std::string, 23> v;
+        v[0] = "Tutte le regioni";
+        const auto& r = amb::archives::regions();
+        for (int k = 0; k < amb::archives::italianRegions; ++k)
+            v[static_cast<size_t>(k) + 1] = r[static_cast<size_t>(k)];
+        v[22] = "Estero";
+        return v;
+    }();
+    return voci;
+}
+
+Ambstcc::Ambstcc(Program& program) : FrameWindow(program)
+{
+    elenco.setHeight(6015);
+    for (int i = 0; i < 8; ++i)
+        Label3[i].setCaption(etichette[static_cast<size_t>(i)]);
+    segni[0].setCaption("Nessuno");
+    segni[1].setCaption("Tutti");
+    segni.Click = [this](int i) { segna(i == 0 ? "NO" : "SI"); };
+    elenco.Click = [this] { amb::docedit::invertisegno(elenco, colonnaSegno); };
+    t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
+    Text1.KeyPress = [this](int i, int& key) { amb::docedit::enterToNext(Text1, i, key, 7); };
+}
+
+forms::Rect Ambstcc::filterRect(int i, bool label)
+{
+    // Column and row of each box: "Indirizzo" and "Città" under the name range, the next four
+    // in the middle column, "Agente" and "Note" over the region list.
+    static constexpr int colonna[8] = {0, 0, 1, 1, 1, 1, 2, 2};
+    static constexpr int riga[8] = {2, 3, 0, 1, 2, 3, 0, 1};
+    const int left = 240 + colonna[i] * 4920;
+    const int top = 6500 + riga[i] * 360;
+    return label ? forms::Rect{left, top + 40, 1200, 255} : forms::Rect{left + 1260, top, 3300, 315};
+}
+
+std::span<const GridColumn> Ambstcc::colonne() const
+{
+    return griglia;
+}
+
+std::span<const ListingColumn> Ambstcc::colonneStampa() const
+{
+    return stampaGriglia;
+}
+
+void Ambstcc::leggetabellecli()
+{
+    Combo2.clear();
+    for (const std::string& v : voci_regioni())
+        Combo2.addItem(v);
+}
+
+void Ambstcc::avviata()
+{
+    leggetabellecli();
+    // A click anywhere on a row flips its mark: no column is fixed.
+    elenco.setFixedCols(0);
+    Combo2.setListIndex(0);
+    show();
+    app().doEvents();
+    elaboraelenco();
+    t_inizio.setFocus();
+}
+
+Filtri Ambstcc::filtri() const
+{
+    Filtri f;
+    f.nomi = amb::report::NameRange::of(t_inizio.text(), t_fine.text());
+    auto box = [this](int k) { return vb::ucase(vb::trim(Text1[k - 2].text())); };
+    f.indirizzo = box(2);
+    f.citta = box(3);
+    f.cap = box(4);
+    f.telefono = box(5);
+    f.partitaiva = box(6);
+    f.codicefiscale = box(7);
+    f.agente = box(8);
+    f.note = box(9);
+    f.consumatori = consumatore.value() == 1;
+    f.regione = Combo2.listIndex() < 0 ? 0 : Combo2.listIndex();
+    return f;
+}
+
+void Ambstcc::elaboraelenco()
+{
+    const Filtri f = filtri();
+    auto& files = program_.files();
+    const long count = program_.contatori[0];
+    beginFill();
+    vb::Masters<RecCliente> clienti(files.cli, LONG_MAX);
+    const bool read = vb::scan(files.src, 1, count, [&](long, vb::RecordBytes<RecIndice> e) {
+        const RecCliente& c = clienti(e.get<&RecIndice::numrec>());
+        if (clienti.failed())
+            return false;
+        if (!passa(f, c))
+            return true;
+        const int r = nextRow();
+        if (r < 0)
+            return false;
+        elenco.setTextMatrix(r, colonnaRecord, std::to_string(e.get<&RecIndice::numrec>()));
+        if (c.indeti != "1") {
+            elenco.setTextMatrix(r, 0, c.ragsoc1);
+            elenco.setTextMatrix(r, 1, c.ragsoc2);
+            elenco.setTextMatrix(r, 2, c.indirizzo);
+            elenco.setTextMatrix(r, 3, capCitta(c.cap, c.citta));
+        } else {
+            elenco.setTextMatrix(r, 0, c.nomesec1);
+            elenco.setTextMatrix(r, 1, c.nomesec2);
+            elenco.setTextMatrix(r, 2, c.indirizzosec);
+            elenco.setTextMatrix(r, 3, capCitta(c.capsec, c.cittasec));
+        }
+        elenco.setTextMatrix(r, colonnaSegno, "SI");
+        return true;
+    });
+    endFill(program_.valori().righeMinime);
+    if (!read || clienti.failed())
+        forms::showFileError(app(), program_.err(),
+                             program_.companyFile(clienti.failed() ? "ambrelo.cli" : "ambrelo.src"));
+}
+
+void Ambstcc::segna(const std::string& segno)
+{
+    for (int r = 1; r < righe(); ++r)
+        elenco.setTextMatrix(r, colonnaSegno, segno);
+}
+
+bool Ambstcc::stampaRiga(int r) const
+{
+    return elenco.textMatrix(r, colonnaSegno) == "SI";
+}
+
+} // namespace ambstcc
