@@ -2,9 +2,11 @@
 // The main window of the customer list: the grid of the customers in name-index order with
 // their print mark (column 4, flipped by a click on the row), the filters under it and the
 // buttons: fill (4), select none and select all, print (2), PDF (1), printer set-up (3), end (0).
+// The marked rows print with the columns chosen in the column layout file.
 // No filter acts before the fill button; every fill marks all its rows "SI" again.
 
 #include "common/records/customer.h"
+#include "common/report/column_layout.h"
 #include "common/report/report_window.h"
 #include "common/reportprogram/report_program.h"
 
@@ -39,6 +41,18 @@ std::string capCitta(const std::string& cap, const std::string& citta);
 // The region list: "Tutte le regioni", the regions in stored order, "Estero".
 const std::array<std::string, 23>& voci_regioni();
 
+// The printable fields of a customer, codes 1 .. 37: the heading printed for `codice` ("" for
+// a code outside the catalogue), and the cell of customer `numero` (record number) `c`;
+// `pagamenti` are the payment-term descriptions 1 .. 30 (entry 0 empty).
+inline constexpr int campiCliente = 37;
+const char* intestazione(int codice);
+std::string campo(int codice, long numero, const amb::records::RecCliente& c,
+                  const std::array<std::string, 31>& pagamenti);
+// An account code as group.ledger.account: "02060001" "02.06.0001".
+std::string conto(const std::string& codice);
+// The layout the printout follows when the layout file cannot be read.
+std::span<const amb::report::LayoutColumn> layoutPredefinito();
+
 class Ambstcc : public amb::reportprogram::FrameWindow
 {
 public:
@@ -68,6 +82,12 @@ public:
     void elabora() override { elaboraelenco(); }
     // Column 4 of the listed rows set to `segno`.
     void segna(const std::string& segno);
+    // The marked rows with the columns of the layout file `ambstcc.tab`, read again for each
+    // printout: on the printer (0) or as elencoclienti.pdf (1).
+    void stampatabulato(int modo);
+    void stampa(int modo) override { stampatabulato(modo); }
+    // The payment-term descriptions the settings reader took from the code tables.
+    std::array<std::string, 31> descpagamento;
 
 protected:
     std::span<const amb::report::GridColumn> colonne() const override;

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+
+#include "platform/vb/numbers.h"
+#include "platform/vb/textfile.h"
 
 using amb::records::RecCliente;
 using ambstcc::Filtri;
@@ -214,4 +218,94 @@ TEST_F(CustomerListTest, ThePdfHoldsOnlyTheMarkedRows)
     EXPECT_NE(std::find(t.begin(), t.end(), "ALFA"), t.end());
     EXPECT_NE(std::find(t.begin(), t.end(), "GAMMA"), t.end());
     EXPECT_EQ(std::find(t.begin(), t.end(), "BETA"), t.end());
+}
+
+TEST(CustomerFields, EachCodePrintsItsFieldAndOutOfRangeValuesPrintEmpty)
+{
+    RecCliente c;
+    c.ragsoc1 = "ROSSI";
+    c.pagamento = 3;
+    c.regione = 21;
+    c.contocliente = "02060001";
+    c.agente = 7;
+    std::array<std::string, 31> pagamenti{};
+    pagamenti[3] = "RIMESSA DIRETTA";
+    struct Case
+    {
+        int codice;
+        std::function<void(RecCliente&)> change;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {1, {}, "12"},
+        {2, {}, "ROSSI"},
+        {24, {}, "RIMESSA DIRETTA"},
+        {24, [](RecCliente& r) { r.pagamento = 0; }, ""},
+        {24, [](RecCliente& r) { r.pagamento = 31; }, ""},
+        {37, {}, "Estero"},
+        {37, [](RecCliente& r) { r.regione = 22; }, ""},
+        {37, [](RecCliente& r) { r.regione = 0; }, "Abruzzo"},
+        {33, {}, "02.06.0001"},
+        {34, {}, "  .  .    "},
+        {28, {}, "7"},
+        {0, {}, ""},
+        {38, {}, ""},
+    };
+    for (const Case& k : cases) {
+        RecCliente r = c;
+        if (k.change)
+            k.change(r);
+        EXPECT_EQ(vb::rtrim(ambstcc::campo(k.codice, 12, r, pagamenti)), vb::rtrim(k.shown))
+            << k.codice;
+    }
+    EXPECT_STREQ(ambstcc::intestazione(4), "Indirizzo");
+    EXPECT_STREQ(ambstcc::intestazione(9), "Indirizzo");
+    EXPECT_STREQ(ambstcc::intestazione(19), "IBAN");
+    EXPECT_STREQ(ambstcc::intestazione(0), "");
+    EXPECT_STREQ(ambstcc::intestazione(38), "");
+}
+
+TEST_F(CustomerListTest, WithoutALayoutFileThePrintoutHasTheSixDefaultColumns)
+{
+    putCustomer(1, "ALFA", [](RecCliente& c) { c.cap = "20100"; });
+    startProgram();
+    program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    host.setAutoAcknowledge(true);
+    window().bottone[1].click();
+    const auto t = printedTexts();
+    for (const char* h : {"Numero", "Nominativo", "Nominativo (riga 2)", "Indirizzo", "CAP", "Città"})
+        EXPECT_NE(std::find(t.begin(), t.end(), h), t.end()) << h;
+    EXPECT_NE(std::find(t.begin(), t.end(), "20100"), t.end());
+}
+
+TEST_F(CustomerListTest, TheLayoutFileChoosesTheColumnsAndSharesTheWidth)
+{
+    putCustomer(1, "ALFA", [](RecCliente& c) { c.email = "alfa@posta.example"; });
+    startProgram();
+    program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    host.setAutoAcknowledge(true);
+    // The x of each text of the PDF route's print file, by its text, under a two-column layout.
+    auto print = [&](const char* first, const char* second) {
+        std::vector<std::string> lines{"2", "", "2", first, " 17", second};
+        lines.resize(42);
+        vb::Err err;
+        EXPECT_TRUE(vb::writeTextFile(err, install().programFile("ambstcc.tab"), lines));
+        window().bottone[1].click();
+        std::map<std::string, double> x;
+        const auto file = installation().readText(amb::report::printFilePath(install()));
+        for (size_t i = 1; i + 10 < file.size() + 1; i += 11)
+            if (vb::trim(file[i]) == "3")
+                x[vb::trim(file[i + 7])] = vb::val(file[i + 1]);
+        return x;
+    };
+    auto x = print("10", " 30");
+    ASSERT_TRUE(x.count("ALFA"));
+    ASSERT_TRUE(x.count("alfa@posta.example"));
+    EXPECT_TRUE(x.count("E-mail"));
+    EXPECT_FALSE(x.count("Indirizzo"));
+    const double quarter = x["alfa@posta.example"] - x["ALFA"];
+    // Read again at the next printout: the first column now takes three quarters.
+    x = print("30", "10");
+    const double threeQuarters = x["alfa@posta.example"] - x["ALFA"];
+    EXPECT_NEAR(threeQuarters, 3 * quarter, 1.0);
 }
