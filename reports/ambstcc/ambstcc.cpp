@@ -66,6 +66,20 @@ std::string regione(int16_t r)
 
 } // namespace
 
+const std::vector<std::string>& catalogo()
+{
+    static const std::vector<std::string> nomi{
+        "Codice cliente", "Nominativo riga 1", "Nominativo riga 2", "Indirizzo", "CAP", "Città",
+        "Destinazione riga 1", "Destinazione riga 2", "Indirizzo destinazione", "CAP destinazione",
+        "Città destinazione", "Telefono 1", "Telefono 2", "Telefono 3", "Codice fiscale",
+        "Partita iva", "E-mail", "Banca appoggio", "Codice IBAN (ITxx)", "Codice CIN", "Codice ABI",
+        "Codice CAB", "Numero C/C", "Forma di pagamento", "Vettore 1", "Vettore 2", "Vettore 3",
+        "Codice agente", "Sconto 1", "Sconto 2", "Note riga 1", "Note riga 2",
+        "Codice conto cliente", "Codice conto merce", "Codice conto iva", "Codice conto esenti",
+        "Regione"};
+    return nomi;
+}
+
 const char* intestazione(int codice)
 {
     return codice >= 1 && codice <= campiCliente ? intestazioni[static_cast<size_t>(codice)] : "";
@@ -180,6 +194,7 @@ Ambstcc::Ambstcc(Program& program) : FrameWindow(program)
     segni[0].setCaption("Nessuno");
     segni[1].setCaption("Tutti");
     segni.Click = [this](int i) { segna(i == 0 ? "NO" : "SI"); };
+    colonne_.Click = [this] { apriZultab(); };
     elenco.Click = [this] { amb::docedit::invertisegno(elenco, colonnaSegno); };
     t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
     Text1.KeyPress = [this](int i, int& key) { amb::docedit::enterToNext(Text1, i, key, 7); };
@@ -288,6 +303,11 @@ void Ambstcc::elaboraelenco()
     if (!read || clienti.failed())
         forms::showFileError(app(), program_.err(),
                              program_.companyFile(clienti.failed() ? "ambrelo.cli" : "ambrelo.src"));
+}
+
+void Ambstcc::apriZultab()
+{
+    static_cast<Program&>(program_).zultab().show();
 }
 
 void Ambstcc::segna(const std::string& segno)

@@ -8,11 +8,13 @@
 #include "common/records/customer.h"
 #include "common/report/column_layout.h"
 #include "common/report/report_window.h"
+#include "common/report/zultab.h"
 #include "common/reportprogram/report_program.h"
 
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace ambstcc {
 
@@ -52,6 +54,8 @@ std::string campo(int codice, long numero, const amb::records::RecCliente& c,
 std::string conto(const std::string& codice);
 // The layout the printout follows when the layout file cannot be read.
 std::span<const amb::report::LayoutColumn> layoutPredefinito();
+// The names of the 37 printable fields, in code order, as the column layout editor offers them.
+const std::vector<std::string>& catalogo();
 
 class Ambstcc : public amb::reportprogram::FrameWindow
 {
@@ -75,6 +79,10 @@ public:
     // Select none (0) and select all (1).
     forms::ControlArray<forms::ImageButton> segni{
         *this, "segni", 2, [](int i) { return forms::Rect{5640 - i * 1560, 8010, 1485, 375}; }};
+    // The column layout editor, shown without waiting; this window shows again when it closes.
+    forms::ImageButton colonne_{*this, "colonne", {240, 8010, 2970, 375}, nullptr,
+                                "Imposta colonne di stampa"};
+    void apriZultab();
 
     Filtri filtri() const;
     // Fills the grid with the customers that pass the filters (button 4).

@@ -17,4 +17,15 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     setMainForm(*ambstcc_);
 }
 
+amb::report::Zultab& Program::zultab()
+{
+    if (!zultab_)
+        zultab_ = &make<amb::report::Zultab>(
+            app(),
+            amb::report::LayoutCatalogue{catalogo(), layoutPredefinito(),
+                                         install().programFile("ambstcc.tab")},
+            *ambstcc_);
+    return *zultab_;
+}
+
 } // namespace ambstcc
