@@ -21,7 +21,9 @@ Zultab::Zultab(forms::Application& app, LayoutCatalogue catalogue, forms::Form& 
         frame3d1[i].setBackColor(forms::rgb(97, 146, 222));
     Load = [this] { Form_Load(); };
     QueryUnload = [&owner](bool&, forms::UnloadMode) { owner.show(); };
-    Timer1.Timer = [this] { checkcol(); };
+    // A dragged border is taken at once: the grid tells each change of a width.
+    elenco.setAllowUserResizing(true);
+    elenco.ColWidthChange = [this](int) { checkcol(); };
     elenco.Click = [this] { elenco_Click(); };
     bottone.Click = [this](int i) {
         if (i == 0)
@@ -96,7 +98,7 @@ void Zultab::Form_Load()
     mostraPannello(0);
     show();
     mostracolonne();
-    Timer1.setInterval(250);
+    checkcol();
 }
 
 void Zultab::mostraPannello(int i)

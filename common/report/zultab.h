@@ -83,7 +83,6 @@ public:
         *this, "bottone", 2, [](int i) {
             return i == 0 ? forms::Rect{13560, 8010, 1245, 375} : forms::Rect{12240, 8010, 1245, 375};
         }};
-    forms::TimerControl Timer1{*this, "Timer1", 0};
 
     const ColumnLayout& layout() const { return layout_; }
     int numcolonne() const { return numcolonne_; }
