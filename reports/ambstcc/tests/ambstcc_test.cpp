@@ -4,6 +4,7 @@
 #include "reports/ambstcc/tests/ambstcc_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -308,4 +309,32 @@ TEST_F(CustomerListTest, TheLayoutFileChoosesTheColumnsAndSharesTheWidth)
     x = print("30", "10");
     const double threeQuarters = x["alfa@posta.example"] - x["ALFA"];
     EXPECT_NEAR(threeQuarters, 3 * quarter, 1.0);
+}
+
+TEST_F(CustomerListTest, EnterMovesThroughTheFilterBoxesAndTheLastKeepsTheFocus)
+{
+    putCustomer(1, "ALFA");
+    startProgram();
+    EXPECT_EQ(window().t_inizio.userKeyPress(13), 0);
+    EXPECT_TRUE(window().t_fine.hasFocus());
+    window().Text1[0].setFocus();
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(window().Text1[i].userKeyPress(13), 0);
+        EXPECT_TRUE(window().Text1[i + 1].hasFocus()) << i;
+    }
+    EXPECT_EQ(window().Text1[7].userKeyPress(13), 0);
+    EXPECT_TRUE(window().Text1[7].hasFocus());
+}
+
+TEST_F(CustomerListTest, UnreadableCodeTablesAreToldNamingTheFile)
+{
+    putCustomer(1, "ALFA");
+    // A folder where the code tables should be: there, but not readable as a file.
+    std::filesystem::create_directories(install().companyFile(0, "ambrelo.tab"));
+    ambtest::startModule(program, host, install(), {}, ambtest::Messages::Acknowledged);
+    bool told = false;
+    for (const auto& m : host.messages())
+        told = told || m.text.find("ambrelo.tab") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(window().visible());
 }
