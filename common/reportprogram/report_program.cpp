@@ -36,6 +36,10 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         sra.open(path("sra"));
     if (listed(archivi, "mag"))
         mag.open(path("mag"));
+    if (listed(archivi, "cli"))
+        cli.open(path("cli"));
+    if (listed(archivi, "src"))
+        src.open(path("src"));
 }
 
 void AccountingFiles::close()
@@ -47,6 +51,8 @@ void AccountingFiles::close()
     art.close();
     sra.close();
     mag.close();
+    cli.close();
+    src.close();
 }
 
 ReportProgram::ReportProgram(forms::Host& host, vb::Installation install, std::string arguments,

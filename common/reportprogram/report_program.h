@@ -20,8 +20,10 @@
 #include "common/records/account.h"
 #include "common/records/article.h"
 #include "common/records/counters.h"
+#include "common/records/customer.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
+#include "common/records/name_index.h"
 #include "common/report/report_window.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/vb/archive.h"
@@ -51,7 +53,10 @@ struct ReportValues
 // company folder; only those the value table names are opened.
 struct AccountingFiles
 {
-    explicit AccountingFiles(vb::Err& e) : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e) {}
+    explicit AccountingFiles(vb::Err& e)
+        : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e)
+    {
+    }
     void open(const vb::Installation& install, int company);
     void close();
 
@@ -63,6 +68,8 @@ struct AccountingFiles
     vb::Archive<records::RecArticolo> art;       //  1 the articles
     vb::Archive<records::RecIndiceCod> sra;      //  2 their code index
     vb::Archive<records::RecMovMag> mag;         //  7 the warehouse movements
+    vb::Archive<records::RecCliente> cli;        //  1 the customers
+    vb::Archive<records::RecIndice> src;         //  2 the customers' name index
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>

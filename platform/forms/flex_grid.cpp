@@ -295,6 +295,21 @@ int FlexGrid::colWidth(int c) const
     return columns_[c].width;
 }
 
+void FlexGrid::setAllowUserResizing(bool v)
+{
+    allowUserResizing_ = v;
+    notify(Prop::Layout);
+}
+
+void FlexGrid::userSetColWidth(int c, int twips)
+{
+    if (!allowUserResizing_ || c < 0 || c >= cols_)
+        return;
+    setColWidth(c, std::max(0, twips));
+    if (ColWidthChange)
+        ColWidthChange(c);
+}
+
 void FlexGrid::setColWidth(int c, int twips)
 {
     touch();

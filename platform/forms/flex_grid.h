@@ -72,6 +72,14 @@ public:
     int colWidth(int c) const;
     void setColWidth(int c, int twips);
     int defaultColWidth() const { return 975; }
+    // Whether the person may drag the right border of a column in the fixed rows.
+    bool allowUserResizing() const { return allowUserResizing_; }
+    void setAllowUserResizing(bool v);
+    // The person dragged the right border of column `c` to the width `twips` (at least 0):
+    // the width changes and ColWidthChange tells which column. Nothing when resizing is not
+    // allowed or `c` is outside the grid.
+    void userSetColWidth(int c, int twips);
+    std::function<void(int col)> ColWidthChange;
     // A hidden column keeps its cells and width but is not shown.
     bool colHidden(int c) const;
     void setColHidden(int c, bool hidden);
@@ -156,6 +164,7 @@ private:
     int rowHeight_ = 240;
     int mouseRow_ = 0, mouseCol_ = 0;
     bool redraw_ = true;
+    bool allowUserResizing_ = false;
     Color backColorFixed_ = colorButtonFace;
     std::vector<std::string> cells_;    // storedRows() x cols_, row-major
     std::vector<CellFormat> formats_;   // empty, or storedRows() x cols_

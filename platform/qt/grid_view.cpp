@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace qthost {
@@ -103,6 +104,84 @@ private:
     int rowCountSeen = 0;
     int colCountSeen = 0;
     bool alive = true;
+};
+
+// The dragging of a column's right border on the fixed rows' band of a grid that allows it:
+// the columns follow the mouse at once and the grid takes the width when the button is let go.
+class BorderDrag : public QObject
+{
+public:
+    BorderDrag(QTableView& band, QTableView& table, std::function<void(int col, int pixels)> done)
+        : QObject(&band), band_(band), table_(table), done_(std::move(done))
+    {
+        band.viewport()->setMouseTracking(true);
+        band.viewport()->installEventFilter(this);
+    }
+
+    // The grid's setting, as its view last laid it out.
+    bool allowed = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (!allowed)
+            return false;
+        const auto type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        auto* m = static_cast<QMouseEvent*>(event);
+        const int x = m->position().toPoint().x();
+        if (type == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+            col_ = borderAt(x);
+            if (col_ < 0)
+                return false;
+            startX_ = x;
+            startWidth_ = band_.columnWidth(col_);
+            return true;
+        }
+        if (type == QEvent::MouseMove) {
+            if (col_ < 0) {
+                band_.viewport()->setCursor(borderAt(x) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+                return false;
+            }
+            setWidth(std::max(1, startWidth_ + x - startX_));
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease && col_ >= 0) {
+            const int c = col_;
+            col_ = -1;
+            done_(c, band_.columnWidth(c));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // The column whose right border lies within 3 pixels of x, or -1.
+    int borderAt(int x) const
+    {
+        for (int c = 0; c < band_.model()->columnCount(); ++c) {
+            if (band_.isColumnHidden(c))
+                continue;
+            const int edge = band_.columnViewportPosition(c) + band_.columnWidth(c);
+            if (std::abs(x - edge) <= 3)
+                return c;
+        }
+        return -1;
+    }
+    void setWidth(int w)
+    {
+        band_.setColumnWidth(col_, w);
+        table_.setColumnWidth(col_, w);
+    }
+
+    QTableView& band_;
+    QTableView& table_;
+    std::function<void(int, int)> done_;
+    int col_ = -1;
+    int startX_ = 0;
+    int startWidth_ = 0;
 };
 
 // A table that tells when it was resized, so that the fixed rows' band follows its viewport.
@@ -196,6 +275,9 @@ public:
         fixedBand->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         fixedBand->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         fixedBand->hide();
+        borderDrag = new BorderDrag(*fixedBand, *table, [this](int c, int pixels) {
+            act([this, c, twips = host.scale().toTwips(pixels)] { grid.userSetColWidth(c, twips); });
+        });
         table->resized = [this] { placeFixedBand(); };
         table->shown = [this] { scrollToTopRow(); };
         connect(table->horizontalScrollBar(), &QScrollBar::valueChanged,
@@ -284,6 +366,8 @@ private:
         }
         if (grid.row() < grid.rows() && grid.col() < grid.cols())
             table->setCurrentIndex(cells.index(grid.row(), grid.col()));
+        if (borderDrag)
+            borderDrag->allowed = grid.allowUserResizing();
         for (int c = 0; c < grid.cols(); ++c) {
             fixedBand->setColumnHidden(c, table->isColumnHidden(c));
             fixedBand->setColumnWidth(c, table->columnWidth(c));
@@ -340,6 +424,7 @@ private:
     GridModel& cells;      // owned by the table, which may outlive this view or die before it
     QPointer<GridModel> model_{&cells};
     QTableView* fixedBand; // owned by the table
+    BorderDrag* borderDrag = nullptr; // owned by the band
     QTimer refresh;
 };
 

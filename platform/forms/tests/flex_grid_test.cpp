@@ -197,3 +197,20 @@ TEST_F(Grid, OutsideCellsReadEmptyAndWritesAreRefused)
 }
 
 } // namespace
+
+TEST_F(Grid, ADraggedBorderChangesTheWidthOnlyWhereResizingIsAllowed)
+{
+    std::vector<int> told;
+    elenco.ColWidthChange = [&](int c) { told.push_back(c); };
+    elenco.setColWidth(1, 1500);
+    elenco.userSetColWidth(1, 2000);
+    EXPECT_EQ(elenco.colWidth(1), 1500);
+    EXPECT_TRUE(told.empty());
+    elenco.setAllowUserResizing(true);
+    elenco.userSetColWidth(1, 2000);
+    elenco.userSetColWidth(0, -30);
+    elenco.userSetColWidth(5, 100); // outside the grid
+    EXPECT_EQ(elenco.colWidth(1), 2000);
+    EXPECT_EQ(elenco.colWidth(0), 0);
+    EXPECT_EQ(told, (std::vector<int>{1, 0}));
+}

@@ -1,0 +1,155 @@
+// The column layout file and the editor's steps on it: the default layout stored after the
+// width check, an added and a deleted column, the shares of an add, the refusals, the reads
+// that fall back to the default.
+
+#include "common/report/column_layout.h"
+#include "platform/testing/fixture.h"
+#include "platform/vb/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using amb::report::ColumnLayout;
+using amb::report::LayoutColumn;
+
+namespace {
+
+constexpr std::array<LayoutColumn, 6> clienti{{{1, 6}, {2, 22}, {3, 22}, {4, 22}, {5, 6}, {6, 22}}};
+constexpr int griglia = 14475;
+
+std::string bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The grid widths the editor shows for the layout's columns, then its width check.
+void widthCheck(ColumnLayout& l)
+{
+    std::vector<int> g;
+    for (int k = 1; k <= l.colonneMostrate(); ++k)
+        g.push_back(griglia * l.larghezza(k) / 100);
+    l.controllaLarghezze(g, griglia);
+}
+
+std::vector<int> widths(const ColumnLayout& l)
+{
+    std::vector<int> w;
+    for (int k = 1; k <= l.colonneMostrate(); ++k)
+        w.push_back(l.larghezza(k));
+    return w;
+}
+
+class ColumnLayoutFile : public ambtest::InstallationTest
+{
+};
+
+} // namespace
+
+TEST_F(ColumnLayoutFile, TheDefaultStoredAfterTheWidthCheckIsTheHandMadeFile)
+{
+    ColumnLayout l = ColumnLayout::predefinito(clienti);
+    widthCheck(l);
+    vb::Err err;
+    const std::string path = programFile("ambstcc.tab");
+    ASSERT_TRUE(l.scrivi(err, path));
+    EXPECT_EQ(bytes(path), bytes(std::string(AMB_REPORT_TEST_DATA) + "/ambstcc_default.tab"));
+
+    ColumnLayout back;
+    ASSERT_TRUE(ColumnLayout::leggi(err, path, back));
+    EXPECT_EQ(back.conteggio(), 6);
+    EXPECT_EQ(widths(back), (std::vector<int>{5, 21, 21, 21, 5, 27}));
+}
+
+TEST_F(ColumnLayoutFile, AnAddedAndADeletedColumnAreStoredAsTheHandMadeFile)
+{
+    ColumnLayout l = ColumnLayout::predefinito(clienti);
+    ASSERT_TRUE(l.aggiungi(6, true, 17));
+    EXPECT_EQ(widths(l), (std::vector<int>{16, 14, 14, 14, 14, 14, 14}));
+    ASSERT_TRUE(l.elimina(2));
+    vb::Err err;
+    const std::string path = programFile("ambstcc.tab");
+    ASSERT_TRUE(l.scrivi(err, path));
+    EXPECT_EQ(bytes(path), bytes(std::string(AMB_REPORT_TEST_DATA) + "/ambstcc_added_deleted.tab"));
+}
+
+TEST(ColumnLayout, AnAddSharesTheWidthAndTheSixteenthIsRefused)
+{
+    struct Case
+    {
+        std::vector<LayoutColumn> start;
+        int sel;
+        bool right;
+        std::vector<int> codes;
+        std::vector<int> widths;
+    };
+    const std::vector<Case> cases{
+        {{{1, 30}, {2, 30}, {3, 40}}, 3, true, {1, 2, 3, 9}, {25, 25, 25, 25}},
+        {{{4, 100}}, 1, false, {9, 4}, {50, 50}},
+        {{{1, 34}, {2, 33}, {3, 33}}, 1, false, {9, 1, 2, 3}, {25, 25, 25, 25}},
+    };
+    for (const Case& c : cases) {
+        ColumnLayout l = ColumnLayout::predefinito(c.start);
+        ASSERT_TRUE(l.aggiungi(c.sel, c.right, 9));
+        std::vector<int> codes;
+        for (int k = 1; k <= l.colonneMostrate(); ++k)
+            codes.push_back(l.codice(k));
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(widths(l), c.widths);
+    }
+    std::vector<LayoutColumn> fifteen(15, {2, 6});
+    ColumnLayout full = ColumnLayout::predefinito(fifteen);
+    EXPECT_FALSE(full.aggiungi(15, true, 3));
+    EXPECT_EQ(full.colonneMostrate(), 15);
+    fifteen.pop_back();
+    ColumnLayout fourteen = ColumnLayout::predefinito(fifteen);
+    EXPECT_TRUE(fourteen.aggiungi(14, true, 3));
+    EXPECT_EQ(fourteen.colonneMostrate(), 15);
+}
+
+TEST(ColumnLayout, TheOnlyColumnStaysAndADeletedWidthGoesToTheLast)
+{
+    ColumnLayout one = ColumnLayout::predefinito(std::vector<LayoutColumn>{{2, 100}});
+    EXPECT_FALSE(one.elimina(1));
+    EXPECT_EQ(one.colonneMostrate(), 1);
+
+    ColumnLayout l = ColumnLayout::predefinito(clienti);
+    ASSERT_TRUE(l.elimina(6));
+    EXPECT_EQ(widths(l), (std::vector<int>{6, 22, 22, 22, 28}));
+    l.cambia(1, 17);
+    EXPECT_EQ(l.codice(1), 17);
+    EXPECT_EQ(l.larghezza(1), 6);
+}
+
+TEST(ColumnLayout, TheWidthCheckGivesTheLastColumnTheRestAndRefusesTooWide)
+{
+    ColumnLayout l = ColumnLayout::predefinito(std::vector<LayoutColumn>{{1, 50}, {2, 50}});
+    // The first border dragged to a quarter of the grid.
+    EXPECT_EQ(l.controllaLarghezze({griglia / 4, 100}, griglia), griglia - griglia / 4);
+    EXPECT_EQ(widths(l), (std::vector<int>{24, 76}));
+    EXPECT_FALSE(l.troppoLargo());
+
+    // Columns dragged past the grid: the last shrinks to 120 twips and the store is refused.
+    ColumnLayout wide = ColumnLayout::predefinito(clienti);
+    EXPECT_EQ(wide.controllaLarghezze({5000, 5000, 5000, 500, 500, 100}, griglia), 120);
+    EXPECT_TRUE(wide.troppoLargo());
+}
+
+TEST_F(ColumnLayoutFile, AShortOrMissingFileGivesTheDefaultToThePrintout)
+{
+    const std::string path = programFile("ambstcc.tab");
+    ColumnLayout missing = ColumnLayout::perStampa(path, clienti);
+    EXPECT_EQ(missing.conteggio(), 6);
+    EXPECT_EQ(missing.codice(6), 6);
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, path, std::vector<std::string>(41, "2")));
+    ColumnLayout shortFile;
+    EXPECT_FALSE(ColumnLayout::leggi(err, path, shortFile));
+    EXPECT_EQ(ColumnLayout::perStampa(path, clienti).larghezza(2), 22);
+}
