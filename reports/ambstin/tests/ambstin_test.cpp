@@ -1,63 +1,13 @@
 #include "reports/ambstin/tests/ambstin_fixture.h"
 
-#include "platform/vb/numbers.h"
-#include "platform/vb/optional_file.h"
+#include "reports/testing/printed_rows.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
-#include <map>
 
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
-
-// The print file's pages: "page", then each text row below the column titles and above the
-// footer, its non-empty cells left to right joined by " | ".
-std::string printedRows(const std::string& path)
-{
-    vb::Err err;
-    amb::report::PrintFileReader in(err);
-    EXPECT_TRUE(in.open(path)) << path;
-    std::string out;
-    std::vector<std::pair<double, std::string>> texts; // the page's texts in file order
-    auto flush = [&] {
-        // The column titles: the row of "Reg."; what stands above it is the page's heading.
-        double titles = 1e9;
-        for (const auto& [y, text] : texts)
-            if (text == "Reg.")
-                titles = y;
-        std::map<long, std::string> rows;
-        for (const auto& [y, text] : texts)
-            if (y > titles) {
-                std::string& row = rows[std::lround(y * 10)];
-                row += (row.empty() ? "" : " | ") + text;
-            }
-        out += "page\n";
-        for (const auto& [y, text] : rows)
-            out += text + "\n";
-        texts.clear();
-    };
-    amb::report::RecStampa r;
-    while (in.read(r)) {
-        const auto kind = amb::report::kindOf(r.tipo);
-        if (kind == amb::report::RecordKind::PageEnd) {
-            flush();
-            continue;
-        }
-        const std::string text = vb::trim(r.testo);
-        // The footer of every page is the frame's.
-        if (text.starts_with("Ambrelo per Windows") || text.starts_with("Stampato in data"))
-            continue;
-        if (kind == amb::report::RecordKind::Text && !text.empty())
-            texts.emplace_back(vb::val(r.y1), text);
-    }
-    vb::clearIfPastEnd(err);
-    EXPECT_FALSE(err) << err.description();
-    if (!texts.empty())
-        flush();
-    return out;
-}
 
 std::string golden(const std::string& name)
 {
@@ -241,7 +191,7 @@ TEST_F(CashList, ThePdfIsTitledByTheBankChosenAndHoldsTheRowsOfTheGrid)
     EXPECT_TRUE(holds("Saldo iniziale"));
     EXPECT_TRUE(holds("Pagamento affitto"));
     EXPECT_TRUE(holds("1.180,00"));
-    EXPECT_EQ(printedRows(amb::report::printFilePath(install())), golden("cash_list.txt"));
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."), golden("cash_list.txt"));
 }
 
 } // namespace

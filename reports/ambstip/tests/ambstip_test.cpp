@@ -1,6 +1,9 @@
 #include "reports/ambstip/tests/ambstip_fixture.h"
 
+#include "reports/testing/printed_rows.h"
+
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -46,6 +49,27 @@ TEST_F(ChartListTest, TheOutlineByGroupShowsEachLevelOverTheAccountsFile)
         EXPECT_EQ(rows(), c.expected) << c.livello << " " << c.escludi;
     }
     EXPECT_EQ(window().elenco.rows(), 28);
+}
+
+TEST_F(ChartListTest, TheOutlineAtTheLevelOfAccountsPrintsAsTheFixtureHasIt)
+{
+    startProgram();
+    window().opz[2].setValue(true);
+    program->runProgram = [this](const std::string& line) {
+        const auto from = line.find("ambdoc.rto,") + 11;
+        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
+        writeText(install().resolve(at), {"%PDF-1.4"});
+        return vb::ProcessStatus{};
+    };
+    host.setAutoAcknowledge(true);
+    window().bottone[1].click();
+    std::ifstream in(std::string(AMBSTIP_TEST_DATA) + "/chart_accounts.txt");
+    ASSERT_TRUE(in);
+    std::string expected, line;
+    while (std::getline(in, line))
+        if (!line.starts_with("#"))
+            expected += line + "\n";
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Gruppo"), expected);
 }
 
 TEST_F(ChartListTest, TheFlatListSortsOnCodeAndDescriptionAndLeavesOutTheParties)
