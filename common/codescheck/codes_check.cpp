@@ -16,16 +16,10 @@ using report::ListingColumn;
 
 namespace {
 
-const std::array<GridColumn, 5> grigliaClienti{{{"Cliente", 6700},
-                                                {"Conto", 1100},
-                                                {"Descrizione conto", 0},
-                                                {"", -1},
-                                                {"", -1}}};
-const std::array<GridColumn, 5> grigliaFornitori{{{"Fornitore", 6700},
-                                                  {"Conto", 1100},
-                                                  {"Descrizione conto", 0},
-                                                  {"", -1},
-                                                  {"", -1}}};
+const std::array<GridColumn, 5> grigliaClienti{
+    {{"Cliente", 6700}, {"Conto", 1100}, {"Descrizione conto", 0}, {"", -1}, {"", -1}}};
+const std::array<GridColumn, 5> grigliaFornitori{
+    {{"Fornitore", 6700}, {"Conto", 1100}, {"Descrizione conto", 0}, {"", -1}, {"", -1}}};
 const std::array<ListingColumn, 3> stampaClienti{
     {{"Cliente", 30, 0}, {"Conto", 10, 0}, {"Descrizione conto", 30, 0}}};
 const std::array<ListingColumn, 3> stampaFornitori{
@@ -126,8 +120,8 @@ void CodesCheck::elaboracodici()
         return status;
     };
     if (fallito.empty()) {
-        const bool letti = vb::scan(
-            indice_, 1, program_.contatori[1], [&](long, vb::RecordBytes<RecIndice> e) {
+        const bool letti =
+            vb::scan(indice_, 1, program_.contatori[1], [&](long, vb::RecordBytes<RecIndice> e) {
                 const long n = e.get<&RecIndice::numrec>();
                 Anagrafe a;
                 if (n < 1 || leggi(n, a) != vb::ReadStatus::Found) {
@@ -146,8 +140,9 @@ void CodesCheck::elaboracodici()
                 const auto found = conti.find(vb::trim(code));
                 elenco.setTextMatrix(r, colonnaRecord, std::to_string(n));
                 elenco.setTextMatrix(r, 0, a.nome);
-                elenco.setTextMatrix(r, 1, vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." +
-                                               vb::mid(code, 5, 4));
+                elenco.setTextMatrix(r, 1,
+                                     vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." +
+                                         vb::mid(code, 5, 4));
                 elenco.setTextMatrix(r, 2, found == conti.end() ? std::string() : found->second);
                 elenco.setTextMatrix(r, colonnaCodice, a.conto);
                 return true;

@@ -25,7 +25,9 @@ public:
     CodesCheck(reportprogram::ReportProgram& program, Anagrafica anagrafica);
 
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 3, [](int i) { return forms::Rect{240 + i * 1500, 6600, 1500, 300}; }};
+        *this, "srx", 3, [](int i) {
+            return forms::Rect{240 + i * 1500, 6600, 1500, 300};
+        }};
     forms::Label Label1{*this, "Label1", {240, 7080, 1100, 255}};
     forms::TextBox t_inizio{*this, "t_inizio", {1400, 7020, 3000, 315}};
     forms::Label Label2{*this, "Label2", {4700, 7080, 1000, 255}};

@@ -1,6 +1,7 @@
 #pragma once
-// The account codes check of the customers "Controllo codici contabili clienti": each of a name range with the account
-// code its record names and the chart's description of it, sorted and printed.
+// The account codes check of the customers "Controllo codici contabili clienti": each of a name
+// range with the account code its record names and the chart's description of it, sorted and
+// printed.
 //
 //   ambrelo.tot  counters: slot 6 the accounts, slot 1 the customers
 //   ambrelo.cli, ambrelo.src  the customers and their name index, read

@@ -1,6 +1,7 @@
 #pragma once
-// The account codes check of the suppliers "Controllo codici contabili fornitori": each of a name range with the account
-// code its record names and the chart's description of it, sorted and printed.
+// The account codes check of the suppliers "Controllo codici contabili fornitori": each of a name
+// range with the account code its record names and the chart's description of it, sorted and
+// printed.
 //
 //   ambrelo.tot  counters: slot 6 the accounts, slot 2 the suppliers
 //   ambrelo.for, ambrelo.srf  the suppliers and their name index, read

@@ -66,8 +66,8 @@ Ambstim::Ambstim(Program& program) : FrameWindow(program)
     Text2.setMaxLength(40);
     text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };
     text1.LostFocus = [this](int i) {
-        text1[i].setText(amb::ambstis::checkedDateText(text1[i].text(),
-                                                       vb::today(program_.install()).format()));
+        text1[i].setText(
+            amb::ambstis::checkedDateText(text1[i].text(), vb::today(program_.install()).format()));
     };
     zop.Click = [this] { elaboramovimenti(); };
     vis.Click = [this] { elaboramovimenti(); };
@@ -125,7 +125,8 @@ void Ambstim::elaboramovimenti()
         (m.segno == 0 ? totdare : totavere) += m.importo;
     };
     auto& gio = program_.files().gio;
-    const bool letti = program_.leggicontatori() &&
+    const bool letti =
+        program_.leggicontatori() &&
         vb::scan(gio, 1, program_.contatori[1], [&](long j, vb::RecordBytes<RecMovimento> bytes) {
             const std::string d = bytes.get<&RecMovimento::data>();
             if (d < dal || d > al)
@@ -140,8 +141,8 @@ void Ambstim::elaboramovimenti()
                     if (vb::val(m.conto) > 0)
                         (m.segno == 0 ? dare : avere) += m.importo;
                 }
-                if (annullato || amb::printing::arrotimporto(st, avere) ==
-                                     amb::printing::arrotimporto(st, dare))
+                if (annullato ||
+                    amb::printing::arrotimporto(st, avere) == amb::printing::arrotimporto(st, dare))
                     return true;
             }
             if (importo != 0) {

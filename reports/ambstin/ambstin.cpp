@@ -65,8 +65,8 @@ Ambstin::Ambstin(Program& program) : FrameWindow(program)
     Text2.setMaxLength(40);
     text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };
     text1.LostFocus = [this](int i) {
-        text1[i].setText(amb::ambstis::checkedDateText(text1[i].text(),
-                                                       vb::today(program_.install()).format()));
+        text1[i].setText(
+            amb::ambstis::checkedDateText(text1[i].text(), vb::today(program_.install()).format()));
     };
 }
 
@@ -133,8 +133,8 @@ void Ambstin::avviata()
     Combo2.addItem("000 Tutte le contropartite");
     for (int lato = 0; lato < 2; ++lato)
         for (int n = 1; n <= 100; ++n) {
-            const std::string& testo = tabelle_.contropartite[static_cast<size_t>(n)]
-                                                             [static_cast<size_t>(lato)];
+            const std::string& testo =
+                tabelle_.contropartite[static_cast<size_t>(n)][static_cast<size_t>(lato)];
             if (!vb::trim(testo).empty())
                 Combo2.addItem(tre(n + 100 * lato) + " " + testo);
         }
@@ -168,7 +168,8 @@ void Ambstin::elaboracassa()
     std::vector<Movimento> movimenti;
 
     auto& gio = program_.files().gio;
-    const bool letti = program_.leggicontatori() &&
+    const bool letti =
+        program_.leggicontatori() &&
         vb::scan(gio, 1, program_.contatori[1], [&](long i, vb::RecordBytes<RecMovimento> bytes) {
             if (bytes.get<&RecMovimento::tipo>() !=
                 static_cast<int16_t>(amb::records::TipoMovimentoContabile::Cassa))
@@ -186,8 +187,8 @@ void Ambstin::elaboracassa()
             int chiave = 0;
             if (n >= 1 && n <= 100 && (serie == "5101" || serie == "5201")) {
                 const int lato = serie == "5101" ? 0 : 1;
-                mv.contropartita = tabelle_.contropartite[static_cast<size_t>(n)]
-                                                         [static_cast<size_t>(lato)];
+                mv.contropartita =
+                    tabelle_.contropartite[static_cast<size_t>(n)][static_cast<size_t>(lato)];
                 chiave = static_cast<int>(n) + 100 * lato;
             }
             if (vb::trim(mv.contropartita).empty())
@@ -247,8 +248,9 @@ void Ambstin::elaboracassa()
         put(r, colonnaRecord, std::to_string(mv.record));
         put(r, 0, vb::shownFromYmd(mv.data));
         put(r, 1, mv.descrizione);
-        put(r, 2, mv.mezzo == contanti ? "Cassa contanti"
-                                       : tabelle_.banche[static_cast<size_t>(mv.mezzo)]);
+        put(r, 2,
+            mv.mezzo == contanti ? "Cassa contanti"
+                                 : tabelle_.banche[static_cast<size_t>(mv.mezzo)]);
         const std::string nome = nomeconto(mv.conto3);
         put(r, 3, nome);
         put(r, mv.entrata ? 4 : 5, importo(mv.importo));

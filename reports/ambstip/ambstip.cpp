@@ -18,26 +18,22 @@ using amb::report::ListingColumn;
 namespace {
 
 const std::array<GridColumn, 6> grigliaGruppo{{{"Gruppo", 3000},
-                                           {"Mastro", 3000},
-                                           {"Conto", 1500},
-                                           {"Descrizione conto", 0},
-                                           {"", -1},
-                                           {"", -1}}};
+                                               {"Mastro", 3000},
+                                               {"Conto", 1500},
+                                               {"Descrizione conto", 0},
+                                               {"", -1},
+                                               {"", -1}}};
 const std::array<GridColumn, 6> grigliaConto{{{"Conto", 1500},
-                                          {"Descrizione conto", 5645},
-                                          {"Gruppo", 3500},
-                                          {"Mastro", 0},
-                                          {"", -1},
-                                          {"", -1}}};
+                                              {"Descrizione conto", 5645},
+                                              {"Gruppo", 3500},
+                                              {"Mastro", 0},
+                                              {"", -1},
+                                              {"", -1}}};
 
-const std::array<ListingColumn, 4> stampaGruppo{{{"Gruppo", 30, 0},
-                                                 {"Mastro", 30, 0},
-                                                 {"Conto", 10, 0},
-                                                 {"Descrizione conto", 30, 0}}};
-const std::array<ListingColumn, 4> stampaConto{{{"Conto", 10, 0},
-                                                {"Descrizione conto", 30, 0},
-                                                {"Gruppo", 30, 0},
-                                                {"Mastro", 30, 0}}};
+const std::array<ListingColumn, 4> stampaGruppo{
+    {{"Gruppo", 30, 0}, {"Mastro", 30, 0}, {"Conto", 10, 0}, {"Descrizione conto", 30, 0}}};
+const std::array<ListingColumn, 4> stampaConto{
+    {{"Conto", 10, 0}, {"Descrizione conto", 30, 0}, {"Gruppo", 30, 0}, {"Mastro", 30, 0}}};
 
 constexpr int colonnaCodice = 5;
 
@@ -139,7 +135,8 @@ void Ambstip::elaborapiano()
     };
     long gruppo = 0, mastro = 0;
     std::string nomeGruppo, nomeMastro;
-    const bool letti = program_.leggicontatori() &&
+    const bool letti =
+        program_.leggicontatori() &&
         vb::scan(files.con, 1, program_.contatori[0], [&](long, vb::RecordBytes<RecConto> a) {
             const std::string code = vb::padRight(a.get<&RecConto::codice>(), 8);
             const long g = static_cast<long>(vb::val(vb::mid(code, 1, 2)));
@@ -174,8 +171,8 @@ void Ambstip::elaborapiano()
                 gruppo = g;
             }
             if (livellopiano > 1 && (!vb::trim(rigaGruppo).empty() || m != mastro)) {
-                rigaMastro = vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + " " +
-                             nome(g * 99 + m);
+                rigaMastro =
+                    vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + " " + nome(g * 99 + m);
                 mastro = m;
             }
             if (livellopiano > 2 && !escluso(code)) {

@@ -21,15 +21,23 @@ public:
     explicit Ambstip(Program& program);
 
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 4, [](int i) { return forms::Rect{240 + i * 1500, 6600, 1500, 300}; }};
+        *this, "srx", 4, [](int i) {
+            return forms::Rect{240 + i * 1500, 6600, 1500, 300};
+        }};
     forms::Frame live{*this, "live", {240, 7020, 5400, 420}};
     forms::ControlArray<forms::OptionButton> opz{
         *this, "opz", 3,
-        [](int i) { return forms::Rect{120 + i * 1750, 120, 1700, 255}; }, &live};
+        [](int i) {
+            return forms::Rect{120 + i * 1750, 120, 1700, 255};
+        },
+        &live};
     forms::Frame Frame1{*this, "Frame1", {5880, 7020, 5200, 420}};
     forms::ControlArray<forms::OptionButton> orga{
         *this, "orga", 2,
-        [](int i) { return forms::Rect{120 + i * 2500, 120, 2400, 255}; }, &Frame1};
+        [](int i) {
+            return forms::Rect{120 + i * 2500, 120, 2400, 255};
+        },
+        &Frame1};
     forms::CheckBox escludi{
         *this, "escludi", {11300, 7110, 3400, 255}, nullptr, "Escludi i clienti ed i fornitori"};
 

@@ -6,14 +6,9 @@ namespace ambstip {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{"ambstip",
-                                              "Piano dei conti",
-                                              "tot con mas",
-                                              {CounterSlot::Conti, std::nullopt},
-                                              28,
-                                              "Stampa piano dei conti",
-                                              "Piano dei conti",
-                                              "pianodeiconti.pdf"};
+const amb::reportprogram::ReportValues valori{
+    "ambstip", "Piano dei conti",        "tot con mas",     {CounterSlot::Conti, std::nullopt},
+    28,        "Stampa piano dei conti", "Piano dei conti", "pianodeiconti.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : ReportProgram(host, std::move(install), std::move(arguments), ambstip::valori)

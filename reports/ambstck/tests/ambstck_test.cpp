@@ -26,9 +26,8 @@ protected:
     {
         ambtest::ArchivesTest::SetUp();
         const std::pair<const char*, const char*> conti[] = {
-            {"05010001  ", "CONTO ABATE"}, {"05010002  ", "CONTO BIANCHI"},
-            {"05010002", "DOPPIO"},        {"05010003  ", "CONTO C"},
-            {"05010004  ", "CONTO CARLO"},
+            {"05010001  ", "CONTO ABATE"}, {"05010002  ", "CONTO BIANCHI"}, {"05010002", "DOPPIO"},
+            {"05010003  ", "CONTO C"},     {"05010004  ", "CONTO CARLO"},
         };
         long n = 0;
         for (const auto& [code, name] : conti) {
@@ -39,9 +38,9 @@ protected:
         }
         setCount(Slot::Conti, n);
         const std::tuple<const char*, const char*, int> clienti[] = {
-            {"", "05010001", 0},       {"ABATE", "05010001", 0}, {"BIANCHI", "05010002", 0},
-            {"BRUNO", "05010001", 1},  {"C", "05010003", 0},     {"CARLO", "05010004", 0},
-            {"VERDI", "05019999", 0},  {"ZETA", "", 0},
+            {"", "05010001", 0},      {"ABATE", "05010001", 0}, {"BIANCHI", "05010002", 0},
+            {"BRUNO", "05010001", 1}, {"C", "05010003", 0},     {"CARLO", "05010004", 0},
+            {"VERDI", "05019999", 0}, {"ZETA", "", 0},
         };
         long k = 0;
         for (const auto& [name, code, deleted] : clienti)
@@ -112,8 +111,8 @@ TEST_F(CustomerCodes, TheDescriptionSortBringsTheMissingCodesFirstAndThePrintFol
     window().srx[2].click();
     auto sorted = names();
     std::sort(sorted.begin(), sorted.begin() + 2);
-    EXPECT_EQ(sorted, (std::vector<std::string>{"VERDI", "ZETA", "ABATE", "BIANCHI", "C",
-                                                "CARLO"}));
+    EXPECT_EQ(sorted,
+              (std::vector<std::string>{"VERDI", "ZETA", "ABATE", "BIANCHI", "C", "CARLO"}));
     EXPECT_EQ(cell(7, 0), "");
     std::vector<std::string> started;
     program->runProgram = [this, &started](const std::string& line) {
@@ -137,8 +136,8 @@ TEST_F(CustomerCodes, TheDescriptionSortBringsTheMissingCodesFirstAndThePrintFol
             printed.push_back(vb::trim(l));
     EXPECT_EQ(printed, shown);
     window().srx[0].click();
-    EXPECT_EQ(names(), (std::vector<std::string>{"ABATE", "BIANCHI", "C", "CARLO", "VERDI",
-                                                 "ZETA"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"ABATE", "BIANCHI", "C", "CARLO", "VERDI", "ZETA"}));
 }
 
 } // namespace

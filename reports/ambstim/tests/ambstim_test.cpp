@@ -9,8 +9,8 @@ using Rows = std::vector<std::vector<std::string>>;
 TEST(AmountFilter, ACommaOrAPointReadsAsTheDecimalSeparator)
 {
     const std::pair<const char*, double> cases[] = {
-        {"150,50", 150.50}, {" 1.500,50 ", 1500.50}, {"150.50", 150.50},
-        {"150", 150},       {"", 0},                 {"abc", 0},
+        {"150,50", 150.50}, {" 1.500,50 ", 1500.50}, {"150.50", 150.50}, {"150", 150}, {"", 0},
+        {"abc", 0},
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(ambstim::importoFiltro(text), value) << text;
@@ -88,14 +88,10 @@ TEST_F(MovementsList, TheFiltersListTheEntriesTheyMatch)
         std::vector<std::string> listed;
     };
     const Case cases[] = {
-        {1, "", "", {"4", "7"}},
-        {0, "", "150", {"7"}},
-        {0, "", "150,50", {"5"}},
-        {0, "", "150.50", {"5"}},
-        {0, "", "7", {"5"}},
-        {0, "", "0", {"2", "3", "4", "5", "6", "7"}},
-        {0, " zo", "", {"3", "4"}},
-        {0, "oppa", "", {}},
+        {1, "", "", {"4", "7"}},    {0, "", "150", {"7"}},
+        {0, "", "150,50", {"5"}},   {0, "", "150.50", {"5"}},
+        {0, "", "7", {"5"}},        {0, "", "0", {"2", "3", "4", "5", "6", "7"}},
+        {0, " zo", "", {"3", "4"}}, {0, "oppa", "", {}},
         {1, "zo", "", {"4"}},
     };
     for (const Case& c : cases) {

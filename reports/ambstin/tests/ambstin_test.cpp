@@ -1,5 +1,6 @@
 #include "reports/ambstin/tests/ambstin_fixture.h"
 
+#include "platform/testing/outside_tools.h"
 #include "reports/testing/printed_rows.h"
 
 #include <algorithm>
@@ -58,8 +59,7 @@ TEST_F(CashList, TheOpeningLineCarriesEveryEarlierMovementAndTheBalanceClosesThe
         {"", "Saldo iniziale", "", "", "1.000,00", "", "", ""},
         {"10/01/2024", "Incasso Rossi", "BANCA UNO", "ROSSI MARIO", "300,00", "", "", "2"},
         {"", "", "", "VENDITE", "", "", "", ""},
-        {"20/01/2024", "Pagamento affitto", "Cassa contanti", "SPESE VARIE", "", "120,00", "",
-         "3"},
+        {"20/01/2024", "Pagamento affitto", "Cassa contanti", "SPESE VARIE", "", "120,00", "", "3"},
         {"25/01/2024", "Movimento annullato", "Cassa contanti", "Contropartita generica", "", "",
          "", "6"},
         {"", "Totale", "", "", "1.300,00", "120,00", "", ""},
@@ -191,7 +191,39 @@ TEST_F(CashList, ThePdfIsTitledByTheBankChosenAndHoldsTheRowsOfTheGrid)
     EXPECT_TRUE(holds("Saldo iniziale"));
     EXPECT_TRUE(holds("Pagamento affitto"));
     EXPECT_TRUE(holds("1.180,00"));
-    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."), golden("cash_list.txt"));
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
+              golden("cash_list.txt"));
+}
+
+// The journal's own bytes summed outside the suite: over many movements of both sides, banks
+// and counter-parts, some cancelled, "Saldo" is the opening balance plus the receipts less the
+// payments from the carry-forward start to the period's end.
+TEST_F(CashListTest, TheBalanceIsWhatTheJournalSumsFromTheCarryForwardStart)
+{
+    AMB_NEED_TOOLS("python3");
+    for (int n = 0; n < 60; ++n) {
+        const std::string date =
+            "2023" + std::string(n % 2 ? "11" : "12") + "1" + std::to_string(n % 10);
+        const std::string inPeriod =
+            "20240" + std::to_string(1 + n % 9) + "2" + std::to_string(n % 8);
+        movement(n % 3 ? inPeriod : date, "Movimento " + std::to_string(n), n % 4 != 1,
+                 10.25 * (n + 1), 1 + n % 3, n % 5);
+        if (n % 7 == 3) {
+            auto e = readRecord<amb::records::RecMovimento>("ambrelo.gio", entries);
+            writeRecord("ambrelo.gio", entries, amb::payments::eliminamovcassa(e));
+        }
+    }
+    startProgram();
+    window().text1[2].setText("01/12/2023");
+    window().bottone[4].click();
+    const auto sums = ambtest::runCommand("python3 '" AMB_CASH_BALANCE "' '" +
+                                          companyFile("ambrelo.gio") + "' 20231201 20241231");
+    ASSERT_EQ(sums.status, 0);
+    ASSERT_EQ(sums.lines.size(), 1u);
+    const int r = window().righe() - 1;
+    ASSERT_EQ(cell(r, 1), "Saldo");
+    const std::string shown = cell(r, 4).empty() ? "-" + cell(r, 5) : cell(r, 4);
+    EXPECT_EQ(shown, sums.lines[0]);
 }
 
 } // namespace

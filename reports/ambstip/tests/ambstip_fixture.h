@@ -29,9 +29,8 @@ protected:
             t.setDefaultAccount(amb::archives::DefaultAccount::MastroFornitori, "0801");
         });
         const std::pair<const char*, const char*> conti[] = {
-            {"01010001  ", "CASSA"},        {"01010002  ", "BANCA"},
-            {"01020001  ", "CREDITI VARI"}, {"05010001  ", "ROSSI"},
-            {"05010002  ", "ABATE"},        {"08010001  ", "VERDI"},
+            {"01010001  ", "CASSA"}, {"01010002  ", "BANCA"}, {"01020001  ", "CREDITI VARI"},
+            {"05010001  ", "ROSSI"}, {"05010002  ", "ABATE"}, {"08010001  ", "VERDI"},
         };
         long n = 0;
         for (const auto& [code, name] : conti) {
@@ -42,9 +41,10 @@ protected:
         }
         setCount(Slot::Conti, n);
         const std::pair<long, const char*> nomi[] = {
-            {1, "ATTIVITA"},  {1 * 99 + 1, "LIQUIDITA"},  {1 * 99 + 2, "CREDITI"},
-            {3, "VUOTO"},     {5, "CLIENTI"},             {5 * 99 + 1, "CLIENTI ITALIA"},
-            {8, "FORNITORI"}, {8 * 99 + 1, "FORNITORI ITALIA"},
+            {1, "ATTIVITA"},         {1 * 99 + 1, "LIQUIDITA"},
+            {1 * 99 + 2, "CREDITI"}, {3, "VUOTO"},
+            {5, "CLIENTI"},          {5 * 99 + 1, "CLIENTI ITALIA"},
+            {8, "FORNITORI"},        {8 * 99 + 1, "FORNITORI ITALIA"},
         };
         for (const auto& [at, name] : nomi) {
             amb::records::RecMastro m;

@@ -19,28 +19,37 @@ TEST_F(ChartListTest, TheOutlineByGroupShowsEachLevelOverTheAccountsFile)
         Rows expected;
     };
     const Case cases[] = {
-        {0, false, {{"01 ATTIVITA", "", "", ""}, {"05 CLIENTI", "", "", ""},
-                    {"08 FORNITORI", "", "", ""}}},
-        {1, false, {{"01 ATTIVITA", "01.01 LIQUIDITA", "", ""},
-                    {"", "01.02 CREDITI", "", ""},
-                    {"05 CLIENTI", "05.01 CLIENTI ITALIA", "", ""},
-                    {"08 FORNITORI", "08.01 FORNITORI ITALIA", "", ""}}},
+        {0,
+         false,
+         {{"01 ATTIVITA", "", "", ""}, {"05 CLIENTI", "", "", ""}, {"08 FORNITORI", "", "", ""}}},
+        {1,
+         false,
+         {{"01 ATTIVITA", "01.01 LIQUIDITA", "", ""},
+          {"", "01.02 CREDITI", "", ""},
+          {"05 CLIENTI", "05.01 CLIENTI ITALIA", "", ""},
+          {"08 FORNITORI", "08.01 FORNITORI ITALIA", "", ""}}},
         // The exclusion changes nothing above the accounts' level.
-        {1, true, {{"01 ATTIVITA", "01.01 LIQUIDITA", "", ""},
-                   {"", "01.02 CREDITI", "", ""},
-                   {"05 CLIENTI", "05.01 CLIENTI ITALIA", "", ""},
-                   {"08 FORNITORI", "08.01 FORNITORI ITALIA", "", ""}}},
-        {2, false, {{"01 ATTIVITA", "01.01 LIQUIDITA", "01.01.0001", "CASSA"},
-                    {"", "", "01.01.0002", "BANCA"},
-                    {"", "01.02 CREDITI", "01.02.0001", "CREDITI VARI"},
-                    {"05 CLIENTI", "05.01 CLIENTI ITALIA", "05.01.0001", "ROSSI"},
-                    {"", "", "05.01.0002", "ABATE"},
-                    {"08 FORNITORI", "08.01 FORNITORI ITALIA", "08.01.0001", "VERDI"}}},
-        {2, true, {{"01 ATTIVITA", "01.01 LIQUIDITA", "01.01.0001", "CASSA"},
-                   {"", "", "01.01.0002", "BANCA"},
-                   {"", "01.02 CREDITI", "01.02.0001", "CREDITI VARI"},
-                   {"05 CLIENTI", "05.01 CLIENTI ITALIA", "", ""},
-                   {"08 FORNITORI", "08.01 FORNITORI ITALIA", "", ""}}},
+        {1,
+         true,
+         {{"01 ATTIVITA", "01.01 LIQUIDITA", "", ""},
+          {"", "01.02 CREDITI", "", ""},
+          {"05 CLIENTI", "05.01 CLIENTI ITALIA", "", ""},
+          {"08 FORNITORI", "08.01 FORNITORI ITALIA", "", ""}}},
+        {2,
+         false,
+         {{"01 ATTIVITA", "01.01 LIQUIDITA", "01.01.0001", "CASSA"},
+          {"", "", "01.01.0002", "BANCA"},
+          {"", "01.02 CREDITI", "01.02.0001", "CREDITI VARI"},
+          {"05 CLIENTI", "05.01 CLIENTI ITALIA", "05.01.0001", "ROSSI"},
+          {"", "", "05.01.0002", "ABATE"},
+          {"08 FORNITORI", "08.01 FORNITORI ITALIA", "08.01.0001", "VERDI"}}},
+        {2,
+         true,
+         {{"01 ATTIVITA", "01.01 LIQUIDITA", "01.01.0001", "CASSA"},
+          {"", "", "01.01.0002", "BANCA"},
+          {"", "01.02 CREDITI", "01.02.0001", "CREDITI VARI"},
+          {"05 CLIENTI", "05.01 CLIENTI ITALIA", "", ""},
+          {"08 FORNITORI", "08.01 FORNITORI ITALIA", "", ""}}},
     };
     for (const Case& c : cases) {
         window().escludi.setValue(c.escludi ? 1 : 0);
@@ -108,10 +117,11 @@ TEST_F(ChartListTest, TheFlatListSortsOnCodeAndDescriptionAndLeavesOutTheParties
     EXPECT_NE(started[0].find("pianodeiconti.pdf"), std::string::npos);
     std::vector<std::string> printed;
     for (const std::string& l : installation().readText(amb::report::printFilePath(install())))
-        if (std::find(names.begin(), names.end(), vb::trim(l)) != names.end() && !vb::trim(l).empty())
+        if (std::find(names.begin(), names.end(), vb::trim(l)) != names.end() &&
+            !vb::trim(l).empty())
             printed.push_back(vb::trim(l));
-    EXPECT_EQ(printed, (std::vector<std::string>{"ABATE", "BANCA", "CASSA", "CREDITI VARI",
-                                                 "ROSSI", "VERDI"}));
+    EXPECT_EQ(printed, (std::vector<std::string>{"ABATE", "BANCA", "CASSA", "CREDITI VARI", "ROSSI",
+                                                 "VERDI"}));
     window().srx[0].click();
     EXPECT_EQ(rows(), all);
     window().escludi.setValue(1);

@@ -58,10 +58,10 @@ TEST_F(DemoChartListQt, ANewUserListsTheChartAtEachLevelSortsItAndMakesThePdf)
     std::string all;
     for (const auto& d : descrizioni)
         all += d + "\n";
-    EXPECT_TRUE(std::is_sorted(descrizioni.begin(), descrizioni.end(), [](const std::string& a,
-                                                                          const std::string& b) {
-        return vb::ucase(a) < vb::ucase(b);
-    })) << all;
+    EXPECT_TRUE(std::is_sorted(
+        descrizioni.begin(), descrizioni.end(),
+        [](const std::string& a, const std::string& b) { return vb::ucase(a) < vb::ucase(b); }))
+        << all;
     click(w.bottone[1]);
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_NE(pdfs[0].find("pianodeiconti.pdf"), std::string::npos);
