@@ -13,6 +13,7 @@
 #include "reports/ambstim/program.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace ambstim {
 
@@ -118,9 +119,17 @@ void Ambstim::elaboramovimenti()
     auto formato = [&](double v) { return amb::printing::formimporto(st, v); };
     double totdare = 0, totavere = 0;
 
+    // Each code looked up once a fill: the journal names the same accounts over and over.
+    std::unordered_map<std::string, std::string> trovate;
+    auto descrizione = [&](const std::string& code) -> const std::string& {
+        auto it = trovate.find(code);
+        if (it == trovate.end())
+            it = trovate.emplace(code, cercaconto(code)).first;
+        return it->second;
+    };
     auto riga = [&](int r, const RigaMovimento& m) {
         elenco.setTextMatrix(r, 3, contoPunti(m.conto));
-        elenco.setTextMatrix(r, 4, descrizioni ? cercaconto(m.conto) : std::string());
+        elenco.setTextMatrix(r, 4, descrizioni ? descrizione(m.conto) : std::string());
         elenco.setTextMatrix(r, m.segno == 0 ? 5 : 6, formato(m.importo));
         (m.segno == 0 ? totdare : totavere) += m.importo;
     };
