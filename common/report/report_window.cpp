@@ -36,6 +36,11 @@ void ReportWindow::loadFrame(std::span<const GridColumn> columns, bool reloadSet
     if (reloadSettings)
         settings().caricaconfig();
     settings().config[7] = reportPdfFolder(context_.install, context_.company);
+    impostaColonne(columns);
+}
+
+void ReportWindow::impostaColonne(std::span<const GridColumn> columns)
+{
     const int cols = static_cast<int>(columns.size());
     elenco.setCols(cols);
     elenco.setRows(2);

@@ -132,6 +132,8 @@ protected:
     // The load's shared steps, the grid's columns last; `reloadSettings` false keeps the
     // printing settings the program loaded at its start (the PDF folder is read all the same).
     void loadFrame(std::span<const GridColumn> columns, bool reloadSettings = true);
+    // The grid's columns, titles and widths (a window whose columns change with an option).
+    void impostaColonne(std::span<const GridColumn> columns);
     // Hourglass; grid hidden and emptied to `capacity` rows; row counter 1.
     void beginFill(int capacity = capacitaGriglia);
     // The index of the next row to fill, or -1 when the grid is full (the row is not taken);

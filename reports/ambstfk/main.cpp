@@ -1,0 +1,12 @@
+// The account codes check of the suppliers on the desktop.
+#include "platform/qt/run.h"
+#include "reports/ambstfk/program.h"
+
+int main(int argc, char** argv)
+{
+    return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>& args) {
+        ambstfk::Program program(host, vb::Installation::fromEnvironment(),
+                                 qthost::argumentString(args));
+        return program.run();
+    });
+}

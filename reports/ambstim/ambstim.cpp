@@ -1,0 +1,198 @@
+#include "reports/ambstim/ambstim.h"
+
+#include "common/ambstis/ambstis.h"
+#include "common/archives/chart.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "reports/ambstim/program.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace ambstim {
+
+using amb::records::RecMovimento;
+using amb::records::RigaMovimento;
+using amb::report::GridColumn;
+using amb::report::ListingColumn;
+
+namespace {
+
+constexpr int colonnaRecord = 7;
+
+const std::array<GridColumn, 8> griglia{{{"Registr", 800, forms::Alignment::Right},
+                                         {"Data", 1050},
+                                         {"Movimento movimento", 4200},
+                                         {"Conto", 1500},
+                                         {"Descrizione conto", 4200},
+                                         {"Dare", 1200, forms::Alignment::Right},
+                                         {"Avere", 0, forms::Alignment::Right},
+                                         {"", -1}}};
+
+const std::array<ListingColumn, 7> stampaMovimenti{{{"Reg.", 7, 0},
+                                                    {"Data", 11, 0},
+                                                    {"Descrizione movimento", 27, 0},
+                                                    {"Conto", 10, 0},
+                                                    {"Descrizione conto", 26, 0},
+                                                    {"Dare", 14, 1},
+                                                    {"Avere", 14, 1}}};
+
+// Group, ledger and account of a code joined by points.
+std::string contoPunti(const std::string& code)
+{
+    const std::string c = vb::padRight(code, 8);
+    return vb::mid(c, 1, 2) + "." + vb::mid(c, 3, 2) + "." + vb::right(c, 4);
+}
+
+} // namespace
+
+double importoFiltro(const std::string& text)
+{
+    std::string t = vb::trim(text);
+    if (t.find(',') != std::string::npos) {
+        std::erase(t, '.');
+        std::replace(t.begin(), t.end(), ',', '.');
+    }
+    return vb::val(t);
+}
+
+Ambstim::Ambstim(Program& program) : FrameWindow(program)
+{
+    Text2.setMaxLength(40);
+    text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };
+    text1.LostFocus = [this](int i) {
+        text1[i].setText(
+            amb::ambstis::checkedDateText(text1[i].text(), vb::today(program_.install()).format()));
+    };
+    zop.Click = [this] { elaboramovimenti(); };
+    vis.Click = [this] { elaboramovimenti(); };
+}
+
+std::span<const GridColumn> Ambstim::colonne() const
+{
+    return griglia;
+}
+
+std::span<const ListingColumn> Ambstim::colonneStampa() const
+{
+    return stampaMovimenti;
+}
+
+std::span<forms::DatePicker* const> Ambstim::date()
+{
+    date_ = {&text1[0], &text1[1]};
+    return date_;
+}
+
+void Ambstim::avviata()
+{
+    elaboramovimenti();
+}
+
+std::string Ambstim::cercaconto(const std::string& codice)
+{
+    auto& con = program_.files().con;
+    bool failed = false;
+    const long at = amb::archives::searchAccount(con, program_.contatori[0], codice, failed);
+    amb::records::RecConto a;
+    if (at <= 0 || !con.get(at, a))
+        return {};
+    return a.descrizione;
+}
+
+void Ambstim::elaboramovimenti()
+{
+    beginFill();
+    const std::string dal = amb::report::periodKey(text1[0]);
+    const std::string al = amb::report::periodKey(text1[1]);
+    const std::string filtro = vb::ucase(vb::trim(Text2.text()));
+    const double importo = importoFiltro(Text3.text());
+    const bool zoppe = zop.value() == 1;
+    const bool descrizioni = vis.value() == 1;
+    const amb::printing::Settings& st = program_.settings();
+    auto formato = [&](double v) { return amb::printing::formimporto(st, v); };
+    double totdare = 0, totavere = 0;
+
+    // Each code looked up once a fill: the journal names the same accounts over and over.
+    std::unordered_map<std::string, std::string> trovate;
+    auto descrizione = [&](const std::string& code) -> const std::string& {
+        auto it = trovate.find(code);
+        if (it == trovate.end())
+            it = trovate.emplace(code, cercaconto(code)).first;
+        return it->second;
+    };
+    auto riga = [&](int r, const RigaMovimento& m) {
+        elenco.setTextMatrix(r, 3, contoPunti(m.conto));
+        elenco.setTextMatrix(r, 4, descrizioni ? descrizione(m.conto) : std::string());
+        elenco.setTextMatrix(r, m.segno == 0 ? 5 : 6, formato(m.importo));
+        (m.segno == 0 ? totdare : totavere) += m.importo;
+    };
+    auto& gio = program_.files().gio;
+    const bool letti =
+        program_.leggicontatori() &&
+        vb::scan(gio, 1, program_.contatori[1], [&](long j, vb::RecordBytes<RecMovimento> bytes) {
+            const std::string d = bytes.get<&RecMovimento::data>();
+            if (d < dal || d > al)
+                return true;
+            const RecMovimento e = bytes.record();
+            // A cancelled entry moves nothing: it counts as balanced and matches no amount.
+            const bool annullato = e.annullato == 1;
+            if (zoppe) {
+                double dare = 0, avere = 0;
+                for (int k = 1; k <= 10; ++k) {
+                    const RigaMovimento m = e.riga(k);
+                    if (vb::val(m.conto) > 0)
+                        (m.segno == 0 ? dare : avere) += m.importo;
+                }
+                if (annullato ||
+                    amb::printing::arrotimporto(st, avere) == amb::printing::arrotimporto(st, dare))
+                    return true;
+            }
+            if (importo != 0) {
+                bool trovato = false;
+                for (int k = 1; k <= 10 && !annullato; ++k)
+                    trovato = trovato || e.riga(k).importo == importo;
+                if (!trovato)
+                    return true;
+            }
+            if (!vb::ucase(vb::trim(e.descrizione)).starts_with(filtro))
+                return true;
+            int r = nextRow(1);
+            if (r < 0)
+                return false;
+            elenco.setTextMatrix(r, colonnaRecord, std::to_string(j));
+            elenco.setTextMatrix(r, 0, std::to_string(j));
+            elenco.setTextMatrix(r, 1, vb::shownFromYmd(d));
+            elenco.setTextMatrix(r, 2, e.descrizione);
+            if (annullato)
+                return true;
+            riga(r, e.riga(1));
+            for (int k = 2; k <= 10; ++k) {
+                const RigaMovimento m = e.riga(k);
+                if (vb::val(m.conto) <= 0)
+                    continue;
+                r = nextRow(1);
+                if (r < 0)
+                    return false;
+                riga(r, m);
+            }
+            return true;
+        });
+    if (!letti && gio.file().err())
+        forms::showFileError(app(), program_.err(), gio.path());
+    const int r = nextRow();
+    if (r > 0) {
+        elenco.setTextMatrix(r, 2, "Totale");
+        elenco.setTextMatrix(r, 5, formato(totdare));
+        elenco.setTextMatrix(r, 6, formato(totavere));
+    }
+    endFill(program_.valori().righeMinime);
+}
+
+} // namespace ambstim
