@@ -7,6 +7,7 @@
 #include "platform/vb/textfile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace amb::archives {
@@ -153,13 +154,14 @@ double valvirgola(std::string_view text)
 
 std::string rowsNumber(double value)
 {
-    return vb::str(value) + " ";
+    // A number too large for a double (a file's "1D999") is no amount: it is written as 0.
+    return vb::str(std::isfinite(value) ? value : 0.0) + " ";
 }
 
 std::string cellNumber(double value)
 {
-    // The text of vb::str without its blanks.
-    return vb::numberText(value, vb::Precision::Double, '.', false);
+    // The text of vb::str without its blanks; a number too large for a double reads as 0.
+    return vb::numberText(std::isfinite(value) ? value : 0.0, vb::Precision::Double, '.', false);
 }
 
 std::string rowsFileName(RowsKind kind, float link)
