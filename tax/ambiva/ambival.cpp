@@ -13,6 +13,7 @@
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambivall.h"
 #include "tax/ambiva/f24_handover.h"
+#include "tax/ambiva/page_numbering.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/statement_print.h"
 
@@ -359,15 +360,7 @@ void Ambival::Text1_KeyPress(int i, int& key)
 
 void Ambival::numera_Click()
 {
-    if (numera.value() == 1) {
-        if (vb::val(Text[0].text()) == 0) {
-            Text[0].setText("1");
-            Text[1].setText(vb::zeroPad(vb::today(program_.install()).year(), 4));
-        }
-    } else {
-        Text[0].setText("");
-        Text[1].setText("");
-    }
+    proponiNumerazione(numera, Text[0], Text[1], program_.install());
 }
 
 bool Ambival::scrivifile()

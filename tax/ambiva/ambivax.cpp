@@ -9,6 +9,7 @@
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/heading_lines.h"
+#include "tax/ambiva/page_numbering.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/vat_register_print.h"
 
@@ -114,15 +115,7 @@ void Ambivax::Form_Activate()
 
 void Ambivax::numera_Click()
 {
-    if (numera.value() == 1) {
-        if (vb::val(Text[0].text()) == 0) {
-            Text[0].setText("1");
-            Text[1].setText(vb::zeroPad(vb::today(program_.install()).year(), 4));
-        }
-    } else {
-        Text[0].setText("");
-        Text[1].setText("");
-    }
+    proponiNumerazione(numera, Text[0], Text[1], program_.install());
 }
 
 void Ambivax::elabora()
