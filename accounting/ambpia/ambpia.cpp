@@ -13,6 +13,7 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -197,10 +198,17 @@ std::string Ambpia::nomemastro(int g, int m)
 void Ambpia::caricaindiceconti()
 {
     indice_.clear();
-    for (long i = 1; i <= contatore_.count; ++i) {
-        const amb::records::RecConto a = program_.files().con.get(i);
-        indice_.push_back({vb::padRight(a.codice, 10), vb::padRight(a.descrizione, 40), i});
-    }
+    // In runs of records, only the code and the description decoded. An account that cannot
+    // be read ends the index there and is said, rather than shown as a blank line.
+    auto& con = program_.files().con;
+    const bool letto =
+        vb::scan(con, 1, contatore_.count, [&](long i, vb::RecordBytes<amb::records::RecConto> a) {
+            indice_.push_back({vb::padRight(a.get<&amb::records::RecConto::codice>(), 10),
+                               vb::padRight(a.get<&amb::records::RecConto::descrizione>(), 40),
+                               i});
+        });
+    if (!letto)
+        forms::showArchiveError(app(), con);
 }
 
 void Ambpia::caricapiano()

@@ -113,7 +113,7 @@ void OrderRegister::caricaordini()
     const long count = archivi_.tot.read(variante_.ordini).count;
     const long counterparties = archivi_.tot.read(variante_.controparti).count;
     const long first = primaMostrata(count);
-    const std::function<std::string(long)> nome = archivi_.nomi();
+    const NomiControparti nomi = archivi_.nomi();
     int r = 0;
     long n = first;
     for (; n <= count && r < righeMassime - 1; ++n) {
@@ -126,7 +126,7 @@ void OrderRegister::caricaordini()
         }
         std::string name;
         if (o.cliente >= 1 && o.cliente <= counterparties)
-            name = vb::left(nome(o.cliente), 40);
+            name = vb::left(nomi.nome(o.cliente), 40);
         elenco.setTextMatrix(r, colonnaDataOrdine, o.data);
         elenco.setTextMatrix(r, 1, o.numero);
         elenco.setTextMatrix(r, 2, vb::shownFromYmd(o.data));
@@ -136,6 +136,7 @@ void OrderRegister::caricaordini()
                              o.ordineevaso == 1 ? "EVASO" : vb::shownFromYmd(o.dataevasione));
     }
     fineElenco(r);
+    nomi.diciErrore(app());
     if (n <= count)
         app().msgBox("L'elenco può mostrare " + std::to_string(righeMassime - 1) +
                          " ordini: gli ordini dalla registrazione " + std::to_string(n) + " alla " +

@@ -13,10 +13,13 @@
 #include "common/archives/counters_file.h"
 #include "common/docedit/register_window.h"
 #include "common/records/counters.h"
+#include "common/records/customer_names.h"
 #include "common/records/order_row.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace amb::docedit {
@@ -49,13 +52,30 @@ struct VarianteRegistroOrdini
     const char* versione = nullptr;   // the caption of `xx_versione`, none without
 };
 
-// The archives the register reads. `nomi` makes a name lookup for one fill of the list (the
-// first name line of counterparty n, each read once).
+// A name lookup for one fill of the list: the first name line of counterparty n, each read
+// once; `diciErrore` says, once the list is filled, a name that could not be read.
+struct NomiControparti
+{
+    std::function<std::string(long)> nome;
+    std::function<void(forms::Application&)> diciErrore;
+};
+
+template <class R> NomiControparti nomiDa(vb::Archive<R>& archivio)
+{
+    auto names = std::make_shared<records::MasterNames<R>>(archivio);
+    return {[names](long n) { return names->name(n); },
+            [names, &archivio](forms::Application& app) {
+                if (names->failed())
+                    forms::showArchiveError(app, archivio);
+            }};
+}
+
+// The archives the register reads. `nomi` makes the name lookup for one fill of the list.
 struct ArchiviRegistroOrdini
 {
     archives::CountersFile& tot;
     vb::Archive<records::RecRigaOrd>& ordini;
-    std::function<std::function<std::string(long)>()> nomi;
+    std::function<NomiControparti()> nomi;
     // The start-up: the launch check and the settings of its company (false: the program is
     // ending), then the opening of the program's archives.
     std::function<bool()> avvio;

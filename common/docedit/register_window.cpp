@@ -5,6 +5,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/records/customer_names.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -224,6 +225,8 @@ long RegisterWindow::elencablocchi(archives::CountersFile& tot, records::Counter
                              o.ordineevaso == 1 ? "EVASO" : vb::shownFromYmd(o.dataevasione));
     }
     fineElenco(r);
+    if (names.failed())
+        forms::showArchiveError(app(), cli);
     return n <= count ? n : 0;
 }
 

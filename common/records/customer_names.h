@@ -20,6 +20,10 @@ public:
     // call for n; a document without a counterparty (n below 1) has no name and reads nothing.
     const std::string& name(long n) { return masters_(n).*nameMember; }
 
+    // A name that could not be read was given blank: the masters' archive Err names the file,
+    // for the list to say once its pass is over.
+    bool failed() const { return masters_.failed(); }
+
 private:
     static constexpr auto nameMember = std::get<0>(R::fields).member;
 

@@ -27,6 +27,14 @@ bool showFileError(Application& app, const vb::Err& err, std::string_view file =
 // The same for a writer that keeps its error to itself: only the file is named.
 bool showFileError(Application& app, std::string_view file);
 
+// The failure an archive holds (a record of it that a list could not read), said naming its
+// file and dropped once said.
+template <class Archive> void showArchiveError(Application& app, Archive& archive)
+{
+    showFileError(app, archive.file().err(), archive.path());
+    archive.file().err().clear();
+}
+
 // The message of a save refused because another program changed, while the form was open, a
 // field the form changed too: "<document> è stato modificato da un altro programma mentre era
 // aperto: ...", with "stata modificata ... aperta" for a feminine document ("La fattura 12").

@@ -5,6 +5,7 @@
 #include "common/docreports/docreports.h"
 #include "common/records/customer_names.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -95,6 +96,8 @@ void Ambdep::caricadepositi()
         elenco.setTextMatrix(r, colonnaDataOrdinata, d.data);
     }
     fineElenco(r);
+    if (names.failed())
+        forms::showArchiveError(app(), f.cli);
     if (n <= count)
         amb::docedit::avvisaRigheEscluse(app(), count - n + 1, righeMassime - 1, false);
 }

@@ -154,6 +154,8 @@ void Ambftr::caricaelencoftr()
     if (!letto || !letteSeconde) {
         forms::showFileError(app(), f.err, letto ? f.f2r.path() : f.ftr.path());
         f.err.clear();
+    } else if (fornitori.failed()) {
+        forms::showArchiveError(app(), f.forn);
     }
 }
 

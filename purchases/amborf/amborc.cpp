@@ -29,10 +29,7 @@ Amborc::Amborc(Program& program)
           {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
           varianteFornitori,
           {program.files().tot, program.files().orf,
-           [&program] {
-               auto names = std::make_shared<amb::records::SupplierNames>(program.files().forn);
-               return [names](long n) { return names->name(n); };
-           },
+           [&program] { return amb::docedit::nomiDa(program.files().forn); },
            [&program] { return program.avvia(); }, [&program] { program.openArchives(); },
            program.primaattivazione, program.modoapertura}),
       program_(program)

@@ -4,6 +4,7 @@
 #include "common/records/customer_names.h"
 #include "common/records/order_row.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -86,6 +87,8 @@ void SelettoreDaImportare::carica()
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (clienti.failed())
+        forms::showArchiveError(app(), f.cli);
     if (escluse > 0)
         amb::docedit::avvisaRigheEscluse(app(), escluse, righeSelettore - 1, false);
 }

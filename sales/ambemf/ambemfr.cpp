@@ -2,8 +2,10 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/program.h"
@@ -95,27 +97,41 @@ void SelettoreDaFatturare::carica()
         elenco.setTextMatrix(r, 3, link);
         elenco.setTextMatrix(r, colonnaRecord, std::to_string(record));
     };
+    // Read in runs, only the fields the choice needs decoded; a document that cannot be read
+    // ends the list there and is said, never passed over as if it were not to invoice.
+    using amb::records::RecDdt;
+    using amb::records::RecFattura;
+    bool letto = true;
     if (fonte_ == Fonte::Ricevute) {
         const long count = f.tot.read(CounterSlot::RicevuteFiscali).count;
-        for (long n = 1; n <= count; ++n) {
-            const amb::records::RecFattura r = f.ric.get(n);
+        letto = vb::scan(f.ric, 1, count, [&](long n, vb::RecordBytes<RecFattura> b) {
+            RecFattura r;
+            b.into<&RecFattura::numcli, &RecFattura::notacredito, &RecFattura::saldata,
+                   &RecFattura::eliminata, &RecFattura::numero, &RecFattura::dataemissione,
+                   &RecFattura::link>(r);
             if (r.numcli == cliente && r.notacredito == 1 && r.saldata == 0 && r.eliminata == 0)
                 aggiungi(vb::trim(r.numero), dataGriglia(r.dataemissione),
                          vb::trim(vb::str(static_cast<double>(r.link))), n);
-        }
+        });
     } else {
         const long count = f.tot.read(CounterSlot::DocumentiTrasporto).count;
-        for (long n = 1; n <= count; ++n) {
-            const amb::records::RecDdt d = f.bol.get(n);
+        letto = vb::scan(f.bol, 1, count, [&](long n, vb::RecordBytes<RecDdt> b) {
+            RecDdt d;
+            b.into<&RecDdt::fatturare, &RecDdt::cliente, &RecDdt::fatturato, &RecDdt::eliminato,
+                   &RecDdt::tipo, &RecDdt::numero, &RecDdt::data, &RecDdt::serial>(d);
             if (d.fatturare == 1 && d.cliente == cliente && d.fatturato == 0 && d.eliminato == 0)
                 aggiungi(vb::left(d.tipo, 1) == "R" ? "Estinzione c/deposito"
                                                     : vb::trim(vb::str(d.numero)),
                          dataGriglia(d.data), vb::trim(vb::str(static_cast<double>(d.serial))), n);
-        }
+        });
     }
     elenco.setRows(righegriglia < righeMinime ? righeMinime : righegriglia);
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
     app().setMousePointer(forms::MousePointer::Default);
+    if (!letto && fonte_ == Fonte::Ricevute)
+        forms::showArchiveError(app(), f.ric);
+    else if (!letto)
+        forms::showArchiveError(app(), f.bol);
 }
 
 std::vector<DocumentoScelto> SelettoreDaFatturare::scelti() const

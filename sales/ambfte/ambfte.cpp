@@ -240,6 +240,8 @@ void Ambfte::elencafatture()
         f.err.clear();
         return;
     }
+    if (clienti.failed())
+        forms::showArchiveError(app(), f.cli);
     if (saltate > 0)
         amb::docedit::avvisaRigheEscluse(app(), saltate, capienza, true);
 }

@@ -28,10 +28,7 @@ Amborc::Amborc(Program& program)
           {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
           varianteClienti,
           {program.files().tot, program.files().orc,
-           [&program] {
-               auto names = std::make_shared<amb::records::CustomerNames>(program.files().cli);
-               return [names](long n) { return names->name(n); };
-           },
+           [&program] { return amb::docedit::nomiDa(program.files().cli); },
            [&program] { return program.avvia(); }, [&program] { program.openArchives(); },
            program.primaattivazione, program.modoapertura}),
       program_(program)

@@ -170,6 +170,8 @@ void Ambpre::elencapreventivi()
         elenco.setTextMatrix(r, 8, q.datapreventivo);
     }
     fineElenco(r);
+    if (names.failed())
+        forms::showArchiveError(app(), f.cli);
     if (escluse > 0)
         amb::docedit::avvisaRigheEscluse(app(), escluse, righeMassime - 1, true);
 }

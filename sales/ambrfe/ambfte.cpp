@@ -120,10 +120,10 @@ void Ambfte::caricaricevute()
     };
     const bool letto = vb::scan(f.ric, frame_.primo(n), n, elenca);
     frame_.fine(riga);
-    if (!letto) {
-        forms::showFileError(app(), f.ric.file().err(), f.ric.path());
-        f.ric.file().err().clear();
-    }
+    if (!letto)
+        forms::showArchiveError(app(), f.ric);
+    else if (clienti.failed())
+        forms::showArchiveError(app(), f.cli);
 }
 
 void Ambfte::elenco_Click()

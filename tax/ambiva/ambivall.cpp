@@ -191,7 +191,14 @@ bool Ambivall::passo(InvoiceArchives& a, bool emesse, bool seconda, const Period
         d.nome = emesse ? clienti.name(d.h.numcli) : fornitori.name(d.h.numcli);
         rigadettaglio(d, riservate);
     };
-    return passoFatture(emesse ? a.fte : a.ftr, emesse ? a.f2e : a.f2r, count, conta);
+    if (!passoFatture(emesse ? a.fte : a.ftr, emesse ? a.f2e : a.f2r, count, conta))
+        return false;
+    // A name that could not be read is left blank in its row and said once.
+    if (clienti.failed())
+        forms::showArchiveError(app(), seconda ? files.cliPrecedente : files.cli);
+    if (fornitori.failed())
+        forms::showArchiveError(app(), seconda ? files.fornPrecedente : files.forn);
+    return true;
 }
 
 void Ambivall::rigadettaglio(const DocumentoDettaglio& d, int riservate)

@@ -3,6 +3,7 @@
 
 #include "accounting/ambpia/chart_list.h"
 #include "accounting/ambpia/tests/ambpia_fixture.h"
+#include "platform/testing/failing_reads.h"
 
 #include <array>
 
@@ -66,6 +67,27 @@ TEST_F(ChartProgram, GroupsLedgersAndAccountsStandInTheirRowsWithTheirAddRows)
     ASSERT_EQ(window().indiceconti().size(), 3u);
     EXPECT_EQ(window().indiceconti()[2].codice, "04010001  ");
     EXPECT_EQ(window().indiceconti()[2].record, 3);
+}
+
+// An account that cannot be read is said naming the chart's file, never listed as a blank line.
+TEST_F(ChartProgram, AnAccountThatCannotBeReadIsSaidNamingTheChart)
+{
+    putName(2, 0, "ATTIVO CIRCOLANTE");
+    putName(2, 6, "CASSA E BANCHE");
+    putChart({"02060001", "02060002"});
+    startProgram();
+    ASSERT_EQ(window().indiceconti().size(), 2u);
+    ambtest::failReads(program->files().con.file());
+    host.clearMessages();
+    window().caricaindiceconti();
+    window().caricapiano();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.con")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_TRUE(window().indiceconti().empty());
+    for (int r = 1; r < window().elenco.rows(); ++r)
+        EXPECT_EQ(cell(r, 2), "") << r;
+    EXPECT_FALSE(program->files().con.file().err());
 }
 
 TEST_F(ChartProgram, TheSearchByCodeScrollsToTheAccountOrSaysItIsNotListed)

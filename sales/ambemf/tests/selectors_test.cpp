@@ -7,6 +7,7 @@
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
+#include "platform/testing/failing_reads.h"
 
 #include <string>
 #include <vector>
@@ -122,6 +123,33 @@ TEST_F(Selectors, TheDdtListHoldsTheCustomersDdtToInvoiceAndNamesDepositClosings
     EXPECT_EQ(listed(sel.elenco), (Rows{{"11", "07/04/2026", "SI", "111", "1"},
                                         {"Estinzione c/deposito", "07/04/2026", "SI", "116", "6"}}));
     EXPECT_EQ(sel.ragg.value(), forms::CheckBox::Unchecked);
+}
+
+// A receipt or DDT that cannot be read is said naming its file, never passed over as a
+// document with nothing to invoice.
+TEST_F(Selectors, ADocumentThatCannotBeReadIsSaidNamingItsFile)
+{
+    writeRecord("ambrelo.ric", 1, receipt(1, "R1", 1, 0, 0, 41));
+    setCount(Slot::RicevuteFiscali, 1);
+    writeRecord("ambrelo.bol", 1, ddt(11, 1, 1, 0, 0));
+    setCount(Slot::DocumentiTrasporto, 1);
+    for (const bool ricevute : {true, false}) {
+        SCOPED_TRACE(ricevute);
+        open(ricevute ? ambemf::comandoRicevute : ambemf::comandoDdt);
+        auto& sel = ricevute ? program->ambemfr() : program->ambemfb();
+        ASSERT_EQ(listed(sel.elenco).size(), 1u);
+        ambemf::IssueFiles& f = program->files();
+        ambtest::failReads(ricevute ? f.ric.file() : f.bol.file());
+        host.clearMessages();
+        sel.carica();
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(ricevute ? "ambrelo.ric" : "ambrelo.bol")),
+                  std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_TRUE(listed(sel.elenco).empty());
+        EXPECT_FALSE(ricevute ? f.ric.file().err() : f.bol.file().err());
+        program.reset();
+    }
 }
 
 TEST_F(Selectors, MarksToggleByClickAndAllOrNoneByTheButtonsAndLeavingHandsTheStepBack)

@@ -71,6 +71,28 @@ TEST_F(InvoiceProgram, AnInvoiceThatCannotBeReadIsSaidNamingItsFile)
     }
 }
 
+// A customer whose name cannot be read leaves the invoice listed with an empty name, and the
+// customers' file is named once the list is filled.
+TEST_F(InvoiceProgram, ACustomerThatCannotBeReadIsSaidOnceTheListIsFilled)
+{
+    putCustomer(1, "ROSSI SRL");
+    putInvoice(1, invoice(1, "1", 100, 22), second());
+    putInvoice(2, invoice(1, "2", 50, 22), second());
+    startProgram();
+    ASSERT_EQ(vb::trim(browser().elenco.textMatrix(1, 4)), "ROSSI SRL");
+    ambfte::InvoiceFiles& f = program->files();
+    ambtest::failReads(f.cli.file());
+    host.clearMessages();
+    browser().elencafatture();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.cli")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(browser().elenco.textMatrix(1, 0), "1");
+    EXPECT_EQ(browser().elenco.textMatrix(2, 0), "2");
+    EXPECT_EQ(vb::trim(browser().elenco.textMatrix(1, 4)), "");
+    EXPECT_FALSE(f.cli.file().err());
+}
+
 TEST_F(InvoiceProgram, CompanyCodeSevenOpensItsOwnFolder)
 {
     auto tokens = amb::launch::readTokens(install());
