@@ -169,7 +169,9 @@ std::vector<Parte> partidocumento(const amb::printing::Settings& s, const RecFat
                                   const RecFattura2& h2, bool ricevuta, bool nondett,
                                   const amb::vat::PerCodice& detraibilita)
 {
-    const int segno = amb::vat::segno(h);
+    // Only a credit note counts negative: the same field marks a FatturaPA invoice with 7.
+    const int segno =
+        h.notacredito == static_cast<int16_t>(amb::records::TipoFattura::NotaCredito) ? -1 : 1;
     double importo = 0;
     for (int k = 1; k <= 12; ++k)
         importo += amb::vat::imponibileSlot(h, h2, k) + amb::vat::esenteSlot(h, h2, k);

@@ -11,11 +11,11 @@
 //     b.dettaglio[0][5];        // the parts of the issued documents under position 5
 //
 // A document counts by its registration date, both ends of the period inside; a deleted one
-// counts nowhere; a credit note counts negative. Its amount is its taxable and exempt amounts,
-// for a received one with its non-deductible VAT when asked; the two split amounts go to their
-// positions (a split without a position stays with the main one) and the rest to the main
-// position, every position brought into 1 .. 100. Each month of the period takes its takings
-// from its own year's files, its days all counted.
+// counts nowhere; a credit note counts negative (a FatturaPA invoice, kind 7, does not). Its
+// amount is its taxable and exempt amounts, for a received one with its non-deductible VAT when
+// asked; the two split amounts go to their positions (a split without a position stays with the
+// main one) and the rest to the main position, every position brought into 1 .. 100. Each month
+// of the period takes its takings from its own year's files, its days all counted.
 
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"

@@ -63,6 +63,13 @@ TEST_F(StatementTest, EachDocumentGivesItsPartsToItsPositions)
              h.importovoce3 = 250;
          },
          {{5, 100}, {2, 250}, {1, 750}}},
+        {"a FatturaPA invoice (kind 7) is no credit note", false, false,
+         [](Fattura& h, RecFattura2&) {
+             h.imponibile[0] = 610;
+             h.voce = 2;
+             h.notacredito = static_cast<int16_t>(amb::records::TipoFattura::FatturaPA);
+         },
+         {{2, 610}}},
         {"main position 0 counts on 1", false, false,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[0] = 100;

@@ -70,7 +70,8 @@ TEST_F(DemoStatementQt, ANewUserSeesTheStatementByPositionAndMakesThePdf)
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(3, 4)), "400,00"); // 80 %
     ASSERT_GT(rowOf(0, "Totale ricavi"), 0);
 
-    // With the non-deductible VAT: the telephone invoice's 110.00 of VAT, 40 % deductible, adds 66.00.
+    // With the non-deductible VAT: the telephone invoice's 110.00 of VAT, 40 % deductible, adds
+    // 66.00.
     click(w.nondett);
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(3, 3)), "566,00");
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(3, 4)), "452,80");
@@ -89,7 +90,7 @@ TEST_F(DemoStatementQt, ANewUserSeesTheStatementByPositionAndMakesThePdf)
     EXPECT_NE(pdfs[0].find("bilancino.pdf"), std::string::npos);
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs[0] + "'").status, 0);
     const std::string shown = ambdemo::testing::pdfText(pdfs[0]);
-    for (const char* t : {"Bilancino contabile", "Consulenze tecniche", "180,00", "R I C A V I",
-                          "Totale Costi/Totale costi deducibili"})
+    for (const char* t : {"Bilancino contabile", "Consulenze tecniche", "180,00",
+                          "Totale Vendita di merci", "31,50"})
         EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
 }
