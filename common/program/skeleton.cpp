@@ -3,6 +3,7 @@
 #include "common/archives/code_tables.h"
 #include "common/report/report_window.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/form.h"
 #include "platform/vb/process.h"
 
@@ -76,10 +77,14 @@ archives::CodeTables& ProgramCore::tabelle()
     return *tabelle_;
 }
 
-void ProgramCore::caricatabelle()
+bool ProgramCore::caricatabelle()
 {
     tabelle() = archives::CodeTables();
-    tabelle_->leggitabelle(companyFile("ambrelo.tab"));
+    const std::string path = companyFile("ambrelo.tab");
+    if (tabelle_->leggitabelle(path) != archives::CodeTables::ReadStatus::Unreadable)
+        return true;
+    // The tables stay as the read left them, so that they can never be written back.
+    return forms::showFileError(app_, path);
 }
 
 void nonDisponibile(forms::Application& app)

@@ -21,9 +21,11 @@
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
+#include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "common/records/name_index.h"
+#include "common/records/supplier.h"
 #include "common/report/report_window.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/vb/archive.h"
@@ -54,7 +56,8 @@ struct ReportValues
 struct AccountingFiles
 {
     explicit AccountingFiles(vb::Err& e)
-        : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e)
+        : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e), forn(e),
+          fte(e), f2e(e), ftr(e), f2r(e)
     {
     }
     void open(const vb::Installation& install, int company);
@@ -70,6 +73,11 @@ struct AccountingFiles
     vb::Archive<records::RecMovMag> mag;         //  7 the warehouse movements
     vb::Archive<records::RecCliente> cli;        //  1 the customers
     vb::Archive<records::RecIndice> src;         //  2 the customers' name index
+    vb::Archive<records::RecFornitore> forn;     //  2 the suppliers ("for")
+    vb::Archive<records::RecFattura> fte;        //  7 the issued invoices
+    vb::Archive<records::RecFattura2> f2e;       //  9 their second parts
+    vb::Archive<records::RecFattura> ftr;        //  8 the received invoices
+    vb::Archive<records::RecFattura2> f2r;       // 10 their second parts
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>

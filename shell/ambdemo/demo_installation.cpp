@@ -216,6 +216,11 @@ void fillCodeTables(CodeTables& t)
     row = 0;
     for (const DemoCarrier& c : demoCarriers())
         t.setCarrier(++row, c.nome, c.riga1, c.riga2);
+    // The revenue positions of the simplified statement, which the demo's invoices carry; the
+    // cost positions come with the received invoices.
+    row = 0;
+    for (const char* revenue : {"Vendita di merci", "Prestazioni di servizi", "Consulenze tecniche"})
+        t.setRevenueType(++row, revenue);
 }
 
 std::optional<std::string> writeCodeTables(const vb::Installation& install, int company)

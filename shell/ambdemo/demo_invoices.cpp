@@ -80,14 +80,20 @@ struct DemoInvoice
     int tipodoc;
     std::vector<DemoRow> righe;
     bool differita = false; // VAT due on collection
+    // The statement positions: the main one, and one split with its amount.
+    int16_t voce = 1;
+    int16_t voce2 = 0;
+    double importovoce2 = 0;
 };
 
 const std::array<DemoInvoice, 3> invoices{{
     {1, 0,
      {{"CONS01", "Consulenza tecnica", "OR", 3, 60, 1},
       {"", "Sopralluogo presso la sede del cliente", "", 0, 0, 0},
-      {"MAT12", "Materiale di consumo", "PZ", 10, 4.5, 1, 10}}},
-    {2, 0, {{"LIB07", "Manuale tecnico", "PZ", 2, 25, 4}, {"ASS", "Assistenza annuale", "", 1, 300, 1}}},
+      {"MAT12", "Materiale di consumo", "PZ", 10, 4.5, 1, 10}},
+     false, 1, 3, 180},
+    {2, 0, {{"LIB07", "Manuale tecnico", "PZ", 2, 25, 4}, {"ASS", "Assistenza annuale", "", 1, 300, 1}},
+     false, 2},
     {1, 1, {{"MAT12", "Reso materiale di consumo", "PZ", 2, 4.5, 1}}},
 }};
 
@@ -98,10 +104,11 @@ const DemoInvoice paInvoice{12, tipoPa,
                             {{"MANUT", "Manutenzione impianto di illuminazione pubblica", "OR", 8,
                               45, 1},
                              {"LED", "Lampade a LED per illuminazione stradale", "PZ", 20, 12.5,
-                              1}}};
+                              1}},
+                            false, 2};
 // A design job whose VAT is due on collection: 1000 at 22 %, 1220 in all.
 const DemoInvoice deferredInvoice{
-    4, 0, {{"PROG", "Progettazione impianto elettrico", "", 1, 1000, 1}}, true};
+    4, 0, {{"PROG", "Progettazione impianto elettrico", "", 1, 1000, 1}}, true, 3};
 
 // The company's electronic-invoice settings, from the demo company, with the XML files going
 // to the folder "fatturepa" of the drive.
@@ -235,7 +242,8 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
         a.numero = std::to_string(number);
         a.dataregistrazione = ymd;
         a.dataemissione = ymd;
-        a.voce = 1;
+        if (a.voce == 0)
+            a.voce = 1;
         a.pagamento = "1";
         a.link = -1;
         a.scadenza[0] = today.stored();
@@ -284,6 +292,9 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
         amb::records::azzeraest(b);
         a.numcli = d.cliente;
         a.notacredito = static_cast<int16_t>(d.tipodoc);
+        a.voce = d.voce;
+        a.voce2 = d.voce2;
+        a.importovoce2 = d.importovoce2;
         if (d.differita)
             a.ivadifferita = "1";
         for (size_t k = 0; k < 8; ++k) {
@@ -358,6 +369,7 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     amb::records::azzeraest(b);
     a.numcli = 3;
     a.flagparcella = 1;
+    a.voce = 3;
     for (size_t k = 0; k < 8; ++k) {
         a.imponibile[k] = s.riepilogoiva[k + 1].imponibile;
         a.imposta[k] = s.riepilogoiva[k + 1].imposta;
@@ -482,9 +494,11 @@ std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& insta
         const char* numero;
         double imponibile;
         int codice = 1; // VAT code 1 .. 8 of the received side, all at 22 %
+        int16_t voce = 1; // the statement's cost position
     };
-    const Received received[] = {
-        {1, "A/118", 450}, {2, "2024/77", 1200}, {4, "V-2291", 500, codiceDetraibileParziale}};
+    const Received received[] = {{1, "A/118", 450, 1, 1},
+                                 {2, "2024/77", 1200, 1, 2},
+                                 {4, "V-2291", 500, codiceDetraibileParziale, 3}};
     int16_t protocollo = 0;
     for (const Received& r : received) {
         amb::records::RecFattura f;
@@ -498,6 +512,7 @@ std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& insta
         f.rata[0] = r.imponibile * 1.22;
         f.scadenza[0] = today.addDays(30).stored();
         f.protocollo = ++protocollo;
+        f.voce = r.voce;
         const auto added =
             amb::archives::insertRecord(tot, amb::records::CounterSlot::FattureRicevute,
                                         [&](long n, float) { return ftr.put(n, f); });

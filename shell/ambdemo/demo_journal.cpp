@@ -26,15 +26,18 @@ struct DemoEntry
     int giorniFa;
     bool annullato; // cancelled after it was stored
     bool chiusura = false; // a closing entry
+    double importoAvere = 0; // the credit when it differs from the debit: an unbalanced entry
 };
 
-constexpr std::array<DemoEntry, 5> entries{{
+constexpr std::array<DemoEntry, 6> entries{{
     // A quarter before: a cash sale and a closing entry, for the ledgers and the balance.
     {"Vendita al banco", "Scontrino 12", "02060001", "51010001", 250, 100, false},
     {"Chiusura conti", "", "51010001", "02060001", 40, 95, false, true},
     {"Acquisto cancelleria", "Scontrino 41", "52010001", "02060001", 120, 10, false},
     {"Spese di spedizione", "Ricevuta 7", "52010002", "02060001", 35.5, 5, false},
     {"Registrazione errata", "", "52010001", "02060001", 80, 2, true},
+    // Stored although it does not balance, as the journal window lets the person do.
+    {"Spese bancarie", "Estratto conto", "52010002", "02050002", 45.30, 1, false, false, 45},
 }};
 
 struct DemoTemplate
@@ -65,8 +68,9 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
                             std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
         if (!ok)
             return "Impossibile scrivere il file " + path(name);
-    // Two movements of the cash book: a receipt into the first bank, a payment in cash, both to
-    // the generic counter-part (a cash movement moves no account's progressives).
+    // Movements of the cash book: a receipt into the first bank and a payment in cash, both to
+    // the generic counter-part, and a payment from the second bank to the cost position of
+    // services (a cash movement moves no account's progressives).
     amb::payments::MovimentoCassa incasso;
     incasso.data = today.addDays(-3).ymd();
     incasso.descrizione = "Incasso al banco";
@@ -79,14 +83,23 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
     pagamento.descrizione = "Acquisto cancelleria";
     pagamento.uscita = true;
     pagamento.importo = 40;
-    for (const amb::payments::MovimentoCassa& m : {incasso, pagamento})
+    amb::payments::MovimentoCassa canone;
+    canone.data = today.addDays(-1).ymd();
+    canone.descrizione = "Canone assistenza";
+    canone.documento = "Addebito in conto";
+    canone.uscita = true;
+    canone.mezzo = 2;
+    canone.contropartita = 2;
+    canone.importo = 60;
+    for (const amb::payments::MovimentoCassa& m : {incasso, pagamento, canone})
         if (const auto stored = amb::payments::registraMovimentoCassa(tot, gio, m); !stored)
             return stored.message();
     const long accounts = tot.read(amb::records::CounterSlot::Conti).count;
     for (const DemoEntry& e : entries) {
         std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
         rows[0] = {amb::archives::findAccount(con, accounts, e.dare), e.dare, e.importo, 0};
-        rows[1] = {amb::archives::findAccount(con, accounts, e.avere), e.avere, 0, e.importo};
+        rows[1] = {amb::archives::findAccount(con, accounts, e.avere), e.avere, 0,
+                   e.importoAvere != 0 ? e.importoAvere : e.importo};
         amb::records::RecMovimento working;
         working.riservato263 = std::string(31, '\0');
         amb::payments::EntryKind kind;

@@ -166,6 +166,8 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
         f.eliminata = d.eliminata;
         f.registroiva = d.registroiva;
         f.protocollo = ++protocollo;
+        f.voce = 1; // goods
+
         amb::records::RecFattura2 second;
         amb::records::azzeraest(second);
         for (size_t k = 1; k <= 12; ++k) {
@@ -232,6 +234,7 @@ std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& ins
     amb::records::RecFattura f;
     f.numcli = 4;
     f.numero = "P/27";
+    f.voce = 2; // services
     f.dataemissione = today.addDays(-50).ymd();
     f.dataregistrazione = today.addDays(-45).ymd();
     f.imponibile[0] = 1000;

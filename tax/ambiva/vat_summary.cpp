@@ -60,11 +60,6 @@ bool passoRiepilogo(amb::archives::CountersFile& tot, CounterSlot slot,
     return !tot.err(); // the archives' Err: a run that could not be read
 }
 
-double esenteSlot(const RecFattura& h, const RecFattura2& h2, int k)
-{
-    return k <= 8 ? h.esente[static_cast<size_t>(k - 1)] : h2.esente[static_cast<size_t>(k - 9)];
-}
-
 // The takings of the range's months into the sales totals; false when a file that is there
 // cannot be opened or read (the failure in `err`).
 bool corrispettivi(vb::Err& err, const vb::Installation& install, int company,

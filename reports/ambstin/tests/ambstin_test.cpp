@@ -163,8 +163,17 @@ TEST_F(CashList, AMovementStoredMeanwhileCountsAtTheNextFill)
     EXPECT_EQ(cell(7, 4), "1.320,00");
 }
 
+// The print file was worked out by hand from the rules of the file route (Arial widths in
+// thousandths of the size, digits 556, "." and "," 278): seven columns of 8, 12, 28, 28, 28, 12
+// and 12 units, unitacolonna = 200 / 128, 12, 18, 43, 43, 43, 18 and 18 mm wide from x = 5;
+// seven rows from y = 27, 4 mm apart, every cell written, empty ones as empty texts; the amounts
+// right-aligned 2 mm inside their column ("1.000,00" 3892 units at 9 pt: 12 mm, x = 182 - 12 -
+// 2 for a receipt, 205 - 12 - 2 for a payment); the frame of a classic page titled by the bank,
+// with the heading lines of the company and the column titles ("Entrata" 3224 units: 10 mm, at
+// 182 - 10 - 2; "Uscita" 2778: 8 mm, at 200 - 8 - 2).
 TEST_F(CashList, ThePdfIsTitledByTheBankChosenAndHoldsTheRowsOfTheGrid)
 {
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
     startFromDecember();
     // Chosen after the fill: the title changes, the rows do not.
     choose(window().Combo1, "001");
@@ -193,6 +202,8 @@ TEST_F(CashList, ThePdfIsTitledByTheBankChosenAndHoldsTheRowsOfTheGrid)
     EXPECT_TRUE(holds("1.180,00"));
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
               golden("cash_list.txt"));
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              readBytes(std::string(AMBSTIN_TEST_DATA) + "/cash_list.rto"));
 }
 
 // The journal's own bytes summed outside the suite: over many movements of both sides, banks

@@ -64,6 +64,13 @@ TEST_F(DemoMovementsListQt, ANewUserListsTheJournalFiltersItAndMakesThePdf)
     click(w.zop);
     EXPECT_EQ(descriptions(w), (std::vector<std::string>{"Totale"}));
     click(w.zop);
+    // Of any amount, the demo's entry that does not balance.
+    qthost::testing::typeText(host, w.Text3, "");
+    QTest::keyClick(host.widget(w.Text3), Qt::Key_Delete);
+    click(w.zop);
+    EXPECT_EQ(descriptions(w), (std::vector<std::string>{"Spese bancarie", "Totale"}));
+    click(w.zop);
+    qthost::testing::typeText(host, w.Text3, "35,50");
     click(w.bottone[1]);
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_NE(pdfs[0].find("movimenticontabili.pdf"), std::string::npos);

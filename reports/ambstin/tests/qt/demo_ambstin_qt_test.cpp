@@ -48,10 +48,12 @@ TEST_F(DemoCashListQt, ANewUserListsTheCashMovementsAndMakesThePdf)
     std::vector<std::string> descrizioni;
     for (int r = 1; r < w.righe(); ++r)
         descrizioni.push_back(vb::trim(w.elenco.textMatrix(r, 1)));
-    EXPECT_EQ(descrizioni, (std::vector<std::string>{"Saldo iniziale", "Incasso al banco",
-                                                     "Acquisto cancelleria", "Totale", "Saldo"}));
+    EXPECT_EQ(descrizioni,
+              (std::vector<std::string>{"Saldo iniziale", "Incasso al banco", "Acquisto cancelleria",
+                                        "Canone assistenza", "Totale", "Saldo"}));
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(3, 2)), "Cassa contanti");
-    EXPECT_EQ(vb::trim(w.elenco.textMatrix(5, 4)), "110,00");
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(4, 2)), "BANCA DEL NORD - SEDE DI MILANO");
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(6, 4)), "50,00"); // 150 - 40 - 60
     // Only the movements whose description begins with "acq".
     qthost::testing::typeText(host, w.Text2, "acq");
     click(w.bottone[4]);

@@ -1,4 +1,4 @@
-#include "tax/ambiva/vat_rules.h"
+#include "common/vat/vat_rules.h"
 
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace ambiva {
+namespace amb::vat {
 
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
@@ -118,6 +118,11 @@ double imponibileSlot(const RecFattura& h, const RecFattura2& h2, int k)
                   : h2.imponibile[static_cast<size_t>(k - 9)];
 }
 
+double esenteSlot(const RecFattura& h, const RecFattura2& h2, int k)
+{
+    return k <= 8 ? h.esente[static_cast<size_t>(k - 1)] : h2.esente[static_cast<size_t>(k - 9)];
+}
+
 double ivaTotale(const RecFattura& h, const RecFattura2& h2)
 {
     double t = 0;
@@ -152,11 +157,16 @@ bool differita(const RecFattura& h)
     return valDi(h.ivadifferita, 1, static_cast<int>(h.ivadifferita.size())) != 0;
 }
 
-double scorporaiva(double importo, double aliquota)
+double scorporacorrispettivo(double importo, double aliquota)
 {
     if (importo == 0)
         return 0;
-    return importo - amb::printing::tronca2(importo / ((aliquota + 100) / 100) + 0.005);
+    return amb::printing::tronca2(importo / ((aliquota + 100) / 100) + 0.005);
+}
+
+double scorporaiva(double importo, double aliquota)
+{
+    return importo - scorporacorrispettivo(importo, aliquota);
 }
 
 double ivaGiorno(const amb::records::RecCorrispettivo& giorno, const PerCodice& aliquote)
@@ -254,4 +264,4 @@ QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
     return q;
 }
 
-} // namespace ambiva
+} // namespace amb::vat
