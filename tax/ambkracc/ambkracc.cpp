@@ -9,8 +9,12 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "tax/ambkracc/ambkracc_c.h"
+#include "tax/ambkracc/ambkracc_e.h"
 #include "tax/ambkracc/ambkracc_v.h"
+#include "tax/ambkracc/ambkracc_x.h"
 #include "tax/ambkracc/ambkracc_z.h"
+#include "tax/ambkracc/ambnote.h"
 #include "tax/ambkracc/program.h"
 #include "tax/ambkracc/withholding_lists.h"
 
@@ -163,15 +167,25 @@ void Ambkracc::bottone_Click(int index)
     case bottoneFine:
         program_.endProgram();
         break;
+    case bottoneElenco:
+        program_.ambkraccE().show();
+        break;
+    case bottoneDettaglio:
+        program_.ambkraccX().show();
+        break;
     case bottoneVersamento:
         program_.ambkraccV().show();
+        break;
+    case bottoneCertificazioni:
+        program_.ambkraccC().mostra();
+        break;
+    case bottoneProspetto:
+        program_.ambnote().show();
         break;
     case bottoneTributi:
         program_.ambkraccZ().show();
         break;
     default:
-        // The withholding list, the detail cards, the certificates and their template.
-        amb::program::nonDisponibile(app());
         break;
     }
 }

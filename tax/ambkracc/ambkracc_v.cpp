@@ -19,6 +19,7 @@
 #include "platform/vb/working_date.h"
 #include "tax/ambkracc/ambkracc.h"
 #include "tax/ambkracc/program.h"
+#include "tax/ambkracc/racc_print.h"
 
 #include <array>
 
@@ -349,33 +350,11 @@ void AmbkraccV::proponimovimento()
 
 void AmbkraccV::stampaversamento(amb::report::Destination destination)
 {
-    amb::printing::Settings& s = program_.settings();
-    amb::report::ListingPrint job(app(), program_.install(), s, destination, titolo);
-    if (!job.started())
-        return;
     static const amb::report::ListingColumn colonne[6] = {
         {"Fattura", 8, 0},     {"Data", 8, 0},        {"Fornitore", 30, 0},
         {"Importo", 9, 1},     {"Rit.acconto", 9, 1}, {"Scadenza", 8, 0}};
-    job.setColumns(colonne);
-    // This program's lists: the classic layout, kind-1 amounts whole in lire.
-    s.tabstampa[1].modo = static_cast<int16_t>(amb::printing::Layout::Classica);
-    s.tabstampa[1].opzione = 0; // no rule under the rows
-    s.tabstampa[2].opzione = 0; // no coloured cells
-    s.tabstampa[0].riserva = 9;
-    job.report().lireSenzaDecimali = true;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    for (int r = 1; r < numerorighe; ++r) {
-        if (elenco.textMatrix(r, colonnaVersa) != "SI")
-            continue;
-        for (int c = 0; c < 6; ++c)
-            s.tabstampa[static_cast<size_t>(c + 1)].testo = elenco.textMatrix(r, c);
-        job.row(titolostampa);
-    }
-    const bool completo = job.finish(titolostampa);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (completo && destination == amb::report::Destination::PrintFile)
-        amb::report::startPdfProgram(app(), program_.install(), program_.runProgram, cartellapdf,
-                                     "prospetto.pdf", "PROSPETTO.PDF");
+    stampagriglia(program_, elenco, numerorighe, destination, {titolo, titolostampa, colonne},
+                  cartellapdf, [this](int r) { return elenco.textMatrix(r, colonnaVersa) == "SI"; });
 }
 
 } // namespace ambkracc

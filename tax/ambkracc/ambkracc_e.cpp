@@ -1,0 +1,138 @@
+#include "tax/ambkracc/ambkracc_e.h"
+
+#include "common/report/pdf_output.h"
+#include "common/report/report_window.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/pressed_look.h"
+#include "tax/ambkracc/ambkracc.h"
+#include "tax/ambkracc/ambkracc_x.h"
+#include "tax/ambkracc/program.h"
+#include "tax/ambkracc/racc_print.h"
+#include "tax/ambkracc/withholding_cards.h"
+
+namespace ambkracc {
+
+AmbkraccE::AmbkraccE(Program& program)
+    : forms::Form(program.app(), "ambkracc_e", {0, 0, 14910, 8520}, "Elenco ritenute acconto"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    setBackColor(forms::rgb(58, 112, 177));
+    Label2.setCaption("Dalla data");
+    Label3.setCaption("Alla data");
+    for (forms::Label* l : {&Label2, &Label3})
+        l->setForeColor(forms::rgb(255, 255, 192));
+    scd.setCaption("Visualizza solo le ritenute in scadenza nel periodo:");
+    rac.setCaption("Visualizza solo ritenute non ancora versate");
+    for (forms::CheckBox* c : {&scd, &rac}) {
+        c->setBackColor(forms::rgb(58, 112, 177));
+        c->setForeColor(forms::rgb(255, 255, 192));
+    }
+    static const char* const captions[5] = {"Esci", "PDF", "Stampa", "Stampante", "Elabora"};
+    for (int i = 0; i < 5; ++i) {
+        bottone[i].setCaption(captions[i]);
+        forms::pressedLook(bottone[i], 8010, 8030);
+    }
+    elenco.setFixedCols(0);
+
+    Load = [this] { Form_Load(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambkracc().show(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    scd.Click = [this] { elaboraritenute(); };
+    rac.Click = [this] { elaboraritenute(); };
+    text1.KeyPress = [this](int i, int& key) {
+        amb::report::periodKeyPress(text1, i, key);
+        chiavedal = amb::report::periodKey(text1[0]);
+        chiaveal = amb::report::periodKey(text1[1]);
+    };
+}
+
+void AmbkraccE::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    cartellapdf = amb::report::reportPdfFolder(program_.install(), program_.company);
+    tipoanalisi = program_.ambkracc().Combo1.listIndex() == 0 ? 0 : 1;
+    amb::report::presetYear(text1[0], text1[1], program_.install());
+    scd.setValue(0);
+    rac.setValue(0);
+    const char* const headings[7] = {"Fattura",     "Data",     tipoanalisi == 0 ? "Cliente" : "Fornitore",
+                                     "Importo",     "Rit.acconto", "Scadenza", "Versata il"};
+    const int widths[6] = {1255, 1100, tipoanalisi == 0 ? 6800 : 5700, 1200, 1200, 1100};
+    elenco.setRows(1);
+    elenco.setCols(13);
+    int somma = 340;
+    for (int c = 0; c < 7; ++c) {
+        elenco.setTextMatrix(0, c, headings[c]);
+        if (c < 6) {
+            elenco.setColWidth(c, widths[c]);
+            somma += widths[c];
+        } else {
+            elenco.setColWidth(c, elenco.width() - somma);
+        }
+        elenco.setColAlignment(c, c == 3 || c == 4 ? forms::Alignment::Right
+                                                   : forms::Alignment::Left);
+    }
+    for (int c = 7; c < 13; ++c)
+        elenco.setColHidden(c, true);
+    rac.setVisible(tipoanalisi != 0);
+    show();
+    elaboraritenute();
+}
+
+void AmbkraccE::elaboraritenute()
+{
+    chiavedal = amb::report::periodKey(text1[0]);
+    chiaveal = amb::report::periodKey(text1[1]);
+    const FiltroElenco filtro{chiavedal, chiaveal, scd.value() == 1,
+                              tipoanalisi != 0 && rac.value() == 1};
+    std::vector<RigaGriglia> lista;
+    const bool letto =
+        ambkracc::elaboraritenute(program_.settings(), program_.files(), filtro, lista);
+    if (!letto)
+        lista.clear();
+    riempigriglia(program_, elenco, std::move(lista), righe);
+    if (!letto)
+        forms::showFileError(app(), program_.err());
+}
+
+void AmbkraccE::bottone_Click(int index)
+{
+    switch (index) {
+    case elencoChiudi:
+        unload();
+        break;
+    case elencoPdf:
+        stampaelencoritenute(amb::report::Destination::PrintFile);
+        break;
+    case elencoStampa:
+        stampaelencoritenute(amb::report::Destination::Printer);
+        break;
+    case elencoStampante:
+        CMDialog1.showPrinter();
+        break;
+    case elencoElabora:
+        elaboraritenute();
+        break;
+    default:
+        break;
+    }
+}
+
+void AmbkraccE::stampaelencoritenute(amb::report::Destination destination)
+{
+    static const amb::report::ListingColumn clienti[7] = {
+        {"Fattura", 8, 0},     {"Data", 8, 0},     {"Cliente", 30, 0}, {"Importo", 9, 1},
+        {"Rit.acconto", 9, 1}, {"Scadenza", 8, 0}, {"Versata", 8, 0}};
+    static const amb::report::ListingColumn fornitori[7] = {
+        {"Fattura", 8, 0},     {"Data", 8, 0},     {"Fornitore", 30, 0}, {"Importo", 9, 1},
+        {"Rit.acconto", 9, 1}, {"Scadenza", 8, 0}, {"Versata", 8, 0}};
+    stampagriglia(program_, elenco, righe, destination,
+                  {"Stampa elenco ritenute acconto", "Elenco ritenute d'acconto",
+                   tipoanalisi == 0 ? clienti : fornitori, tipoanalisi == 0 ? 6 : 7},
+                  cartellapdf);
+}
+
+} // namespace ambkracc

@@ -1,0 +1,149 @@
+#include "tax/ambkracc/ambkracc_x.h"
+
+#include "common/docedit/window_behaviour.h"
+#include "common/report/pdf_output.h"
+#include "common/report/report_window.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/pressed_look.h"
+#include "tax/ambkracc/ambkracc.h"
+#include "tax/ambkracc/program.h"
+#include "tax/ambkracc/racc_print.h"
+#include "tax/ambkracc/withholding_cards.h"
+
+namespace ambkracc {
+
+AmbkraccX::AmbkraccX(Program& program)
+    : forms::Form(program.app(), "ambkracc_x", {0, 0, 14910, 8520},
+                  "Dettaglio ritenute d'acconto"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    setBackColor(forms::rgb(58, 112, 177));
+    Label1.setCaption("Dal nominativo");
+    Label4.setCaption("Al nominativo");
+    Label2.setCaption("Dalla data");
+    Label3.setCaption("Alla data");
+    for (forms::Label* l : {&Label1, &Label4, &Label2, &Label3})
+        l->setForeColor(forms::rgb(255, 255, 192));
+    scd.setCaption("Visualizza solo le ritenute in scadenza nel periodo:");
+    scd.setBackColor(forms::rgb(58, 112, 177));
+    scd.setForeColor(forms::rgb(255, 255, 192));
+    static const char* const captions[5] = {"Esci", "PDF", "Stampa", "Stampante", "Elabora"};
+    for (int i = 0; i < 5; ++i) {
+        bottone[i].setCaption(captions[i]);
+        forms::pressedLook(bottone[i], 8010, 8030);
+    }
+    elenco.setFixedCols(0);
+
+    Load = [this] { Form_Load(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambkracc().show(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    scd.Click = [this] { elaboradettaglioritenute(); };
+    t_inizio.KeyPress = [this](int& key) {
+        if (key == 13) {
+            key = 0;
+            t_fine.setFocus();
+        }
+    };
+    text1.KeyPress = [this](int i, int& key) {
+        if (key != 13)
+            return;
+        key = 0;
+        if (i == 0)
+            text1[1].setFocus();
+    };
+}
+
+void AmbkraccX::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    cartellapdf = amb::report::reportPdfFolder(program_.install(), program_.company);
+    tipoelenco = program_.ambkracc().Combo1.listIndex() == 0 ? 0 : 1;
+    amb::report::presetYear(text1[0], text1[1], program_.install());
+    t_inizio.setText("");
+    t_fine.setText("");
+    scd.setValue(0);
+    const char* const headings[7] = {tipoelenco == 0 ? "Cliente" : "Fornitore",
+                                     "Fattura",
+                                     "Data fattura",
+                                     "Totale fattura",
+                                     "Rit.acconto",
+                                     "Scadenza",
+                                     tipoelenco == 1 ? "Versata il" : ""};
+    const int widths[6] = {tipoelenco == 0 ? 7195 : 6095, 1100, 1100, 1100, 1100, 1100};
+    elenco.setRows(1);
+    elenco.setCols(10);
+    int somma = 340;
+    for (int c = 0; c < 7; ++c) {
+        elenco.setTextMatrix(0, c, headings[c]);
+        if (c < 6) {
+            elenco.setColWidth(c, widths[c]);
+            somma += widths[c];
+        } else {
+            elenco.setColWidth(c, elenco.width() - somma);
+        }
+        elenco.setColAlignment(c, c == 3 || c == 4 ? forms::Alignment::Right
+                                                   : forms::Alignment::Left);
+    }
+    for (int c = 7; c < 10; ++c)
+        elenco.setColHidden(c, true);
+    show();
+    elaboradettaglioritenute();
+}
+
+void AmbkraccX::elaboradettaglioritenute()
+{
+    const FiltroSchede filtro{amb::report::NameRange::of(t_inizio.text(), t_fine.text()),
+                              amb::report::periodKey(text1[0]), amb::report::periodKey(text1[1]),
+                              scd.value() == 1};
+    std::vector<RigaGriglia> righe;
+    const bool letto = ambkracc::elaboradettaglioritenute(program_.settings(), program_.files(),
+                                                          filtro, righe);
+    if (!letto)
+        righe.clear();
+    riempigriglia(program_, elenco, righe, numerorighe);
+    if (!letto)
+        forms::showFileError(app(), program_.err());
+}
+
+void AmbkraccX::bottone_Click(int index)
+{
+    switch (index) {
+    case elencoChiudi:
+        unload();
+        break;
+    case elencoPdf:
+        stampadettaglioritenute(amb::report::Destination::PrintFile);
+        break;
+    case elencoStampa:
+        stampadettaglioritenute(amb::report::Destination::Printer);
+        break;
+    case elencoStampante:
+        CMDialog1.showPrinter();
+        break;
+    case elencoElabora:
+        elaboradettaglioritenute();
+        break;
+    default:
+        break;
+    }
+}
+
+void AmbkraccX::stampadettaglioritenute(amb::report::Destination destination)
+{
+    static const amb::report::ListingColumn clienti[7] = {
+        {"Cliente", 30, 0},     {"Fattura", 8, 0},     {"Data", 8, 0},      {"Totale fattura", 9, 1},
+        {"Rit.Acconto", 9, 1}, {"Scadenza", 8, 0},    {"Versata il", 9, 0}};
+    static const amb::report::ListingColumn fornitori[7] = {
+        {"Fornitore", 30, 0},   {"Fattura", 8, 0},     {"Data", 8, 0},      {"Totale fattura", 9, 1},
+        {"Rit.Acconto", 9, 1}, {"Scadenza", 8, 0},    {"Versata il", 9, 0}};
+    stampagriglia(program_, elenco, numerorighe, destination,
+                  {"Stampa schede fornitori", "Dettaglio ritenute d'acconto",
+                   tipoelenco == 0 ? clienti : fornitori, tipoelenco == 0 ? 6 : 7},
+                  cartellapdf);
+}
+
+} // namespace ambkracc

@@ -1,0 +1,78 @@
+#include "tax/ambkracc/racc_print.h"
+
+#include "common/docedit/window_behaviour.h"
+#include "common/report/pdf_output.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/flex_grid.h"
+#include "tax/ambkracc/ambkracc_x.h"
+#include "tax/ambkracc/program.h"
+
+namespace ambkracc {
+
+void stampagriglia(Program& program, forms::FlexGrid& grid, int righe,
+                   amb::report::Destination destination, const Elenco& elenco,
+                   const std::string& cartellapdf, const std::function<bool(int)>& presa)
+{
+    forms::Application& app = program.app();
+    amb::printing::Settings& s = program.settings();
+    amb::report::ListingPrint job(app, program.install(), s, destination, elenco.domanda);
+    if (!job.started())
+        return;
+    job.setColumns(elenco.colonne, elenco.inUso);
+    s.tabstampa[1].modo = static_cast<int16_t>(amb::printing::Layout::Classica);
+    s.tabstampa[1].opzione = 0; // no rule under the rows
+    s.tabstampa[2].opzione = 0; // no coloured cells
+    s.tabstampa[0].riserva = 9;
+    job.report().lireSenzaDecimali = true;
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    const size_t colonne = elenco.colonne.size();
+    for (int r = 1; r < righe; ++r) {
+        if (presa && !presa(r))
+            continue;
+        for (size_t c = 0; c < colonne; ++c)
+            s.tabstampa[c + 1].testo = grid.textMatrix(r, static_cast<int>(c));
+        job.row(elenco.titolo);
+    }
+    const bool completo = job.finish(elenco.titolo);
+    app.setMousePointer(forms::MousePointer::Default);
+    if (completo && destination == amb::report::Destination::PrintFile)
+        amb::report::startPdfProgram(app, program.install(), program.runProgram, cartellapdf,
+                                     "prospetto.pdf", "PROSPETTO.PDF");
+}
+
+void riempigriglia(Program& program, forms::FlexGrid& grid, std::vector<RigaGriglia> righe,
+                   int& numerorighe)
+{
+    forms::Application& app = program.app();
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    grid.setVisible(false);
+    grid.setRows(1);
+    const size_t massimo = static_cast<size_t>(righeElenchi - 1);
+    const bool tagliato = righe.size() > massimo;
+    if (tagliato) {
+        RigaGriglia totale = std::move(righe.back());
+        righe.resize(massimo - 1);
+        righe.push_back(std::move(totale));
+    }
+    numerorighe = static_cast<int>(righe.size()) + 1;
+    grid.setRows(numerorighe < 28 ? 28 : numerorighe);
+    int r = 0;
+    for (const RigaGriglia& riga : righe) {
+        ++r;
+        for (size_t c = 0; c < riga.size(); ++c)
+            if (!riga[c].empty())
+                grid.setTextMatrix(r, static_cast<int>(c), riga[c]);
+    }
+    const amb::printing::Settings& s = program.settings();
+    if (s.generale.duecolori == "1")
+        amb::docedit::coloragriglia(grid, s.generale);
+    grid.setVisible(true);
+    app.setMousePointer(forms::MousePointer::Default);
+    if (tagliato)
+        app.msgBox("L'elenco può mostrare " + std::to_string(massimo) +
+                       " righe: le ritenute seguenti non sono elencate",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, forms::titleAttenzione);
+}
+
+} // namespace ambkracc
