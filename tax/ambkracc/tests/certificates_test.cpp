@@ -357,10 +357,11 @@ TEST_F(Certificates, MarkersAreReplacedByCodeWithTheirFormatAndValuesAreNotSearc
             return ambkracc::valorecertificato(settings, code, dati);
         });
         EXPECT_EQ(letter.text(), c.merged);
-        if (letter.length() > 0)
+        if (letter.length() > 0) {
             EXPECT_TRUE(letter.allChars(0, letter.length(), [](const forms::CharFormat& x) {
                 return x.bold;
             }));
+        }
     }
 }
 

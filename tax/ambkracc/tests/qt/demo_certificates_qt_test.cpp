@@ -121,11 +121,13 @@ TEST_F(DemoCertificatesQt, TheTemplateIsEditedAndTheCertificatesPrintedAndListed
     asked.clear();
     click(c.bottone[ambkracc::certificatiPdf]);
     const std::string text = lastPdf();
-    for (const char* shown : {"Lista certificazioni", "Num.fatture", studio, "120,00"})
+    for (const char* shown : {"Lista certificazioni", "Num.fatture", "STUDIO INFORMATICO", "732,00",
+                              "120,00"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
-    EXPECT_EQ(text.find(trasporti), std::string::npos) << text;
+    EXPECT_EQ(text.find("TRASPORTI"), std::string::npos) << text;
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(vb::left(asked.back(), 45), "Il file PROSPETTO.PDF è stato creato all'interno");
+    EXPECT_EQ(asked.back().rfind("Il file PROSPETTO.PDF è stato creato all'interno", 0), 0u)
+        << asked.back();
 }
 
 TEST_F(DemoCertificatesQt, TheDetailCardsOfANameRangeWithAndWithoutScd)
