@@ -95,6 +95,22 @@ std::optional<std::string> addReceived(const vb::Installation& install, int comp
     return std::nullopt;
 }
 
+// Opens the counters and the received invoices with their second records; the message
+// naming the file that cannot be opened.
+std::optional<std::string> openReceived(const vb::Installation& install, int company,
+                                        amb::archives::CountersFile& tot,
+                                        vb::Archive<amb::records::RecFattura>& ftr,
+                                        vb::Archive<amb::records::RecFattura2>& f2r)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{ftr.open(path("ambrelo.ftr")), "ambrelo.ftr"},
+                            std::pair{f2r.open(path("ambrelo.f2r")), "ambrelo.f2r"}})
+        if (!ok)
+            return "Non è stato possibile scrivere il file " + path(name);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& install, int company,
@@ -217,16 +233,12 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
 std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& install,
                                                      int company, const vb::Date& today)
 {
-    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
     vb::Err err;
     amb::archives::CountersFile tot(err);
     vb::Archive<amb::records::RecFattura> ftr(err);
     vb::Archive<amb::records::RecFattura2> f2r(err);
-    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
-                            std::pair{ftr.open(path("ambrelo.ftr")), "ambrelo.ftr"},
-                            std::pair{f2r.open(path("ambrelo.f2r")), "ambrelo.f2r"}})
-        if (!ok)
-            return "Non è stato possibile scrivere il file " + path(name);
+    if (auto failed = openReceived(install, company, tot, ftr, f2r))
+        return failed;
     // A fee of 1000 with VAT at 22% (code 1) and a withholding of 20% on the fee.
     const std::vector<amb::archives::RigaFtr> righe = {
         {0, "", "", "Consulenza sistemistica", "", 0, 0, 1, 0, 1000}};
@@ -261,11 +273,8 @@ std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& in
     amb::archives::CountersFile tot(err);
     vb::Archive<amb::records::RecFattura> ftr(err);
     vb::Archive<amb::records::RecFattura2> f2r(err);
-    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
-                            std::pair{ftr.open(path("ambrelo.ftr")), "ambrelo.ftr"},
-                            std::pair{f2r.open(path("ambrelo.f2r")), "ambrelo.f2r"}})
-        if (!ok)
-            return "Non è stato possibile scrivere il file " + path(name);
+    if (auto failed = openReceived(install, company, tot, ftr, f2r))
+        return failed;
     vb::Date versata = today.addDays(-10);
     const vb::Date inizio = vb::Date::fromDmy(1, 2, today.year());
     if (versata.ymd() < inizio.ymd())

@@ -71,27 +71,13 @@ void AmbkraccC::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     cartellapdf = amb::report::reportPdfFolder(program_.install(), program_.company);
-    static const char* const headings[7] = {"Numero",      "Fornitore", "Città", "Num.fatture",
-                                            "Totale",      "Rit.Acconto", "Stampa"};
-    static constexpr int widths[6] = {700, 4500, 4500, 1200, 1200, 1200};
-    elenco.setRows(1);
-    elenco.setCols(29);
-    int somma = 340;
-    for (int c = 0; c < 7; ++c) {
-        elenco.setTextMatrix(0, c, headings[c]);
-        if (c < 6) {
-            elenco.setColWidth(c, widths[c]);
-            somma += widths[c];
-        } else {
-            elenco.setColWidth(c, elenco.width() - somma);
-        }
-        elenco.setColAlignment(c, c >= 3 && c <= 5 ? forms::Alignment::Right
-                                  : c == 6         ? forms::Alignment::Center
-                                                   : forms::Alignment::Left);
-    }
-    // The supplier and the tribute slots of each row are the certificate's, not shown.
-    for (int c = colonnaFornitore; c < 29; ++c)
-        elenco.setColHidden(c, true);
+    using forms::Alignment;
+    static const ColonnaGriglia colonne[7] = {
+        {"Numero", 700, Alignment::Left},          {"Fornitore", 4500, Alignment::Left},
+        {"Città", 4500, Alignment::Left},          {"Num.fatture", 1200, Alignment::Right},
+        {"Totale", 1200, Alignment::Right},        {"Rit.Acconto", 1200, Alignment::Right},
+        {"Stampa", 0, Alignment::Center}};
+    intestagriglia(elenco, 29, colonne);
 }
 
 void AmbkraccC::mostra()
@@ -170,28 +156,12 @@ void AmbkraccC::elenco_Click()
 
 void AmbkraccC::bottone_Click(int index)
 {
-    switch (index) {
-    case certificatiChiudi:
-        unload();
-        break;
-    case certificatiPdf:
-        stampalistacertificazioni(amb::report::Destination::PrintFile);
-        break;
-    case certificatiStampa:
-        stampalistacertificazioni(amb::report::Destination::Printer);
-        break;
-    case certificatiStampante:
-        CMDialog1.showPrinter();
-        break;
-    case certificatiElabora:
-        calcolacertificazioni();
-        break;
-    case certificatiCertificazioni:
+    if (!comandoelenco(
+            *this, CMDialog1, index,
+            [this](amb::report::Destination d) { stampalistacertificazioni(d); },
+            [this] { calcolacertificazioni(); }) &&
+        index == certificatiCertificazioni)
         stampacertificazioni();
-        break;
-    default:
-        break;
-    }
 }
 
 void AmbkraccC::stampacertificazioni()

@@ -6,7 +6,6 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "tax/ambkracc/ambkracc.h"
-#include "tax/ambkracc/ambkracc_x.h"
 #include "tax/ambkracc/program.h"
 #include "tax/ambkracc/racc_print.h"
 #include "tax/ambkracc/withholding_cards.h"
@@ -58,25 +57,16 @@ void AmbkraccE::Form_Load()
     amb::report::presetYear(text1[0], text1[1], program_.install());
     scd.setValue(0);
     rac.setValue(0);
-    const char* const headings[7] = {"Fattura",     "Data",     tipoanalisi == 0 ? "Cliente" : "Fornitore",
-                                     "Importo",     "Rit.acconto", "Scadenza", "Versata il"};
-    const int widths[6] = {1255, 1100, tipoanalisi == 0 ? 6800 : 5700, 1200, 1200, 1100};
-    elenco.setRows(1);
-    elenco.setCols(13);
-    int somma = 340;
-    for (int c = 0; c < 7; ++c) {
-        elenco.setTextMatrix(0, c, headings[c]);
-        if (c < 6) {
-            elenco.setColWidth(c, widths[c]);
-            somma += widths[c];
-        } else {
-            elenco.setColWidth(c, elenco.width() - somma);
-        }
-        elenco.setColAlignment(c, c == 3 || c == 4 ? forms::Alignment::Right
-                                                   : forms::Alignment::Left);
-    }
-    for (int c = 7; c < 13; ++c)
-        elenco.setColHidden(c, true);
+    using forms::Alignment;
+    const ColonnaGriglia colonne[7] = {
+        {"Fattura", 1255, Alignment::Left},
+        {"Data", 1100, Alignment::Left},
+        {tipoanalisi == 0 ? "Cliente" : "Fornitore", tipoanalisi == 0 ? 6800 : 5700, Alignment::Left},
+        {"Importo", 1200, Alignment::Right},
+        {"Rit.acconto", 1200, Alignment::Right},
+        {"Scadenza", 1100, Alignment::Left},
+        {"Versata il", 0, Alignment::Left}};
+    intestagriglia(elenco, 13, colonne);
     rac.setVisible(tipoanalisi != 0);
     show();
     elaboraritenute();
@@ -100,25 +90,9 @@ void AmbkraccE::elaboraritenute()
 
 void AmbkraccE::bottone_Click(int index)
 {
-    switch (index) {
-    case elencoChiudi:
-        unload();
-        break;
-    case elencoPdf:
-        stampaelencoritenute(amb::report::Destination::PrintFile);
-        break;
-    case elencoStampa:
-        stampaelencoritenute(amb::report::Destination::Printer);
-        break;
-    case elencoStampante:
-        CMDialog1.showPrinter();
-        break;
-    case elencoElabora:
-        elaboraritenute();
-        break;
-    default:
-        break;
-    }
+    comandoelenco(
+        *this, CMDialog1, index, [this](amb::report::Destination d) { stampaelencoritenute(d); },
+        [this] { elaboraritenute(); });
 }
 
 void AmbkraccE::stampaelencoritenute(amb::report::Destination destination)

@@ -92,27 +92,14 @@ void AmbkraccV::Form_Load()
     text1[0].setText("01/01/" + anno);
     text1[1].setText("31/12/" + anno);
     text1[2].setValue(forms::Date::fromVb(oggi));
-    static const char* const headings[7] = {"Fattura",     "Data",     "Fornitore", "Importo",
-                                            "Rit.acconto", "Scadenza", "Versa?"};
-    static constexpr int widths[6] = {1255, 1100, 7500, 1200, 1200, 1100};
-    elenco.setRows(1);
-    elenco.setCols(13);
-    int somma = 340;
-    for (int c = 0; c < 7; ++c) {
-        elenco.setTextMatrix(0, c, headings[c]);
-        if (c < 6) {
-            elenco.setColWidth(c, widths[c]);
-            somma += widths[c];
-        } else {
-            elenco.setColWidth(c, elenco.width() - somma);
-        }
-        elenco.setColAlignment(c, c == 3 || c == 4 ? forms::Alignment::Right
-                                  : c == 6         ? forms::Alignment::Center
-                                                   : forms::Alignment::Left);
-    }
+    using forms::Alignment;
+    static const ColonnaGriglia colonne[7] = {
+        {"Fattura", 1255, Alignment::Left},     {"Data", 1100, Alignment::Left},
+        {"Fornitore", 7500, Alignment::Left},   {"Importo", 1200, Alignment::Right},
+        {"Rit.acconto", 1200, Alignment::Right}, {"Scadenza", 1100, Alignment::Left},
+        {"Versa?", 0, Alignment::Center}};
     // The record, instalment and year of each row are the window's, not the person's.
-    for (int c = 7; c < 13; ++c)
-        elenco.setColHidden(c, true);
+    intestagriglia(elenco, 13, colonne);
     Combo1.setListIndex(0);
 }
 
@@ -233,34 +220,16 @@ void AmbkraccV::segna(const char* da, const char* a)
 
 void AmbkraccV::bottone_Click(int index)
 {
-    switch (index) {
-    case versamentoChiudi:
-        unload();
-        break;
-    case versamentoPdf:
-        stampaversamento(amb::report::Destination::PrintFile);
-        break;
-    case versamentoStampa:
-        stampaversamento(amb::report::Destination::Printer);
-        break;
-    case versamentoStampante:
-        CMDialog1.showPrinter();
-        break;
-    case versamentoRicalcola:
-        caricaritenute();
-        break;
-    case versamentoSegnaTutte:
+    if (comandoelenco(
+            *this, CMDialog1, index, [this](amb::report::Destination d) { stampaversamento(d); },
+            [this] { caricaritenute(); }))
+        return;
+    if (index == versamentoSegnaTutte)
         segna("NO", "SI");
-        break;
-    case versamentoTogliTutte:
+    else if (index == versamentoTogliTutte)
         segna("SI", "NO");
-        break;
-    case versamentoRegistra:
+    else if (index == versamentoRegistra)
         registraversamento();
-        break;
-    default:
-        break;
-    }
 }
 
 void AmbkraccV::registraversamento()

@@ -66,30 +66,16 @@ void AmbkraccX::Form_Load()
     t_inizio.setText("");
     t_fine.setText("");
     scd.setValue(0);
-    const char* const headings[7] = {tipoelenco == 0 ? "Cliente" : "Fornitore",
-                                     "Fattura",
-                                     "Data fattura",
-                                     "Totale fattura",
-                                     "Rit.acconto",
-                                     "Scadenza",
-                                     tipoelenco == 1 ? "Versata il" : ""};
-    const int widths[6] = {tipoelenco == 0 ? 7195 : 6095, 1100, 1100, 1100, 1100, 1100};
-    elenco.setRows(1);
-    elenco.setCols(10);
-    int somma = 340;
-    for (int c = 0; c < 7; ++c) {
-        elenco.setTextMatrix(0, c, headings[c]);
-        if (c < 6) {
-            elenco.setColWidth(c, widths[c]);
-            somma += widths[c];
-        } else {
-            elenco.setColWidth(c, elenco.width() - somma);
-        }
-        elenco.setColAlignment(c, c == 3 || c == 4 ? forms::Alignment::Right
-                                                   : forms::Alignment::Left);
-    }
-    for (int c = 7; c < 10; ++c)
-        elenco.setColHidden(c, true);
+    using forms::Alignment;
+    const ColonnaGriglia colonne[7] = {
+        {tipoelenco == 0 ? "Cliente" : "Fornitore", tipoelenco == 0 ? 7195 : 6095, Alignment::Left},
+        {"Fattura", 1100, Alignment::Left},
+        {"Data fattura", 1100, Alignment::Left},
+        {"Totale fattura", 1100, Alignment::Right},
+        {"Rit.acconto", 1100, Alignment::Right},
+        {"Scadenza", 1100, Alignment::Left},
+        {tipoelenco == 1 ? "Versata il" : "", 0, Alignment::Left}};
+    intestagriglia(elenco, 10, colonne);
     show();
     elaboradettaglioritenute();
 }
@@ -111,25 +97,9 @@ void AmbkraccX::elaboradettaglioritenute()
 
 void AmbkraccX::bottone_Click(int index)
 {
-    switch (index) {
-    case elencoChiudi:
-        unload();
-        break;
-    case elencoPdf:
-        stampadettaglioritenute(amb::report::Destination::PrintFile);
-        break;
-    case elencoStampa:
-        stampadettaglioritenute(amb::report::Destination::Printer);
-        break;
-    case elencoStampante:
-        CMDialog1.showPrinter();
-        break;
-    case elencoElabora:
-        elaboradettaglioritenute();
-        break;
-    default:
-        break;
-    }
+    comandoelenco(
+        *this, CMDialog1, index, [this](amb::report::Destination d) { stampadettaglioritenute(d); },
+        [this] { elaboradettaglioritenute(); });
 }
 
 void AmbkraccX::stampadettaglioritenute(amb::report::Destination destination)

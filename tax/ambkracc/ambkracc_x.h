@@ -12,22 +12,13 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
+#include "tax/ambkracc/racc_print.h"
 
 #include <string>
 
 namespace ambkracc {
 
 class Program;
-
-// `bottone` indexes of the cards and of the list window.
-inline constexpr int elencoChiudi = 0;
-inline constexpr int elencoPdf = 1;
-inline constexpr int elencoStampa = 2;
-inline constexpr int elencoStampante = 3;
-inline constexpr int elencoElabora = 4;
-
-// The cards' and the list's grids hold 25,000 rows while they are filled, heading included.
-inline constexpr int righeElenchi = 25000;
 
 class AmbkraccX : public forms::Form
 {

@@ -2,6 +2,7 @@
 
 #include "common/printing/number_format.h"
 #include "platform/vb/strings.h"
+#include "tax/ambkracc/withholding_lists.h"
 #include "tax/ambkracc/withholding_selection.h"
 
 #include <map>
@@ -41,7 +42,7 @@ bool aggiungi(Certificato& c, const FatturaRitenuta& f, const std::string& dal,
     std::array<bool, 4> versata{};
     bool conta = false;
     for (size_t n = 0; n < 4; ++n) {
-        versata[n] = nelPeriodo(chiaveGiornoMeseAnno(f.versamento[n]), dal, al);
+        versata[n] = nelPeriodo(chiaveScadenza(f.versamento[n]), dal, al);
         conta = conta || (versata[n] && f.ritenuta[n] != 0);
     }
     if (!conta)
@@ -71,21 +72,11 @@ bool calcolacertificazioni(const amb::printing::Settings& settings, RaccFiles& f
                            const std::string& dal, const std::string& al,
                            std::vector<Certificato>& out)
 {
-    std::vector<long> numeri;
-    if (!indice(files.corrente, files.src, numeri))
-        return false;
     Parti parti(files.corrente);
     // The suppliers certified, in index order.
     std::vector<long> presi;
     Corrispondenze corrispondenze;
-    for (long n : numeri) {
-        const Parte& p = parti(n);
-        if (!certificabile(p))
-            continue;
-        presi.push_back(n);
-        corrispondenze.aggiungi(n, p);
-    }
-    if (files.corrente.forn.file().err())
+    if (!partiprese(files.corrente, files.src, parti, certificabile, presi, corrispondenze))
         return false;
     std::unordered_map<long, Certificato> perFornitore;
     bool letto = fattureconritenuta(settings, files.corrente, [&](const FatturaRitenuta& f) {

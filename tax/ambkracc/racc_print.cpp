@@ -5,7 +5,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/flex_grid.h"
-#include "tax/ambkracc/ambkracc_x.h"
+#include "platform/forms/form.h"
 #include "tax/ambkracc/program.h"
 
 namespace ambkracc {
@@ -39,6 +39,53 @@ void stampagriglia(Program& program, forms::FlexGrid& grid, int righe,
     if (completo && destination == amb::report::Destination::PrintFile)
         amb::report::startPdfProgram(app, program.install(), program.runProgram, cartellapdf,
                                      "prospetto.pdf", "PROSPETTO.PDF");
+}
+
+bool comandoelenco(forms::Form& window, forms::CommonDialog& dialog, int index,
+                   const std::function<void(amb::report::Destination)>& stampa,
+                   const std::function<void()>& elabora)
+{
+    switch (index) {
+    case elencoChiudi:
+        window.unload();
+        return true;
+    case elencoPdf:
+        stampa(amb::report::Destination::PrintFile);
+        return true;
+    case elencoStampa:
+        stampa(amb::report::Destination::Printer);
+        return true;
+    case elencoStampante:
+        dialog.showPrinter();
+        return true;
+    case elencoElabora:
+        elabora();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void intestagriglia(forms::FlexGrid& grid, int cols, std::span<const ColonnaGriglia> colonne)
+{
+    grid.setRows(1);
+    grid.setCols(cols);
+    int somma = 340;
+    const size_t ultima = colonne.size() - 1;
+    for (size_t c = 0; c < colonne.size(); ++c) {
+        const int col = static_cast<int>(c);
+        grid.setTextMatrix(0, col, colonne[c].titolo);
+        if (c < ultima) {
+            grid.setColWidth(col, colonne[c].larghezza);
+            somma += colonne[c].larghezza;
+        } else {
+            grid.setColWidth(col, grid.width() - somma);
+        }
+        grid.setColAlignment(col, colonne[c].allineamento);
+    }
+    // The columns beyond them carry the windows' keys, not shown.
+    for (int c = static_cast<int>(colonne.size()); c < cols; ++c)
+        grid.setColHidden(c, true);
 }
 
 void riempigriglia(Program& program, forms::FlexGrid& grid, std::vector<RigaGriglia> righe,

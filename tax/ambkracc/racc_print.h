@@ -7,6 +7,7 @@
 // whole in lire.
 
 #include "common/report/listing_print.h"
+#include "platform/forms/types.h"
 #include "tax/ambkracc/withholding_cards.h"
 
 #include <functional>
@@ -15,12 +16,24 @@
 #include <vector>
 
 namespace forms {
+class CommonDialog;
 class FlexGrid;
-}
+class Form;
+} // namespace forms
 
 namespace ambkracc {
 
 class Program;
+
+// `bottone` indexes of the list windows.
+inline constexpr int elencoChiudi = 0;
+inline constexpr int elencoPdf = 1;
+inline constexpr int elencoStampa = 2;
+inline constexpr int elencoStampante = 3;
+inline constexpr int elencoElabora = 4;
+
+// The cards' and the list's grids hold 25,000 rows while they are filled, heading included.
+inline constexpr int righeElenchi = 25000;
 
 struct Elenco
 {
@@ -33,6 +46,23 @@ struct Elenco
 void stampagriglia(Program& program, forms::FlexGrid& grid, int righe,
                    amb::report::Destination destination, const Elenco& elenco,
                    const std::string& cartellapdf, const std::function<bool(int)>& presa = {});
+
+// What the first five buttons of every list window of the program do: 0 closes the window, 1
+// prints as a PDF, 2 on the printer, 3 the printer set-up, 4 fills the list again. False for
+// any other index, which the window handles itself.
+bool comandoelenco(forms::Form& window, forms::CommonDialog& dialog, int index,
+                   const std::function<void(amb::report::Destination)>& stampa,
+                   const std::function<void()>& elabora);
+
+// The headings, widths and alignments of a list window's grid: columns 0 .. widths.size() - 1
+// as given, the next one the rest of the grid's width less the scroll bar's 340 twips.
+struct ColonnaGriglia
+{
+    const char* titolo;
+    int larghezza; // ignored for the last column
+    forms::Alignment allineamento;
+};
+void intestagriglia(forms::FlexGrid& grid, int cols, std::span<const ColonnaGriglia> colonne);
 
 // Fills the grid, hidden meanwhile, from row 1 with `righe` (their last row a totals row), sets
 // `numerorighe` to the rows in use with the heading and leaves at least 28 rows, striped when

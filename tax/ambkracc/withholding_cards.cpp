@@ -15,7 +15,7 @@ namespace {
 // Whether an instalment falls due in the period.
 bool inScadenza(const FatturaRitenuta& f, size_t n, const std::string& dal, const std::string& al)
 {
-    return nelPeriodo(chiaveGiornoMeseAnno(f.scadenza[n]), dal, al);
+    return nelPeriodo(chiaveScadenza(f.scadenza[n]), dal, al);
 }
 
 // Whether an instalment with withholding falls due in the period (the `scd` selection).
@@ -86,20 +86,13 @@ void scriviScheda(const amb::printing::Settings& s, const std::string& nome, con
 bool elaboradettaglioritenute(const amb::printing::Settings& settings, RaccFiles& files,
                               const FiltroSchede& filtro, std::vector<RigaGriglia>& rows)
 {
-    std::vector<long> numeri;
-    if (!indice(files.corrente, files.src, numeri))
-        return false;
+    auto nelRange = [&](const Parte& p) {
+        return !p.eliminato && filtro.nomi.inRange(p.nome) && !vb::trim(p.nome).empty();
+    };
     Parti parti(files.corrente);
     std::vector<long> presi;
     Corrispondenze corrispondenze;
-    for (long n : numeri) {
-        const Parte& p = parti(n);
-        if (p.eliminato || !filtro.nomi.inRange(p.nome) || vb::trim(p.nome).empty())
-            continue;
-        presi.push_back(n);
-        corrispondenze.aggiungi(n, p);
-    }
-    if (files.corrente.cli.file().err() || files.corrente.forn.file().err())
+    if (!partiprese(files.corrente, files.src, parti, nelRange, presi, corrispondenze))
         return false;
     auto scelta = [&](const FatturaRitenuta& f) {
         return !filtro.scd || dovutaNelPeriodo(f, filtro.dal, filtro.al);
@@ -120,8 +113,7 @@ bool elaboradettaglioritenute(const amb::printing::Settings& settings, RaccFiles
                 const Parte& p = altre(f.parte);
                 if (const long m = corrispondenze.di(p); m > 0) {
                     precedenti[m].fatture.push_back(f);
-                } else if (!p.eliminato && filtro.nomi.inRange(p.nome) &&
-                           !vb::trim(p.nome).empty()) {
+                } else if (nelRange(p)) {
                     aParte[f.parte].fatture.push_back(f);
                     partiAParte.emplace(f.parte, p);
                 }

@@ -30,11 +30,6 @@ bool conteggio(InvoiceSet& set, CounterSlot slot, long& count)
 
 } // namespace
 
-std::string chiaveGiornoMeseAnno(const std::string& d)
-{
-    return vb::mid(d, 5, 4) + vb::mid(d, 3, 2) + vb::mid(d, 1, 2);
-}
-
 bool nelPeriodo(const std::string& chiave, const std::string& dal, const std::string& al)
 {
     if (vb::trim(chiave).empty())
@@ -144,16 +139,28 @@ long Corrispondenze::di(const Parte& precedente) const
     return it == codicefiscale_.end() ? 0 : it->second;
 }
 
-bool indice(InvoiceSet& set, vb::Archive<amb::records::RecIndice>& src, std::vector<long>& numeri)
+bool partiprese(InvoiceSet& set, vb::Archive<amb::records::RecIndice>& src, Parti& parti,
+                const std::function<bool(const Parte&)>& presa, std::vector<long>& presi,
+                Corrispondenze& corrispondenze)
 {
     long count = 0;
     const CounterSlot slot =
         set.tipo == TipoAnalisi::Emesse ? CounterSlot::Clienti : CounterSlot::Fornitori;
     if (!conteggio(set, slot, count))
         return false;
-    return vb::scan(src, 1, count, [&](long, vb::RecordBytes<amb::records::RecIndice> i) {
-        numeri.push_back(i.get<&amb::records::RecIndice::numrec>());
-    });
+    std::vector<long> numeri;
+    if (!vb::scan(src, 1, count, [&](long, vb::RecordBytes<amb::records::RecIndice> i) {
+            numeri.push_back(i.get<&amb::records::RecIndice::numrec>());
+        }))
+        return false;
+    for (long n : numeri) {
+        const Parte& p = parti(n);
+        if (!presa(p))
+            continue;
+        presi.push_back(n);
+        corrispondenze.aggiungi(n, p);
+    }
+    return !set.cli.file().err() && !set.forn.file().err();
 }
 
 } // namespace ambkracc

@@ -48,8 +48,6 @@ struct FatturaRitenuta
 [[nodiscard]] bool fattureconritenuta(const amb::printing::Settings& settings, InvoiceSet& set,
                                       const std::function<void(const FatturaRitenuta&)>& each);
 
-// The yyyymmdd key of a stored ddmmyyyy date; blanks for a blank date (never in a period).
-std::string chiaveGiornoMeseAnno(const std::string& ddmmyyyy);
 // Whether a yyyymmdd key lies between the two, both ends included, compared as text; a blank
 // key never does.
 bool nelPeriodo(const std::string& chiave, const std::string& dal, const std::string& al);
@@ -93,9 +91,11 @@ private:
     std::map<std::string, long> codicefiscale_;
 };
 
-// The name index entries of the set's kind (`ambrelo.src` or `ambrelo.srf`), 1 .. the
-// parties' count, as record numbers in index order. False when it could not be read.
-[[nodiscard]] bool indice(InvoiceSet& set, vb::Archive<amb::records::RecIndice>& src,
-                          std::vector<long>& numeri);
+// The parties of the name index of the set's kind (`ambrelo.src` or `ambrelo.srf`, entries 1 ..
+// the parties' count) that `presa` takes, as record numbers in index order, each one added to
+// `corrispondenze`. False when the index or a party could not be read.
+[[nodiscard]] bool partiprese(InvoiceSet& set, vb::Archive<amb::records::RecIndice>& src,
+                              Parti& parti, const std::function<bool(const Parte&)>& presa,
+                              std::vector<long>& presi, Corrispondenze& corrispondenze);
 
 } // namespace ambkracc
