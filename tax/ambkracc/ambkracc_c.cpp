@@ -34,36 +34,22 @@ constexpr const char* titololista = "Lista certificazioni";
 AmbkraccC::AmbkraccC(Program& program)
     : forms::Form(program.app(), "ambkracc_c", {0, 0, 14910, 8520}, titolo), program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    setBackColor(forms::rgb(58, 112, 177));
     static const char* const etichette[4] = {"Ritenute versate nel periodo",
                                              "Numero 1' certificazione", "Dalla data",
                                              "Alla data"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         Label3[i].setCaption(etichette[i]);
-        Label3[i].setForeColor(forms::rgb(255, 255, 192));
-    }
     static const char* const captions[6] = {"Esci",      "PDF",     "Stampa",
                                             "Stampante", "Elabora", "Certificazioni"};
-    for (int i = 0; i < 6; ++i) {
-        bottone[i].setCaption(captions[i]);
-        forms::pressedLook(bottone[i], 8010, 8030);
-    }
+    aspettofinestra(*this, bottone, captions, {&Label3[0], &Label3[1], &Label3[2], &Label3[3]});
     testo.setVisible(false);
     elenco.setFixedCols(0);
 
     Load = [this] { Form_Load(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambkracc().show(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    text1.KeyPress = [this](int i, int& key) {
-        if (key != 13)
-            return;
-        key = 0;
-        if (i == 0)
-            text1[1].setFocus();
-    };
-    elenco.Click = [this] { elenco_Click(); };
+    text1.KeyPress = [this](int i, int& key) { invioriga(text1, i, key); };
+    elenco.Click = [this] { cambiasegno(elenco, colonnaStampa); };
 }
 
 void AmbkraccC::Form_Load()
@@ -140,18 +126,6 @@ void AmbkraccC::calcolacertificazioni()
         app().msgBox("L'elenco può mostrare " + std::to_string(righeCertificati - 1) +
                          " certificazioni: i fornitori seguenti non sono elencati",
                      MsgStyle::OkOnly | MsgIcon::Exclamation, forms::titleAttenzione);
-}
-
-void AmbkraccC::elenco_Click()
-{
-    const int r = elenco.row();
-    if (r < 1)
-        return;
-    const std::string mark = elenco.textMatrix(r, colonnaStampa);
-    if (mark == "SI")
-        elenco.setTextMatrix(r, colonnaStampa, "NO");
-    else if (mark == "NO")
-        elenco.setTextMatrix(r, colonnaStampa, "SI");
 }
 
 void AmbkraccC::bottone_Click(int index)

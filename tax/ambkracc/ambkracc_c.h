@@ -80,7 +80,6 @@ public:
 private:
     void Form_Load();
     void bottone_Click(int index);
-    void elenco_Click();
 
     Program& program_;
 };

@@ -16,24 +16,12 @@ AmbkraccE::AmbkraccE(Program& program)
     : forms::Form(program.app(), "ambkracc_e", {0, 0, 14910, 8520}, "Elenco ritenute acconto"),
       program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    setBackColor(forms::rgb(58, 112, 177));
     Label2.setCaption("Dalla data");
     Label3.setCaption("Alla data");
-    for (forms::Label* l : {&Label2, &Label3})
-        l->setForeColor(forms::rgb(255, 255, 192));
     scd.setCaption("Visualizza solo le ritenute in scadenza nel periodo:");
     rac.setCaption("Visualizza solo ritenute non ancora versate");
-    for (forms::CheckBox* c : {&scd, &rac}) {
-        c->setBackColor(forms::rgb(58, 112, 177));
-        c->setForeColor(forms::rgb(255, 255, 192));
-    }
     static const char* const captions[5] = {"Esci", "PDF", "Stampa", "Stampante", "Elabora"};
-    for (int i = 0; i < 5; ++i) {
-        bottone[i].setCaption(captions[i]);
-        forms::pressedLook(bottone[i], 8010, 8030);
-    }
+    aspettofinestra(*this, bottone, captions, {&Label2, &Label3}, {&scd, &rac});
     elenco.setFixedCols(0);
 
     Load = [this] { Form_Load(); };

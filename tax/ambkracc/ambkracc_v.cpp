@@ -55,30 +55,22 @@ std::string chiaveData(const std::string& ddmmyyyy)
 AmbkraccV::AmbkraccV(Program& program)
     : forms::Form(program.app(), "ambkracc_v", {0, 0, 14910, 8520}, titolo), program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    setBackColor(forms::rgb(58, 112, 177));
     Label2.setCaption("Dalla scadenza");
     Label3.setCaption("Alla scadenza");
     Label7.setCaption("Data versamento");
     Label4.setCaption("Versamento a mezzo");
     Label8.setCaption("Codice tributo");
-    for (forms::Label* l : {&Label2, &Label3, &Label7, &Label4, &Label8})
-        l->setForeColor(forms::rgb(255, 255, 192));
     static const char* const captions[8] = {"Esci",       "PDF",         "Stampa",
                                             "Stampante",  "Ricalcola",   "Segna tutte",
                                             "Togli tutte", "Registra"};
-    for (int i = 0; i < 8; ++i) {
-        bottone[i].setCaption(captions[i]);
-        forms::pressedLook(bottone[i], 8010, 8030);
-    }
+    aspettofinestra(*this, bottone, captions, {&Label2, &Label3, &Label7, &Label4, &Label8});
     elenco.setFixedCols(0);
 
     Load = [this] { Form_Load(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambkracc().show(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
     text1.KeyPress = [this](int i, int& key) { text1_KeyPress(i, key); };
-    elenco.Click = [this] { elenco_Click(); };
+    elenco.Click = [this] { cambiasegno(elenco, colonnaVersa); };
     Combo1.Click = [this] { caricaritenute(); };
 }
 
@@ -197,18 +189,6 @@ void AmbkraccV::text1_KeyPress(int index, int& key)
     chiaveal = chiaveData(text1[1].text());
     if (chiavedal > chiaveal)
         text1[0].setFocus();
-}
-
-void AmbkraccV::elenco_Click()
-{
-    const int r = elenco.row();
-    if (r < 1)
-        return;
-    const std::string mark = elenco.textMatrix(r, colonnaVersa);
-    if (mark == "SI")
-        elenco.setTextMatrix(r, colonnaVersa, "NO");
-    else if (mark == "NO")
-        elenco.setTextMatrix(r, colonnaVersa, "SI");
 }
 
 void AmbkraccV::segna(const char* da, const char* a)

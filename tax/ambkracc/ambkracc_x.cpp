@@ -18,23 +18,13 @@ AmbkraccX::AmbkraccX(Program& program)
                   "Dettaglio ritenute d'acconto"),
       program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    setBackColor(forms::rgb(58, 112, 177));
     Label1.setCaption("Dal nominativo");
     Label4.setCaption("Al nominativo");
     Label2.setCaption("Dalla data");
     Label3.setCaption("Alla data");
-    for (forms::Label* l : {&Label1, &Label4, &Label2, &Label3})
-        l->setForeColor(forms::rgb(255, 255, 192));
     scd.setCaption("Visualizza solo le ritenute in scadenza nel periodo:");
-    scd.setBackColor(forms::rgb(58, 112, 177));
-    scd.setForeColor(forms::rgb(255, 255, 192));
     static const char* const captions[5] = {"Esci", "PDF", "Stampa", "Stampante", "Elabora"};
-    for (int i = 0; i < 5; ++i) {
-        bottone[i].setCaption(captions[i]);
-        forms::pressedLook(bottone[i], 8010, 8030);
-    }
+    aspettofinestra(*this, bottone, captions, {&Label1, &Label4, &Label2, &Label3}, {&scd});
     elenco.setFixedCols(0);
 
     Load = [this] { Form_Load(); };
@@ -47,13 +37,7 @@ AmbkraccX::AmbkraccX(Program& program)
             t_fine.setFocus();
         }
     };
-    text1.KeyPress = [this](int i, int& key) {
-        if (key != 13)
-            return;
-        key = 0;
-        if (i == 0)
-            text1[1].setFocus();
-    };
+    text1.KeyPress = [this](int i, int& key) { invioriga(text1, i, key); };
 }
 
 void AmbkraccX::Form_Load()

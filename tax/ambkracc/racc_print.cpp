@@ -5,7 +5,10 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/flex_grid.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/pressed_look.h"
 #include "tax/ambkracc/program.h"
 
 namespace ambkracc {
@@ -39,6 +42,47 @@ void stampagriglia(Program& program, forms::FlexGrid& grid, int righe,
     if (completo && destination == amb::report::Destination::PrintFile)
         amb::report::startPdfProgram(app, program.install(), program.runProgram, cartellapdf,
                                      "prospetto.pdf", "PROSPETTO.PDF");
+}
+
+void aspettofinestra(forms::Form& window, forms::ControlArray<forms::ImageButton>& bottone,
+                     std::span<const char* const> captions,
+                     std::initializer_list<forms::Label*> etichette,
+                     std::initializer_list<forms::CheckBox*> caselle)
+{
+    window.setBorderStyle(forms::BorderStyle::FixedSingle);
+    window.setMaxButton(false);
+    window.setBackColor(forms::rgb(58, 112, 177));
+    for (forms::Label* l : etichette)
+        l->setForeColor(forms::rgb(255, 255, 192));
+    for (forms::CheckBox* c : caselle) {
+        c->setBackColor(forms::rgb(58, 112, 177));
+        c->setForeColor(forms::rgb(255, 255, 192));
+    }
+    for (size_t i = 0; i < captions.size(); ++i) {
+        bottone[static_cast<int>(i)].setCaption(captions[i]);
+        forms::pressedLook(bottone[static_cast<int>(i)], 8010, 8030);
+    }
+}
+
+void invioriga(forms::ControlArray<forms::DatePicker>& text1, int index, int& key)
+{
+    if (key != 13)
+        return;
+    key = 0;
+    if (index == 0)
+        text1[1].setFocus();
+}
+
+void cambiasegno(forms::FlexGrid& grid, int col)
+{
+    const int r = grid.row();
+    if (r < 1)
+        return;
+    const std::string mark = grid.textMatrix(r, col);
+    if (mark == "SI")
+        grid.setTextMatrix(r, col, "NO");
+    else if (mark == "NO")
+        grid.setTextMatrix(r, col, "SI");
 }
 
 bool comandoelenco(forms::Form& window, forms::CommonDialog& dialog, int index,

@@ -7,18 +7,24 @@
 // whole in lire.
 
 #include "common/report/listing_print.h"
+#include "platform/forms/control_array.h"
 #include "platform/forms/types.h"
 #include "tax/ambkracc/withholding_cards.h"
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace forms {
+class CheckBox;
 class CommonDialog;
+class DatePicker;
 class FlexGrid;
 class Form;
+class ImageButton;
+class Label;
 } // namespace forms
 
 namespace ambkracc {
@@ -46,6 +52,19 @@ struct Elenco
 void stampagriglia(Program& program, forms::FlexGrid& grid, int righe,
                    amb::report::Destination destination, const Elenco& elenco,
                    const std::string& cartellapdf, const std::function<bool(int)>& presa = {});
+
+// The look of the program's windows: a fixed border without the maximise box, the blue ground,
+// the labels' and check boxes' light text on it, the buttons' captions and pressed look.
+void aspettofinestra(forms::Form& window, forms::ControlArray<forms::ImageButton>& bottone,
+                     std::span<const char* const> captions,
+                     std::initializer_list<forms::Label*> etichette,
+                     std::initializer_list<forms::CheckBox*> caselle = {});
+
+// Enter in a period's date box: swallowed; in the first box the focus moves to the second.
+void invioriga(forms::ControlArray<forms::DatePicker>& text1, int index, int& key);
+
+// A click on a row's mark switches "SI" and "NO"; a row without a mark stays as it is.
+void cambiasegno(forms::FlexGrid& grid, int col);
 
 // What the first five buttons of every list window of the program do: 0 closes the window, 1
 // prints as a PDF, 2 on the printer, 3 the printer set-up, 4 fills the list again. False for
