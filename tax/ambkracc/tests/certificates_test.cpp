@@ -9,6 +9,7 @@
 #include "common/ambnote/rtf_file.h"
 #include "common/printing/number_format.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/printed_text.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "tax/ambkracc/ambkracc_c.h"
@@ -52,15 +53,7 @@ protected:
             out.push_back({at(r, 0), at(r, 1), at(r, 3), at(r, 4), at(r, 5)});
         return out;
     }
-    static std::string printed(const forms::PrintJob& job)
-    {
-        std::string out;
-        for (const forms::PrintPage& page : job.pages)
-            for (const forms::PrintOp& op : page.ops)
-                if (const auto* t = std::get_if<forms::TextOp>(&op))
-                    out += t->text;
-        return out;
-    }
+    static std::string printed(const forms::PrintJob& job) { return ambtest::printedText(job); }
     void putTemplate(const std::string& plain)
     {
         vb::Err err;
@@ -210,11 +203,7 @@ TEST_F(Certificates, PreviousYearInvoicesGoToTheSupplierOfTheSameVatNumber)
     putSupplier(1, "Bianchi", [](auto& f) { f.partitaiva = "99999999999"; });
     putSupplier(2, "Rossi", [](auto& f) { f.partitaiva = "01234567890"; });
     putReceived({pagata(2, "NEW", 1000, {200, 0, 0, 0}, {"10032024"})});
-    amb::printing::Settings s(install(), 0);
-    s.caricaconfig();
-    s.generale.aziendaprec = "001";
-    vb::Err err;
-    ASSERT_TRUE(s.scrivegnr(err));
+    setPreviousYearCompany("001");
     startProgram();
     main().prec.setValue(1);
     ASSERT_TRUE(program->precedente());

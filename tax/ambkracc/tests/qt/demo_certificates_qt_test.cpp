@@ -17,6 +17,7 @@
 #include "tax/ambkracc/ambkracc_x.h"
 #include "tax/ambkracc/ambnote.h"
 #include "tax/ambkracc/program.h"
+#include "tax/ambkracc/tests/qt/grid_rows.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -41,10 +42,7 @@ protected:
     void click(forms::Control& c) { qthost::testing::click(host, c); }
     static int rowOf(forms::FlexGrid& g, int col, const std::string& text)
     {
-        for (int r = 1; r < g.rows(); ++r)
-            if (vb::trim(g.textMatrix(r, col)) == text)
-                return r;
-        return 0;
+        return ambkracc::testing::rowOf(g, col, text);
     }
     // The PDF made last passes qpdf and reads as text.
     std::string lastPdf()
