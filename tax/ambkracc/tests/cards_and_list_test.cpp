@@ -178,4 +178,25 @@ TEST_F(CardsAndList, FortyRowsFillFortyGridRowsAndIssuedInvoicesHideRac)
     EXPECT_EQ(list().righe, 3);
 }
 
+TEST_F(CardsAndList, AListLongerThanTheGridIsCutKeepingItsTotalsAndSaysSo)
+{
+    putSupplier(1, "ROSSI");
+    std::vector<ambtest::Fattura> many;
+    for (int i = 1; i <= 12500; ++i)
+        many.push_back(fattura(1, "F" + std::to_string(i), 100, {10, 5, 0, 0},
+                               {"16022024", "16032024"}));
+    putReceived(many);
+    startProgram();
+    main().bottone[ambkracc::bottoneElenco].click();
+    EXPECT_EQ(list().righe, ambkracc::righeElenchi);
+    EXPECT_EQ(list().elenco.rows(), ambkracc::righeElenchi);
+    const int last = list().righe - 1;
+    EXPECT_EQ(cell(list().elenco, last, 2), "Totale");
+    EXPECT_EQ(cell(list().elenco, last, 3), "1.250.000,00") << "every invoice counted";
+    EXPECT_EQ(cell(list().elenco, last - 1, 4), "5,00");
+    EXPECT_EQ(cell(list().elenco, last, 4), "187.500,00");
+    EXPECT_EQ(host.lastMessage().text,
+              "L'elenco può mostrare 24999 righe: le ritenute seguenti non sono elencate");
+}
+
 } // namespace
