@@ -178,6 +178,44 @@ TEST_F(CardsAndList, FortyRowsFillFortyGridRowsAndIssuedInvoicesHideRac)
     EXPECT_EQ(list().righe, 3);
 }
 
+TEST_F(CardsAndList, PreviousYearInvoicesJoinTheCardOfTheSameVatNumberAndTheListNamesThemAsThere)
+{
+    installation().addCompany(1, "ANNO PRECEDENTE");
+    auto inPrec = [&](long n, const std::string& nome, const std::string& iva) {
+        vb::Err err;
+        vb::Archive<amb::records::RecFornitore> a(err);
+        ASSERT_TRUE(a.open(companyFile("ambrelo.for", 1)));
+        amb::records::RecFornitore r;
+        r.nome = nome;
+        r.partitaiva = iva;
+        ASSERT_TRUE(a.put(n, r));
+    };
+    inPrec(1, "ROSSI VECCHIO", "01234567890");
+    inPrec(2, "SOLO PRIMA", "55555555555");
+    putReceived({fattura(1, "OLD1", 500, {50, 0, 0, 0}, {"16022023"}),
+                 fattura(2, "OLD2", 300, {30, 0, 0, 0}, {"16032023"})},
+                1);
+    putSupplier(1, "BIANCHI", [](auto& f) { f.partitaiva = "99999999999"; });
+    putSupplier(2, "ROSSI", [](auto& f) { f.partitaiva = "01234567890"; });
+    putReceived({fattura(2, "NEW", 1000, {100, 0, 0, 0}, {"16022024"})});
+    setPreviousYearCompany("001");
+    startProgram();
+    main().prec.setValue(1);
+    main().bottone[ambkracc::bottoneDettaglio].click();
+    std::vector<std::string> firstCells;
+    for (const auto& row : cardRows())
+        firstCells.push_back(row[0] + "|" + row[1]);
+    EXPECT_EQ(firstCells, (std::vector<std::string>{"ROSSI|NEW", "|OLD1", "|Totale", "|",
+                                                    "SOLO PRIMA|OLD2", "|Totale", "|",
+                                                    "Totale complessivo|"}));
+    main().bottone[ambkracc::bottoneElenco].click();
+    std::vector<std::string> names;
+    for (const auto& row : listRows())
+        names.push_back(row[0] + "|" + row[2]);
+    EXPECT_EQ(names, (std::vector<std::string>{"NEW|ROSSI", "OLD1|ROSSI VECCHIO",
+                                               "OLD2|SOLO PRIMA", "|Totale"}));
+}
+
 TEST_F(CardsAndList, AListLongerThanTheGridIsCutKeepingItsTotalsAndSaysSo)
 {
     putSupplier(1, "ROSSI");
