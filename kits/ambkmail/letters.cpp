@@ -4,10 +4,10 @@
 
 #include "kits/ambkmail/ambkmail.h"
 
+#include "common/ambnote/merge.h"
 #include "kits/ambkmail/layouts.h"
 #include "kits/ambkmail/merge.h"
 #include "kits/ambkmail/program.h"
-#include "platform/forms/rich_text_print.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -88,8 +88,7 @@ void Ambkmail::stampaprospetti()
             nonRaggiunti_.push_back(vb::trim(elenco.textMatrix(i, 0)) + ": " + cause);
             continue;
         }
-        forms::printRichText(printer, testo.document());
-        printer.endDoc();
+        amb::ambnote::stampalettera(printer, testo.document());
     }
     app().setMousePointer(forms::MousePointer::Default);
     mostranonraggiunti("Il prospetto non è stato stampato per:");

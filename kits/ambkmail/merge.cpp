@@ -1,6 +1,6 @@
 #include "kits/ambkmail/merge.h"
 
-#include "common/ambnote/note_editor.h"
+#include "common/ambnote/merge.h"
 #include "platform/vb/strings.h"
 
 namespace ambkmail {
@@ -131,17 +131,7 @@ std::string valorecampo(int code, const MergeData& data)
 
 void unisciprospetto(forms::RichText& letter, const MergeData& data)
 {
-    for (int code = 1; code <= maxCampo; ++code) {
-        const std::string marker = amb::ambnote::marcatore(code);
-        long from = 1;
-        for (long at = vb::instr(letter.text(), marker, from); at > 0;
-             at = vb::instr(letter.text(), marker, from)) {
-            const std::string value = valorecampo(code, data);
-            const int pos = static_cast<int>(at - 1);
-            letter.replace(pos, static_cast<int>(marker.size()), value, letter.formatAt(pos));
-            from = at + vb::len(value);
-        }
-    }
+    amb::ambnote::unisci(letter, maxCampo, [&](int code) { return valorecampo(code, data); });
 }
 
 } // namespace ambkmail

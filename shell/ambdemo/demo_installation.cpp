@@ -556,6 +556,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addDemoWithholdingInvoice(install, *code, today);
     if (!failure)
+        failure = addDemoWithholdingPayments(install, *code, today);
+    if (!failure)
         failure = addDemoReceivedTables(install, *code);
     if (!failure)
         failure = addDemoJournal(install, *code, today);

@@ -1,5 +1,6 @@
 #include "shell/ambdemo/demo_received.h"
 
+#include "common/ambnote/rtf_file.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/order_archive.h"
@@ -91,6 +92,22 @@ std::optional<std::string> addReceived(const vb::Installation& install, int comp
     if (!added)
         return "Non è stato possibile scrivere il file " +
                (failedFile.empty() ? path("ambrelo.tot") : failedFile);
+    return std::nullopt;
+}
+
+// Opens the counters and the received invoices with their second records; the message
+// naming the file that cannot be opened.
+std::optional<std::string> openReceived(const vb::Installation& install, int company,
+                                        amb::archives::CountersFile& tot,
+                                        vb::Archive<amb::records::RecFattura>& ftr,
+                                        vb::Archive<amb::records::RecFattura2>& f2r)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{ftr.open(path("ambrelo.ftr")), "ambrelo.ftr"},
+                            std::pair{f2r.open(path("ambrelo.f2r")), "ambrelo.f2r"}})
+        if (!ok)
+            return "Non è stato possibile scrivere il file " + path(name);
     return std::nullopt;
 }
 
@@ -218,16 +235,12 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
 std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& install,
                                                      int company, const vb::Date& today)
 {
-    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
     vb::Err err;
     amb::archives::CountersFile tot(err);
     vb::Archive<amb::records::RecFattura> ftr(err);
     vb::Archive<amb::records::RecFattura2> f2r(err);
-    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
-                            std::pair{ftr.open(path("ambrelo.ftr")), "ambrelo.ftr"},
-                            std::pair{f2r.open(path("ambrelo.f2r")), "ambrelo.f2r"}})
-        if (!ok)
-            return "Non è stato possibile scrivere il file " + path(name);
+    if (auto failed = openReceived(install, company, tot, ftr, f2r))
+        return failed;
     // A fee of 1000 with VAT at 22% (code 1) and a withholding of 20% on the fee.
     const std::vector<amb::archives::RigaFtr> righe = {
         {0, "", "", "Consulenza sistemistica", "", 0, 0, 1, 0, 1000}};
@@ -253,6 +266,75 @@ std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& ins
     second.scadritenuta[1] = today.addDays(35).stored();
     second.codicetributo = 1;
     return addReceived(install, company, tot, ftr, f2r, f, second, righe);
+}
+
+std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& install,
+                                                      int company, const vb::Date& today)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecFattura> ftr(err);
+    vb::Archive<amb::records::RecFattura2> f2r(err);
+    if (auto failed = openReceived(install, company, tot, ftr, f2r))
+        return failed;
+    vb::Date versata = today.addDays(-10);
+    const vb::Date inizio = vb::Date::fromDmy(1, 2, today.year());
+    if (versata.ymd() < inizio.ymd())
+        versata = inizio;
+    struct Parcella
+    {
+        int16_t fornitore;
+        const char* numero;
+        const char* descrizione;
+        double compenso;
+    };
+    static const Parcella parcelle[] = {{4, "P/12", "Assistenza annuale", 600},
+                                        {3, "T/5", "Consulenza logistica", 400}};
+    for (const Parcella& p : parcelle) {
+        const std::vector<amb::archives::RigaFtr> righe = {
+            {0, "", "", p.descrizione, "", 0, 0, 1, 0, p.compenso}};
+        amb::records::RecFattura f;
+        f.numcli = p.fornitore;
+        f.numero = p.numero;
+        f.dataemissione = versata.addDays(-40).ymd();
+        f.dataregistrazione = versata.addDays(-35).ymd();
+        f.imponibile[0] = p.compenso;
+        f.imposta[0] = p.compenso * 0.22;
+        f.protocollo = tot.read(amb::records::CounterSlot::FattureRicevute).count + 1;
+        const double ritenuta = p.compenso * 0.2;
+        f.rata[0] = p.compenso * 1.22 - ritenuta;
+        f.pagato[0] = f.rata[0];
+        f.scadenza[0] = versata.addDays(-20).stored();
+        f.datapagamento[0] = versata.addDays(-20).stored();
+        f.saldata = 1;
+        amb::records::RecFattura2 second;
+        amb::records::azzeraest(second);
+        second.ritenuta = {ritenuta, 0, 0, 0};
+        second.imponibilerit = {p.compenso, 0, 0, 0};
+        second.scadritenuta[0] = versata.stored();
+        second.versritenuta[0] = versata.stored();
+        second.codicetributo = 1;
+        if (auto failed = addReceived(install, company, tot, ftr, f2r, f, second, righe))
+            return failed;
+    }
+    // The template: the supplier's name and addresses, fields 1 to 12, and the certificate's
+    // figures under them.
+    forms::CharFormat titolo;
+    titolo.bold = true;
+    titolo.size = 14;
+    forms::RichText prospetto("CERTIFICAZIONE DELLE RITENUTE D'ACCONTO\n", titolo);
+    const forms::CharFormat testo;
+    prospetto.append("Spett.le $$$001$$$ $$$003$$$ $$$004$$$ (codice $$$002$$$)\n"
+                     " $$$005$$$ - $$$006$$$ $$$007$$$\n"
+                     "Destinazione: $$$008$$$ $$$009$$$ $$$010$$$ $$$011$$$ $$$012$$$\n"
+                     "Certificazione n. $$$019$$$: fatture $$$021$$$, importo lordo $$$020$$$, "
+                     "ritenute $$$023$$$\n",
+                     testo);
+    const std::string file = path(amb::ambnote::prospettoCertificati);
+    if (!amb::ambnote::scriviprospetto(err, file, prospetto))
+        return "Non è stato possibile scrivere il file " + file;
+    return std::nullopt;
 }
 
 std::optional<std::string> addDemoReceivedTables(const vb::Installation& install, int company)

@@ -29,6 +29,13 @@ std::optional<std::string> addDemoReceivedTables(const vb::Installation& install
 std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& install,
                                                      int company, const vb::Date& today);
 
+// Two received fee invoices, of the third and of the fourth supplier, whose withholding was
+// paid 10 days before the demo's date (or on 1 February of its year, when that is later: the
+// certificates' period), tribute code 1; and the certificate template `ambkracc.txt` with the
+// fields 1 to 12; the message naming the file on a failure.
+std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& install,
+                                                      int company, const vb::Date& today);
+
 // Where the invoice's PDF copy lies, as stored in its second record.
 inline constexpr const char* demoReceivedPdf = "\\ambwin\\pdf\\fornitore_2024-81.pdf";
 

@@ -9,9 +9,14 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "tax/ambkracc/ambkracc_c.h"
+#include "tax/ambkracc/ambkracc_e.h"
 #include "tax/ambkracc/ambkracc_v.h"
+#include "tax/ambkracc/ambkracc_x.h"
 #include "tax/ambkracc/ambkracc_z.h"
+#include "tax/ambkracc/ambnote.h"
 #include "tax/ambkracc/program.h"
+#include "tax/ambkracc/racc_print.h"
 #include "tax/ambkracc/withholding_lists.h"
 
 namespace ambkracc {
@@ -73,24 +78,13 @@ void Ambkracc::caricaaziende()
 
 void Ambkracc::Combo1_Click()
 {
-    static const char* const headings[6] = {"Registraz.", "Fattura", "Data",
-                                            "Fornitore",  "Importo", "Rit.Acconto"};
-    static constexpr int widths[5] = {1000, 1100, 1100, 8580, 1200};
+    using forms::Alignment;
     tipoanalisi_ = Combo1.listIndex() != 0 ? 1 : 0;
-    elenco.setRows(1);
-    elenco.setCols(7);
-    int somma = 340;
-    for (int c = 0; c < 6; ++c) {
-        elenco.setTextMatrix(0, c, headings[c]);
-        if (c < 5) {
-            elenco.setColWidth(c, widths[c]);
-            somma += widths[c];
-        } else {
-            elenco.setColWidth(c, elenco.width() - somma);
-        }
-        elenco.setColAlignment(c, c >= 4 ? forms::Alignment::Right : forms::Alignment::Left);
-    }
-    elenco.setColHidden(6, true);
+    static const ColonnaGriglia colonne[6] = {
+        {"Registraz.", 1000, Alignment::Left}, {"Fattura", 1100, Alignment::Left},
+        {"Data", 1100, Alignment::Left},       {"Fornitore", 8580, Alignment::Left},
+        {"Importo", 1200, Alignment::Right},   {"Rit.Acconto", 0, Alignment::Right}};
+    intestagriglia(elenco, 7, colonne);
     if (tipoanalisi_ == 0)
         elenco.setTextMatrix(0, 3, "Cliente");
     for (int i : {bottoneVersamento, bottoneCertificazioni, bottoneProspetto})
@@ -163,15 +157,25 @@ void Ambkracc::bottone_Click(int index)
     case bottoneFine:
         program_.endProgram();
         break;
+    case bottoneElenco:
+        program_.ambkraccE().show();
+        break;
+    case bottoneDettaglio:
+        program_.ambkraccX().show();
+        break;
     case bottoneVersamento:
         program_.ambkraccV().show();
+        break;
+    case bottoneCertificazioni:
+        program_.ambkraccC().mostra();
+        break;
+    case bottoneProspetto:
+        program_.ambnote().show();
         break;
     case bottoneTributi:
         program_.ambkraccZ().show();
         break;
     default:
-        // The withholding list, the detail cards, the certificates and their template.
-        amb::program::nonDisponibile(app());
         break;
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/vb/working_date.h"
 #include "tax/ambkracc/ambkracc.h"
 #include "tax/ambkracc/program.h"
+#include "tax/ambkracc/racc_print.h"
 
 #include <array>
 
@@ -54,30 +55,22 @@ std::string chiaveData(const std::string& ddmmyyyy)
 AmbkraccV::AmbkraccV(Program& program)
     : forms::Form(program.app(), "ambkracc_v", {0, 0, 14910, 8520}, titolo), program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    setBackColor(forms::rgb(58, 112, 177));
     Label2.setCaption("Dalla scadenza");
     Label3.setCaption("Alla scadenza");
     Label7.setCaption("Data versamento");
     Label4.setCaption("Versamento a mezzo");
     Label8.setCaption("Codice tributo");
-    for (forms::Label* l : {&Label2, &Label3, &Label7, &Label4, &Label8})
-        l->setForeColor(forms::rgb(255, 255, 192));
     static const char* const captions[8] = {"Esci",       "PDF",         "Stampa",
                                             "Stampante",  "Ricalcola",   "Segna tutte",
                                             "Togli tutte", "Registra"};
-    for (int i = 0; i < 8; ++i) {
-        bottone[i].setCaption(captions[i]);
-        forms::pressedLook(bottone[i], 8010, 8030);
-    }
+    aspettofinestra(*this, bottone, captions, {&Label2, &Label3, &Label7, &Label4, &Label8});
     elenco.setFixedCols(0);
 
     Load = [this] { Form_Load(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambkracc().show(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
     text1.KeyPress = [this](int i, int& key) { text1_KeyPress(i, key); };
-    elenco.Click = [this] { elenco_Click(); };
+    elenco.Click = [this] { cambiasegno(elenco, colonnaVersa); };
     Combo1.Click = [this] { caricaritenute(); };
 }
 
@@ -91,27 +84,14 @@ void AmbkraccV::Form_Load()
     text1[0].setText("01/01/" + anno);
     text1[1].setText("31/12/" + anno);
     text1[2].setValue(forms::Date::fromVb(oggi));
-    static const char* const headings[7] = {"Fattura",     "Data",     "Fornitore", "Importo",
-                                            "Rit.acconto", "Scadenza", "Versa?"};
-    static constexpr int widths[6] = {1255, 1100, 7500, 1200, 1200, 1100};
-    elenco.setRows(1);
-    elenco.setCols(13);
-    int somma = 340;
-    for (int c = 0; c < 7; ++c) {
-        elenco.setTextMatrix(0, c, headings[c]);
-        if (c < 6) {
-            elenco.setColWidth(c, widths[c]);
-            somma += widths[c];
-        } else {
-            elenco.setColWidth(c, elenco.width() - somma);
-        }
-        elenco.setColAlignment(c, c == 3 || c == 4 ? forms::Alignment::Right
-                                  : c == 6         ? forms::Alignment::Center
-                                                   : forms::Alignment::Left);
-    }
+    using forms::Alignment;
+    static const ColonnaGriglia colonne[7] = {
+        {"Fattura", 1255, Alignment::Left},     {"Data", 1100, Alignment::Left},
+        {"Fornitore", 7500, Alignment::Left},   {"Importo", 1200, Alignment::Right},
+        {"Rit.acconto", 1200, Alignment::Right}, {"Scadenza", 1100, Alignment::Left},
+        {"Versa?", 0, Alignment::Center}};
     // The record, instalment and year of each row are the window's, not the person's.
-    for (int c = 7; c < 13; ++c)
-        elenco.setColHidden(c, true);
+    intestagriglia(elenco, 13, colonne);
     Combo1.setListIndex(0);
 }
 
@@ -211,18 +191,6 @@ void AmbkraccV::text1_KeyPress(int index, int& key)
         text1[0].setFocus();
 }
 
-void AmbkraccV::elenco_Click()
-{
-    const int r = elenco.row();
-    if (r < 1)
-        return;
-    const std::string mark = elenco.textMatrix(r, colonnaVersa);
-    if (mark == "SI")
-        elenco.setTextMatrix(r, colonnaVersa, "NO");
-    else if (mark == "NO")
-        elenco.setTextMatrix(r, colonnaVersa, "SI");
-}
-
 void AmbkraccV::segna(const char* da, const char* a)
 {
     for (int r = 1; r < numerorighe; ++r)
@@ -232,34 +200,16 @@ void AmbkraccV::segna(const char* da, const char* a)
 
 void AmbkraccV::bottone_Click(int index)
 {
-    switch (index) {
-    case versamentoChiudi:
-        unload();
-        break;
-    case versamentoPdf:
-        stampaversamento(amb::report::Destination::PrintFile);
-        break;
-    case versamentoStampa:
-        stampaversamento(amb::report::Destination::Printer);
-        break;
-    case versamentoStampante:
-        CMDialog1.showPrinter();
-        break;
-    case versamentoRicalcola:
-        caricaritenute();
-        break;
-    case versamentoSegnaTutte:
+    if (comandoelenco(
+            *this, CMDialog1, index, [this](amb::report::Destination d) { stampaversamento(d); },
+            [this] { caricaritenute(); }))
+        return;
+    if (index == versamentoSegnaTutte)
         segna("NO", "SI");
-        break;
-    case versamentoTogliTutte:
+    else if (index == versamentoTogliTutte)
         segna("SI", "NO");
-        break;
-    case versamentoRegistra:
+    else if (index == versamentoRegistra)
         registraversamento();
-        break;
-    default:
-        break;
-    }
 }
 
 void AmbkraccV::registraversamento()
@@ -349,33 +299,11 @@ void AmbkraccV::proponimovimento()
 
 void AmbkraccV::stampaversamento(amb::report::Destination destination)
 {
-    amb::printing::Settings& s = program_.settings();
-    amb::report::ListingPrint job(app(), program_.install(), s, destination, titolo);
-    if (!job.started())
-        return;
     static const amb::report::ListingColumn colonne[6] = {
         {"Fattura", 8, 0},     {"Data", 8, 0},        {"Fornitore", 30, 0},
         {"Importo", 9, 1},     {"Rit.acconto", 9, 1}, {"Scadenza", 8, 0}};
-    job.setColumns(colonne);
-    // This program's lists: the classic layout, kind-1 amounts whole in lire.
-    s.tabstampa[1].modo = static_cast<int16_t>(amb::printing::Layout::Classica);
-    s.tabstampa[1].opzione = 0; // no rule under the rows
-    s.tabstampa[2].opzione = 0; // no coloured cells
-    s.tabstampa[0].riserva = 9;
-    job.report().lireSenzaDecimali = true;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    for (int r = 1; r < numerorighe; ++r) {
-        if (elenco.textMatrix(r, colonnaVersa) != "SI")
-            continue;
-        for (int c = 0; c < 6; ++c)
-            s.tabstampa[static_cast<size_t>(c + 1)].testo = elenco.textMatrix(r, c);
-        job.row(titolostampa);
-    }
-    const bool completo = job.finish(titolostampa);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (completo && destination == amb::report::Destination::PrintFile)
-        amb::report::startPdfProgram(app(), program_.install(), program_.runProgram, cartellapdf,
-                                     "prospetto.pdf", "PROSPETTO.PDF");
+    stampagriglia(program_, elenco, numerorighe, destination, {titolo, titolostampa, colonne},
+                  cartellapdf, [this](int r) { return elenco.textMatrix(r, colonnaVersa) == "SI"; });
 }
 
 } // namespace ambkracc

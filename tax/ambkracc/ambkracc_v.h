@@ -83,7 +83,6 @@ private:
     void leggetabversamento();
     void bottone_Click(int index);
     void text1_KeyPress(int index, int& key);
-    void elenco_Click();
     void segna(const char* da, const char* a);
     void registraversamento();
     void stampaversamento(amb::report::Destination destination);

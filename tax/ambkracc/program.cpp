@@ -2,8 +2,12 @@
 
 #include "common/ambinc/ambxord.h"
 #include "tax/ambkracc/ambkracc.h"
+#include "tax/ambkracc/ambkracc_c.h"
+#include "tax/ambkracc/ambkracc_e.h"
 #include "tax/ambkracc/ambkracc_v.h"
+#include "tax/ambkracc/ambkracc_x.h"
 #include "tax/ambkracc/ambkracc_z.h"
+#include "tax/ambkracc/ambnote.h"
 
 namespace ambkracc {
 
@@ -21,6 +25,34 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
                                       company, settings(), files().corrente.tot, files().con},
         amb::ambinc::AmbxordHost{[this] { ambkracc().show(); }, [] { return 0.0; }},
         [ordinario] { return ordinario; }));
+}
+
+AmbkraccC& Program::ambkraccC()
+{
+    if (!ambkraccC_)
+        ambkraccC_ = &make<AmbkraccC>(*this);
+    return *ambkraccC_;
+}
+
+AmbkraccE& Program::ambkraccE()
+{
+    if (!ambkraccE_)
+        ambkraccE_ = &make<AmbkraccE>(*this);
+    return *ambkraccE_;
+}
+
+AmbkraccX& Program::ambkraccX()
+{
+    if (!ambkraccX_)
+        ambkraccX_ = &make<AmbkraccX>(*this);
+    return *ambkraccX_;
+}
+
+Ambnote& Program::ambnote()
+{
+    if (!ambnote_)
+        ambnote_ = &make<Ambnote>(*this);
+    return *ambnote_;
 }
 
 AmbkraccV& Program::ambkraccV()

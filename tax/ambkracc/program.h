@@ -15,6 +15,11 @@
 //   ambkracc_v  "Versamento ritenute acconto": the unpaid instalments falling due in a period,
 //               marked, printed, and paid (the payment dates written into the invoices).
 //   ambkracc_z  "Tabella codici tributo": the company's ten tribute codes.
+//   ambkracc_c  "Stampa certificazioni": per supplier the withholding paid in a period, the
+//               certificates merged into the template and printed, their list.
+//   ambkracc_x  "Dettaglio ritenute d'acconto": the detail cards of a name range.
+//   ambkracc_e  "Elenco ritenute acconto": every instalment of a period, with their totals.
+//   ambnote     "Gestione prospetti": the certificate template `ambkracc.txt`.
 //   ambxord     "Estremi movimento contabile": the journal entry of a payment, stored.
 // Archives (RaccFiles): ambrelo.tot, .cli or .for, .src or .srf, .con, .fte or .ftr, .f2e or
 // .f2r, .gio of the company; the counters, parties and invoices of the previous year's company
@@ -32,8 +37,12 @@ class Ambxord;
 namespace ambkracc {
 
 class Ambkracc;
+class AmbkraccC;
+class AmbkraccE;
 class AmbkraccV;
+class AmbkraccX;
 class AmbkraccZ;
+class Ambnote;
 using amb::ambinc::Ambxord;
 
 class Program : public amb::program::Skeleton<RaccFiles>
@@ -51,14 +60,22 @@ public:
     bool precedente() { return files().aziendaprec.has_value(); }
 
     Ambkracc& ambkracc() { return *ambkracc_; }
+    AmbkraccC& ambkraccC();
+    AmbkraccE& ambkraccE();
     AmbkraccV& ambkraccV();
+    AmbkraccX& ambkraccX();
     AmbkraccZ& ambkraccZ();
+    Ambnote& ambnote();
     Ambxord& ambxord() { return *ambxord_; }
 
 private:
     Ambkracc* ambkracc_ = nullptr;
+    AmbkraccC* ambkraccC_ = nullptr;
+    AmbkraccE* ambkraccE_ = nullptr;
     AmbkraccV* ambkraccV_ = nullptr;
+    AmbkraccX* ambkraccX_ = nullptr;
     AmbkraccZ* ambkraccZ_ = nullptr;
+    Ambnote* ambnote_ = nullptr;
     Ambxord* ambxord_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "kits/ambkmail/program.h"
 #include "platform/forms/printer.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/printed_text.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 
@@ -78,15 +79,7 @@ public:
         writeBytes(ambkmail::layoutPath(install(), ambkmail::numeroProspetto(n)), text.toRtf());
     }
     // The texts printed on the pages of a print job, joined.
-    static std::string printed(const forms::PrintJob& job)
-    {
-        std::string out;
-        for (const forms::PrintPage& page : job.pages)
-            for (const forms::PrintOp& op : page.ops)
-                if (const auto* t = std::get_if<forms::TextOp>(&op))
-                    out += t->text;
-        return out;
-    }
+    static std::string printed(const forms::PrintJob& job) { return ambtest::printedText(job); }
     std::vector<std::string> marks()
     {
         std::vector<std::string> out;

@@ -5,6 +5,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
+#include "common/printing/settings.h"
 #include "common/records/account.h"
 #include "common/records/invoice.h"
 #include "common/records/supplier.h"
@@ -99,6 +100,15 @@ public:
         amb::records::RecFornitore r;
         r.nome = nome;
         ASSERT_TRUE(a.put(n, r));
+    }
+    // The company holding the previous year that the main window proposes (`aziendaprec`).
+    void setPreviousYearCompany(const std::string& code)
+    {
+        amb::printing::Settings s(install(), 0);
+        s.caricaconfig();
+        s.generale.aziendaprec = code;
+        vb::Err err;
+        ASSERT_TRUE(s.scrivegnr(err));
     }
     amb::records::RecFattura2 second(long n, int company = 0)
     {

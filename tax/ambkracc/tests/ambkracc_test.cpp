@@ -92,11 +92,7 @@ TEST_F(MainWindow, ThePreviousYearsCompanyIsJoinedByPrecAndTheCurrentOneIsRefuse
     putReceived({fattura(1, "OLD", 400, {80, 0, 0, 0})}, 1);
     putSupplier(1, "Rossi Studio");
     putReceived({fattura(1, "F1", 1000, {200, 0, 0, 0})});
-    amb::printing::Settings s(install(), 0);
-    s.caricaconfig();
-    s.generale.aziendaprec = "001";
-    vb::Err err;
-    ASSERT_TRUE(s.scrivegnr(err));
+    setPreviousYearCompany("001");
     startProgram();
     EXPECT_EQ(vb::left(main().Combo2.text(), 3), "001");
     main().prec.setValue(1);

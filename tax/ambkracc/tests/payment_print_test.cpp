@@ -3,6 +3,7 @@
 // as this program prints them, and the PDF made by the PDF program.
 
 #include "tax/ambkracc/tests/ambkracc_fixture.h"
+#include "tax/ambkracc/tests/print_file.h"
 
 #include "common/report/report.h"
 #include "pdf/ambxpdf/program/program.h"
@@ -16,29 +17,10 @@
 namespace {
 
 using ambtest::fattura;
-
-// The records of a print file, eleven lines each, after its format line.
-struct PrintFileRecords
-{
-    std::string formato;
-    std::vector<std::vector<std::string>> records;
-};
-
-PrintFileRecords parse(const std::vector<std::string>& lines)
-{
-    PrintFileRecords p;
-    if (lines.empty())
-        return p;
-    p.formato = lines[0];
-    // Numbers are written with a leading blank: the fields are compared trimmed.
-    for (size_t i = 1; i < lines.size(); i += 11) {
-        std::vector<std::string> r;
-        for (size_t k = i; k < i + 11 && k < lines.size(); ++k)
-            r.push_back(vb::trim(lines[k]));
-        p.records.push_back(std::move(r));
-    }
-    return p;
-}
+using ambtest::PrintFileRecords;
+using ambtest::parsePrintFile;
+using ambtest::rowCells;
+using ambtest::countRecords;
 
 class PaymentPrint : public ambtest::WithholdingProgram
 {
@@ -58,23 +40,7 @@ protected:
             return vb::ProcessStatus{};
         };
     }
-    PrintFileRecords printFile() { return parse(readText(install().resolve("c:\\ambdoc.rto"))); }
-    // The text records of the rows: y 27 and below the heading.
-    static std::vector<std::vector<std::string>> rowCells(const PrintFileRecords& p)
-    {
-        std::vector<std::vector<std::string>> cells;
-        for (const auto& r : p.records)
-            if (r.size() == 11 && r[0] == "3" && vb::val(r[2]) >= 27 && r[5] != "5")
-                cells.push_back(r);
-        return cells;
-    }
-    static int count(const PrintFileRecords& p, const char* kind)
-    {
-        int n = 0;
-        for (const auto& r : p.records)
-            n += !r.empty() && r[0] == kind;
-        return n;
-    }
+    PrintFileRecords printFile() { return parsePrintFile(readText(install().resolve("c:\\ambdoc.rto"))); }
     std::vector<std::string> started;
 };
 
@@ -95,7 +61,7 @@ TEST_F(PaymentPrint, OnlyMarkedRowsArePrintedIntoTheFileAndThePdfProgramIsStarte
     EXPECT_EQ(cells[5][7], "20/06/2024");
     EXPECT_EQ(cells[6][7], "F3");
     EXPECT_EQ(cells[6][2], "31");
-    EXPECT_EQ(count(p, "9"), 1);
+    EXPECT_EQ(countRecords(p, "9"), 1);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("ambxpdf ***,c:\\ambdoc.rto,C:\\prospetto.pdf, ***"),
               std::string::npos)
@@ -123,7 +89,7 @@ TEST_F(PaymentPrint, PagesBreakAfter63RowsInPortraitAnd43InLandscape)
     ASSERT_EQ(cells.size(), 64u * 6);
     EXPECT_EQ(cells[62 * 6][2], "275") << "row 63 ends page 1";
     EXPECT_EQ(cells[63 * 6][2], "27") << "row 64 begins page 2";
-    EXPECT_EQ(count(p, "9"), 2);
+    EXPECT_EQ(countRecords(p, "9"), 2);
 
     forms::PrinterSetup setup = program->app().printer().setup();
     setup.orientation = forms::Orientation::Landscape;
@@ -134,7 +100,7 @@ TEST_F(PaymentPrint, PagesBreakAfter63RowsInPortraitAnd43InLandscape)
     cells = rowCells(p);
     EXPECT_EQ(cells[42 * 6][2], std::to_string(27 + 4 * 42));
     EXPECT_EQ(cells[43 * 6][2], "27");
-    EXPECT_EQ(count(p, "9"), 2);
+    EXPECT_EQ(countRecords(p, "9"), 2);
 }
 
 TEST_F(PaymentPrint, AFrameClosingBelowTheTextEndsUnderTheLastRow)

@@ -4,6 +4,10 @@
 #include "tax/ambkracc/tests/ambkracc_fixture.h"
 
 #include "common/ambinc/ambxord.h"
+#include "tax/ambkracc/ambkracc_c.h"
+#include "tax/ambkracc/ambkracc_e.h"
+#include "tax/ambkracc/ambkracc_x.h"
+#include "tax/ambkracc/ambnote.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -27,4 +31,12 @@ TEST_F(WithholdingProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachO
     expectLaidOut(payment());
     program->ambxord().show();
     expectLaidOut(program->ambxord());
+    main().bottone[ambkracc::bottoneCertificazioni].click();
+    expectLaidOut(program->ambkraccC());
+    main().bottone[ambkracc::bottoneDettaglio].click();
+    expectLaidOut(program->ambkraccX());
+    main().bottone[ambkracc::bottoneElenco].click();
+    expectLaidOut(program->ambkraccE());
+    main().bottone[ambkracc::bottoneProspetto].click();
+    expectLaidOut(program->ambnote());
 }

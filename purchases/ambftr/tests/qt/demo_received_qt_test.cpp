@@ -63,8 +63,8 @@ TEST_F(DemoReceivedQt, ANewUserBrowsesEntersAnInvoiceFromTheListAndAnOrderAndReo
     makeDemo();
     const long count = slot(10).count;
     // Three invoices, the credit note, the one with a PDF, the deleted one, the fee invoice
-    // with withholding.
-    ASSERT_EQ(count, 7);
+    // with withholding and the two fee invoices whose withholding was paid.
+    ASSERT_EQ(count, 9);
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
     ambftr::Program program(host, install, args());

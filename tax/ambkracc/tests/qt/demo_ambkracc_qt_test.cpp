@@ -18,6 +18,7 @@
 #include "tax/ambkracc/ambkracc_v.h"
 #include "tax/ambkracc/ambkracc_z.h"
 #include "tax/ambkracc/program.h"
+#include "tax/ambkracc/tests/qt/grid_rows.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -31,13 +32,9 @@ class DemoWithholdingQt : public ambdemo::testing::DemoTest
 {
 protected:
     void click(forms::Control& c) { qthost::testing::click(host, c); }
-    // The grid row whose column `col` reads `text`, 0 when none does.
     static int rowOf(forms::FlexGrid& g, int col, const std::string& text)
     {
-        for (int r = 1; r < g.rows(); ++r)
-            if (vb::trim(g.textMatrix(r, col)) == text)
-                return r;
-        return 0;
+        return ambkracc::testing::rowOf(g, col, text);
     }
 
     qthost::testing::TestQtHost host;
