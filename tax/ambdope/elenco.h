@@ -33,29 +33,31 @@ inline constexpr int colonnaQuadroAnalitica = 9;
 inline constexpr int colonnaQuadroAggregata = 19;
 
 // A column with a heading: its text, width in twips (0: the rest of the grid) and alignment.
+// "Progr", "Registrazione" and "Op.Passive" are a little wider than the list always had them,
+// so that their headings show whole.
 struct ColonnaElenco
 {
     const char* titolo;
     int larghezza;
     bool destra;
 };
-inline constexpr std::array<ColonnaElenco, 9> colonneVisteAnalitica{{{"Progr", 500, true},
+inline constexpr std::array<ColonnaElenco, 9> colonneVisteAnalitica{{{"Progr", 620, true},
                                                                      {"Nominativo", 4800, false},
                                                                      {"Codice fiscale", 1900, false},
                                                                      {"Partita iva", 1250, false},
                                                                      {"Documento", 1250, false},
                                                                      {"Data", 1100, false},
-                                                                     {"Registrazione", 1100, false},
+                                                                     {"Registrazione", 1220, false},
                                                                      {"Imponibile", 1150, true},
                                                                      {"Imposta", 0, true}}};
-inline constexpr std::array<ColonnaElenco, 10> colonneVisteAggregata{{{"Progr", 500, true},
+inline constexpr std::array<ColonnaElenco, 10> colonneVisteAggregata{{{"Progr", 620, true},
                                                                       {"Nominativo", 4280, false},
                                                                       {"Codice fiscale", 1900, false},
                                                                       {"Partita iva", 1250, false},
                                                                       {"Op.Attive", 900, true},
                                                                       {"Importo", 1100, true},
                                                                       {"Imposta", 1100, true},
-                                                                      {"Op.Passive", 900, true},
+                                                                      {"Op.Passive", 1020, true},
                                                                       {"Importo", 1100, true},
                                                                       {"Imposta", 0, true}}};
 

@@ -3,12 +3,15 @@
 // the front page give, and the rules of the detail records by table.
 #include "tax/ambdope/telematic_file.h"
 
+#include "platform/testing/fixture.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "tax/ambdope/gathering.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -157,7 +160,8 @@ TEST(TelematicFile, AnalyticAndAggregatedFilesMatchTheirHandMadeRecords)
     {
         const char* fixture;
         Elenco elenco;
-    } casi[] = {{"nsp_fe7_df3.txt", fe7df3()}, {"nsp_fa_sa.txt", fasa()}};
+        const char* operazioni;
+    } casi[] = {{"nsp_fe7_df3.txt", fe7df3(), "FE=7,DF=3"}, {"nsp_fa_sa.txt", fasa(), "FA=2,SA=1"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.fixture);
         const ambdope::FileTelematico file =
@@ -165,6 +169,14 @@ TEST(TelematicFile, AnalyticAndAggregatedFilesMatchTheirHandMadeRecords)
         ASSERT_EQ(file.rifiuto, "");
         const std::string expected = fixture(c.fixture);
         EXPECT_TRUE(file.byte == expected) << firstDifference(file.byte, expected);
+        if (!ambtest::useTool("python3"))
+            continue;
+        ambtest::TestInstallation install;
+        const std::string path = install.root() + "/ambrelo.nsp";
+        install.writeBytes(path, file.byte);
+        EXPECT_EQ(std::system(("python3 " + data + "/check_nsp.py " + path + " " + c.operazioni)
+                                  .c_str()),
+                  0);
     }
 }
 
