@@ -40,8 +40,7 @@ struct Raccolta
 // holds only the heading row, never a part of the year taken for the whole.
 bool elaboraspesometro(const Raccolta& in, Elenco& out);
 
-// The frame cell of an analytic row and the rental letter of a rental code, as the gathering
-// writes them.
+// The rental letter of a document's rental code: "A" to "E" for 1 to 5, none for any other.
 std::string letteraNoleggio(const std::string& tiponoleggio);
 
 } // namespace ambdope

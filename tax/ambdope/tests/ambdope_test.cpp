@@ -137,6 +137,20 @@ TEST_F(DopeWindow, TheFrontPageIsSavedWhenLeftAndReadAtTheNextStart)
     EXPECT_EQ(form().Combo2.listIndex(), 1);
 }
 
+TEST_F(DopeWindow, AFrontPageThatCannotBeSavedIsToldNamingTheFile)
+{
+    startProgram();
+    // A folder where the file should be: the save fails.
+    std::filesystem::create_directories(companyFile("ambrelo.tlx"));
+    form().bottone[ambdope::bottoneFrontespizio].click();
+    host.clearMessages();
+    form().bottone[ambdope::bottoneIndietro].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.messages()[0].text.find("ambrelo.tlx"), std::string::npos)
+        << host.messages()[0].text;
+    EXPECT_FALSE(form().visfor.visible());
+}
+
 TEST_F(DopeWindow, TheTelematicFileGoesIntoTheChosenFolderOnlyWithARightFrontPage)
 {
     startProgram();
@@ -211,6 +225,11 @@ TEST_F(DopeWindow, ThePdfIsToldOnlyOnceThePdfProgramMadeIt)
     ASSERT_EQ(pdfLines.size(), 1u);
     EXPECT_NE(pdfLines[0].find("spesometro.pdf"), std::string::npos);
     EXPECT_EQ(shown(), std::vector<std::string>{"Il file SPESOMETRO.PDF non è stato creato."});
+    // The print file holds the title and every row of the list, the section heading too.
+    const std::string rto = readBytes(install().resolve("c:\\ambdoc.rto"));
+    EXPECT_NE(rto.find("Riepilogo dati spesometro"), std::string::npos);
+    EXPECT_NE(rto.find("FATTURE EMESSE (quadro FE)"), std::string::npos);
+    EXPECT_NE(rto.find("ROSSI SRL"), std::string::npos);
 }
 
 } // namespace

@@ -277,3 +277,28 @@ TEST_F(DopeProgram, ReceiptsOfOneTaxCodeMakeOneSaRowAfterAnEmptyRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DopeProgram, AListLongerThanTheGridIsCutAtItsLastRowAndSaysSo)
+{
+    // Without codes every invoice is a row of its own: more rows than the aggregated grid's.
+    putParty(false, 1, "SENZA CODICI", "", "");
+    const long count = ambdope::limiteAggregata + 5;
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura> fte(err);
+        ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
+        for (long n = 1; n <= count; ++n)
+            ASSERT_TRUE(fte.put(n, documento(1, std::to_string(n), 10)));
+    }
+    raise(0, amb::records::CounterSlot::FattureEmesse, count);
+    const Elenco e = gather(true);
+    EXPECT_TRUE(e.tagliato);
+    EXPECT_EQ(e.righeusate(), ambdope::limiteAggregata);
+    EXPECT_EQ(e.cella(e.righeusate() - 1, 0), std::to_string(ambdope::limiteAggregata - 2));
+    const Elenco a = gather(false);
+    EXPECT_FALSE(a.tagliato);
+}
+
+} // namespace
