@@ -26,8 +26,12 @@ void coloragriglia(forms::FlexGrid& elenco, const records::RecGenerale& generale
     coloraelenco(elenco, generale, elenco.cols() - 1);
 }
 
-void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn,
-                  std::optional<forms::Color> spare)
+namespace {
+
+// Stripes rows 1 on of columns 0 to `lastColumn`, leaving the cells whose colour `keep` names.
+template <class Keep>
+void stripe(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn,
+            Keep keep)
 {
     forms::Color even = gridColour(generale.colore1);
     forms::Color odd = gridColour(generale.colore2);
@@ -38,11 +42,27 @@ void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale,
         for (int c = 0; c <= lastColumn && c < elenco.cols(); ++c) {
             elenco.setCol(c);
             const forms::Color now = elenco.cellBackColorAt(r, c);
-            if (now != colour && now != spare)
+            if (now != colour && !keep(now))
                 elenco.setCellBackColor(colour);
         }
     }
     elenco.setVisible(true);
+}
+
+} // namespace
+
+void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn,
+                  std::optional<forms::Color> spare)
+{
+    stripe(elenco, generale, lastColumn, [&](forms::Color now) { return now == spare; });
+}
+
+void coloragrigliasegnata(forms::FlexGrid& elenco, const records::RecGenerale& generale)
+{
+    const forms::Color rosso = forms::rgb(255, 192, 192);
+    const forms::Color giallo = forms::rgb(255, 255, 192);
+    stripe(elenco, generale, elenco.cols() - 1,
+           [&](forms::Color now) { return now == rosso || now == giallo; });
 }
 
 void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& generale)

@@ -24,6 +24,9 @@ void coloragriglia(forms::FlexGrid& elenco, const records::RecGenerale& generale
 // keeps it (a selection mark).
 void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn,
                   std::optional<forms::Color> spare = std::nullopt);
+// The same on every column, the cells painted light red (a code that fails its check) or light
+// yellow (a section heading) keeping their colour: the lists of the operations communication.
+void coloragrigliasegnata(forms::FlexGrid& elenco, const records::RecGenerale& generale);
 // Stripes the grid only when the general record asks for two-colour lists (`duecolori` "1").
 void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& generale);
 // Leaves only the heading row.

@@ -13,6 +13,7 @@
 #include "shell/ambdemo/demo_quotes.h"
 #include "shell/ambdemo/demo_receipts.h"
 #include "shell/ambdemo/demo_received.h"
+#include "shell/ambdemo/demo_communication.h"
 #include "shell/ambdemo/demo_f24.h"
 #include "shell/ambdemo/demo_vat.h"
 #include "shell/ambdemo/demo_users.h"
@@ -567,6 +568,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoVat(install, *code, today);
     if (!failure)
         failure = addDemoF24(install, *code, today);
+    if (!failure)
+        failure = addDemoCommunication(install, *code, today);
     if (!failure)
         failure = addPreviousYear(install, *code, today);
     if (!failure)

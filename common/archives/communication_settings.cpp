@@ -1,0 +1,37 @@
+#include "common/archives/communication_settings.h"
+
+#include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+#include <vector>
+
+namespace amb::archives {
+
+bool CommunicationSettings::read(vb::Err& err, const vb::Installation& install, CommunicationSettings& out)
+{
+    out = CommunicationSettings{};
+    const std::vector<std::string> lines =
+        vb::readTextFile(err, install.programFile(fileImpostazioniComunicazione));
+    vb::clearIfMissing(err);
+    if (err)
+        return false;
+    if (!lines.empty()) {
+        // A year that is not four digits would select nothing and name no year in the file.
+        const std::string anno = vb::trim(lines[0]);
+        const double v = vb::val(anno);
+        if (vb::len(anno) == 4 && v >= 1000 && v <= 9999)
+            out.annodati = anno;
+    }
+    if (lines.size() > 1)
+        out.produttore = vb::left(vb::trim(lines[1]), 16);
+    return true;
+}
+
+bool CommunicationSettings::write(vb::Err& err, const vb::Installation& install) const
+{
+    return vb::writeTextFile(err, install.programFile(fileImpostazioniComunicazione), {annodati, produttore});
+}
+
+} // namespace amb::archives

@@ -1,0 +1,104 @@
+#include "shell/ambdemo/demo_communication.h"
+
+#include "common/archives/communication_front_page.h"
+#include "common/archives/communication_settings.h"
+#include "common/archives/counters_file.h"
+#include "common/records/customer.h"
+#include "common/records/invoice.h"
+#include "common/records/supplier.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/record_save.h"
+#include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_data.h"
+
+namespace ambdemo {
+
+namespace {
+
+std::string failed(const vb::Err& err, const std::string& path)
+{
+    return "Non è stato possibile scrivere " + (err.file().empty() ? path : err.file());
+}
+
+// Marks documents 1 .. count of the counter `slot` in `ext` that are registered in `year`,
+// each written back under its lock with only the mark changed.
+std::optional<std::string> mark(const vb::Installation& install, int company, const char* ext,
+                                amb::records::CounterSlot slot, int year)
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    const std::string totPath = install.companyFile(company, "ambrelo.tot");
+    if (!tot.open(totPath))
+        return failed(err, totPath);
+    amb::records::RecContatore c;
+    if (tot.read(slot, c) == vb::ReadStatus::Failed)
+        return failed(err, totPath);
+    const std::string path = install.companyFile(company, std::string("ambrelo.") + ext);
+    vb::Archive<amb::records::RecFattura> docs(err);
+    if (!docs.open(path))
+        return failed(err, path);
+    for (long n = 1; n <= c.count; ++n) {
+        amb::records::RecFattura loaded = docs.get(n);
+        if (err)
+            return failed(err, path);
+        if (loaded.eliminata != 0 || vb::left(loaded.dataregistrazione, 4) != std::to_string(year))
+            continue;
+        amb::records::RecFattura edited = loaded;
+        edited.spesometro = "1";
+        if (vb::saveRecord(docs, n, loaded, edited) != vb::SaveStatus::Written)
+            return failed(err, path);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> addDemoCommunication(const vb::Installation& install, int company,
+                                                const vb::Date& today)
+{
+    vb::Err err;
+    amb::archives::CommunicationSettings settings;
+    settings.annodati = std::to_string(today.year());
+    if (!settings.write(err, install))
+        return failed(err, install.programFile(amb::archives::fileImpostazioniComunicazione));
+    using amb::records::CounterSlot;
+    for (const auto& [ext, slot] :
+         {std::pair{"fte", CounterSlot::FattureEmesse}, std::pair{"ftr", CounterSlot::FattureRicevute},
+          std::pair{"ric", CounterSlot::RicevuteFiscali}})
+        if (auto failure = mark(install, company, ext, slot, today.year()))
+            return failure;
+
+    // The first supplier sells to the company and buys from it: the first customer's VAT number.
+    const std::string cliPath = install.companyFile(company, "ambrelo.cli");
+    const std::string forPath = install.companyFile(company, "ambrelo.for");
+    vb::Archive<amb::records::RecCliente> cli(err);
+    vb::Archive<amb::records::RecFornitore> forn(err);
+    if (!cli.open(cliPath))
+        return failed(err, cliPath);
+    if (!forn.open(forPath))
+        return failed(err, forPath);
+    const amb::records::RecCliente cliente = cli.get(1);
+    amb::records::RecFornitore loaded = forn.get(1);
+    if (err)
+        return failed(err, forPath);
+    amb::records::RecFornitore edited = loaded;
+    edited.partitaiva = cliente.partitaiva;
+    if (vb::saveRecord(forn, 1, loaded, edited) != vb::SaveStatus::Written)
+        return failed(err, forPath);
+
+    const DemoCompany& c = demoCompany();
+    amb::archives::Frontespizio f;
+    f.Text2[amb::archives::cfFornitore] = c.partitaIva;
+    f.Text2[amb::archives::cfObbligato] = c.codiceFiscale;
+    f.Text2[amb::archives::partitaIvaSoggetto] = c.partitaIva;
+    f.Text2[amb::archives::cfSoggetto] = c.codiceFiscale;
+    f.Text2[6] = c.email;
+    f.Text2[7] = c.telefono;
+    f.Text2[13] = c.denominazione;
+    const std::string tlx = install.companyFile(company, amb::archives::fileFrontespizio);
+    if (!amb::archives::salvafrontespizio(err, tlx, f))
+        return failed(err, tlx);
+    return std::nullopt;
+}
+
+} // namespace ambdemo

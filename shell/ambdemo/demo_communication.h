@@ -1,0 +1,19 @@
+#pragma once
+// The demo company's material for the operations communication: its year as the data year of
+// the communication (the installation's setting), every issued and received invoice, credit
+// note and fiscal receipt of the year marked for it, the first supplier given the first
+// customer's VAT number (a counterpart on both sides), and the front page of the company.
+
+#include "platform/vb/date.h"
+#include "platform/vb/installation.h"
+
+#include <optional>
+#include <string>
+
+namespace ambdemo {
+
+// The message naming the file on a failure.
+std::optional<std::string> addDemoCommunication(const vb::Installation& install, int company,
+                                                const vb::Date& today);
+
+} // namespace ambdemo

@@ -1,0 +1,638 @@
+// The window's start-up, its three views (list, front page over it) and its commands. The list
+// the gathering made lives in the program (Program::elenco); the grid shows it and the outputs
+// (telematic file, CSV, print) read it, never the grid's cells.
+#include "tax/ambdope/ambdope.h"
+
+#include "common/ambinc/date_boxes.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/program/companies_box.h"
+#include "common/report/pdf_output.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+#include "tax/ambdope/code_checks.h"
+#include "tax/ambdope/csv_export.h"
+#include "common/archives/communication_exclusions.h"
+#include "common/archives/communication_front_page.h"
+#include "tax/ambdope/gathering.h"
+#include "tax/ambdope/program.h"
+#include "tax/ambdope/summary_print.h"
+#include "tax/ambdope/telematic_file.h"
+
+#include <array>
+
+namespace ambdope {
+
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+const forms::Color giallo = forms::rgb(255, 255, 192);
+const forms::Color rosso = forms::rgb(255, 192, 192);
+
+// The front page inside `visfor`: the boxes (Text2 and the dates) and their captions.
+struct Posto
+{
+    int x, y, w;
+};
+constexpr int altezzaBox = 285;
+// Text2(0) .. Text2(23).
+constexpr std::array<Posto, 24> postiText2{{
+    {2580, 300, 1900},  {6900, 660, 2000},  {11080, 660, 2000}, {1260, 1380, 1300},
+    {4060, 1380, 1900}, {8560, 1380, 800},  {2560, 1740, 4500}, {10420, 1380, 1500},
+    {12520, 1380, 1500}, {1660, 2100, 2400}, {4100, 2100, 2000}, {8620, 1740, 3000},
+    {12760, 1740, 400}, {1560, 2460, 6000}, {1460, 3180, 1900}, {4720, 3180, 700},
+    {1660, 3540, 2400}, {4100, 3540, 2000}, {1560, 3900, 3000}, {5620, 3900, 400},
+    {7680, 3900, 6000}, {1460, 4620, 1900}, {6980, 4620, 800},  {7620, 300, 1900}}};
+constexpr std::array<int, 24> lunghezzeText2{16, 17, 17, 16, 16, 6,  80, 15, 15, 24, 20, 40,
+                                             2,  60, 16, 6,  24, 20, 40, 2,  60, 16, 5,  16};
+// text(0) .. text(4), each with its picker right of it.
+constexpr std::array<Posto, 5> postiDate{{{9840, 2100, 1100},
+                                          {7140, 3180, 1100},
+                                          {10240, 3180, 1100},
+                                          {9840, 3540, 1100},
+                                          {11160, 4620, 1100}}};
+
+struct Etichetta
+{
+    const char* testo;
+    int x, y, w;
+};
+constexpr std::array<Etichetta, etichetteFrontespizio> etichette{{
+    {"Codice fiscale del fornitore", 120, 300, 2400},
+    {"Codice fiscale del soggetto obbligato", 4600, 300, 2960},
+    {"Tipologia invio", 120, 660, 1740},
+    {"Protocollo telematico", 4920, 660, 1920},
+    {"Protocollo documento", 9060, 660, 1960},
+    {"Dati del soggetto cui si riferisce la comunicazione", 120, 1080, 6000},
+    {"Partita iva", 120, 1380, 1080},
+    {"Codice fiscale", 2660, 1380, 1340},
+    {"Codice attività prevalente", 6060, 1380, 2440},
+    {"Telefono", 9460, 1380, 900},
+    {"Fax", 12020, 1380, 440},
+    {"Indirizzo posta elettronica", 120, 1740, 2380},
+    {"Comune nascita", 7160, 1740, 1400},
+    {"Provincia", 11720, 1740, 980},
+    {"Cognome - Nome", 120, 2100, 1480},
+    {"Data di nascita", 8400, 2100, 1380},
+    {"Denominazione", 120, 2460, 1380},
+    {"Persone fisiche", 7700, 2460, 1600},
+    {"Dati del soggetto tenuto alla comunicazione", 120, 2880, 6000},
+    {"Codice fiscale", 120, 3180, 1280},
+    {"Codice carica", 3460, 3180, 1200},
+    {"Inizio procedura", 5500, 3180, 1580},
+    {"Fine procedura", 8700, 3180, 1480},
+    {"Cognome - Nome", 120, 3540, 1480},
+    {"Data di nascita", 8400, 3540, 1380},
+    {"Comune nascita", 120, 3900, 1380},
+    {"Provincia", 4640, 3900, 940},
+    {"Denominazione", 6180, 3900, 1440},
+    {"Dati del soggetto che si assume l'impegno alla trasmissione telematica", 120, 4320, 7000},
+    {"Codice fiscale", 120, 4620, 1280},
+    {"Numero di iscrizione all'albo dei C.A.F.", 3460, 4620, 3460},
+    {"Data impegno trasmissione telematica", 7860, 4620, 3240},
+    {"Soggetti non persone fisiche", 9400, 2460, 2600},
+    {"", 0, 0, 0},
+    {"", 0, 0, 0},
+    {"", 0, 0, 0},
+    {"", 0, 0, 0},
+    {"", 0, 0, 0},
+    {"", 0, 0, 0},
+    {"", 0, 0, 0}}};
+
+const char* const etichetteBottoni[11] = {"Fine lavoro", "Crea PDF",       "Stampa",
+                                          "Imposta",     "Aggiorna lista", "Esporta",
+                                          nullptr,       "Frontespizio",   "Crea file",
+                                          "Impostazioni", "Indietro"};
+
+forms::Rect postoBottone(int i)
+{
+    // Left to right: 8, 5, 7, 3, 2, 1, 4, 9, then 0 (and 10 in its place).
+    static constexpr int ordine[11] = {8, 5, 7, 3, 2, 1, 4, 9, 0, 0, 10};
+    if (i == 0 || i == 10)
+        return {13440, 8010, 1245, 375};
+    for (int k = 0; k < 8; ++k)
+        if (ordine[k] == i)
+            return {300 + 1560 * k, 8010, 1485, 375};
+    return {};
+}
+
+} // namespace
+
+Ambdope::Ambdope(Program& program)
+    : forms::Form(program.app(), "ambdope", {0, 0, 14910, 8520}, "Spesometro"),
+      Label6(*this, "Label6", etichetteFrontespizio,
+             [](int i) {
+                 const Etichetta& e = etichette[static_cast<std::size_t>(i)];
+                 return forms::Rect{e.x, e.y, e.w, 255};
+             },
+             &visfor),
+      Text2(*this, "Text2", 24,
+            [](int i) {
+                const Posto& p = postiText2[static_cast<std::size_t>(i)];
+                return forms::Rect{p.x, p.y, p.w, altezzaBox};
+            },
+            &visfor),
+      text(*this, "text", 5,
+           [](int i) {
+               const Posto& p = postiDate[static_cast<std::size_t>(i)];
+               return forms::Rect{p.x, p.y, p.w, altezzaBox};
+           },
+           &visfor),
+      ttext(*this, "ttext", 5,
+            [](int i) {
+                const Posto& p = postiDate[static_cast<std::size_t>(i)];
+                return forms::Rect{p.x + p.w + 40, p.y, 285, 300};
+            },
+            &visfor),
+      sessofor(*this, "sessofor", {{6200, 2100, 1000, 240}, {7260, 2100, 1040, 240}}, &visfor),
+      xsessofor(*this, "xsessofor", {{0, 0, 1000, 240}, {1060, 0, 1040, 240}}, &Picture1),
+      bottone(*this, "bottone", 11, postoBottone), program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    setBackColor(forms::rgb(58, 112, 177));
+    for (int i = 0; i < etichetteFrontespizio; ++i) {
+        const Etichetta& e = etichette[static_cast<std::size_t>(i)];
+        Label6[i].setCaption(e.testo);
+        Label6[i].setVisible(e.w > 0);
+    }
+    for (int i = 0; i < 24; ++i)
+        Text2[i].setMaxLength(lunghezzeText2[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        text[i].setMaxLength(10);
+    sessofor[0].setCaption("Maschio");
+    sessofor[1].setCaption("Femmina");
+    xsessofor[0].setCaption("Maschio");
+    xsessofor[1].setCaption("Femmina");
+    visfor.setVisible(false);
+    bottone[6].setVisible(false);
+    for (int i = 0; i <= 10; ++i) {
+        if (i == 6)
+            continue;
+        bottone[i].setCaption(etichetteBottoni[i]);
+        forms::pressedLook(bottone[i], 8010, 8030);
+    }
+    bottone[bottoneIndietro].setVisible(false);
+    bottonex.setCaption("Esegui");
+    forms::pressedLook(bottonex, 7080, 7100);
+    xbottone[0].setCaption("Sfoglia");
+    forms::pressedLook(xbottone[0], 7080, 7100);
+    Label3[0].setCaption("Crea il file telematico sull'unità");
+    Label3[1].setCaption(cartellaIniziale);
+    prec.setCaption("Analizza anche le fatture dell'azienda");
+    prec.setBackColor(forms::rgb(97, 146, 222));
+    prec.setForeColor(forms::rgb(255, 255, 192));
+    Label2.setForeColor(forms::rgb(255, 224, 192));
+    Label2.setCaption("Attenzione: questa versione del programma permette la gestione dello "
+                      "\"Spesometro\" per il solo anno di imposta");
+    text1[0].setCaption("0000");
+    text1[0].setForeColor(forms::rgb(255, 224, 192));
+
+    Load = [this] { Form_Load(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    bottonex.Click = [this] { bottonex_Click(); };
+    xbottone.Click = [this](int i) { xbottone_Click(i); };
+    prec.Click = [this] { prec_Click(); };
+    Combo1.Click = [this] { Combo1_Click(); };
+    Combo4.Click = [this] { Combo4_Click(); };
+    amb::ambinc::collegadate(text, ttext, program_.install(), nullptr, true);
+    // Enter moves on through the front page.
+    Text2.KeyPress = [this](int i, int& key) {
+        if (key != 13)
+            return;
+        key = 0;
+        if (i == 0)
+            Text2[23].setFocus();
+        else if (i == 23)
+            Text2[1].setFocus();
+        else if (i >= 1 && i <= 21)
+            Text2[i + 1].setFocus();
+    };
+    text.KeyPress = [this](int i, int& key) {
+        if (key != 13)
+            return;
+        key = 0;
+        if (i == 0)
+            Text2[13].setFocus();
+        else if (i == 1)
+            text[2].setFocus();
+        else if (i == 2)
+            Text2[16].setFocus();
+        else if (i == 3)
+            Text2[20].setFocus();
+    };
+}
+
+void Ambdope::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!program_.avvia())
+        return;
+    vb::Err err;
+    if (!amb::archives::CommunicationSettings::read(err, program_.install(), program_.impostazioni))
+        forms::showFileError(app(), err);
+    program_.apriarchivicom(std::nullopt);
+    caricafrontespizio();
+    cartellapdf = amb::report::reportPdfFolder(program_.install(), program_.company);
+    occupato = 1;
+    amb::program::caricaaziende(Combo1, program_.install(),
+                                program_.settings().generale.aziendaprec, program_.company);
+    const std::string& anno = program_.impostazioni.annodati;
+    text1[0].setCaption(anno);
+    setCaption("Spesometro " + std::to_string(static_cast<long>(vb::val(anno)) + 1) +
+               " - contabilità " + anno + " (provvisorio)");
+    occupato = 0;
+    Combo4.setListIndex(0);
+}
+
+void Ambdope::caricafrontespizio()
+{
+    Combo2.clear();
+    for (const char* s : {"Invio ordinario", "Invio sostitutivo", "Annullamento"})
+        Combo2.addItem(s);
+    Combo3.clear();
+    for (const char* s : {"Soggetto che invia in proprio la comunicazione", "Intermediario"})
+        Combo3.addItem(s);
+    Combo4.clear();
+    for (const char* s : {"Dati esposti in forma analitica", "Dati esposti in forma aggregata"})
+        Combo4.addItem(s);
+    Combo5.clear();
+    for (const char* s : {"Verifica fatture emesse", "Verifica fatture ricevute",
+                          "Verifica ricevute fiscali emesse",
+                          "Verifica file telematico (Ambrelo.nsp)"})
+        Combo5.addItem(s);
+    Combo5.setListIndex(0);
+    vb::Err err;
+    Frontespizio f;
+    const std::string path = program_.companyFile(amb::archives::fileFrontespizio);
+    if (!amb::archives::caricafrontespizio(err, path, f))
+        forms::showFileError(app(), err, path);
+    mostrafrontespizio(f);
+}
+
+Frontespizio Ambdope::frontespizio() const
+{
+    Frontespizio f;
+    for (int i = 0; i < 24; ++i)
+        f.Text2[static_cast<std::size_t>(i)] = Text2[i].text();
+    for (int i = 0; i < 5; ++i)
+        f.text[static_cast<std::size_t>(i)] = text[i].text();
+    f.sessofor = sessofor[0].value() ? 0 : 1;
+    f.xsessofor = xsessofor[0].value() ? 0 : 1;
+    f.tipoinvio = Combo2.listIndex();
+    f.mittente = Combo3.listIndex();
+    return f;
+}
+
+void Ambdope::mostrafrontespizio(const Frontespizio& f)
+{
+    for (int i = 0; i < 24; ++i)
+        Text2[i].setText(f.Text2[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        text[i].setText(f.text[static_cast<std::size_t>(i)]);
+    sessofor[f.sessofor == 0 ? 0 : 1].setValue(true);
+    xsessofor[f.xsessofor == 0 ? 0 : 1].setValue(true);
+    Combo2.setListIndex(f.tipoinvio);
+    Combo3.setListIndex(f.mittente);
+}
+
+bool Ambdope::salvafrontespizio()
+{
+    vb::Err err;
+    const std::string path = program_.companyFile(amb::archives::fileFrontespizio);
+    if (!amb::archives::salvafrontespizio(err, path, frontespizio()))
+        return forms::showFileError(app(), err, path);
+    return true;
+}
+
+void Ambdope::Combo4_Click()
+{
+    const bool aggregata = Combo4.listIndex() != 0;
+    elenco.setRows(1);
+    elenco.setCols(aggregata ? colonneAggregata : colonneAnalitica);
+    elenco.setFixedCols(0);
+    int w = 340;
+    auto layout = [&](const auto& colonne) {
+        const int last = static_cast<int>(colonne.size()) - 1;
+        for (int c = 0; c <= last; ++c) {
+            const ColonnaElenco& col = colonne[static_cast<std::size_t>(c)];
+            elenco.setTextMatrix(0, c, col.titolo);
+            elenco.setColHidden(c, false);
+            elenco.setColWidth(c, c == last ? elenco.width() - w : col.larghezza);
+            elenco.setColAlignment(c, col.destra ? forms::Alignment::Right
+                                                 : forms::Alignment::Left);
+            w += elenco.colWidth(c);
+        }
+        // The columns without heading carry data for the outputs, right of the visible area.
+        for (int c = last + 1; c < elenco.cols(); ++c)
+            elenco.setColHidden(c, true);
+    };
+    if (aggregata)
+        layout(colonneVisteAggregata);
+    else
+        layout(colonneVisteAnalitica);
+    elaboraspesometro();
+}
+
+void Ambdope::elaboraspesometro()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const bool aggregata = Combo4.listIndex() != 0;
+    DopeFiles& files = program_.files();
+    Raccolta in{files.corrente, files.seconda ? &files.precedente : nullptr,
+                static_cast<int>(vb::val(text1[0].caption())), {}, program_.settings(),
+                aggregata};
+    vb::Err err;
+    const std::string ils = program_.companyFile(amb::archives::fileEsclusioni);
+    bool letto = amb::archives::leggiesclusioni(err, ils, in.esclusi);
+    if (!letto) {
+        program_.elenco = elencoVuoto(aggregata);
+        mostraelenco();
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app(), err, ils);
+        return;
+    }
+    letto = ambdope::elaboraspesometro(in, program_.elenco);
+    mostraelenco();
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!letto) {
+        forms::showFileError(app(), program_.err());
+        return;
+    }
+    if (program_.elenco.tagliato)
+        app().msgBox("Le operazioni dell'anno sono più delle " +
+                         std::to_string(program_.elenco.limite() - 1) +
+                         " righe che l'elenco può contenere: sono mostrate solo le prime. Il "
+                         "file telematico e l'esportazione non si possono creare da un elenco "
+                         "incompleto.",
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+}
+
+void Ambdope::mostraelenco()
+{
+    const Elenco& e = program_.elenco;
+    elenco.setVisible(false);
+    elenco.setRows(1);
+    elenco.setRows(std::max(righeMinime, e.righeusate()));
+    const int colonne = elenco.cols();
+    for (int r = 1; r < e.righeusate(); ++r) {
+        const RigaOperazione& riga = e.righe[static_cast<std::size_t>(r)];
+        for (int c = 0; c < colonne; ++c)
+            if (!riga.cella[static_cast<std::size_t>(c)].empty())
+                elenco.setTextMatrix(r, c, riga.cella[static_cast<std::size_t>(c)]);
+        elenco.setRow(r);
+        if (riga.intestazione) {
+            for (int c = 0; c < colonne; ++c) {
+                elenco.setCol(c);
+                elenco.setCellBackColor(giallo);
+                elenco.setCellFontBold(true);
+            }
+        }
+        if (riga.cfRosso) {
+            elenco.setCol(2);
+            elenco.setCellBackColor(rosso);
+        }
+        if (riga.pivaRosso) {
+            elenco.setCol(3);
+            elenco.setCellBackColor(rosso);
+        }
+    }
+    if (program_.settings().generale.duecolori == "1")
+        amb::docedit::coloragrigliasegnata(elenco, program_.settings().generale);
+    elenco.setVisible(!visfor.visible());
+}
+
+void Ambdope::prec_Click()
+{
+    if (occupato != 0)
+        return;
+    occupato = 1;
+    if (prec.value() != 0)
+        apriseconda();
+    else
+        program_.apriarchivicom(std::nullopt);
+    occupato = 0;
+    elaboraspesometro();
+}
+
+// Takes the company of Combo1 as the second one: refused when it is the company in use (the
+// box unticked, only the company's own archives open), else both sets opened.
+void Ambdope::apriseconda()
+{
+    const int seconda = static_cast<int>(vb::val(vb::left(Combo1.text(), 3)));
+    if (seconda == program_.company) {
+        app().msgBox("Selezionare una azienda diversa da quella in uso. Se non disponibile non "
+                     "abilitare questa casella",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        prec.setValue(0);
+        program_.apriarchivicom(std::nullopt);
+        return;
+    }
+    aziendaprec = seconda;
+    program_.apriarchivicom(seconda);
+}
+
+void Ambdope::Combo1_Click()
+{
+    if (occupato != 0 || prec.value() != 1)
+        return;
+    // The choice takes effect at once, so the gathering never reads the company chosen before.
+    occupato = 1;
+    apriseconda();
+    occupato = 0;
+    elaboraspesometro();
+}
+
+void Ambdope::modo(bool fronte)
+{
+    for (int i = 0; i <= 9; ++i)
+        if (i != 6)
+            bottone[i].setVisible(!fronte);
+    bottone[bottoneIndietro].setVisible(fronte);
+    Label3[0].setVisible(!fronte);
+    Label3[1].setVisible(!fronte);
+    Combo1.setVisible(!fronte);
+    prec.setVisible(!fronte);
+    xbottone[0].setVisible(!fronte);
+    // The front page lies over the list, which shows again when it closes.
+    elenco.setVisible(!fronte);
+    visfor.setVisible(fronte);
+}
+
+void Ambdope::bottone_Click(int index)
+{
+    switch (index) {
+    case bottoneFine:
+        program_.endProgram();
+        break;
+    case bottoneCreaPdf:
+    case bottoneStampa:
+        stampaspesometro(app(), program_.install(), program_.settings(), program_.runProgram,
+                         index == bottoneCreaPdf ? amb::report::Destination::PrintFile
+                                                 : amb::report::Destination::Printer,
+                         program_.elenco, cartellapdf);
+        break;
+    case bottoneImposta:
+        CMDialog1.showPrinter();
+        break;
+    case bottoneAggiorna:
+        elaboraspesometro();
+        break;
+    case bottoneEsporta:
+        esportadati();
+        break;
+    case bottoneFrontespizio:
+        modo(true);
+        Text2[0].setFocus();
+        break;
+    case bottoneCreaFile:
+        creafiletelematico();
+        break;
+    case bottoneImpostazioni:
+        if (program_.mostraEsclusioni)
+            program_.mostraEsclusioni();
+        else
+            amb::program::nonDisponibile(app());
+        break;
+    case bottoneIndietro:
+        if (visfor.visible())
+            salvafrontespizio();
+        modo(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambdope::bottonex_Click()
+{
+    switch (Combo5.listIndex()) {
+    case 0:
+        program_.tipoverifica = TipoVerifica::FattureEmesse;
+        break;
+    case 1:
+        program_.tipoverifica = TipoVerifica::FattureRicevute;
+        break;
+    case 2:
+        program_.tipoverifica = TipoVerifica::RicevuteFiscali;
+        break;
+    default:
+        if (program_.mostraVisualizzatore)
+            program_.mostraVisualizzatore();
+        else
+            amb::program::nonDisponibile(app());
+        return;
+    }
+    if (program_.mostraVerifica)
+        program_.mostraVerifica();
+    else
+        amb::program::nonDisponibile(app());
+}
+
+void Ambdope::xbottone_Click(int index)
+{
+    if (index != 0)
+        return;
+    // The desktop's folder dialog; a cancelled dialog keeps the folder shown.
+    CMDialog1.fileName.clear();
+    CMDialog1.dialogTitle = "Selezione unità sulla quale creare il file telematico";
+    if (!CMDialog1.showFolder() || vb::trim(CMDialog1.fileName).empty())
+        return;
+    std::string cartella = vb::trim(CMDialog1.fileName);
+    const char separatore = cartella.find('\\') != std::string::npos ? '\\' : '/';
+    if (cartella.back() != separatore)
+        cartella += separatore;
+    Label3[1].setCaption(cartella);
+}
+
+std::string Ambdope::percorsoUscita(const std::string& nome) const
+{
+    return program_.install().resolve(vb::trim(Label3[1].caption()) + nome);
+}
+
+bool Ambdope::elencoCompleto(const char* cosa)
+{
+    if (!program_.elenco.tagliato)
+        return true;
+    app().msgBox(std::string("L'elenco delle operazioni non è completo (supera le righe che può "
+                             "contenere): ") +
+                     cosa,
+                 MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    return false;
+}
+
+void Ambdope::creafiletelematico()
+{
+    const Frontespizio f = frontespizio();
+    const std::string campo = controllafrontespizio(f);
+    if (!campo.empty()) {
+        app().msgBox("Il campo " + campo +
+                         " non è stato compilato correttamente oppure è in conflitto con quanto "
+                         "definito per altri campi. Correggete i dati del frontespizio clickando "
+                         "sul bottone 'Frontespizio'",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    if (!elencoCompleto("il file telematico non può essere creato."))
+        return;
+    if (app().msgBox("Confermi la creazione del file per la presentazione telematica dello "
+                     "spesometro?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Creazione file") != MsgResult::Yes)
+        return;
+    const FileTelematico file = ambdope::creafiletelematico(
+        f, text1[0].caption(), program_.impostazioni.produttore, program_.elenco);
+    if (!file.rifiuto.empty()) {
+        app().msgBox(file.rifiuto, MsgStyle::OkOnly | MsgIcon::Critical, "Creazione file");
+        return;
+    }
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    vb::Err err;
+    const std::string path = percorsoUscita(fileTelematico);
+    // A work copy renamed in when whole: a failure leaves no part of a file behind.
+    const bool scritto = vb::writeFile(err, path, file.byte);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!scritto) {
+        forms::showFileError(app(), err, path);
+        return;
+    }
+    app().msgBox("Operazione eseguita. E' stato crato un file denominato AMBRELO.NSP nel percorso "
+                 "specificato. Controllate che i dati in esso contenuti siano coerenti e "
+                 "corretti. Zulmark non si assume alcuna responsabilità in caso di errate "
+                 "presentazioni e/o omissioni di dati.",
+                 MsgStyle::OkOnly | MsgIcon::Information, "Creazione file");
+}
+
+void Ambdope::esportadati()
+{
+    if (!elencoCompleto("i dati non possono essere esportati."))
+        return;
+    CMDialog1.fileName.clear();
+    CMDialog1.dialogTitle.clear();
+    if (!CMDialog1.showSave() || vb::trim(CMDialog1.fileName).empty())
+        return;
+    if (app().msgBox("Confermi l'esportazione dei dati dello spesometro?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Esportazione dati") != MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    vb::Err err;
+    const std::string path = program_.install().resolve(vb::trim(CMDialog1.fileName));
+    const bool scritto = vb::writeTextFile(err, path, righeEsportazione(program_.elenco));
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!scritto) {
+        forms::showFileError(app(), err, path);
+        return;
+    }
+    app().msgBox("Operazione conclusa", MsgStyle::OkOnly | MsgIcon::Information,
+                 "Esportazione dati");
+}
+
+} // namespace ambdope

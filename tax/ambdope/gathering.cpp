@@ -1,0 +1,441 @@
+#include "tax/ambdope/gathering.h"
+
+#include "common/printing/number_format.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
+#include "platform/vb/strings.h"
+#include "tax/ambdope/code_checks.h"
+
+#include <optional>
+#include <unordered_map>
+
+namespace ambdope {
+
+using amb::records::CounterSlot;
+using amb::records::RecCliente;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+using amb::records::RecFornitore;
+
+namespace {
+
+// The counterpart of a document as the grid shows it: name and codes as stored.
+struct Controparte
+{
+    std::string nome;
+    std::string codicefiscale;
+    std::string partitaiva;
+};
+
+// What one document brings to the list.
+struct Documento
+{
+    RecFattura h;
+    double importo = 0; // taxable + exempt not excluded (+ VAT for a receipt)
+    double iva = 0;
+};
+
+enum class Archivio { Emesse, Ricevute, Ricevute_fiscali };
+
+bool segno(const std::string& mark) { return vb::val(mark) == 1; }
+
+std::string data(const std::string& yyyymmdd)
+{
+    return vb::mid(yyyymmdd, 7, 2) + "/" + vb::mid(yyyymmdd, 5, 2) + "/" + vb::left(yyyymmdd, 4);
+}
+
+std::string chiave(const std::string& codice) { return vb::ucase(vb::trim(codice)); }
+
+// The running sums of an aggregated row, written into its cells at the end.
+struct Somme
+{
+    int attive = 0;  // column 4
+    int passive = 0; // column 7
+    std::array<double, colonneAggregata> importo{};
+};
+
+class Raccoglitore
+{
+public:
+    Raccoglitore(const Raccolta& in, Elenco& out) : in_(in), e_(out) {}
+
+    bool run();
+
+private:
+    RigaOperazione* nuovaRiga();
+    void intestazione(const char* titolo);
+    void controllacodici(RigaOperazione& r, const Controparte& c, bool piva);
+    // Reads the documents of one archive of `set` and gives each one taken to `each`; false
+    // when a file could not be read.
+    template <class F> bool documenti(CompanyArchives& set, Archivio a, F&& each);
+    bool analitica(CompanyArchives& set, Archivio a, int tipodoc, bool prec);
+    bool fa(CompanyArchives& set, Archivio a);
+    bool sa();
+    void scrivisomme();
+
+    const Raccolta& in_;
+    Elenco& e_;
+    int progressivo_ = 0;
+    bool intestazionescritta_ = false;
+    // Aggregated: the sums by row and the first row of each code, FA and SA apart.
+    std::unordered_map<int, Somme> somme_;
+    std::unordered_map<std::string, int> perCf_;
+    std::unordered_map<std::string, int> perPiva_;
+};
+
+RigaOperazione* Raccoglitore::nuovaRiga()
+{
+    if (e_.righeusate() >= e_.limite()) {
+        e_.tagliato = true;
+        return nullptr;
+    }
+    e_.righe.emplace_back();
+    return &e_.righe.back();
+}
+
+void Raccoglitore::intestazione(const char* titolo)
+{
+    intestazionescritta_ = true;
+    if (RigaOperazione* r = nuovaRiga()) {
+        r->cella[1] = titolo;
+        r->intestazione = true;
+    }
+}
+
+void Raccoglitore::controllacodici(RigaOperazione& r, const Controparte& c, bool piva)
+{
+    const bool vuoti = vb::trim(c.codicefiscale).empty() && vb::trim(c.partitaiva).empty();
+    const int cf = controllacf(TipoCodice::CodiceFiscale, c.codicefiscale);
+    r.cfRosso = cf == 0 || cf == -1 || vuoti;
+    if (!piva)
+        return;
+    const int pi = controllacf(TipoCodice::PartitaIva, c.partitaiva);
+    r.pivaRosso = pi == 0 || pi == -1 || vuoti || vb::val(vb::left(c.partitaiva, 1)) > 7;
+}
+
+template <class F> bool Raccoglitore::documenti(CompanyArchives& set, Archivio a, F&& each)
+{
+    const CounterSlot slot = a == Archivio::Emesse    ? CounterSlot::FattureEmesse
+                             : a == Archivio::Ricevute ? CounterSlot::FattureRicevute
+                                                       : CounterSlot::RicevuteFiscali;
+    amb::records::RecContatore contatore;
+    if (set.tot.read(slot, contatore) == vb::ReadStatus::Failed)
+        return false;
+    const long count = contatore.count;
+    if (count < 1)
+        return true;
+    vb::Archive<RecFattura>& testate = a == Archivio::Emesse    ? set.fte
+                                       : a == Archivio::Ricevute ? set.ftr
+                                                                 : set.ric;
+    vb::Archive<RecFattura2>* seconde = a == Archivio::Emesse    ? &set.f2e
+                                        : a == Archivio::Ricevute ? &set.f2r
+                                                                  : nullptr;
+    std::optional<vb::CheckedRuns<RecFattura2>> runs;
+    if (seconde)
+        runs.emplace(*seconde, count);
+    // A party number that reads no record gives the empty record: empty name and codes.
+    vb::Masters<RecCliente, &RecCliente::ragsoc1, &RecCliente::partitaiva,
+                &RecCliente::codicefiscale>
+        clienti(set.cli);
+    vb::Masters<RecFornitore, &RecFornitore::nome, &RecFornitore::partitaiva,
+                &RecFornitore::codicefiscale>
+        fornitori(set.fornitori);
+    const Lato lato = a == Archivio::Ricevute ? Lato::Acquisti : Lato::Vendite;
+    bool letto = true;
+    Documento d;
+    const bool scorso = vb::scan(testate, 1, count, [&](long n, vb::RecordBytes<RecFattura> t) {
+        std::string_view b2;
+        if (runs && !runs->bytes(n, b2)) {
+            letto = false;
+            return false;
+        }
+        if (e_.tagliato)
+            return false;
+        if (t.empty() || t.stored<&RecFattura::spesometro>() != "1" ||
+            t.get<&RecFattura::eliminata>() != 0 ||
+            vb::val(vb::left(std::string(t.stored<&RecFattura::dataregistrazione>()), 4)) !=
+                in_.anno)
+            return true;
+        t.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
+               &RecFattura::dataemissione, &RecFattura::imponibile, &RecFattura::imposta,
+               &RecFattura::esente, &RecFattura::notacredito, &RecFattura::ivanonesposta,
+               &RecFattura::riepilogativo, &RecFattura::leasing, &RecFattura::autofattura>(d.h);
+        RecFattura2 h2;
+        const vb::RecordBytes<RecFattura2> seconda(b2);
+        if (runs && seconda.get<&RecFattura2::marcatore>() == amb::records::marcatoreFattura2)
+            seconda.into<&RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente>(h2);
+        double imponibile = 0;
+        double esente = 0;
+        d.iva = 0;
+        for (int k = 1; k <= 12; ++k) {
+            const std::size_t i = static_cast<std::size_t>(k <= 8 ? k - 1 : k - 9);
+            imponibile += k <= 8 ? d.h.imponibile[i] : h2.imponibile[i];
+            d.iva += k <= 8 ? d.h.imposta[i] : h2.imposta[i];
+            if (!in_.esclusi.esclude(k, lato))
+                esente += k <= 8 ? d.h.esente[i] : h2.esente[i];
+        }
+        d.importo = imponibile + esente;
+        if (a == Archivio::Ricevute_fiscali)
+            d.importo += d.iva;
+        Controparte c;
+        if (a == Archivio::Ricevute) {
+            const RecFornitore& f = fornitori(d.h.numcli);
+            c = {f.nome, f.codicefiscale, f.partitaiva};
+            if (fornitori.failed()) {
+                letto = false;
+                return false;
+            }
+        } else {
+            const RecCliente& f = clienti(d.h.numcli);
+            c = {f.ragsoc1, f.codicefiscale, f.partitaiva};
+            if (clienti.failed()) {
+                letto = false;
+                return false;
+            }
+        }
+        each(d, c);
+        return !e_.tagliato;
+    });
+    return scorso && letto;
+}
+
+std::string codicequadro(const char* quadro, const RecFattura& h, bool ricevuta)
+{
+    std::string q = std::string(quadro) + "    .";
+    if (ricevuta) {
+        if (segno(h.leasing))
+            q[2] = '1';
+    } else {
+        const std::string l = letteraNoleggio(h.leasing);
+        if (!l.empty())
+            q[2] = l[0];
+    }
+    if (segno(h.ivanonesposta))
+        q[3] = '1';
+    if (segno(h.autofattura))
+        q[4] = '1';
+    if (segno(h.riepilogativo))
+        q[5] = '1';
+    return q;
+}
+
+bool Raccoglitore::analitica(CompanyArchives& set, Archivio a, int tipodoc, bool prec)
+{
+    static const char* const titoli[2][2][2] = {
+        {{"FATTURE EMESSE (quadro FE)", "NOTE CREDITO EMESSE (quadro NE)"},
+         {"FATTURE EMESSE ANNO PREC (quadro FE)", "NOTE CREDITO EMESSE ANNO PREC (quadro NE)"}},
+        {{"FATTURE RICEVUTE  (quadro FR)", "NOTE CREDITO RICEVUTE (quadro NR)"},
+         {"FATTURE RICEVUTE ANNO PREC (quadro FR)",
+          "NOTE CREDITO RICEVUTE ANNO PREC (quadro NR)"}}};
+    static const char* const quadri[2][2] = {{"FE", "NE"}, {"FR", "NR"}};
+    const bool ricevute = a == Archivio::Ricevute;
+    const bool ricevuta_fiscale = a == Archivio::Ricevute_fiscali;
+    intestazionescritta_ = false;
+    const bool letto = documenti(set, a, [&](const Documento& d, const Controparte& c) {
+        if (!ricevuta_fiscale && d.h.notacredito != tipodoc)
+            return;
+        if (!intestazionescritta_)
+            intestazione(ricevuta_fiscale ? "RICEVUTE FISCALI (quadro DF)"
+                                          : titoli[ricevute][prec][tipodoc]);
+        RigaOperazione* r = nuovaRiga();
+        if (!r)
+            return;
+        ++progressivo_;
+        r->cella[0] = std::to_string(progressivo_);
+        r->cella[1] = c.nome;
+        r->cella[2] = c.codicefiscale;
+        r->cella[3] = c.partitaiva;
+        controllacodici(*r, c, true);
+        r->cella[4] = d.h.numero;
+        r->cella[5] = data(d.h.dataemissione);
+        r->cella[6] = data(d.h.dataregistrazione);
+        r->cella[7] = amb::printing::formimporto(in_.settings, d.importo);
+        if (ricevuta_fiscale) {
+            std::string q = "DF    .";
+            const std::string l = letteraNoleggio(d.h.leasing);
+            if (!l.empty())
+                q[2] = l[0];
+            r->cella[9] = q;
+        } else {
+            r->cella[8] = amb::printing::formimporto(in_.settings, d.iva);
+            r->cella[9] = codicequadro(quadri[ricevute][tipodoc], d.h, ricevute);
+        }
+        r->cella[10] = "1";
+    });
+    if (intestazionescritta_)
+        nuovaRiga();
+    return letto;
+}
+
+bool Raccoglitore::fa(CompanyArchives& set, Archivio a)
+{
+    const bool ricevute = a == Archivio::Ricevute;
+    return documenti(set, a, [&](const Documento& d, const Controparte& c) {
+        if (!intestazionescritta_)
+            intestazione("OPERAZIONI CON FATTURA (quadro FA)");
+        const std::string cf = chiave(c.codicefiscale);
+        const std::string piva = chiave(c.partitaiva);
+        int riga = 0;
+        if (auto it = perCf_.find(cf); !cf.empty() && it != perCf_.end())
+            riga = it->second;
+        if (auto it = perPiva_.find(piva); !piva.empty() && it != perPiva_.end())
+            riga = riga == 0 ? it->second : std::min(riga, it->second);
+        const bool nuova = riga == 0;
+        if (nuova) {
+            RigaOperazione* r = nuovaRiga();
+            if (!r)
+                return;
+            riga = e_.righeusate() - 1;
+            ++progressivo_;
+            r->cella[0] = std::to_string(progressivo_);
+            r->cella[1] = c.nome;
+            r->cella[2] = c.codicefiscale;
+            r->cella[3] = c.partitaiva;
+            controllacodici(*r, c, true);
+            r->cella[19] = "FA";
+            if (!cf.empty())
+                perCf_.emplace(cf, riga);
+            if (!piva.empty())
+                perPiva_.emplace(piva, riga);
+        }
+        RigaOperazione& r = e_.righe[static_cast<std::size_t>(riga)];
+        Somme& s = somme_[riga];
+        const bool nota = d.h.notacredito != 0;
+        // An issued invoice and a received credit note are active operations, the other two
+        // passive ones.
+        if (nota == ricevute) {
+            ++s.attive;
+            s.importo[ricevute ? 10 : 5] += d.importo;
+            s.importo[ricevute ? 11 : 6] += d.iva;
+        } else {
+            ++s.passive;
+            s.importo[ricevute ? 8 : 12] += d.importo;
+            s.importo[ricevute ? 9 : 13] += d.iva;
+        }
+        if (segno(d.h.ivanonesposta))
+            s.importo[ricevute ? 15 : 14] += d.importo;
+        // In a received invoice the mark at the rental code's place is the reverse charge: it
+        // leaves the rental letter alone.
+        if (!ricevute && (nuova || vb::val(d.h.leasing) > 0))
+            r.cella[16] = letteraNoleggio(d.h.leasing);
+        if (segno(d.h.riepilogativo))
+            r.cella[17] = "1";
+    });
+}
+
+bool Raccoglitore::sa()
+{
+    perCf_.clear();
+    perPiva_.clear();
+    return documenti(in_.corrente, Archivio::Ricevute_fiscali,
+                     [&](const Documento& d, const Controparte& c) {
+                         if (!intestazionescritta_)
+                             intestazione("OPERAZIONI SENZA FATTURA (quadro SA)");
+                         const std::string cf = chiave(c.codicefiscale);
+                         int riga = 0;
+                         if (auto it = perCf_.find(cf); !cf.empty() && it != perCf_.end())
+                             riga = it->second;
+                         const bool nuova = riga == 0;
+                         if (nuova) {
+                             RigaOperazione* r = nuovaRiga();
+                             if (!r)
+                                 return;
+                             riga = e_.righeusate() - 1;
+                             ++progressivo_;
+                             r->cella[0] = std::to_string(progressivo_);
+                             r->cella[1] = c.nome;
+                             r->cella[2] = c.codicefiscale;
+                             controllacodici(*r, c, false);
+                             r->cella[19] = "SA";
+                             if (!cf.empty())
+                                 perCf_.emplace(cf, riga);
+                         }
+                         RigaOperazione& r = e_.righe[static_cast<std::size_t>(riga)];
+                         Somme& s = somme_[riga];
+                         ++s.attive;
+                         s.importo[5] += d.importo;
+                         if (nuova || vb::val(d.h.leasing) > 0)
+                             r.cella[16] = letteraNoleggio(d.h.leasing);
+                     });
+}
+
+void Raccoglitore::scrivisomme()
+{
+    for (const auto& [riga, s] : somme_) {
+        RigaOperazione& r = e_.righe[static_cast<std::size_t>(riga)];
+        r.cella[4] = s.attive > 0 ? std::to_string(s.attive) : std::string();
+        r.cella[7] = s.passive > 0 ? std::to_string(s.passive) : std::string();
+        for (int c : {5, 6, 8, 9, 10, 11, 12, 13, 14, 15})
+            r.cella[static_cast<std::size_t>(c)] =
+                amb::printing::formimporto(in_.settings, s.importo[static_cast<std::size_t>(c)]);
+    }
+}
+
+bool Raccoglitore::run()
+{
+    CompanyArchives* prec = in_.precedente;
+    if (!in_.aggregata) {
+        for (Archivio a : {Archivio::Emesse, Archivio::Ricevute})
+            for (int tipodoc : {0, 1}) {
+                progressivo_ = 0;
+                if (!analitica(in_.corrente, a, tipodoc, false))
+                    return false;
+                if (prec && !analitica(*prec, a, tipodoc, true))
+                    return false;
+            }
+        progressivo_ = 0;
+        return analitica(in_.corrente, Archivio::Ricevute_fiscali, 0, false);
+    }
+    intestazionescritta_ = false;
+    progressivo_ = 0;
+    for (Archivio a : {Archivio::Emesse, Archivio::Ricevute}) {
+        if (!fa(in_.corrente, a))
+            return false;
+        if (prec && !fa(*prec, a))
+            return false;
+    }
+    if (intestazionescritta_)
+        nuovaRiga();
+    intestazionescritta_ = false;
+    progressivo_ = 0;
+    if (!sa())
+        return false;
+    scrivisomme();
+    return true;
+}
+
+} // namespace
+
+std::string letteraNoleggio(const std::string& tiponoleggio)
+{
+    const double v = vb::val(tiponoleggio);
+    if (v >= 1 && v <= 5 && v == static_cast<int>(v))
+        return std::string(1, static_cast<char>('A' + static_cast<int>(v) - 1));
+    return {};
+}
+
+bool elaboraspesometro(const Raccolta& in, Elenco& out)
+{
+    out = elencoVuoto(in.aggregata);
+    Raccoglitore r(in, out);
+    if (r.run())
+        return true;
+    out = elencoVuoto(in.aggregata);
+    return false;
+}
+
+Elenco elencoVuoto(bool aggregata)
+{
+    Elenco e;
+    e.aggregata = aggregata;
+    e.righe.emplace_back();
+    if (aggregata)
+        for (std::size_t c = 0; c < colonneVisteAggregata.size(); ++c)
+            e.righe[0].cella[c] = colonneVisteAggregata[c].titolo;
+    else
+        for (std::size_t c = 0; c < colonneVisteAnalitica.size(); ++c)
+            e.righe[0].cella[c] = colonneVisteAnalitica[c].titolo;
+    return e;
+}
+
+} // namespace ambdope

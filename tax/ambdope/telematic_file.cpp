@@ -1,0 +1,452 @@
+// The records are built in buffers of blanks, every field written at its position (counted
+// from 1) and cut to its width; the detail writer (scrividettagli with aggiungicampo) keeps the
+// counts that records B, E and Z report. Everything is Windows-1252 bytes from the start, so a
+// width is a count of bytes and of characters alike.
+#include "tax/ambdope/telematic_file.h"
+
+#include "common/printing/number_format.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace ambdope {
+
+namespace {
+
+std::string cp(const std::string& utf8) { return vb::toCp1252(utf8); }
+
+class Record
+{
+public:
+    explicit Record(char tipo) : b_(lunghezzaRecord, ' ')
+    {
+        b_[0] = tipo;
+        put(1898, "A\r\n");
+    }
+    // Writes `value` (bytes) from position `pos`, cut to `width` when given.
+    void put(int pos, std::string_view value, int width = -1)
+    {
+        if (width >= 0 && static_cast<int>(value.size()) > width)
+            value = value.substr(0, static_cast<std::size_t>(width));
+        b_.replace(static_cast<std::size_t>(pos - 1), value.size(), value);
+    }
+    const std::string& bytes() const { return b_; }
+
+private:
+    std::string b_;
+};
+
+// The box's text padded with blanks, cut to `w` and in capitals.
+std::string testo(const std::string& box, int w)
+{
+    return cp(vb::ucase(vb::left(vb::padRight(box, w), w)));
+}
+
+// The box's text without outer blanks, zeros in front, its last `w` characters.
+std::string zeri(const std::string& box, int w)
+{
+    return cp(vb::right(std::string(static_cast<std::size_t>(w), '0') + vb::trim(box), w));
+}
+
+// ddmmyyyy from a box holding dd/mm/yyyy.
+std::string data8(const std::string& box)
+{
+    return cp(vb::mid(box, 1, 2) + vb::mid(box, 4, 2) + vb::mid(box, 7, 4));
+}
+
+std::string numero16(const std::string& text)
+{
+    return cp(vb::padLeft(vb::trim(text), 16));
+}
+
+std::string testo16(const std::string& cell) { return cp(vb::left(vb::padRight(cell, 16), 16)); }
+
+std::string segno16(const std::string& c) { return std::string(15, ' ') + cp(vb::left(c, 1)); }
+
+std::string data16(const std::string& cell)
+{
+    if (cell.empty())
+        return std::string(16, ' ');
+    return std::string(8, ' ') + vb::left(vb::padRight(data8(cell), 8), 8);
+}
+
+// Character `n` (from 1) of the frame cell, a blank past its end.
+std::string carattere(const std::string& quadro, int n)
+{
+    const std::string c = vb::mid(quadro, n, 1);
+    return c.empty() ? std::string(" ") : c;
+}
+
+int dimensioneModulo(const std::string& quadro, bool aggregata)
+{
+    if (aggregata)
+        return quadro == "SA" ? 10 : 3;
+    return quadro == "FE" || quadro == "FR" ? 6 : 10;
+}
+
+class Dettagli
+{
+public:
+    Dettagli(const Frontespizio& f, const std::string& produttore, bool aggregata,
+             std::string& out)
+        : obbligato_(testo(f.Text2[cfObbligato], 16)), produttore_(cp(vb::left(produttore, 16))),
+          aggregata_(aggregata), out_(out)
+    {
+    }
+
+    void modulo(long m) { modulo_ = m; }
+    void aggiungicampo(const std::string& quadro, int posizione, int campo,
+                       const std::string& valore)
+    {
+        if (campi_ == 0) {
+            ++conteggi.dettagli;
+            record_ = Record(aggregata_ ? 'C' : 'D');
+            record_.put(2, obbligato_, 16);
+            record_.put(18, vb::zeroPad(modulo_, 8));
+            record_.put(74, produttore_, 16);
+        }
+        ++campi_;
+        const std::string codice = quadro + vb::zeroPad(posizione, 3) + vb::zeroPad(campo, 3);
+        record_.put(90 + 24 * (campi_ - 1), codice + valore, 24);
+        if (campi_ == 75)
+            chiudi();
+    }
+    void chiudi()
+    {
+        if (campi_ == 0)
+            return;
+        out_ += record_.bytes();
+        campi_ = 0;
+    }
+
+    Conteggi conteggi;
+
+private:
+    std::string obbligato_;
+    std::string produttore_;
+    bool aggregata_;
+    std::string& out_;
+    Record record_{' '};
+    int campi_ = 0;
+    long modulo_ = 0;
+};
+
+std::string importo16(long long v) { return numero16(std::to_string(v)); }
+
+// The fields of one operation row.
+void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, int pos,
+                bool aggregata)
+{
+    auto cell = [&](int c) { return e.cella(r, c); };
+    const std::string qc = cell(aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica);
+    std::string cf = testo16(cell(2));
+    const std::string piva = testo16(cell(3));
+    if (!vb::trim(cell(3)).empty() && quadro != "DF")
+        cf = std::string(16, ' ');
+    const bool pivaPositiva = vb::val(cell(3)) > 0;
+    auto add = [&](int campo, const std::string& v) { d.aggiungicampo(quadro, pos, campo, v); };
+    Conteggi& n = d.conteggi;
+    if (aggregata) {
+        const long long attivi = euroInteri(cell(5)), ivaAttivi = euroInteri(cell(6));
+        const long long passivi = euroInteri(cell(8)), ivaPassivi = euroInteri(cell(9));
+        if (quadro == "SA") {
+            add(1, cf);
+            ++n.sa;
+            add(2, numero16(cell(4)));
+            add(3, importo16(attivi));
+            if (!vb::trim(cell(16)).empty())
+                add(4, std::string(15, ' ') + cp(cell(16)));
+            return;
+        }
+        if (vb::val(cell(17)) == 1)
+            add(3, segno16("1"));
+        else if (pivaPositiva)
+            add(1, piva);
+        else
+            add(2, cf);
+        ++n.fa;
+        const bool attive = vb::val(cell(4)) > 0;
+        const bool passive = vb::val(cell(7)) > 0;
+        if (attive)
+            add(4, numero16(cell(4)));
+        if (passive)
+            add(5, numero16(cell(7)));
+        if (!vb::trim(cell(16)).empty())
+            add(6, std::string(15, ' ') + cp(cell(16)));
+        const std::pair<int, long long> campiAttivi[] = {{7, attivi},
+                                                         {8, ivaAttivi},
+                                                         {9, euroInteri(cell(14))},
+                                                         {10, euroInteri(cell(10))},
+                                                         {11, euroInteri(cell(11))}};
+        if (attive)
+            for (const auto& [campo, v] : campiAttivi)
+                if (v > 0)
+                    add(campo, importo16(v));
+        const std::pair<int, long long> campiPassivi[] = {{12, passivi},
+                                                          {13, ivaPassivi},
+                                                          {14, euroInteri(cell(15))},
+                                                          {15, euroInteri(cell(12))},
+                                                          {16, euroInteri(cell(13))}};
+        if (passive)
+            for (const auto& [campo, v] : campiPassivi)
+                if (v > 0)
+                    add(campo, importo16(v));
+        return;
+    }
+    const std::string numero = testo16(cell(4));
+    const std::string emissione = data16(cell(5));
+    const std::string registrazione = data16(cell(6));
+    const bool registrata = vb::val(vb::trim(registrazione)) > 0;
+    const long long imponibile = euroInteri(cell(7));
+    const long long iva = euroInteri(cell(8));
+    const bool oltre = imponibile > 999999;
+    const std::string c3 = carattere(qc, 3), c4 = carattere(qc, 4), c5 = carattere(qc, 5),
+                      c6 = carattere(qc, 6);
+    if (quadro == "FE") {
+        if (vb::val(c6) > 0) {
+            add(3, segno16(c6));
+            ++n.feRiepilogativi;
+        } else {
+            add(pivaPositiva ? 1 : 2, pivaPositiva ? piva : cf);
+            ++n.fe;
+        }
+        if (vb::val(c4) > 0)
+            add(4, segno16(c4));
+        if (c3 != " ")
+            add(5, segno16(c3));
+        if (vb::val(c5) > 0)
+            add(6, segno16(c5));
+        add(registrata ? 8 : 7, registrata ? registrazione : emissione);
+        add(9, numero);
+        if (imponibile != 0)
+            add(10, importo16(imponibile));
+        if (iva != 0)
+            add(11, importo16(iva));
+        if (oltre)
+            add(12, segno16("1"));
+    } else if (quadro == "NE") {
+        ++n.ne;
+        add(pivaPositiva ? 1 : 2, pivaPositiva ? piva : cf);
+        add(registrata ? 4 : 3, registrata ? registrazione : emissione);
+        add(5, numero);
+        if (imponibile != 0)
+            add(6, importo16(imponibile));
+        if (iva != 0)
+            add(7, importo16(iva));
+        if (oltre)
+            add(8, segno16("1"));
+    } else if (quadro == "FR") {
+        if (vb::val(c6) > 0) {
+            add(2, segno16(c6));
+            ++n.frRiepilogativi;
+        } else {
+            add(1, piva);
+            ++n.fr;
+        }
+        add(3, emissione);
+        add(4, registrazione);
+        if (vb::val(c4) > 0)
+            add(5, segno16(c4));
+        if (vb::val(c3) > 0)
+            add(6, segno16(c3));
+        if (vb::val(c5) > 0)
+            add(7, segno16(c5));
+        if (imponibile != 0)
+            add(8, importo16(imponibile));
+        if (iva != 0)
+            add(9, importo16(iva));
+        if (oltre)
+            add(10, segno16("1"));
+    } else if (quadro == "NR") {
+        ++n.nr;
+        add(1, piva);
+        add(2, emissione);
+        add(3, registrazione);
+        if (imponibile != 0)
+            add(4, importo16(imponibile));
+        if (iva != 0)
+            add(5, importo16(iva));
+        if (oltre)
+            add(6, segno16("1"));
+    } else if (quadro == "DF") {
+        ++n.df;
+        add(1, cf);
+        add(2, emissione);
+        add(3, importo16(imponibile));
+        if (c3 != " ")
+            add(4, segno16(c3));
+        if (oltre)
+            add(5, segno16("1"));
+    }
+}
+
+std::string recordA(const Frontespizio& f)
+{
+    Record a('A');
+    a.put(16, "NSP00");
+    a.put(21, f.mittente == 0 ? "01" : "10");
+    a.put(23, testo(f.Text2[cfFornitore], 16));
+    a.put(522, "0000");
+    a.put(526, "0000");
+    return a.bytes();
+}
+
+Record recordB(const Frontespizio& f, const std::string& anno, const std::string& produttore,
+               bool aggregata)
+{
+    const auto& t = f.Text2;
+    Record b('B');
+    b.put(2, testo(t[cfObbligato], 16));
+    b.put(18, "00000001");
+    b.put(74, cp(vb::left(produttore, 16)), 16);
+    static const char* const invio[3] = {"100", "010", "001"};
+    b.put(90, invio[f.tipoinvio >= 0 && f.tipoinvio < 3 ? f.tipoinvio : 0]);
+    b.put(93, zeri(t[protocolloTelematico], 17));
+    b.put(110, zeri(t[protocolloDocumento], 6));
+    b.put(116, aggregata ? "10" : "01");
+    b.put(118, "000000000001");
+    b.put(130, testo(t[3], 11));
+    b.put(141, testo(t[5], 6));
+    b.put(147, testo(t[7], 12));
+    b.put(159, testo(t[8], 12));
+    b.put(171, testo(t[6], 50));
+    b.put(221, testo(t[9], 24));
+    b.put(245, testo(t[10], 20));
+    if (!vb::trim(t[cognomeSoggetto]).empty()) {
+        b.put(265, f.sessofor == 1 ? "F" : "M");
+        b.put(266, data8(f.text[0]), 8);
+    } else {
+        b.put(266, "00000000");
+    }
+    b.put(274, testo(t[11], 40));
+    b.put(314, testo(t[12], 2));
+    b.put(316, testo(t[13], 60));
+    b.put(376, testo(anno, 4));
+    b.put(382, testo(t[14], 16));
+    b.put(398, zeri(t[15], 2));
+    b.put(400, vb::val(f.text[1]) == 0 ? std::string("00000000") : data8(f.text[1]), 8);
+    b.put(408, vb::val(f.text[2]) == 0 ? std::string("00000000") : data8(f.text[2]), 8);
+    b.put(416, testo(t[16], 24));
+    b.put(440, testo(t[17], 20));
+    if (!vb::trim(t[cognomeDichiarante]).empty()) {
+        b.put(460, f.xsessofor == 1 ? "F" : "M");
+        b.put(461, data8(f.text[3]), 8);
+    } else {
+        b.put(461, "00000000");
+    }
+    b.put(469, testo(t[18], 40));
+    b.put(509, testo(t[19], 2));
+    b.put(511, testo(t[20], 60));
+    b.put(571, testo(t[21], 16));
+    b.put(587, zeri(t[22], 5));
+    b.put(592, f.mittente == 0 ? "1" : "2");
+    b.put(594, vb::val(f.text[4]) > 0 ? data8(f.text[4]) : std::string("00000000"), 8);
+    return b;
+}
+
+std::string recordE(const Frontespizio& f, const std::string& produttore, const Conteggi& n)
+{
+    Record e('E');
+    e.put(2, testo(f.Text2[cfObbligato], 16));
+    e.put(18, "00000001");
+    e.put(74, cp(vb::left(produttore, 16)), 16);
+    const std::pair<const char*, long> totali[] = {
+        {"TA001001", n.fa}, {"TA002001", n.sa}, {"TA004001", n.fe},
+        {"TA004002", n.feRiepilogativi}, {"TA005001", n.fr}, {"TA005002", n.frRiepilogativi},
+        {"TA006001", n.ne}, {"TA007001", n.nr}, {"TA008001", n.df}};
+    int colonna = 90;
+    for (const auto& [codice, conta] : totali)
+        if (conta > 0) {
+            e.put(colonna, std::string(codice) + vb::padLeft(std::to_string(conta), 16));
+            colonna += 24;
+        }
+    return e.bytes();
+}
+
+std::string recordZ(const Conteggi& n, bool aggregata)
+{
+    Record z('Z');
+    z.put(16, "000000001");
+    z.put(25, vb::zeroPad(aggregata ? n.dettagli : 0, 9));
+    z.put(34, vb::zeroPad(aggregata ? 0 : n.dettagli, 9));
+    z.put(43, "000000001");
+    return z.bytes();
+}
+
+} // namespace
+
+long long euroInteri(const std::string& importo)
+{
+    const double v = amb::printing::valnum(importo);
+    if (v > 0 && v <= 1)
+        return 1;
+    return static_cast<long long>(std::floor(v));
+}
+
+FileTelematico creafiletelematico(const Frontespizio& f, const std::string& anno,
+                                  const std::string& produttore, const Elenco& elenco)
+{
+    FileTelematico out;
+    if (elenco.tagliato) {
+        out.rifiuto = "L'elenco delle operazioni non è completo (supera le righe gestibili): "
+                      "il file telematico non è stato creato.";
+        return out;
+    }
+    const bool aggregata = elenco.aggregata;
+    // The rows of each module in list order; a row without a progressive falls in no module.
+    std::map<long, std::vector<std::pair<int, int>>> moduli; // module: (row, position)
+    for (int r = 1; r < elenco.righeusate(); ++r) {
+        const std::string quadro =
+            vb::left(elenco.cella(r, aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica),
+                     2);
+        const double p = std::floor(vb::val(elenco.cella(r, 0)));
+        if (p < 1 || quadro.empty())
+            continue;
+        const long s = dimensioneModulo(quadro, aggregata);
+        const long m = static_cast<long>(std::floor((p - 1) / static_cast<double>(s))) + 1;
+        if (m > moduliMassimi) {
+            out.rifiuto = "Il quadro " + quadro + " ha più operazioni di quante ne contengano " +
+                          std::to_string(moduliMassimi) +
+                          " moduli del file telematico: il file non è stato creato.";
+            return out;
+        }
+        moduli[m].emplace_back(r, static_cast<int>(p - s * (m - 1)));
+    }
+    out.byte = recordA(f);
+    Record b = recordB(f, anno, produttore, aggregata);
+    const std::size_t inizioB = out.byte.size();
+    out.byte += b.bytes();
+    Dettagli d(f, produttore, aggregata, out.byte);
+    for (long m = 1; m <= moduliMassimi; ++m) {
+        auto it = moduli.find(m);
+        if (it == moduli.end())
+            break;
+        d.modulo(m);
+        for (const auto& [r, pos] : it->second) {
+            const std::string quadro = vb::left(
+                elenco.cella(r, aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica), 2);
+            operazione(d, elenco, r, quadro, pos, aggregata);
+        }
+        d.chiudi();
+    }
+    const Conteggi& n = d.conteggi;
+    out.byte += recordE(f, produttore, n);
+    auto mark = [](bool on) { return on ? "1" : "0"; };
+    b.put(118, mark(n.fa > 0));
+    b.put(119, mark(n.sa > 0));
+    b.put(121, mark(n.fe > 0 || n.feRiepilogativi > 0));
+    b.put(122, mark(n.fr > 0 || n.frRiepilogativi > 0));
+    b.put(123, mark(n.ne > 0));
+    b.put(124, mark(n.nr > 0));
+    b.put(125, mark(n.df > 0));
+    out.byte.replace(inizioB, static_cast<std::size_t>(lunghezzaRecord), b.bytes());
+    out.byte += recordZ(n, aggregata);
+    out.conteggi = n;
+    return out;
+}
+
+} // namespace ambdope

@@ -1,0 +1,91 @@
+// The communication program on the Qt host, driven with real clicks and keys: the list
+// gathered at start, the second company ticked, the front page typed and kept when left, the
+// output folder chosen in the desktop's folder dialog and the telematic file written there.
+#include "platform/qt/tests/test_qt_host.h"
+#include "tax/ambdope/tests/ambdope_fixture.h"
+
+#include "platform/vb/files.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qthost::testing::TestQtHost;
+
+class DopeProgramQt : public ambtest::DopeProgramOn<TestQtHost>
+{
+protected:
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+    void type(forms::Control& c, const char* text) { qthost::testing::typeText(host, c, text); }
+};
+
+} // namespace
+
+TEST_F(DopeProgramQt, ThePersonGathersTicksTheSecondCompanyFillsTheFrontPageAndWritesTheFile)
+{
+    installation().addCompany(1, "AZIENDA ANNO PRECEDENTE");
+    putParty(false, 1, "ROSSI SRL", "", ambtest::pivaA);
+    putParty(false, 1, "ROSSI SRL", "", ambtest::pivaA, 1);
+    putDoc("fte", 1, ambtest::documento(1, "1", 100, 22));
+    putDoc("fte", 1, ambtest::documento(1, "P1", 70, 0), 1);
+    QTemporaryDir out;
+    const std::string folder = out.path().toStdString();
+    std::vector<std::string> asked;
+    host.setDialogObserver([&](QDialog& d) {
+        if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
+            fd->selectFile(out.path());
+            static_cast<QDialog*>(fd)->accept();
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        asked.push_back(box->text().toStdString());
+        QAbstractButton* button = box->buttons().value(0);
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::YesRole)
+                button = b;
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    startProgram();
+    ambdope::Ambdope& f = form();
+    ASSERT_NE(qthost::testing::activate(host, f), nullptr);
+    EXPECT_EQ(f.elenco.textMatrix(2, 4), "1         ");
+
+    // The previous year's company is the one listed after this one.
+    f.Combo1.setListIndex(1);
+    click(f.prec);
+    EXPECT_EQ(f.prec.value(), 1);
+    EXPECT_EQ(f.elenco.textMatrix(4, 1), "FATTURE EMESSE ANNO PREC (quadro FE)");
+
+    click(f.bottone[ambdope::bottoneFrontespizio]);
+    ASSERT_TRUE(f.visfor.visible());
+    type(f.Text2[0], "01234567897");
+    type(f.Text2[23], "12345678903");
+    type(f.Text2[3], "12345678903");
+    type(f.Text2[4], "12345678903");
+    type(f.Text2[13], "Rossi Srl");
+    click(f.bottone[ambdope::bottoneIndietro]);
+    EXPECT_FALSE(f.visfor.visible());
+    EXPECT_EQ(readText(companyFile("ambrelo.tlx")).at(13), "Rossi Srl");
+
+    click(f.xbottone[0]);
+    EXPECT_EQ(vb::left(f.Label3[1].caption(), static_cast<long>(folder.size())), folder);
+    click(f.bottone[ambdope::bottoneCreaFile]);
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[asked.size() - 2],
+              "Confermi la creazione del file per la presentazione telematica dello "
+              "spesometro?");
+    const std::string nsp = folder + "/ambrelo.nsp";
+    ASSERT_TRUE(vb::fileExists(nsp));
+    const std::string bytes = readBytes(nsp);
+    ASSERT_EQ(bytes.size(), 5u * 1900);
+    EXPECT_EQ(bytes.substr(2 * 1900 + 89, 8), "FE001001");
+    EXPECT_EQ(bytes.substr(2 * 1900 + 89 + 5 * 24, 8), "FE002001"); // the second company's
+    EXPECT_EQ(bytes.substr(1900 + 315, 9), "ROSSI SRL");
+}

@@ -1,0 +1,135 @@
+// The communication program on a new user's demo installation, on the Qt host, as the main
+// program's menu starts it: the demo year's analytic and aggregated lists, the previous-year
+// company joined, the front page the demo keeps, the telematic file into a chosen folder, the
+// export read back, the summary printed and made a PDF by the suite's converter.
+#include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
+#include "shell/ambdemo/testing/demo_test.h"
+
+#include "platform/testing/outside_tools.h"
+#include "platform/vb/files.h"
+#include "platform/vb/process.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+#include "platform/vb/working_date.h"
+#include "shell/ambrelo/testing/menu_start.h"
+#include "tax/ambdope/ambdope.h"
+#include "tax/ambdope/program.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoDopeQt : public ambdemo::testing::DemoTest
+{
+protected:
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+    qthost::testing::TestQtHost host;
+};
+
+} // namespace
+
+TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
+{
+    AMB_NEED_TOOLS("qpdf", "pdftotext", "python3");
+    makeDemo();
+    QTemporaryDir out;
+    std::deque<std::string> names;
+    std::vector<std::string> asked;
+    host.setDialogObserver([&](QDialog& d) {
+        if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
+            ASSERT_FALSE(names.empty());
+            fd->selectFile(QString::fromStdString(names.front()));
+            names.pop_front();
+            static_cast<QDialog*>(fd)->accept();
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        asked.push_back(box->text().toStdString());
+        QAbstractButton* button = box->buttons().value(0);
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::YesRole)
+                button = b;
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    const std::string line = ambrelo::testing::menuCommandLine(
+        host, install, {"Contabilità", "Comunicazioni fiscali", "Spesometro"});
+    ASSERT_FALSE(line.empty());
+    ambdope::Program program(host, install, vb::splitCommandLine(line).arguments);
+    std::vector<std::string> made;
+    program.runProgram = ambdemo::testing::pdfConverter(host, install, made);
+    program.start();
+    ambdope::Ambdope& w = program.ambdope();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    const std::string year = std::to_string(vb::today(install).year());
+    EXPECT_EQ(w.text1[0].caption(), year);
+    EXPECT_EQ(w.elenco.textMatrix(1, 1), "FATTURE EMESSE (quadro FE)");
+    EXPECT_GT(program.elenco.righeusate(), 5);
+    // The front page the demo keeps.
+    EXPECT_EQ(w.Text2[3].text(), "04827310154");
+
+    // The aggregated list: the first customer, who is also the first supplier, has one row
+    // with active and passive operations.
+    w.Combo4.userSelect(1);
+    EXPECT_EQ(w.elenco.textMatrix(1, 1), "OPERAZIONI CON FATTURA (quadro FA)");
+    bool bothSides = false;
+    for (int r = 1; r < program.elenco.righeusate(); ++r)
+        bothSides = bothSides || (!program.elenco.cella(r, 4).empty() &&
+                                  !program.elenco.cella(r, 7).empty());
+    EXPECT_TRUE(bothSides);
+
+    // The previous-year company joined.
+    ASSERT_GE(w.Combo1.listCount(), 2);
+    w.Combo1.userSelect(1);
+    auto* prec = qobject_cast<QCheckBox*>(host.widget(w.prec));
+    ASSERT_NE(prec, nullptr);
+    QTest::mouseClick(prec, Qt::LeftButton, {}, QPoint(5, prec->height() / 2));
+    EXPECT_TRUE(program.files().seconda.has_value()) << ::testing::PrintToString(asked);
+
+    // The telematic file into a folder of the person's choice.
+    names.push_back(out.path().toStdString());
+    click(w.xbottone[0]);
+    asked.clear();
+    click(w.bottone[ambdope::bottoneCreaFile]);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().rfind("Operazione eseguita.", 0), 0u) << asked.back();
+    const std::string nsp = out.path().toStdString() + "/ambrelo.nsp";
+    ASSERT_TRUE(vb::fileExists(nsp));
+    EXPECT_EQ(std::system(("python3 " + std::string(AMBDOPE_QT_DATA) + "/check_nsp.py " + nsp)
+                              .c_str()),
+              0);
+
+    // The export, read back by Python's csv module.
+    const std::string csv = out.path().toStdString() + "/spesometro.csv";
+    names.push_back(csv);
+    click(w.bottone[ambdope::bottoneEsporta]);
+    EXPECT_EQ(asked.back(), "Operazione conclusa");
+    const ambtest::CommandOutput read = ambtest::runCommand(
+        "python3 -c \"import csv,sys; rows=list(csv.reader(open(sys.argv[1], encoding='cp1252', "
+        "newline=''))); print(len(rows)); print(rows[0][1]); print(len(rows[1]))\" '" +
+        csv + "'");
+    ASSERT_EQ(read.status, 0);
+    ASSERT_EQ(read.lines.size(), 3u);
+    EXPECT_EQ(read.lines[1], "Nominativo");
+    EXPECT_EQ(read.lines[2], "10");
+
+    // The summary as a PDF.
+    asked.clear();
+    click(w.bottone[ambdope::bottoneCreaPdf]);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(asked.back().rfind("Il file SPESOMETRO.PDF è stato creato", 0), 0u) << asked.back();
+    EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);
+    const std::string text = ambdemo::testing::pdfText(made[0]);
+    EXPECT_NE(text.find("Riepilogo dati spesometro"), std::string::npos) << text;
+    EXPECT_NE(text.find("OPERAZIONI CON FATTURA (quadro FA)"), std::string::npos) << text;
+}
