@@ -69,6 +69,15 @@ int ColumnLayout::conteggio() const
     return std::clamp(numero(contenuto(0)), 0, voci - 1);
 }
 
+std::vector<LayoutColumn> ColumnLayout::colonneStampate(int codici) const
+{
+    std::vector<LayoutColumn> out;
+    for (int k = 1; k <= conteggio(); ++k)
+        if (codice(k) >= 1 && codice(k) <= codici)
+            out.push_back({codice(k), larghezza(k)});
+    return out;
+}
+
 int ColumnLayout::colonneMostrate() const
 {
     int n = 0;

@@ -47,6 +47,9 @@ public:
     int larghezza(int k) const;
     // Entry 0's count, as the printout takes it (at most 20).
     int conteggio() const;
+    // The columns a printout prints: entries 1 .. conteggio() whose code lies in 1 .. `codici`
+    // (the list's catalogue), in order; an entry with another code prints nothing.
+    std::vector<LayoutColumn> colonneStampate(int codici) const;
     // The entries 1 .. 15 with a width above 0, the columns the editor shows.
     int colonneMostrate() const;
 

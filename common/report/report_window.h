@@ -122,6 +122,13 @@ protected:
     // Called with the cells of grid row `r` copied into `tabstampa`, before the row prints: a
     // window may change a cell's kind for that row (an amount in parentheses).
     virtual void preparaRiga(int r) { (void)r; }
+    // Whether grid row `r` begins a new page: the page being filled, when it holds rows, is
+    // closed before the row prints.
+    virtual bool nuovaPagina(int r) const
+    {
+        (void)r;
+        return false;
+    }
     // Whether grid row `r` goes to the print (a list prints only its marked rows).
     virtual bool stampaRiga(int r) const
     {

@@ -24,11 +24,13 @@
 #include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "common/records/name_index.h"
+#include "common/report/column_layout.h"
 #include "common/report/report_window.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/vb/archive.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -92,6 +94,22 @@ private:
     const ReportValues& valori_;
 };
 
+// A list printed with the columns of a layout file: the marked rows, each record read again.
+struct ChosenColumns
+{
+    std::string file;                               // the layout file's path
+    std::span<const report::LayoutColumn> predefinito; // the layout without a readable file
+    int codici;                                     // the catalogue's codes: 1 .. codici
+    int colonnaRecord;                              // the grid column of the record number
+    // The printed column of field `codice` at `larghezza`.
+    std::function<report::ListingColumn(int codice, int larghezza)> colonna;
+    // Reads record `n` for the cells that follow; a record not found is passed over.
+    std::function<vb::ReadStatus(long n)> leggi;
+    // The cell of field `codice` of the record just read.
+    std::function<std::string(int codice, long n, const report::Report& formati)> cella;
+    std::string archivio;                           // the archive named when a read fails
+};
+
 // The main window of a report program.
 class FrameWindow : public report::ReportWindow
 {
@@ -114,6 +132,10 @@ protected:
     // The sort buttons laid under the visible columns of `colonne()`, each as wide as its
     // column, the first 60 twips wider and the last 240.
     void disponipulsanti(forms::ControlArray<forms::CommandButton>& srx);
+    // The rows `stampaRiga` keeps, on the printer (0) or as the value table's PDF (1), with
+    // the columns of the layout file read now (entries whose field the catalogue lacks print
+    // nothing); a record that cannot be read is told naming its archive and ends the print.
+    void stampaColonneScelte(int modo, const ChosenColumns& c);
 
     ReportProgram& program_;
 

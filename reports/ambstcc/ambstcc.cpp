@@ -318,50 +318,19 @@ void Ambstcc::segna(const std::string& segno)
 
 void Ambstcc::stampatabulato(int modo)
 {
-    const auto destination =
-        modo == 1 ? amb::report::Destination::PrintFile : amb::report::Destination::Printer;
-    amb::printing::Settings& s = settings();
-    const amb::report::ColumnLayout layout = amb::report::ColumnLayout::perStampa(
-        program_.install().programFile("ambstcc.tab"), predefinito);
-    amb::report::ListingPrint job(app(), program_.install(), s, destination,
-                                  program_.valori().titoloDomanda);
-    if (!job.started())
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    std::vector<ListingColumn> colonne;
-    std::vector<int> codici;
-    // The printing module's table holds 20 columns at most.
-    for (int k = 1; k <= std::min(layout.conteggio(), 20); ++k) {
-        codici.push_back(layout.codice(k));
-        colonne.push_back({intestazione(layout.codice(k)), layout.larghezza(k), 0});
-    }
-    job.setColumns(colonne);
+    RecCliente c;
     auto& cli = program_.files().cli;
-    bool letti = true;
-    for (int r = 1; r < righe(); ++r) {
-        if (!stampaRiga(r))
-            continue;
-        const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRecord)));
-        RecCliente c;
-        if (cli.read(n, c) == vb::ReadStatus::Failed) {
-            letti = false;
-            break;
-        }
-        for (size_t k = 0; k < codici.size(); ++k)
-            s.tabstampa[k + 1].testo = campo(codici[k], n, c, descpagamento);
-        job.row(program_.valori().titoloStampa);
-    }
-    const bool complete = job.finish(program_.valori().titoloStampa);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!letti) {
-        forms::showFileError(app(), program_.err(), program_.companyFile("ambrelo.cli"));
-        return;
-    }
-    if (destination != amb::report::Destination::PrintFile || !complete)
-        return;
-    amb::report::startPdfProgram(app(), program_.install(), program_.runProgram,
-                                 vb::trim(s.config[7]), program_.valori().filePdf,
-                                 vb::ucase(program_.valori().filePdf));
+    stampaColonneScelte(
+        modo, {program_.install().programFile("ambstcc.tab"), predefinito, campiCliente,
+               colonnaRecord,
+               [](int codice, int larghezza) {
+                   return ListingColumn{intestazione(codice), larghezza, 0};
+               },
+               [&](long n) { return cli.read(n, c); },
+               [&](int codice, long n, const amb::report::Report&) {
+                   return campo(codice, n, c, descpagamento);
+               },
+               program_.companyFile("ambrelo.cli")});
 }
 
 bool Ambstcc::stampaRiga(int r) const

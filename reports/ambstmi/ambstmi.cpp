@@ -139,12 +139,7 @@ void Ambstmi::avviata()
     Combo1.clear();
     for (const char* v : valutazioni)
         Combo1.addItem(v);
-    categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    categorie_ = amb::reportprogram::leggecategorieart(program_, Combo0[0]);
     disponipulsanti(srx);
     Combo1.setListIndex(0);
 }

@@ -151,12 +151,7 @@ void Ambstmr::avviata()
     Combo1.clear();
     Combo1.addItem("Analisi riordini");
     Combo1.addItem("Analisi giacenze");
-    categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    categorie_ = amb::reportprogram::leggecategorieart(program_, Combo0[0]);
     disponipulsanti(srx);
     Combo1.setListIndex(0);
 }
