@@ -244,8 +244,9 @@ constexpr std::array<const char*, 4> categories{{"Bulloneria", "Utensili", "Vern
 
 constexpr std::array<DemoArticle, 7> articles{{
     {"BUL-M8X40", "Bullone testa esagonale M8x40 zincato", "PZ", 0, 1, 0.12, "60", 0.19, 500, true,
-     50},
-    {"DAD-M8", "Dado esagonale M8 zincato", "PZ", 0, 1, 0.03, "60", 0.05, 1000, true, 100},
+     50, nullptr, {{"0001", "0002", "0004"}}},
+    {"DAD-M8", "Dado esagonale M8 zincato", "PZ", 0, 1, 0.03, "60", 0.05, 1000, true, 100, nullptr,
+     {{"0002", "", ""}}},
     {"TRAP-18V", "Trapano avvitatore 18 V con due batterie", "PZ", 1, 1, 89, "35", 120.15, 4, true},
     {"CHI-SET12", "Set 12 chiavi combinate", "CF", 1, 1, 21.5, "40", 30.1, 10, true, 1,
      "Misure da 6 a 22 mm, in astuccio"},

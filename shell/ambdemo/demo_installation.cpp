@@ -386,6 +386,9 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
         r.disponibile = d.giacenza;
         r.scortaminima = 1;
         r.pezziconfezione = d.pezziconfezione;
+        r.codfornitore1 = d.fornitori[0];
+        r.codfornitore2 = d.fornitori[1];
+        r.codfornitore3 = d.fornitori[2];
         if (d.barcode) {
             const auto code =
                 amb::articles::internalBarcode(a.tot, "", amb::articles::Ean::Ean13, true);
