@@ -368,20 +368,20 @@ const std::vector<ModuleItem>& moduleItems()
 const std::vector<FixedItem>& fixedItems()
 {
     static const std::vector<FixedItem> items = {
-        {"m_azi(1)", 201},  {"m_azi(2)", 202},  {"m_azi(3)", 203},  {"m_azi(4)", 204},
-        {"m_azi(5)", 205},  {"x_impo", 301},    {"x_bgr", 302},     {"x_iva", 303},
-        {"x_mas", 304},     {"x_pag", 305},     {"x_ban", 306},     {"x_tip", 307},
-        {"x_cau", 308},     {"x_usr", 309},     {"x_cas", 311},     {"x_vet", 313},
-        {"x_azz", 331},     {"x_ambchk", 335},  {"x_pro", 336},     {"x_bak", 337},
-        {"x_res", 338},     {"x_ver", 339},     {"x_let", 340},     {"x_bem", 341},
-        {"x_tab", 351},     {"x_etic", 352},    {"x_etif", 353},    {"x_etia", 354},
-        {"x_etib", 355},    {"x_num", 356},     {"x_lft", 357},     {"x_lrf", 358},
-        {"x_lpr", 359},     {"x_lpm", 360},     {"x_lbl", 361},     {"x_lor", 362},
-        {"x_lof", 363},     {"x_prx", 364},     {"x_kit(0)", 371},  {"x_kit(1)", 372},
-        {"x_kit(2)", 373},  {"x_kit(3)", 374},  {"x_kitt(1)", 375}, {"x_kitt(2)", 376},
-        {"x_kitt(3)", 377}, {"x_kit(5)", 378},  {"s_sta", 391},     {"x_agg", 392},
-        {"s_clc", 393},     {"x_zul(1)", 401},  {"x_zul(2)", 402},  {"x_zul(4)", 404},
-        {"x_zul(5)", 405},  {"x_zul(7)", 406},  {"x_zul(8)", 407},
+        {"m_azi(1)", 201},  {"m_azi(2)", 202}, {"m_azi(3)", 203},  {"m_azi(4)", 204},
+        {"m_azi(5)", 205},  {"x_impo", 301},   {"x_bgr", 302},     {"x_iva", 303},
+        {"x_mas", 304},     {"x_pag", 305},    {"x_ban", 306},     {"x_tip", 307},
+        {"x_cau", 308},     {"x_usr", 309},    {"x_cas", 311},     {"x_vet", 313},
+        {"x_azz", 331},     {"x_ambchk", 335}, {"x_pro", 336},     {"x_bak", 337},
+        {"x_res", 338},     {"x_ver", 339},    {"x_let", 340},     {"x_bem", 341},
+        {"x_tab", 351},     {"x_etic", 352},   {"x_etif", 353},    {"x_etia", 354},
+        {"x_etib", 355},    {"x_num", 356},    {"x_lft", 357},     {"x_lrf", 358},
+        {"x_lpr", 359},     {"x_lpm", 360},    {"x_lbl", 361},     {"x_lor", 362},
+        {"x_lof", 363},     {"x_prx", 364},    {"x_kit(0)", 371},  {"x_kit(1)", 372},
+        {"x_kit(2)", 373},  {"x_kit(3)", 374}, {"x_kitt(1)", 375}, {"x_kitt(2)", 376},
+        {"x_kitt(3)", 377}, {"x_kit(5)", 378}, {"s_sta", 391},     {"x_agg", 392},
+        {"s_clc", 393},     {"x_zul(1)", 401}, {"x_zul(2)", 402},  {"x_zul(4)", 404},
+        {"x_zul(5)", 405},  {"x_zul(7)", 406}, {"x_zul(8)", 407},
     };
     return items;
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace amb::paystatus {
 
@@ -25,9 +26,9 @@ inline constexpr int rate = 6;
 
 struct Figures
 {
-    double importo = 0; // the instalments' sum, as stored
-    double pagato = 0;  // what was paid on them, as stored
-    std::array<double, rate> versato{};         // paid on instalment k
+    double importo = 0;                          // the instalments' sum, as stored
+    double pagato = 0;                           // what was paid on them, as stored
+    std::array<double, rate> versato{};          // paid on instalment k
     std::array<std::string, rate> datapagamento; // "ddmmyyyy"
 };
 

@@ -6,11 +6,12 @@
 #include "common/records/name_index.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
-#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -110,8 +111,8 @@ void PaymentCheck::avviata()
 {
     modalita_ = reportprogram::leggimodalita(app(), program_.companyFile("ambrelo.tab"));
     archivi_.open(program_, side_);
-    indice_.open(program_.companyFile(side_ == payments::Side::Collections ? "ambrelo.src"
-                                                                           : "ambrelo.srf"));
+    indice_.open(
+        program_.companyFile(side_ == payments::Side::Collections ? "ambrelo.src" : "ambrelo.srf"));
     // The grid waits, empty, for the first computation.
     endFill();
     show();
@@ -154,9 +155,10 @@ void PaymentCheck::elaboracontrollopagamenti()
             if (scoperte && !(c.importo > c.pagato))
                 return;
             const double segno = f.notacredito == 1 ? -1 : 1;
-            perIntestatario[f.numcli].push_back({f.numero, dataTesto(f.dataemissione),
-                                                 reportprogram::nomeModalita(modalita_, f.pagamento),
-                                                 c.importo * segno, c.pagato * segno});
+            perIntestatario[f.numcli].push_back(
+                {f.numero, dataTesto(f.dataemissione),
+                 reportprogram::nomeModalita(modalita_, f.pagamento), c.importo * segno,
+                 c.pagato * segno});
         });
 
     double importoTotale = 0;
@@ -164,54 +166,55 @@ void PaymentCheck::elaboracontrollopagamenti()
     Parties parti(side_, archivi_.cli, archivi_.forn);
     bool lettoIndice = true;
     if (letteFatture)
-        lettoIndice = vb::scan(indice_, 1, program_.contatori[0], [&](long, vb::RecordBytes<RecIndice> e) {
-            const long numero = e.get<&RecIndice::numrec>();
-            const auto found = perIntestatario.find(numero);
-            if (numero < 1 || found == perIntestatario.end())
-                return true;
-            const Party& p = parti(numero);
-            if (p.eliminato || !nomi.inRange(vb::ucase(vb::trim(p.nome))))
-                return true;
-            if (agente != 0 && agente != p.agente)
-                return true;
-            double importo = 0;
-            double pagato = 0;
-            int linee = 0;
-            for (const Riga& f : found->second) {
-                // The subtotal, the empty row and the grand total are kept room for.
-                const int r = nextRow(3);
-                if (r < 0)
-                    return false;
-                if (linee == 0) {
-                    elenco.setTextMatrix(r, chiaveIntestatario, std::to_string(numero));
-                    elenco.setTextMatrix(r, 0, p.nome);
-                } else if (linee == 1) {
-                    elenco.setTextMatrix(r, 0, "- " + p.indirizzo);
-                } else if (linee == 2) {
-                    elenco.setTextMatrix(r, 0, "- " + p.citta);
+        lettoIndice =
+            vb::scan(indice_, 1, program_.contatori[0], [&](long, vb::RecordBytes<RecIndice> e) {
+                const long numero = e.get<&RecIndice::numrec>();
+                const auto found = perIntestatario.find(numero);
+                if (numero < 1 || found == perIntestatario.end())
+                    return true;
+                const Party& p = parti(numero);
+                if (p.eliminato || !nomi.inRange(vb::ucase(vb::trim(p.nome))))
+                    return true;
+                if (agente != 0 && agente != p.agente)
+                    return true;
+                double importo = 0;
+                double pagato = 0;
+                int linee = 0;
+                for (const Riga& f : found->second) {
+                    // The subtotal, the empty row and the grand total are kept room for.
+                    const int r = nextRow(3);
+                    if (r < 0)
+                        return false;
+                    if (linee == 0) {
+                        elenco.setTextMatrix(r, chiaveIntestatario, std::to_string(numero));
+                        elenco.setTextMatrix(r, 0, p.nome);
+                    } else if (linee == 1) {
+                        elenco.setTextMatrix(r, 0, "- " + p.indirizzo);
+                    } else if (linee == 2) {
+                        elenco.setTextMatrix(r, 0, "- " + p.citta);
+                    }
+                    linee = std::min(linee + 1, 3);
+                    elenco.setTextMatrix(r, 1, f.numero);
+                    elenco.setTextMatrix(r, 2, f.data);
+                    elenco.setTextMatrix(r, 3, f.modo);
+                    elenco.setTextMatrix(r, 4, printing::formimporto(s, f.importo));
+                    elenco.setTextMatrix(r, 5, printing::formimporto(s, f.importo - f.pagato));
+                    importo += f.importo;
+                    pagato += f.pagato;
                 }
-                linee = std::min(linee + 1, 3);
-                elenco.setTextMatrix(r, 1, f.numero);
-                elenco.setTextMatrix(r, 2, f.data);
-                elenco.setTextMatrix(r, 3, f.modo);
-                elenco.setTextMatrix(r, 4, printing::formimporto(s, f.importo));
-                elenco.setTextMatrix(r, 5, printing::formimporto(s, f.importo - f.pagato));
-                importo += f.importo;
-                pagato += f.pagato;
-            }
-            const int t = nextRow(1);
-            if (t < 0)
-                return false;
-            if (linee == 1 || linee == 2)
-                elenco.setTextMatrix(t, 0, "- " + p.citta);
-            elenco.setTextMatrix(t, 1, "Totale");
-            elenco.setTextMatrix(t, 4, printing::formimporto(s, importo));
-            elenco.setTextMatrix(t, 5, printing::formimporto(s, importo - pagato));
-            nextRow(1); // the empty row after each party
-            importoTotale += importo;
-            pagatoTotale += pagato;
-            return true;
-        });
+                const int t = nextRow(1);
+                if (t < 0)
+                    return false;
+                if (linee == 1 || linee == 2)
+                    elenco.setTextMatrix(t, 0, "- " + p.citta);
+                elenco.setTextMatrix(t, 1, "Totale");
+                elenco.setTextMatrix(t, 4, printing::formimporto(s, importo));
+                elenco.setTextMatrix(t, 5, printing::formimporto(s, importo - pagato));
+                nextRow(1); // the empty row after each party
+                importoTotale += importo;
+                pagatoTotale += pagato;
+                return true;
+            });
     if (clipag.value() != 1) {
         const int t = nextRow();
         if (t >= 0) {

@@ -7,6 +7,7 @@
 //     window_ = &make<amb::paystatus::PaymentCheck>(*this, amb::payments::Side::Payments);
 
 #include "common/paystatus/payment_status.h"
+#include "common/records/name_index.h"
 
 namespace amb::paystatus {
 
@@ -23,13 +24,15 @@ public:
     forms::Label Label2{*this, "Label2", {6900, 7160, 1080, 255}, nullptr, "Dalla data"};
     forms::Label Label3{*this, "Label3", {6900, 7460, 1080, 255}, nullptr, "Alla data"};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) { return forms::Rect{8040, 7140 + i * 300, 1515, 285}; }};
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{8040, 7140 + i * 300, 1515, 285};
+        }};
     forms::Label Label4{*this, "Label4", {9960, 7160, 1320, 255}};
     forms::TextBox t_inizio{*this, "t_inizio", {11340, 7140, 3375, 285}};
     forms::Label Label5{*this, "Label5", {9960, 7460, 1320, 255}};
     forms::TextBox t_fine{*this, "t_fine", {11340, 7440, 3375, 285}};
-    forms::CheckBox vis{*this, "vis", {2460, 7500, 2600, 255}, nullptr,
-                        "Visualizza solo fatture scoperte"};
+    forms::CheckBox vis{
+        *this, "vis", {2460, 7500, 2600, 255}, nullptr, "Visualizza solo fatture scoperte"};
     forms::CheckBox clipag{*this, "clipag", {300, 7500, 2100, 255}};
 
     payments::Side side() const { return side_; }

@@ -6,10 +6,10 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
-#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 
 namespace amb::paystatus {
 
@@ -136,8 +136,8 @@ std::span<const ListingColumn> PaymentStatus::colonneStampa() const
 
 void PaymentStatus::avviata()
 {
-    modalita_ = reportprogram::leggemodalitapagamenti(
-        app(), program_.companyFile("ambrelo.tab"), Combo1);
+    modalita_ =
+        reportprogram::leggemodalitapagamenti(app(), program_.companyFile("ambrelo.tab"), Combo1);
     archivi_.open(program_, side_);
     disponipulsanti(srx);
     show();
@@ -152,12 +152,14 @@ void PaymentStatus::avviata()
 void PaymentStatus::srx_Click(int index)
 {
     if (dett.value() == 1) {
-        app().msgBox(
-            "Non è possibile riordinare con attivata la visualizzazione del dettaglio degli incassi",
-            forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+        app().msgBox("Non è possibile riordinare con attivata la visualizzazione del dettaglio "
+                     "degli incassi",
+                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
         stripe();
     } else if (index == 0 || index == 2 || index == 5) {
-        riordina(index == 0 ? chiaveNumero : index == 2 ? chiaveNome : chiaveModo,
+        riordina(index == 0   ? chiaveNumero
+                 : index == 2 ? chiaveNome
+                              : chiaveModo,
                  forms::SortMode::GenericAscending);
     } else {
         stripe();
@@ -185,57 +187,59 @@ void PaymentStatus::elaborapagamenti()
     vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato,
                 &RecFattura2::datapagamento>
         seconde(archivi_.seconde, count);
-    const bool letto = vb::scan(archivi_.fatture, 1, count, [&](long n, vb::RecordBytes<RecFattura> b) {
-        if (b.empty() || b.get<&RecFattura::eliminata>() != 0)
+    const bool letto =
+        vb::scan(archivi_.fatture, 1, count, [&](long n, vb::RecordBytes<RecFattura> b) {
+            if (b.empty() || b.get<&RecFattura::eliminata>() != 0)
+                return true;
+            const std::string registrata(b.stored<&RecFattura::dataregistrazione>());
+            if (registrata < dal_ || registrata > al_)
+                return true;
+            RecFattura f;
+            b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
+                   &RecFattura::datapagamento, &RecFattura::rata, &RecFattura::pagato,
+                   &RecFattura::notacredito, &RecFattura::pagamento>(f);
+            if (modo > 0 && vb::val(f.pagamento) != modo)
+                return true;
+            const Party& p = parti(f.numcli);
+            if (!nome.empty() &&
+                vb::left(vb::ucase(p.nome), static_cast<long>(nome.size())) != nome)
+                return true;
+            if (agente != 0 && agente != p.agente)
+                return true;
+            const Figures c = figures(f, seconde(n));
+            const double segno = f.notacredito == 1 ? -1 : 1;
+            const double importo = c.importo * segno;
+            const double pagato = c.pagato * segno;
+            if (scoperte && !(importo > pagato))
+                return true;
+            // One row is kept back for the total line.
+            const int r = nextRow(1);
+            if (r < 0)
+                return false;
+            const std::string modalita = reportprogram::nomeModalita(modalita_, f.pagamento);
+            elenco.setTextMatrix(r, 0, f.numero);
+            elenco.setTextMatrix(r, 1, dataTesto(f.dataemissione));
+            elenco.setTextMatrix(r, 2, p.nome);
+            elenco.setTextMatrix(r, 3, printing::formimporto(s, importo));
+            elenco.setTextMatrix(r, 4, printing::formimporto(s, importo - pagato));
+            elenco.setTextMatrix(r, 5, modalita);
+            elenco.setTextMatrix(r, chiaveNumero, f.numero);
+            elenco.setTextMatrix(r, chiaveNome, p.nome);
+            elenco.setTextMatrix(r, chiaveModo, modalita);
+            totale += importo;
+            totaleScoperto += importo - pagato;
+            if (dettaglio)
+                for (size_t k = 0; k < c.versato.size(); ++k) {
+                    if (c.versato[k] == 0)
+                        continue;
+                    const int d = nextRow(1);
+                    if (d < 0)
+                        return false;
+                    elenco.setTextMatrix(
+                        d, 5, versato(printing::formimporto(s, c.versato[k]), c.datapagamento[k]));
+                }
             return true;
-        const std::string registrata(b.stored<&RecFattura::dataregistrazione>());
-        if (registrata < dal_ || registrata > al_)
-            return true;
-        RecFattura f;
-        b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
-               &RecFattura::datapagamento, &RecFattura::rata, &RecFattura::pagato,
-               &RecFattura::notacredito, &RecFattura::pagamento>(f);
-        if (modo > 0 && vb::val(f.pagamento) != modo)
-            return true;
-        const Party& p = parti(f.numcli);
-        if (!nome.empty() && vb::left(vb::ucase(p.nome), static_cast<long>(nome.size())) != nome)
-            return true;
-        if (agente != 0 && agente != p.agente)
-            return true;
-        const Figures c = figures(f, seconde(n));
-        const double segno = f.notacredito == 1 ? -1 : 1;
-        const double importo = c.importo * segno;
-        const double pagato = c.pagato * segno;
-        if (scoperte && !(importo > pagato))
-            return true;
-        // One row is kept back for the total line.
-        const int r = nextRow(1);
-        if (r < 0)
-            return false;
-        const std::string modalita = reportprogram::nomeModalita(modalita_, f.pagamento);
-        elenco.setTextMatrix(r, 0, f.numero);
-        elenco.setTextMatrix(r, 1, dataTesto(f.dataemissione));
-        elenco.setTextMatrix(r, 2, p.nome);
-        elenco.setTextMatrix(r, 3, printing::formimporto(s, importo));
-        elenco.setTextMatrix(r, 4, printing::formimporto(s, importo - pagato));
-        elenco.setTextMatrix(r, 5, modalita);
-        elenco.setTextMatrix(r, chiaveNumero, f.numero);
-        elenco.setTextMatrix(r, chiaveNome, p.nome);
-        elenco.setTextMatrix(r, chiaveModo, modalita);
-        totale += importo;
-        totaleScoperto += importo - pagato;
-        if (dettaglio)
-            for (size_t k = 0; k < c.versato.size(); ++k) {
-                if (c.versato[k] == 0)
-                    continue;
-                const int d = nextRow(1);
-                if (d < 0)
-                    return false;
-                elenco.setTextMatrix(
-                    d, 5, versato(printing::formimporto(s, c.versato[k]), c.datapagamento[k]));
-            }
-        return true;
-    });
+        });
     const int t = nextRow();
     if (t >= 0) {
         elenco.setTextMatrix(t, 2, "Totale");

@@ -31,9 +31,9 @@ struct InvoiceArchives
     void open(const reportprogram::ReportProgram& program, payments::Side side);
     void close();
 
-    vb::Archive<records::RecCliente> cli;     // collections: ambrelo.cli
-    vb::Archive<records::RecFornitore> forn;  // payments: ambrelo.for
-    vb::Archive<records::RecFattura> fatture; // ambrelo.fte / ambrelo.ftr
+    vb::Archive<records::RecCliente> cli;      // collections: ambrelo.cli
+    vb::Archive<records::RecFornitore> forn;   // payments: ambrelo.for
+    vb::Archive<records::RecFattura> fatture;  // ambrelo.fte / ambrelo.ftr
     vb::Archive<records::RecFattura2> seconde; // ambrelo.f2e / ambrelo.f2r
 };
 
@@ -43,12 +43,14 @@ public:
     PaymentStatus(reportprogram::ReportProgram& program, payments::Side side);
 
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 6, [](int i) { return forms::Rect{240 + i * 1000, 6600, 1000, 255}; }};
+        *this, "srx", 6, [](int i) {
+            return forms::Rect{240 + i * 1000, 6600, 1000, 255};
+        }};
     forms::Label Label1{*this, "Label1", {6480, 7100, 1000, 255}};
     forms::TextBox Text2{*this, "Text2", {7560, 7080, 3495, 285}};
     forms::Label Label2{*this, "Label2", {6480, 7400, 1000, 255}, nullptr, "Pagamento"};
-    forms::ComboBox Combo1{*this, "Combo1", {7560, 7380, 3495, 285}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {7560, 7380, 3495, 285}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::Label Label3{*this, "Label3", {4620, 7400, 720, 255}, nullptr, "Agente"};
     forms::TextBox Text3{*this, "Text3", {5400, 7380, 900, 285}};
     forms::CheckBox dett{*this, "dett", {180, 7440, 1800, 255}};
@@ -56,7 +58,9 @@ public:
     forms::Label Label4{*this, "Label4", {12000, 7100, 1080, 255}, nullptr, "Dalla data"};
     forms::Label Label5{*this, "Label5", {12000, 7400, 1080, 255}, nullptr, "Alla data"};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) { return forms::Rect{13140, 7080 + i * 300, 1515, 285}; }};
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{13140, 7080 + i * 300, 1515, 285};
+        }};
 
     payments::Side side() const { return side_; }
     // The mode names the start read (entry k: mode k).

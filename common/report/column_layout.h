@@ -27,7 +27,7 @@ struct LayoutColumn
 class ColumnLayout
 {
 public:
-    static constexpr int voci = 21;        // entries 0 .. 20
+    static constexpr int voci = 21;           // entries 0 .. 20
     static constexpr int colonneMassime = 15; // the editor shows and keeps at most this many
 
     // The layout with entries 1 .. n from `columns` and entry 0 empty, as the editor begins

@@ -5,8 +5,8 @@
 // controls, its computation and its print columns:
 //
 //     inline constexpr amb::reportprogram::ReportValues valori{
-//         "ambstis", "Mastrini", "tot con gio", {CounterSlot::Conti, CounterSlot::MovimentiContabili},
-//         26, "Stampa mastrini", "Mastrini", "mastrini.pdf"};
+//         "ambstis", "Mastrini", "tot con gio", {CounterSlot::Conti,
+//         CounterSlot::MovimentiContabili}, 26, "Stampa mastrini", "Mastrini", "mastrini.pdf"};
 //     class Program : public amb::reportprogram::ReportProgram { ... };
 //     class Ambstis : public amb::reportprogram::FrameWindow { ... };
 //
@@ -40,9 +40,9 @@ namespace amb::reportprogram {
 // What a report program gives the frame.
 struct ReportValues
 {
-    const char* nome;          // the main window's name: the program's
-    const char* caption;       // the main window's caption
-    const char* archivi;       // the archives opened, by extension: "tot con gio"
+    const char* nome;    // the main window's name: the program's
+    const char* caption; // the main window's caption
+    const char* archivi; // the archives opened, by extension: "tot con gio"
     // The counters slots read at the start into contatori[0] and [1].
     std::array<std::optional<records::CounterSlot>, 2> contatori;
     int righeMinime;           // the fewest grid rows a computation leaves
@@ -63,15 +63,15 @@ struct AccountingFiles
     void close();
 
     std::string archivi = "tot con mas gio";
-    archives::CountersFile tot;                  // 15 ambrelo.tot
-    vb::Archive<records::RecConto> con;          //  5 the chart of accounts
-    vb::Archive<records::RecMastro> mas;         //  6 the names of groups and ledgers
-    vb::Archive<records::RecMovimento> gio;      //  9 the journal
-    vb::Archive<records::RecArticolo> art;       //  1 the articles
-    vb::Archive<records::RecIndiceCod> sra;      //  2 their code index
-    vb::Archive<records::RecMovMag> mag;         //  7 the warehouse movements
-    vb::Archive<records::RecCliente> cli;        //  1 the customers
-    vb::Archive<records::RecIndice> src;         //  2 the customers' name index
+    archives::CountersFile tot;             // 15 ambrelo.tot
+    vb::Archive<records::RecConto> con;     //  5 the chart of accounts
+    vb::Archive<records::RecMastro> mas;    //  6 the names of groups and ledgers
+    vb::Archive<records::RecMovimento> gio; //  9 the journal
+    vb::Archive<records::RecArticolo> art;  //  1 the articles
+    vb::Archive<records::RecIndiceCod> sra; //  2 their code index
+    vb::Archive<records::RecMovMag> mag;    //  7 the warehouse movements
+    vb::Archive<records::RecCliente> cli;   //  1 the customers
+    vb::Archive<records::RecIndice> src;    //  2 the customers' name index
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>
@@ -97,17 +97,17 @@ private:
 // A list printed with the columns of a layout file: the marked rows, each record read again.
 struct ChosenColumns
 {
-    std::string file;                               // the layout file's path
+    std::string file;                                  // the layout file's path
     std::span<const report::LayoutColumn> predefinito; // the layout without a readable file
-    int codici;                                     // the catalogue's codes: 1 .. codici
-    int colonnaRecord;                              // the grid column of the record number
+    int codici;                                        // the catalogue's codes: 1 .. codici
+    int colonnaRecord;                                 // the grid column of the record number
     // The printed column of field `codice` at `larghezza`.
     std::function<report::ListingColumn(int codice, int larghezza)> colonna;
     // Reads record `n` for the cells that follow; a record not found is passed over.
     std::function<vb::ReadStatus(long n)> leggi;
     // The cell of field `codice` of the record just read.
     std::function<std::string(int codice, long n, const report::Report& formati)> cella;
-    std::string archivio;                           // the archive named when a read fails
+    std::string archivio; // the archive named when a read fails
 };
 
 // The main window of a report program.

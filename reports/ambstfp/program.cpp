@@ -4,14 +4,15 @@ namespace ambstfp {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{"ambstfp",
-                                              "Controllo pagamenti fornitori",
-                                              "tot",
-                                              {CounterSlot::Fornitori, CounterSlot::FattureRicevute},
-                                              26,
-                                              "Stampa controllo pagamenti fornitori",
-                                              "Controllo pagamenti fornitori",
-                                              "pagamentifornitori.pdf"};
+const amb::reportprogram::ReportValues valori{
+    "ambstfp",
+    "Controllo pagamenti fornitori",
+    "tot",
+    {CounterSlot::Fornitori, CounterSlot::FattureRicevute},
+    26,
+    "Stampa controllo pagamenti fornitori",
+    "Controllo pagamenti fornitori",
+    "pagamentifornitori.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : ReportProgram(host, std::move(install), std::move(arguments), ambstfp::valori)

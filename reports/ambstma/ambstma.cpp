@@ -68,23 +68,40 @@ constexpr std::array<amb::report::LayoutColumn, 5> predefinito{
 double valore(int codice, const RecArticolo& a)
 {
     switch (codice) {
-    case 8: return a.prezzo1;
-    case 9: return a.prezzo2;
-    case 10: return a.prezzoacquisto;
-    case 11: return a.valoremedio;
-    case 12: return a.disponibile;
-    case 13: return a.impegnato;
-    case 14: return a.ordinatoclienti;
-    case 15: return a.ordinatofornitori;
-    case 16: return a.scortaminima;
-    case 17: return a.pezziconfezione;
-    case 18: return a.qtainiziale;
-    case 19: return a.valoreunitario;
-    case 20: return a.qtaacquistata;
-    case 21: return a.importoacquisti;
-    case 22: return a.qtavenduta;
-    case 23: return a.importovendite;
-    default: return 0;
+    case 8:
+        return a.prezzo1;
+    case 9:
+        return a.prezzo2;
+    case 10:
+        return a.prezzoacquisto;
+    case 11:
+        return a.valoremedio;
+    case 12:
+        return a.disponibile;
+    case 13:
+        return a.impegnato;
+    case 14:
+        return a.ordinatoclienti;
+    case 15:
+        return a.ordinatofornitori;
+    case 16:
+        return a.scortaminima;
+    case 17:
+        return a.pezziconfezione;
+    case 18:
+        return a.qtainiziale;
+    case 19:
+        return a.valoreunitario;
+    case 20:
+        return a.qtaacquistata;
+    case 21:
+        return a.importoacquisti;
+    case 22:
+        return a.qtavenduta;
+    case 23:
+        return a.importovendite;
+    default:
+        return 0;
     }
 }
 
@@ -121,14 +138,22 @@ std::string campo(int codice, long numero, const RecArticolo& a,
                   const amb::report::Report& formati)
 {
     switch (codice) {
-    case 1: return std::to_string(numero);
-    case 2: return a.codice;
-    case 3: return a.descrizione;
-    case 4: return a.codicebarre;
-    case 5: return a.um;
-    case 6: return amb::reportprogram::nomeCategoria(categorie, a);
-    case 7: return std::to_string(a.codiceiva);
-    default: break;
+    case 1:
+        return std::to_string(numero);
+    case 2:
+        return a.codice;
+    case 3:
+        return a.descrizione;
+    case 4:
+        return a.codicebarre;
+    case 5:
+        return a.um;
+    case 6:
+        return amb::reportprogram::nomeCategoria(categorie, a);
+    case 7:
+        return std::to_string(a.codiceiva);
+    default:
+        break;
     }
     if (codice < 8 || codice > campiArticolo)
         return "";
@@ -263,17 +288,17 @@ void Ambstma::stampaarticoli(int modo)
 {
     RecArticolo a;
     auto& art = program_.files().art;
-    stampaColonneScelte(
-        modo, {program_.install().programFile("ambstma.tab"), predefinito, campiArticolo,
-               colonnaRecord,
-               [](int codice, int larghezza) {
-                   return ListingColumn{intestazione(codice), larghezza, formato(codice)};
-               },
-               [&](long n) { return art.read(n, a); },
-               [&](int codice, long n, const amb::report::Report& formati) {
-                   return campo(codice, n, a, categorie_, formati);
-               },
-               art.path()});
+    stampaColonneScelte(modo,
+                        {program_.install().programFile("ambstma.tab"), predefinito, campiArticolo,
+                         colonnaRecord,
+                         [](int codice, int larghezza) {
+                             return ListingColumn{intestazione(codice), larghezza, formato(codice)};
+                         },
+                         [&](long n) { return art.read(n, a); },
+                         [&](int codice, long n, const amb::report::Report& formati) {
+                             return campo(codice, n, a, categorie_, formati);
+                         },
+                         art.path()});
 }
 
 } // namespace ambstma

@@ -43,10 +43,14 @@ public:
     explicit Ambstma(Program& program);
 
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 6, [](int i) { return forms::Rect{240 + i * 1000, 6150, 1000, 255}; }};
-    forms::Label Label1{*this, "Label1", {5000, 6880, 2200, 255}, nullptr, "Categoria merceologica"};
-    forms::ControlArray<forms::ComboBox> Combo0{
-        *this, "Combo0", 1, [](int) { return forms::Rect{7260, 6840, 2400, 285}; }};
+        *this, "srx", 6, [](int i) {
+            return forms::Rect{240 + i * 1000, 6150, 1000, 255};
+        }};
+    forms::Label Label1{
+        *this, "Label1", {5000, 6880, 2200, 255}, nullptr, "Categoria merceologica"};
+    forms::ControlArray<forms::ComboBox> Combo0{*this, "Combo0", 1, [](int) {
+                                                    return forms::Rect{7260, 6840, 2400, 285};
+                                                }};
     forms::Label Label2{*this, "Label2", {6720, 7180, 1620, 255}, nullptr, "Codice fornitore"};
     // Element 1 is the supplier box, loaded at the start.
     forms::ControlArray<forms::TextBox> Text{*this, "Text", 0};

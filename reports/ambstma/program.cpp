@@ -7,8 +7,8 @@ namespace ambstma {
 using amb::records::CounterSlot;
 
 const amb::reportprogram::ReportValues valori{
-    "ambstma",       "Elenco articoli",  "tot art sra", {CounterSlot::Articoli, std::nullopt},
-    26,              "Stampa elenco articoli", "Elenco articoli", "elencoarticoli.pdf"};
+    "ambstma", "Elenco articoli",        "tot art sra",     {CounterSlot::Articoli, std::nullopt},
+    26,        "Stampa elenco articoli", "Elenco articoli", "elencoarticoli.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : ReportProgram(host, std::move(install), std::move(arguments), ambstma::valori)

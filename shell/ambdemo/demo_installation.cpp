@@ -3,6 +3,7 @@
 // reported, never passed off as complete.
 
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_f24.h"
 #include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
@@ -13,9 +14,8 @@
 #include "shell/ambdemo/demo_quotes.h"
 #include "shell/ambdemo/demo_receipts.h"
 #include "shell/ambdemo/demo_received.h"
-#include "shell/ambdemo/demo_f24.h"
-#include "shell/ambdemo/demo_vat.h"
 #include "shell/ambdemo/demo_users.h"
+#include "shell/ambdemo/demo_vat.h"
 
 #include "common/archives/category_table.h"
 #include "common/archives/chart.h"

@@ -49,7 +49,16 @@ protected:
         invoice(5, {"5", "20240301", 1, "1", {50}, {}, {}, false, true});
         invoice(6, {"6", "20231231", 1, "1", {70}, {}, {}});
         // An older second record: its instalment 5 is no instalment.
-        invoice(7, {"7", "20240101", 1, "60", {10, 0, 0, 0, 500}, {}, {}, false, false, false,
+        invoice(7, {"7",
+                    "20240101",
+                    1,
+                    "60",
+                    {10, 0, 0, 0, 500},
+                    {},
+                    {},
+                    false,
+                    false,
+                    false,
                     "20231220"});
         start(program, host);
     }
@@ -251,9 +260,9 @@ TEST_F(PaymentStatusTest, TheUncoveredTotalIsWhatTheArchivesBytesSum)
             listed += amb::printing::valnum(r[4]);
             ++invoices;
         }
-    const auto out = ambtest::runCommand("python3 '" AMB_UNCOVERED "' '" +
-                                         companyFile("ambrelo.fte") + "' '" +
-                                         companyFile("ambrelo.f2e") + "' 20240101 20241231");
+    const auto out =
+        ambtest::runCommand("python3 '" AMB_UNCOVERED "' '" + companyFile("ambrelo.fte") + "' '" +
+                            companyFile("ambrelo.f2e") + "' 20240101 20241231");
     ASSERT_EQ(out.status, 0);
     ASSERT_EQ(out.lines.size(), 1u);
     std::istringstream in(out.lines[0]);
@@ -276,9 +285,14 @@ TEST(PaymentModeNames, AnInvoicesModeIsNamedByItsLeadingNumberWithinOneToSixty)
     names[31] = "RI.BA. 60 GG";
     names[60] = "CONTRASSEGNO";
     const std::pair<const char*, const char*> cases[] = {
-        {"1", "RIMESSA DIRETTA"}, {"31", "RI.BA. 60 GG"}, {" 60 ", "CONTRASSEGNO"},
-        {"61", ""},               {"-1", ""},             {"", ""},
-        {"2", ""},                {"1.5", ""},
+        {"1", "RIMESSA DIRETTA"},
+        {"31", "RI.BA. 60 GG"},
+        {" 60 ", "CONTRASSEGNO"},
+        {"61", ""},
+        {"-1", ""},
+        {"", ""},
+        {"2", ""},
+        {"1.5", ""},
     };
     for (const auto& [stored, name] : cases)
         EXPECT_EQ(amb::reportprogram::nomeModalita(names, stored), name) << stored;

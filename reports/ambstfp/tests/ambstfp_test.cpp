@@ -60,8 +60,8 @@ TEST_F(SupplierCheck, TheSuppliersAreCheckedOverTheReceivedInvoices)
     EXPECT_EQ(ambtest::layoutFaults(w()), std::vector<std::string>{});
     w().Text3.setText("4");
     w().bottone[4].click();
-    const std::vector<std::string> first{cell(1, 0), cell(1, 1), cell(1, 2), cell(1, 4),
-                                         cell(1, 5), cell(1, 6)};
+    const std::vector<std::string> first{cell(1, 0), cell(1, 1), cell(1, 2),
+                                         cell(1, 4), cell(1, 5), cell(1, 6)};
     EXPECT_EQ(first,
               (std::vector<std::string>{"ALFA SRL", "F-7", "31/01/2024", "90,00", "90,00", "1"}));
     EXPECT_EQ(cell(2, 0), "- BARI");

@@ -89,11 +89,13 @@ TEST_F(ArticleList, EveryLiveArticleIsListedMarkedInIndexOrder)
     ASSERT_TRUE(w().visible());
     EXPECT_EQ(w().caption(), "Elenco articoli");
     EXPECT_EQ(codes(), (std::vector<std::string>{"AB", "AB1", "C1", "D1"}));
-    const std::vector<std::string> row{
-        w().elenco.textMatrix(4, 0), vb::trim(w().elenco.textMatrix(4, 1)),
-        w().elenco.textMatrix(4, 2), w().elenco.textMatrix(4, 3),
-        vb::trim(w().elenco.textMatrix(4, 4)), w().elenco.textMatrix(4, 5),
-        w().elenco.textMatrix(4, 6)};
+    const std::vector<std::string> row{w().elenco.textMatrix(4, 0),
+                                       vb::trim(w().elenco.textMatrix(4, 1)),
+                                       w().elenco.textMatrix(4, 2),
+                                       w().elenco.textMatrix(4, 3),
+                                       vb::trim(w().elenco.textMatrix(4, 4)),
+                                       w().elenco.textMatrix(4, 5),
+                                       w().elenco.textMatrix(4, 6)};
     EXPECT_EQ(row, (std::vector<std::string>{"D1             ", "Articolo D1", "PZ", "FERRAMENTA",
                                              "90", "SI", "4"}));
     EXPECT_EQ(w().elenco.textMatrix(1, 3), "VARIE");
@@ -134,8 +136,8 @@ TEST_F(ArticleList, TheFiltersActAtTheNextFill)
         w().Text3.setText(c.descrizione);
         w().Combo0[0].setListIndex(c.categoria);
         w().bottone[4].click();
-        EXPECT_EQ(codes(), c.elencati) << c.da << "/" << c.a << "/" << c.fornitore << "/"
-                                       << c.categoria;
+        EXPECT_EQ(codes(), c.elencati)
+            << c.da << "/" << c.a << "/" << c.fornitore << "/" << c.categoria;
     }
     // A filter changed without the fill leaves the list.
     w().Combo0[0].setListIndex(0);
@@ -186,9 +188,9 @@ TEST(ArticleCatalogue, EachCellKeepsItsNumberAndItsDecimalsWhateverTheCurrency)
     a.qtavenduta = 1234.5;
     a.importovendite = 1500;
     const std::pair<int, std::string> cases[] = {
-        {1, "57"},         {2, "X1             "}, {6, "BULLONERIA"}, {7, "14"},
-        {8, "12,3456"},    {9, ""},                {12, "2,50"},      {22, "1.234,50"},
-        {23, "1.500,0000"}, {0, ""},               {24, ""},
+        {1, "57"}, {2, "X1             "}, {6, "BULLONERIA"}, {7, "14"},          {8, "12,3456"},
+        {9, ""},   {12, "2,50"},           {22, "1.234,50"},  {23, "1.500,0000"}, {0, ""},
+        {24, ""},
     };
     for (const auto& [codice, atteso] : cases)
         EXPECT_EQ(ambstma::campo(codice, 57, a, categorie, formati), atteso) << codice;
@@ -244,9 +246,9 @@ TEST_F(ArticleList, TheEditorBeginsFromTheDefaultAndStoresAThreeColumnLayout)
     EXPECT_EQ(z.elenco.textMatrix(0, 3), "C.M.");
     for (int col : {4, 3}) {
         z.elenco.userClickCell(0, col);
-        host.answerNext(forms::MsgResult::Yes, "Confermi l'eliminazione della colonna \"" +
-                                                   std::string(col == 4 ? "Codice a barre" : "C.M.") +
-                                                   "\"");
+        host.answerNext(forms::MsgResult::Yes,
+                        "Confermi l'eliminazione della colonna \"" +
+                            std::string(col == 4 ? "Codice a barre" : "C.M.") + "\"");
         z.elimina.click();
     }
     ASSERT_EQ(z.numcolonne(), 3);
