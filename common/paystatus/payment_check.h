@@ -32,8 +32,8 @@ public:
     forms::Label Label5{*this, "Label5", {9960, 7460, 1320, 255}};
     forms::TextBox t_fine{*this, "t_fine", {11340, 7440, 3375, 285}};
     forms::CheckBox vis{
-        *this, "vis", {2460, 7500, 2600, 255}, nullptr, "Visualizza solo fatture scoperte"};
-    forms::CheckBox clipag{*this, "clipag", {300, 7500, 2100, 255}};
+        *this, "vis", {3060, 7500, 2800, 255}, nullptr, "Visualizza solo fatture scoperte"};
+    forms::CheckBox clipag{*this, "clipag", {300, 7500, 2700, 255}};
 
     payments::Side side() const { return side_; }
 

@@ -85,7 +85,8 @@ PaymentStatus::PaymentStatus(reportprogram::ReportProgram& program, payments::Si
     : FrameWindow(program), side_(side), archivi_(program.err())
 {
     const bool clienti = side == payments::Side::Collections;
-    elenco.setHeight(6195);
+    // The grid ends above the sort buttons.
+    elenco.setHeight(6165);
     date_ = {&text1[0], &text1[1]};
     Label1.setCaption(clienti ? "Cliente" : "Fornitore");
     Text2.setMaxLength(40);

@@ -8,6 +8,7 @@
 #include "common/report/print_file.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/layout_check.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcx/program.h"
@@ -17,12 +18,22 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One invoice: number, registration and issue dates ("yyyymmdd"), customer, mode, the six
 // instalments and what was paid on each with its date ("ddmmyyyy").
 struct Fattura
 {
+    Fattura() = default;
+    Fattura(std::string n, std::string r, long c, std::string m, std::vector<double> ra,
+            std::vector<double> pa = {}, std::vector<std::string> d = {}, bool nc = false,
+            bool el = false, bool attuale = true, std::string em = {})
+        : numero(std::move(n)), registrata(std::move(r)), cliente(c), modo(std::move(m)),
+          rate(std::move(ra)), pagati(std::move(pa)), date(std::move(d)), nota(nc),
+          eliminata(el), secondaAttuale(attuale), emessa(std::move(em))
+    {
+    }
     std::string numero;
     std::string registrata;
     long cliente = 1;

@@ -201,8 +201,8 @@ TEST_F(IssuedStatus, ACollectionStoredMeanwhileShowsAtTheNextFillANewInvoiceAtTh
     w().bottone[4].click();
     EXPECT_EQ(rows(w())[0][4], "");
     EXPECT_EQ(numbers(), (std::vector<std::string>{"1", "2", "3", "4", "7"}));
-    std::unique_ptr<ambstcx::Program> again;
     ambtest::HeadlessHost other;
+    std::unique_ptr<ambstcx::Program> again;
     start(again, other);
     EXPECT_EQ(vb::trim(again->ambstcx().elenco.textMatrix(6, 0)), "8");
 }

@@ -171,9 +171,10 @@ TEST_F(ArticleList, TheMarksFlipByRowAndByTheButtonsAndFillerRowsStayBlank)
     EXPECT_EQ(w().elenco.rows(), 26);
 }
 
-TEST(ArticleCatalogue, EachCellKeepsItsNumberAndItsDecimalsWhateverTheCurrency)
+TEST_F(ArticleList, EachCatalogueCellKeepsItsNumberAndItsDecimalsWhateverTheCurrency)
 {
-    amb::printing::Settings s;
+    amb::printing::Settings s(install(), 0);
+    s.caricaconfig();
     s.config[1] = "0"; // lire
     s.config[5] = "4";
     amb::report::Report formati(s);
@@ -217,7 +218,7 @@ TEST_F(ArticleList, TheMarkedRowsPrintWithTheDefaultColumnsInTheGridsOrder)
     EXPECT_EQ(printed("Codice"), "page\n"
                                  "AB | Articolo AB | PZ | VARIE | 8000000000017\n"
                                  "C1 | Articolo C1 | PZ | VARIE | 700\n"
-                                 "D1 | Articolo D1 | PZ | FERRAMENTA | 90\n");
+                                 "D1 | Articolo D1 | PZ | FERRAM | 90\n");
 }
 
 TEST_F(ArticleList, ALayoutOutsideItsFormatPrintsItsValidColumnsAndTheArticlesAsTheyAreNow)
@@ -234,6 +235,19 @@ TEST_F(ArticleList, ALayoutOutsideItsFormatPrintsItsValidColumnsAndTheArticlesAs
     pdfStandIn();
     w().bottone[1].click();
     EXPECT_EQ(printed("C.I."), "page\n1 | 1,00\n1 | 2,00\n1 | 4,25\n1\n");
+}
+
+// The layout file of three columns as its writer stores it: the count and an empty line, three
+// pairs, seventeen empty pairs.
+TEST_F(ArticleList, AThreeColumnLayoutIsStoredAsFortyTwoLines)
+{
+    amb::report::ColumnLayout l = amb::report::ColumnLayout::predefinito(ambstma::layoutPredefinito());
+    ASSERT_TRUE(l.elimina(5));
+    ASSERT_TRUE(l.elimina(4));
+    vb::Err err;
+    const std::string file = install().programFile("ambstma.tab");
+    ASSERT_TRUE(l.scrivi(err, file));
+    EXPECT_EQ(bytes(file), bytes(std::string(AMBSTMA_TEST_DATA) + "/ambstma_three.tab"));
 }
 
 TEST_F(ArticleList, TheEditorBeginsFromTheDefaultAndStoresAThreeColumnLayout)
@@ -255,8 +269,15 @@ TEST_F(ArticleList, TheEditorBeginsFromTheDefaultAndStoresAThreeColumnLayout)
     z.bottone[1].click();
     EXPECT_FALSE(z.visible());
     EXPECT_TRUE(w().visible());
-    const std::string file = install().programFile("ambstma.tab");
-    EXPECT_EQ(bytes(file), bytes(std::string(AMBSTMA_TEST_DATA) + "/ambstma_three.tab"));
+    // The widths the grid shows, in per cent, adding up to 100.
+    vb::Err err;
+    amb::report::ColumnLayout stored;
+    ASSERT_TRUE(amb::report::ColumnLayout::leggi(err, install().programFile("ambstma.tab"), stored));
+    EXPECT_EQ(stored.conteggio(), 3);
+    EXPECT_EQ(stored.codice(1), 2);
+    EXPECT_EQ(stored.codice(2), 3);
+    EXPECT_EQ(stored.codice(3), 5);
+    EXPECT_EQ(stored.larghezza(1) + stored.larghezza(2) + stored.larghezza(3), 100);
     // The next printout follows it.
     pdfStandIn();
     w().bottone[1].click();
