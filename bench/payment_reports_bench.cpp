@@ -42,7 +42,7 @@ void fillInvoices(bench::Company& company)
             amb::records::RecFattura h;
             h.numcli = static_cast<int16_t>(1 + n % customers);
             h.numero = std::to_string(n);
-            char date[16];
+            char date[32];
             std::snprintf(date, sizeof date, "2024%02ld%02ld", 1 + n % 12, 1 + n % 28);
             h.dataregistrazione = date;
             h.dataemissione = date;
@@ -98,7 +98,7 @@ void fillArticles(bench::Company& company)
         auto sra = company.archive<amb::records::RecIndiceCod>("ambrelo.sra");
         for (long n = 1; n <= articles; ++n) {
             amb::records::RecArticolo a;
-            char code[16];
+            char code[32];
             std::snprintf(code, sizeof code, "ART%06ld", n);
             a.codice = code;
             a.descrizione = std::string("Articolo ") + code;

@@ -57,7 +57,7 @@ TEST_F(DemoPaymentCheckQt, ANewUserChecksTheCustomersAndPrintsEachOnItsOwnPage)
     for (size_t from = 0;;) {
         const size_t feed = shown.find('\f', from);
         const std::string page = shown.substr(from, feed == std::string::npos ? feed : feed - from);
-        if (!vb::trim(page).empty())
+        if (page.find_first_not_of(" \n\r\t") != std::string::npos)
             pages.push_back(page);
         if (feed == std::string::npos)
             break;

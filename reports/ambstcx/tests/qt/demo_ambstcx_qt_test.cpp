@@ -11,6 +11,7 @@
 #include "reports/ambstcx/program.h"
 
 #include <QComboBox>
+#include <QTest>
 
 #include <algorithm>
 #include <string>
@@ -81,9 +82,11 @@ TEST_F(DemoPaymentStatusQt, ANewUserFollowsTheCollectionsOfTheYearAndPrintsThem)
     ASSERT_GT(pos, 0) << first;
     modi->setCurrentIndex(pos);
     emit modi->activated(pos);
-    for (const auto& r : rows(w))
-        if (!r[0].empty())
+    for (const auto& r : rows(w)) {
+        if (!r[0].empty()) {
             EXPECT_EQ(r[5], first);
+        }
+    }
 
     // An agent nobody has: only the total line, once the fill button is pressed.
     qthost::testing::typeText(host, w.Text3, "99");
@@ -91,8 +94,11 @@ TEST_F(DemoPaymentStatusQt, ANewUserFollowsTheCollectionsOfTheYearAndPrintsThem)
     click(w.bottone[4]);
     EXPECT_EQ(rows(w).size(), 1u);
     qthost::testing::typeText(host, w.Text3, "");
+    QTest::keyClick(host.widget(w.Text3), Qt::Key_Delete);
+    modi->setCurrentIndex(0);
+    emit modi->activated(0);
+    click(w.vis);
     click(w.dett);
-    click(w.bottone[4]);
     const auto listed = rows(w);
     ASSERT_GE(listed.size(), 2u);
 

@@ -51,6 +51,7 @@ TEST_F(DemoReceivedStatusQt, ANewUserListsTheReceivedInvoicesAndMakesThePdf)
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs[0] + "'").status, 0);
     const std::string shown = ambdemo::testing::pdfText(pdfs[0]);
     EXPECT_NE(shown.find("Situazione pagamenti fatture ricevute"), std::string::npos) << shown;
-    EXPECT_NE(shown.find(first), std::string::npos) << shown;
+    // The name as far as its printed column holds it.
+    EXPECT_NE(shown.find(first.substr(0, 16)), std::string::npos) << shown;
     EXPECT_NE(shown.find("Totale"), std::string::npos) << shown;
 }

@@ -12,6 +12,7 @@
 #include "reports/ambstma/program.h"
 
 #include <QComboBox>
+#include <QTest>
 
 #include <algorithm>
 #include <string>
@@ -64,7 +65,9 @@ TEST_F(DemoArticleListQt, ANewUserFiltersUnmarksChangesTheColumnsAndPrintsTheArt
     qthost::testing::typeText(host, w.Text[1], "0004");
     click(w.bottone[4]);
     EXPECT_EQ(codes(w), (std::vector<std::string>{"BUL-M8X40"}));
+    // The box emptied as the person does it.
     qthost::testing::typeText(host, w.Text[1], "");
+    QTest::keyClick(host.widget(w.Text[1]), Qt::Key_Delete);
     categoria->setCurrentIndex(0);
     emit categoria->activated(0);
     click(w.bottone[4]);
