@@ -1,5 +1,7 @@
 #include "common/paystatus/invoice_figures.h"
 
+#include "platform/vb/date.h"
+
 namespace amb::paystatus {
 
 using records::RecFattura;
@@ -26,9 +28,7 @@ Figures figures(const RecFattura& h, const RecFattura2& second)
 
 std::string versato(const std::string& amount, const std::string& date)
 {
-    const std::string d = date + std::string(8, ' ');
-    return "Versato " + amount + " il " + d.substr(0, 2) + "/" + d.substr(2, 2) + "/" +
-           d.substr(4, 4);
+    return "Versato " + amount + " il " + vb::shownFromDmy(date);
 }
 
 Parties::Parties(payments::Side side, vb::Archive<records::RecCliente>& cli,

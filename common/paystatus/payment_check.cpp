@@ -1,15 +1,14 @@
 #include "common/paystatus/payment_check.h"
 
-#include "common/ambstis/ambstis.h"
 #include "common/paystatus/invoice_figures.h"
 #include "common/printing/number_format.h"
 #include "common/records/name_index.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/working_date.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -27,32 +26,29 @@ namespace {
 
 constexpr auto destra = forms::Alignment::Right;
 
-const std::array<GridColumn, 7> grigliaClienti{{{"Cliente", 5200},
-                                                {"Fattura", 1000},
-                                                {"Data", 1000},
-                                                {"Forma di pagamento", 4900},
-                                                {"Importo", 1000, destra},
-                                                {"Scoperto", 0, destra},
-                                                {"", -1}}};
-const std::array<GridColumn, 7> grigliaFornitori{{{"Fornitore", 5200},
-                                                  {"Fattura", 1000},
-                                                  {"Data", 1000},
-                                                  {"Forma di pagamento", 4900},
-                                                  {"Importo", 1000, destra},
-                                                  {"Scoperto", 0, destra},
-                                                  {"", -1}}};
-const std::array<ListingColumn, 6> stampaClienti{{{"Cliente", 25, 0},
-                                                  {"Fattura", 10, 0},
-                                                  {"Data", 10, 0},
-                                                  {"Forma di pagamento", 30, 0},
-                                                  {"Importo", 10, 1},
-                                                  {"Scoperto", 10, 1}}};
-const std::array<ListingColumn, 6> stampaFornitori{{{"Fornitore", 25, 0},
-                                                    {"Fattura", 10, 0},
-                                                    {"Data", 10, 0},
-                                                    {"Forma di pagamento", 30, 0},
-                                                    {"Importo", 10, 1},
-                                                    {"Scoperto", 10, 1}}};
+constexpr std::array<GridColumn, 7> griglia(const char* nome)
+{
+    return {{{nome, 5200},
+             {"Fattura", 1000},
+             {"Data", 1000},
+             {"Forma di pagamento", 4900},
+             {"Importo", 1000, destra},
+             {"Scoperto", 0, destra},
+             {"", -1}}};
+}
+constexpr std::array<ListingColumn, 6> stampa(const char* nome)
+{
+    return {{{nome, 25, 0},
+             {"Fattura", 10, 0},
+             {"Data", 10, 0},
+             {"Forma di pagamento", 30, 0},
+             {"Importo", 10, 1},
+             {"Scoperto", 10, 1}}};
+}
+constexpr auto grigliaClienti = griglia("Cliente");
+constexpr auto grigliaFornitori = griglia("Fornitore");
+constexpr auto stampaClienti = stampa("Cliente");
+constexpr auto stampaFornitori = stampa("Fornitore");
 
 // An invoice of the period as the check lists it, signed.
 struct Riga
@@ -61,19 +57,13 @@ struct Riga
     double importo = 0, pagato = 0;
 };
 
-std::string dataTesto(const std::string& key)
-{
-    const std::string d = key + std::string(8, ' ');
-    return d.substr(6, 2) + "/" + d.substr(4, 2) + "/" + d.substr(0, 4);
-}
-
 } // namespace
 
 PaymentCheck::PaymentCheck(reportprogram::ReportProgram& program, payments::Side side)
-    : FrameWindow(program), side_(side), archivi_(program.err()), indice_(program.err())
+    : SideReport(program, side), indice_(program.err())
 {
     const bool clienti = side == payments::Side::Collections;
-    date_ = {&text1[0], &text1[1]};
+    collegaPeriodo(text1);
     Label4.setCaption(clienti ? "Dal cliente" : "Dal fornitore");
     Label5.setCaption(clienti ? "Al cliente" : "Al fornitore");
     clipag.setCaption(clienti ? "Stampa un cliente/pagina" : "Stampa un fornitore/pagina");
@@ -83,11 +73,6 @@ PaymentCheck::PaymentCheck(reportprogram::ReportProgram& program, payments::Side
     Text3.setMaxLength(40);
     t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
     clipag.Click = [this] { elaboracontrollopagamenti(); };
-    text1.KeyPress = [this](int i, int& key) { report::periodKeyPress(text1, i, key); };
-    text1.LostFocus = [this](int i) {
-        text1[i].setText(
-            ambstis::checkedDateText(text1[i].text(), vb::today(program_.install()).format()));
-    };
     QueryUnload = [this](bool&, forms::UnloadMode) {
         archivi_.close();
         indice_.close();
@@ -97,14 +82,12 @@ PaymentCheck::PaymentCheck(reportprogram::ReportProgram& program, payments::Side
 
 std::span<const GridColumn> PaymentCheck::colonne() const
 {
-    return side_ == payments::Side::Collections ? std::span<const GridColumn>(grigliaClienti)
-                                                : std::span<const GridColumn>(grigliaFornitori);
+    return perLato<GridColumn>(grigliaClienti, grigliaFornitori);
 }
 
 std::span<const ListingColumn> PaymentCheck::colonneStampa() const
 {
-    return side_ == payments::Side::Collections ? std::span<const ListingColumn>(stampaClienti)
-                                                : std::span<const ListingColumn>(stampaFornitori);
+    return perLato<ListingColumn>(stampaClienti, stampaFornitori);
 }
 
 void PaymentCheck::avviata()
@@ -156,7 +139,7 @@ void PaymentCheck::elaboracontrollopagamenti()
                 return;
             const double segno = f.notacredito == 1 ? -1 : 1;
             perIntestatario[f.numcli].push_back(
-                {f.numero, dataTesto(f.dataemissione),
+                {f.numero, vb::shownFromYmd(f.dataemissione),
                  reportprogram::nomeModalita(modalita_, f.pagamento), c.importo * segno,
                  c.pagato * segno});
         });

@@ -14,7 +14,7 @@ namespace amb::paystatus {
 // The column that holds the record number of the party on its first row only.
 inline constexpr int chiaveIntestatario = 6;
 
-class PaymentCheck : public reportprogram::FrameWindow
+class PaymentCheck : public SideReport
 {
 public:
     PaymentCheck(reportprogram::ReportProgram& program, payments::Side side);
@@ -35,8 +35,6 @@ public:
         *this, "vis", {3060, 7500, 2800, 255}, nullptr, "Visualizza solo fatture scoperte"};
     forms::CheckBox clipag{*this, "clipag", {300, 7500, 2700, 255}};
 
-    payments::Side side() const { return side_; }
-
     // Fills the grid (button 4, `clipag` clicked).
     void elaboracontrollopagamenti();
     void elabora() override { elaboracontrollopagamenti(); }
@@ -44,17 +42,12 @@ public:
 protected:
     std::span<const report::GridColumn> colonne() const override;
     std::span<const report::ListingColumn> colonneStampa() const override;
-    std::span<forms::DatePicker* const> date() override { return date_; }
     void avviata() override;
     // With one party a page, each party after the first begins a new page.
     bool nuovaPagina(int r) const override;
 
 private:
-    payments::Side side_;
-    InvoiceArchives archivi_;
     vb::Archive<records::RecIndice> indice_;
-    reportprogram::PaymentModeNames modalita_{};
-    std::array<forms::DatePicker*, 2> date_{};
 };
 
 } // namespace amb::paystatus

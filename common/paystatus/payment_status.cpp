@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
@@ -22,43 +23,31 @@ namespace {
 
 constexpr auto destra = forms::Alignment::Right;
 
-const std::array<GridColumn, 9> grigliaClienti{{{"Fattura", 1255},
-                                                {"Data", 1200},
-                                                {"Cliente", 4500},
-                                                {"Importo", 1000, destra},
-                                                {"Scoperto", 1000, destra},
-                                                {"Note", 0},
-                                                {"", -1},
-                                                {"", -1},
-                                                {"", -1}}};
-const std::array<GridColumn, 9> grigliaFornitori{{{"Fattura", 1255},
-                                                  {"Data", 1200},
-                                                  {"Fornitore", 4500},
-                                                  {"Importo", 1000, destra},
-                                                  {"Scoperto", 1000, destra},
-                                                  {"Note", 0},
-                                                  {"", -1},
-                                                  {"", -1},
-                                                  {"", -1}}};
-const std::array<ListingColumn, 6> stampaClienti{{{"Fattura", 8, 0},
-                                                  {"Data", 10, 0},
-                                                  {"Cliente", 26, 0},
-                                                  {"Importo", 11, 1},
-                                                  {"Scoperto", 11, 1},
-                                                  {"Note", 26, 0}}};
-const std::array<ListingColumn, 6> stampaFornitori{{{"Fattura", 8, 0},
-                                                    {"Data", 10, 0},
-                                                    {"Fornitore", 26, 0},
-                                                    {"Importo", 11, 1},
-                                                    {"Scoperto", 11, 1},
-                                                    {"Note", 26, 0}}};
-
-// "yyyymmdd" as "dd/mm/yyyy".
-std::string dataTesto(const std::string& key)
+constexpr std::array<GridColumn, 9> griglia(const char* nome)
 {
-    const std::string d = key + std::string(8, ' ');
-    return d.substr(6, 2) + "/" + d.substr(4, 2) + "/" + d.substr(0, 4);
+    return {{{"Fattura", 1255},
+             {"Data", 1200},
+             {nome, 4500},
+             {"Importo", 1000, destra},
+             {"Scoperto", 1000, destra},
+             {"Note", 0},
+             {"", -1},
+             {"", -1},
+             {"", -1}}};
 }
+constexpr std::array<ListingColumn, 6> stampa(const char* nome)
+{
+    return {{{"Fattura", 8, 0},
+             {"Data", 10, 0},
+             {nome, 26, 0},
+             {"Importo", 11, 1},
+             {"Scoperto", 11, 1},
+             {"Note", 26, 0}}};
+}
+constexpr auto grigliaClienti = griglia("Cliente");
+constexpr auto grigliaFornitori = griglia("Fornitore");
+constexpr auto stampaClienti = stampa("Cliente");
+constexpr auto stampaFornitori = stampa("Fornitore");
 
 } // namespace
 
@@ -81,13 +70,32 @@ void InvoiceArchives::close()
     seconde.close();
 }
 
-PaymentStatus::PaymentStatus(reportprogram::ReportProgram& program, payments::Side side)
+SideReport::SideReport(reportprogram::ReportProgram& program, payments::Side side)
     : FrameWindow(program), side_(side), archivi_(program.err())
+{
+    QueryUnload = [this](bool&, forms::UnloadMode) {
+        archivi_.close();
+        program_.endProgram();
+    };
+}
+
+void SideReport::collegaPeriodo(forms::ControlArray<forms::DatePicker>& text1)
+{
+    date_ = {&text1[0], &text1[1]};
+    text1.KeyPress = [&text1](int i, int& key) { report::periodKeyPress(text1, i, key); };
+    text1.LostFocus = [this, &text1](int i) {
+        text1[i].setText(
+            ambstis::checkedDateText(text1[i].text(), vb::today(program_.install()).format()));
+    };
+}
+
+PaymentStatus::PaymentStatus(reportprogram::ReportProgram& program, payments::Side side)
+    : SideReport(program, side)
 {
     const bool clienti = side == payments::Side::Collections;
     // The grid ends above the sort buttons.
     elenco.setHeight(6165);
-    date_ = {&text1[0], &text1[1]};
+    collegaPeriodo(text1);
     Label1.setCaption(clienti ? "Cliente" : "Fornitore");
     Text2.setMaxLength(40);
     Text3.setMaxLength(10);
@@ -112,27 +120,16 @@ PaymentStatus::PaymentStatus(reportprogram::ReportProgram& program, payments::Si
         if (guardia)
             elaborapagamenti();
     };
-    text1.KeyPress = [this](int i, int& key) { report::periodKeyPress(text1, i, key); };
-    text1.LostFocus = [this](int i) {
-        text1[i].setText(
-            ambstis::checkedDateText(text1[i].text(), vb::today(program_.install()).format()));
-    };
-    QueryUnload = [this](bool&, forms::UnloadMode) {
-        archivi_.close();
-        program_.endProgram();
-    };
 }
 
 std::span<const GridColumn> PaymentStatus::colonne() const
 {
-    return side_ == payments::Side::Collections ? std::span<const GridColumn>(grigliaClienti)
-                                                : std::span<const GridColumn>(grigliaFornitori);
+    return perLato<GridColumn>(grigliaClienti, grigliaFornitori);
 }
 
 std::span<const ListingColumn> PaymentStatus::colonneStampa() const
 {
-    return side_ == payments::Side::Collections ? std::span<const ListingColumn>(stampaClienti)
-                                                : std::span<const ListingColumn>(stampaFornitori);
+    return perLato<ListingColumn>(stampaClienti, stampaFornitori);
 }
 
 void PaymentStatus::avviata()
@@ -219,7 +216,7 @@ void PaymentStatus::elaborapagamenti()
                 return false;
             const std::string modalita = reportprogram::nomeModalita(modalita_, f.pagamento);
             elenco.setTextMatrix(r, 0, f.numero);
-            elenco.setTextMatrix(r, 1, dataTesto(f.dataemissione));
+            elenco.setTextMatrix(r, 1, vb::shownFromYmd(f.dataemissione));
             elenco.setTextMatrix(r, 2, p.nome);
             elenco.setTextMatrix(r, 3, printing::formimporto(s, importo));
             elenco.setTextMatrix(r, 4, printing::formimporto(s, importo - pagato));

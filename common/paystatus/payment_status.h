@@ -37,7 +37,36 @@ struct InvoiceArchives
     vb::Archive<records::RecFattura2> seconde; // ambrelo.f2e / ambrelo.f2r
 };
 
-class PaymentStatus : public reportprogram::FrameWindow
+// What the payment windows of either side share: the side and its archives, opened at the start
+// and closed with the window, the payment-mode names, and the period boxes.
+class SideReport : public reportprogram::FrameWindow
+{
+public:
+    payments::Side side() const { return side_; }
+    // The mode names the start read (entry k: mode k).
+    const reportprogram::PaymentModeNames& modalita() const { return modalita_; }
+
+protected:
+    SideReport(reportprogram::ReportProgram& program, payments::Side side);
+    // Enter moves from the first date to the second; a box left with no date takes today's.
+    void collegaPeriodo(forms::ControlArray<forms::DatePicker>& text1);
+    std::span<forms::DatePicker* const> date() override { return date_; }
+    // The table of the side.
+    template <class T>
+    std::span<const T> perLato(std::span<const T> clienti, std::span<const T> fornitori) const
+    {
+        return side_ == payments::Side::Collections ? clienti : fornitori;
+    }
+
+    payments::Side side_;
+    InvoiceArchives archivi_;
+    reportprogram::PaymentModeNames modalita_{};
+
+private:
+    std::array<forms::DatePicker*, 2> date_{};
+};
+
+class PaymentStatus : public SideReport
 {
 public:
     PaymentStatus(reportprogram::ReportProgram& program, payments::Side side);
@@ -62,9 +91,6 @@ public:
             return forms::Rect{13140, 7080 + i * 300, 1515, 285};
         }};
 
-    payments::Side side() const { return side_; }
-    // The mode names the start read (entry k: mode k).
-    const reportprogram::PaymentModeNames& modalita() const { return modalita_; }
     // The period bounds of the last computation, "yyyymmdd".
     const std::string& dal() const { return dal_; }
     const std::string& al() const { return al_; }
@@ -76,16 +102,11 @@ public:
 protected:
     std::span<const report::GridColumn> colonne() const override;
     std::span<const report::ListingColumn> colonneStampa() const override;
-    std::span<forms::DatePicker* const> date() override { return date_; }
     void avviata() override;
 
 private:
     void srx_Click(int index);
 
-    payments::Side side_;
-    InvoiceArchives archivi_;
-    reportprogram::PaymentModeNames modalita_{};
-    std::array<forms::DatePicker*, 2> date_{};
     std::string dal_, al_;
 };
 

@@ -106,6 +106,11 @@ public:
                         long count);
     // Enter in the lower bound of a name or code range, swallowed: the focus goes to the upper.
     static void t_inizio_KeyPress(forms::TextBox& t_fine, int& keyAscii);
+    // Enter in the upper bound, swallowed: the focus goes to the next filter box.
+    static void t_fine_KeyPress(forms::TextBox& next, int& keyAscii)
+    {
+        t_inizio_KeyPress(next, keyAscii);
+    }
     // The range the last Enter in the end box took.
     const std::string& rangeStart() const { return inizio_; }
     const std::string& rangeEnd() const { return fine_; }

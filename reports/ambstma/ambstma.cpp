@@ -16,8 +16,6 @@ using amb::report::ListingColumn;
 
 namespace {
 
-constexpr int keyEnter = 13;
-
 const std::array<GridColumn, 7> griglia{{{"Articolo", 2200},
                                          {"Descrizione", 7600},
                                          {"U.M", 600},
@@ -199,12 +197,7 @@ Ambstma::Ambstma(Program& program) : FrameWindow(program)
     };
     elenco.Click = [this] { amb::docedit::invertisegno(elenco, colonnaSegno); };
     t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    t_fine.KeyPress = [this](int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        Text3.setFocus();
-    };
+    t_fine.KeyPress = [this](int& key) { t_fine_KeyPress(Text3, key); };
 }
 
 std::span<const GridColumn> Ambstma::colonne() const

@@ -110,12 +110,7 @@ Ambstmi::Ambstmi(Program& program) : FrameWindow(program)
         t_inizio.setFocus();
     };
     t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    t_fine.KeyPress = [this](int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        Text3.setFocus();
-    };
+    t_fine.KeyPress = [this](int& key) { t_fine_KeyPress(Text3, key); };
 }
 
 std::span<const GridColumn> Ambstmi::colonne() const

@@ -16,8 +16,6 @@ using amb::report::ListingColumn;
 
 namespace {
 
-constexpr int keyEnter = 13;
-
 const std::array<GridColumn, 9> griglia{{{"Articolo", 2200},
                                          {"Descrizione", 5300},
                                          {"C.M", 500},
@@ -120,12 +118,7 @@ Ambstmr::Ambstmr(Program& program) : FrameWindow(program)
         t_inizio.setFocus();
     };
     t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    t_fine.KeyPress = [this](int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        Text3.setFocus();
-    };
+    t_fine.KeyPress = [this](int& key) { t_fine_KeyPress(Text3, key); };
 }
 
 std::span<const GridColumn> Ambstmr::colonne() const

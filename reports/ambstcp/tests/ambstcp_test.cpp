@@ -10,6 +10,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcp/program.h"
+#include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 std::string golden(const std::string& name)
 {
-    std::ifstream in(std::string(AMBSTCP_TEST_DATA) + "/" + name);
-    EXPECT_TRUE(in) << name;
-    std::string out, line;
-    while (std::getline(in, line))
-        if (!line.starts_with("#"))
-            out += line + "\n";
-    return out;
+    return reportstest::golden(AMBSTCP_TEST_DATA, name);
 }
 
 class CustomerCheck : public ambtest::ArchivesTest
@@ -189,13 +184,7 @@ TEST_F(CustomerCheck, OneCustomerAPageDropsTheGrandTotalAndPrintsThreePages)
     EXPECT_EQ(rows().back(), (std::vector<std::string>(7, "")));
     EXPECT_EQ(w().righe(), 13);
     std::vector<std::string> started;
-    program->runProgram = [this, &started](const std::string& line) {
-        started.push_back(line);
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), started);
     host.setAutoAcknowledge(true);
     w().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
@@ -218,13 +207,7 @@ TEST_F(CustomerCheck, OneCustomerAPageDropsTheGrandTotalAndPrintsThreePages)
 TEST_F(CustomerCheck, PrintingBeforeAnyComputationPrintsNoRow)
 {
     std::vector<std::string> started;
-    program->runProgram = [this, &started](const std::string& line) {
-        started.push_back(line);
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), started);
     host.setAutoAcknowledge(true);
     w().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);

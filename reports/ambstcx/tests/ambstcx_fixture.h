@@ -12,6 +12,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcx/program.h"
+#include "reports/testing/pdf_stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@ struct Fattura
             std::vector<double> pa = {}, std::vector<std::string> d = {}, bool nc = false,
             bool el = false, bool attuale = true, std::string em = {})
         : numero(std::move(n)), registrata(std::move(r)), cliente(c), modo(std::move(m)),
-          rate(std::move(ra)), pagati(std::move(pa)), date(std::move(d)), nota(nc),
-          eliminata(el), secondaAttuale(attuale), emessa(std::move(em))
+          rate(std::move(ra)), pagati(std::move(pa)), date(std::move(d)), nota(nc), eliminata(el),
+          secondaAttuale(attuale), emessa(std::move(em))
     {
     }
     std::string numero;
@@ -115,13 +116,7 @@ protected:
     void capturePdf(amb::reportprogram::ReportProgram& p)
     {
         started_.clear();
-        p.runProgram = [this](const std::string& line) {
-            started_.push_back(line);
-            const auto from = line.find("ambdoc.rto,") + 11;
-            const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-            writeText(install().resolve(at), {"%PDF-1.4"});
-            return vb::ProcessStatus{};
-        };
+        p.runProgram = reportstest::pdfStandIn(install(), started_);
     }
     std::vector<std::string> started_;
 };

@@ -7,6 +7,7 @@
 #include "common/paystatus/invoice_figures.h"
 #include "common/printing/number_format.h"
 #include "platform/testing/outside_tools.h"
+#include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
 
 #include <filesystem>
@@ -19,13 +20,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 std::string golden(const std::string& name)
 {
-    std::ifstream in(std::string(AMBSTCX_TEST_DATA) + "/" + name);
-    EXPECT_TRUE(in) << name;
-    std::string out, line;
-    while (std::getline(in, line))
-        if (!line.starts_with("#"))
-            out += line + "\n";
-    return out;
+    return reportstest::golden(AMBSTCX_TEST_DATA, name);
 }
 
 class IssuedStatus : public PaymentStatusTest

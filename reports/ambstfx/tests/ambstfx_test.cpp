@@ -9,6 +9,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstfx/program.h"
+#include "reports/testing/pdf_stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -84,13 +85,7 @@ TEST_F(ReceivedStatus, TheReceivedInvoicesShowWithTheirSupplierAndThePaymentsDet
     EXPECT_EQ(cell(1, 0), "A/81");
 
     std::vector<std::string> started;
-    program->runProgram = [this, &started](const std::string& line) {
-        started.push_back(line);
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), started);
     host.setAutoAcknowledge(true);
     w().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);

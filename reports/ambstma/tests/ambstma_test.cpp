@@ -9,6 +9,7 @@
 #include "platform/vb/textfile.h"
 #include "reports/ambstma/ambstma.h"
 #include "reports/ambstma/program.h"
+#include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
 
 #include <gtest/gtest.h>
@@ -64,13 +65,7 @@ protected:
     }
     void pdfStandIn()
     {
-        program->runProgram = [this](const std::string& line) {
-            started.push_back(line);
-            const auto from = line.find("ambdoc.rto,") + 11;
-            const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-            writeText(install().resolve(at), {"%PDF-1.4"});
-            return vb::ProcessStatus{};
-        };
+        program->runProgram = reportstest::pdfStandIn(install(), started);
         host.setAutoAcknowledge(true);
     }
     std::string printed(const std::string& firstTitle)
@@ -241,7 +236,8 @@ TEST_F(ArticleList, ALayoutOutsideItsFormatPrintsItsValidColumnsAndTheArticlesAs
 // pairs, seventeen empty pairs.
 TEST_F(ArticleList, AThreeColumnLayoutIsStoredAsFortyTwoLines)
 {
-    amb::report::ColumnLayout l = amb::report::ColumnLayout::predefinito(ambstma::layoutPredefinito());
+    amb::report::ColumnLayout l =
+        amb::report::ColumnLayout::predefinito(ambstma::layoutPredefinito());
     ASSERT_TRUE(l.elimina(5));
     ASSERT_TRUE(l.elimina(4));
     vb::Err err;
@@ -272,7 +268,8 @@ TEST_F(ArticleList, TheEditorBeginsFromTheDefaultAndStoresAThreeColumnLayout)
     // The widths the grid shows, in per cent, adding up to 100.
     vb::Err err;
     amb::report::ColumnLayout stored;
-    ASSERT_TRUE(amb::report::ColumnLayout::leggi(err, install().programFile("ambstma.tab"), stored));
+    ASSERT_TRUE(
+        amb::report::ColumnLayout::leggi(err, install().programFile("ambstma.tab"), stored));
     EXPECT_EQ(stored.conteggio(), 3);
     EXPECT_EQ(stored.codice(1), 2);
     EXPECT_EQ(stored.codice(2), 3);
