@@ -18,6 +18,9 @@
 #include <iterator>
 #include <memory>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using amb::records::RecArticolo;
@@ -283,6 +286,66 @@ TEST_F(ArticleList, TheEditorBeginsFromTheDefaultAndStoresAThreeColumnLayout)
                                  "AB1 | Articolo AB1 | PZ\n"
                                  "C1 | Articolo C1 | PZ\n"
                                  "D1 | Articolo D1 | PZ\n");
+}
+
+} // namespace
+
+namespace {
+
+// The article list's and the customer list's editors storing their layouts at the same time,
+// while a third program prints from them: every read finds one whole layout or the other.
+TEST_F(ArticleList, TwoEditorsStoringAtOnceLeaveBothLayoutFilesWhole)
+{
+    const std::string files[2] = {install().programFile("ambstma.tab"),
+                                  install().programFile("ambstcc.tab")};
+    auto layout = [](int columns) {
+        std::vector<amb::report::LayoutColumn> c;
+        for (int k = 1; k <= columns; ++k)
+            c.push_back({k, 100 / columns});
+        amb::report::ColumnLayout l = amb::report::ColumnLayout::predefinito(c);
+        l.contenuto(0) = std::to_string(columns);
+        return l;
+    };
+    for (const std::string& f : files) {
+        vb::Err err;
+        ASSERT_TRUE(layout(3).scrivi(err, f));
+    }
+    pid_t children[3];
+    for (int k = 0; k < 3; ++k) {
+        children[k] = ::fork();
+        ASSERT_GE(children[k], 0);
+        if (children[k] == 0) {
+            int faults = 0;
+            for (int i = 0; i < 300; ++i) {
+                vb::Err err;
+                if (k < 2) {
+                    faults += layout(i % 2 ? 3 : 4).scrivi(err, files[k]) ? 0 : 1;
+                    continue;
+                }
+                for (const std::string& f : files) {
+                    amb::report::ColumnLayout read;
+                    vb::Err e;
+                    const bool whole = amb::report::ColumnLayout::leggi(e, f, read);
+                    faults += whole && (read.conteggio() == 3 || read.conteggio() == 4) &&
+                                      read.colonneMostrate() == read.conteggio()
+                                  ? 0
+                                  : 1;
+                }
+            }
+            ::_exit(faults == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (const std::string& f : files) {
+        amb::report::ColumnLayout read;
+        vb::Err err;
+        ASSERT_TRUE(amb::report::ColumnLayout::leggi(err, f, read)) << f;
+        EXPECT_EQ(read.conteggio(), 3);
+    }
 }
 
 } // namespace
