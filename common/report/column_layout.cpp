@@ -43,7 +43,8 @@ bool ColumnLayout::leggi(vb::Err& err, const std::string& path, ColumnLayout& ou
     return true;
 }
 
-ColumnLayout ColumnLayout::perStampa(const std::string& path, std::span<const LayoutColumn> fallback)
+ColumnLayout ColumnLayout::perStampa(const std::string& path,
+                                     std::span<const LayoutColumn> fallback)
 {
     vb::Err err;
     ColumnLayout l;
@@ -67,6 +68,15 @@ int ColumnLayout::larghezza(int k) const
 int ColumnLayout::conteggio() const
 {
     return std::clamp(numero(contenuto(0)), 0, voci - 1);
+}
+
+std::vector<LayoutColumn> ColumnLayout::colonneStampate(int codici) const
+{
+    std::vector<LayoutColumn> out;
+    for (int k = 1; k <= conteggio(); ++k)
+        if (codice(k) >= 1 && codice(k) <= codici)
+            out.push_back({codice(k), larghezza(k)});
+    return out;
 }
 
 int ColumnLayout::colonneMostrate() const
@@ -139,8 +149,8 @@ int ColumnLayout::controllaLarghezze(std::vector<int> g, int w)
     const int ultima = static_cast<int>(w - s);
     int t = 0;
     for (int k = 1; k <= n - 1; ++k) {
-        const int p = static_cast<int>(std::floor(static_cast<double>(g[static_cast<size_t>(k) - 1]) /
-                                                  w * 100.0));
+        const int p = static_cast<int>(
+            std::floor(static_cast<double>(g[static_cast<size_t>(k) - 1]) / w * 100.0));
         larghezzaTesto(k) = " " + std::to_string(p);
         t += p;
     }

@@ -27,7 +27,7 @@ struct LayoutColumn
 class ColumnLayout
 {
 public:
-    static constexpr int voci = 21;        // entries 0 .. 20
+    static constexpr int voci = 21;           // entries 0 .. 20
     static constexpr int colonneMassime = 15; // the editor shows and keeps at most this many
 
     // The layout with entries 1 .. n from `columns` and entry 0 empty, as the editor begins
@@ -47,6 +47,9 @@ public:
     int larghezza(int k) const;
     // Entry 0's count, as the printout takes it (at most 20).
     int conteggio() const;
+    // The columns a printout prints: entries 1 .. conteggio() whose code lies in 1 .. `codici`
+    // (the list's catalogue), in order; an entry with another code prints nothing.
+    std::vector<LayoutColumn> colonneStampate(int codici) const;
     // The entries 1 .. 15 with a width above 0, the columns the editor shows.
     int colonneMostrate() const;
 

@@ -198,6 +198,8 @@ void ReportWindow::stampa(int modo)
         for (int k = 1; k <= cols; ++k)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);
         preparaRiga(r);
+        if (nuovaPagina(r) && job.riga() > 0)
+            job.closePage(spec.titolo);
         job.row(spec.titolo);
     }
     const bool complete = job.finish(spec.titolo);

@@ -106,6 +106,11 @@ public:
                         long count);
     // Enter in the lower bound of a name or code range, swallowed: the focus goes to the upper.
     static void t_inizio_KeyPress(forms::TextBox& t_fine, int& keyAscii);
+    // Enter in the upper bound, swallowed: the focus goes to the next filter box.
+    static void t_fine_KeyPress(forms::TextBox& next, int& keyAscii)
+    {
+        t_inizio_KeyPress(next, keyAscii);
+    }
     // The range the last Enter in the end box took.
     const std::string& rangeStart() const { return inizio_; }
     const std::string& rangeEnd() const { return fine_; }
@@ -122,6 +127,13 @@ protected:
     // Called with the cells of grid row `r` copied into `tabstampa`, before the row prints: a
     // window may change a cell's kind for that row (an amount in parentheses).
     virtual void preparaRiga(int r) { (void)r; }
+    // Whether grid row `r` begins a new page: the page being filled, when it holds rows, is
+    // closed before the row prints.
+    virtual bool nuovaPagina(int r) const
+    {
+        (void)r;
+        return false;
+    }
     // Whether grid row `r` goes to the print (a list prints only its marked rows).
     virtual bool stampaRiga(int r) const
     {

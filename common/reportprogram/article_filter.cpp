@@ -71,6 +71,17 @@ CategoryNames leggicategorie(ReportProgram& program)
     return names;
 }
 
+CategoryNames leggecategorieart(ReportProgram& program, forms::ComboBox& combo)
+{
+    CategoryNames names = leggicategorie(program);
+    combo.clear();
+    combo.addItem("Tutte le categorie");
+    for (size_t k = 1; k < names.size(); ++k)
+        combo.addItem(names[k]);
+    combo.setListIndex(0);
+    return names;
+}
+
 std::string nomeCategoria(const CategoryNames& names, const RecArticolo& article)
 {
     const double n = vb::val(article.categoria) + 1;

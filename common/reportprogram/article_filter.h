@@ -40,6 +40,10 @@ struct ArticleFilter
 using CategoryNames = std::array<std::string, 201>;
 // Reads them; a file that exists but cannot be read is told naming it.
 CategoryNames leggicategorie(ReportProgram& program);
+// The settings reader of the warehouse reports: the names as leggicategorie reads them, and
+// `combo` emptied and filled with "Tutte le categorie" and the 200 names (empty ones too),
+// on its first item.
+CategoryNames leggecategorieart(ReportProgram& program, forms::ComboBox& combo);
 // The name of an article's category, empty outside 1 .. 200.
 std::string nomeCategoria(const CategoryNames& names, const records::RecArticolo& article);
 

@@ -1,8 +1,12 @@
 #include "common/reportprogram/report_program.h"
 
 #include "common/docedit/grid_sort.h"
+#include "common/report/listing_print.h"
+#include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 
 #include <algorithm>
 
@@ -142,6 +146,50 @@ void FrameWindow::disponipulsanti(forms::ControlArray<forms::CommandButton>& srx
     const int visible = static_cast<int>(std::count_if(
         cols.begin(), cols.end(), [](const report::GridColumn& c) { return c.larghezza >= 0; }));
     docedit::dispostipulsanti(elenco, srx, visible);
+}
+
+void FrameWindow::stampaColonneScelte(int modo, const ChosenColumns& c)
+{
+    const auto destination =
+        modo == 1 ? report::Destination::PrintFile : report::Destination::Printer;
+    printing::Settings& s = settings();
+    const ReportValues& v = program_.valori();
+    report::ListingPrint job(app(), program_.install(), s, destination, v.titoloDomanda);
+    if (!job.started())
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const std::vector<report::LayoutColumn> scelte =
+        report::ColumnLayout::perStampa(c.file, c.predefinito).colonneStampate(c.codici);
+    std::vector<report::ListingColumn> colonne;
+    for (const report::LayoutColumn& l : scelte)
+        colonne.push_back(c.colonna(l.codice, l.larghezza));
+    job.setColumns(colonne);
+    bool letti = true;
+    for (int r = 1; r < righe(); ++r) {
+        if (!stampaRiga(r))
+            continue;
+        const long n = static_cast<long>(vb::val(elenco.textMatrix(r, c.colonnaRecord)));
+        const vb::ReadStatus st = c.leggi(n);
+        if (st == vb::ReadStatus::Failed) {
+            letti = false;
+            break;
+        }
+        if (st != vb::ReadStatus::Found)
+            continue;
+        for (size_t k = 0; k < scelte.size(); ++k)
+            s.tabstampa[k + 1].testo = c.cella(scelte[k].codice, n, job.report());
+        job.row(v.titoloStampa);
+    }
+    const bool complete = job.finish(v.titoloStampa);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!letti) {
+        forms::showFileError(app(), program_.err(), c.archivio);
+        return;
+    }
+    if (destination != report::Destination::PrintFile || !complete)
+        return;
+    report::startPdfProgram(app(), program_.install(), program_.runProgram, vb::trim(s.config[7]),
+                            v.filePdf, vb::ucase(v.filePdf));
 }
 
 } // namespace amb::reportprogram

@@ -5,8 +5,8 @@
 // controls, its computation and its print columns:
 //
 //     inline constexpr amb::reportprogram::ReportValues valori{
-//         "ambstis", "Mastrini", "tot con gio", {CounterSlot::Conti, CounterSlot::MovimentiContabili},
-//         26, "Stampa mastrini", "Mastrini", "mastrini.pdf"};
+//         "ambstis", "Mastrini", "tot con gio", {CounterSlot::Conti,
+//         CounterSlot::MovimentiContabili}, 26, "Stampa mastrini", "Mastrini", "mastrini.pdf"};
 //     class Program : public amb::reportprogram::ReportProgram { ... };
 //     class Ambstis : public amb::reportprogram::FrameWindow { ... };
 //
@@ -26,11 +26,13 @@
 #include "common/records/movement.h"
 #include "common/records/name_index.h"
 #include "common/records/supplier.h"
+#include "common/report/column_layout.h"
 #include "common/report/report_window.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/vb/archive.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -40,9 +42,9 @@ namespace amb::reportprogram {
 // What a report program gives the frame.
 struct ReportValues
 {
-    const char* nome;          // the main window's name: the program's
-    const char* caption;       // the main window's caption
-    const char* archivi;       // the archives opened, by extension: "tot con gio"
+    const char* nome;    // the main window's name: the program's
+    const char* caption; // the main window's caption
+    const char* archivi; // the archives opened, by extension: "tot con gio"
     // The counters slots read at the start into contatori[0] and [1].
     std::array<std::optional<records::CounterSlot>, 2> contatori;
     int righeMinime;           // the fewest grid rows a computation leaves
@@ -100,6 +102,22 @@ private:
     const ReportValues& valori_;
 };
 
+// A list printed with the columns of a layout file: the marked rows, each record read again.
+struct ChosenColumns
+{
+    std::string file;                                  // the layout file's path
+    std::span<const report::LayoutColumn> predefinito; // the layout without a readable file
+    int codici;                                        // the catalogue's codes: 1 .. codici
+    int colonnaRecord;                                 // the grid column of the record number
+    // The printed column of field `codice` at `larghezza`.
+    std::function<report::ListingColumn(int codice, int larghezza)> colonna;
+    // Reads record `n` for the cells that follow; a record not found is passed over.
+    std::function<vb::ReadStatus(long n)> leggi;
+    // The cell of field `codice` of the record just read.
+    std::function<std::string(int codice, long n, const report::Report& formati)> cella;
+    std::string archivio; // the archive named when a read fails
+};
+
 // The main window of a report program.
 class FrameWindow : public report::ReportWindow
 {
@@ -122,6 +140,10 @@ protected:
     // The sort buttons laid under the visible columns of `colonne()`, each as wide as its
     // column, the first 60 twips wider and the last 240.
     void disponipulsanti(forms::ControlArray<forms::CommandButton>& srx);
+    // The rows `stampaRiga` keeps, on the printer (0) or as the value table's PDF (1), with
+    // the columns of the layout file read now (entries whose field the catalogue lacks print
+    // nothing); a record that cannot be read is told naming its archive and ends the print.
+    void stampaColonneScelte(int modo, const ChosenColumns& c);
 
     ReportProgram& program_;
 

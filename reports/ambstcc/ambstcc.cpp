@@ -30,7 +30,7 @@ const std::array<GridColumn, 6> griglia{{{"Nominativo", 4500},
                                          {"Stampa", 0, forms::Alignment::Center},
                                          {"", -1}}};
 
-constexpr std::array<const char*, 8> etichette{"Indirizzo", "Città",  "CAP",   "Telefono",
+constexpr std::array<const char*, 8> etichette{"Indirizzo",   "Città",       "CAP",    "Telefono",
                                                "Partita iva", "Cod.fiscale", "Agente", "Note"};
 
 bool iniziaCon(const std::string& campo, const std::string& prefisso)
@@ -43,15 +43,44 @@ bool iniziaCon(const std::string& campo, const std::string& prefisso)
 namespace {
 
 // Headings of codes 1 .. 37.
-constexpr std::array<const char*, campiCliente + 1> intestazioni{
-    "",           "Numero",        "Nominativo",    "Nominativo (riga 2)", "Indirizzo",
-    "CAP",        "Città",         "Destinazione",  "Destinazione (riga 2)", "Indirizzo",
-    "CAP",        "Città",         "Telefono 1",    "Telefono 2",          "Telefono 3",
-    "Codice fiscale", "Partita iva", "E-mail",      "Banca appoggio",      "IBAN",
-    "CIN",        "ABI",           "CAB",           "C/C",                 "Pagamento",
-    "Vettore 1",  "Vettore 2",     "Vettore 3",     "Codice agente",       "Sconto 1",
-    "Sconto 2",   "Note riga 1",   "Note riga 2",   "Conto cliente",       "Conto merce",
-    "Conto iva",  "Conto esenti",  "Regione"};
+constexpr std::array<const char*, campiCliente + 1> intestazioni{"",
+                                                                 "Numero",
+                                                                 "Nominativo",
+                                                                 "Nominativo (riga 2)",
+                                                                 "Indirizzo",
+                                                                 "CAP",
+                                                                 "Città",
+                                                                 "Destinazione",
+                                                                 "Destinazione (riga 2)",
+                                                                 "Indirizzo",
+                                                                 "CAP",
+                                                                 "Città",
+                                                                 "Telefono 1",
+                                                                 "Telefono 2",
+                                                                 "Telefono 3",
+                                                                 "Codice fiscale",
+                                                                 "Partita iva",
+                                                                 "E-mail",
+                                                                 "Banca appoggio",
+                                                                 "IBAN",
+                                                                 "CIN",
+                                                                 "ABI",
+                                                                 "CAB",
+                                                                 "C/C",
+                                                                 "Pagamento",
+                                                                 "Vettore 1",
+                                                                 "Vettore 2",
+                                                                 "Vettore 3",
+                                                                 "Codice agente",
+                                                                 "Sconto 1",
+                                                                 "Sconto 2",
+                                                                 "Note riga 1",
+                                                                 "Note riga 2",
+                                                                 "Conto cliente",
+                                                                 "Conto merce",
+                                                                 "Conto iva",
+                                                                 "Conto esenti",
+                                                                 "Regione"};
 
 constexpr std::array<amb::report::LayoutColumn, 6> predefinito{
     {{1, 6}, {2, 22}, {3, 22}, {4, 22}, {5, 6}, {6, 22}}};
@@ -68,15 +97,43 @@ std::string regione(int16_t r)
 
 const std::vector<std::string>& catalogo()
 {
-    static const std::vector<std::string> nomi{
-        "Codice cliente", "Nominativo riga 1", "Nominativo riga 2", "Indirizzo", "CAP", "Città",
-        "Destinazione riga 1", "Destinazione riga 2", "Indirizzo destinazione", "CAP destinazione",
-        "Città destinazione", "Telefono 1", "Telefono 2", "Telefono 3", "Codice fiscale",
-        "Partita iva", "E-mail", "Banca appoggio", "Codice IBAN (ITxx)", "Codice CIN", "Codice ABI",
-        "Codice CAB", "Numero C/C", "Forma di pagamento", "Vettore 1", "Vettore 2", "Vettore 3",
-        "Codice agente", "Sconto 1", "Sconto 2", "Note riga 1", "Note riga 2",
-        "Codice conto cliente", "Codice conto merce", "Codice conto iva", "Codice conto esenti",
-        "Regione"};
+    static const std::vector<std::string> nomi{"Codice cliente",
+                                               "Nominativo riga 1",
+                                               "Nominativo riga 2",
+                                               "Indirizzo",
+                                               "CAP",
+                                               "Città",
+                                               "Destinazione riga 1",
+                                               "Destinazione riga 2",
+                                               "Indirizzo destinazione",
+                                               "CAP destinazione",
+                                               "Città destinazione",
+                                               "Telefono 1",
+                                               "Telefono 2",
+                                               "Telefono 3",
+                                               "Codice fiscale",
+                                               "Partita iva",
+                                               "E-mail",
+                                               "Banca appoggio",
+                                               "Codice IBAN (ITxx)",
+                                               "Codice CIN",
+                                               "Codice ABI",
+                                               "Codice CAB",
+                                               "Numero C/C",
+                                               "Forma di pagamento",
+                                               "Vettore 1",
+                                               "Vettore 2",
+                                               "Vettore 3",
+                                               "Codice agente",
+                                               "Sconto 1",
+                                               "Sconto 2",
+                                               "Note riga 1",
+                                               "Note riga 2",
+                                               "Codice conto cliente",
+                                               "Codice conto merce",
+                                               "Codice conto iva",
+                                               "Codice conto esenti",
+                                               "Regione"};
     return nomi;
 }
 
@@ -100,46 +157,83 @@ std::string campo(int codice, long numero, const RecCliente& c,
                   const std::array<std::string, 31>& pagamenti)
 {
     switch (codice) {
-    case 1: return std::to_string(numero);
-    case 2: return c.ragsoc1;
-    case 3: return c.ragsoc2;
-    case 4: return c.indirizzo;
-    case 5: return c.cap;
-    case 6: return c.citta;
-    case 7: return c.nomesec1;
-    case 8: return c.nomesec2;
-    case 9: return c.indirizzosec;
-    case 10: return c.capsec;
-    case 11: return c.cittasec;
-    case 12: return c.telefono1;
-    case 13: return c.telefono2;
-    case 14: return c.telefono3;
-    case 15: return c.codicefiscale;
-    case 16: return c.partitaiva;
-    case 17: return c.email;
-    case 18: return c.banca;
-    case 19: return c.ibanpaese;
-    case 20: return c.cin;
-    case 21: return c.abi;
-    case 22: return c.cab;
-    case 23: return c.contocorrente;
+    case 1:
+        return std::to_string(numero);
+    case 2:
+        return c.ragsoc1;
+    case 3:
+        return c.ragsoc2;
+    case 4:
+        return c.indirizzo;
+    case 5:
+        return c.cap;
+    case 6:
+        return c.citta;
+    case 7:
+        return c.nomesec1;
+    case 8:
+        return c.nomesec2;
+    case 9:
+        return c.indirizzosec;
+    case 10:
+        return c.capsec;
+    case 11:
+        return c.cittasec;
+    case 12:
+        return c.telefono1;
+    case 13:
+        return c.telefono2;
+    case 14:
+        return c.telefono3;
+    case 15:
+        return c.codicefiscale;
+    case 16:
+        return c.partitaiva;
+    case 17:
+        return c.email;
+    case 18:
+        return c.banca;
+    case 19:
+        return c.ibanpaese;
+    case 20:
+        return c.cin;
+    case 21:
+        return c.abi;
+    case 22:
+        return c.cab;
+    case 23:
+        return c.contocorrente;
     case 24:
         return c.pagamento >= 1 && c.pagamento <= 30 ? pagamenti[static_cast<size_t>(c.pagamento)]
                                                      : std::string();
-    case 25: return c.vettore1;
-    case 26: return c.vettore2;
-    case 27: return c.vettore3;
-    case 28: return std::to_string(c.agente);
-    case 29: return std::to_string(c.sconto1);
-    case 30: return std::to_string(c.sconto2);
-    case 31: return c.note1;
-    case 32: return c.note2;
-    case 33: return conto(c.contocliente);
-    case 34: return conto(c.contoricavi);
-    case 35: return conto(c.contoiva);
-    case 36: return conto(c.contoesenti);
-    case 37: return regione(c.regione);
-    default: return "";
+    case 25:
+        return c.vettore1;
+    case 26:
+        return c.vettore2;
+    case 27:
+        return c.vettore3;
+    case 28:
+        return std::to_string(c.agente);
+    case 29:
+        return std::to_string(c.sconto1);
+    case 30:
+        return std::to_string(c.sconto2);
+    case 31:
+        return c.note1;
+    case 32:
+        return c.note2;
+    case 33:
+        return conto(c.contocliente);
+    case 34:
+        return conto(c.contoricavi);
+    case 35:
+        return conto(c.contoiva);
+    case 36:
+        return conto(c.contoesenti);
+    case 37:
+        return regione(c.regione);
+    default:
+        return "";
     }
 }
 
@@ -208,7 +302,8 @@ forms::Rect Ambstcc::filterRect(int i, bool label)
     static constexpr int riga[8] = {2, 3, 0, 1, 2, 3, 0, 1};
     const int left = 240 + colonna[i] * 4920;
     const int top = 6500 + riga[i] * 360;
-    return label ? forms::Rect{left, top + 40, 1200, 255} : forms::Rect{left + 1260, top, 3300, 315};
+    return label ? forms::Rect{left, top + 40, 1200, 255}
+                 : forms::Rect{left + 1260, top, 3300, 315};
 }
 
 std::span<const GridColumn> Ambstcc::colonne() const
@@ -301,8 +396,9 @@ void Ambstcc::elaboraelenco()
     });
     endFill(program_.valori().righeMinime);
     if (!read || clienti.failed())
-        forms::showFileError(app(), program_.err(),
-                             program_.companyFile(clienti.failed() ? "ambrelo.cli" : "ambrelo.src"));
+        forms::showFileError(
+            app(), program_.err(),
+            program_.companyFile(clienti.failed() ? "ambrelo.cli" : "ambrelo.src"));
 }
 
 void Ambstcc::apriZultab()
@@ -318,50 +414,18 @@ void Ambstcc::segna(const std::string& segno)
 
 void Ambstcc::stampatabulato(int modo)
 {
-    const auto destination =
-        modo == 1 ? amb::report::Destination::PrintFile : amb::report::Destination::Printer;
-    amb::printing::Settings& s = settings();
-    const amb::report::ColumnLayout layout = amb::report::ColumnLayout::perStampa(
-        program_.install().programFile("ambstcc.tab"), predefinito);
-    amb::report::ListingPrint job(app(), program_.install(), s, destination,
-                                  program_.valori().titoloDomanda);
-    if (!job.started())
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    std::vector<ListingColumn> colonne;
-    std::vector<int> codici;
-    // The printing module's table holds 20 columns at most.
-    for (int k = 1; k <= std::min(layout.conteggio(), 20); ++k) {
-        codici.push_back(layout.codice(k));
-        colonne.push_back({intestazione(layout.codice(k)), layout.larghezza(k), 0});
-    }
-    job.setColumns(colonne);
+    RecCliente c;
     auto& cli = program_.files().cli;
-    bool letti = true;
-    for (int r = 1; r < righe(); ++r) {
-        if (!stampaRiga(r))
-            continue;
-        const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRecord)));
-        RecCliente c;
-        if (cli.read(n, c) == vb::ReadStatus::Failed) {
-            letti = false;
-            break;
-        }
-        for (size_t k = 0; k < codici.size(); ++k)
-            s.tabstampa[k + 1].testo = campo(codici[k], n, c, descpagamento);
-        job.row(program_.valori().titoloStampa);
-    }
-    const bool complete = job.finish(program_.valori().titoloStampa);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!letti) {
-        forms::showFileError(app(), program_.err(), program_.companyFile("ambrelo.cli"));
-        return;
-    }
-    if (destination != amb::report::Destination::PrintFile || !complete)
-        return;
-    amb::report::startPdfProgram(app(), program_.install(), program_.runProgram,
-                                 vb::trim(s.config[7]), program_.valori().filePdf,
-                                 vb::ucase(program_.valori().filePdf));
+    stampaColonneScelte(modo, {program_.install().programFile("ambstcc.tab"), predefinito,
+                               campiCliente, colonnaRecord,
+                               [](int codice, int larghezza) {
+                                   return ListingColumn{intestazione(codice), larghezza, 0};
+                               },
+                               [&](long n) { return cli.read(n, c); },
+                               [&](int codice, long n, const amb::report::Report&) {
+                                   return campo(codice, n, c, descpagamento);
+                               },
+                               program_.companyFile("ambrelo.cli")});
 }
 
 bool Ambstcc::stampaRiga(int r) const

@@ -110,12 +110,7 @@ Ambstmi::Ambstmi(Program& program) : FrameWindow(program)
         t_inizio.setFocus();
     };
     t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    t_fine.KeyPress = [this](int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        Text3.setFocus();
-    };
+    t_fine.KeyPress = [this](int& key) { t_fine_KeyPress(Text3, key); };
 }
 
 std::span<const GridColumn> Ambstmi::colonne() const
@@ -139,12 +134,7 @@ void Ambstmi::avviata()
     Combo1.clear();
     for (const char* v : valutazioni)
         Combo1.addItem(v);
-    categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    categorie_ = amb::reportprogram::leggecategorieart(program_, Combo0[0]);
     disponipulsanti(srx);
     Combo1.setListIndex(0);
 }

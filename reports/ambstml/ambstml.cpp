@@ -19,8 +19,6 @@ using amb::report::ListingColumn;
 
 namespace {
 
-constexpr int keyEnter = 13;
-
 const std::array<GridColumn, 7> griglia{{{"Articolo", 2500},
                                          {"Descrizione", 6750},
                                          {"C.M", 500},
@@ -136,12 +134,7 @@ Ambstml::Ambstml(Program& program) : FrameWindow(program)
     t_inizio.KeyPress = [this](int& key) {
         amb::report::ReportWindow::t_inizio_KeyPress(t_fine, key);
     };
-    t_fine.KeyPress = [this](int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        Text3.setFocus();
-    };
+    t_fine.KeyPress = [this](int& key) { t_fine_KeyPress(Text3, key); };
 }
 
 std::span<const GridColumn> Ambstml::colonne() const
@@ -186,12 +179,7 @@ void Ambstml::leggecategorielistini()
     Combo1.clear();
     for (const char* item : tipilistino)
         Combo1.addItem(item);
-    categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    categorie_ = amb::reportprogram::leggecategorieart(program_, Combo0[0]);
 }
 
 void Ambstml::Combo1_Click()

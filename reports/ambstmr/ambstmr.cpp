@@ -16,8 +16,6 @@ using amb::report::ListingColumn;
 
 namespace {
 
-constexpr int keyEnter = 13;
-
 const std::array<GridColumn, 9> griglia{{{"Articolo", 2200},
                                          {"Descrizione", 5300},
                                          {"C.M", 500},
@@ -120,12 +118,7 @@ Ambstmr::Ambstmr(Program& program) : FrameWindow(program)
         t_inizio.setFocus();
     };
     t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    t_fine.KeyPress = [this](int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        Text3.setFocus();
-    };
+    t_fine.KeyPress = [this](int& key) { t_fine_KeyPress(Text3, key); };
 }
 
 std::span<const GridColumn> Ambstmr::colonne() const
@@ -151,12 +144,7 @@ void Ambstmr::avviata()
     Combo1.clear();
     Combo1.addItem("Analisi riordini");
     Combo1.addItem("Analisi giacenze");
-    categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    categorie_ = amb::reportprogram::leggecategorieart(program_, Combo0[0]);
     disponipulsanti(srx);
     Combo1.setListIndex(0);
 }

@@ -7,6 +7,7 @@
 #include "common/archives/standard_chart.h"
 #include "common/records/customer.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -124,6 +125,8 @@ struct DemoArticle
     bool barcode;    // an EAN-13 of the internal series
     double pezziconfezione = 1;
     const char* estesa = nullptr; // the first line of its extended description, if any
+    // The codes of up to three suppliers of the article (empty: none).
+    std::array<const char*, 3> fornitori{{"", "", ""}};
 };
 
 const DemoCompany& demoCompany();

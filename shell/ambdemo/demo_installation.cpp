@@ -3,6 +3,7 @@
 // reported, never passed off as complete.
 
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_f24.h"
 #include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
@@ -15,8 +16,8 @@
 #include "shell/ambdemo/demo_received.h"
 #include "shell/ambdemo/demo_communication.h"
 #include "shell/ambdemo/demo_f24.h"
-#include "shell/ambdemo/demo_vat.h"
 #include "shell/ambdemo/demo_users.h"
+#include "shell/ambdemo/demo_vat.h"
 
 #include "common/archives/category_table.h"
 #include "common/archives/chart.h"
@@ -392,6 +393,9 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
         r.disponibile = d.giacenza;
         r.scortaminima = 1;
         r.pezziconfezione = d.pezziconfezione;
+        r.codfornitore1 = d.fornitori[0];
+        r.codfornitore2 = d.fornitori[1];
+        r.codfornitore3 = d.fornitori[2];
         if (d.barcode) {
             const auto code =
                 amb::articles::internalBarcode(a.tot, "", amb::articles::Ean::Ean13, true);

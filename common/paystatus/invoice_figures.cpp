@@ -1,0 +1,61 @@
+#include "common/paystatus/invoice_figures.h"
+
+#include "platform/vb/date.h"
+
+namespace amb::paystatus {
+
+using records::RecFattura;
+using records::RecFattura2;
+
+Figures figures(const RecFattura& h, const RecFattura2& second)
+{
+    Figures f;
+    for (size_t k = 0; k < 4; ++k) {
+        f.importo += h.rata[k];
+        f.pagato += h.pagato[k];
+        f.versato[k] = h.pagato[k];
+        f.datapagamento[k] = h.datapagamento[k];
+    }
+    if (second.marcatore == records::marcatoreFattura2)
+        for (size_t k = 0; k < 2; ++k) {
+            f.importo += second.rata[k];
+            f.pagato += second.pagato[k];
+            f.versato[k + 4] = second.pagato[k];
+            f.datapagamento[k + 4] = second.datapagamento[k];
+        }
+    return f;
+}
+
+std::string versato(const std::string& amount, const std::string& date)
+{
+    return "Versato " + amount + " il " + vb::shownFromDmy(date);
+}
+
+Parties::Parties(payments::Side side, vb::Archive<records::RecCliente>& cli,
+                 vb::Archive<records::RecFornitore>& forn, long count)
+    : side_(side), cli_(cli, count), forn_(forn, count)
+{
+}
+
+const Party& Parties::operator()(long n)
+{
+    auto it = kept_.find(n);
+    if (it != kept_.end())
+        return it->second;
+    Party p;
+    if (side_ == payments::Side::Collections) {
+        const records::RecCliente& c = cli_(n);
+        p = {c.ragsoc1, c.indirizzo, c.citta, c.agente, c.eliminato != 0};
+    } else {
+        const records::RecFornitore& f = forn_(n);
+        p = {f.nome, f.indirizzo, f.citta, 0, f.eliminato != 0};
+    }
+    return kept_.emplace(n, std::move(p)).first->second;
+}
+
+bool Parties::failed() const
+{
+    return side_ == payments::Side::Collections ? cli_.failed() : forn_.failed();
+}
+
+} // namespace amb::paystatus
