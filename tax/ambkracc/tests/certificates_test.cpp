@@ -184,19 +184,8 @@ TEST_F(Certificates, PreviousYearInvoicesGoToTheSupplierOfTheSameVatNumber)
     installation().addCompany(1, "ANNO PRECEDENTE");
     // The previous year's supplier 1 is the company's supplier 2 (same VAT number); its
     // supplier 2 has no match here (tax code of nobody) and is certified apart.
-    auto inPrec = [&](long n, const std::string& nome, const std::string& iva,
-                      const std::string& cf) {
-        vb::Err err;
-        vb::Archive<amb::records::RecFornitore> a(err);
-        ASSERT_TRUE(a.open(companyFile("ambrelo.for", 1)));
-        amb::records::RecFornitore r;
-        r.nome = nome;
-        r.partitaiva = iva;
-        r.codicefiscale = cf;
-        ASSERT_TRUE(a.put(n, r));
-    };
-    inPrec(1, "Rossi vecchio nome", "01234567890", "");
-    inPrec(2, "Solo anno prima", "", "SLNNPR80A01H501X");
+    putSupplierIn(1, 1, "Rossi vecchio nome", "01234567890");
+    putSupplierIn(1, 2, "Solo anno prima", "", "SLNNPR80A01H501X");
     putReceived({pagata(1, "OLD1", 500, {100, 0, 0, 0}, {"10032024"}),
                  pagata(2, "OLD2", 300, {60, 0, 0, 0}, {"10032024"})},
                 1);
