@@ -301,6 +301,34 @@ TEST_F(Certificates, AnOutsideSumOfTheInstalmentsPaidInThePeriodEqualsEachCertif
     EXPECT_EQ(grid, outside);
 }
 
+TEST_F(Certificates, MoreCertificatesThanTheGridHoldsAreCutAndSaidSo)
+{
+    constexpr long suppliers = ambkracc::righeCertificati + 1;
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFornitore> forn(err);
+        vb::Archive<amb::records::RecIndice> srf(err);
+        ASSERT_TRUE(forn.open(companyFile("ambrelo.for")));
+        ASSERT_TRUE(srf.open(companyFile("ambrelo.srf")));
+        for (long n = 1; n <= suppliers; ++n) {
+            amb::records::RecFornitore f;
+            f.nome = "F" + std::to_string(100000 + n);
+            ASSERT_TRUE(forn.put(n, f));
+            ASSERT_TRUE(srf.put(n, {f.nome, static_cast<int16_t>(n)}));
+        }
+        setCount(Slot::Fornitori, suppliers);
+    }
+    std::vector<ambtest::Fattura> fatture;
+    for (long n = 1; n <= suppliers; ++n)
+        fatture.push_back(pagata(static_cast<int>(n), "F", 100, {20, 0, 0, 0}, {"10032024"}));
+    putReceived(fatture);
+    open();
+    EXPECT_EQ(window().numerorighe, ambkracc::righeCertificati);
+    EXPECT_EQ(at(ambkracc::righeCertificati - 1, 1), "F" + std::to_string(100000 + 11999));
+    EXPECT_EQ(host.lastMessage().text,
+              "L'elenco può mostrare 11999 certificazioni: i fornitori seguenti non sono elencati");
+}
+
 TEST_F(Certificates, MarkersAreReplacedByCodeWithTheirFormatAndValuesAreNotSearchedAgain)
 {
     amb::printing::Settings settings(install(), 0);
