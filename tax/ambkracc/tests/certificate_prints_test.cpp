@@ -100,6 +100,34 @@ TEST_F(CertificatePrints, TheListOfCertificatesHoldsTheMarkedRowsWithTheirOwnNum
     EXPECT_TRUE(host.printJobs().empty());
 }
 
+// The fixture was laid out by hand as the payment list's was (see its test): the columns above;
+// "1.000,00" and "1.234,50" are 3892 Arial units at 9 pt, 12.36 mm: x = 159 + 22 - 12 - 2; the
+// withholdings (3058 units, 9.71 mm) in the last column at 205 - 9 - 2; the headings "Totale"
+// (2779 units, 8.8 mm) at 181 - 8 - 2 and "Ritenuta" (3724 units, 11.8 mm) at 203 - 11 - 2; the
+// separators at 19, 78, 137, 159 and 181; names and cities as the grid holds them, 40 characters.
+TEST_F(CertificatePrints, TheListOfTwoCertificatesMatchesTheHandMadePrintFile)
+{
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
+    putSupplier(1, "Alfa Studio", [](auto& f) { f.citta = "Bergamo"; });
+    putSupplier(2, "Beta Srl");
+    putSupplier(3, "Gamma Sas", [](auto& f) { f.citta = "Milano"; });
+    auto paid = [](int party, const char* numero, double base, double rit) {
+        ambtest::Fattura f = fattura(party, numero, base, {rit, 0, 0, 0});
+        f.h2.versritenuta[0] = "10032024";
+        return f;
+    };
+    putReceived({paid(1, "A", 1000, 200), paid(2, "B", 500, 100), paid(3, "G", 1234.5, 246.9)});
+    begin();
+    program->settings().tabstampa[0].modo = 0; // "Nessuna griglia"
+    main().bottone[ambkracc::bottoneCertificazioni].click();
+    ambkracc::AmbkraccC& c = program->ambkraccC();
+    c.elenco.userClickCell(2, 1);
+    host.answerNext(forms::MsgResult::Ok);
+    c.bottone[ambkracc::certificatiPdf].click();
+    EXPECT_EQ(readBytes(install().resolve("c:\\ambdoc.rto")),
+              readBytes(AMBKRACC_TEST_DATA "/certificate_list.rto"));
+}
+
 TEST_F(CertificatePrints, TheWithholdingListPrintsSixColumnsForCustomersAndSevenForSuppliers)
 {
     putSupplier(1, "Rossi");
