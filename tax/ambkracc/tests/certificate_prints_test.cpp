@@ -170,6 +170,27 @@ TEST_F(CertificatePrints, TheWithholdingListPrintsSixColumnsForCustomersAndSeven
     }
 }
 
+// Laid out by hand like the list of certificates: widths 8, 8, 30, 9, 9, 8, 8 (80) give columns
+// of 20, 20, 75, 22, 22, 20 and 20 mm from x 5, 25, 45, 120, 142, 164 and 184; "1.000,00" at
+// 120 + 22 - 12 - 2, "100,00" at 142 + 22 - 9 - 2; the headings "Importo" (3390 units, 10.8 mm)
+// at 130 and "Rit.acconto" (5002 units, 15.9 mm) at 147; the totals row's empty cells written
+// empty at their columns.
+TEST_F(CertificatePrints, TheWithholdingListOfOneInstalmentMatchesTheHandMadePrintFile)
+{
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
+    putSupplier(1, "Rossi");
+    ambtest::Fattura r = fattura(1, "R1", 1000, {100, 0, 0, 0}, {"16022024"});
+    r.h2.versritenuta[0] = "16022024";
+    putReceived({r});
+    begin();
+    program->settings().tabstampa[0].modo = 0; // "Nessuna griglia"
+    main().bottone[ambkracc::bottoneElenco].click();
+    host.answerNext(forms::MsgResult::Ok);
+    program->ambkraccE().bottone[ambkracc::elencoPdf].click();
+    EXPECT_EQ(readBytes(install().resolve("c:\\ambdoc.rto")),
+              readBytes(AMBKRACC_TEST_DATA "/withholding_list.rto"));
+}
+
 TEST_F(CertificatePrints, TheDetailCardsPrintTheirTotalRowsAndAnEmptyRowBetweenCards)
 {
     putSupplier(1, "Rossi");
