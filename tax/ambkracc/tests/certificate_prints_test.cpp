@@ -46,20 +46,26 @@ protected:
                 out.push_back(r[7]);
         return out;
     }
+    // Three suppliers whose withholding was paid in the period: Alfa, Beta and Gamma.
+    void putThreeCertificates()
+    {
+        putSupplier(1, "Alfa Studio", [](auto& f) { f.citta = "Bergamo"; });
+        putSupplier(2, "Beta Srl");
+        putSupplier(3, "Gamma Sas", [](auto& f) { f.citta = "Milano"; });
+        auto paid = [](int party, const char* numero, double base, double rit) {
+            ambtest::Fattura f = fattura(party, numero, base, {rit, 0, 0, 0});
+            f.h2.versritenuta[0] = "10032024";
+            return f;
+        };
+        putReceived(
+            {paid(1, "A", 1000, 200), paid(2, "B", 500, 100), paid(3, "G", 1234.5, 246.9)});
+    }
     std::vector<std::string> started;
 };
 
 TEST_F(CertificatePrints, TheListOfCertificatesHoldsTheMarkedRowsWithTheirOwnNumbers)
 {
-    putSupplier(1, "Alfa Studio", [](auto& f) { f.citta = "Bergamo"; });
-    putSupplier(2, "Beta Srl");
-    putSupplier(3, "Gamma Sas", [](auto& f) { f.citta = "Milano"; });
-    auto paid = [](int party, const char* numero, double base, double rit) {
-        ambtest::Fattura f = fattura(party, numero, base, {rit, 0, 0, 0});
-        f.h2.versritenuta[0] = "10032024";
-        return f;
-    };
-    putReceived({paid(1, "A", 1000, 200), paid(2, "B", 500, 100), paid(3, "G", 1234.5, 246.9)});
+    putThreeCertificates();
     begin();
     main().bottone[ambkracc::bottoneCertificazioni].click();
     ambkracc::AmbkraccC& c = program->ambkraccC();
@@ -108,15 +114,7 @@ TEST_F(CertificatePrints, TheListOfCertificatesHoldsTheMarkedRowsWithTheirOwnNum
 TEST_F(CertificatePrints, TheListOfTwoCertificatesMatchesTheHandMadePrintFile)
 {
     writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
-    putSupplier(1, "Alfa Studio", [](auto& f) { f.citta = "Bergamo"; });
-    putSupplier(2, "Beta Srl");
-    putSupplier(3, "Gamma Sas", [](auto& f) { f.citta = "Milano"; });
-    auto paid = [](int party, const char* numero, double base, double rit) {
-        ambtest::Fattura f = fattura(party, numero, base, {rit, 0, 0, 0});
-        f.h2.versritenuta[0] = "10032024";
-        return f;
-    };
-    putReceived({paid(1, "A", 1000, 200), paid(2, "B", 500, 100), paid(3, "G", 1234.5, 246.9)});
+    putThreeCertificates();
     begin();
     program->settings().tabstampa[0].modo = 0; // "Nessuna griglia"
     main().bottone[ambkracc::bottoneCertificazioni].click();
