@@ -92,13 +92,16 @@ public:
     }
     void putReceived(const std::vector<Fattura>& f, int company = 0) { putInvoices('r', f, company); }
     // Supplier n of another company (no index entry).
-    void putSupplierIn(int company, long n, const std::string& nome)
+    void putSupplierIn(int company, long n, const std::string& nome,
+                       const std::string& partitaiva = {}, const std::string& codicefiscale = {})
     {
         vb::Err err;
         vb::Archive<amb::records::RecFornitore> a(err);
         ASSERT_TRUE(a.open(companyFile("ambrelo.for", company)));
         amb::records::RecFornitore r;
         r.nome = nome;
+        r.partitaiva = partitaiva;
+        r.codicefiscale = codicefiscale;
         ASSERT_TRUE(a.put(n, r));
     }
     // The company holding the previous year that the main window proposes (`aziendaprec`).
@@ -116,6 +119,19 @@ public:
         vb::Archive<amb::records::RecFattura2> a(err);
         EXPECT_TRUE(a.open(companyFile("ambrelo.f2r", company)));
         return a.get(n);
+    }
+    // In `p`, the payment window opened and the first instalment it lists paid alone; false when
+    // it does not list `listed` instalments.
+    static bool payFirstListed(ambkracc::Program& p, int listed)
+    {
+        p.ambkracc().bottone[ambkracc::bottoneVersamento].click();
+        ambkracc::AmbkraccV& v = p.ambkraccV();
+        if (v.numerorighe != listed + 1)
+            return false;
+        v.bottone[ambkracc::versamentoTogliTutte].click();
+        v.elenco.setTextMatrix(1, ambkracc::colonnaVersa, "SI");
+        v.bottone[ambkracc::versamentoRegistra].click();
+        return true;
     }
     std::string cell(forms::FlexGrid& g, int r, int c) { return vb::trim(g.textMatrix(r, c)); }
 

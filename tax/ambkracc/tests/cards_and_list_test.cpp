@@ -181,17 +181,8 @@ TEST_F(CardsAndList, FortyRowsFillFortyGridRowsAndIssuedInvoicesHideRac)
 TEST_F(CardsAndList, PreviousYearInvoicesJoinTheCardOfTheSameVatNumberAndTheListNamesThemAsThere)
 {
     installation().addCompany(1, "ANNO PRECEDENTE");
-    auto inPrec = [&](long n, const std::string& nome, const std::string& iva) {
-        vb::Err err;
-        vb::Archive<amb::records::RecFornitore> a(err);
-        ASSERT_TRUE(a.open(companyFile("ambrelo.for", 1)));
-        amb::records::RecFornitore r;
-        r.nome = nome;
-        r.partitaiva = iva;
-        ASSERT_TRUE(a.put(n, r));
-    };
-    inPrec(1, "ROSSI VECCHIO", "01234567890");
-    inPrec(2, "SOLO PRIMA", "55555555555");
+    putSupplierIn(1, 1, "ROSSI VECCHIO", "01234567890");
+    putSupplierIn(1, 2, "SOLO PRIMA", "55555555555");
     putReceived({fattura(1, "OLD1", 500, {50, 0, 0, 0}, {"16022023"}),
                  fattura(2, "OLD2", 300, {30, 0, 0, 0}, {"16032023"})},
                 1);

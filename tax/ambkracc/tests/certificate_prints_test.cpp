@@ -46,20 +46,26 @@ protected:
                 out.push_back(r[7]);
         return out;
     }
+    // Three suppliers whose withholding was paid in the period: Alfa, Beta and Gamma.
+    void putThreeCertificates()
+    {
+        putSupplier(1, "Alfa Studio", [](auto& f) { f.citta = "Bergamo"; });
+        putSupplier(2, "Beta Srl");
+        putSupplier(3, "Gamma Sas", [](auto& f) { f.citta = "Milano"; });
+        auto paid = [](int party, const char* numero, double base, double rit) {
+            ambtest::Fattura f = fattura(party, numero, base, {rit, 0, 0, 0});
+            f.h2.versritenuta[0] = "10032024";
+            return f;
+        };
+        putReceived(
+            {paid(1, "A", 1000, 200), paid(2, "B", 500, 100), paid(3, "G", 1234.5, 246.9)});
+    }
     std::vector<std::string> started;
 };
 
 TEST_F(CertificatePrints, TheListOfCertificatesHoldsTheMarkedRowsWithTheirOwnNumbers)
 {
-    putSupplier(1, "Alfa Studio", [](auto& f) { f.citta = "Bergamo"; });
-    putSupplier(2, "Beta Srl");
-    putSupplier(3, "Gamma Sas", [](auto& f) { f.citta = "Milano"; });
-    auto paid = [](int party, const char* numero, double base, double rit) {
-        ambtest::Fattura f = fattura(party, numero, base, {rit, 0, 0, 0});
-        f.h2.versritenuta[0] = "10032024";
-        return f;
-    };
-    putReceived({paid(1, "A", 1000, 200), paid(2, "B", 500, 100), paid(3, "G", 1234.5, 246.9)});
+    putThreeCertificates();
     begin();
     main().bottone[ambkracc::bottoneCertificazioni].click();
     ambkracc::AmbkraccC& c = program->ambkraccC();
@@ -98,6 +104,26 @@ TEST_F(CertificatePrints, TheListOfCertificatesHoldsTheMarkedRowsWithTheirOwnNum
     host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
     c.bottone[ambkracc::certificatiStampa].click();
     EXPECT_TRUE(host.printJobs().empty());
+}
+
+// The fixture was laid out by hand as the payment list's was (see its test): the columns above;
+// "1.000,00" and "1.234,50" are 3892 Arial units at 9 pt, 12.36 mm: x = 159 + 22 - 12 - 2; the
+// withholdings (3058 units, 9.71 mm) in the last column at 205 - 9 - 2; the headings "Totale"
+// (2779 units, 8.8 mm) at 181 - 8 - 2 and "Ritenuta" (3724 units, 11.8 mm) at 203 - 11 - 2; the
+// separators at 19, 78, 137, 159 and 181; names and cities as the grid holds them, 40 characters.
+TEST_F(CertificatePrints, TheListOfTwoCertificatesMatchesTheHandMadePrintFile)
+{
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
+    putThreeCertificates();
+    begin();
+    program->settings().tabstampa[0].modo = 0; // "Nessuna griglia"
+    main().bottone[ambkracc::bottoneCertificazioni].click();
+    ambkracc::AmbkraccC& c = program->ambkraccC();
+    c.elenco.userClickCell(2, 1);
+    host.answerNext(forms::MsgResult::Ok);
+    c.bottone[ambkracc::certificatiPdf].click();
+    EXPECT_EQ(readBytes(install().resolve("c:\\ambdoc.rto")),
+              readBytes(AMBKRACC_TEST_DATA "/certificate_list.rto"));
 }
 
 TEST_F(CertificatePrints, TheWithholdingListPrintsSixColumnsForCustomersAndSevenForSuppliers)
@@ -140,6 +166,27 @@ TEST_F(CertificatePrints, TheWithholdingListPrintsSixColumnsForCustomersAndSeven
         EXPECT_EQ(totals[0], "Totale");
         e.unload();
     }
+}
+
+// Laid out by hand like the list of certificates: widths 8, 8, 30, 9, 9, 8, 8 (80) give columns
+// of 20, 20, 75, 22, 22, 20 and 20 mm from x 5, 25, 45, 120, 142, 164 and 184; "1.000,00" at
+// 120 + 22 - 12 - 2, "100,00" at 142 + 22 - 9 - 2; the headings "Importo" (3390 units, 10.8 mm)
+// at 130 and "Rit.acconto" (5002 units, 15.9 mm) at 147; the totals row's empty cells written
+// empty at their columns.
+TEST_F(CertificatePrints, TheWithholdingListOfOneInstalmentMatchesTheHandMadePrintFile)
+{
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
+    putSupplier(1, "Rossi");
+    ambtest::Fattura r = fattura(1, "R1", 1000, {100, 0, 0, 0}, {"16022024"});
+    r.h2.versritenuta[0] = "16022024";
+    putReceived({r});
+    begin();
+    program->settings().tabstampa[0].modo = 0; // "Nessuna griglia"
+    main().bottone[ambkracc::bottoneElenco].click();
+    host.answerNext(forms::MsgResult::Ok);
+    program->ambkraccE().bottone[ambkracc::elencoPdf].click();
+    EXPECT_EQ(readBytes(install().resolve("c:\\ambdoc.rto")),
+              readBytes(AMBKRACC_TEST_DATA "/withholding_list.rto"));
 }
 
 TEST_F(CertificatePrints, TheDetailCardsPrintTheirTotalRowsAndAnEmptyRowBetweenCards)

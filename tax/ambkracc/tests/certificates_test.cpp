@@ -184,19 +184,8 @@ TEST_F(Certificates, PreviousYearInvoicesGoToTheSupplierOfTheSameVatNumber)
     installation().addCompany(1, "ANNO PRECEDENTE");
     // The previous year's supplier 1 is the company's supplier 2 (same VAT number); its
     // supplier 2 has no match here (tax code of nobody) and is certified apart.
-    auto inPrec = [&](long n, const std::string& nome, const std::string& iva,
-                      const std::string& cf) {
-        vb::Err err;
-        vb::Archive<amb::records::RecFornitore> a(err);
-        ASSERT_TRUE(a.open(companyFile("ambrelo.for", 1)));
-        amb::records::RecFornitore r;
-        r.nome = nome;
-        r.partitaiva = iva;
-        r.codicefiscale = cf;
-        ASSERT_TRUE(a.put(n, r));
-    };
-    inPrec(1, "Rossi vecchio nome", "01234567890", "");
-    inPrec(2, "Solo anno prima", "", "SLNNPR80A01H501X");
+    putSupplierIn(1, 1, "Rossi vecchio nome", "01234567890");
+    putSupplierIn(1, 2, "Solo anno prima", "", "SLNNPR80A01H501X");
     putReceived({pagata(1, "OLD1", 500, {100, 0, 0, 0}, {"10032024"}),
                  pagata(2, "OLD2", 300, {60, 0, 0, 0}, {"10032024"})},
                 1);
@@ -310,6 +299,34 @@ TEST_F(Certificates, AnOutsideSumOfTheInstalmentsPaidInThePeriodEqualsEachCertif
     for (const std::string& l : out.lines)
         outside += l + "\n";
     EXPECT_EQ(grid, outside);
+}
+
+TEST_F(Certificates, MoreCertificatesThanTheGridHoldsAreCutAndSaidSo)
+{
+    constexpr long suppliers = ambkracc::righeCertificati + 1;
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFornitore> forn(err);
+        vb::Archive<amb::records::RecIndice> srf(err);
+        ASSERT_TRUE(forn.open(companyFile("ambrelo.for")));
+        ASSERT_TRUE(srf.open(companyFile("ambrelo.srf")));
+        for (long n = 1; n <= suppliers; ++n) {
+            amb::records::RecFornitore f;
+            f.nome = "F" + std::to_string(100000 + n);
+            ASSERT_TRUE(forn.put(n, f));
+            ASSERT_TRUE(srf.put(n, {f.nome, static_cast<int16_t>(n)}));
+        }
+        setCount(Slot::Fornitori, suppliers);
+    }
+    std::vector<ambtest::Fattura> fatture;
+    for (long n = 1; n <= suppliers; ++n)
+        fatture.push_back(pagata(static_cast<int>(n), "F", 100, {20, 0, 0, 0}, {"10032024"}));
+    putReceived(fatture);
+    open();
+    EXPECT_EQ(window().numerorighe, ambkracc::righeCertificati);
+    EXPECT_EQ(at(ambkracc::righeCertificati - 1, 1), "F" + std::to_string(100000 + 11999));
+    EXPECT_EQ(host.lastMessage().text,
+              "L'elenco può mostrare 11999 certificazioni: i fornitori seguenti non sono elencati");
 }
 
 TEST_F(Certificates, MarkersAreReplacedByCodeWithTheirFormatAndValuesAreNotSearchedAgain)

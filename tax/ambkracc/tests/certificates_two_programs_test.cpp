@@ -77,15 +77,9 @@ TEST_F(CertificatesTwoPrograms, CertificatesDuringPaymentsCountEachPaidInstalmen
         auto p = startOwn(own);
         if (process == 1) {
             // One instalment paid a round.
-            for (int i = 0; i < invoices; ++i) {
-                p->ambkracc().bottone[ambkracc::bottoneVersamento].click();
-                ambkracc::AmbkraccV& v = p->ambkraccV();
-                if (v.numerorighe != invoices - i + 1)
+            for (int i = 0; i < invoices; ++i)
+                if (!payFirstListed(*p, invoices - i))
                     return false;
-                v.bottone[ambkracc::versamentoTogliTutte].click();
-                v.elenco.setTextMatrix(1, ambkracc::colonnaVersa, "SI");
-                v.bottone[ambkracc::versamentoRegistra].click();
-            }
             return true;
         }
         // The certificates again and again: the invoices counted never fall, each counted with

@@ -59,14 +59,9 @@ protected:
         std::unique_ptr<ambkracc::Program> p;
         ambtest::startModule(p, own, install(), {}, ambtest::Messages::Acknowledged);
         for (int i = 0; i < invoices; ++i) {
-            p->ambkracc().bottone[ambkracc::bottoneVersamento].click();
-            ambkracc::AmbkraccV& v = p->ambkraccV();
-            if (v.numerorighe != invoices - i + 1)
+            if (!payFirstListed(*p, invoices - i))
                 return false;
-            v.bottone[ambkracc::versamentoTogliTutte].click();
-            v.elenco.setTextMatrix(1, ambkracc::colonnaVersa, "SI");
-            v.bottone[ambkracc::versamentoRegistra].click();
-            if (v.visible() || !p->ambxord().visible())
+            if (p->ambkraccV().visible() || !p->ambxord().visible())
                 return false;
             p->ambxord().bottone[1].click();
             if (p->ambxord().visible())
