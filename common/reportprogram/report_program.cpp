@@ -40,6 +40,8 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         cli.open(path("cli"));
     if (listed(archivi, "src"))
         src.open(path("src"));
+    if (listed(archivi, "tmp"))
+        tmp.open(path("tmp"));
 }
 
 void AccountingFiles::close()
@@ -53,6 +55,7 @@ void AccountingFiles::close()
     mag.close();
     cli.close();
     src.close();
+    tmp.close();
 }
 
 ReportProgram::ReportProgram(forms::Host& host, vb::Installation install, std::string arguments,

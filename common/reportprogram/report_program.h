@@ -5,8 +5,8 @@
 // controls, its computation and its print columns:
 //
 //     inline constexpr amb::reportprogram::ReportValues valori{
-//         "ambstis", "Mastrini", "tot con gio", {CounterSlot::Conti, CounterSlot::MovimentiContabili},
-//         26, "Stampa mastrini", "Mastrini", "mastrini.pdf"};
+//         "ambstis", "Mastrini", "tot con gio", {CounterSlot::Conti,
+//         CounterSlot::MovimentiContabili}, 26, "Stampa mastrini", "Mastrini", "mastrini.pdf"};
 //     class Program : public amb::reportprogram::ReportProgram { ... };
 //     class Ambstis : public amb::reportprogram::FrameWindow { ... };
 //
@@ -15,6 +15,7 @@
 // out the grid and, where the window has dates, presets them to the working year; then the
 // window's own start runs. A counter that cannot be read is told naming the file.
 
+#include "common/archives/analysis_file.h"
 #include "common/archives/counters_file.h"
 #include "common/program/skeleton.h"
 #include "common/records/account.h"
@@ -38,9 +39,9 @@ namespace amb::reportprogram {
 // What a report program gives the frame.
 struct ReportValues
 {
-    const char* nome;          // the main window's name: the program's
-    const char* caption;       // the main window's caption
-    const char* archivi;       // the archives opened, by extension: "tot con gio"
+    const char* nome;    // the main window's name: the program's
+    const char* caption; // the main window's caption
+    const char* archivi; // the archives opened, by extension: "tot con gio"
     // The counters slots read at the start into contatori[0] and [1].
     std::array<std::optional<records::CounterSlot>, 2> contatori;
     int righeMinime;           // the fewest grid rows a computation leaves
@@ -54,22 +55,23 @@ struct ReportValues
 struct AccountingFiles
 {
     explicit AccountingFiles(vb::Err& e)
-        : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e)
+        : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e), tmp(e)
     {
     }
     void open(const vb::Installation& install, int company);
     void close();
 
     std::string archivi = "tot con mas gio";
-    archives::CountersFile tot;                  // 15 ambrelo.tot
-    vb::Archive<records::RecConto> con;          //  5 the chart of accounts
-    vb::Archive<records::RecMastro> mas;         //  6 the names of groups and ledgers
-    vb::Archive<records::RecMovimento> gio;      //  9 the journal
-    vb::Archive<records::RecArticolo> art;       //  1 the articles
-    vb::Archive<records::RecIndiceCod> sra;      //  2 their code index
-    vb::Archive<records::RecMovMag> mag;         //  7 the warehouse movements
-    vb::Archive<records::RecCliente> cli;        //  1 the customers
-    vb::Archive<records::RecIndice> src;         //  2 the customers' name index
+    archives::CountersFile tot;             // 15 ambrelo.tot
+    vb::Archive<records::RecConto> con;     //  5 the chart of accounts
+    vb::Archive<records::RecMastro> mas;    //  6 the names of groups and ledgers
+    vb::Archive<records::RecMovimento> gio; //  9 the journal
+    vb::Archive<records::RecArticolo> art;  //  1 the articles
+    vb::Archive<records::RecIndiceCod> sra; //  2 their code index
+    vb::Archive<records::RecMovMag> mag;    //  7 the warehouse movements
+    vb::Archive<records::RecCliente> cli;   //  1 the customers
+    vb::Archive<records::RecIndice> src;    //  2 the customers' name index
+    archives::AnalysisFile tmp;             //  6 the analysis work file
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>

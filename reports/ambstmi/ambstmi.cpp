@@ -44,11 +44,6 @@ constexpr std::array<const char*, 3> valutazioni{"Inventario valorizzato al valo
                                                  "Inventario valorizzato al costo iniziale",
                                                  "Inventario valorizzato al costo ultimo"};
 
-std::string quantita(const amb::printing::Settings& st, double q)
-{
-    return q == 0 ? std::string() : amb::printing::formita(st, q, "########0.#0");
-}
-
 } // namespace
 
 double costoUnitario(int tipo, const RecArticolo& a)
@@ -183,8 +178,8 @@ void Ambstmi::elaborainventario()
             elenco.setTextMatrix(r, 0, a.codice);
             elenco.setTextMatrix(r, 1, a.descrizione);
             elenco.setTextMatrix(r, 2, categoria);
-            elenco.setTextMatrix(r, 3, quantita(st, a.qtainiziale));
-            elenco.setTextMatrix(r, 4, quantita(st, finale));
+            elenco.setTextMatrix(r, 3, amb::printing::formquantita(st, a.qtainiziale));
+            elenco.setTextMatrix(r, 4, amb::printing::formquantita(st, finale));
             elenco.setTextMatrix(r, 5, amb::printing::formprezzo(st, costo));
             elenco.setTextMatrix(r, 6, amb::printing::formimporto(st, valore));
             // The total is the sum of the rounded values the rows show.
