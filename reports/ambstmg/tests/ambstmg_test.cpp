@@ -1,6 +1,7 @@
 #include "reports/ambstmg/tests/ambstmg_fixture.h"
 
 #include "platform/testing/outside_tools.h"
+#include "reports/testing/printed_rows.h"
 
 #include <algorithm>
 
@@ -100,6 +101,22 @@ TEST_F(JournalTest, AnOutsideReaderOfTheMovementsFindsTheClosingCarryLine)
     EXPECT_EQ(cell(last, 3), "A riportare");
     EXPECT_EQ(cell(last, 5), shown(l.substr(0, l.find('|'))));
     EXPECT_EQ(cell(last, 6), shown(l.substr(l.find('|') + 1)));
+}
+
+TEST_F(JournalTest, TheTwoPagePrintFileIsTheHandMadeOne)
+{
+    // 62 movements of 1 of a month, loads and unloads in turn: 61 on the first page between
+    // its carry lines, the last on the second.
+    for (int i = 0; i < 62; ++i)
+        movement("20240201", 1, i % 2);
+    startProgram();
+    std::vector<std::string> started;
+    pdfMade(started);
+    host.answerNext(forms::MsgResult::Ok);
+    window().bottone[1].click();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
+              readBytes(std::string(AMBSTMG_TEST_DATA) + "/giornale_due_pagine.txt"));
 }
 
 } // namespace

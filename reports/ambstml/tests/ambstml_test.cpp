@@ -1,6 +1,7 @@
 #include "reports/ambstml/tests/ambstml_fixture.h"
 
 #include "common/printing/settings.h"
+#include "reports/testing/printed_rows.h"
 
 #include <algorithm>
 
@@ -157,6 +158,18 @@ TEST_F(PriceListGrid, ThePdfPrintsTheKindsTitleAndTheVatColumnAsShown)
     EXPECT_TRUE(has("Art.15"));
     EXPECT_TRUE(has("12,20"));
     EXPECT_FALSE(has("C"));
+}
+
+TEST_F(PriceListGrid, TheSalePriceListPrintsTheHandMadeRows)
+{
+    // Category names short enough for their narrow column, which cuts longer ones.
+    writeText(companyFile("ambrelo.tb2"), {"AL", "BE"});
+    startProgram();
+    program->runProgram = [&](const std::string&) { return vb::ProcessStatus{}; };
+    host.answerNext(forms::MsgResult::Ok);
+    window().bottone[1].click();
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Articolo"),
+              readBytes(std::string(AMBSTML_TEST_DATA) + "/listino_vendita.txt"));
 }
 
 } // namespace
