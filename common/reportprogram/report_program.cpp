@@ -132,4 +132,30 @@ void FrameWindow::disponipulsanti(forms::ControlArray<forms::CommandButton>& srx
     docedit::dispostipulsanti(elenco, srx, visible);
 }
 
+void FrameWindow::filtriarticoli(forms::TextBox& t_inizio, forms::TextBox& t_fine,
+                                 forms::TextBox& Text3, forms::ComboBox& categoria,
+                                 forms::ControlArray<forms::CommandButton>& srx, int pulsanti,
+                                 int chiave, forms::SortMode mode)
+{
+    constexpr int keyEnter = 13;
+    t_inizio.setMaxLength(15);
+    t_fine.setMaxLength(15);
+    Text3.setMaxLength(40);
+    categoria.setStyle(forms::ComboBox::Style::DropDownList);
+    for (int i = 0; i < pulsanti; ++i)
+        srx[i].setCaption(i < 2 ? "Riordina" : i == 2 ? "R" : "");
+    srx.Click = [this, &t_inizio, chiave, mode](int i) {
+        if (i <= 2)
+            riordina(chiave + i, mode);
+        t_inizio.setFocus();
+    };
+    t_inizio.KeyPress = [&t_fine](int& key) { t_inizio_KeyPress(t_fine, key); };
+    t_fine.KeyPress = [&Text3](int& key) {
+        if (key != keyEnter)
+            return;
+        key = 0;
+        Text3.setFocus();
+    };
+}
+
 } // namespace amb::reportprogram

@@ -116,6 +116,15 @@ protected:
     // The sort buttons laid under the visible columns of `colonne()`, each as wide as its
     // column, the first 60 twips wider and the last 240.
     void disponipulsanti(forms::ControlArray<forms::CommandButton>& srx);
+    // The article filters of a warehouse listing: the code range and the description at their
+    // lengths (15, 15, 40), the category list a drop-down, Enter from the start to the end and
+    // on to the description (swallowed). The first `pulsanti` sort buttons: 0 to 2 captioned
+    // "Riordina", "Riordina", "R" (the category column is too narrow for more), the others
+    // blank; a click on 0 to 2 sorts on columns `chiave` to `chiave` + 2, and any click takes
+    // the focus back to the start.
+    void filtriarticoli(forms::TextBox& t_inizio, forms::TextBox& t_fine, forms::TextBox& Text3,
+                        forms::ComboBox& categoria, forms::ControlArray<forms::CommandButton>& srx,
+                        int pulsanti, int chiave, forms::SortMode mode);
 
     ReportProgram& program_;
 

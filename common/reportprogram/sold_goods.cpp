@@ -9,7 +9,6 @@ using report::GridColumn;
 
 namespace {
 
-constexpr int keyEnter = 13;
 // The hidden sort keys: code, description, category name; then the record number.
 constexpr int chiaveCodice = 6;
 constexpr int colonnaRecord = 9;
@@ -41,25 +40,8 @@ SoldGoodsWindow::SoldGoodsWindow(ReportProgram& program, const char* quantita, i
     fornitore.move(7680 + spostamento, 7440, 615, 285);
     fornitore.setVisible(true);
     fornitore.setMaxLength(4);
-    t_inizio.setMaxLength(15);
-    t_fine.setMaxLength(15);
-    Text3.setMaxLength(40);
-    Combo0[0].setStyle(forms::ComboBox::Style::DropDownList);
-    // The category column is too narrow for a longer caption.
-    for (int i = 0; i < 6; ++i)
-        srx[i].setCaption(i < 2 ? "Riordina" : i == 2 ? "R" : " ");
-    srx.Click = [this](int i) {
-        if (i <= 2)
-            riordina(chiaveCodice + i, forms::SortMode::GenericAscending);
-        t_inizio.setFocus();
-    };
-    t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    t_fine.KeyPress = [this](int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        Text3.setFocus();
-    };
+    filtriarticoli(t_inizio, t_fine, Text3, Combo0[0], srx, 6, chiaveCodice,
+                   forms::SortMode::GenericAscending);
 }
 
 std::span<const GridColumn> SoldGoodsWindow::colonne() const

@@ -89,28 +89,11 @@ Ambstmi::Ambstmi(Program& program) : FrameWindow(program)
         else
             clic(i);
     };
-    t_inizio.setMaxLength(15);
-    t_fine.setMaxLength(15);
-    Text3.setMaxLength(40);
-    Combo0[0].setStyle(forms::ComboBox::Style::DropDownList);
+    filtriarticoli(t_inizio, t_fine, Text3, Combo0[0], srx, 7, chiaveCodice,
+                   forms::SortMode::GenericAscending);
     chk.setValue(1);
-    // The category column is too narrow for a longer caption.
-    for (int i = 0; i < 7; ++i)
-        srx[i].setCaption(i < 2 ? "Riordina" : i == 2 ? "R" : "");
     Combo1.Click = [this] { elaborainventario(); };
     chk.Click = [this] { elaborainventario(); };
-    srx.Click = [this](int i) {
-        if (i <= 2)
-            riordina(chiaveCodice + i, forms::SortMode::GenericAscending);
-        t_inizio.setFocus();
-    };
-    t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    t_fine.KeyPress = [this](int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        Text3.setFocus();
-    };
 }
 
 std::span<const GridColumn> Ambstmi::colonne() const

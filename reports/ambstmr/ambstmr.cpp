@@ -16,8 +16,6 @@ using amb::report::ListingColumn;
 
 namespace {
 
-constexpr int keyEnter = 13;
-
 const std::array<GridColumn, 9> griglia{{{"Articolo", 2200},
                                          {"Descrizione", 5300},
                                          {"C.M", 500},
@@ -102,28 +100,10 @@ Ambstmr::Ambstmr(Program& program) : FrameWindow(program)
     fornitore.move(6840, 6960, 700, 315);
     fornitore.setVisible(true);
     fornitore.setMaxLength(4);
-    t_inizio.setMaxLength(15);
-    t_fine.setMaxLength(15);
-    Text3.setMaxLength(40);
-    Combo0[0].setStyle(forms::ComboBox::Style::DropDownList);
+    filtriarticoli(t_inizio, t_fine, Text3, Combo0[0], srx, 8, 0, forms::SortMode::StringAscending);
     for (int i = 0; i < 3; ++i)
         ordcli[i].setCaption(esami[static_cast<size_t>(i)]);
-    // The category column is too narrow for a longer caption.
-    for (int i = 0; i < 8; ++i)
-        srx[i].setCaption(i < 2 ? "Riordina" : i == 2 ? "R" : "");
     Combo1.Click = [this] { Combo1_Click(); };
-    srx.Click = [this](int i) {
-        if (i <= 2)
-            riordina(i, forms::SortMode::StringAscending);
-        t_inizio.setFocus();
-    };
-    t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    t_fine.KeyPress = [this](int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        Text3.setFocus();
-    };
 }
 
 std::span<const GridColumn> Ambstmr::colonne() const

@@ -1,4 +1,5 @@
 #include "reports/ambstml/tests/ambstml_fixture.h"
+#include "reports/testing/pdf_stand_in.h"
 
 #include "common/printing/settings.h"
 #include "reports/testing/printed_rows.h"
@@ -129,13 +130,7 @@ TEST_F(PriceListGrid, ThePdfPrintsTheKindsTitleAndTheVatColumnAsShown)
     std::vector<std::string> lines;
     startProgram();
     // The PDF program stand-in leaves the PDF where the command names it.
-    program->runProgram = [&](const std::string& line) {
-        lines.push_back(line);
-        const size_t from = line.find("ambdoc.rto,") + 11;
-        writeText(install().resolve(vb::trim(line.substr(from, line.find(",", from) - from))),
-                  {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), lines);
     host.answerNext(forms::MsgResult::Ok);
     window().bottone[1].click();
     ASSERT_EQ(lines.size(), 1u);

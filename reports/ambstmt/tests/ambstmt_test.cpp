@@ -1,4 +1,5 @@
 #include "reports/ambstmt/tests/ambstmt_fixture.h"
+#include "reports/testing/pdf_stand_in.h"
 
 #include "reports/testing/printed_rows.h"
 
@@ -70,13 +71,7 @@ TEST_F(StatisticsOfArticles, ThePurchasesPdfHasItsOwnNameTitleAndQuantityCaption
 {
     std::vector<std::string> lines;
     startProgram(Statistica::Acquisti);
-    program->runProgram = [&](const std::string& line) {
-        lines.push_back(line);
-        const size_t from = line.find("ambdoc.rto,") + 11;
-        writeText(install().resolve(vb::trim(line.substr(from, line.find(",", from) - from))),
-                  {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), lines);
     host.answerNext(forms::MsgResult::Ok);
     window().bottone[1].click();
     ASSERT_EQ(lines.size(), 1u);

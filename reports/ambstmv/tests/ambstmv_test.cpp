@@ -1,4 +1,5 @@
 #include "reports/ambstmv/tests/ambstmv_fixture.h"
+#include "reports/testing/pdf_stand_in.h"
 
 #include "common/archives/analysis_file.h"
 #include "platform/testing/two_processes.h"
@@ -151,13 +152,7 @@ TEST_F(SoldGoodsTest, ThePdfPrintsTheListInItsSortedOrderEndingWithTheTotal)
     std::vector<std::string> lines;
     startProgram();
     period("01/01/2024", "31/12/2024");
-    program->runProgram = [&](const std::string& line) {
-        lines.push_back(line);
-        const size_t from = line.find("ambdoc.rto,") + 11;
-        writeText(install().resolve(vb::trim(line.substr(from, line.find(",", from) - from))),
-                  {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), lines);
     window().srx[1].click();
     host.answerNext(forms::MsgResult::Ok);
     window().bottone[1].click();
