@@ -77,6 +77,27 @@ std::string nomeCategoria(const CategoryNames& names, const RecArticolo& article
     return n >= 1 && n <= 200 ? names[static_cast<size_t>(n)] : std::string();
 }
 
+void listacategorie(forms::ComboBox& list, const CategoryNames& names)
+{
+    list.clear();
+    list.addItem("Tutte le categorie");
+    for (size_t k = 1; k < names.size(); ++k)
+        list.addItem(names[k]);
+    list.setListIndex(0);
+}
+
+void celleArticolo(forms::FlexGrid& grid, int r, int chiave, int record, long n,
+                   const RecArticolo& article, const std::string& categoria)
+{
+    grid.setTextMatrix(r, record, std::to_string(n));
+    grid.setTextMatrix(r, chiave, article.codice);
+    grid.setTextMatrix(r, chiave + 1, article.descrizione);
+    grid.setTextMatrix(r, chiave + 2, categoria);
+    grid.setTextMatrix(r, 0, article.codice);
+    grid.setTextMatrix(r, 1, article.descrizione);
+    grid.setTextMatrix(r, 2, categoria);
+}
+
 bool elencaArticoli(AccountingFiles& files, long count, const ArticleFilter& filter,
                     const std::function<bool(long, const RecArticolo&)>& each, std::string& failed)
 {

@@ -57,11 +57,7 @@ std::span<const report::ListingColumn> SoldGoodsWindow::colonneStampa() const
 void SoldGoodsWindow::avviata()
 {
     categorie_ = leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    listacategorie(Combo0[0], categorie_);
     disponipulsanti(srx);
     elabora();
 }
@@ -87,13 +83,7 @@ bool SoldGoodsWindow::riga(long n, const RecArticolo& a, double quantita, double
         return false;
     const printing::Settings& st = program_.settings();
     const std::string categoria = nomeCategoria(categorie_, a);
-    elenco.setTextMatrix(r, colonnaRecord, std::to_string(n));
-    elenco.setTextMatrix(r, 6, a.codice);
-    elenco.setTextMatrix(r, 7, a.descrizione);
-    elenco.setTextMatrix(r, 8, categoria);
-    elenco.setTextMatrix(r, 0, a.codice);
-    elenco.setTextMatrix(r, 1, a.descrizione);
-    elenco.setTextMatrix(r, 2, categoria);
+    celleArticolo(elenco, r, chiaveCodice, colonnaRecord, n, a, categoria);
     elenco.setTextMatrix(r, 3, printing::formquantita(st, quantita));
     elenco.setTextMatrix(r, 4, printing::formimporto(st, valore));
     // No average when the quantities cancel out.

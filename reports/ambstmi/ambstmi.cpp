@@ -118,11 +118,7 @@ void Ambstmi::avviata()
     for (const char* v : valutazioni)
         Combo1.addItem(v);
     categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    amb::reportprogram::listacategorie(Combo0[0], categorie_);
     disponipulsanti(srx);
     Combo1.setListIndex(0);
 }
@@ -154,13 +150,8 @@ void Ambstmi::elaborainventario()
             const double costo = costoUnitario(tipo, a);
             const double valore = amb::printing::arrotimporto(st, costo * finale);
             const std::string categoria = amb::reportprogram::nomeCategoria(categorie_, a);
-            elenco.setTextMatrix(r, colonnaRecord, std::to_string(n));
-            elenco.setTextMatrix(r, 7, a.codice);
-            elenco.setTextMatrix(r, 8, a.descrizione);
-            elenco.setTextMatrix(r, 9, categoria);
-            elenco.setTextMatrix(r, 0, a.codice);
-            elenco.setTextMatrix(r, 1, a.descrizione);
-            elenco.setTextMatrix(r, 2, categoria);
+            amb::reportprogram::celleArticolo(elenco, r, chiaveCodice, colonnaRecord, n, a,
+                                              categoria);
             elenco.setTextMatrix(r, 3, amb::printing::formquantita(st, a.qtainiziale));
             elenco.setTextMatrix(r, 4, amb::printing::formquantita(st, finale));
             elenco.setTextMatrix(r, 5, amb::printing::formprezzo(st, costo));

@@ -130,11 +130,7 @@ void Ambstmr::avviata()
     Combo1.addItem("Analisi riordini");
     Combo1.addItem("Analisi giacenze");
     categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    amb::reportprogram::listacategorie(Combo0[0], categorie_);
     disponipulsanti(srx);
     Combo1.setListIndex(0);
 }
