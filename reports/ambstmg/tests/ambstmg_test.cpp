@@ -58,6 +58,9 @@ TEST_F(JournalTest, APortraitPdfPageHoldsSixtyOneMovementsBetweenItsCarryLines)
         ASSERT_LT(at(first, "Riporto"), static_cast<long>(first.size()));
         ASSERT_LT(at(first, "A riportare"), static_cast<long>(first.size()));
         if (n == 62) {
+            // Row by row, the hand-made print of the two pages.
+            EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
+                      readBytes(std::string(AMBSTMG_TEST_DATA) + "/giornale_due_pagine.txt"));
             // The first page carries 31 loads and 30 unloads, the second opens with them.
             const auto& second = p[1];
             const long riporto = at(second, "Riporto");
@@ -101,22 +104,6 @@ TEST_F(JournalTest, AnOutsideReaderOfTheMovementsFindsTheClosingCarryLine)
     EXPECT_EQ(cell(last, 3), "A riportare");
     EXPECT_EQ(cell(last, 5), shown(l.substr(0, l.find('|'))));
     EXPECT_EQ(cell(last, 6), shown(l.substr(l.find('|') + 1)));
-}
-
-TEST_F(JournalTest, TheTwoPagePrintFileIsTheHandMadeOne)
-{
-    // 62 movements of 1 of a month, loads and unloads in turn: 61 on the first page between
-    // its carry lines, the last on the second.
-    for (int i = 0; i < 62; ++i)
-        movement("20240201", 1, i % 2);
-    startProgram();
-    std::vector<std::string> started;
-    pdfMade(started);
-    host.answerNext(forms::MsgResult::Ok);
-    window().bottone[1].click();
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
-              readBytes(std::string(AMBSTMG_TEST_DATA) + "/giornale_due_pagine.txt"));
 }
 
 } // namespace
