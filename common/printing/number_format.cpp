@@ -124,6 +124,11 @@ std::string formitadec(const Settings& settings, double value, std::string_view 
                  static_cast<long>(vb::val(settings.config[5])));
 }
 
+std::string formquantita(const Settings& settings, double quantity)
+{
+    return quantity == 0 ? std::string() : formita(settings, quantity, "########0.#0");
+}
+
 std::string formprezzo(const Settings& settings, double value)
 {
     if (value == 0)

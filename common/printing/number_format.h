@@ -56,6 +56,9 @@ double importoDi(std::string_view text);
 std::string formita(const Settings& settings, double value, std::string_view mask);
 // As formita, for a result that ends with a point and as many digits as element 5 says.
 std::string formitadec(const Settings& settings, double value, std::string_view mask);
+// A quantity of the warehouse listings: "########0.#0" (two decimals, no thousands points),
+// empty for 0.
+std::string formquantita(const Settings& settings, double quantity);
 // A price or quantity: empty for 0; in euro with the configured decimals, in lire whole.
 std::string formprezzo(const Settings& settings, double value);
 // A price rounded to the configured decimals (2 unless element 5 says 3, 4 or 5); whole lire.

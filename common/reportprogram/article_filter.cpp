@@ -74,11 +74,7 @@ CategoryNames leggicategorie(ReportProgram& program)
 CategoryNames leggecategorieart(ReportProgram& program, forms::ComboBox& combo)
 {
     CategoryNames names = leggicategorie(program);
-    combo.clear();
-    combo.addItem("Tutte le categorie");
-    for (size_t k = 1; k < names.size(); ++k)
-        combo.addItem(names[k]);
-    combo.setListIndex(0);
+    listacategorie(combo, names);
     return names;
 }
 
@@ -86,6 +82,27 @@ std::string nomeCategoria(const CategoryNames& names, const RecArticolo& article
 {
     const double n = vb::val(article.categoria) + 1;
     return n >= 1 && n <= 200 ? names[static_cast<size_t>(n)] : std::string();
+}
+
+void listacategorie(forms::ComboBox& list, const CategoryNames& names)
+{
+    list.clear();
+    list.addItem("Tutte le categorie");
+    for (size_t k = 1; k < names.size(); ++k)
+        list.addItem(names[k]);
+    list.setListIndex(0);
+}
+
+void celleArticolo(forms::FlexGrid& grid, int r, int chiave, int record, long n,
+                   const RecArticolo& article, const std::string& categoria)
+{
+    grid.setTextMatrix(r, record, std::to_string(n));
+    grid.setTextMatrix(r, chiave, article.codice);
+    grid.setTextMatrix(r, chiave + 1, article.descrizione);
+    grid.setTextMatrix(r, chiave + 2, categoria);
+    grid.setTextMatrix(r, 0, article.codice);
+    grid.setTextMatrix(r, 1, article.descrizione);
+    grid.setTextMatrix(r, 2, categoria);
 }
 
 bool elencaArticoli(AccountingFiles& files, long count, const ArticleFilter& filter,

@@ -46,6 +46,12 @@ CategoryNames leggicategorie(ReportProgram& program);
 CategoryNames leggecategorieart(ReportProgram& program, forms::ComboBox& combo);
 // The name of an article's category, empty outside 1 .. 200.
 std::string nomeCategoria(const CategoryNames& names, const records::RecArticolo& article);
+// The category filter's list: "Tutte le categorie", then the 200 names; the first chosen.
+void listacategorie(forms::ComboBox& list, const CategoryNames& names);
+// Article n's first cells in grid row `r`: code, description and category name in columns 0
+// to 2 and again as the sort keys in `chiave` to `chiave` + 2, the record number in `record`.
+void celleArticolo(forms::FlexGrid& grid, int r, int chiave, int record, long n,
+                   const records::RecArticolo& article, const std::string& categoria);
 
 // Each article that passes `filter`, in the order of the first `count` code-index entries, with
 // its record number; an entry naming no record is passed over. `each` returns false to stop.

@@ -54,6 +54,8 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         ftr.open(path("ftr"));
     if (listed(archivi, "f2r"))
         f2r.open(path("f2r"));
+    if (listed(archivi, "tmp"))
+        tmp.open(path("tmp"));
 }
 
 void AccountingFiles::close()
@@ -72,6 +74,7 @@ void AccountingFiles::close()
     f2e.close();
     ftr.close();
     f2r.close();
+    tmp.close();
 }
 
 ReportProgram::ReportProgram(forms::Host& host, vb::Installation install, std::string arguments,
@@ -190,6 +193,26 @@ void FrameWindow::stampaColonneScelte(int modo, const ChosenColumns& c)
         return;
     report::startPdfProgram(app(), program_.install(), program_.runProgram, vb::trim(s.config[7]),
                             v.filePdf, vb::ucase(v.filePdf));
+}
+
+void FrameWindow::filtriarticoli(forms::TextBox& t_inizio, forms::TextBox& t_fine,
+                                 forms::TextBox& Text3, forms::ComboBox& categoria,
+                                 forms::ControlArray<forms::CommandButton>& srx, int pulsanti,
+                                 int chiave, forms::SortMode mode)
+{
+    t_inizio.setMaxLength(15);
+    t_fine.setMaxLength(15);
+    Text3.setMaxLength(40);
+    categoria.setStyle(forms::ComboBox::Style::DropDownList);
+    for (int i = 0; i < pulsanti; ++i)
+        srx[i].setCaption(i < 2 ? "Riordina" : i == 2 ? "R" : "");
+    srx.Click = [this, &t_inizio, chiave, mode](int i) {
+        if (i <= 2)
+            riordina(chiave + i, mode);
+        t_inizio.setFocus();
+    };
+    t_inizio.KeyPress = [&t_fine](int& key) { t_inizio_KeyPress(t_fine, key); };
+    t_fine.KeyPress = [&Text3](int& key) { t_fine_KeyPress(Text3, key); };
 }
 
 } // namespace amb::reportprogram

@@ -15,6 +15,7 @@
 // out the grid and, where the window has dates, presets them to the working year; then the
 // window's own start runs. A counter that cannot be read is told naming the file.
 
+#include "common/archives/analysis_file.h"
 #include "common/archives/counters_file.h"
 #include "common/program/skeleton.h"
 #include "common/records/account.h"
@@ -59,7 +60,7 @@ struct AccountingFiles
 {
     explicit AccountingFiles(vb::Err& e)
         : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e), forn(e),
-          fte(e), f2e(e), ftr(e), f2r(e)
+          fte(e), f2e(e), ftr(e), f2r(e), tmp(e)
     {
     }
     void open(const vb::Installation& install, int company);
@@ -80,6 +81,7 @@ struct AccountingFiles
     vb::Archive<records::RecFattura2> f2e;       //  9 their second parts
     vb::Archive<records::RecFattura> ftr;        //  8 the received invoices
     vb::Archive<records::RecFattura2> f2r;       // 10 their second parts
+    archives::AnalysisFile tmp;                  //  6 the analysis work file
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>
@@ -144,6 +146,15 @@ protected:
     // the columns of the layout file read now (entries whose field the catalogue lacks print
     // nothing); a record that cannot be read is told naming its archive and ends the print.
     void stampaColonneScelte(int modo, const ChosenColumns& c);
+    // The article filters of a warehouse listing: the code range and the description at their
+    // lengths (15, 15, 40), the category list a drop-down, Enter from the start to the end and
+    // on to the description (swallowed). The first `pulsanti` sort buttons: 0 to 2 captioned
+    // "Riordina", "Riordina", "R" (the category column is too narrow for more), the others
+    // blank; a click on 0 to 2 sorts on columns `chiave` to `chiave` + 2, and any click takes
+    // the focus back to the start.
+    void filtriarticoli(forms::TextBox& t_inizio, forms::TextBox& t_fine, forms::TextBox& Text3,
+                        forms::ComboBox& categoria, forms::ControlArray<forms::CommandButton>& srx,
+                        int pulsanti, int chiave, forms::SortMode mode);
 
     ReportProgram& program_;
 

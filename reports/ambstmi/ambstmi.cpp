@@ -44,11 +44,6 @@ constexpr std::array<const char*, 3> valutazioni{"Inventario valorizzato al valo
                                                  "Inventario valorizzato al costo iniziale",
                                                  "Inventario valorizzato al costo ultimo"};
 
-std::string quantita(const amb::printing::Settings& st, double q)
-{
-    return q == 0 ? std::string() : amb::printing::formita(st, q, "########0.#0");
-}
-
 } // namespace
 
 double costoUnitario(int tipo, const RecArticolo& a)
@@ -94,23 +89,11 @@ Ambstmi::Ambstmi(Program& program) : FrameWindow(program)
         else
             clic(i);
     };
-    t_inizio.setMaxLength(15);
-    t_fine.setMaxLength(15);
-    Text3.setMaxLength(40);
-    Combo0[0].setStyle(forms::ComboBox::Style::DropDownList);
+    filtriarticoli(t_inizio, t_fine, Text3, Combo0[0], srx, 7, chiaveCodice,
+                   forms::SortMode::GenericAscending);
     chk.setValue(1);
-    // The category column is too narrow for a longer caption.
-    for (int i = 0; i < 7; ++i)
-        srx[i].setCaption(i < 2 ? "Riordina" : i == 2 ? "R" : "");
     Combo1.Click = [this] { elaborainventario(); };
     chk.Click = [this] { elaborainventario(); };
-    srx.Click = [this](int i) {
-        if (i <= 2)
-            riordina(chiaveCodice + i, forms::SortMode::GenericAscending);
-        t_inizio.setFocus();
-    };
-    t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    t_fine.KeyPress = [this](int& key) { t_fine_KeyPress(Text3, key); };
 }
 
 std::span<const GridColumn> Ambstmi::colonne() const
@@ -166,15 +149,10 @@ void Ambstmi::elaborainventario()
             const double costo = costoUnitario(tipo, a);
             const double valore = amb::printing::arrotimporto(st, costo * finale);
             const std::string categoria = amb::reportprogram::nomeCategoria(categorie_, a);
-            elenco.setTextMatrix(r, colonnaRecord, std::to_string(n));
-            elenco.setTextMatrix(r, 7, a.codice);
-            elenco.setTextMatrix(r, 8, a.descrizione);
-            elenco.setTextMatrix(r, 9, categoria);
-            elenco.setTextMatrix(r, 0, a.codice);
-            elenco.setTextMatrix(r, 1, a.descrizione);
-            elenco.setTextMatrix(r, 2, categoria);
-            elenco.setTextMatrix(r, 3, quantita(st, a.qtainiziale));
-            elenco.setTextMatrix(r, 4, quantita(st, finale));
+            amb::reportprogram::celleArticolo(elenco, r, chiaveCodice, colonnaRecord, n, a,
+                                              categoria);
+            elenco.setTextMatrix(r, 3, amb::printing::formquantita(st, a.qtainiziale));
+            elenco.setTextMatrix(r, 4, amb::printing::formquantita(st, finale));
             elenco.setTextMatrix(r, 5, amb::printing::formprezzo(st, costo));
             elenco.setTextMatrix(r, 6, amb::printing::formimporto(st, valore));
             // The total is the sum of the rounded values the rows show.

@@ -51,11 +51,6 @@ constexpr std::array<const char*, 3> esami{"Esamina anche ordini clienti",
                                            "Esamina anche ordini fornitori",
                                            "Esamina anche quantità impegnate"};
 
-std::string quantita(const amb::printing::Settings& st, double q)
-{
-    return q == 0 ? std::string() : amb::printing::formita(st, q, "########0.#0");
-}
-
 } // namespace
 
 double riordino(double mancante, double pezzi)
@@ -73,10 +68,12 @@ std::optional<std::array<std::string, 5>> scorteArticolo(const amb::printing::Se
                                                          const RecArticolo& a)
 {
     if (!riordini)
-        return std::array<std::string, 5>{quantita(st, a.disponibile), quantita(st, a.impegnato),
-                                          quantita(st, a.disponibile + a.impegnato),
-                                          quantita(st, a.ordinatoclienti),
-                                          quantita(st, a.ordinatofornitori)};
+        return std::array<std::string, 5>{
+            amb::printing::formquantita(st, a.disponibile),
+            amb::printing::formquantita(st, a.impegnato),
+            amb::printing::formquantita(st, a.disponibile + a.impegnato),
+            amb::printing::formquantita(st, a.ordinatoclienti),
+            amb::printing::formquantita(st, a.ordinatofornitori)};
     double q = a.disponibile;
     if (esame.ordiniclienti)
         q -= a.ordinatoclienti;
@@ -89,9 +86,10 @@ std::optional<std::array<std::string, 5>> scorteArticolo(const amb::printing::Se
     // Without pieces per pack the reorder and its value are not defined: left empty.
     const double r = riordino(a.scortaminima - q, a.pezziconfezione);
     const double valore = amb::printing::arrotimporto(st, r * a.prezzoacquisto);
-    return std::array<std::string, 5>{quantita(st, q), quantita(st, a.scortaminima),
-                                      quantita(st, a.pezziconfezione), quantita(st, r),
-                                      amb::printing::formimporto(st, valore)};
+    return std::array<std::string, 5>{
+        amb::printing::formquantita(st, q), amb::printing::formquantita(st, a.scortaminima),
+        amb::printing::formquantita(st, a.pezziconfezione), amb::printing::formquantita(st, r),
+        amb::printing::formimporto(st, valore)};
 }
 
 Ambstmr::Ambstmr(Program& program) : FrameWindow(program)
@@ -102,23 +100,10 @@ Ambstmr::Ambstmr(Program& program) : FrameWindow(program)
     fornitore.move(6840, 6960, 700, 315);
     fornitore.setVisible(true);
     fornitore.setMaxLength(4);
-    t_inizio.setMaxLength(15);
-    t_fine.setMaxLength(15);
-    Text3.setMaxLength(40);
-    Combo0[0].setStyle(forms::ComboBox::Style::DropDownList);
+    filtriarticoli(t_inizio, t_fine, Text3, Combo0[0], srx, 8, 0, forms::SortMode::StringAscending);
     for (int i = 0; i < 3; ++i)
         ordcli[i].setCaption(esami[static_cast<size_t>(i)]);
-    // The category column is too narrow for a longer caption.
-    for (int i = 0; i < 8; ++i)
-        srx[i].setCaption(i < 2 ? "Riordina" : i == 2 ? "R" : "");
     Combo1.Click = [this] { Combo1_Click(); };
-    srx.Click = [this](int i) {
-        if (i <= 2)
-            riordina(i, forms::SortMode::StringAscending);
-        t_inizio.setFocus();
-    };
-    t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    t_fine.KeyPress = [this](int& key) { t_fine_KeyPress(Text3, key); };
 }
 
 std::span<const GridColumn> Ambstmr::colonne() const

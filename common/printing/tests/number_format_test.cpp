@@ -53,6 +53,10 @@ TEST_F(NumberRoutines, FormattingExamples)
         {formprezzo(with("1", "2"), 0), ""},
         {formprezzo(with("0", "3"), 1234.4), "1.234"},
         {formprezzo(with("1", "3", commaThousands), 1234.5), "1.234,500"},
+        // Warehouse quantities: two decimals, no thousands points, nothing for 0.
+        {formquantita(with(), 1234.5), "1234,50"},
+        {formquantita(with(), -2), "-2,00"},
+        {formquantita(with(), 0), ""},
         // Weights: up to three decimals when there is a fraction, grouped whole otherwise.
         {formpeso(with(), 5.5), "5,5"},
         {formpeso(with(), 1200), "1.200"},

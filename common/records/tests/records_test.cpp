@@ -3,6 +3,7 @@
 
 #include "common/records/account.h"
 #include "common/records/agent.h"
+#include "common/records/analysis.h"
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
@@ -459,6 +460,21 @@ TEST(TakingsRecord, AmountsThenNoteAndTheRecordOfADay)
     const std::string year = emptyTakingsYear();
     ASSERT_EQ(year.size(), 372u * 104u);
     EXPECT_EQ(year.substr(371 * 104), std::string(64, '\0') + std::string(40, ' '));
+}
+
+TEST(AnalysisRecord, ElevenDoublesBackToBack)
+{
+    Image tmp(88, '\0');
+    tmp.f64(0, 2.5).f64(8, -20.25).f64(16, 3).f64(24, 4).f64(32, 5).f64(80, 11);
+    RecAnalisi r = vb::decodeRecord<RecAnalisi>(tmp.bytes);
+    EXPECT_EQ(r.quantita, 2.5);
+    EXPECT_EQ(r.valore, -20.25);
+    EXPECT_EQ(r.esente, 3);
+    EXPECT_EQ(r.riservato, 4);
+    EXPECT_EQ(r.liberi[0], 5);
+    EXPECT_EQ(r.liberi[6], 11);
+    EXPECT_EQ(vb::encodeRecord(r), tmp.bytes);
+    EXPECT_EQ(vb::encodeRecord(RecAnalisi{}), std::string(88, '\0'));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/vb/working_date.h"
 #include "reports/ambstmg/ambstmg.h"
 #include "reports/ambstmg/program.h"
+#include "reports/testing/pdf_stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +71,7 @@ protected:
     // Makes every PDF program run a success that leaves the PDF where the command names it.
     void pdfMade(std::vector<std::string>& lines)
     {
-        program->runProgram = [this, &lines](const std::string& line) {
-            lines.push_back(line);
-            const size_t from = line.find("ambdoc.rto,") + 11;
-            writeText(install().resolve(vb::trim(line.substr(from, line.find(",", from) - from))),
-                      {"%PDF-1.4"});
-            return vb::ProcessStatus{};
-        };
+        program->runProgram = reportstest::pdfStandIn(install(), lines);
     }
 
     ambtest::HeadlessHost host;

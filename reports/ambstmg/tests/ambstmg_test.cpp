@@ -1,5 +1,8 @@
 #include "reports/ambstmg/tests/ambstmg_fixture.h"
 
+#include "platform/testing/outside_tools.h"
+#include "reports/testing/printed_rows.h"
+
 #include <algorithm>
 
 namespace {
@@ -55,6 +58,9 @@ TEST_F(JournalTest, APortraitPdfPageHoldsSixtyOneMovementsBetweenItsCarryLines)
         ASSERT_LT(at(first, "Riporto"), static_cast<long>(first.size()));
         ASSERT_LT(at(first, "A riportare"), static_cast<long>(first.size()));
         if (n == 62) {
+            // Row by row, the hand-made print of the two pages.
+            EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
+                      readBytes(std::string(AMBSTMG_TEST_DATA) + "/giornale_due_pagine.txt"));
             // The first page carries 31 loads and 30 unloads, the second opens with them.
             const auto& second = p[1];
             const long riporto = at(second, "Riporto");
@@ -67,6 +73,37 @@ TEST_F(JournalTest, APortraitPdfPageHoldsSixtyOneMovementsBetweenItsCarryLines)
             EXPECT_LT(at(second, "A riportare"), static_cast<long>(second.size()));
         }
     }
+}
+
+TEST_F(JournalTest, AnOutsideReaderOfTheMovementsFindsTheClosingCarryLine)
+{
+    AMB_NEED_TOOLS("python3");
+    // Before the carry-forward start, carried, listed and after the period, in mixed archive
+    // order; cancelled ones and negative quantities among them.
+    const char* dates[] = {"20231215", "20240105", "20240220", "20240301",
+                           "20240615", "20241231", "20250102", "20240229"};
+    for (int i = 0; i < 60; ++i)
+        movement(dates[i % 8], 0.25 * (i % 9) + 0.007 * (i % 3) - (i % 4 == 0 ? 1.5 : 0), i % 3,
+                 i % 11 == 0);
+    startProgram();
+    window().text1[0].setText("01/03/2024");
+    window().text1[1].setText("31/12/2024");
+    window().text1[2].setText("01/01/2024");
+    window().bottone[4].click();
+    const ambtest::CommandOutput totals =
+        ambtest::runCommand("python3 '" AMB_JOURNAL_TOTALS "' '" + companyFile("ambrelo.mag") +
+                            "' 20240101 20240301 20241231");
+    ASSERT_EQ(totals.status, 0);
+    ASSERT_EQ(totals.lines.size(), 1u);
+    auto shown = [](std::string t) {
+        std::replace(t.begin(), t.end(), '.', ',');
+        return t == "0,00" || t == "-0,00" ? std::string() : t;
+    };
+    const std::string& l = totals.lines[0];
+    const int last = window().righe() - 1;
+    EXPECT_EQ(cell(last, 3), "A riportare");
+    EXPECT_EQ(cell(last, 5), shown(l.substr(0, l.find('|'))));
+    EXPECT_EQ(cell(last, 6), shown(l.substr(l.find('|') + 1)));
 }
 
 } // namespace

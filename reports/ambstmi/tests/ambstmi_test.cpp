@@ -1,4 +1,5 @@
 #include "reports/ambstmi/tests/ambstmi_fixture.h"
+#include "reports/testing/pdf_stand_in.h"
 
 #include "common/report/print_file.h"
 #include "platform/testing/outside_tools.h"
@@ -85,8 +86,8 @@ TEST_F(InventoryTest, AnOutsideReaderOfTheMovementsFindsEachArticlesPeriodQuanti
     window().text1[1].setText("31/12/2024");
     window().bottone[5].click();
     const ambtest::CommandOutput sums =
-        ambtest::runCommand("python3 '" AMB_PERIOD_QUANTITIES "' '" +
-                            companyFile("ambrelo.mag") + "' 20240101 20241231");
+        ambtest::runCommand("python3 '" AMB_PERIOD_QUANTITIES "' '" + companyFile("ambrelo.mag") +
+                            "' 20240101 20241231");
     ASSERT_EQ(sums.status, 0);
     std::map<long, double> expected;
     for (const std::string& l : sums.lines)
@@ -104,13 +105,7 @@ TEST_F(InventoryTest, ThePdfPrintsTheArticlesAndTheTotal)
     putArticle(1, "A", 4, [](RecArticolo& a) { a.valoremedio = 2.5; });
     std::vector<std::string> lines;
     startProgram();
-    program->runProgram = [&](const std::string& line) {
-        lines.push_back(line);
-        const size_t from = line.find("ambdoc.rto,") + 11;
-        writeText(install().resolve(vb::trim(line.substr(from, line.find(",", from) - from))),
-                  {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), lines);
     host.answerNext(forms::MsgResult::Ok);
     window().bottone[1].click();
     ASSERT_EQ(lines.size(), 1u);

@@ -1,6 +1,8 @@
 #include "reports/ambstml/tests/ambstml_fixture.h"
+#include "reports/testing/pdf_stand_in.h"
 
 #include "common/printing/settings.h"
+#include "reports/testing/printed_rows.h"
 
 #include <algorithm>
 
@@ -128,13 +130,7 @@ TEST_F(PriceListGrid, ThePdfPrintsTheKindsTitleAndTheVatColumnAsShown)
     std::vector<std::string> lines;
     startProgram();
     // The PDF program stand-in leaves the PDF where the command names it.
-    program->runProgram = [&](const std::string& line) {
-        lines.push_back(line);
-        const size_t from = line.find("ambdoc.rto,") + 11;
-        writeText(install().resolve(vb::trim(line.substr(from, line.find(",", from) - from))),
-                  {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), lines);
     host.answerNext(forms::MsgResult::Ok);
     window().bottone[1].click();
     ASSERT_EQ(lines.size(), 1u);
@@ -157,6 +153,18 @@ TEST_F(PriceListGrid, ThePdfPrintsTheKindsTitleAndTheVatColumnAsShown)
     EXPECT_TRUE(has("Art.15"));
     EXPECT_TRUE(has("12,20"));
     EXPECT_FALSE(has("C"));
+}
+
+TEST_F(PriceListGrid, TheSalePriceListPrintsTheHandMadeRows)
+{
+    // Category names short enough for their narrow column, which cuts longer ones.
+    writeText(companyFile("ambrelo.tb2"), {"AL", "BE"});
+    startProgram();
+    program->runProgram = [&](const std::string&) { return vb::ProcessStatus{}; };
+    host.answerNext(forms::MsgResult::Ok);
+    window().bottone[1].click();
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Articolo"),
+              readBytes(std::string(AMBSTML_TEST_DATA) + "/listino_vendita.txt"));
 }
 
 } // namespace

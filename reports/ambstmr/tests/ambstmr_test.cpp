@@ -1,4 +1,5 @@
 #include "reports/ambstmr/tests/ambstmr_fixture.h"
+#include "reports/testing/pdf_stand_in.h"
 
 #include "common/printing/number_format.h"
 #include "common/report/print_file.h"
@@ -118,13 +119,7 @@ TEST_F(StockGrid, ThePdfOfTheStockAnalysisCarriesItsTitleAndRows)
 {
     std::vector<std::string> lines;
     startProgram();
-    program->runProgram = [&](const std::string& line) {
-        lines.push_back(line);
-        const size_t from = line.find("ambdoc.rto,") + 11;
-        writeText(install().resolve(vb::trim(line.substr(from, line.find(",", from) - from))),
-                  {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), lines);
     window().Combo1.setListIndex(1);
     host.answerNext(forms::MsgResult::Ok);
     window().bottone[1].click();

@@ -1,0 +1,61 @@
+#include "common/archives/analysis_file.h"
+
+#include <algorithm>
+
+namespace amb::archives {
+
+using records::RecAnalisi;
+
+void AnalysisFile::close()
+{
+    termina();
+    file_.close();
+}
+
+bool AnalysisFile::azzera(long count, vb::LockWait wait)
+{
+    termina();
+    vb::FileLock lock(file_.file(), 0, 0, wait);
+    if (!lock.locked())
+        return false;
+    if (count > 0) {
+        const std::string zero = vb::encodeRecord(RecAnalisi{});
+        std::string run;
+        run.reserve(zero.size() * static_cast<size_t>(count));
+        for (long n = 0; n < count; ++n)
+            run += zero;
+        if (!file_.file().writeRun(1, run))
+            return false;
+    }
+    lock_.emplace(std::move(lock));
+    count_ = std::max(count, 0L);
+    return true;
+}
+
+bool AnalysisFile::aggiungi(long n, const std::function<void(RecAnalisi&)>& change)
+{
+    if (!inCorso()) {
+        file_.file().err().raise(vb::ErrorCode::PermissionDenied, file_.path());
+        return false;
+    }
+    if (n < 1 || n > count_)
+        return true;
+    RecAnalisi r;
+    if (file_.read(n, r) == vb::ReadStatus::Failed)
+        return false;
+    change(r);
+    return file_.put(n, r);
+}
+
+vb::ReadStatus AnalysisFile::leggi(long n, RecAnalisi& record)
+{
+    return file_.read(n, record);
+}
+
+void AnalysisFile::termina()
+{
+    lock_.reset();
+    count_ = 0;
+}
+
+} // namespace amb::archives
