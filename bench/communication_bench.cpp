@@ -62,6 +62,7 @@ public:
             amb::records::RecCliente c;
             c.ragsoc1 = "CLIENTE " + std::to_string(n);
             c.partitaiva = partitaIva(n);
+            c.codicefiscale = c.partitaiva; // a company: its tax code is its VAT number
             cli.put(n, c);
             amb::records::RecFornitore f;
             f.nome = "FORNITORE " + std::to_string(n);

@@ -7,6 +7,7 @@
 #include "tax/ambdope/code_checks.h"
 
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace ambdope {
@@ -69,6 +70,9 @@ private:
     // when a file could not be read.
     template <class F> bool documenti(CompanyArchives& set, Archivio a, F&& each);
     bool analitica(CompanyArchives& set, Archivio a, int tipodoc, bool prec);
+    // The row of the counterpart in the frame being built, made when there is none (`nuova`);
+    // -1 when the list is full.
+    int rigaDi(const Controparte& c, const char* quadro, bool& nuova);
     bool fa(CompanyArchives& set, Archivio a);
     bool sa();
     void scrivisomme();
@@ -267,37 +271,49 @@ bool Raccoglitore::analitica(CompanyArchives& set, Archivio a, int tipodoc, bool
     return letto;
 }
 
+int Raccoglitore::rigaDi(const Controparte& c, const char* quadro, bool& nuova)
+{
+    // SA rows hold no VAT number: their customers are matched by tax code alone.
+    const bool sa = std::string_view(quadro) == "SA";
+    const std::string cf = chiave(c.codicefiscale);
+    const std::string piva = sa ? std::string() : chiave(c.partitaiva);
+    int riga = 0;
+    if (auto it = perCf_.find(cf); !cf.empty() && it != perCf_.end())
+        riga = it->second;
+    if (auto it = perPiva_.find(piva); !piva.empty() && it != perPiva_.end())
+        riga = riga == 0 ? it->second : std::min(riga, it->second);
+    nuova = riga == 0;
+    if (!nuova)
+        return riga;
+    RigaOperazione* r = nuovaRiga();
+    if (!r)
+        return -1;
+    riga = e_.righeusate() - 1;
+    ++progressivo_;
+    r->cella[0] = std::to_string(progressivo_);
+    r->cella[1] = c.nome;
+    r->cella[2] = c.codicefiscale;
+    if (!sa)
+        r->cella[3] = c.partitaiva;
+    controllacodici(*r, c, !sa);
+    r->cella[19] = quadro;
+    if (!cf.empty())
+        perCf_.emplace(cf, riga);
+    if (!piva.empty())
+        perPiva_.emplace(piva, riga);
+    return riga;
+}
+
 bool Raccoglitore::fa(CompanyArchives& set, Archivio a)
 {
     const bool ricevute = a == Archivio::Ricevute;
     return documenti(set, a, [&](const Documento& d, const Controparte& c) {
         if (!intestazionescritta_)
             intestazione("OPERAZIONI CON FATTURA (quadro FA)");
-        const std::string cf = chiave(c.codicefiscale);
-        const std::string piva = chiave(c.partitaiva);
-        int riga = 0;
-        if (auto it = perCf_.find(cf); !cf.empty() && it != perCf_.end())
-            riga = it->second;
-        if (auto it = perPiva_.find(piva); !piva.empty() && it != perPiva_.end())
-            riga = riga == 0 ? it->second : std::min(riga, it->second);
-        const bool nuova = riga == 0;
-        if (nuova) {
-            RigaOperazione* r = nuovaRiga();
-            if (!r)
-                return;
-            riga = e_.righeusate() - 1;
-            ++progressivo_;
-            r->cella[0] = std::to_string(progressivo_);
-            r->cella[1] = c.nome;
-            r->cella[2] = c.codicefiscale;
-            r->cella[3] = c.partitaiva;
-            controllacodici(*r, c, true);
-            r->cella[19] = "FA";
-            if (!cf.empty())
-                perCf_.emplace(cf, riga);
-            if (!piva.empty())
-                perPiva_.emplace(piva, riga);
-        }
+        bool nuova = false;
+        const int riga = rigaDi(c, "FA", nuova);
+        if (riga < 0)
+            return;
         RigaOperazione& r = e_.righe[static_cast<std::size_t>(riga)];
         Somme& s = somme_[riga];
         const bool nota = d.h.notacredito != 0;
@@ -331,25 +347,10 @@ bool Raccoglitore::sa()
                      [&](const Documento& d, const Controparte& c) {
                          if (!intestazionescritta_)
                              intestazione("OPERAZIONI SENZA FATTURA (quadro SA)");
-                         const std::string cf = chiave(c.codicefiscale);
-                         int riga = 0;
-                         if (auto it = perCf_.find(cf); !cf.empty() && it != perCf_.end())
-                             riga = it->second;
-                         const bool nuova = riga == 0;
-                         if (nuova) {
-                             RigaOperazione* r = nuovaRiga();
-                             if (!r)
-                                 return;
-                             riga = e_.righeusate() - 1;
-                             ++progressivo_;
-                             r->cella[0] = std::to_string(progressivo_);
-                             r->cella[1] = c.nome;
-                             r->cella[2] = c.codicefiscale;
-                             controllacodici(*r, c, false);
-                             r->cella[19] = "SA";
-                             if (!cf.empty())
-                                 perCf_.emplace(cf, riga);
-                         }
+                         bool nuova = false;
+                         const int riga = rigaDi(c, "SA", nuova);
+                         if (riga < 0)
+                             return;
                          RigaOperazione& r = e_.righe[static_cast<std::size_t>(riga)];
                          Somme& s = somme_[riga];
                          ++s.attive;

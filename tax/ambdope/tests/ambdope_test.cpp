@@ -233,3 +233,33 @@ TEST_F(DopeWindow, ThePdfIsToldOnlyOnceThePdfProgramMadeIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DopeWindow, TheVerificationButtonNamesTheDocumentsOfTheChosenList)
+{
+    startProgram();
+    int shownWindows = 0;
+    program->mostraVerifica = [&] { ++shownWindows; };
+    const struct
+    {
+        int voce;
+        ambdope::TipoVerifica tipo;
+    } casi[] = {{0, ambdope::TipoVerifica::FattureEmesse},
+                {1, ambdope::TipoVerifica::FattureRicevute},
+                {2, ambdope::TipoVerifica::RicevuteFiscali}};
+    for (const auto& c : casi) {
+        form().Combo5.setListIndex(c.voce);
+        form().bottonex.click();
+        EXPECT_EQ(program->tipoverifica, c.tipo) << c.voce;
+    }
+    EXPECT_EQ(shownWindows, 3);
+    // The file viewer is not there yet: the command says so and changes nothing.
+    host.clearMessages();
+    form().Combo5.setListIndex(3);
+    form().bottonex.click();
+    EXPECT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(program->tipoverifica, ambdope::TipoVerifica::RicevuteFiscali);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // gathered at start, the second company ticked, the front page typed and kept when left, the
 // output folder chosen in the desktop's folder dialog and the telematic file written there.
 #include "platform/qt/tests/test_qt_host.h"
+#include "tax/ambdope/tests/qt/dialog_answers.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
 #include "platform/vb/files.h"
@@ -37,21 +38,8 @@ TEST_F(DopeProgramQt, ThePersonGathersTicksTheSecondCompanyFillsTheFrontPageAndW
     QTemporaryDir out;
     const std::string folder = out.path().toStdString();
     std::vector<std::string> asked;
-    host.setDialogObserver([&](QDialog& d) {
-        if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
-            fd->selectFile(out.path());
-            static_cast<QDialog*>(fd)->accept();
-            return;
-        }
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        asked.push_back(box->text().toStdString());
-        QAbstractButton* button = box->buttons().value(0);
-        for (QAbstractButton* b : box->buttons())
-            if (box->buttonRole(b) == QMessageBox::YesRole)
-                button = b;
-        QTest::mouseClick(button, Qt::LeftButton);
-    });
+    std::deque<std::string> names{out.path().toStdString()};
+    ambtest::answerDialogs(host, names, asked);
     startProgram();
     ambdope::Ambdope& f = form();
     ASSERT_NE(qthost::testing::activate(host, f), nullptr);

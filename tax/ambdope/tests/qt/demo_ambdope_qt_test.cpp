@@ -3,6 +3,7 @@
 // company joined, the front page the demo keeps, the telematic file into a chosen folder, the
 // export read back, the summary printed and made a PDF by the suite's converter.
 #include "platform/qt/tests/test_qt_host.h"
+#include "tax/ambdope/tests/qt/dialog_answers.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
@@ -45,23 +46,7 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
     QTemporaryDir out;
     std::deque<std::string> names;
     std::vector<std::string> asked;
-    host.setDialogObserver([&](QDialog& d) {
-        if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
-            ASSERT_FALSE(names.empty());
-            fd->selectFile(QString::fromStdString(names.front()));
-            names.pop_front();
-            static_cast<QDialog*>(fd)->accept();
-            return;
-        }
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        asked.push_back(box->text().toStdString());
-        QAbstractButton* button = box->buttons().value(0);
-        for (QAbstractButton* b : box->buttons())
-            if (box->buttonRole(b) == QMessageBox::YesRole)
-                button = b;
-        QTest::mouseClick(button, Qt::LeftButton);
-    });
+    ambtest::answerDialogs(host, names, asked);
     const std::string line = ambrelo::testing::menuCommandLine(
         host, install, {"Contabilità", "Comunicazioni fiscali", "Spesometro"});
     ASSERT_FALSE(line.empty());
