@@ -40,6 +40,12 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         cli.open(path("cli"));
     if (listed(archivi, "src"))
         src.open(path("src"));
+    if (listed(archivi, "for"))
+        forn.open(path("for"));
+    if (listed(archivi, "srf"))
+        srf.open(path("srf"));
+    if (listed(archivi, "tmp"))
+        tmp.open(path("tmp"));
 }
 
 void AccountingFiles::close()
@@ -53,6 +59,9 @@ void AccountingFiles::close()
     mag.close();
     cli.close();
     src.close();
+    forn.close();
+    srf.close();
+    tmp.close();
 }
 
 ReportProgram::ReportProgram(forms::Host& host, vb::Installation install, std::string arguments,

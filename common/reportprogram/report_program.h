@@ -18,12 +18,14 @@
 #include "common/archives/counters_file.h"
 #include "common/program/skeleton.h"
 #include "common/records/account.h"
+#include "common/records/analysis.h"
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "common/records/name_index.h"
+#include "common/records/supplier.h"
 #include "common/report/report_window.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/vb/archive.h"
@@ -54,7 +56,7 @@ struct ReportValues
 struct AccountingFiles
 {
     explicit AccountingFiles(vb::Err& e)
-        : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e)
+        : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e), forn(e), srf(e), tmp(e)
     {
     }
     void open(const vb::Installation& install, int company);
@@ -70,6 +72,9 @@ struct AccountingFiles
     vb::Archive<records::RecMovMag> mag;         //  7 the warehouse movements
     vb::Archive<records::RecCliente> cli;        //  1 the customers
     vb::Archive<records::RecIndice> src;         //  2 the customers' name index
+    vb::Archive<records::RecFornitore> forn;     //  "for": the suppliers
+    vb::Archive<records::RecIndice> srf;         //  the suppliers' name index
+    vb::Archive<records::RecAnalisi> tmp;        //  the analysis work file
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>
