@@ -77,6 +77,13 @@ double calcolaiva(const Settings& settings, double amount, double rate)
     return std::floor(amount * rate + 0.51) / 100;
 }
 
+double arrotondaprezzo(const Settings& settings, double price, double rate)
+{
+    const std::string& decimals = settings.config[5];
+    const int d = decimals == "3" ? 3 : decimals == "4" ? 4 : decimals == "5" ? 5 : 2;
+    return std::floor(price * rate * std::pow(10.0, d - 2) + 0.51) / std::pow(10.0, d);
+}
+
 double scontato(const Settings& settings, double amount, double sconto1, double sconto2)
 {
     double net = amount - calcperc(settings, amount, sconto1);
