@@ -4,6 +4,7 @@
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstmm/ambstmm.h"
 #include "reports/ambstmm/program.h"
@@ -137,6 +138,30 @@ TEST_F(MovementsListTest, ThePdfRouteWritesThePrintFileAndStartsThePdfProgram)
     EXPECT_NE(started[0].find("movimentimagazzino.pdf"), std::string::npos);
     EXPECT_NE(host.lastMessage().text.find("Il file MOVIMENTIMAGAZZINO.PDF è stato creato"),
               std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The register's own bytes read outside the suite: the list's totals are the period's
+// quantities as shown, cancelled movements left out.
+TEST_F(MovementsListTest, AnOutsideReaderOfTheMovementsFindsTheTotals)
+{
+    AMB_NEED_TOOLS("python3");
+    putArticle(1, "A1", 0);
+    for (int i = 0; i < 90; ++i)
+        movement(i % 9 == 0 ? "20231231" : "202406" + std::to_string(10 + i % 19), "Movimento",
+                 i % 4 == 0 ? 1 : 0, 0.37 * (i + 1), 1, 0, i % 10 == 3 ? 1 : 0);
+    startProgram();
+    const auto out = ambtest::runCommand("python3 '" AMB_STOCK_CARDS "' '" +
+                                         companyFile("ambrelo.mag") + "' 20240101 20241231 20240101");
+    ASSERT_EQ(out.status, 0);
+    ASSERT_FALSE(out.lines.empty());
+    const int r = window().righe() - 1;
+    ASSERT_EQ(cell(r, 3), "Totale");
+    auto plain = [](std::string s) { return vb::replace(vb::replace(s, ".", ""), ",", "."); };
+    EXPECT_EQ("list|" + plain(cell(r, 5)) + "|" + plain(cell(r, 6)), out.lines.back());
 }
 
 } // namespace

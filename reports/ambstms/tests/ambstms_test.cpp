@@ -5,6 +5,7 @@
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstms/ambstms.h"
 #include "reports/ambstms/program.h"
@@ -192,6 +193,48 @@ TEST_F(ArticleCardsTest, TheFiltersChooseTheArticlesAndTheDepositBoxTheMovements
     // Only the deposit movement shows on the deposit card.
     EXPECT_EQ(cell(2, 3), "Deposito");
     EXPECT_EQ(cell(3, 5), "2,00");
+}
+
+} // namespace
+
+namespace {
+
+// The register's own bytes read outside the suite: over many movements of a few articles,
+// some cancelled, some before the carry-forward start or after the period, each card's
+// "A riportare" holds what the movements from the carry-forward start to the period's end
+// loaded and issued.
+TEST_F(ArticleCardsTest, AnOutsideReaderOfTheMovementsFindsEveryClosingRow)
+{
+    AMB_NEED_TOOLS("python3");
+    for (long n = 1; n <= 5; ++n)
+        putArticle(n, "A" + std::to_string(n), 0);
+    for (int i = 0; i < 80; ++i) {
+        const std::string data = i % 7 == 0   ? "20231125"
+                                 : i % 5 == 0 ? "202312" + std::to_string(10 + i % 19)
+                                 : i % 11 == 0 ? "20240205"
+                                               : "202401" + std::to_string(10 + i % 19);
+        movement(data, 1 + i % 5, i % 3 == 0 ? 1 : 0, 0.25 * (i + 1), "Movimento",
+                 i % 13 == 4 ? 1 : 0);
+    }
+    startProgram();
+    compute();
+    const auto out = ambtest::runCommand("python3 '" AMB_STOCK_CARDS "' '" +
+                                         companyFile("ambrelo.mag") + "' 20240101 20240131 20231201");
+    ASSERT_EQ(out.status, 0);
+    std::vector<std::string> expected, shown;
+    for (const std::string& line : out.lines)
+        if (!line.starts_with("list|"))
+            expected.push_back(line);
+    long article = 0;
+    for (int r = 1; r < window().righe(); ++r) {
+        if (!cell(r, 0).empty())
+            article = std::stol(window().elenco.textMatrix(r, 6));
+        if (cell(r, 3) == "A riportare")
+            shown.push_back(std::to_string(article) + "|" +
+                            vb::replace(vb::replace(cell(r, 4), ".", ""), ",", ".") + "|" +
+                            vb::replace(vb::replace(cell(r, 5), ".", ""), ",", "."));
+    }
+    EXPECT_EQ(shown, expected);
 }
 
 } // namespace
