@@ -4,7 +4,8 @@
 
 namespace amb::archives {
 
-bool scriviAnalisi(vb::Archive<records::RecAnalisi>& tmp, const std::vector<records::RecAnalisi>& sums)
+bool scriviAnalisi(vb::Archive<records::RecAnalisi>& tmp,
+                   const std::vector<records::RecAnalisi>& sums)
 {
     if (sums.empty())
         return true;

@@ -17,6 +17,7 @@ namespace amb::archives {
 // Records 1 .. sums.size() of the work file replaced by `sums`, in one write under the file's
 // lock. False when the lock could not be taken or the write failed (the error in the
 // archive's Err).
-bool scriviAnalisi(vb::Archive<records::RecAnalisi>& tmp, const std::vector<records::RecAnalisi>& sums);
+bool scriviAnalisi(vb::Archive<records::RecAnalisi>& tmp,
+                   const std::vector<records::RecAnalisi>& sums);
 
 } // namespace amb::archives

@@ -20,9 +20,9 @@ namespace amb::archives {
 
 struct CardPeriod
 {
-    std::string dal;      // "yyyymmdd": the first day of the period
-    std::string al;       // the last day of the period
-    std::string riporto;  // the first day whose movements are carried
+    std::string dal;           // "yyyymmdd": the first day of the period
+    std::string al;            // the last day of the period
+    std::string riporto;       // the first day whose movements are carried
     bool soloDeposito = false; // only the movements of goods on deposit (origin 99)
 };
 

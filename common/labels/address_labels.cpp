@@ -39,26 +39,20 @@ void testiFissi(std::vector<std::string>& f, size_t first, const layouts::LabelL
         f[first + static_cast<size_t>(k)] = layout.at(layouts::labelTextsRecord, k + 1);
 }
 
-// The address block a label shows: the main one, or the secondary when the flag is on.
+// An address block: the main one or the secondary.
 struct Indirizzo
 {
     std::string riga1, riga2, indirizzo, cap, citta;
 };
 
-template <class R> Indirizzo principale(const R& m, const std::string& nome, const std::string& riga2)
+// Fields 1 to 13 of an address label: the block the label flag chooses, the secondary block
+// when the main one is printed, the telephones; `size` fields in all.
+template <class R>
+std::vector<std::string> campiIndirizzo(const R& m, bool secondario, const Indirizzo& main,
+                                        const Indirizzo& sec, size_t size)
 {
-    return {nome, riga2, m.indirizzo, m.cap, m.citta};
-}
-
-} // namespace
-
-std::vector<std::string> campiCliente(const RecCliente& c, const layouts::LabelLayout& layout)
-{
-    const bool secondario = vb::val(c.indeti) != 0;
-    const Indirizzo main = principale(c, c.ragsoc1, c.ragsoc2);
-    const Indirizzo sec{c.nomesec1, c.nomesec2, c.indirizzosec, c.capsec, c.cittasec};
     const Indirizzo& a = secondario ? sec : main;
-    std::vector<std::string> f(24);
+    std::vector<std::string> f(size);
     f[1] = a.riga1;
     f[2] = a.riga2;
     f[3] = a.indirizzo;
@@ -71,9 +65,19 @@ std::vector<std::string> campiCliente(const RecCliente& c, const layouts::LabelL
         f[9] = sec.cap;
         f[10] = sec.citta;
     }
-    f[11] = c.telefono1;
-    f[12] = c.telefono2;
-    f[13] = c.telefono3;
+    f[11] = m.telefono1;
+    f[12] = m.telefono2;
+    f[13] = m.telefono3;
+    return f;
+}
+
+} // namespace
+
+std::vector<std::string> campiCliente(const RecCliente& c, const layouts::LabelLayout& layout)
+{
+    std::vector<std::string> f = campiIndirizzo(
+        c, vb::val(c.indeti) != 0, {c.ragsoc1, c.ragsoc2, c.indirizzo, c.cap, c.citta},
+        {c.nomesec1, c.nomesec2, c.indirizzosec, c.capsec, c.cittasec}, 24);
     f[14] = c.vettore1;
     f[15] = c.vettore2;
     f[16] = c.vettore3;
@@ -85,26 +89,10 @@ std::vector<std::string> campiCliente(const RecCliente& c, const layouts::LabelL
 
 std::vector<std::string> campiFornitore(const RecFornitore& s, const layouts::LabelLayout& layout)
 {
-    const bool secondario = vb::val(s.etichettesecondario) != 0;
-    const Indirizzo main = principale(s, s.nome, s.intestazione);
-    const Indirizzo sec{s.nomeamm, s.intestazioneamm, s.indirizzoamm, s.capamm, s.cittaamm};
-    const Indirizzo& a = secondario ? sec : main;
-    std::vector<std::string> f(19);
-    f[1] = a.riga1;
-    f[2] = a.riga2;
-    f[3] = a.indirizzo;
-    f[4] = a.cap;
-    f[5] = a.citta;
-    if (!secondario) {
-        f[6] = sec.riga1;
-        f[7] = sec.riga2;
-        f[8] = sec.indirizzo;
-        f[9] = sec.cap;
-        f[10] = sec.citta;
-    }
-    f[11] = s.telefono1;
-    f[12] = s.telefono2;
-    f[13] = s.telefono3;
+    std::vector<std::string> f =
+        campiIndirizzo(s, vb::val(s.etichettesecondario) != 0,
+                       {s.nome, s.intestazione, s.indirizzo, s.cap, s.citta},
+                       {s.nomeamm, s.intestazioneamm, s.indirizzoamm, s.capamm, s.cittaamm}, 19);
     testiFissi(f, 14, layout);
     return f;
 }
@@ -198,12 +186,12 @@ void AddressLabels::elaboraetichette()
                 }
                 if (n < 1 || !report::passa(f, s))
                     return true;
-                colonne = vb::val(s.etichettesecondario) != 0
-                              ? std::array<std::string, 4>{s.nomeamm, s.intestazioneamm,
-                                                           s.indirizzoamm,
-                                                           report::capCitta(s.capamm, s.cittaamm)}
-                              : std::array<std::string, 4>{s.nome, s.intestazione, s.indirizzo,
-                                                           report::capCitta(s.cap, s.citta)};
+                colonne =
+                    vb::val(s.etichettesecondario) != 0
+                        ? std::array<std::string, 4>{s.nomeamm, s.intestazioneamm, s.indirizzoamm,
+                                                     report::capCitta(s.capamm, s.cittaamm)}
+                        : std::array<std::string, 4>{s.nome, s.intestazione, s.indirizzo,
+                                                     report::capCitta(s.cap, s.citta)};
             } else {
                 const RecCliente& c = clienti(n);
                 if (clienti.failed()) {

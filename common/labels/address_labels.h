@@ -21,7 +21,8 @@ enum class Parte { Clienti, Fornitori };
 
 // The field texts of a customer's label (element k for field k, 1 .. 23) and of a supplier's
 // (1 .. 18); the fixed texts from `layout`.
-std::vector<std::string> campiCliente(const records::RecCliente& c, const layouts::LabelLayout& layout);
+std::vector<std::string> campiCliente(const records::RecCliente& c,
+                                      const layouts::LabelLayout& layout);
 std::vector<std::string> campiFornitore(const records::RecFornitore& f,
                                         const layouts::LabelLayout& layout);
 

@@ -90,14 +90,12 @@ void LabelWindow::impostaCopie(const std::string& text)
 
 void LabelWindow::stampaEtichette()
 {
-    if (app().msgBox("Iniziare la stampa?",
-                     forms::MsgStyle::YesNo | forms::MsgIcon::Question, "Stampa etichette") !=
-        forms::MsgResult::Yes)
+    if (app().msgBox("Iniziare la stampa?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                     "Stampa etichette") != forms::MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     const layouts::LabelLayout layout =
-        layouts::readLabelFile(program_.install().programFile(layouts::labelFileName(kind_)),
-                               kind_)
+        layouts::readLabelFile(program_.install().programFile(layouts::labelFileName(kind_)), kind_)
             .layout;
     preparaStampa();
     layouts::LabelPrint run(app().printer(), layout, layouts::labelFieldCount(kind_),

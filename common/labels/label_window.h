@@ -33,14 +33,18 @@ public:
     LabelWindow(reportprogram::ReportProgram& program, int kind, int colonnaCopie,
                 int colonnaRecord);
 
-    forms::Label Label10{*this, "Label10", {240, 7560, 3100, 255}, nullptr,
-                         "Numero copie per ciascuna etichetta"};
-    forms::Label Label11{*this, "Label11", {4320, 7560, 3100, 255}, nullptr,
+    forms::Label Label10{
+        *this, "Label10", {240, 7560, 3100, 255}, nullptr, "Numero copie per ciascuna etichetta"};
+    forms::Label Label11{*this,
+                         "Label11",
+                         {4320, 7560, 3100, 255},
+                         nullptr,
                          "Inizia a stampare dall'etichetta numero"};
     // 0 the copies, 1 the first position.
-    forms::ControlArray<forms::TextBox> Text1{*this, "Text1", 2, [](int i) {
-                                                  return forms::Rect{3360 + i * 4080, 7500, 615, 285};
-                                              }};
+    forms::ControlArray<forms::TextBox> Text1{
+        *this, "Text1", 2, [](int i) {
+            return forms::Rect{3360 + i * 4080, 7500, 615, 285};
+        }};
     forms::CheckBox traccia{
         *this, "traccia", {8520, 7560, 2600, 255}, nullptr, "Traccia linee di taglio"};
 

@@ -32,7 +32,8 @@ forms::Color labelColour(const std::string& text, forms::Color fallback)
         return fallback;
     if (vb::ucase(t).starts_with("&H")) {
         const std::string digits = t.substr(2);
-        if (digits.empty() || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        if (digits.empty() ||
+            digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
             return fallback;
         return static_cast<forms::Color>(std::stoul(digits.substr(0, 8), nullptr, 16));
     }

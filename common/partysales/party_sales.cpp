@@ -55,11 +55,6 @@ const std::array<ListingColumn, 6> stampaFornitori{{{"Fornitore", 25, 0},
 
 constexpr int colonnaRecord = 7;
 
-std::string quantita(const printing::Settings& st, double q)
-{
-    return q == 0 ? std::string() : printing::formita(st, q, "########0.#0");
-}
-
 // A party as the list reads it.
 struct Anagrafe
 {
@@ -153,9 +148,9 @@ void PartySales::elaboravendite()
             const std::string d(m.stored<&RecMovMag::data>());
             if (d < dal || d > al)
                 return;
-            perParte[m.get<&RecMovMag::anagrafica>()].push_back(
-                {d, m.get<&RecMovMag::articolo>(), m.get<&RecMovMag::quantita>(),
-                 m.get<&RecMovMag::prezzo>()});
+            perParte[m.get<&RecMovMag::anagrafica>()].push_back({d, m.get<&RecMovMag::articolo>(),
+                                                                 m.get<&RecMovMag::quantita>(),
+                                                                 m.get<&RecMovMag::prezzo>()});
         }))
         fallito = files.mag.path();
 
@@ -221,7 +216,7 @@ void PartySales::elaboravendite()
                     const double v = printing::arrotimporto(st, m.prezzo * m.quantita);
                     elenco.setTextMatrix(r, 1, vb::shownFromYmd(m.data));
                     elenco.setTextMatrix(r, 2, testoArticolo(m.articolo));
-                    elenco.setTextMatrix(r, 3, quantita(st, m.quantita));
+                    elenco.setTextMatrix(r, 3, printing::formquantita(st, m.quantita));
                     elenco.setTextMatrix(r, 4, printing::formprezzo(st, m.prezzo));
                     elenco.setTextMatrix(r, 5, printing::formimporto(st, v));
                     totale += v;
@@ -233,7 +228,7 @@ void PartySales::elaboravendite()
                     if (r < 0)
                         break;
                     elenco.setTextMatrix(r, 2, testoArticolo(articolo));
-                    elenco.setTextMatrix(r, 3, quantita(st, s.quantita));
+                    elenco.setTextMatrix(r, 3, printing::formquantita(st, s.quantita));
                     elenco.setTextMatrix(r, 4, printing::formimporto(st, s.valore / s.quantita));
                     elenco.setTextMatrix(r, 5, printing::formimporto(st, s.valore));
                     totale += s.valore;

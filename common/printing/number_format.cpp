@@ -77,6 +77,11 @@ double calcolaiva(const Settings& settings, double amount, double rate)
     return std::floor(amount * rate + 0.51) / 100;
 }
 
+std::string formquantita(const Settings& settings, double quantity)
+{
+    return quantity == 0 ? std::string() : formita(settings, quantity, "########0.#0");
+}
+
 double arrotondaprezzo(const Settings& settings, double price, double rate)
 {
     const std::string& decimals = settings.config[5];

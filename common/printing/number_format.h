@@ -60,6 +60,8 @@ std::string formita(const Settings& settings, double value, std::string_view mas
 // As formita, for a result that ends with a point and as many digits as element 5 says.
 std::string formitadec(const Settings& settings, double value, std::string_view mask);
 // A price or quantity: empty for 0; in euro with the configured decimals, in lire whole.
+// A quantity of the warehouse lists: formita with "########0.#0", empty for 0.
+std::string formquantita(const Settings& settings, double quantity);
 std::string formprezzo(const Settings& settings, double value);
 // A price rounded to the configured decimals (2 unless element 5 says 3, 4 or 5); whole lire.
 double arrotprezzo(const Settings& settings, double price);

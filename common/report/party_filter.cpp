@@ -16,8 +16,7 @@ bool iniziaCon(const std::string& campo, const std::string& prefisso)
 }
 
 // The tests the two masters share, on the fields of the first 402 bytes.
-template <class R>
-bool passaComuni(const Filtri& f, const R& m, const std::string& nome)
+template <class R> bool passaComuni(const Filtri& f, const R& m, const std::string& nome)
 {
     if (m.eliminato != 0)
         return false;

@@ -8,9 +8,7 @@ namespace amb::report {
 std::vector<StockCardRow> righeScheda(const printing::Settings& settings,
                                       const archives::StockCard& card)
 {
-    auto quantita = [&](double q) {
-        return q == 0 ? std::string() : printing::formita(settings, q, "########0.#0");
-    };
+    auto quantita = [&](double q) { return printing::formquantita(settings, q); };
     std::vector<StockCardRow> out;
     out.reserve(card.movimenti.size() + 3);
     out.push_back({"", "", "Riporto iniziale", quantita(card.riportoCarichi),

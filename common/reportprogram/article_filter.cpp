@@ -58,6 +58,17 @@ bool ArticleFilter::passa(const RecArticolo& art) const
     return art.eliminato == 0;
 }
 
+CategoryNames caricacategorie(ReportProgram& program, forms::ComboBox& combo)
+{
+    CategoryNames names = leggicategorie(program);
+    combo.clear();
+    combo.addItem("Tutte le categorie");
+    for (size_t k = 1; k < names.size(); ++k)
+        combo.addItem(names[k]);
+    combo.setListIndex(0);
+    return names;
+}
+
 CategoryNames leggicategorie(ReportProgram& program)
 {
     vb::Err err;

@@ -40,6 +40,8 @@ struct ArticleFilter
 using CategoryNames = std::array<std::string, 201>;
 // Reads them; a file that exists but cannot be read is told naming it.
 CategoryNames leggicategorie(ReportProgram& program);
+// Reads them into `combo` too: "Tutte le categorie" then the 200 names, the first chosen.
+CategoryNames caricacategorie(ReportProgram& program, forms::ComboBox& combo);
 // The name of an article's category, empty outside 1 .. 200.
 std::string nomeCategoria(const CategoryNames& names, const records::RecArticolo& article);
 

@@ -4,14 +4,15 @@ namespace ambstcm {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{"ambstcm",
-                                              "Analisi vendite a clienti",
-                                              "tot art mag cli src",
-                                              {CounterSlot::Clienti, CounterSlot::MovimentiMagazzino},
-                                              28,
-                                              "Stampa analisi vendite a clienti",
-                                              "Analisi vendite a clienti",
-                                              "venditeclienti.pdf"};
+const amb::reportprogram::ReportValues valori{
+    "ambstcm",
+    "Analisi vendite a clienti",
+    "tot art mag cli src",
+    {CounterSlot::Clienti, CounterSlot::MovimentiMagazzino},
+    28,
+    "Stampa analisi vendite a clienti",
+    "Analisi vendite a clienti",
+    "venditeclienti.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : ReportProgram(host, std::move(install), std::move(arguments), ambstcm::valori)

@@ -1,6 +1,6 @@
 #pragma once
-// The sales to customers by article "Analisi vendite a clienti": each party of a name range with its
-// movements of a period, one by one or grouped by article, and its total.
+// The sales to customers by article "Analisi vendite a clienti": each party of a name range with
+// its movements of a period, one by one or grouped by article, and its total.
 //
 //   ambrelo.tot  counters: the parties, slot 3 the articles, slot 11 the warehouse movements
 //   ambrelo.cli, ambrelo.src  the customers and their name index, read

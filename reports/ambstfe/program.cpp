@@ -5,8 +5,8 @@ namespace ambstfe {
 using amb::records::CounterSlot;
 
 const amb::reportprogram::ReportValues valori{
-    "ambstfe", "Etichette fornitori", "tot for srf", {CounterSlot::Fornitori, std::nullopt}, 26, "Stampa etichette",
-    "Etichette fornitori", ""};
+    "ambstfe", "Etichette fornitori", "tot for srf",         {CounterSlot::Fornitori, std::nullopt},
+    26,        "Stampa etichette",    "Etichette fornitori", ""};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : ReportProgram(host, std::move(install), std::move(arguments), ambstfe::valori)

@@ -1,6 +1,6 @@
 #pragma once
-// The address labels of the suppliers "Etichette fornitori": each of a name range and of the address
-// filters with its copies, printed on the label sheet of ambrelo.etf.
+// The address labels of the suppliers "Etichette fornitori": each of a name range and of the
+// address filters with its copies, printed on the label sheet of ambrelo.etf.
 //
 //   ambrelo.tot  counters: the suppliers
 //   ambrelo.for, ambrelo.srf  the suppliers and their name index, read

@@ -1,6 +1,6 @@
 #pragma once
-// The purchases from suppliers by article "Analisi acquisti da fornitori": each party of a name range with its
-// movements of a period, one by one or grouped by article, and its total.
+// The purchases from suppliers by article "Analisi acquisti da fornitori": each party of a name
+// range with its movements of a period, one by one or grouped by article, and its total.
 //
 //   ambrelo.tot  counters: the parties, slot 3 the articles, slot 11 the warehouse movements
 //   ambrelo.for, ambrelo.srf  the suppliers and their name index, read

@@ -51,7 +51,8 @@ std::vector<std::string> campiArticolo(const amb::printing::Settings& st, const 
     auto ivato = [&](double price) {
         if (v < 0 || v > 12)
             return std::string();
-        return amb::printing::formprezzo(st, price + amb::printing::arrotondaprezzo(st, price, rate));
+        return amb::printing::formprezzo(st,
+                                         price + amb::printing::arrotondaprezzo(st, price, rate));
     };
     std::vector<std::string> f(18);
     f[1] = a.codice;
@@ -72,8 +73,7 @@ std::vector<std::string> campiArticolo(const amb::printing::Settings& st, const 
     return f;
 }
 
-Ambstme::Ambstme(Program& program)
-    : LabelWindow(program, tipoArticoli, colonnaCopie, colonnaRecord)
+Ambstme::Ambstme(Program& program) : LabelWindow(program, tipoArticoli, colonnaCopie, colonnaRecord)
 {
     elenco.setHeight(5700);
     forms::TextBox& fornitore = Text.load(1);
@@ -117,12 +117,7 @@ void Ambstme::avviata()
     if (tables.leggitabelle(tab) == amb::archives::CodeTables::ReadStatus::Unreadable)
         forms::showFileError(app(), program_.err(), tab);
     iva_ = testiIva(tables);
-    categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    categorie_ = amb::reportprogram::caricacategorie(program_, Combo0[0]);
     disponipulsanti(srx);
     elaboraetichetteart();
 }
@@ -167,10 +162,10 @@ void Ambstme::copieDaMagazzino()
 
 void Ambstme::preparaStampa()
 {
-    layout_ = amb::layouts::readLabelFile(
-                  program_.install().programFile(amb::layouts::labelFileName(tipoArticoli)),
-                  tipoArticoli)
-                  .layout;
+    layout_ =
+        amb::layouts::readLabelFile(
+            program_.install().programFile(amb::layouts::labelFileName(tipoArticoli)), tipoArticoli)
+            .layout;
 }
 
 std::vector<std::string> Ambstme::campi(long record)

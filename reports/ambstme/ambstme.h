@@ -34,10 +34,10 @@ class Ambstme : public amb::labels::LabelWindow
 public:
     explicit Ambstme(Program& program);
 
-    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 6, [](int i) {
-                                                      return forms::Rect{240 + i * 1000, 6180,
-                                                                         1000, 255};
-                                                  }};
+    forms::ControlArray<forms::CommandButton> srx{
+        *this, "srx", 6, [](int i) {
+            return forms::Rect{240 + i * 1000, 6180, 1000, 255};
+        }};
     forms::Label Label5{*this, "Label5", {240, 6600, 1100, 255}, nullptr, "Dall'articolo"};
     forms::TextBox t_inizio{*this, "t_inizio", {1400, 6540, 1815, 285}};
     forms::Label Label6{*this, "Label6", {240, 6960, 1100, 255}, nullptr, "All'articolo"};

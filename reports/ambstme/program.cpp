@@ -7,8 +7,8 @@ namespace ambstme {
 using amb::records::CounterSlot;
 
 const amb::reportprogram::ReportValues valori{
-    "ambstme", "Etichette articoli", "tot art sra", {CounterSlot::Articoli, std::nullopt}, 26,
-    "Stampa etichette", "Etichette articoli", ""};
+    "ambstme", "Etichette articoli", "tot art sra",        {CounterSlot::Articoli, std::nullopt},
+    26,        "Stampa etichette",   "Etichette articoli", ""};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : ReportProgram(host, std::move(install), std::move(arguments), ambstme::valori)

@@ -39,11 +39,6 @@ const std::array<ListingColumn, 7> colonneGiornale{{{"Reg.", 7, 0},
                                                     {"Carico", 13, 2},
                                                     {"Scarico", 13, 2}}};
 
-std::string quantita(const amb::printing::Settings& st, double q)
-{
-    return q == 0 ? std::string() : amb::printing::formita(st, q, "########0.#0");
-}
-
 // One movement of the period as the grid lists it.
 struct Riga
 {
@@ -119,7 +114,7 @@ void Ambstmg::elaboragiornalemag()
         r.data = d;
         r.articolo = m.get<&RecMovMag::articolo>();
         r.descrizione = m.get<&RecMovMag::descrizione>();
-        const std::string testo = quantita(st, q);
+        const std::string testo = amb::printing::formquantita(st, q);
         (carico ? r.carico : r.scarico) = testo;
         (carico ? periodo.carichi : periodo.scarichi) += amb::printing::valnum(testo);
         righe.push_back(std::move(r));
@@ -127,8 +122,8 @@ void Ambstmg::elaboragiornalemag()
     int r = nextRow();
     if (r > 0) {
         elenco.setTextMatrix(r, 3, "Riporto");
-        elenco.setTextMatrix(r, 5, quantita(st, riporto_.carichi));
-        elenco.setTextMatrix(r, 6, quantita(st, riporto_.scarichi));
+        elenco.setTextMatrix(r, 5, amb::printing::formquantita(st, riporto_.carichi));
+        elenco.setTextMatrix(r, 6, amb::printing::formquantita(st, riporto_.scarichi));
     }
     bool articoliletti = true;
     for (const Riga& m : righe) {
@@ -152,8 +147,10 @@ void Ambstmg::elaboragiornalemag()
     r = nextRow();
     if (r > 0) {
         elenco.setTextMatrix(r, 3, "A riportare");
-        elenco.setTextMatrix(r, 5, quantita(st, riporto_.carichi + periodo.carichi));
-        elenco.setTextMatrix(r, 6, quantita(st, riporto_.scarichi + periodo.scarichi));
+        elenco.setTextMatrix(r, 5,
+                             amb::printing::formquantita(st, riporto_.carichi + periodo.carichi));
+        elenco.setTextMatrix(r, 6,
+                             amb::printing::formquantita(st, riporto_.scarichi + periodo.scarichi));
     }
     endFill(program_.valori().righeMinime);
     if (!letti)
@@ -181,8 +178,8 @@ void Ambstmg::stampagiornalemag(int modo)
         for (size_t k = 1; k <= 7; ++k)
             tab[k].testo.clear();
         tab[4].testo = testo;
-        tab[6].testo = quantita(st, corsa.carichi);
-        tab[7].testo = quantita(st, corsa.scarichi);
+        tab[6].testo = amb::printing::formquantita(st, corsa.carichi);
+        tab[7].testo = amb::printing::formquantita(st, corsa.scarichi);
         job.row(titolo);
     };
     // Rows 2 to the count less 2: the movements, without the grid's own carry rows.

@@ -44,11 +44,6 @@ constexpr std::array<const char*, 3> valutazioni{"Inventario valorizzato al valo
                                                  "Inventario valorizzato al costo iniziale",
                                                  "Inventario valorizzato al costo ultimo"};
 
-std::string quantita(const amb::printing::Settings& st, double q)
-{
-    return q == 0 ? std::string() : amb::printing::formita(st, q, "########0.#0");
-}
-
 } // namespace
 
 double costoUnitario(int tipo, const RecArticolo& a)
@@ -139,12 +134,7 @@ void Ambstmi::avviata()
     Combo1.clear();
     for (const char* v : valutazioni)
         Combo1.addItem(v);
-    categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    categorie_ = amb::reportprogram::caricacategorie(program_, Combo0[0]);
     disponipulsanti(srx);
     Combo1.setListIndex(0);
 }
@@ -183,8 +173,8 @@ void Ambstmi::elaborainventario()
             elenco.setTextMatrix(r, 0, a.codice);
             elenco.setTextMatrix(r, 1, a.descrizione);
             elenco.setTextMatrix(r, 2, categoria);
-            elenco.setTextMatrix(r, 3, quantita(st, a.qtainiziale));
-            elenco.setTextMatrix(r, 4, quantita(st, finale));
+            elenco.setTextMatrix(r, 3, amb::printing::formquantita(st, a.qtainiziale));
+            elenco.setTextMatrix(r, 4, amb::printing::formquantita(st, finale));
             elenco.setTextMatrix(r, 5, amb::printing::formprezzo(st, costo));
             elenco.setTextMatrix(r, 6, amb::printing::formimporto(st, valore));
             // The total is the sum of the rounded values the rows show.

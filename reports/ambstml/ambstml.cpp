@@ -186,12 +186,7 @@ void Ambstml::leggecategorielistini()
     Combo1.clear();
     for (const char* item : tipilistino)
         Combo1.addItem(item);
-    categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    categorie_ = amb::reportprogram::caricacategorie(program_, Combo0[0]);
 }
 
 void Ambstml::Combo1_Click()

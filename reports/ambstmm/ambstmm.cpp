@@ -36,11 +36,6 @@ const std::array<ListingColumn, 7> colonneMovimenti{{{"Reg.", 7, 0},
                                                      {"Carico", 13, 2},
                                                      {"Scarico", 13, 2}}};
 
-std::string quantita(const amb::printing::Settings& st, double q)
-{
-    return q == 0 ? std::string() : amb::printing::formita(st, q, "########0.#0");
-}
-
 } // namespace
 
 Ambstmm::Ambstmm(Program& program) : FrameWindow(program)
@@ -85,12 +80,12 @@ void Ambstmm::elaboramovimentimag()
     const bool nomi = clifor.value() == 1;
     const long articoli = program_.contatori[0];
     vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> anagrafica(files.art,
-                                                                                        articoli);
+                                                                                         articoli);
     vb::Masters<RecCliente, &RecCliente::ragsoc1> clienti(files.cli);
     vb::Masters<RecFornitore, &RecFornitore::nome> fornitori(files.forn);
     double carichi = 0, scarichi = 0;
-    const bool letti = vb::scan(
-        files.mag, 1, program_.contatori[1], [&](long i, vb::RecordBytes<RecMovMag> m) {
+    const bool letti =
+        vb::scan(files.mag, 1, program_.contatori[1], [&](long i, vb::RecordBytes<RecMovMag> m) {
             if (m.empty() || m.get<&RecMovMag::annullato>() == 1)
                 return true;
             const std::string d(m.stored<&RecMovMag::data>());
@@ -109,7 +104,7 @@ void Ambstmm::elaboramovimentimag()
             const long c = m.get<&RecMovMag::anagrafica>();
             std::string colonna4 = descrizione;
             if (nomi)
-                colonna4 = c <= 0 ? std::string()
+                colonna4 = c <= 0      ? std::string()
                            : tipo == 0 ? fornitori(c).nome
                            : tipo == 1 ? clienti(c).ragsoc1
                                        : std::string();
@@ -119,7 +114,7 @@ void Ambstmm::elaboramovimentimag()
             elenco.setTextMatrix(r, 2, a.codice);
             elenco.setTextMatrix(r, 3, a.descrizione);
             elenco.setTextMatrix(r, 4, colonna4);
-            const std::string q = quantita(st, m.get<&RecMovMag::quantita>());
+            const std::string q = amb::printing::formquantita(st, m.get<&RecMovMag::quantita>());
             // The totals are the sums of the quantities as the rows show them.
             elenco.setTextMatrix(r, tipo == 0 ? 5 : 6, q);
             (tipo == 0 ? carichi : scarichi) += amb::printing::valnum(q);
@@ -128,8 +123,8 @@ void Ambstmm::elaboramovimentimag()
     const int r = nextRow();
     if (r > 0) {
         elenco.setTextMatrix(r, 3, "Totale");
-        elenco.setTextMatrix(r, 5, quantita(st, carichi));
-        elenco.setTextMatrix(r, 6, quantita(st, scarichi));
+        elenco.setTextMatrix(r, 5, amb::printing::formquantita(st, carichi));
+        elenco.setTextMatrix(r, 6, amb::printing::formquantita(st, scarichi));
     }
     endFill(program_.valori().righeMinime);
     std::string fallito;

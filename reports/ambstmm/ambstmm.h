@@ -23,10 +23,16 @@ public:
         *this, "text1", 2, [](int i) {
             return forms::Rect{1300, 6960 + i * 360, 1515, 285};
         }};
-    forms::Label Label3{*this,    "Label3", {3120, 7020, 3900, 255}, nullptr,
+    forms::Label Label3{*this,
+                        "Label3",
+                        {3120, 7020, 3900, 255},
+                        nullptr,
                         "Elenca i soli movimenti con descrizione"};
     forms::TextBox Text2{*this, "Text2", {7080, 6960, 4000, 285}};
-    forms::CheckBox clifor{*this,   "clifor", {3120, 7380, 5000, 255}, nullptr,
+    forms::CheckBox clifor{*this,
+                           "clifor",
+                           {3120, 7380, 5000, 255},
+                           nullptr,
                            "Visualizza i nomi dei cliente e dei fornitori"};
 
     // Fills the grid (button 4 and the start).

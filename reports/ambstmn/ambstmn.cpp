@@ -33,8 +33,8 @@ bool sommavendite(vb::Archive<RecMovMag>& mag, long movements, long articles,
 {
     out.assign(static_cast<size_t>(std::max(articles, 0L)), RecAnalisi{});
     return vb::scan(mag, 1, movements, [&](long, vb::RecordBytes<RecMovMag> m) {
-        if (m.empty() || m.get<&RecMovMag::tipo>() != 1 ||
-            m.get<&RecMovMag::progressivi>() != 1 || m.get<&RecMovMag::annullato>() != 0)
+        if (m.empty() || m.get<&RecMovMag::tipo>() != 1 || m.get<&RecMovMag::progressivi>() != 1 ||
+            m.get<&RecMovMag::annullato>() != 0)
             return;
         const std::string d(m.stored<&RecMovMag::data>());
         const long p = m.get<&RecMovMag::articolo>();
@@ -96,12 +96,7 @@ std::span<forms::DatePicker* const> Ambstmn::date()
 
 void Ambstmn::avviata()
 {
-    categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    categorie_ = amb::reportprogram::caricacategorie(program_, Combo0[0]);
     disponipulsanti(srx);
     elaborainvenduto();
 }
@@ -121,9 +116,8 @@ void Ambstmn::elaborainvenduto()
     std::string failed;
     // The sums go to the work file whole and the list is made from them, so that another
     // analysis of the company writing the file meanwhile does not change this list.
-    if (!sommavendite(files.mag, program_.contatori[1], articoli,
-                      amb::report::periodKey(text1[0]), amb::report::periodKey(text1[1]),
-                      vendite))
+    if (!sommavendite(files.mag, program_.contatori[1], articoli, amb::report::periodKey(text1[0]),
+                      amb::report::periodKey(text1[1]), vendite))
         failed = files.mag.path();
     else if (!amb::archives::scriviAnalisi(files.tmp, vendite))
         failed = files.tmp.path();

@@ -7,9 +7,13 @@ namespace ambstmn {
 using amb::records::CounterSlot;
 
 const amb::reportprogram::ReportValues valori{
-    "ambstmn",          "Analisi invenduto",        "tot art sra mag tmp",
+    "ambstmn",
+    "Analisi invenduto",
+    "tot art sra mag tmp",
     {CounterSlot::Articoli, CounterSlot::MovimentiMagazzino},
-    26,                 "Stampa analisi invenduto", "Analisi invenduto",
+    26,
+    "Stampa analisi invenduto",
+    "Analisi invenduto",
     "analisiinvenduto.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)

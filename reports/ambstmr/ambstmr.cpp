@@ -53,11 +53,6 @@ constexpr std::array<const char*, 3> esami{"Esamina anche ordini clienti",
                                            "Esamina anche ordini fornitori",
                                            "Esamina anche quantità impegnate"};
 
-std::string quantita(const amb::printing::Settings& st, double q)
-{
-    return q == 0 ? std::string() : amb::printing::formita(st, q, "########0.#0");
-}
-
 } // namespace
 
 double riordino(double mancante, double pezzi)
@@ -75,10 +70,12 @@ std::optional<std::array<std::string, 5>> scorteArticolo(const amb::printing::Se
                                                          const RecArticolo& a)
 {
     if (!riordini)
-        return std::array<std::string, 5>{quantita(st, a.disponibile), quantita(st, a.impegnato),
-                                          quantita(st, a.disponibile + a.impegnato),
-                                          quantita(st, a.ordinatoclienti),
-                                          quantita(st, a.ordinatofornitori)};
+        return std::array<std::string, 5>{
+            amb::printing::formquantita(st, a.disponibile),
+            amb::printing::formquantita(st, a.impegnato),
+            amb::printing::formquantita(st, a.disponibile + a.impegnato),
+            amb::printing::formquantita(st, a.ordinatoclienti),
+            amb::printing::formquantita(st, a.ordinatofornitori)};
     double q = a.disponibile;
     if (esame.ordiniclienti)
         q -= a.ordinatoclienti;
@@ -91,9 +88,10 @@ std::optional<std::array<std::string, 5>> scorteArticolo(const amb::printing::Se
     // Without pieces per pack the reorder and its value are not defined: left empty.
     const double r = riordino(a.scortaminima - q, a.pezziconfezione);
     const double valore = amb::printing::arrotimporto(st, r * a.prezzoacquisto);
-    return std::array<std::string, 5>{quantita(st, q), quantita(st, a.scortaminima),
-                                      quantita(st, a.pezziconfezione), quantita(st, r),
-                                      amb::printing::formimporto(st, valore)};
+    return std::array<std::string, 5>{
+        amb::printing::formquantita(st, q), amb::printing::formquantita(st, a.scortaminima),
+        amb::printing::formquantita(st, a.pezziconfezione), amb::printing::formquantita(st, r),
+        amb::printing::formimporto(st, valore)};
 }
 
 Ambstmr::Ambstmr(Program& program) : FrameWindow(program)
@@ -151,12 +149,7 @@ void Ambstmr::avviata()
     Combo1.clear();
     Combo1.addItem("Analisi riordini");
     Combo1.addItem("Analisi giacenze");
-    categorie_ = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie_.size(); ++k)
-        Combo0[0].addItem(categorie_[k]);
-    Combo0[0].setListIndex(0);
+    categorie_ = amb::reportprogram::caricacategorie(program_, Combo0[0]);
     disponipulsanti(srx);
     Combo1.setListIndex(0);
 }

@@ -42,8 +42,8 @@ Ambstms::Ambstms(Program& program) : FrameWindow(program)
     static const char* const captions[3] = {"Dalla data", "Alla data", "Riporto calcolato dal"};
     for (int i = 0; i < 3; ++i)
         Label3[i].setCaption(captions[i]);
-    for (forms::Label* l : {&Label3[0], &Label3[1], &Label3[2], &Label4, &Label5, &Label6,
-                            &Label7, &Label8}) {
+    for (forms::Label* l :
+         {&Label3[0], &Label3[1], &Label3[2], &Label4, &Label5, &Label6, &Label7, &Label8}) {
         l->setForeColor(forms::colorWhite);
         l->setTransparent(true);
     }
@@ -87,12 +87,7 @@ std::span<forms::DatePicker* const> Ambstms::date()
 
 void Ambstms::avviata()
 {
-    const amb::reportprogram::CategoryNames categorie = amb::reportprogram::leggicategorie(program_);
-    Combo0[0].clear();
-    Combo0[0].addItem("Tutte le categorie");
-    for (size_t k = 1; k < categorie.size(); ++k)
-        Combo0[0].addItem(categorie[k]);
-    Combo0[0].setListIndex(0);
+    amb::reportprogram::caricacategorie(program_, Combo0[0]);
 }
 
 amb::reportprogram::ArticleFilter Ambstms::filtro() const
@@ -105,9 +100,9 @@ void Ambstms::elaboraschedeart()
 {
     beginFill();
     auto& files = program_.files();
-    const amb::archives::CardPeriod period{
-        amb::report::periodKey(text1[0]), amb::report::periodKey(text1[1]),
-        amb::report::periodKey(text1[2]), cdep.value() == 1};
+    const amb::archives::CardPeriod period{amb::report::periodKey(text1[0]),
+                                           amb::report::periodKey(text1[1]),
+                                           amb::report::periodKey(text1[2]), cdep.value() == 1};
     std::unordered_map<long, amb::archives::StockCard> schede;
     std::string failed;
     if (!amb::archives::schedeArticoli(files.mag, program_.contatori[1], period, schede))

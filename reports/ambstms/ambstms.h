@@ -20,10 +20,9 @@ class Ambstms : public amb::reportprogram::FrameWindow
 public:
     explicit Ambstms(Program& program);
 
-    forms::ControlArray<forms::Label> Label3{
-        *this, "Label3", 3, [](int i) {
-            return forms::Rect{240, 6540 + i * 300, 1815, 255};
-        }};
+    forms::ControlArray<forms::Label> Label3{*this, "Label3", 3, [](int i) {
+                                                 return forms::Rect{240, 6540 + i * 300, 1815, 255};
+                                             }};
     forms::ControlArray<forms::DatePicker> text1{
         *this, "text1", 3, [](int i) {
             return forms::Rect{2100, 6480 + i * 300, 1515, 285};

@@ -7,9 +7,13 @@ namespace ambstms {
 using amb::records::CounterSlot;
 
 const amb::reportprogram::ReportValues valori{
-    "ambstms",          "Schede articoli",       "tot art sra mag",
+    "ambstms",
+    "Schede articoli",
+    "tot art sra mag",
     {CounterSlot::Articoli, CounterSlot::MovimentiMagazzino},
-    28,                 "Stampa schede articoli", "Schede articoli",
+    28,
+    "Stampa schede articoli",
+    "Schede articoli",
     "schedearticoli.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)

@@ -81,12 +81,9 @@ TEST_F(LabelSheetTest, TheSheetDividesItsBordersEvenlyAndAnEmptySheetTakesTheDef
         const char* rows;
         double pitchX, pitchY;
     };
-    const Case cases[] = {{"210", "297", "3", "8", 70, 37.125},
-                          {"0", "297", "3", "8", 70, 37.125},
-                          {"210", "297", "0", "8", 70, 37.125},
-                          {"210", "", "3", "8", 70, 37.125},
-                          {"210", "297", "3", "0", 70, 37.125},
-                          {"200", "100", "4", "5", 50, 20}};
+    const Case cases[] = {{"210", "297", "3", "8", 70, 37.125}, {"0", "297", "3", "8", 70, 37.125},
+                          {"210", "297", "0", "8", 70, 37.125}, {"210", "", "3", "8", 70, 37.125},
+                          {"210", "297", "3", "0", 70, 37.125}, {"200", "100", "4", "5", 50, 20}};
     for (const Case& c : cases) {
         LabelLayout l = defaults();
         l.at(30, 1) = c.width;
@@ -144,20 +141,16 @@ TEST_F(LabelSheetTest, TheStartPositionAndThePagesWithTheirCuttingLines)
         double firstX, firstY;     // the first code's label corner, mm
     };
     const Case cases[] = {
-        {5, 1, false, 1, {0}, 70, 37},
-        {30, 1, false, 1, {0}, 140, 37},
-        {1, 24, true, 1, {13}, 0, 0},
-        {1, 25, true, 2, {13, 0}, 0, 0},
-        {25, 1, true, 2, {13, 0}, 0, 0},
-        {1, 3, false, 1, {0}, 0, 0},
+        {5, 1, false, 1, {0}, 70, 37},   {30, 1, false, 1, {0}, 140, 37},
+        {1, 24, true, 1, {13}, 0, 0},    {1, 25, true, 2, {13, 0}, 0, 0},
+        {25, 1, true, 2, {13, 0}, 0, 0}, {1, 3, false, 1, {0}, 0, 0},
     };
     for (const Case& c : cases) {
         const std::vector<Drawn> pages = run(defaults(), c.start, c.count, c.cutting);
         ASSERT_EQ(pages.size(), c.pages) << c.start << " " << c.count;
         for (size_t p = 0; p < pages.size(); ++p)
             EXPECT_EQ(pages[p].lines.size(), c.lines[p]) << c.start << " " << c.count << " " << p;
-        const forms::TextOp& first =
-            c.start == 25 ? pages[1].texts[0] : pages[0].texts[0];
+        const forms::TextOp& first = c.start == 25 ? pages[1].texts[0] : pages[0].texts[0];
         EXPECT_NEAR(first.x, (c.firstX + 5) * twipsPerMm, 1e-6) << c.start;
         EXPECT_NEAR(first.y, (c.firstY + 10) * twipsPerMm, 1e-6) << c.start;
     }
@@ -174,7 +167,7 @@ TEST(LabelCopies, AClickGivesTheCopiesAndASecondTakesTheRowOut)
         const char* copie;
         const char* after;
     };
-    const Case cases[] = {{"1", "2", "2"}, {"2", "2", "0"}, {"0", "2", "2"},
+    const Case cases[] = {{"1", "2", "2"}, {"2", "2", "0"},   {"0", "2", "2"},
                           {"", "2", ""},   {"  ", "2", "  "}, {"3", "1.5", "1.5"}};
     for (const Case& c : cases)
         EXPECT_EQ(amb::labels::toggleCopie(c.cell, c.copie), c.after) << c.cell << " " << c.copie;

@@ -126,8 +126,11 @@ TEST_F(CustomerLabels, TheDefaultLabelPrintsTheAddressLinesAtTheirOffsets)
             drawn.push_back({vb::trim(t->text), {t->x / (1440 / 25.4), t->y / (1440 / 25.4)}});
     ASSERT_EQ(drawn.size(), 5u);
     const std::pair<const char*, std::pair<double, double>> expected[] = {
-        {"ALFA MAGAZZINO", {5, 10}}, {"", {5, 15}}, {"VIA PO 2", {5, 20}},
-        {"10100", {5, 25}}, {"TORINO", {15, 25}}};
+        {"ALFA MAGAZZINO", {5, 10}},
+        {"", {5, 15}},
+        {"VIA PO 2", {5, 20}},
+        {"10100", {5, 25}},
+        {"TORINO", {15, 25}}};
     for (size_t k = 0; k < 5; ++k) {
         EXPECT_EQ(drawn[k].first, expected[k].first);
         EXPECT_NEAR(drawn[k].second.first, expected[k].second.first, 1e-9) << k;

@@ -91,11 +91,9 @@ TEST_F(CustomerSales, TheDetailedViewListsEachSaleAndTheCustomersTotal)
                             " | 01/03/2024 |  | 1,00 | 5,00 | 5,00",
                             " | 02/03/2024 | A1 Articolo A1 | -3,00 | 10,00 | -30,00",
                             " | 03/03/2024 | A2 Articolo A2 | 1,00 | 13,00 | 13,00",
-                            " |  | Totale |  |  | 38,00",
-                            " |  |  |  |  | ",
+                            " |  | Totale |  |  | 38,00", " |  |  |  |  | ",
                             "VERDI | 04/03/2024 | A1 Articolo A1 | 1,00 | 10,00 | 10,00",
-                            " |  | Totale |  |  | 10,00",
-                            " |  |  |  |  | "}));
+                            " |  | Totale |  |  | 10,00", " |  |  |  |  | "}));
     EXPECT_EQ(window().elenco.textMatrix(1, 7), " 1");
     EXPECT_EQ(window().elenco.textMatrix(8, 7), " 2");
     EXPECT_EQ(window().elenco.rows(), 28);
@@ -106,12 +104,9 @@ TEST_F(CustomerSales, TheGroupedViewSumsEveryArticleAndDropsThoseThatSumToNothin
     startProgram();
     compute(true);
     EXPECT_EQ(rows(), (Rows{"ROSSI |  | A2 Articolo A2 | 3,00 | 11,00 | 33,00",
-                            " |  |  | 1,00 | 5,00 | 5,00",
-                            " |  | Totale |  |  | 38,00",
-                            " |  |  |  |  | ",
-                            "VERDI |  | A1 Articolo A1 | 1,00 | 10,00 | 10,00",
-                            " |  | Totale |  |  | 10,00",
-                            " |  |  |  |  | "}));
+                            " |  |  | 1,00 | 5,00 | 5,00", " |  | Totale |  |  | 38,00",
+                            " |  |  |  |  | ", "VERDI |  | A1 Articolo A1 | 1,00 | 10,00 | 10,00",
+                            " |  | Totale |  |  | 10,00", " |  |  |  |  | "}));
     // Again: nothing carried over from the first run.
     compute(true);
     EXPECT_EQ(cell(1, 3), "3,00");

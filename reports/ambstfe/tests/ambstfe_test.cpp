@@ -40,8 +40,9 @@ TEST_F(SupplierLabelsTest, TheSuppliersOfTheFiltersWithTheirLabelsAddress)
     w.bottone[4].click();
     EXPECT_EQ(w.righe(), 2);
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 0)), "FORNITORE DUE");
-    const auto f = amb::labels::campiFornitore(readRecord<RecFornitore>("ambrelo.for", 1),
-                                               amb::layouts::readLabelFile("/nonexistent", 2).layout);
+    const auto f =
+        amb::labels::campiFornitore(readRecord<RecFornitore>("ambrelo.for", 1),
+                                    amb::layouts::readLabelFile("/nonexistent", 2).layout);
     ASSERT_EQ(f.size(), 19u);
     EXPECT_EQ(vb::trim(f[5]), "PAVIA");
     EXPECT_EQ(f[6], "");

@@ -73,11 +73,11 @@ TEST_F(MovementsListTest, ThePeriodsMovementsInRecordOrderWithTheTotalsOfTheQuan
     movement("20240602", "Zero", 0, 0);
     movement("20240603", "Fuori", 1, 2, 99);
     startProgram();
-    EXPECT_EQ(rows(), (Rows{"1 | 31/12/2024 | A1 | Articolo A1 | Carico | 5,00 | ",
-                            "2 | 01/01/2024 | A1 | Articolo A1 | Vendita |  | 3,00",
-                            "6 | 02/06/2024 | A1 | Articolo A1 | Zero |  | ",
-                            "7 | 03/06/2024 |  |  | Fuori |  | 2,00",
-                            " |  |  | Totale |  | 5,00 | 5,00"}));
+    EXPECT_EQ(rows(),
+              (Rows{"1 | 31/12/2024 | A1 | Articolo A1 | Carico | 5,00 | ",
+                    "2 | 01/01/2024 | A1 | Articolo A1 | Vendita |  | 3,00",
+                    "6 | 02/06/2024 | A1 | Articolo A1 | Zero |  | ",
+                    "7 | 03/06/2024 |  |  | Fuori |  | 2,00", " |  |  | Totale |  | 5,00 | 5,00"}));
     EXPECT_EQ(cell(1, 7), "1");
     EXPECT_EQ(window().elenco.rows(), 28);
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
@@ -154,8 +154,9 @@ TEST_F(MovementsListTest, AnOutsideReaderOfTheMovementsFindsTheTotals)
         movement(i % 9 == 0 ? "20231231" : "202406" + std::to_string(10 + i % 19), "Movimento",
                  i % 4 == 0 ? 1 : 0, 0.37 * (i + 1), 1, 0, i % 10 == 3 ? 1 : 0);
     startProgram();
-    const auto out = ambtest::runCommand("python3 '" AMB_STOCK_CARDS "' '" +
-                                         companyFile("ambrelo.mag") + "' 20240101 20241231 20240101");
+    const auto out =
+        ambtest::runCommand("python3 '" AMB_STOCK_CARDS "' '" + companyFile("ambrelo.mag") +
+                            "' 20240101 20241231 20240101");
     ASSERT_EQ(out.status, 0);
     ASSERT_FALSE(out.lines.empty());
     const int r = window().righe() - 1;

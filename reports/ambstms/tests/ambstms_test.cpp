@@ -111,15 +111,13 @@ TEST_F(ArticleCards, EachCardCarriesEveryMovementFromItsStartWhereverItIsStored)
     startProgram();
     EXPECT_EQ(window().righe(), 1) << "nothing before the first press";
     compute();
-    EXPECT_EQ(rows(), (Rows{"A1 Articolo A1 |  |  | Riporto iniziale | 12,00 | ",
-                            " | 2 | 10/01/2024 | Carico | 5,00 | ",
-                            " | 3 | 20/01/2024 | Scarico |  | 4,00",
-                            " |  |  | A riportare | 17,00 | 4,00",
-                            " |  |  |  |  | ",
-                            "B2 Articolo B2 |  |  | Riporto iniziale |  | ",
-                            " | 6 | 15/01/2024 | Carico B | 1,50 | ",
-                            " |  |  | A riportare | 1,50 | ",
-                            " |  |  |  |  | "}));
+    EXPECT_EQ(rows(),
+              (Rows{"A1 Articolo A1 |  |  | Riporto iniziale | 12,00 | ",
+                    " | 2 | 10/01/2024 | Carico | 5,00 | ", " | 3 | 20/01/2024 | Scarico |  | 4,00",
+                    " |  |  | A riportare | 17,00 | 4,00", " |  |  |  |  | ",
+                    "B2 Articolo B2 |  |  | Riporto iniziale |  | ",
+                    " | 6 | 15/01/2024 | Carico B | 1,50 | ", " |  |  | A riportare | 1,50 | ",
+                    " |  |  |  |  | "}));
     EXPECT_EQ(window().elenco.textMatrix(1, 6), " 1");
     EXPECT_EQ(window().elenco.rows(), 28);
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
@@ -209,8 +207,8 @@ TEST_F(ArticleCardsTest, AnOutsideReaderOfTheMovementsFindsEveryClosingRow)
     for (long n = 1; n <= 5; ++n)
         putArticle(n, "A" + std::to_string(n), 0);
     for (int i = 0; i < 80; ++i) {
-        const std::string data = i % 7 == 0   ? "20231125"
-                                 : i % 5 == 0 ? "202312" + std::to_string(10 + i % 19)
+        const std::string data = i % 7 == 0    ? "20231125"
+                                 : i % 5 == 0  ? "202312" + std::to_string(10 + i % 19)
                                  : i % 11 == 0 ? "20240205"
                                                : "202401" + std::to_string(10 + i % 19);
         movement(data, 1 + i % 5, i % 3 == 0 ? 1 : 0, 0.25 * (i + 1), "Movimento",
@@ -218,8 +216,9 @@ TEST_F(ArticleCardsTest, AnOutsideReaderOfTheMovementsFindsEveryClosingRow)
     }
     startProgram();
     compute();
-    const auto out = ambtest::runCommand("python3 '" AMB_STOCK_CARDS "' '" +
-                                         companyFile("ambrelo.mag") + "' 20240101 20240131 20231201");
+    const auto out =
+        ambtest::runCommand("python3 '" AMB_STOCK_CARDS "' '" + companyFile("ambrelo.mag") +
+                            "' 20240101 20240131 20231201");
     ASSERT_EQ(out.status, 0);
     std::vector<std::string> expected, shown;
     for (const std::string& line : out.lines)

@@ -28,10 +28,11 @@ std::vector<Word> wordsOf(const std::string& pdf)
     std::string html;
     for (const std::string& line : ambtest::runCommand("pdftotext -bbox '" + pdf + "' -").lines)
         html += line + "\n";
-    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
     std::vector<Word> out;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator();
-         ++it)
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
+         it != std::sregex_iterator(); ++it)
         out.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
     return out;
 }

@@ -69,8 +69,9 @@ TEST_F(DemoMovementsListQt, ANewUserListsTheMonthsMovementsWithTheNamesAndMakesT
     click(w.bottone[4]);
     const std::vector<std::string> nomi = column(4);
     EXPECT_EQ(std::find(nomi.begin(), nomi.end(), "Carico manuale"), nomi.end());
-    EXPECT_NE(std::find_if(nomi.begin(), nomi.end(), [](const std::string& n) { return !n.empty(); }),
-              nomi.end());
+    EXPECT_NE(
+        std::find_if(nomi.begin(), nomi.end(), [](const std::string& n) { return !n.empty(); }),
+        nomi.end());
     click(w.bottone[1]);
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs[0] + "'").status, 0);
