@@ -47,6 +47,21 @@ bool AnalysisFile::aggiungi(long n, const std::function<void(RecAnalisi&)>& chan
     return file_.put(n, r);
 }
 
+bool AnalysisFile::scrivi(const std::vector<RecAnalisi>& sums, vb::LockWait wait)
+{
+    termina();
+    if (sums.empty())
+        return true;
+    vb::FileLock lock(file_.file(), 0, 0, wait);
+    if (!lock.locked())
+        return false;
+    std::string run;
+    run.reserve(sums.size() * static_cast<size_t>(RecAnalisi::length));
+    for (const RecAnalisi& r : sums)
+        run += vb::encodeRecord(r);
+    return file_.file().writeRun(1, run);
+}
+
 vb::ReadStatus AnalysisFile::leggi(long n, RecAnalisi& record)
 {
     return file_.read(n, record);

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace amb::archives {
 
@@ -45,6 +46,10 @@ public:
     // 1 .. the run's count is passed over (true, nothing read or written). False when the read
     // or the write fails or no run is under way.
     bool aggiungi(long n, const std::function<void(records::RecAnalisi&)>& change);
+    // A run whose sums were made in memory: records 1 .. sums.size() replaced by them in one
+    // write under the file's lock (waiting as azzera does), the lock then released. False
+    // when the lock cannot be had or the write fails.
+    bool scrivi(const std::vector<records::RecAnalisi>& sums, vb::LockWait wait = attesa);
     // Record n as the run left it (an empty record unless Found).
     vb::ReadStatus leggi(long n, records::RecAnalisi& record);
     // Ends the run.

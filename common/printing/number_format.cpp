@@ -77,6 +77,18 @@ double calcolaiva(const Settings& settings, double amount, double rate)
     return std::floor(amount * rate + 0.51) / 100;
 }
 
+std::string formquantita(const Settings& settings, double quantity)
+{
+    return quantity == 0 ? std::string() : formita(settings, quantity, "########0.#0");
+}
+
+double arrotondaprezzo(const Settings& settings, double price, double rate)
+{
+    const std::string& decimals = settings.config[5];
+    const int d = decimals == "3" ? 3 : decimals == "4" ? 4 : decimals == "5" ? 5 : 2;
+    return std::floor(price * rate * std::pow(10.0, d - 2) + 0.51) / std::pow(10.0, d);
+}
+
 double scontato(const Settings& settings, double amount, double sconto1, double sconto2)
 {
     double net = amount - calcperc(settings, amount, sconto1);
@@ -122,11 +134,6 @@ std::string formitadec(const Settings& settings, double value, std::string_view 
 {
     return force(vb::format(value, mask, settings.numberSettings),
                  static_cast<long>(vb::val(settings.config[5])));
-}
-
-std::string formquantita(const Settings& settings, double quantity)
-{
-    return quantity == 0 ? std::string() : formita(settings, quantity, "########0.#0");
 }
 
 std::string formprezzo(const Settings& settings, double value)

@@ -37,6 +37,9 @@ double calcperc(const Settings& settings, double amount, double percentage);
 // floor(a * q * 10^(n-2) + 0.51) / 10^n; in lire rounded up to the whole lira,
 // floor(a * q / 100 + 0.99).
 double calcolaiva(const Settings& settings, double amount, double rate);
+// The VAT on a price at `rate` percent in the price decimals d (element 5: 3, 4 or 5; any other
+// value counts as 2), whatever the currency: floor(x * rate * 10^(d - 2) + 0.51) / 10^d.
+double arrotondaprezzo(const Settings& settings, double price, double rate);
 // `amount` less calcperc(amount, sconto1), then less calcperc of that result with sconto2:
 // the net unit price of a document line with two discounts.
 double scontato(const Settings& settings, double amount, double sconto1, double sconto2);

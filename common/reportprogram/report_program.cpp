@@ -54,6 +54,8 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         ftr.open(path("ftr"));
     if (listed(archivi, "f2r"))
         f2r.open(path("f2r"));
+    if (listed(archivi, "srf"))
+        srf.open(path("srf"));
     if (listed(archivi, "tmp"))
         tmp.open(path("tmp"));
 }
@@ -74,6 +76,7 @@ void AccountingFiles::close()
     f2e.close();
     ftr.close();
     f2r.close();
+    srf.close();
     tmp.close();
 }
 

@@ -19,6 +19,7 @@
 #include "common/archives/counters_file.h"
 #include "common/program/skeleton.h"
 #include "common/records/account.h"
+#include "common/records/analysis.h"
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
@@ -60,7 +61,7 @@ struct AccountingFiles
 {
     explicit AccountingFiles(vb::Err& e)
         : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e), forn(e),
-          fte(e), f2e(e), ftr(e), f2r(e), tmp(e)
+          srf(e), fte(e), f2e(e), ftr(e), f2r(e), tmp(e)
     {
     }
     void open(const vb::Installation& install, int company);
@@ -77,6 +78,7 @@ struct AccountingFiles
     vb::Archive<records::RecCliente> cli;        //  1 the customers
     vb::Archive<records::RecIndice> src;         //  2 the customers' name index
     vb::Archive<records::RecFornitore> forn;     //  2 the suppliers ("for")
+    vb::Archive<records::RecIndice> srf;         //  2 the suppliers' name index
     vb::Archive<records::RecFattura> fte;        //  7 the issued invoices
     vb::Archive<records::RecFattura2> f2e;       //  9 their second parts
     vb::Archive<records::RecFattura> ftr;        //  8 the received invoices

@@ -65,6 +65,14 @@ void ArchivesTest::putCustomer(long n, const std::string& name,
     setCount(Slot::Clienti, n);
 }
 
+long ArchivesTest::putMovement(const amb::records::RecMovMag& m) const
+{
+    const long n = counter(Slot::MovimentiMagazzino).count + 1;
+    writeRecord("ambrelo.mag", n, m);
+    setCount(Slot::MovimentiMagazzino, n);
+    return n;
+}
+
 void ArchivesTest::putSupplier(long n, const std::string& name,
                                const std::function<void(amb::records::RecFornitore&)>& change) const
 {

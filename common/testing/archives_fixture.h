@@ -16,6 +16,7 @@
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
+#include "common/records/movement.h"
 #include "common/records/supplier.h"
 #include "platform/testing/fixture.h"
 
@@ -60,6 +61,10 @@ public:
     // sets its further fields.
     void putArticle(long n, const std::string& codice, double disponibile,
                     const std::function<void(amb::records::RecArticolo&)>& change = {}) const;
+
+    // Warehouse movement `m` appended to ambrelo.mag at the count of slot 11 plus one, the
+    // count raised; its record number.
+    long putMovement(const amb::records::RecMovMag& m) const;
 
     // The chart of accounts: account n (from 1) with code `codes[n - 1]` and the description
     // "CONTO n", and the count of slot 6.

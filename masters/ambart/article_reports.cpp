@@ -1,6 +1,8 @@
 #include "masters/ambart/article_reports.h"
 
 #include "common/printing/number_format.h"
+#include "common/report/stock_card_rows.h"
+#include "platform/forms/file_error.h"
 #include "masters/ambart/ambart.h"
 #include "masters/ambart/program.h"
 #include "platform/forms/application.h"
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <unordered_map>
 
 namespace ambart {
 
@@ -31,11 +34,6 @@ std::vector<RecMovMag> movimenti(ArticleFiles& f, long count)
             out.emplace_back();
     }
     return out;
-}
-
-std::string quantityText(const amb::printing::Settings& s, double q)
-{
-    return q == 0 ? std::string() : amb::printing::formita(s, q, "########0.#0");
 }
 
 std::string pageTitle(const amb::records::RecArticolo& a)
@@ -169,58 +167,26 @@ Ambstms::Ambstms(Program& program)
 void Ambstms::elabora()
 {
     beginFill();
-    const amb::printing::Settings& s = settings();
     ArticleFiles& f = program_.files();
     articolo_ = f.art.get(program_.numrecord);
-    const std::string from = amb::report::periodKey(text1[0]);
-    const std::string to = amb::report::periodKey(text1[1]);
-    const std::string carry = amb::report::periodKey(text1[2]);
-    const std::vector<RecMovMag> moves = movimenti(f, movimenti_);
-    double loads = 0, unloads = 0;
-    bool opened = false;
-    auto totals = [&](int r, const char* caption) {
-        elenco.setTextMatrix(r, 2, caption);
-        elenco.setTextMatrix(r, 3, quantityText(s, loads));
-        elenco.setTextMatrix(r, 4, quantityText(s, unloads));
-    };
-    for (size_t k = 0; k < moves.size(); ++k) {
-        const RecMovMag& m = moves[k];
-        if (m.articolo != program_.numrecord || m.annullato == 1)
-            continue;
-        double& total = m.tipo == 0 ? loads : unloads;
-        if (m.data < from) {
-            if (!(m.data < carry))
-                total += m.quantita;
-            continue;
-        }
-        if (m.data > to)
-            continue;
-        if (!opened) {
-            opened = true;
+    const amb::archives::CardPeriod period{amb::report::periodKey(text1[0]),
+                                           amb::report::periodKey(text1[1]),
+                                           amb::report::periodKey(text1[2])};
+    std::unordered_map<long, amb::archives::StockCard> cards;
+    const bool read = amb::archives::schedeArticoli(f.mag, movimenti_, period, cards,
+                                                    std::max(program_.numrecord, 1L));
+    const auto card = cards.find(program_.numrecord);
+    if (card != cards.end())
+        for (const amb::report::StockCardRow& row : amb::report::righeScheda(settings(), card->second)) {
             const int r = nextRow();
             if (r < 0)
                 break;
-            totals(r, "Riporto iniziale");
+            for (int c = 0; c < 5; ++c)
+                elenco.setTextMatrix(r, c, row[static_cast<size_t>(c)]);
         }
-        const int r = nextRow();
-        if (r < 0)
-            break;
-        elenco.setTextMatrix(r, 0, std::to_string(k + 1));
-        elenco.setTextMatrix(
-            r, 1, vb::mid(m.data, 7, 2) + "/" + vb::mid(m.data, 5, 2) + "/" + vb::left(m.data, 4));
-        elenco.setTextMatrix(r, 2, m.descrizione);
-        elenco.setTextMatrix(r, m.tipo == 0 ? 3 : 4, quantityText(s, m.quantita));
-        total += m.quantita;
-    }
-    if (opened) {
-        const int r = nextRow();
-        if (r >= 0) {
-            totals(r, "A riportare");
-            // The rows kept for the print end with one empty row.
-            nextRow();
-        }
-    }
     endFill();
+    if (!read)
+        forms::showFileError(app(), program_.err(), f.mag.path());
 }
 
 Ambstms::PrintSpec Ambstms::printSpec() const

@@ -33,11 +33,6 @@ const std::array<GridColumn, 6> griglia{{{"Nominativo", 4500},
 constexpr std::array<const char*, 8> etichette{"Indirizzo",   "Città",       "CAP",    "Telefono",
                                                "Partita iva", "Cod.fiscale", "Agente", "Note"};
 
-bool iniziaCon(const std::string& campo, const std::string& prefisso)
-{
-    return prefisso.empty() || vb::ucase(campo).starts_with(prefisso);
-}
-
 } // namespace
 
 namespace {
@@ -235,35 +230,6 @@ std::string campo(int codice, long numero, const RecCliente& c,
     default:
         return "";
     }
-}
-
-bool passa(const Filtri& f, const RecCliente& c)
-{
-    if (c.eliminato != 0)
-        return false;
-    if (!f.nomi.inRange(vb::ucase(vb::trim(c.ragsoc1))))
-        return false;
-    if (!iniziaCon(c.indirizzo, f.indirizzo) || !iniziaCon(c.citta, f.citta) ||
-        !iniziaCon(c.cap, f.cap) || !iniziaCon(c.partitaiva, f.partitaiva) ||
-        !iniziaCon(c.codicefiscale, f.codicefiscale) || !iniziaCon(c.note1, f.note))
-        return false;
-    if (!f.telefono.empty() && !iniziaCon(c.telefono1, f.telefono) &&
-        !iniziaCon(c.telefono2, f.telefono) && !iniziaCon(c.telefono3, f.telefono))
-        return false;
-    if (!f.agente.empty() && vb::val(f.agente) != static_cast<double>(c.agente))
-        return false;
-    if (f.consumatori && vb::val(c.consumatore) == 0)
-        return false;
-    if (f.regione > 0 && f.regione != c.regione + 1)
-        return false;
-    return true;
-}
-
-std::string capCitta(const std::string& cap, const std::string& citta)
-{
-    if (vb::val(cap) == 0)
-        return citta;
-    return vb::trim(cap) + " " + citta;
 }
 
 const std::array<std::string, 23>& voci_regioni()

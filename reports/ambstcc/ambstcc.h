@@ -7,6 +7,7 @@
 
 #include "common/records/customer.h"
 #include "common/report/column_layout.h"
+#include "common/report/party_filter.h"
 #include "common/report/report_window.h"
 #include "common/report/zultab.h"
 #include "common/reportprogram/report_program.h"
@@ -25,21 +26,9 @@ inline constexpr int colonnaSegno = 4;
 inline constexpr int colonnaRecord = 5;
 
 // The filters as a fill takes them from the boxes.
-struct Filtri
-{
-    amb::report::NameRange nomi;
-    // Prefixes in capitals, trimmed; empty: no test.
-    std::string indirizzo, citta, cap, telefono, partitaiva, codicefiscale, note;
-    std::string agente;      // as typed; empty: no test, else its numeric value
-    bool consumatori = false; // final consumers only
-    int regione = 0;         // the region list's entry: 0 all, k region k - 1
-};
-
-// Whether the customer passes every filter (a deleted one never does).
-bool passa(const Filtri& f, const amb::records::RecCliente& c);
-// Column 3: the trimmed postcode, a blank and the city; the city alone when the postcode's
-// numeric value is 0.
-std::string capCitta(const std::string& cap, const std::string& citta);
+using amb::report::Filtri;
+using amb::report::passa;
+using amb::report::capCitta;
 // The region list: "Tutte le regioni", the regions in stored order, "Estero".
 const std::array<std::string, 23>& voci_regioni();
 

@@ -275,14 +275,39 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
     if (!added)
         return cannotWrite(added.failed);
     guard.commit();
-    const long last = added.firstAdded + added.added - 1;
-    amb::archives::WriteGuard cancelling;
-    const amb::archives::MovementRewrite cancelled =
-        amb::archives::rewriteMovement(tot, mag, art, cancelling, last, mag.get(last), nullptr);
-    if (!cancelled)
-        return cannotWrite(cancelled.failed.empty() ? mag.path() : cancelled.failed);
-    cancelling.commit();
-    return std::nullopt;
+    // Cancels movement n as the register's deletion does: the record stays, marked.
+    auto cancel = [&](long n) -> std::optional<std::string> {
+        amb::archives::WriteGuard cancelling;
+        const amb::archives::MovementRewrite cancelled =
+            amb::archives::rewriteMovement(tot, mag, art, cancelling, n, mag.get(n), nullptr);
+        if (!cancelled)
+            return cannotWrite(cancelled.failed.empty() ? mag.path() : cancelled.failed);
+        cancelling.commit();
+        return std::nullopt;
+    };
+    if (auto failed = cancel(added.firstAdded + added.added - 1))
+        return failed;
+
+    // A sale of nuts to the first customer, counted in the sales progressives, then cancelled:
+    // the analyses leave it out.
+    amb::archives::MovementChange sale;
+    amb::records::RecMovMag vendita;
+    vendita.data = today.ymd();
+    vendita.descrizione = "Vendita al banco annullata";
+    vendita.progressivi = 1;
+    vendita.articolo = 2;
+    vendita.anagrafica = 1;
+    vendita.quantita = 20;
+    vendita.prezzo = 0.05;
+    vendita.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+    sale.movements.push_back(vendita);
+    amb::archives::WriteGuard selling;
+    const amb::archives::MovementChangeResult sold =
+        amb::archives::changeMovements(tot, mag, art, selling, sale);
+    if (!sold)
+        return cannotWrite(sold.failed.empty() ? tot.path() : sold.failed);
+    selling.commit();
+    return cancel(sold.firstAdded);
 }
 
 } // namespace ambdemo

@@ -18,7 +18,8 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
                                                  const vb::Date& today);
 
 // The demo company's warehouse register: a manual receipt of two articles and a correction
-// that was cancelled, and a purchase at cost from the first supplier. Nothing when all was
+// that was cancelled, a purchase at cost from the first supplier and a sale to the first
+// customer that was cancelled. Nothing when all was
 // written, else the message naming the file.
 std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int company,
                                             const vb::Date& today);

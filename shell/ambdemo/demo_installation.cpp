@@ -279,6 +279,16 @@ amb::records::RecCliente demoCustomerRecord(const DemoCustomer& d, long accountN
     r.indrib = "0";
     r.postael = "0";
     r.indeti = "0";
+    // The company's second customer takes its goods at its warehouse and wants its labels
+    // there.
+    if (std::string_view(d.ragsoc) == "BIANCHI SRL") {
+        r.nomesec1 = "BIANCHI SRL";
+        r.nomesec2 = "MAGAZZINO RICEVIMENTO MERCI";
+        r.indirizzosec = "STRADA DEL DROSSO 40";
+        r.capsec = "10135";
+        r.cittasec = "TORINO (TO)";
+        r.indeti = "1";
+    }
     r.prezzo = "0";
     return r;
 }

@@ -197,11 +197,11 @@ TEST_F(ArticleReports, CardCarriesFromTheCarryDateAndLeavesCancelledMovementsOut
     EXPECT_EQ(w.righe(), 7) << "the kept rows end with one empty row";
 
     // From an earlier carry date: the movement before the period that stands in the register
-    // after the first one of the period counts in the closing totals only (any direction but
-    // 0 is an unload).
+    // after the first one of the period is carried all the same, so that the opening and the
+    // closing rows agree (any direction but 0 is an unload).
     w.text1[2].setText("01/01/2025");
     w.bottone[4].click();
-    EXPECT_EQ(row(w.elenco, 1), (Row{"", "", "Riporto iniziale", "100,00", ""}));
+    EXPECT_EQ(row(w.elenco, 1), (Row{"", "", "Riporto iniziale", "100,00", "5,00"}));
     EXPECT_EQ(row(w.elenco, 5), (Row{"", "", "A riportare", "110,00", "9,00"}));
 
     // No movement in the period: no opening and no closing row.

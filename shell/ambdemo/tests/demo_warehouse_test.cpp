@@ -10,7 +10,7 @@
 
 using DemoWarehouse = ambdemo::testing::DemoTest;
 
-TEST_F(DemoWarehouse, TheRegisterListsTheReceiptsAndTheCancelledCorrection)
+TEST_F(DemoWarehouse, TheRegisterListsTheReceiptsTheCancelledCorrectionAndTheCancelledSale)
 {
     makeDemo();
     {
@@ -20,13 +20,15 @@ TEST_F(DemoWarehouse, TheRegisterListsTheReceiptsAndTheCancelledCorrection)
         ambmag::Ambmag& list = program.ambmag();
         ASSERT_TRUE(list.visible());
         const int last = list.righeelenco() - 1;
-        ASSERT_GE(last, 3);
-        // The DDT's issues come first; the demo's own movements close the list.
+        ASSERT_GE(last, 4);
+        // The DDT's issues come first; the demo's own movements close the list: the receipts,
+        // the cancelled correction and the cancelled counter sale.
         auto cell = [&](int r, int c) { return vb::trim(list.elenco.textMatrix(r, c)); };
         EXPECT_EQ(cell(last, ambmag::colonnaMovimento), "Movimento annullato");
-        EXPECT_EQ(cell(last - 1, ambmag::colonnaMovimento), "Carico manuale");
-        EXPECT_EQ(cell(last - 1, ambmag::colonnaCarico), "30,00");
-        EXPECT_EQ(cell(last - 2, ambmag::colonnaCarico), "50,00");
+        EXPECT_EQ(cell(last - 1, ambmag::colonnaMovimento), "Movimento annullato");
+        EXPECT_EQ(cell(last - 2, ambmag::colonnaMovimento), "Carico manuale");
+        EXPECT_EQ(cell(last - 2, ambmag::colonnaCarico), "30,00");
+        EXPECT_EQ(cell(last - 3, ambmag::colonnaCarico), "50,00");
         EXPECT_TRUE(host.messages().empty());
     }
 }
