@@ -15,15 +15,18 @@
 // out the grid and, where the window has dates, presets them to the working year; then the
 // window's own start runs. A counter that cannot be read is told naming the file.
 
+#include "common/archives/analysis_file.h"
 #include "common/archives/counters_file.h"
 #include "common/program/skeleton.h"
 #include "common/records/account.h"
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
+#include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "common/records/name_index.h"
+#include "common/records/supplier.h"
 #include "common/report/report_window.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/vb/archive.h"
@@ -54,7 +57,8 @@ struct ReportValues
 struct AccountingFiles
 {
     explicit AccountingFiles(vb::Err& e)
-        : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e)
+        : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e), forn(e), srf(e),
+          fte(e), f2e(e), ftr(e), f2r(e), ric(e), tmp(e)
     {
     }
     void open(const vb::Installation& install, int company);
@@ -70,6 +74,14 @@ struct AccountingFiles
     vb::Archive<records::RecMovMag> mag;         //  7 the warehouse movements
     vb::Archive<records::RecCliente> cli;        //  1 the customers
     vb::Archive<records::RecIndice> src;         //  2 the customers' name index
+    vb::Archive<records::RecFornitore> forn;     //  1 the suppliers ("for")
+    vb::Archive<records::RecIndice> srf;         //  2 the suppliers' name index
+    vb::Archive<records::RecFattura> fte;        //  8 the issued invoices
+    vb::Archive<records::RecFattura2> f2e;       //  9 their second records
+    vb::Archive<records::RecFattura> ftr;        //  8 the received invoices
+    vb::Archive<records::RecFattura2> f2r;       //  9 their second records
+    vb::Archive<records::RecFattura> ric;        //  8 the fiscal receipts
+    archives::AnalysisFile tmp;                  //  9 the analysis work file
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>

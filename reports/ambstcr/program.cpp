@@ -1,0 +1,23 @@
+#include "reports/ambstcr/program.h"
+
+namespace ambstcr {
+
+using amb::records::CounterSlot;
+
+const amb::reportprogram::ReportValues valori{"ambstcf",
+                                              "Elenco ricevute fiscali emesse",
+                                              "tot cli ric",
+                                              {CounterSlot::RicevuteFiscali, std::nullopt},
+                                              26,
+                                              "Stampa elenco ricevute fiscali emesse",
+                                              "Elenco ricevute fiscali emesse",
+                                              "ricevutefiscali.pdf"};
+
+Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
+    : ReportProgram(host, std::move(install), std::move(arguments), ambstcr::valori)
+{
+    window_ = &make<amb::invoicelists::ElencoRicevute>(*this);
+    setMainForm(*window_);
+}
+
+} // namespace ambstcr
