@@ -27,6 +27,8 @@ public:
     bool failed() const;
 
 private:
+    // A party archive the company does not have names nobody.
+    bool aperto_ = false;
     std::optional<vb::Masters<records::RecCliente, &records::RecCliente::ragsoc1,
                               &records::RecCliente::agente, &records::RecCliente::eliminato>>
         cli_;

@@ -128,9 +128,11 @@ bool Scadenze::passata(const FiltroScadenze& filtro, vb::Archive<RecFattura>& fa
         const archives::PaymentTerm nessuno{};
         const archives::PaymentTerm& t =
             conosciuto ? pagamenti_[static_cast<size_t>(termine)] : nessuno;
-        if (filtro.modalita > 0 && (!conosciuto || modalitaTermine(t) + 1 != filtro.modalita))
+        // A document without a term takes the kind of an empty rule, as the tables read it.
+        if (filtro.modalita > 0 && modalitaTermine(t) + 1 != filtro.modalita)
             return true;
-        RecFattura2 f2 = secondi(n);
+        // A company without second records has instalments 1 to 4 only.
+        RecFattura2 f2 = seconde.isOpen() ? secondi(n) : RecFattura2{};
         if (secondi.failed()) {
             fallito = seconde.path();
             return false;
@@ -202,22 +204,25 @@ bool Scadenze::passataSeconda(const FiltroScadenze& filtro, int azienda, std::st
     const bool aperti = apri(tot, "ambrelo.tot") && apri(fatture, t.fatture) &&
                         apri(seconde, t.seconde) &&
                         (lato_ == Lato::Emesse ? apri(cli, t.parti) : apri(forn, t.parti));
-    if (!aperti)
-        return false;
     long conteggio = 0;
-    if (tot.isOpen()) {
-        RecContatore c;
-        // The count is read at every build: documents the other company registers meanwhile
-        // are listed by the next one.
-        if (tot.read(static_cast<long>(t.contatore), c) == vb::ReadStatus::Failed) {
+    RecContatore c;
+    // The count is read at every build: documents the other company registers meanwhile are
+    // listed by the next one.
+    if (aperti && tot.isOpen()) {
+        if (tot.read(static_cast<long>(t.contatore), c) == vb::ReadStatus::Failed)
             fallito = tot.path();
-            return false;
-        }
-        conteggio = c.count;
+        else
+            conteggio = c.count;
     }
-    if (!fatture.isOpen())
-        return true;
-    return passata(filtro, fatture, seconde, cli, forn, conteggio, fallito);
+    const bool letto = aperti && fallito.empty() &&
+                       (!fatture.isOpen() ||
+                        passata(filtro, fatture, seconde, cli, forn, conteggio, fallito));
+    // The other company's files say their own failure.
+    if (!letto && !fallito.empty()) {
+        forms::showFileError(app(), err, fallito);
+        fallito.clear();
+    }
+    return letto;
 }
 
 void Scadenze::costruisci(const FiltroScadenze& filtro, std::optional<int> seconda)

@@ -47,8 +47,12 @@ TEST_F(DemoScheduleQt, ANewUserListsTheInstalmentsOfAKindAndAddsThePreviousYear)
     ASSERT_NE(modalita, nullptr);
     modalita->setCurrentIndex(kind);
     emit modalita->activated(kind);
+    // The demo's invoices are all of that term: listed.
+    ASSERT_GE(w.righe() - 2, 1);
+    // Every kind again: the list builds at once.
+    modalita->setCurrentIndex(0);
+    emit modalita->activated(0);
     const int own = w.righe() - 2;
-    ASSERT_GE(own, 1);
     const double ownTotal = w.totalescoperto();
     EXPECT_GT(ownTotal, 0);
     // The previous-year company is the one the list proposes.
