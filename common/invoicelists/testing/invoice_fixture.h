@@ -62,6 +62,36 @@ protected:
         c.count = static_cast<int16_t>(n);
         put(company, "ambrelo.tot", static_cast<long>(t.contatore), c);
     }
+    // `count` issued documents of parties 1 to 3, registered through 2023 to 2025 with
+    // amounts on several VAT lines, every seventh a credit note, every eleventh deleted, with
+    // instalments 1 to 6 partly collected, some settled, some second records of the old layout.
+    void putVariedDocuments(long count)
+    {
+        for (long n = 1; n <= count; ++n) {
+            const std::string mese = std::to_string(101 + n % 12).substr(1);
+            const std::string anno = std::to_string(2023 + n % 3);
+            auto f = fattura(anno + mese + "10", static_cast<int>(1 + n % 3), 100.0 + n, 0.22 * n);
+            f.esente[3] = n % 5 == 0 ? 12.5 : 0;
+            f.notacredito = static_cast<int16_t>(n % 7 == 0 ? 1 : 0);
+            f.eliminata = static_cast<int16_t>(n % 11 == 0 ? 1 : 0);
+            amb::records::RecFattura2 f2;
+            amb::records::azzeraest(f2);
+            f2.imponibile[1] = n % 4 == 0 ? 40 : 0;
+            for (size_t k = 0; k < 4; ++k) {
+                f.scadenza[k] = "15" + std::to_string(101 + (n + k * 3) % 12).substr(1) + anno;
+                f.rata[k] = 25.0 + static_cast<double>(k);
+                f.pagato[k] = (n + k) % 3 == 0 ? 25.0 : (n % 2 == 0 ? 10.0 : 0.0);
+            }
+            for (size_t k = 0; k < 2; ++k) {
+                f2.scadenza[k] = "28" + std::to_string(101 + (n + k) % 12).substr(1) + anno;
+                f2.rata[k] = 30;
+                f2.pagato[k] = n % 6 == 0 ? 30 : 5;
+            }
+            if (n % 13 == 0)
+                f2.marcatore = 1; // the old layout: no instalments 5 and 6
+            putDocument(amb::invoicelists::Lato::Emesse, n, f, f2);
+        }
+    }
     // Record n of a file of `company`; a failed write fails the test.
     template <class R> void put(int company, const std::string& file, long n, const R& r)
     {

@@ -3,8 +3,11 @@
 // the PDF's print file.
 
 #include "common/invoicelists/testing/invoice_fixture.h"
+#include "common/invoicelists/testing/python_figures.h"
 #include "platform/testing/layout_check.h"
 #include "reports/ambstcd/program.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -189,6 +192,23 @@ TEST_F(ScheduleTest, TheWindowKeepsItsControlsInsideWithoutCoveringEachOther)
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
     EXPECT_EQ(cell(1, 2), "Totale");
     EXPECT_EQ(window().righe(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScheduleTest, AnOutsideReaderOfTheArchivesFindsTheUncoveredTotal)
+{
+    AMB_NEED_TOOLS("python3");
+    putVariedDocuments(120);
+    startProgram();
+    year2024();
+    const auto f = ambtest::pythonInvoiceFigures(install().companyFolder(0), "20240101", "20241231");
+    ASSERT_FALSE(f.totaleScoperto.empty()) << f.totaleFatture;
+    char cents[32];
+    std::snprintf(cents, sizeof cents, "%.2f", window().totalescoperto());
+    EXPECT_EQ(cents, f.totaleScoperto);
 }
 
 } // namespace

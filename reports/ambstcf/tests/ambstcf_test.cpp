@@ -2,8 +2,11 @@
 // number range and the period, the row count, the sorts and the PDF's print file.
 
 #include "common/invoicelists/testing/invoice_fixture.h"
+#include "common/invoicelists/testing/python_figures.h"
 #include "platform/testing/layout_check.h"
 #include "reports/ambstcf/program.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -163,6 +166,21 @@ TEST_F(InvoiceListTest, TheWindowKeepsItsControlsInsideWithoutCoveringEachOther)
     EXPECT_EQ(window().Text2[1].text(), "0");
     EXPECT_EQ(cell(1, 4), "Totale");
     EXPECT_EQ(cell(1, 5), "");
+}
+
+TEST_F(InvoiceListTest, AnOutsideReaderOfTheArchivesFindsTheListTotal)
+{
+    AMB_NEED_TOOLS("python3");
+    putVariedDocuments(120);
+    startProgram();
+    period("01/01/2024", "31/12/2024");
+    build();
+    const auto f = ambtest::pythonInvoiceFigures(install().companyFolder(0), "20240101", "20241231");
+    char cents[32];
+    std::snprintf(cents, sizeof cents, "%.2f", window().totalefatture());
+    EXPECT_EQ(cents, f.totaleFatture);
+    // 40 documents of 2024, the deleted ones among them.
+    EXPECT_EQ(window().righe(), 42);
 }
 
 } // namespace
