@@ -26,19 +26,18 @@ const std::string chiaveTotale = "zzzzzz99999999";
 } // namespace
 
 ElencoFatture::ElencoFatture(reportprogram::ReportProgram& program, Lato lato)
-    : FrameWindow(program), lato_(lato),
-      griglia_{{{"Registraz.", 1000},
-                {"Protocollo", 1100},
-                {"Fattura", 1100},
-                {"Data", 1100},
-                {testi(lato).parte, 8700},
-                {"Importo", 0, forms::Alignment::Right},
-                {"", -1},
-                {"", -1},
-                {"", -1},
-                {"", -1},
-                {"", -1},
-                {"", -1}}},
+    : Elenco(program), lato_(lato), griglia_{{{"Registraz.", 1000},
+                                              {"Protocollo", 1100},
+                                              {"Fattura", 1100},
+                                              {"Data", 1100},
+                                              {testi(lato).parte, 8700},
+                                              {"Importo", 0, forms::Alignment::Right},
+                                              {"", -1},
+                                              {"", -1},
+                                              {"", -1},
+                                              {"", -1},
+                                              {"", -1},
+                                              {"", -1}}},
       stampa_{{{"Registraz.", 6, 0},
                {"Protocollo", 6, 0},
                {"Fattura", 8, 0},
@@ -48,6 +47,7 @@ ElencoFatture::ElencoFatture(reportprogram::ReportProgram& program, Lato lato)
 {
     // The grid ends above the sort buttons.
     elenco.setHeight(6165);
+    imposta(griglia_, stampa_, {&text1[0], &text1[1]});
     Label2[0].setCaption("Dalla data");
     Label3[0].setCaption("Alla data");
     Label2[1].setCaption("Dal documento numero");
@@ -60,22 +60,6 @@ ElencoFatture::ElencoFatture(reportprogram::ReportProgram& program, Lato lato)
     Text2.KeyPress = [this](int i, int& key) {
         Text1_KeyPress(Text2, i, key, program_.contatori[0]);
     };
-}
-
-std::span<const GridColumn> ElencoFatture::colonne() const
-{
-    return griglia_;
-}
-
-std::span<const ListingColumn> ElencoFatture::colonneStampa() const
-{
-    return stampa_;
-}
-
-std::span<forms::DatePicker* const> ElencoFatture::date()
-{
-    date_ = {&text1[0], &text1[1]};
-    return date_;
 }
 
 void ElencoFatture::avviata()

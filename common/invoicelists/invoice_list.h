@@ -5,8 +5,7 @@
 // and PDF of the rows as they stand. A deleted invoice is listed as "Fattura eliminata" and adds
 // nothing to the total; a credit note counts with the opposite sign.
 
-#include "common/invoicelists/rules.h"
-#include "common/reportprogram/report_program.h"
+#include "common/invoicelists/list_window.h"
 
 #include <array>
 #include <span>
@@ -18,25 +17,33 @@ namespace amb::invoicelists {
 inline constexpr int chiaveRegistrazione = 6;
 inline constexpr int chiaveImporto = 11;
 
-class ElencoFatture : public reportprogram::FrameWindow
+class ElencoFatture : public Elenco
 {
 public:
     ElencoFatture(reportprogram::ReportProgram& program, Lato lato);
 
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 6, [](int i) { return forms::Rect{240 + i * 1000, 6600, 1000, 255}; }};
+        *this, "srx", 6, [](int i) {
+            return forms::Rect{240 + i * 1000, 6600, 1000, 255};
+        }};
     forms::ControlArray<forms::Label> Label2{*this, "Label2", 2, [](int i) {
-                                                 return i == 0 ? forms::Rect{8160, 7200, 1035, 255}
-                                                               : forms::Rect{11220, 7200, 2235, 255};
+                                                 return i == 0
+                                                            ? forms::Rect{8160, 7200, 1035, 255}
+                                                            : forms::Rect{11220, 7200, 2235, 255};
                                              }};
     forms::ControlArray<forms::Label> Label3{*this, "Label3", 2, [](int i) {
-                                                 return i == 0 ? forms::Rect{8160, 7500, 1035, 255}
-                                                               : forms::Rect{11220, 7500, 2235, 255};
+                                                 return i == 0
+                                                            ? forms::Rect{8160, 7500, 1035, 255}
+                                                            : forms::Rect{11220, 7500, 2235, 255};
                                              }};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) { return forms::Rect{9240, 7140 + i * 300, 1515, 285}; }};
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{9240, 7140 + i * 300, 1515, 285};
+        }};
     forms::ControlArray<forms::TextBox> Text2{
-        *this, "Text2", 2, [](int i) { return forms::Rect{13500, 7140 + i * 300, 1215, 285}; }};
+        *this, "Text2", 2, [](int i) {
+            return forms::Rect{13500, 7140 + i * 300, 1215, 285};
+        }};
 
     // Fills the grid (at the start and by button 4).
     void elaborafatture();
@@ -48,16 +55,12 @@ public:
     double totalefatture() const { return totale_; }
 
 protected:
-    std::span<const report::GridColumn> colonne() const override;
-    std::span<const report::ListingColumn> colonneStampa() const override;
-    std::span<forms::DatePicker* const> date() override;
     void avviata() override;
 
 private:
     Lato lato_;
     std::array<report::GridColumn, 12> griglia_;
     std::array<report::ListingColumn, 6> stampa_;
-    std::array<forms::DatePicker*, 2> date_{};
     double totale_ = 0;
 };
 

@@ -35,40 +35,22 @@ const std::array<GridColumn, 10> griglia{{{"Ricevuta", 1255},
                                           {"", -1},
                                           {"", -1}}};
 
-const std::array<ListingColumn, 5> colonneRicevute{{{"Reg.", 6, 0},
-                                           {"Ricevuta", 8, 0},
-                                           {"Data", 8, 0},
-                                           {"Cliente", 30, 0},
-                                           {"Importo", 9, 1}}};
+const std::array<ListingColumn, 5> colonneRicevute{
+    {{"Reg.", 6, 0}, {"Ricevuta", 8, 0}, {"Data", 8, 0}, {"Cliente", 30, 0}, {"Importo", 9, 1}}};
 
 } // namespace
 
-ElencoRicevute::ElencoRicevute(reportprogram::ReportProgram& program) : FrameWindow(program)
+ElencoRicevute::ElencoRicevute(reportprogram::ReportProgram& program) : Elenco(program)
 {
     // The grid ends above the sort buttons.
     elenco.setHeight(6165);
+    imposta(griglia, colonneRicevute, {&text1[0], &text1[1]});
     Label2[0].setCaption("Dalla data");
     Label3[0].setCaption("Alla data");
     for (int i = 0; i < 4; ++i)
         srx[i].setCaption("Riordina");
     srx.Click = [this](int i) { srx_Click(i); };
     text1.KeyPress = [this](int i, int& key) { report::periodKeyPress(text1, i, key); };
-}
-
-std::span<const GridColumn> ElencoRicevute::colonne() const
-{
-    return griglia;
-}
-
-std::span<const ListingColumn> ElencoRicevute::colonneStampa() const
-{
-    return colonneRicevute;
-}
-
-std::span<forms::DatePicker* const> ElencoRicevute::date()
-{
-    date_ = {&text1[0], &text1[1]};
-    return date_;
 }
 
 void ElencoRicevute::avviata()
@@ -88,9 +70,8 @@ void ElencoRicevute::preparaRiga(int r)
     for (int c = 0; c < 4; ++c)
         cells[static_cast<size_t>(c) + 2].testo = elenco.textMatrix(r, c);
     // A deleted receipt's text prints as it is shown, not as an amount.
-    cells[5].formato = static_cast<int16_t>(cells[5].testo == "Ricevuta eliminata"
-                                                ? 0
-                                                : colonneRicevute[4].formato);
+    cells[5].formato = static_cast<int16_t>(
+        cells[5].testo == "Ricevuta eliminata" ? 0 : colonneRicevute[4].formato);
 }
 
 void ElencoRicevute::elaboraricevute()
@@ -104,44 +85,45 @@ void ElencoRicevute::elaboraricevute()
     Parti clienti(files.cli, files.forn, Lato::Emesse);
     double totale = 0, massimo = 0;
     std::string fallito;
-    const bool letto = vb::scan(files.ric, 1, conteggio, [&](long n, vb::RecordBytes<RecFattura> b) {
-        const std::string registrata(b.stored<&RecFattura::dataregistrazione>());
-        if (registrata < dadata || registrata > adata)
+    const bool letto =
+        vb::scan(files.ric, 1, conteggio, [&](long n, vb::RecordBytes<RecFattura> b) {
+            const std::string registrata(b.stored<&RecFattura::dataregistrazione>());
+            if (registrata < dadata || registrata > adata)
+                return true;
+            RecFattura f;
+            b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
+                   &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                   &RecFattura::notacredito, &RecFattura::eliminata>(f);
+            const std::string nome = clienti.nome(f.numcli);
+            if (clienti.failed()) {
+                fallito = files.cli.path();
+                return false;
+            }
+            const int r = nextRow(1);
+            if (r < 0)
+                return false;
+            double importo = 0;
+            for (size_t k = 0; k < 8; ++k)
+                importo += f.imponibile[k] + f.imposta[k] + f.esente[k];
+            if (records::notaCredito(f))
+                importo = -importo;
+            elenco.setTextMatrix(r, 0, f.numero);
+            elenco.setTextMatrix(r, 1, vb::shownFromYmd(f.dataemissione));
+            elenco.setTextMatrix(r, 2, nome);
+            elenco.setTextMatrix(r, 3,
+                                 f.eliminata != 0 ? std::string("Ricevuta eliminata")
+                                                  : printing::formimporto(st, importo));
+            elenco.setTextMatrix(r, colonnaRecord, std::to_string(n));
+            elenco.setTextMatrix(r, 6, f.numero);
+            elenco.setTextMatrix(r, 7, f.dataemissione);
+            elenco.setTextMatrix(r, 8, nome);
+            elenco.setTextMatrix(r, chiaveImporto, vb::str(importo));
+            // A deleted receipt stays in the list but adds nothing to the total.
+            if (f.eliminata == 0)
+                totale += importo;
+            massimo = std::max(massimo, importo);
             return true;
-        RecFattura f;
-        b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
-               &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-               &RecFattura::notacredito, &RecFattura::eliminata>(f);
-        const std::string nome = clienti.nome(f.numcli);
-        if (clienti.failed()) {
-            fallito = files.cli.path();
-            return false;
-        }
-        const int r = nextRow(1);
-        if (r < 0)
-            return false;
-        double importo = 0;
-        for (size_t k = 0; k < 8; ++k)
-            importo += f.imponibile[k] + f.imposta[k] + f.esente[k];
-        if (records::notaCredito(f))
-            importo = -importo;
-        elenco.setTextMatrix(r, 0, f.numero);
-        elenco.setTextMatrix(r, 1, vb::shownFromYmd(f.dataemissione));
-        elenco.setTextMatrix(r, 2, nome);
-        elenco.setTextMatrix(r, 3,
-                             f.eliminata != 0 ? std::string("Ricevuta eliminata")
-                                              : printing::formimporto(st, importo));
-        elenco.setTextMatrix(r, colonnaRecord, std::to_string(n));
-        elenco.setTextMatrix(r, 6, f.numero);
-        elenco.setTextMatrix(r, 7, f.dataemissione);
-        elenco.setTextMatrix(r, 8, nome);
-        elenco.setTextMatrix(r, chiaveImporto, vb::str(importo));
-        // A deleted receipt stays in the list but adds nothing to the total.
-        if (f.eliminata == 0)
-            totale += importo;
-        massimo = std::max(massimo, importo);
-        return true;
-    });
+        });
     if (!letto && fallito.empty())
         fallito = files.ric.path();
     totale_ = totale;

@@ -4,26 +4,32 @@
 // amount; printed with the receipt's record number first. A deleted receipt is listed as
 // "Ricevuta eliminata" and adds nothing to the total; a receipt of kind 1 counts negative.
 
-#include "common/reportprogram/report_program.h"
+#include "common/invoicelists/list_window.h"
 
 #include <array>
 #include <span>
 
 namespace amb::invoicelists {
 
-class ElencoRicevute : public reportprogram::FrameWindow
+class ElencoRicevute : public Elenco
 {
 public:
     explicit ElencoRicevute(reportprogram::ReportProgram& program);
 
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 4, [](int i) { return forms::Rect{240 + i * 1275, 6600, 1275, 255}; }};
-    forms::ControlArray<forms::Label> Label2{
-        *this, "Label2", 1, [](int) { return forms::Rect{12060, 7200, 1035, 195}; }};
-    forms::ControlArray<forms::Label> Label3{
-        *this, "Label3", 1, [](int) { return forms::Rect{12060, 7500, 1035, 195}; }};
+        *this, "srx", 4, [](int i) {
+            return forms::Rect{240 + i * 1275, 6600, 1275, 255};
+        }};
+    forms::ControlArray<forms::Label> Label2{*this, "Label2", 1, [](int) {
+                                                 return forms::Rect{12060, 7200, 1035, 195};
+                                             }};
+    forms::ControlArray<forms::Label> Label3{*this, "Label3", 1, [](int) {
+                                                 return forms::Rect{12060, 7500, 1035, 195};
+                                             }};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) { return forms::Rect{13140, 7140 + i * 300, 1515, 285}; }};
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{13140, 7140 + i * 300, 1515, 285};
+        }};
 
     void elaboraricevute();
     void elabora() override { elaboraricevute(); }
@@ -31,14 +37,10 @@ public:
     double totalericevute() const { return totale_; }
 
 protected:
-    std::span<const report::GridColumn> colonne() const override;
-    std::span<const report::ListingColumn> colonneStampa() const override;
-    std::span<forms::DatePicker* const> date() override;
     void avviata() override;
     void preparaRiga(int r) override;
 
 private:
-    std::array<forms::DatePicker*, 2> date_{};
     double totale_ = 0;
 };
 

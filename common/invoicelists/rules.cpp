@@ -10,10 +10,12 @@ using records::CounterSlot;
 
 const TestiLato& testi(Lato lato)
 {
-    static const TestiLato emesse{"tot cli fte f2e", CounterSlot::FattureEmesse, "Cliente",
-                                  "ambrelo.fte", "ambrelo.f2e", "ambrelo.cli"};
-    static const TestiLato ricevute{"tot for ftr f2r", CounterSlot::FattureRicevute, "Fornitore",
-                                    "ambrelo.ftr", "ambrelo.f2r", "ambrelo.for"};
+    static const TestiLato emesse{"tot cli fte f2e", CounterSlot::FattureEmesse,
+                                  "Cliente",         "ambrelo.fte",
+                                  "ambrelo.f2e",     "ambrelo.cli"};
+    static const TestiLato ricevute{"tot for ftr f2r", CounterSlot::FattureRicevute,
+                                    "Fornitore",       "ambrelo.ftr",
+                                    "ambrelo.f2r",     "ambrelo.for"};
     return lato == Lato::Emesse ? emesse : ricevute;
 }
 

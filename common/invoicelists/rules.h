@@ -16,12 +16,12 @@ enum class Lato { Emesse, Ricevute };
 // What differs between the issued and the received side.
 struct TestiLato
 {
-    const char* archivi;          // "tot cli fte f2e" or "tot for ftr f2r"
+    const char* archivi; // "tot cli fte f2e" or "tot for ftr f2r"
     records::CounterSlot contatore;
-    const char* parte;            // the party's heading: "Cliente", "Fornitore"
-    const char* fatture;          // "ambrelo.fte", "ambrelo.ftr"
-    const char* seconde;          // "ambrelo.f2e", "ambrelo.f2r"
-    const char* parti;            // "ambrelo.cli", "ambrelo.for"
+    const char* parte;   // the party's heading: "Cliente", "Fornitore"
+    const char* fatture; // "ambrelo.fte", "ambrelo.ftr"
+    const char* seconde; // "ambrelo.f2e", "ambrelo.f2r"
+    const char* parti;   // "ambrelo.cli", "ambrelo.for"
 };
 const TestiLato& testi(Lato lato);
 

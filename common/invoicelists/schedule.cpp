@@ -29,7 +29,7 @@ namespace {
 constexpr int chiaveNumero = 7;
 
 constexpr std::array<const char*, 6> modalita{"Tutte le modalità", "Riba", "Bonifico",
-                                              "Contanti", "Rid", "Altro"};
+                                              "Contanti",          "Rid",  "Altro"};
 
 } // namespace
 
@@ -39,21 +39,21 @@ int modalitaTermine(const archives::PaymentTerm& termine)
 }
 
 Scadenze::Scadenze(reportprogram::ReportProgram& program, Lato lato, bool scadute)
-    : FrameWindow(program),
-      srx(*this, "srx", 7,
-          [scadute](int i) { return forms::Rect{240 + i * 1000, scadute ? 6600 : 6180, 1000, 255}; }),
-      lato_(lato),
-      griglia_{{{"Fattura", 1100},
-                {"Data", 1000},
-                {testi(lato).parte, scadute ? 4500 : 5000},
-                {"Importo", 1000, forms::Alignment::Right},
-                {"Scadenza", 1000},
-                {"Scoperto", 1000, forms::Alignment::Right},
-                {"Pagamento", 0},
-                {"", -1},
-                {"", -1},
-                {"", -1},
-                {"", -1}}},
+    : Elenco(program), srx(*this, "srx", 7,
+                           [scadute](int i) {
+                               return forms::Rect{240 + i * 1000, scadute ? 6600 : 6180, 1000, 255};
+                           }),
+      lato_(lato), griglia_{{{"Fattura", 1100},
+                             {"Data", 1000},
+                             {testi(lato).parte, scadute ? 4500 : 5000},
+                             {"Importo", 1000, forms::Alignment::Right},
+                             {"Scadenza", 1000},
+                             {"Scoperto", 1000, forms::Alignment::Right},
+                             {"Pagamento", 0},
+                             {"", -1},
+                             {"", -1},
+                             {"", -1},
+                             {"", -1}}},
       stampa_{{{"Fattura", scadute ? 10 : 8, 0},
                {"Data", 10, 0},
                {testi(lato).parte, scadute ? 30 : 25, 0},
@@ -64,19 +64,10 @@ Scadenze::Scadenze(reportprogram::ReportProgram& program, Lato lato, bool scadut
 {
     // The grid ends above the sort buttons.
     elenco.setHeight(scadute ? 6165 : 5745);
+    imposta(griglia_, stampa_);
     for (int i = 0; i < 7; ++i)
         srx[i].setCaption(i % 2 == 0 ? "Riordina" : " ");
     srx.Click = [this](int i) { srx_Click(i); };
-}
-
-std::span<const GridColumn> Scadenze::colonne() const
-{
-    return griglia_;
-}
-
-std::span<const ListingColumn> Scadenze::colonneStampa() const
-{
-    return stampa_;
 }
 
 void Scadenze::leggemodalita(forms::ComboBox& termini)
@@ -214,9 +205,9 @@ bool Scadenze::passataSeconda(const FiltroScadenze& filtro, int azienda, std::st
         else
             conteggio = c.count;
     }
-    const bool letto = aperti && fallito.empty() &&
-                       (!fatture.isOpen() ||
-                        passata(filtro, fatture, seconde, cli, forn, conteggio, fallito));
+    const bool letto =
+        aperti && fallito.empty() &&
+        (!fatture.isOpen() || passata(filtro, fatture, seconde, cli, forn, conteggio, fallito));
     // The other company's files say their own failure.
     if (!letto && !fallito.empty()) {
         forms::showFileError(app(), err, fallito);
@@ -256,6 +247,7 @@ void Scadenze::costruisci(const FiltroScadenze& filtro, std::optional<int> secon
 Scadenziario::Scadenziario(reportprogram::ReportProgram& program, Lato lato)
     : Scadenze(program, lato, false)
 {
+    imposta(colonne(), colonneStampa(), {&text1[0], &text1[1]});
     Label1.setCaption(testi(lato).parte);
     Label4[0].setCaption("Analizza anche le fatture dell'azienda/anno");
     // The received side has no agent.
@@ -276,12 +268,6 @@ Scadenziario::Scadenziario(reportprogram::ReportProgram& program, Lato lato)
         if (prec[0].value() == 1)
             secondaAzienda();
     };
-}
-
-std::span<forms::DatePicker* const> Scadenziario::date()
-{
-    date_ = {&text1[0], &text1[1]};
-    return date_;
 }
 
 void Scadenziario::avviata()

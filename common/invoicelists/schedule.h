@@ -8,8 +8,7 @@
 // instalment due on or before it. A credit note counts with the opposite sign.
 
 #include "common/archives/code_tables.h"
-#include "common/invoicelists/rules.h"
-#include "common/reportprogram/report_program.h"
+#include "common/invoicelists/list_window.h"
 
 #include <array>
 #include <optional>
@@ -33,7 +32,7 @@ struct FiltroScadenze
 int modalitaTermine(const archives::PaymentTerm& termine);
 
 // The frame of both windows: the grid, its sort buttons, the payment terms, the build.
-class Scadenze : public reportprogram::FrameWindow
+class Scadenze : public Elenco
 {
 public:
     Scadenze(reportprogram::ReportProgram& program, Lato lato, bool scadute);
@@ -48,8 +47,6 @@ public:
     const std::array<archives::PaymentTerm, 61>& pagamenti() const { return pagamenti_; }
 
 protected:
-    std::span<const report::GridColumn> colonne() const override;
-    std::span<const report::ListingColumn> colonneStampa() const override;
     // Reads the 60 payment terms and fills `termini` with "Tutti le modalità" and them.
     void leggemodalita(forms::ComboBox& termini);
     // Fills the grid: the current company's documents, then those of `seconda` when given.
@@ -59,9 +56,8 @@ private:
     // One company's documents into the grid; false when a file could not be read (`fallito`
     // names it).
     bool passata(const FiltroScadenze& filtro, vb::Archive<records::RecFattura>& fatture,
-                 vb::Archive<records::RecFattura2>& seconde,
-                 vb::Archive<records::RecCliente>& cli, vb::Archive<records::RecFornitore>& forn,
-                 long conteggio, std::string& fallito);
+                 vb::Archive<records::RecFattura2>& seconde, vb::Archive<records::RecCliente>& cli,
+                 vb::Archive<records::RecFornitore>& forn, long conteggio, std::string& fallito);
     bool passataSeconda(const FiltroScadenze& filtro, int azienda, std::string& fallito);
 
     Lato lato_;
@@ -82,21 +78,26 @@ public:
     forms::Label Label6{*this, "Label6", {11820, 6780, 1035, 255}, nullptr, "Agente"};
     forms::TextBox Text3{*this, "Text3", {12900, 6720, 1515, 285}};
     forms::Label Label5{*this, "Label5", {6660, 7200, 1035, 255}, nullptr, "Pagamento"};
-    forms::ComboBox Combo1{*this, "Combo1", {7740, 7140, 3735, 285}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {7740, 7140, 3735, 285}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::Label Label2{*this, "Label2", {11820, 7140, 1035, 255}, nullptr, "Dalla data"};
     forms::Label Label7{*this, "Label7", {6660, 7500, 1035, 255}, nullptr, "Modalità"};
-    forms::ComboBox Combo3{*this, "Combo3", {7740, 7440, 3735, 285}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo3{
+        *this, "Combo3", {7740, 7440, 3735, 285}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::Label Label3{*this, "Label3", {11820, 7440, 1035, 255}, nullptr, "Alla data"};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) { return forms::Rect{12900, 7080 + i * 300, 1515, 285}; }};
-    forms::ControlArray<forms::CheckBox> prec{
-        *this, "prec", 1, [](int) { return forms::Rect{300, 7440, 195, 255}; }};
-    forms::ControlArray<forms::Label> Label4{
-        *this, "Label4", 1, [](int) { return forms::Rect{600, 7380, 2235, 435}; }};
-    forms::ControlArray<forms::ComboBox> Combo2{
-        *this, "Combo2", 1, [](int) { return forms::Rect{2880, 7440, 3555, 285}; }};
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{12900, 7080 + i * 300, 1515, 285};
+        }};
+    forms::ControlArray<forms::CheckBox> prec{*this, "prec", 1, [](int) {
+                                                  return forms::Rect{300, 7440, 195, 255};
+                                              }};
+    forms::ControlArray<forms::Label> Label4{*this, "Label4", 1, [](int) {
+                                                 return forms::Rect{600, 7380, 2235, 435};
+                                             }};
+    forms::ControlArray<forms::ComboBox> Combo2{*this, "Combo2", 1, [](int) {
+                                                    return forms::Rect{2880, 7440, 3555, 285};
+                                                }};
 
     FiltroScadenze filtro() const;
     void elaborascadenze();
@@ -106,11 +107,7 @@ public:
     std::optional<int> secondaAzienda();
 
 protected:
-    std::span<forms::DatePicker* const> date() override;
     void avviata() override;
-
-private:
-    std::array<forms::DatePicker*, 2> date_{};
 };
 
 // "Elenco fatture emesse scadute" / "ricevute scadute".
@@ -121,15 +118,16 @@ public:
 
     forms::Label Label3{*this, "Label3", {300, 7200, 2400, 255}, nullptr, "Agente"};
     forms::TextBox Text3{*this, "Text3", {2760, 7140, 1515, 285}};
-    forms::Label Label2{*this, "Label2", {300, 7500, 2400, 255}, nullptr,
-                        "Fatture scadute alla data"};
-    forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 1, [](int) { return forms::Rect{2760, 7440, 1515, 285}; }};
+    forms::Label Label2{
+        *this, "Label2", {300, 7500, 2400, 255}, nullptr, "Fatture scadute alla data"};
+    forms::ControlArray<forms::DatePicker> text1{*this, "text1", 1, [](int) {
+                                                     return forms::Rect{2760, 7440, 1515, 285};
+                                                 }};
     forms::Label Label1{*this, "Label1", {9120, 7200, 1140, 255}};
     forms::TextBox Text2{*this, "Text2", {10320, 7140, 4335, 285}};
     forms::Label Label5{*this, "Label5", {9120, 7500, 1140, 255}, nullptr, "Pagamento"};
-    forms::ComboBox Combo1{*this, "Combo1", {10320, 7440, 4335, 285}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {10320, 7440, 4335, 285}, nullptr, forms::ComboBox::Style::DropDownList};
 
     FiltroScadenze filtro() const;
     void elaborascadute();

@@ -28,15 +28,14 @@ constexpr int colonnaRecord = 7;
 } // namespace
 
 Fatturato::Fatturato(reportprogram::ReportProgram& program, Lato lato)
-    : FrameWindow(program), lato_(lato),
-      griglia_{{{testi(lato).parte, 9430},
-                {"Imponibile", 1200, forms::Alignment::Right},
-                {"Imposta", 1200, forms::Alignment::Right},
-                {"Esente", 1200, forms::Alignment::Right},
-                {"Totale", 0, forms::Alignment::Right},
-                {"", -1},
-                {"", -1},
-                {"", -1}}},
+    : Elenco(program), lato_(lato), griglia_{{{testi(lato).parte, 9430},
+                                              {"Imponibile", 1200, forms::Alignment::Right},
+                                              {"Imposta", 1200, forms::Alignment::Right},
+                                              {"Esente", 1200, forms::Alignment::Right},
+                                              {"Totale", 0, forms::Alignment::Right},
+                                              {"", -1},
+                                              {"", -1},
+                                              {"", -1}}},
       stampa_{{{testi(lato).parte, 30, 0},
                {"Imponibile", 10, 1},
                {"Imposta", 10, 1},
@@ -45,6 +44,7 @@ Fatturato::Fatturato(reportprogram::ReportProgram& program, Lato lato)
 {
     // The grid ends above the sort buttons.
     elenco.setHeight(6165);
+    imposta(griglia_, stampa_, {&text1[0], &text1[1]});
     const bool clienti = lato == Lato::Emesse;
     Label2[0].setCaption("Dalla data");
     Label3[0].setCaption("Alla data");
@@ -55,22 +55,6 @@ Fatturato::Fatturato(reportprogram::ReportProgram& program, Lato lato)
     srx.Click = [this](int i) { srx_Click(i); };
     t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
     text1.KeyPress = [this](int i, int& key) { report::periodKeyPress(text1, i, key); };
-}
-
-std::span<const GridColumn> Fatturato::colonne() const
-{
-    return griglia_;
-}
-
-std::span<const ListingColumn> Fatturato::colonneStampa() const
-{
-    return stampa_;
-}
-
-std::span<forms::DatePicker* const> Fatturato::date()
-{
-    date_ = {&text1[0], &text1[1]};
-    return date_;
 }
 
 void Fatturato::avviata()
@@ -140,8 +124,8 @@ void Fatturato::elaborafatturato()
                         esente += f2.esente[k];
                     }
                     const double segno = records::notaCredito(f) ? -1 : 1;
-                    if (!files.tmp.aggiungi(p, {segno * imponibile, segno * imposta,
-                                                segno * esente})) {
+                    if (!files.tmp.aggiungi(
+                            p, {segno * imponibile, segno * imposta, segno * esente})) {
                         fallito = files.tmp.path();
                         return false;
                     }

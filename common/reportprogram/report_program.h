@@ -5,8 +5,8 @@
 // controls, its computation and its print columns:
 //
 //     inline constexpr amb::reportprogram::ReportValues valori{
-//         "ambstis", "Mastrini", "tot con gio", {CounterSlot::Conti, CounterSlot::MovimentiContabili},
-//         26, "Stampa mastrini", "Mastrini", "mastrini.pdf"};
+//         "ambstis", "Mastrini", "tot con gio", {CounterSlot::Conti,
+//         CounterSlot::MovimentiContabili}, 26, "Stampa mastrini", "Mastrini", "mastrini.pdf"};
 //     class Program : public amb::reportprogram::ReportProgram { ... };
 //     class Ambstis : public amb::reportprogram::FrameWindow { ... };
 //
@@ -41,9 +41,9 @@ namespace amb::reportprogram {
 // What a report program gives the frame.
 struct ReportValues
 {
-    const char* nome;          // the main window's name: the program's
-    const char* caption;       // the main window's caption
-    const char* archivi;       // the archives opened, by extension: "tot con gio"
+    const char* nome;    // the main window's name: the program's
+    const char* caption; // the main window's caption
+    const char* archivi; // the archives opened, by extension: "tot con gio"
     // The counters slots read at the start into contatori[0] and [1].
     std::array<std::optional<records::CounterSlot>, 2> contatori;
     int righeMinime;           // the fewest grid rows a computation leaves
@@ -65,23 +65,23 @@ struct AccountingFiles
     void close();
 
     std::string archivi = "tot con mas gio";
-    archives::CountersFile tot;                  // 15 ambrelo.tot
-    vb::Archive<records::RecConto> con;          //  5 the chart of accounts
-    vb::Archive<records::RecMastro> mas;         //  6 the names of groups and ledgers
-    vb::Archive<records::RecMovimento> gio;      //  9 the journal
-    vb::Archive<records::RecArticolo> art;       //  1 the articles
-    vb::Archive<records::RecIndiceCod> sra;      //  2 their code index
-    vb::Archive<records::RecMovMag> mag;         //  7 the warehouse movements
-    vb::Archive<records::RecCliente> cli;        //  1 the customers
-    vb::Archive<records::RecIndice> src;         //  2 the customers' name index
-    vb::Archive<records::RecFornitore> forn;     //  1 the suppliers ("for")
-    vb::Archive<records::RecIndice> srf;         //  2 the suppliers' name index
-    vb::Archive<records::RecFattura> fte;        //  8 the issued invoices
-    vb::Archive<records::RecFattura2> f2e;       //  9 their second records
-    vb::Archive<records::RecFattura> ftr;        //  8 the received invoices
-    vb::Archive<records::RecFattura2> f2r;       //  9 their second records
-    vb::Archive<records::RecFattura> ric;        //  8 the fiscal receipts
-    archives::AnalysisFile tmp;                  //  9 the analysis work file
+    archives::CountersFile tot;              // 15 ambrelo.tot
+    vb::Archive<records::RecConto> con;      //  5 the chart of accounts
+    vb::Archive<records::RecMastro> mas;     //  6 the names of groups and ledgers
+    vb::Archive<records::RecMovimento> gio;  //  9 the journal
+    vb::Archive<records::RecArticolo> art;   //  1 the articles
+    vb::Archive<records::RecIndiceCod> sra;  //  2 their code index
+    vb::Archive<records::RecMovMag> mag;     //  7 the warehouse movements
+    vb::Archive<records::RecCliente> cli;    //  1 the customers
+    vb::Archive<records::RecIndice> src;     //  2 the customers' name index
+    vb::Archive<records::RecFornitore> forn; //  1 the suppliers ("for")
+    vb::Archive<records::RecIndice> srf;     //  2 the suppliers' name index
+    vb::Archive<records::RecFattura> fte;    //  8 the issued invoices
+    vb::Archive<records::RecFattura2> f2e;   //  9 their second records
+    vb::Archive<records::RecFattura> ftr;    //  8 the received invoices
+    vb::Archive<records::RecFattura2> f2r;   //  9 their second records
+    vb::Archive<records::RecFattura> ric;    //  8 the fiscal receipts
+    archives::AnalysisFile tmp;              //  9 the analysis work file
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>

@@ -14,10 +14,9 @@ const amb::reportprogram::ReportValues valori{"ambstca",
                                               "fatturatoclienti.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstca::valori)
+    : Programma(host, std::move(install), std::move(arguments), ambstca::valori,
+                amb::invoicelists::Lato::Emesse)
 {
-    window_ = &make<amb::invoicelists::Fatturato>(*this, amb::invoicelists::Lato::Emesse);
-    setMainForm(*window_);
 }
 
 } // namespace ambstca

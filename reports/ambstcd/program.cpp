@@ -4,20 +4,20 @@ namespace ambstcd {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{"ambstcd",
-                                              "Scadenziario fatture emesse",
-                                              amb::invoicelists::testi(amb::invoicelists::Lato::Emesse).archivi,
-                                              {CounterSlot::FattureEmesse, std::nullopt},
-                                              26,
-                                              "Stampa scadenziario fatture emesse",
-                                              "Scadenziario fatture emesse",
-                                              "scadenziariofattureemesse.pdf"};
+const amb::reportprogram::ReportValues valori{
+    "ambstcd",
+    "Scadenziario fatture emesse",
+    amb::invoicelists::testi(amb::invoicelists::Lato::Emesse).archivi,
+    {CounterSlot::FattureEmesse, std::nullopt},
+    26,
+    "Stampa scadenziario fatture emesse",
+    "Scadenziario fatture emesse",
+    "scadenziariofattureemesse.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstcd::valori)
+    : Programma(host, std::move(install), std::move(arguments), ambstcd::valori,
+                amb::invoicelists::Lato::Emesse)
 {
-    window_ = &make<amb::invoicelists::Scadenziario>(*this, amb::invoicelists::Lato::Emesse);
-    setMainForm(*window_);
 }
 
 } // namespace ambstcd

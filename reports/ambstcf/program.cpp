@@ -4,20 +4,20 @@ namespace ambstcf {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{"ambstcf",
-                                              "Elenco fatture emesse",
-                                              amb::invoicelists::testi(amb::invoicelists::Lato::Emesse).archivi,
-                                              {CounterSlot::FattureEmesse, std::nullopt},
-                                              26,
-                                              "Stampa elenco fatture emesse",
-                                              "Elenco fatture emesse",
-                                              "fattureemesse.pdf"};
+const amb::reportprogram::ReportValues valori{
+    "ambstcf",
+    "Elenco fatture emesse",
+    amb::invoicelists::testi(amb::invoicelists::Lato::Emesse).archivi,
+    {CounterSlot::FattureEmesse, std::nullopt},
+    26,
+    "Stampa elenco fatture emesse",
+    "Elenco fatture emesse",
+    "fattureemesse.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstcf::valori)
+    : Programma(host, std::move(install), std::move(arguments), ambstcf::valori,
+                amb::invoicelists::Lato::Emesse)
 {
-    window_ = &make<amb::invoicelists::ElencoFatture>(*this, amb::invoicelists::Lato::Emesse);
-    setMainForm(*window_);
 }
 
 } // namespace ambstcf

@@ -7,7 +7,7 @@
 //   ambrelo.cli   the customers, read
 
 #include "common/invoicelists/invoice_list.h"
-#include "common/reportprogram/report_program.h"
+#include "common/invoicelists/list_window.h"
 
 #include <string>
 
@@ -15,14 +15,10 @@ namespace ambstcf {
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::invoicelists::Programma<amb::invoicelists::ElencoFatture>
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    amb::invoicelists::ElencoFatture& window() { return *window_; }
-
-private:
-    amb::invoicelists::ElencoFatture* window_ = nullptr;
 };
 
 } // namespace ambstcf

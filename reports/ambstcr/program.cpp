@@ -14,10 +14,8 @@ const amb::reportprogram::ReportValues valori{"ambstcf",
                                               "ricevutefiscali.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstcr::valori)
+    : Programma(host, std::move(install), std::move(arguments), ambstcr::valori)
 {
-    window_ = &make<amb::invoicelists::ElencoRicevute>(*this);
-    setMainForm(*window_);
 }
 
 } // namespace ambstcr

@@ -6,8 +6,8 @@
 //   ambrelo.ric   the receipts, read
 //   ambrelo.cli   the customers, read
 
+#include "common/invoicelists/list_window.h"
 #include "common/invoicelists/receipts_list.h"
-#include "common/reportprogram/report_program.h"
 
 #include <string>
 
@@ -15,14 +15,10 @@ namespace ambstcr {
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::invoicelists::Programma<amb::invoicelists::ElencoRicevute>
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    amb::invoicelists::ElencoRicevute& window() { return *window_; }
-
-private:
-    amb::invoicelists::ElencoRicevute* window_ = nullptr;
 };
 
 } // namespace ambstcr

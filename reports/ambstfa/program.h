@@ -7,8 +7,8 @@
 //   ambrelo.ftr   the received invoices, read; ambrelo.f2r their second records
 //   ambrelo.tmp   the analysis work file, written
 
+#include "common/invoicelists/list_window.h"
 #include "common/invoicelists/turnover.h"
-#include "common/reportprogram/report_program.h"
 
 #include <string>
 
@@ -16,14 +16,10 @@ namespace ambstfa {
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::invoicelists::Programma<amb::invoicelists::Fatturato>
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    amb::invoicelists::Fatturato& window() { return *window_; }
-
-private:
-    amb::invoicelists::Fatturato* window_ = nullptr;
 };
 
 } // namespace ambstfa

@@ -4,20 +4,20 @@ namespace ambstfd {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{"ambstcd",
-                                              "Scadenziario fatture ricevute",
-                                              amb::invoicelists::testi(amb::invoicelists::Lato::Ricevute).archivi,
-                                              {CounterSlot::FattureRicevute, std::nullopt},
-                                              26,
-                                              "Stampa scadenziario fatture ricevute",
-                                              "Scadenziario fatture ricevute",
-                                              "scadenziariofatturericevute.pdf"};
+const amb::reportprogram::ReportValues valori{
+    "ambstcd",
+    "Scadenziario fatture ricevute",
+    amb::invoicelists::testi(amb::invoicelists::Lato::Ricevute).archivi,
+    {CounterSlot::FattureRicevute, std::nullopt},
+    26,
+    "Stampa scadenziario fatture ricevute",
+    "Scadenziario fatture ricevute",
+    "scadenziariofatturericevute.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstfd::valori)
+    : Programma(host, std::move(install), std::move(arguments), ambstfd::valori,
+                amb::invoicelists::Lato::Ricevute)
 {
-    window_ = &make<amb::invoicelists::Scadenziario>(*this, amb::invoicelists::Lato::Ricevute);
-    setMainForm(*window_);
 }
 
 } // namespace ambstfd

@@ -7,8 +7,8 @@
 //   ambrelo.for   the suppliers, read
 //   a second company's same archives, read when asked for
 
+#include "common/invoicelists/list_window.h"
 #include "common/invoicelists/schedule.h"
-#include "common/reportprogram/report_program.h"
 
 #include <string>
 
@@ -16,14 +16,10 @@ namespace ambstfd {
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::invoicelists::Programma<amb::invoicelists::Scadenziario>
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    amb::invoicelists::Scadenziario& window() { return *window_; }
-
-private:
-    amb::invoicelists::Scadenziario* window_ = nullptr;
 };
 
 } // namespace ambstfd

@@ -4,20 +4,20 @@ namespace ambstff {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{"ambstcf",
-                                              "Elenco fatture ricevute",
-                                              amb::invoicelists::testi(amb::invoicelists::Lato::Ricevute).archivi,
-                                              {CounterSlot::FattureRicevute, std::nullopt},
-                                              26,
-                                              "Stampa elenco fatture ricevute",
-                                              "Elenco fatture ricevute",
-                                              "fatturericevute.pdf"};
+const amb::reportprogram::ReportValues valori{
+    "ambstcf",
+    "Elenco fatture ricevute",
+    amb::invoicelists::testi(amb::invoicelists::Lato::Ricevute).archivi,
+    {CounterSlot::FattureRicevute, std::nullopt},
+    26,
+    "Stampa elenco fatture ricevute",
+    "Elenco fatture ricevute",
+    "fatturericevute.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstff::valori)
+    : Programma(host, std::move(install), std::move(arguments), ambstff::valori,
+                amb::invoicelists::Lato::Ricevute)
 {
-    window_ = &make<amb::invoicelists::ElencoFatture>(*this, amb::invoicelists::Lato::Ricevute);
-    setMainForm(*window_);
 }
 
 } // namespace ambstff

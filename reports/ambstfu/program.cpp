@@ -4,20 +4,20 @@ namespace ambstfu {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{"ambstcu",
-                                              "Elenco fatture ricevute scadute",
-                                              amb::invoicelists::testi(amb::invoicelists::Lato::Ricevute).archivi,
-                                              {CounterSlot::FattureRicevute, std::nullopt},
-                                              26,
-                                              "Stampa elenco fatture ricevute scadute",
-                                              "Fatture ricevute scadute",
-                                              "fatturericevutescadute.pdf"};
+const amb::reportprogram::ReportValues valori{
+    "ambstcu",
+    "Elenco fatture ricevute scadute",
+    amb::invoicelists::testi(amb::invoicelists::Lato::Ricevute).archivi,
+    {CounterSlot::FattureRicevute, std::nullopt},
+    26,
+    "Stampa elenco fatture ricevute scadute",
+    "Fatture ricevute scadute",
+    "fatturericevutescadute.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstfu::valori)
+    : Programma(host, std::move(install), std::move(arguments), ambstfu::valori,
+                amb::invoicelists::Lato::Ricevute)
 {
-    window_ = &make<amb::invoicelists::Scadute>(*this, amb::invoicelists::Lato::Ricevute);
-    setMainForm(*window_);
 }
 
 } // namespace ambstfu

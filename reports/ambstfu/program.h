@@ -6,8 +6,8 @@
 //   ambrelo.ftr   the received invoices, read; ambrelo.f2r their second records
 //   ambrelo.for   the suppliers, read
 
+#include "common/invoicelists/list_window.h"
 #include "common/invoicelists/schedule.h"
-#include "common/reportprogram/report_program.h"
 
 #include <string>
 
@@ -15,14 +15,10 @@ namespace ambstfu {
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::invoicelists::Programma<amb::invoicelists::Scadute>
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    amb::invoicelists::Scadute& window() { return *window_; }
-
-private:
-    amb::invoicelists::Scadute* window_ = nullptr;
 };
 
 } // namespace ambstfu

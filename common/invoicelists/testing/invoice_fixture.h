@@ -22,8 +22,8 @@ namespace ambtest {
 
 // A document registered on `registrata` ("yyyymmdd") to party `parte`, dated the same day, of
 // `imponibile` and `imposta` on VAT line 1.
-inline amb::records::RecFattura fattura(const std::string& registrata, int parte,
-                                        double imponibile, double imposta)
+inline amb::records::RecFattura fattura(const std::string& registrata, int parte, double imponibile,
+                                        double imposta)
 {
     amb::records::RecFattura f;
     f.numcli = static_cast<int16_t>(parte);

@@ -46,15 +46,19 @@ inline InvoiceFigures pythonInvoiceFigures(const std::string& folder, const std:
         "    reg = h[14:22].decode('latin-1')\n"
         "    if dal <= reg <= al:\n"
         "        t = sum(d(94 + 8 * k) + d(158 + 8 * k) + d(222 + 8 * k) for k in range(8))\n"
-        "        if nuovo: t += sum(e(2 + 8 * k) + e(34 + 8 * k) + e(66 + 8 * k) for k in range(4))\n"
+        "        if nuovo: t += sum(e(2 + 8 * k) + e(34 + 8 * k) + e(66 + 8 * k) for k in "
+        "range(4))\n"
         "        lista += segno * t\n"
-        "    rate = [(h[30 + 8 * k:38 + 8 * k], d(286 + 8 * k), d(318 + 8 * k)) for k in range(4)]\n"
-        "    if nuovo: rate += [(s[98 + 8 * k:106 + 8 * k], e(130 + 8 * k), e(146 + 8 * k)) for k in range(2)]\n"
+        "    rate = [(h[30 + 8 * k:38 + 8 * k], d(286 + 8 * k), d(318 + 8 * k)) for k in "
+        "range(4)]\n"
+        "    if nuovo: rate += [(s[98 + 8 * k:106 + 8 * k], e(130 + 8 * k), e(146 + 8 * k)) for k "
+        "in range(2)]\n"
         "    if sum(r[2] for r in rate) >= sum(r[1] for r in rate): continue\n"
         "    for data, importo, pagato in rate:\n"
         "        t = data.decode('latin-1').ljust(8)\n"
         "        chiave = t[4:8] + t[2:4] + t[0:2]\n"
-        "        if importo > pagato and dal <= chiave <= al: scoperto += segno * (importo - pagato)\n"
+        "        if importo > pagato and dal <= chiave <= al: scoperto += segno * (importo - "
+        "pagato)\n"
         "print('%.2f %.2f' % (lista, scoperto))\n";
     const auto out = runCommand(std::string(systemPython) + " -c \"" + script + "\" '" + folder +
                                 "' " + dadata + " " + adata);

@@ -78,8 +78,7 @@ TEST_F(TurnoverTest, SumsEachCustomersInvoicesLessItsCreditNotes)
     window().t_inizio.setText("alfa");
     window().t_fine.setText("alfa");
     window().bottone[4].click();
-    EXPECT_EQ(rows(), (std::vector<std::string>{"ALFA|||30,00|30,00",
-                                                "Totale|||30,00|30,00"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"ALFA|||30,00|30,00", "Totale|||30,00|30,00"}));
 }
 
 TEST_F(TurnoverTest, TheWorkFileHoldsEachCustomersSumsAfterARun)

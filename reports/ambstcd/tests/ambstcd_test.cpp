@@ -45,8 +45,8 @@ protected:
             contanti.tipo = amb::archives::TipoPagamento::Contanti;
             contanti.tipoCarattere = '2';
             t.setPaymentTerm(1, {"Rimessa diretta", amb::archives::CodeTables::formatRule({})});
-            t.setPaymentTerm(45, {"Contanti alla consegna",
-                                  amb::archives::CodeTables::formatRule(contanti)});
+            t.setPaymentTerm(
+                45, {"Contanti alla consegna", amb::archives::CodeTables::formatRule(contanti)});
         });
     }
     void year2024()
@@ -116,12 +116,9 @@ TEST_F(ScheduleTest, TheFiltersNarrowByNameAgentTermAndKind)
         int termine, modalita;
         std::vector<std::string> numeri;
     };
-    const std::vector<Case> cases{{"alfa", "", 0, 0, {"1", "2"}},
-                                  {"", "3", 0, 0, {"1"}},
-                                  {"", "9", 0, 0, {}},
-                                  {"", "", 45, 0, {"2"}},
-                                  {"", "", 0, 3, {"2"}},
-                                  {"", "", 0, 1, {"1", "3"}}};
+    const std::vector<Case> cases{
+        {"alfa", "", 0, 0, {"1", "2"}}, {"", "3", 0, 0, {"1"}}, {"", "9", 0, 0, {}},
+        {"", "", 45, 0, {"2"}},         {"", "", 0, 3, {"2"}},  {"", "", 0, 1, {"1", "3"}}};
     for (const Case& c : cases) {
         window().Text2.setText(c.cliente);
         window().Text3.setText(c.agente);
@@ -204,7 +201,8 @@ TEST_F(ScheduleTest, AnOutsideReaderOfTheArchivesFindsTheUncoveredTotal)
     putVariedDocuments(120);
     startProgram();
     year2024();
-    const auto f = ambtest::pythonInvoiceFigures(install().companyFolder(0), "20240101", "20241231");
+    const auto f =
+        ambtest::pythonInvoiceFigures(install().companyFolder(0), "20240101", "20241231");
     ASSERT_FALSE(f.totaleScoperto.empty()) << f.totaleFatture;
     char cents[32];
     std::snprintf(cents, sizeof cents, "%.2f", window().totalescoperto());

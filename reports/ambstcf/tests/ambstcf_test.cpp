@@ -175,7 +175,8 @@ TEST_F(InvoiceListTest, AnOutsideReaderOfTheArchivesFindsTheListTotal)
     startProgram();
     period("01/01/2024", "31/12/2024");
     build();
-    const auto f = ambtest::pythonInvoiceFigures(install().companyFolder(0), "20240101", "20241231");
+    const auto f =
+        ambtest::pythonInvoiceFigures(install().companyFolder(0), "20240101", "20241231");
     char cents[32];
     std::snprintf(cents, sizeof cents, "%.2f", window().totalefatture());
     EXPECT_EQ(cents, f.totaleFatture);

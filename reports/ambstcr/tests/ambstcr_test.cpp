@@ -48,8 +48,8 @@ TEST_F(ReceiptsListTest, ListsTheMonthsReceiptsWithTheDeletedOnesAddingNothing)
     EXPECT_EQ(cell(4, 2), "Totale");
     EXPECT_NE(requestPdf().find("ricevutefiscali.pdf"), std::string::npos);
     const std::vector<std::string> texts = printedTexts();
-    for (const char* t : {"Elenco ricevute fiscali emesse", "Reg.", "R1", "Ricevuta eliminata",
-                          "Totale", "132,00"})
+    for (const char* t :
+         {"Elenco ricevute fiscali emesse", "Reg.", "R1", "Ricevuta eliminata", "Totale", "132,00"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
 }

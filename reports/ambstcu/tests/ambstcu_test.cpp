@@ -73,8 +73,8 @@ TEST_F(OverdueTest, ThePdfPrintsTheOverdueInstalments)
     const std::string line = requestPdf();
     EXPECT_NE(line.find("fattureemessescadute.pdf"), std::string::npos) << line;
     const std::vector<std::string> texts = printedTexts();
-    for (const char* t : {"Fatture emesse scadute", "Rossi Mario", "16/03/2024", "50,00", "Totale",
-                          "150,00"})
+    for (const char* t :
+         {"Fatture emesse scadute", "Rossi Mario", "16/03/2024", "50,00", "Totale", "150,00"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
 }
 

@@ -64,8 +64,8 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs[0] + "'").status, 0);
     const std::string shown = ambdemo::testing::pdfText(pdfs[0]);
-    for (const std::string& t : {std::string("Elenco fatture emesse"), customer,
-                                 std::string("Totale"), total})
+    for (const std::string& t :
+         {std::string("Elenco fatture emesse"), customer, std::string("Totale"), total})
         EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
 }
 

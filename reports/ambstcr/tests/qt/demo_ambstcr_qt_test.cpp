@@ -48,8 +48,8 @@ TEST_F(DemoReceiptsQt, ANewUserListsTheMonthsReceipts)
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs[0] + "'").status, 0);
     const std::string shown = ambdemo::testing::pdfText(pdfs[0]);
-    for (const std::string& t : {std::string("Elenco ricevute fiscali emesse"), number,
-                                 std::string("Totale"), total})
+    for (const std::string& t :
+         {std::string("Elenco ricevute fiscali emesse"), number, std::string("Totale"), total})
         EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
 }
 

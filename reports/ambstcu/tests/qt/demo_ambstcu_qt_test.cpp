@@ -52,8 +52,8 @@ TEST_F(DemoOverdueQt, ANewUserListsWhatIsDueTodayAndMakesThePdf)
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs[0] + "'").status, 0);
     const std::string shown = ambdemo::testing::pdfText(pdfs[0]);
-    for (const std::string& t : {std::string("Fatture emesse scadute"), std::string("Totale"),
-                                 total})
+    for (const std::string& t :
+         {std::string("Fatture emesse scadute"), std::string("Totale"), total})
         EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
 }
 
