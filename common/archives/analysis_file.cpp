@@ -1,45 +1,61 @@
 #include "common/archives/analysis_file.h"
 
-#include "platform/vb/records.h"
-
 #include <algorithm>
 
 namespace amb::archives {
 
 using records::RecAnalisi;
 
-vb::FileLock AnalysisFile::lock(int seconds)
+void AnalysisFile::close()
 {
-    return vb::FileLock(file_.file(), 0, 0, vb::LockWait{seconds * 20, 50});
+    termina();
+    file_.close();
 }
 
-bool AnalysisFile::azzera(long count, int fields)
+bool AnalysisFile::azzera(long count, vb::LockWait wait)
 {
-    if (count < 1)
-        return true;
-    const long present = std::min(count, file_.records());
-    std::string run = present > 0 ? file_.file().readRun(1, present) : std::string();
-    if (static_cast<long long>(run.size()) < static_cast<long long>(present) * RecAnalisi::length)
+    termina();
+    vb::FileLock lock(file_.file(), 0, 0, wait);
+    if (!lock.locked())
         return false;
-    run.resize(static_cast<size_t>(count) * RecAnalisi::length, '\0');
-    for (long n = 0; n < count; ++n) {
-        const size_t at = static_cast<size_t>(n) * RecAnalisi::length;
-        std::fill_n(run.begin() + static_cast<std::ptrdiff_t>(at),
-                    static_cast<std::ptrdiff_t>(std::min(fields, 11)) * 8, '\0');
+    if (count > 0) {
+        const std::string zero = vb::encodeRecord(RecAnalisi{});
+        std::string run;
+        run.reserve(zero.size() * static_cast<size_t>(count));
+        for (long n = 0; n < count; ++n)
+            run += zero;
+        if (!file_.file().writeRun(1, run))
+            return false;
     }
-    return file_.file().writeRun(1, run);
+    lock_.emplace(std::move(lock));
+    count_ = std::max(count, 0L);
+    return true;
 }
 
-bool AnalysisFile::aggiungi(long n, std::initializer_list<double> amounts)
+bool AnalysisFile::aggiungi(long n, const std::function<void(RecAnalisi&)>& change)
 {
+    if (!inCorso()) {
+        file_.file().err().raise(vb::ErrorCode::PermissionDenied, file_.path());
+        return false;
+    }
+    if (n < 1 || n > count_)
+        return true;
     RecAnalisi r;
     if (file_.read(n, r) == vb::ReadStatus::Failed)
         return false;
-    size_t k = 0;
-    for (double a : amounts)
-        if (k < r.importi.size())
-            r.importi[k++] += a;
+    change(r);
     return file_.put(n, r);
+}
+
+vb::ReadStatus AnalysisFile::leggi(long n, RecAnalisi& record)
+{
+    return file_.read(n, record);
+}
+
+void AnalysisFile::termina()
+{
+    lock_.reset();
+    count_ = 0;
 }
 
 } // namespace amb::archives

@@ -1,22 +1,25 @@
 #pragma once
-// The analysis work file `ambrelo.tmp` (records::RecAnalisi), its one reader and writer:
+// The analysis work file `ambrelo.tmp` (RecAnalisi): the running totals of one analysis run,
+// record n for record n of the master archive the analysis walks. A run holds the whole file
+// locked from its reset to its read-back, so two analyses of one company never mix their
+// figures: the second waits for the first.
 //
 //     amb::archives::AnalysisFile tmp(err);
-//     tmp.open(install.companyFile(code, "ambrelo.tmp"));
-//     auto held = tmp.lock();                   // the whole file, from the reset to the read-back
-//     if (!held.locked()) ...                    // another analysis of the company is running
-//     tmp.azzera(parties, 4);                     // records 1 .. parties, their first 4 amounts 0
-//     tmp.aggiungi(p, {imponibile, imposta, esente});
-//     RecAnalisi r; tmp.read(p, r);
+//     tmp.open(install.companyFile(company, "ambrelo.tmp"));   // created when missing
+//     if (!tmp.azzera(articleCount)) ...                       // lock taken, 1 .. N zero
+//     if (!tmp.aggiungi(n, [&](RecAnalisi& r) { r.quantita += q; r.valore += q * p; })) ...
+//     RecAnalisi r;
+//     if (tmp.leggi(n, r) == vb::ReadStatus::Failed) ...        // passed over, never listed
+//     tmp.termina();                                           // the lock goes
 //
-// An analysis holds the file's lock while it resets, accumulates and reads back, so that two
-// analyses of one company never mix their figures; the lock waits a while for the other.
+// Failures are recorded in the Err given at construction, naming the file.
 
 #include "common/records/analysis.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/lock.h"
 
-#include <initializer_list>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace amb::archives {
@@ -24,29 +27,34 @@ namespace amb::archives {
 class AnalysisFile
 {
 public:
+    // How long a run waits for another run of the same company to end.
+    static constexpr vb::LockWait attesa{1000, 20};
+
     explicit AnalysisFile(vb::Err& err) : file_(err) {}
 
-    // Opens the file shared for reading and writing, created when missing.
     bool open(const std::string& path) { return file_.open(path); }
-    void close() { file_.close(); }
+    void close();
     bool isOpen() const { return file_.isOpen(); }
     const std::string& path() const { return file_.path(); }
 
-    // The whole file locked, waiting up to about `seconds` for another analysis to end.
-    vb::FileLock lock(int seconds = 30);
-    // Records 1 .. `count`: their first `fields` amounts 0, the others kept as they were; one
-    // write of the whole run. False when it could not be written.
-    [[nodiscard]] bool azzera(long count, int fields);
-    // Adds the amounts to the first ones of record n, read and written back at once.
-    [[nodiscard]] bool aggiungi(long n, std::initializer_list<double> amounts);
-    [[nodiscard]] vb::ReadStatus read(long n, records::RecAnalisi& record)
-    {
-        return file_.read(n, record);
-    }
-    vb::Archive<records::RecAnalisi>& archive() { return file_; }
+    // Starts a run over records 1 .. `count`: takes the file's lock and writes them as zero
+    // records in one write; records above `count` keep what they held. False, with no lock
+    // held, when the lock cannot be had or the write fails.
+    bool azzera(long count, vb::LockWait wait = attesa);
+    // Record n of the run read, changed by `change` and written back at once. A number outside
+    // 1 .. the run's count is passed over (true, nothing read or written). False when the read
+    // or the write fails or no run is under way.
+    bool aggiungi(long n, const std::function<void(records::RecAnalisi&)>& change);
+    // Record n as the run left it (an empty record unless Found).
+    vb::ReadStatus leggi(long n, records::RecAnalisi& record);
+    // Ends the run.
+    void termina();
+    bool inCorso() const { return lock_ && lock_->locked(); }
 
 private:
     vb::Archive<records::RecAnalisi> file_;
+    std::optional<vb::FileLock> lock_;
+    long count_ = 0;
 };
 
 } // namespace amb::archives

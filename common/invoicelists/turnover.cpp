@@ -84,101 +84,100 @@ void Fatturato::elaborafatturato()
     std::array<double, 3> totali{};
     double massimo = 0;
     std::string fallito;
-    {
-        // Held from the reset to the read-back: another analysis of this company waits.
-        vb::FileLock held = files.tmp.lock();
-        if (!held.locked() || !files.tmp.azzera(parti, records::analisiCampiFatturato)) {
-            fallito = files.tmp.path();
-        } else {
-            vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
-                        &RecFattura2::imposta, &RecFattura2::esente>
-                secondi(seconde, documenti);
-            const bool letti =
-                vb::scan(fatture, 1, documenti, [&](long n, vb::RecordBytes<RecFattura> b) {
-                    const std::string registrata(b.stored<&RecFattura::dataregistrazione>());
-                    if (registrata < dadata || registrata > adata ||
-                        b.get<&RecFattura::eliminata>() != 0)
-                        return true;
-                    const long p = b.get<&RecFattura::numcli>();
-                    // Only the records the reset cleared take sums.
-                    if (p < 1 || p > parti)
-                        return true;
-                    RecFattura f;
-                    b.into<&RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                           &RecFattura::notacredito>(f);
-                    RecFattura2 f2 = secondi(n);
-                    if (secondi.failed()) {
-                        fallito = seconde.path();
+    // The run holds the work file's lock from the reset to the read-back: another analysis of
+    // this company waits for it.
+    if (!files.tmp.azzera(parti)) {
+        fallito = files.tmp.path();
+    } else {
+        vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
+                    &RecFattura2::imposta, &RecFattura2::esente>
+            secondi(seconde, documenti);
+        const bool letti =
+            vb::scan(fatture, 1, documenti, [&](long n, vb::RecordBytes<RecFattura> b) {
+                const std::string registrata(b.stored<&RecFattura::dataregistrazione>());
+                if (registrata < dadata || registrata > adata ||
+                    b.get<&RecFattura::eliminata>() != 0)
+                    return true;
+                const long p = b.get<&RecFattura::numcli>();
+                // Only the records the reset cleared take sums.
+                if (p < 1 || p > parti)
+                    return true;
+                RecFattura f;
+                b.into<&RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                       &RecFattura::notacredito>(f);
+                RecFattura2 f2 = secondi(n);
+                if (secondi.failed()) {
+                    fallito = seconde.path();
+                    return false;
+                }
+                records::inizializzaest(f2);
+                double imponibile = 0, imposta = 0, esente = 0;
+                for (size_t k = 0; k < 8; ++k) {
+                    imponibile += f.imponibile[k];
+                    imposta += f.imposta[k];
+                    esente += f.esente[k];
+                }
+                for (size_t k = 0; k < 4; ++k) {
+                    imponibile += f2.imponibile[k];
+                    imposta += f2.imposta[k];
+                    esente += f2.esente[k];
+                }
+                const double segno = records::notaCredito(f) ? -1 : 1;
+                const bool scritto = files.tmp.aggiungi(p, [&](RecAnalisi& r) {
+                    r.quantita += segno * imponibile;
+                    r.valore += segno * imposta;
+                    r.esente += segno * esente;
+                });
+                if (!scritto) {
+                    fallito = files.tmp.path();
+                    return false;
+                }
+                return true;
+            });
+        if (!letti && fallito.empty())
+            fallito = fatture.path();
+        if (fallito.empty()) {
+            Parti anagrafica(files.cli, files.forn, lato_);
+            const bool indicizzati =
+                vb::scan(indice, 1, parti, [&](long, vb::RecordBytes<RecIndice> e) {
+                    const long p = e.get<&RecIndice::numrec>();
+                    const std::string nome = anagrafica.nome(p);
+                    const bool eliminato = anagrafica.eliminato(p);
+                    if (anagrafica.failed()) {
+                        fallito = program_.companyFile(testi(lato_).parti);
                         return false;
                     }
-                    records::inizializzaest(f2);
-                    double imponibile = 0, imposta = 0, esente = 0;
-                    for (size_t k = 0; k < 8; ++k) {
-                        imponibile += f.imponibile[k];
-                        imposta += f.imposta[k];
-                        esente += f.esente[k];
-                    }
-                    for (size_t k = 0; k < 4; ++k) {
-                        imponibile += f2.imponibile[k];
-                        imposta += f2.imposta[k];
-                        esente += f2.esente[k];
-                    }
-                    const double segno = records::notaCredito(f) ? -1 : 1;
-                    if (!files.tmp.aggiungi(
-                            p, {segno * imponibile, segno * imposta, segno * esente})) {
+                    if (p < 1 || p > parti || eliminato || !nomi.inRange(nome))
+                        return true;
+                    RecAnalisi r;
+                    if (files.tmp.leggi(p, r) == vb::ReadStatus::Failed) {
                         fallito = files.tmp.path();
                         return false;
                     }
+                    if (r.quantita == 0 && r.valore == 0 && r.esente == 0)
+                        return true;
+                    const int row = nextRow(1);
+                    if (row < 0)
+                        return false;
+                    const double somma = r.quantita + r.valore + r.esente;
+                    elenco.setTextMatrix(row, colonnaRecord, std::to_string(p));
+                    elenco.setTextMatrix(row, chiaveTotale, vb::str(somma));
+                    elenco.setTextMatrix(row, chiaveNome, nome);
+                    elenco.setTextMatrix(row, 0, nome);
+                    elenco.setTextMatrix(row, 1, printing::formimporto(st, r.quantita));
+                    elenco.setTextMatrix(row, 2, printing::formimporto(st, r.valore));
+                    elenco.setTextMatrix(row, 3, printing::formimporto(st, r.esente));
+                    elenco.setTextMatrix(row, 4, printing::formimporto(st, somma));
+                    totali[0] += r.quantita;
+                    totali[1] += r.valore;
+                    totali[2] += r.esente;
+                    massimo = std::max(massimo, somma);
                     return true;
                 });
-            if (!letti && fallito.empty())
-                fallito = fatture.path();
-            if (fallito.empty()) {
-                Parti anagrafica(files.cli, files.forn, lato_);
-                vb::Masters<RecAnalisi> lavoro(files.tmp.archive(), parti);
-                const bool indicizzati =
-                    vb::scan(indice, 1, parti, [&](long, vb::RecordBytes<RecIndice> e) {
-                        const long p = e.get<&RecIndice::numrec>();
-                        const std::string nome = anagrafica.nome(p);
-                        const bool eliminato = anagrafica.eliminato(p);
-                        if (anagrafica.failed()) {
-                            fallito = program_.companyFile(testi(lato_).parti);
-                            return false;
-                        }
-                        if (p < 1 || p > parti || eliminato || !nomi.inRange(nome))
-                            return true;
-                        const RecAnalisi& r = lavoro(p);
-                        if (lavoro.failed()) {
-                            fallito = files.tmp.path();
-                            return false;
-                        }
-                        const double imponibile = r.importi[records::analisiImponibile];
-                        const double imposta = r.importi[records::analisiImposta];
-                        const double esente = r.importi[records::analisiEsente];
-                        if (imponibile == 0 && imposta == 0 && esente == 0)
-                            return true;
-                        const int row = nextRow(1);
-                        if (row < 0)
-                            return false;
-                        const double somma = imponibile + imposta + esente;
-                        elenco.setTextMatrix(row, colonnaRecord, std::to_string(p));
-                        elenco.setTextMatrix(row, chiaveTotale, vb::str(somma));
-                        elenco.setTextMatrix(row, chiaveNome, nome);
-                        elenco.setTextMatrix(row, 0, nome);
-                        elenco.setTextMatrix(row, 1, printing::formimporto(st, imponibile));
-                        elenco.setTextMatrix(row, 2, printing::formimporto(st, imposta));
-                        elenco.setTextMatrix(row, 3, printing::formimporto(st, esente));
-                        elenco.setTextMatrix(row, 4, printing::formimporto(st, somma));
-                        totali[0] += imponibile;
-                        totali[1] += imposta;
-                        totali[2] += esente;
-                        massimo = std::max(massimo, somma);
-                        return true;
-                    });
-                if (!indicizzati && fallito.empty())
-                    fallito = indice.path();
-            }
+            if (!indicizzati && fallito.empty())
+                fallito = indice.path();
         }
+        files.tmp.termina();
     }
     const int row = nextRow();
     if (row > 0) {

@@ -85,7 +85,8 @@ TEST_F(TurnoverTest, TheWorkFileHoldsEachCustomersSumsAfterARun)
 {
     // A work file left by another analysis: records 1 .. 4 are reset, record 5 stays.
     RecAnalisi old;
-    old.importi.fill(7);
+    old.quantita = old.valore = old.esente = old.riservato = 7;
+    old.liberi.fill(7);
     for (long n = 1; n <= 5; ++n)
         writeRecord("ambrelo.tmp", n, old);
     startProgram();
@@ -100,8 +101,8 @@ TEST_F(TurnoverTest, TheWorkFileHoldsEachCustomersSumsAfterARun)
         }
         return bytes;
     };
-    const std::string expected = record(0, 0, 30, 0, 7) + record(900, 198, 0, 0, 7) +
-                                 record(50, 0, 0, 0, 7) + record(0, 0, 0, 0, 7) +
+    const std::string expected = record(0, 0, 30, 0, 0) + record(900, 198, 0, 0, 0) +
+                                 record(50, 0, 0, 0, 0) + record(0, 0, 0, 0, 0) +
                                  record(7, 7, 7, 7, 7);
     EXPECT_EQ(readBytes(companyFile("ambrelo.tmp")), expected);
 }
