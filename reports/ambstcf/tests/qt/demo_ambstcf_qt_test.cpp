@@ -4,6 +4,7 @@
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
+#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -56,6 +57,8 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     click(w.srx[4]);
     EXPECT_LE(w.elenco.textMatrix(1, 10), w.elenco.textMatrix(2, 10));
     const std::string customer = vb::trim(w.elenco.textMatrix(1, 4));
+    const std::string firstAmount = vb::trim(w.elenco.textMatrix(1, 5));
+    const std::string secondAmount = vb::trim(w.elenco.textMatrix(2, 5));
     const std::string total = vb::trim(w.elenco.textMatrix(3, 5));
     ASSERT_FALSE(total.empty());
     click(w.bottone[2]);
@@ -67,6 +70,21 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     for (const std::string& t :
          {std::string("Elenco fatture emesse"), customer, std::string("Totale"), total})
         EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
+    // The amounts of the rows and the total end at the right edge of their column; the print
+    // file places a right-aligned text by its width in whole millimetres, so to within one.
+    const ambtest::CommandOutput box = ambtest::runCommand("pdftotext -bbox '" + pdfs[0] + "' -");
+    std::string boxes;
+    for (const std::string& l : box.lines)
+        boxes += l + "\n";
+    auto edge = [&](const std::string& amount) {
+        const std::string word = vb::replace(amount, ".", "\\.");
+        const std::vector<double> edges = pdftest::rightEdgesMm(boxes, word);
+        EXPECT_FALSE(edges.empty()) << amount << "\n" << boxes;
+        return edges.empty() ? 0.0 : edges.back();
+    };
+    const double right = edge(total);
+    EXPECT_NEAR(edge(firstAmount), right, 1.0);
+    EXPECT_NEAR(edge(secondAmount), right, 1.0);
 }
 
 } // namespace
