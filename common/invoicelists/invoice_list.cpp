@@ -18,13 +18,6 @@ using records::RecFattura2;
 using report::GridColumn;
 using report::ListingColumn;
 
-namespace {
-
-// The keys of the total row sort after every invoice's.
-const std::string chiaveTotale = "zzzzzz99999999";
-
-} // namespace
-
 ElencoFatture::ElencoFatture(reportprogram::ReportProgram& program, Lato lato)
     : Elenco(program), lato_(lato), griglia_{{{"Registraz.", 1000},
                                               {"Protocollo", 1100},
@@ -144,19 +137,7 @@ void ElencoFatture::elaborafatture()
     if (!letto && fallito.empty())
         fallito = fatture.path();
     totale_ = totale;
-    const int r = nextRow();
-    if (r > 0) {
-        elenco.setTextMatrix(r, 4, "Totale");
-        elenco.setTextMatrix(r, 5, printing::formimporto(st, totale));
-        for (int c = 7; c <= 9; ++c)
-            elenco.setTextMatrix(r, c, chiaveTotale);
-        elenco.setTextMatrix(r, 10, "zzzzzzTotale");
-        // Above every amount listed, also when credit notes bring the total below one.
-        elenco.setTextMatrix(r, chiaveImporto, vb::str(std::max(totale, massimo) + 1));
-    }
-    endFill(26);
-    if (!fallito.empty())
-        forms::showFileError(app(), program_.err(), fallito);
+    chiudiElenco(4, 5, {7, 8, 9}, 10, chiaveImporto, totale, massimo, fallito);
 }
 
 void ElencoFatture::srx_Click(int index)

@@ -9,7 +9,9 @@
 #include "common/reportprogram/report_program.h"
 
 #include <array>
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <type_traits>
 
 namespace amb::invoicelists {
@@ -29,6 +31,15 @@ protected:
         stampa_ = stampa;
         periodo_ = periodo;
     }
+    // The total row of a list of documents, and the end of its fill: "Totale" in column
+    // `nome`, the total in `importo`; the keys `chiavi` "zzzzzz99999999", the name key
+    // `chiaveNome` "zzzzzzTotale" and the amount key `chiaveImporto` above every amount
+    // listed (`massimo`), so that every sort leaves the row last, also when credit notes bring
+    // the total below an amount; then the grid of at least 26 rows, and `fallito`, when not
+    // empty, told as the file that could not be read.
+    void chiudiElenco(int nome, int importo, std::initializer_list<int> chiavi, int chiaveNome,
+                      int chiaveImporto, double totale, double massimo, const std::string& fallito);
+
     std::span<const report::GridColumn> colonne() const override { return griglia_; }
     std::span<const report::ListingColumn> colonneStampa() const override { return stampa_; }
     std::span<forms::DatePicker* const> date() override

@@ -127,18 +127,7 @@ void ElencoRicevute::elaboraricevute()
     if (!letto && fallito.empty())
         fallito = files.ric.path();
     totale_ = totale;
-    const int r = nextRow();
-    if (r > 0) {
-        elenco.setTextMatrix(r, 2, "Totale");
-        elenco.setTextMatrix(r, 3, printing::formimporto(st, totale));
-        elenco.setTextMatrix(r, 6, "zzzzzz99999999");
-        elenco.setTextMatrix(r, 7, "zzzzzz99999999");
-        elenco.setTextMatrix(r, 8, "zzzzzzTotale");
-        elenco.setTextMatrix(r, chiaveImporto, vb::str(std::max(totale, massimo) + 1));
-    }
-    endFill(26);
-    if (!fallito.empty())
-        forms::showFileError(app(), program_.err(), fallito);
+    chiudiElenco(2, 3, {6, 7}, 8, chiaveImporto, totale, massimo, fallito);
 }
 
 void ElencoRicevute::srx_Click(int index)
