@@ -296,11 +296,7 @@ void Ambinca::visincasso()
         dver[i].setText("");
         ver[i].setText("");
     }
-    double sum = 0;
-    for (size_t k = 0; k < 8; ++k)
-        sum += f.imponibile[k] + f.imposta[k] + f.esente[k];
-    for (size_t k = 0; k < 4; ++k)
-        sum += f2.imponibile[k] + f2.imposta[k] + f2.esente[k];
+    const double sum = amb::records::importoDocumento(f, f2);
     total.setText(amb::printing::formimporto(s, sum) + " ");
     double terms = vb::val(f.pagamento);
     int n = terms >= 1 && terms <= 60 ? static_cast<int>(terms) : 1;

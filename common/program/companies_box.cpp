@@ -1,6 +1,7 @@
 #include "common/program/companies_box.h"
 
 #include "common/archives/companies.h"
+#include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/numbers.h"
@@ -28,6 +29,20 @@ void caricaaziende(forms::ComboBox& box, const vb::Installation& install,
     }
     if (voce >= 0)
         box.setListIndex(scelta);
+}
+
+} // namespace amb::program
+
+namespace amb::program {
+
+bool aziendaDiversa(forms::Application& app, int chosen, int company)
+{
+    if (chosen != company)
+        return true;
+    app.msgBox("Selezionare una azienda diversa da quella in uso. Se non disponibile non "
+               "abilitare questa casella",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+    return false;
 }
 
 } // namespace amb::program

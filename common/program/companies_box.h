@@ -7,8 +7,9 @@
 #include <string>
 
 namespace forms {
+class Application;
 class ComboBox;
-}
+} // namespace forms
 
 namespace vb {
 class Installation;
@@ -18,5 +19,9 @@ namespace amb::program {
 
 void caricaaziende(forms::ComboBox& box, const vb::Installation& install,
                    const std::string& aziendaprec, int company);
+
+// Whether the company `chosen` for joining its archives is another than the one in use
+// `company`; the same one is refused with the message that asks for another.
+bool aziendaDiversa(forms::Application& app, int chosen, int company);
 
 } // namespace amb::program

@@ -199,6 +199,24 @@ inline bool inizializzaest(RecFattura2& r)
     return true;
 }
 
+// The document's amount: taxable amount, VAT and exempt amount of VAT lines 1 .. 8 of the header
+// and 9 .. 12 of the second record, without the sign of a credit note.
+inline double importoDocumento(const RecFattura& r, const RecFattura2& r2)
+{
+    double totale = 0;
+    for (size_t k = 0; k < 8; ++k)
+        totale += r.imponibile[k] + r.imposta[k] + r.esente[k];
+    for (size_t k = 0; k < 4; ++k)
+        totale += r2.imponibile[k] + r2.imposta[k] + r2.esente[k];
+    return totale;
+}
+
+// Whether the document is a credit note: only kind 1 is (a FatturaPA invoice is kind 7).
+inline bool notaCredito(const RecFattura& r)
+{
+    return r.notacredito == static_cast<int16_t>(TipoFattura::NotaCredito);
+}
+
 // How a message names the document: "La fattura 12", "La nota di credito 12".
 inline std::string nomeDocumento(const RecFattura& r)
 {

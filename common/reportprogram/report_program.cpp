@@ -46,6 +46,12 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         src.open(path("src"));
     if (listed(archivi, "for"))
         forn.open(path("for"));
+    if (listed(archivi, "srf"))
+        srf.open(path("srf"));
+    if (listed(archivi, "ric"))
+        ric.open(path("ric"));
+    if (listed(archivi, "tmp"))
+        tmp.open(path("tmp"));
     if (listed(archivi, "fte"))
         fte.open(path("fte"));
     if (listed(archivi, "f2e"))
@@ -54,10 +60,6 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         ftr.open(path("ftr"));
     if (listed(archivi, "f2r"))
         f2r.open(path("f2r"));
-    if (listed(archivi, "srf"))
-        srf.open(path("srf"));
-    if (listed(archivi, "tmp"))
-        tmp.open(path("tmp"));
 }
 
 void AccountingFiles::close()
@@ -72,12 +74,13 @@ void AccountingFiles::close()
     cli.close();
     src.close();
     forn.close();
+    srf.close();
+    tmp.close();
+    ric.close();
     fte.close();
     f2e.close();
     ftr.close();
     f2r.close();
-    srf.close();
-    tmp.close();
 }
 
 ReportProgram::ReportProgram(forms::Host& host, vb::Installation install, std::string arguments,

@@ -61,7 +61,7 @@ struct AccountingFiles
 {
     explicit AccountingFiles(vb::Err& e)
         : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e), forn(e),
-          srf(e), fte(e), f2e(e), ftr(e), f2r(e), tmp(e)
+          srf(e), fte(e), f2e(e), ftr(e), f2r(e), ric(e), tmp(e)
     {
     }
     void open(const vb::Installation& install, int company);
@@ -83,6 +83,7 @@ struct AccountingFiles
     vb::Archive<records::RecFattura2> f2e;       //  9 their second parts
     vb::Archive<records::RecFattura> ftr;        //  8 the received invoices
     vb::Archive<records::RecFattura2> f2r;       // 10 their second parts
+    vb::Archive<records::RecFattura> ric;        //  8 the fiscal receipts
     archives::AnalysisFile tmp;                  //  6 the analysis work file
 };
 

@@ -194,11 +194,7 @@ void Ambfte::elencafatture()
             return true;
         }
         const bool pa = fattura2.numeropa >= 1;
-        double totale = 0;
-        for (int k = 0; k < 8; ++k)
-            totale += fattura.imponibile[k] + fattura.imposta[k] + fattura.esente[k];
-        for (int k = 0; k < 4; ++k)
-            totale += fattura2.imponibile[k] + fattura2.imposta[k] + fattura2.esente[k];
+        double totale = amb::records::importoDocumento(fattura, fattura2);
         if (fattura.notacredito == 1)
             totale = -totale;
         ++riga;

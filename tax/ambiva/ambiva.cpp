@@ -195,10 +195,7 @@ void Ambiva::prec_Click()
     guardia_ = 1;
     if (prec.value() == 1) {
         const int seconda = static_cast<int>(vb::val(vb::left(Combo1.text(), 3)));
-        if (seconda == program_.company) {
-            app().msgBox("Selezionare una azienda diversa da quella in uso. Se non disponibile "
-                         "non abilitare questa casella",
-                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        if (!amb::program::aziendaDiversa(app(), seconda, program_.company)) {
             prec.setValue(0);
         } else {
             secondaAzienda = seconda;

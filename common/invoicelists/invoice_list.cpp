@@ -1,0 +1,154 @@
+#include "common/invoicelists/invoice_list.h"
+
+#include "common/invoicelists/parties.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+
+namespace amb::invoicelists {
+
+using records::RecFattura;
+using records::RecFattura2;
+using report::GridColumn;
+using report::ListingColumn;
+
+ElencoFatture::ElencoFatture(reportprogram::ReportProgram& program, Lato lato)
+    : Elenco(program), lato_(lato), griglia_{{{"Registraz.", 1000},
+                                              {"Protocollo", 1100},
+                                              {"Fattura", 1100},
+                                              {"Data", 1100},
+                                              {testi(lato).parte, 8700},
+                                              {"Importo", 0, forms::Alignment::Right},
+                                              {"", -1},
+                                              {"", -1},
+                                              {"", -1},
+                                              {"", -1},
+                                              {"", -1},
+                                              {"", -1}}},
+      stampa_{{{"Registraz.", 6, 0},
+               {"Protocollo", 6, 0},
+               {"Fattura", 8, 0},
+               {"Data", 8, 0},
+               {testi(lato).parte, 30, 0},
+               {"Importo", 9, 1}}}
+{
+    // The grid ends above the sort buttons.
+    elenco.setHeight(6165);
+    imposta(griglia_, stampa_, {&text1[0], &text1[1]});
+    Label2[0].setCaption("Dalla data");
+    Label3[0].setCaption("Alla data");
+    Label2[1].setCaption("Dal documento numero");
+    Label3[1].setCaption("Al documento  numero");
+    for (int i = 0; i < 2; ++i)
+        Text2[i].setMaxLength(10);
+    for (int i = 1; i < 6; ++i)
+        srx[i].setCaption("Riordina");
+    srx.Click = [this](int i) { srx_Click(i); };
+    Text2.KeyPress = [this](int i, int& key) {
+        Text1_KeyPress(Text2, i, key, program_.contatori[0]);
+    };
+}
+
+void ElencoFatture::avviata()
+{
+    Text2[0].setText("1");
+    Text2[1].setText(std::to_string(program_.contatori[0]));
+    disponipulsanti(srx);
+    show();
+    app().doEvents();
+    elaborafatture();
+    Text2[0].setFocus();
+}
+
+void ElencoFatture::elaborafatture()
+{
+    auto& files = program_.files();
+    const TestiLato& t = testi(lato_);
+    auto& fatture = lato_ == Lato::Emesse ? files.fte : files.ftr;
+    auto& seconde = lato_ == Lato::Emesse ? files.f2e : files.f2r;
+    beginFill(28000);
+    const std::string dadata = report::periodKey(text1[0]);
+    const std::string adata = report::periodKey(text1[1]);
+    const long conteggio = program_.contatori[0];
+    std::string dal = Text2[0].text(), al = Text2[1].text();
+    const Intervallo range = correggiNumeri(dal, al, conteggio);
+    Text2[0].setText(dal);
+    Text2[1].setText(al);
+
+    const printing::Settings& st = program_.settings();
+    Parti parti(files.cli, files.forn, lato_);
+    vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
+                &RecFattura2::imposta, &RecFattura2::esente>
+        secondi(seconde, conteggio);
+    double totale = 0, massimo = 0;
+    std::string fallito;
+    const bool letto =
+        range.primo > range.ultimo ||
+        vb::scan(fatture, range.primo, range.ultimo, [&](long n, vb::RecordBytes<RecFattura> b) {
+            const std::string registrata(b.stored<&RecFattura::dataregistrazione>());
+            if (registrata < dadata || registrata > adata)
+                return true;
+            RecFattura f;
+            b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
+                   &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                   &RecFattura::notacredito, &RecFattura::protocollo, &RecFattura::eliminata>(f);
+            RecFattura2 f2 = secondi(n);
+            if (secondi.failed()) {
+                fallito = seconde.path();
+                return false;
+            }
+            records::inizializzaest(f2);
+            const std::string nome = parti.nome(f.numcli);
+            if (parti.failed()) {
+                fallito = program_.companyFile(t.parti);
+                return false;
+            }
+            const int r = nextRow(1);
+            if (r < 0)
+                return false;
+            double importo = records::importoDocumento(f, f2);
+            if (records::notaCredito(f))
+                importo = -importo;
+            const std::string protocollo = vb::trim(vb::str(f.protocollo));
+            elenco.setTextMatrix(r, 0, std::to_string(n));
+            elenco.setTextMatrix(r, 1, protocollo);
+            elenco.setTextMatrix(r, 2, f.numero);
+            elenco.setTextMatrix(r, 3, vb::shownFromYmd(f.dataemissione));
+            elenco.setTextMatrix(r, 4, f.eliminata != 0 ? std::string("Fattura eliminata") : nome);
+            elenco.setTextMatrix(r, 5, printing::formimporto(st, importo));
+            elenco.setTextMatrix(r, 6, vb::str(static_cast<double>(n)));
+            elenco.setTextMatrix(r, 7, protocollo);
+            elenco.setTextMatrix(r, 8, f.numero);
+            elenco.setTextMatrix(r, 9, f.dataemissione);
+            elenco.setTextMatrix(r, 10, nome);
+            elenco.setTextMatrix(r, 11, vb::str(importo));
+            // A deleted invoice stays in the list but adds nothing to the total.
+            if (f.eliminata == 0)
+                totale += importo;
+            massimo = std::max(massimo, importo);
+            return true;
+        });
+    if (!letto && fallito.empty())
+        fallito = fatture.path();
+    totale_ = totale;
+    chiudiElenco(4, 5, {7, 8, 9}, 10, chiaveImporto, totale, massimo, fallito);
+}
+
+void ElencoFatture::srx_Click(int index)
+{
+    if (index >= 1 && index <= 4)
+        riordina(chiaveRegistrazione + index, forms::SortMode::GenericAscending);
+    else if (index == 5)
+        riordina(chiaveImporto, forms::SortMode::NumericAscending);
+    else
+        stripe();
+    text1[0].setFocus();
+}
+
+} // namespace amb::invoicelists

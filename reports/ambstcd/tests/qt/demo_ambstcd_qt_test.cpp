@@ -1,0 +1,74 @@
+// The due-date schedule on a new user's demo installation, on the Qt host: the open
+// instalments of the demo's months with a payment kind chosen, then with the previous-year
+// company's, as PDF.
+#include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
+#include "shell/ambdemo/testing/demo_test.h"
+
+#include "platform/testing/outside_tools.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "reports/ambstcd/program.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoScheduleQt : public ambdemo::testing::DemoTest
+{
+protected:
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+    qthost::testing::TestQtHost host;
+};
+
+TEST_F(DemoScheduleQt, ANewUserListsTheInstalmentsOfAKindAndAddsThePreviousYear)
+{
+    AMB_NEED_TOOLS("pdftotext", "qpdf");
+    makeDemo();
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambstcd::Program program(host, install, args());
+    program.start();
+    std::vector<std::string> pdfs;
+    program.runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+    amb::invoicelists::Scadenziario& w = program.window();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    const vb::Date today = vb::today(install);
+    qthost::testing::pickFromCalendar(host, w.text1[0], QDate(today.year() - 1, 1, 1));
+    qthost::testing::pickFromCalendar(host, w.text1[1], QDate(today.year() + 1, 12, 31));
+    // The kind of the demo's first payment term, chosen in its list: the list builds at once.
+    const int kind = amb::invoicelists::modalitaTermine(w.pagamenti()[1]) + 1;
+    auto* modalita = qobject_cast<QComboBox*>(host.widget(w.Combo3));
+    ASSERT_NE(modalita, nullptr);
+    modalita->setCurrentIndex(kind);
+    emit modalita->activated(kind);
+    // The demo's invoices are all of that term: listed.
+    ASSERT_GE(w.righe() - 2, 1);
+    // Every kind again: the list builds at once.
+    modalita->setCurrentIndex(0);
+    emit modalita->activated(0);
+    const int own = w.righe() - 2;
+    const double ownTotal = w.totalescoperto();
+    EXPECT_GT(ownTotal, 0);
+    // The previous-year company is the one the list proposes.
+    click(w.prec[0]);
+    ASSERT_EQ(w.prec[0].value(), 1);
+    click(w.bottone[4]);
+    EXPECT_GT(w.righe() - 2, own);
+    EXPECT_GT(w.totalescoperto(), ownTotal);
+    const std::string total = vb::trim(w.elenco.textMatrix(w.righe() - 1, 5));
+    click(w.bottone[1]);
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs[0] + "'").status, 0);
+    const std::string shown = ambdemo::testing::pdfText(pdfs[0]);
+    for (const std::string& t : {std::string("Scadenziario fatture emesse"),
+                                 std::string("Scoperto"), std::string("Totale"), total})
+        EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+// The issued-invoice list on a new user's demo installation, on the Qt host: the invoices of
+// the quarter, the registration numbers narrowed, sorted by customer, printed and as PDF.
+#include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
+#include "shell/ambdemo/testing/demo_test.h"
+
+#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/outside_tools.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "reports/ambstcf/program.h"
+
+#include <QDate>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoInvoiceListQt : public ambdemo::testing::DemoTest
+{
+protected:
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+    qthost::testing::TestQtHost host;
+};
+
+TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePdf)
+{
+    AMB_NEED_TOOLS("pdftotext", "qpdf");
+    makeDemo();
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambstcf::Program program(host, install, args());
+    program.start();
+    std::vector<std::string> pdfs;
+    program.runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+    amb::invoicelists::ElencoFatture& w = program.window();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    // The quarter of the working date.
+    const vb::Date today = vb::today(install);
+    const int first = (today.month() - 1) / 3 * 3 + 1;
+    qthost::testing::pickFromCalendar(host, w.text1[0], QDate(today.year(), first, 1));
+    qthost::testing::pickFromCalendar(host, w.text1[1],
+                                      QDate(today.year(), first + 2, 1).addMonths(1).addDays(-1));
+    click(w.bottone[4]);
+    const int listed = w.righe() - 2;
+    ASSERT_GE(listed, 3);
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(listed + 1, 4)), "Totale");
+    // From the second registration to the third.
+    qthost::testing::typeText(host, w.Text2[0], "2");
+    qthost::testing::typeText(host, w.Text2[1], "3");
+    click(w.bottone[4]);
+    ASSERT_EQ(w.righe(), 4);
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 0)), "2");
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(2, 0)), "3");
+    click(w.srx[4]);
+    EXPECT_LE(w.elenco.textMatrix(1, 10), w.elenco.textMatrix(2, 10));
+    const std::string customer = vb::trim(w.elenco.textMatrix(1, 4));
+    const std::string firstAmount = vb::trim(w.elenco.textMatrix(1, 5));
+    const std::string secondAmount = vb::trim(w.elenco.textMatrix(2, 5));
+    const std::string total = vb::trim(w.elenco.textMatrix(3, 5));
+    ASSERT_FALSE(total.empty());
+    click(w.bottone[2]);
+    EXPECT_EQ(host.printedJobs.size(), 1u);
+    click(w.bottone[1]);
+    ASSERT_EQ(pdfs.size(), 1u);
+    EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs[0] + "'").status, 0);
+    const std::string shown = ambdemo::testing::pdfText(pdfs[0]);
+    for (const std::string& t :
+         {std::string("Elenco fatture emesse"), customer, std::string("Totale"), total})
+        EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
+    // The amounts of the rows and the total end at the right edge of their column; the print
+    // file places a right-aligned text by its width in whole millimetres, so to within one.
+    const ambtest::CommandOutput box = ambtest::runCommand("pdftotext -bbox '" + pdfs[0] + "' -");
+    std::string boxes;
+    for (const std::string& l : box.lines)
+        boxes += l + "\n";
+    auto edge = [&](const std::string& amount) {
+        const std::string word = vb::replace(amount, ".", "\\.");
+        const std::vector<double> edges = pdftest::rightEdgesMm(boxes, word);
+        EXPECT_FALSE(edges.empty()) << amount << "\n" << boxes;
+        return edges.empty() ? 0.0 : edges.back();
+    };
+    const double right = edge(total);
+    EXPECT_NEAR(edge(firstAmount), right, 1.0);
+    EXPECT_NEAR(edge(secondAmount), right, 1.0);
+}
+
+} // namespace
