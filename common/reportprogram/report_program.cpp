@@ -40,6 +40,18 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         cli.open(path("cli"));
     if (listed(archivi, "src"))
         src.open(path("src"));
+    if (listed(archivi, "for"))
+        forn.open(path("for"));
+    if (listed(archivi, "srf"))
+        srf.open(path("srf"));
+    if (listed(archivi, "fte"))
+        fte.open(path("fte"));
+    if (listed(archivi, "f2e"))
+        f2e.open(path("f2e"));
+    if (listed(archivi, "ftr"))
+        ftr.open(path("ftr"));
+    if (listed(archivi, "f2r"))
+        f2r.open(path("f2r"));
 }
 
 void AccountingFiles::close()
@@ -53,6 +65,12 @@ void AccountingFiles::close()
     mag.close();
     cli.close();
     src.close();
+    forn.close();
+    srf.close();
+    fte.close();
+    f2e.close();
+    ftr.close();
+    f2r.close();
 }
 
 ReportProgram::ReportProgram(forms::Host& host, vb::Installation install, std::string arguments,

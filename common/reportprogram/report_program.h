@@ -21,6 +21,8 @@
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
+#include "common/records/invoice.h"
+#include "common/records/supplier.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "common/records/name_index.h"
@@ -41,8 +43,8 @@ struct ReportValues
     const char* nome;          // the main window's name: the program's
     const char* caption;       // the main window's caption
     const char* archivi;       // the archives opened, by extension: "tot con gio"
-    // The counters slots read at the start into contatori[0] and [1].
-    std::array<std::optional<records::CounterSlot>, 2> contatori;
+    // The counters slots read at the start into contatori[0], [1] and [2].
+    std::array<std::optional<records::CounterSlot>, 3> contatori;
     int righeMinime;           // the fewest grid rows a computation leaves
     const char* titoloDomanda; // the title of "Iniziare la stampa?"
     const char* titoloStampa;  // the title of the printed pages
@@ -54,7 +56,8 @@ struct ReportValues
 struct AccountingFiles
 {
     explicit AccountingFiles(vb::Err& e)
-        : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e)
+        : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e), forn(e), srf(e),
+          fte(e), f2e(e), ftr(e), f2r(e)
     {
     }
     void open(const vb::Installation& install, int company);
@@ -70,6 +73,12 @@ struct AccountingFiles
     vb::Archive<records::RecMovMag> mag;         //  7 the warehouse movements
     vb::Archive<records::RecCliente> cli;        //  1 the customers
     vb::Archive<records::RecIndice> src;         //  2 the customers' name index
+    vb::Archive<records::RecFornitore> forn;     //  1 the suppliers ("for")
+    vb::Archive<records::RecIndice> srf;         //  2 the suppliers' name index
+    vb::Archive<records::RecFattura> fte;        //  3 the issued invoices
+    vb::Archive<records::RecFattura2> f2e;       //  4 their second records
+    vb::Archive<records::RecFattura> ftr;        //  3 the received invoices
+    vb::Archive<records::RecFattura2> f2r;       //  4 their second records
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>
@@ -79,8 +88,8 @@ public:
                   const ReportValues& values);
 
     const ReportValues& valori() const { return valori_; }
-    // The counts of the value table's two slots, as last read.
-    std::array<long, 2> contatori{};
+    // The counts of the value table's slots, as last read.
+    std::array<long, 3> contatori{};
     // The launch check, the company's settings, the archives and the counters; false when the
     // program is ending.
     bool avviaProgramma();

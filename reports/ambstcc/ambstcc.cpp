@@ -1,44 +1,13 @@
 #include "reports/ambstcc/ambstcc.h"
 
-#include "common/archives/code_tables.h"
 #include "common/archives/regions.h"
-#include "common/docedit/grid_sort.h"
-#include "common/docedit/window_behaviour.h"
-#include "common/records/name_index.h"
-#include "platform/forms/application.h"
-#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
-#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstcc/program.h"
 
 namespace ambstcc {
 
 using amb::records::RecCliente;
-using amb::records::RecIndice;
-using amb::report::GridColumn;
-using amb::report::ListingColumn;
-
-namespace {
-
-// The second name line has a heading of its own and the three middle columns are 100 twips
-// narrower than the classic list's, so that every heading shows whole and "Stampa" fits.
-const std::array<GridColumn, 6> griglia{{{"Nominativo", 4500},
-                                         {"Nominativo (segue)", 2900},
-                                         {"Indirizzo", 2900},
-                                         {"Città", 2900},
-                                         {"Stampa", 0, forms::Alignment::Center},
-                                         {"", -1}}};
-
-constexpr std::array<const char*, 8> etichette{"Indirizzo", "Città",  "CAP",   "Telefono",
-                                               "Partita iva", "Cod.fiscale", "Agente", "Note"};
-
-bool iniziaCon(const std::string& campo, const std::string& prefisso)
-{
-    return prefisso.empty() || vb::ucase(campo).starts_with(prefisso);
-}
-
-} // namespace
 
 namespace {
 
@@ -90,12 +59,6 @@ std::span<const amb::report::LayoutColumn> layoutPredefinito()
     return predefinito;
 }
 
-std::string conto(const std::string& codice)
-{
-    const std::string c = vb::left(codice + std::string(8, ' '), 8);
-    return c.substr(0, 2) + "." + c.substr(2, 2) + "." + c.substr(4, 4);
-}
-
 std::string campo(int codice, long numero, const RecCliente& c,
                   const std::array<std::string, 31>& pagamenti)
 {
@@ -145,16 +108,9 @@ std::string campo(int codice, long numero, const RecCliente& c,
 
 bool passa(const Filtri& f, const RecCliente& c)
 {
-    if (c.eliminato != 0)
+    if (!amb::reportprogram::passaAnagrafica(f, amb::reportprogram::anagrafica(c)))
         return false;
-    if (!f.nomi.inRange(vb::ucase(vb::trim(c.ragsoc1))))
-        return false;
-    if (!iniziaCon(c.indirizzo, f.indirizzo) || !iniziaCon(c.citta, f.citta) ||
-        !iniziaCon(c.cap, f.cap) || !iniziaCon(c.partitaiva, f.partitaiva) ||
-        !iniziaCon(c.codicefiscale, f.codicefiscale) || !iniziaCon(c.note1, f.note))
-        return false;
-    if (!f.telefono.empty() && !iniziaCon(c.telefono1, f.telefono) &&
-        !iniziaCon(c.telefono2, f.telefono) && !iniziaCon(c.telefono3, f.telefono))
+    if (!amb::reportprogram::iniziaCon(c.note1, f.note))
         return false;
     if (!f.agente.empty() && vb::val(f.agente) != static_cast<double>(c.agente))
         return false;
@@ -163,13 +119,6 @@ bool passa(const Filtri& f, const RecCliente& c)
     if (f.regione > 0 && f.regione != c.regione + 1)
         return false;
     return true;
-}
-
-std::string capCitta(const std::string& cap, const std::string& citta)
-{
-    if (vb::val(cap) == 0)
-        return citta;
-    return vb::trim(cap) + " " + citta;
 }
 
 const std::array<std::string, 23>& voci_regioni()
@@ -186,81 +135,28 @@ const std::array<std::string, 23>& voci_regioni()
     return voci;
 }
 
-Ambstcc::Ambstcc(Program& program) : FrameWindow(program)
+const amb::reportprogram::ListSide& lato()
 {
-    elenco.setHeight(6015);
-    for (int i = 0; i < 8; ++i)
-        Label3[i].setCaption(etichette[static_cast<size_t>(i)]);
-    segni[0].setCaption("Nessuno");
-    segni[1].setCaption("Tutti");
-    segni.Click = [this](int i) { segna(i == 0 ? "NO" : "SI"); };
-    colonne_.Click = [this] { apriZultab(); };
-    elenco.Click = [this] { amb::docedit::invertisegno(elenco, colonnaSegno); };
-    t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    Text1.KeyPress = [this](int i, int& key) { amb::docedit::enterToNext(Text1, i, key, 7); };
+    static const amb::reportprogram::ListSide side{
+        "Dal cliente", "Al cliente", 8, "ambstcc.tab", predefinito, catalogo(), intestazione};
+    return side;
 }
 
-forms::Rect Ambstcc::filterRect(int i, bool label)
-{
-    // Column and row of each box: "Indirizzo" and "Città" under the name range, the next four
-    // in the middle column, "Agente" and "Note" over the region list.
-    static constexpr int colonna[8] = {0, 0, 1, 1, 1, 1, 2, 2};
-    static constexpr int riga[8] = {2, 3, 0, 1, 2, 3, 0, 1};
-    const int left = 240 + colonna[i] * 4920;
-    const int top = 6500 + riga[i] * 360;
-    return label ? forms::Rect{left, top + 40, 1200, 255} : forms::Rect{left + 1260, top, 3300, 315};
-}
+Ambstcc::Ambstcc(Program& program) : MasterListWindow(program) {}
 
-std::span<const GridColumn> Ambstcc::colonne() const
+void Ambstcc::leggetabelle()
 {
-    return griglia;
-}
-
-// The printout takes its columns from the layout file (stampatabulato), not from the grid.
-std::span<const ListingColumn> Ambstcc::colonneStampa() const
-{
-    return {};
-}
-
-void Ambstcc::leggetabellecli()
-{
-    descpagamento = {};
-    const std::string tab = program_.companyFile("ambrelo.tab");
-    amb::archives::CodeTables tables;
-    // A missing file leaves the descriptions empty; one that cannot be read is told.
-    if (tables.leggitabelle(tab) == amb::archives::CodeTables::ReadStatus::Unreadable)
-        forms::showFileError(app(), tab);
-    else
-        for (int k = 1; k <= 30; ++k)
-            descpagamento[static_cast<size_t>(k)] = tables.paymentTerm(k).descrizione;
     Combo2.clear();
     for (const std::string& v : voci_regioni())
         Combo2.addItem(v);
-}
-
-void Ambstcc::avviata()
-{
-    leggetabellecli();
-    // A click anywhere on a row flips its mark: no column is fixed.
-    elenco.setFixedCols(0);
     Combo2.setListIndex(0);
-    show();
-    app().doEvents();
-    elaboraelenco();
-    t_inizio.setFocus();
 }
 
 Filtri Ambstcc::filtri() const
 {
     Filtri f;
-    f.nomi = amb::report::NameRange::of(t_inizio.text(), t_fine.text());
+    static_cast<amb::reportprogram::FiltriAnagrafica&>(f) = filtriAnagrafica();
     auto box = [this](int k) { return vb::ucase(vb::trim(Text1[k - 2].text())); };
-    f.indirizzo = box(2);
-    f.citta = box(3);
-    f.cap = box(4);
-    f.telefono = box(5);
-    f.partitaiva = box(6);
-    f.codicefiscale = box(7);
     f.agente = box(8);
     f.note = box(9);
     f.consumatori = consumatore.value() == 1;
@@ -272,101 +168,24 @@ void Ambstcc::elaboraelenco()
 {
     const Filtri f = filtri();
     auto& files = program_.files();
-    const long count = program_.contatori[0];
-    beginFill();
-    vb::Masters<RecCliente> clienti(files.cli, LONG_MAX);
-    const bool read = vb::scan(files.src, 1, count, [&](long, vb::RecordBytes<RecIndice> e) {
-        const RecCliente& c = clienti(e.get<&RecIndice::numrec>());
-        if (clienti.failed())
-            return false;
-        if (!passa(f, c))
-            return true;
-        const int r = nextRow();
-        if (r < 0)
-            return false;
-        elenco.setTextMatrix(r, colonnaRecord, std::to_string(e.get<&RecIndice::numrec>()));
-        if (c.indeti != "1") {
-            elenco.setTextMatrix(r, 0, c.ragsoc1);
-            elenco.setTextMatrix(r, 1, c.ragsoc2);
-            elenco.setTextMatrix(r, 2, c.indirizzo);
-            elenco.setTextMatrix(r, 3, capCitta(c.cap, c.citta));
-        } else {
-            elenco.setTextMatrix(r, 0, c.nomesec1);
-            elenco.setTextMatrix(r, 1, c.nomesec2);
-            elenco.setTextMatrix(r, 2, c.indirizzosec);
-            elenco.setTextMatrix(r, 3, capCitta(c.capsec, c.cittasec));
-        }
-        elenco.setTextMatrix(r, colonnaSegno, "SI");
-        return true;
-    });
-    endFill(program_.valori().righeMinime);
-    if (!read || clienti.failed())
-        forms::showFileError(app(), program_.err(),
-                             program_.companyFile(clienti.failed() ? "ambrelo.cli" : "ambrelo.src"));
+    elaboraetichette(files.src, files.cli, program_.contatori[0],
+                     [&f](const RecCliente& c) { return passa(f, c); }, "ambrelo.src",
+                     "ambrelo.cli");
 }
 
-void Ambstcc::apriZultab()
+bool Ambstcc::celle(long numero, std::span<const int> codici, std::vector<std::string>& out)
 {
-    static_cast<Program&>(program_).zultab().show();
+    RecCliente c;
+    if (program_.files().cli.read(numero, c) == vb::ReadStatus::Failed)
+        return false;
+    for (int k : codici)
+        out.push_back(campo(k, numero, c, descpagamento));
+    return true;
 }
 
-void Ambstcc::segna(const std::string& segno)
+std::string Ambstcc::fileArchivio() const
 {
-    for (int r = 1; r < righe(); ++r)
-        elenco.setTextMatrix(r, colonnaSegno, segno);
-}
-
-void Ambstcc::stampatabulato(int modo)
-{
-    const auto destination =
-        modo == 1 ? amb::report::Destination::PrintFile : amb::report::Destination::Printer;
-    amb::printing::Settings& s = settings();
-    const amb::report::ColumnLayout layout = amb::report::ColumnLayout::perStampa(
-        program_.install().programFile("ambstcc.tab"), predefinito);
-    amb::report::ListingPrint job(app(), program_.install(), s, destination,
-                                  program_.valori().titoloDomanda);
-    if (!job.started())
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    std::vector<ListingColumn> colonne;
-    std::vector<int> codici;
-    // The printing module's table holds 20 columns at most.
-    for (int k = 1; k <= std::min(layout.conteggio(), 20); ++k) {
-        codici.push_back(layout.codice(k));
-        colonne.push_back({intestazione(layout.codice(k)), layout.larghezza(k), 0});
-    }
-    job.setColumns(colonne);
-    auto& cli = program_.files().cli;
-    bool letti = true;
-    for (int r = 1; r < righe(); ++r) {
-        if (!stampaRiga(r))
-            continue;
-        const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRecord)));
-        RecCliente c;
-        if (cli.read(n, c) == vb::ReadStatus::Failed) {
-            letti = false;
-            break;
-        }
-        for (size_t k = 0; k < codici.size(); ++k)
-            s.tabstampa[k + 1].testo = campo(codici[k], n, c, descpagamento);
-        job.row(program_.valori().titoloStampa);
-    }
-    const bool complete = job.finish(program_.valori().titoloStampa);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!letti) {
-        forms::showFileError(app(), program_.err(), program_.companyFile("ambrelo.cli"));
-        return;
-    }
-    if (destination != amb::report::Destination::PrintFile || !complete)
-        return;
-    amb::report::startPdfProgram(app(), program_.install(), program_.runProgram,
-                                 vb::trim(s.config[7]), program_.valori().filePdf,
-                                 vb::ucase(program_.valori().filePdf));
-}
-
-bool Ambstcc::stampaRiga(int r) const
-{
-    return elenco.textMatrix(r, colonnaSegno) == "SI";
+    return program_.companyFile("ambrelo.cli");
 }
 
 } // namespace ambstcc
