@@ -51,7 +51,7 @@ private:
 public:
     // "Riordina" under the name (0) and the e-mail address (4); 1 to 3 blank.
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 5, [](int i) { return forms::Rect{240 + i * 1300, 6600, 1300, 255}; }};
+        *this, "srx", 5, [](int i) { return forms::Rect{240 + i * 1300, 6630, 1300, 255}; }};
     forms::Label Label3{*this, "Label3", {240, 7480, 900, 255}, nullptr, "Agente"};
     forms::TextBox Text3{*this, "Text3", {1200, 7440, 1200, 315}};
     forms::Label Label1{*this, "Label1", {9900, 7180, 1380, 255}, nullptr, side_.dal};

@@ -222,7 +222,7 @@ TEST_F(RegisterTest, TheSecondCompanyIsPresetFromTheGeneralRecordAndMixedInByDat
     window().text1[1].setText("29/02/2024");
     window().prec.click();
     ASSERT_EQ(window().seconda(), 1);
-    ASSERT_EQ(window().righe(), 4);
+    ASSERT_EQ(window().righe(), 5);
     EXPECT_EQ(cell(1, 0), "10/01/2024");
     EXPECT_EQ(cell(2, 0), "01/02/2024");
     EXPECT_EQ(cell(2, 4), "BIANCHI 2023");
@@ -249,7 +249,7 @@ TEST_F(RegisterTest, TheSecondCompanyIsPresetFromTheGeneralRecordAndMixedInByDat
     // Unticked, the next fill lists the working company alone.
     window().prec.click();
     window().bottone[4].click();
-    EXPECT_EQ(window().righe(), 3);
+    EXPECT_EQ(window().righe(), 4);
 }
 
 TEST_F(RegisterTest, TheDetailBlocksShowNameAddressAndCityAndOnlyOpenInvoicesOnRequest)

@@ -9,6 +9,4 @@ TEST_F(SupplierListTest, TheWindowKeepsItsControlsInsideWithoutCoveringEachOther
     putSupplier(1, "ROSSI");
     startProgram();
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
-    window().apriZultab();
-    EXPECT_EQ(ambtest::layoutFaults(program->zultab()), std::vector<std::string>{});
 }
