@@ -82,12 +82,14 @@ TEST_F(DemoSupplierListQt, ANewUserListsUnmarksChangesTheColumnsPrintsAndNarrows
     const std::string shown = ambdemo::testing::pdfText(pdfs[0]);
     EXPECT_NE(shown.find("Elenco fornitori"), std::string::npos);
     EXPECT_NE(shown.find("Partita iva"), std::string::npos) << shown;
-    EXPECT_NE(shown.find(listed[2]), std::string::npos) << shown;
-    EXPECT_EQ(shown.find(listed[0]), std::string::npos) << shown;
-    EXPECT_EQ(shown.find(listed[1]), std::string::npos) << shown;
+    // Seven columns share the page: the names print cut to their column.
+    const auto start = [&](size_t i) { return vb::left(listed[i], 10); };
+    EXPECT_NE(shown.find(start(2)), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(start(0)), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(start(1)), std::string::npos) << shown;
 
     const ambdemo::DemoSupplier& primo = ambdemo::demoSuppliers()[0];
-    qthost::testing::typeText(host, w.Text1[1], vb::left(primo.citta, 3));
+    qthost::testing::typeText(host, w.Text1[1], vb::left(primo.citta, 3).c_str());
     click(w.bottone[4]);
     ASSERT_GE(w.righe(), 2);
     for (int r = 1; r < w.righe(); ++r)
