@@ -90,19 +90,31 @@ std::vector<Incasso> incassi(const RecFattura& f, const RecFattura2& f2, const s
     return out;
 }
 
-void InvoiceSet::open(const vb::Installation& install, int company, bool clientiSide)
+std::string InvoiceSet::open(vb::Err& err, const vb::Installation& install, int company,
+                             bool clientiSide)
 {
     auto path = [&](const char* ext) {
         return install.companyFile(company, std::string("ambrelo.") + ext);
     };
-    // Another company's archives are only read: nothing is created there.
-    tot.open(path("tot"), vb::Access::Read);
-    fatture.open(path(clientiSide ? "fte" : "ftr"), vb::Access::Read);
-    seconde.open(path(clientiSide ? "f2e" : "f2r"), vb::Access::Read);
+    std::string failed;
+    // Another company's archives are only read: nothing is created there, and a missing one
+    // reads as empty.
+    auto apri = [&](auto& archive, const char* ext) {
+        if (archive.open(path(ext), vb::Access::Read))
+            return;
+        if (err.code() == vb::ErrorCode::FileNotFound)
+            err.dismiss("a missing archive of the other company has no records to list");
+        else if (failed.empty())
+            failed = path(ext);
+    };
+    apri(tot, "tot");
+    apri(fatture, clientiSide ? "fte" : "ftr");
+    apri(seconde, clientiSide ? "f2e" : "f2r");
     if (clientiSide)
-        clienti.open(path("cli"), vb::Access::Read);
+        apri(clienti, "cli");
     else
-        fornitori.open(path("for"), vb::Access::Read);
+        apri(fornitori, "for");
+    return failed;
 }
 
 void InvoiceSet::close()
@@ -150,8 +162,10 @@ std::string leggiFatture(vb::Archive<RecFattura>& fatture, vb::Archive<RecFattur
                          const std::string& al, const std::array<std::string, 61>& pagamenti,
                          std::vector<Riga>& out)
 {
-    vb::Masters<RecFattura2> f2(seconde, count);
-    vb::Masters<Rec> anagrafiche(masters);
+    if (!fatture.isOpen())
+        return {};
+    vb::Masters<RecFattura2> f2(seconde, seconde.isOpen() ? count : 0);
+    vb::Masters<Rec> anagrafiche(masters, masters.isOpen() ? LONG_MAX : 0);
     const bool read = vb::scan(fatture, 1, count, [&](long n, vb::RecordBytes<RecFattura> b) {
         if (b.get<&RecFattura::eliminata>() != 0)
             return true;
@@ -253,7 +267,10 @@ void RegisterWindow::Combo1_Click()
     }
     secondo_.close();
     seconda_ = codice;
-    secondo_.open(program_.install(), seconda_, side_.clienti);
+    const std::string failed =
+        secondo_.open(program_.err(), program_.install(), seconda_, side_.clienti);
+    if (!failed.empty())
+        forms::showFileError(app(), program_.err(), failed);
     elaboraincassi();
 }
 

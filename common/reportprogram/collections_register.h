@@ -58,7 +58,9 @@ std::vector<Incasso> incassi(const records::RecFattura& f, const records::RecFat
 struct InvoiceSet
 {
     explicit InvoiceSet(vb::Err& e) : tot(e), fatture(e), seconde(e), clienti(e), fornitori(e) {}
-    void open(const vb::Installation& install, int company, bool clientiSide);
+    // Opens them for reading; the path of one that is there and cannot be opened, or empty.
+    std::string open(vb::Err& err, const vb::Installation& install, int company,
+                     bool clientiSide);
     void close();
     vb::Archive<records::RecContatore> tot;
     vb::Archive<records::RecFattura> fatture;

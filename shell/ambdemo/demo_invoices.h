@@ -36,6 +36,13 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
 std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
                                               const vb::Date& today);
 
+// The refund of the demo's credit note, in full, dated `outsideQuarter` (a day before the
+// quarter of the collections), stored as the collections program stores it, with the
+// cash-book entry (kind 100 on the customer's account) appended to the journal: the register
+// of a quarter leaves it out and the customer's account card shows it.
+std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& install, int company,
+                                                   const vb::Date& outsideQuarter);
+
 // Two received invoices of the first two suppliers, protocols 1 and 2, and one of supplier 4,
 // protocol 3, on the received code deductible at 40 % (500 at 22 %), added under the lock of
 // their counters slot: the payments program lists them as uncovered.
