@@ -22,32 +22,19 @@ namespace {
 constexpr int colCredito = 4;
 constexpr int colDebito = 5;
 
-const std::array<GridColumn, 7> grigliaClienti{{{"Cliente", 4155},
-                                                {"Data", 1000},
-                                                {"Descrizione", 3500},
-                                                {"Forma di pagamento", 3500},
-                                                {"Credito", 1000, forms::Alignment::Right},
-                                                {"Debito", 0, forms::Alignment::Right},
-                                                {"", -1}}};
-const std::array<GridColumn, 7> grigliaFornitori{{{"Fornitore", 4155},
-                                                  {"Data", 1000},
-                                                  {"Descrizione", 3500},
-                                                  {"Forma di pagamento", 3500},
-                                                  {"Credito", 1000, forms::Alignment::Right},
-                                                  {"Debito", 0, forms::Alignment::Right},
-                                                  {"", -1}}};
-const std::array<ListingColumn, 6> stampaClienti{{{"Cliente", 30, 0},
-                                                  {"Data", 12, 0},
-                                                  {"Descrizione", 30, 0},
-                                                  {"Forma di pagamento", 25, 0},
-                                                  {"Credito", 14, 1},
-                                                  {"Debito", 14, 1}}};
-const std::array<ListingColumn, 6> stampaFornitori{{{"Fornitore", 30, 0},
-                                                    {"Data", 12, 0},
-                                                    {"Descrizione", 30, 0},
-                                                    {"Forma di pagamento", 25, 0},
-                                                    {"Credito", 14, 1},
-                                                    {"Debito", 14, 1}}};
+const std::array<GridColumn, 7> grigliaTipo{{{"Cliente", 4155},
+                                             {"Data", 1000},
+                                             {"Descrizione", 3500},
+                                             {"Forma di pagamento", 3500},
+                                             {"Credito", 1000, forms::Alignment::Right},
+                                             {"Debito", 0, forms::Alignment::Right},
+                                             {"", -1}}};
+const std::array<ListingColumn, 6> stampaTipo{{{"Cliente", 30, 0},
+                                               {"Data", 12, 0},
+                                               {"Descrizione", 30, 0},
+                                               {"Forma di pagamento", 25, 0},
+                                               {"Credito", 14, 1},
+                                               {"Debito", 14, 1}}};
 
 bool nelPeriodo(const std::string& data, const std::string& dal, const std::string& al)
 {
@@ -58,16 +45,20 @@ bool nelPeriodo(const std::string& data, const std::string& dal, const std::stri
 
 const CardSide& schedeClienti()
 {
-    static const CardSide side{true,      "Dal cliente",          "Al cliente",
-                               "Cliente", "Emessa fattura ",      "Emessa nota credito ",
+    static const CardSide side{true,
+                               "Dal cliente",
+                               "Al cliente",
+                               "Cliente",
+                               "Emessa fattura ",
+                               "Emessa nota credito ",
                                "Incasso/pagamento "};
     return side;
 }
 
 const CardSide& schedeFornitori()
 {
-    static const CardSide side{false,       "Dal fornitore",          "Al fornitore",
-                               "Fornitore", "Ricevuta fattura ",      "Ricevuta nota credito ",
+    static const CardSide side{false,       "Dal fornitore",     "Al fornitore",
+                               "Fornitore", "Ricevuta fattura ", "Ricevuta nota credito ",
                                "Pagamento "};
     return side;
 }
@@ -115,9 +106,7 @@ std::optional<RigaScheda> rigaFattura(const CardSide& side, const RecFattura& f,
         return std::nullopt;
     RigaScheda r;
     r.data = dataGiorno(f.dataregistrazione);
-    const auto m = vb::cint(vb::val(f.pagamento));
-    if (m && *m >= 0 && *m <= 60)
-        r.pagamento = pagamenti[static_cast<size_t>(*m)];
+    r.pagamento = pagamentoDocumento(f.pagamento, pagamenti);
     const bool nota = notaCredito(f);
     r.descrizione = std::string(nota ? side.nota : side.fattura) + f.numero;
     r.importo = a;
@@ -143,7 +132,8 @@ std::optional<RigaScheda> rigaMovimento(const CardSide& side, const RecMovimento
 }
 
 AccountCardsWindow::AccountCardsWindow(ReportProgram& program, const CardSide& side)
-    : FrameWindow(program), side_(side)
+    : FrameWindow(program), side_(side), griglia_(conIntestazione(grigliaTipo, side.intestazione)),
+      stampa_(conIntestazione(stampaTipo, side.intestazione))
 {
     Label2[0].setCaption("Dalla data");
     Label3[0].setCaption("Alla data");
@@ -155,14 +145,12 @@ AccountCardsWindow::AccountCardsWindow(ReportProgram& program, const CardSide& s
 
 std::span<const GridColumn> AccountCardsWindow::colonne() const
 {
-    return side_.clienti ? std::span<const GridColumn>(grigliaClienti)
-                         : std::span<const GridColumn>(grigliaFornitori);
+    return griglia_;
 }
 
 std::span<const ListingColumn> AccountCardsWindow::colonneStampa() const
 {
-    return side_.clienti ? std::span<const ListingColumn>(stampaClienti)
-                         : std::span<const ListingColumn>(stampaFornitori);
+    return stampa_;
 }
 
 std::span<forms::DatePicker* const> AccountCardsWindow::date()
@@ -171,22 +159,9 @@ std::span<forms::DatePicker* const> AccountCardsWindow::date()
     return date_;
 }
 
-void AccountCardsWindow::leggetabelle()
-{
-    descpagamento = {};
-    const std::string tab = program_.companyFile("ambrelo.tab");
-    archives::CodeTables tables;
-    // A missing file leaves the descriptions empty; one that cannot be read is told.
-    if (tables.leggitabelle(tab) == archives::CodeTables::ReadStatus::Unreadable)
-        forms::showFileError(app(), tab);
-    else
-        for (int k = 1; k <= 60; ++k)
-            descpagamento[static_cast<size_t>(k)] = tables.paymentTerm(k).descrizione;
-}
-
 void AccountCardsWindow::avviata()
 {
-    leggetabelle();
+    leggipagamenti(app(), program_.companyFile("ambrelo.tab"), descpagamento);
     elenco.setFixedCols(0);
     beginFill();
     endFill(program_.valori().righeMinime);
@@ -212,11 +187,9 @@ void AccountCardsWindow::elaboraschede()
     if (!vb::scan(fatture, 1, program_.contatori[1], [&](long n, vb::RecordBytes<RecFattura> b) {
             if (!nelPeriodo(b.get<&RecFattura::dataregistrazione>(), dal, al))
                 return true;
-            RecFattura2 second = f2(n);
-            if (f2.failed())
+            RecFattura2 second;
+            if (!secondoRecord(f2, n, second))
                 return false;
-            if (second.marcatore != records::marcatoreFattura2)
-                records::azzeraest(second);
             if (auto r = rigaFattura(side_, b.record(), second, dal, al, descpagamento))
                 perMaster[b.get<&RecFattura::numcli>()].push_back(*r);
             return true;
@@ -225,15 +198,15 @@ void AccountCardsWindow::elaboraschede()
     else if (f2.failed())
         failed = fileSeconde;
     std::map<std::string, std::vector<RigaScheda>> perConto;
-    if (!failed && !vb::scan(files.gio, 1, program_.contatori[2],
-                             [&](long, vb::RecordBytes<RecMovimento> b) {
-                                 if (b.get<&RecMovimento::tipo>() !=
-                                     static_cast<int16_t>(records::TipoMovimentoContabile::Cassa))
-                                     return;
-                                 const RecMovimento m = b.record();
-                                 if (auto r = rigaMovimento(side_, m, m.conto3, dal, al))
-                                     perConto[m.conto3].push_back(*r);
-                             }))
+    if (!failed &&
+        !vb::scan(files.gio, 1, program_.contatori[2], [&](long, vb::RecordBytes<RecMovimento> b) {
+            if (b.get<&RecMovimento::tipo>() !=
+                static_cast<int16_t>(records::TipoMovimentoContabile::Cassa))
+                return;
+            const RecMovimento m = b.record();
+            if (auto r = rigaMovimento(side_, m, m.conto3, dal, al))
+                perConto[m.conto3].push_back(*r);
+        }))
         failed = "ambrelo.gio";
 
     // A card goes in whole, its totals, difference and blank row with it, or not at all.
@@ -284,15 +257,12 @@ void AccountCardsWindow::elaboraschede()
         if (side_.clienti)
             failed = scorrianagrafiche(files.src, files.cli, program_.contatori[0], "ambrelo.src",
                                        "ambrelo.cli", [&](long n, const records::RecCliente& c) {
-                                           return scheda(n, c.ragsoc1, c.eliminato,
-                                                         c.contocliente);
+                                           return scheda(n, c.ragsoc1, c.eliminato, c.contocliente);
                                        });
         else
-            failed = scorrianagrafiche(files.srf, files.forn, program_.contatori[0],
-                                       "ambrelo.srf", "ambrelo.for",
-                                       [&](long n, const records::RecFornitore& f) {
-                                           return scheda(n, f.nome, f.eliminato,
-                                                         f.contofornitore);
+            failed = scorrianagrafiche(files.srf, files.forn, program_.contatori[0], "ambrelo.srf",
+                                       "ambrelo.for", [&](long n, const records::RecFornitore& f) {
+                                           return scheda(n, f.nome, f.eliminato, f.contofornitore);
                                        });
     }
     endFill(program_.valori().righeMinime);

@@ -27,10 +27,10 @@ struct CardSide
     bool clienti;
     const char* dal;
     const char* al;
-    const char* intestazione;  // "Cliente"
-    const char* fattura;       // "Emessa fattura "
-    const char* nota;          // "Emessa nota credito "
-    const char* movimento;     // "Incasso/pagamento "
+    const char* intestazione; // "Cliente"
+    const char* fattura;      // "Emessa fattura "
+    const char* nota;         // "Emessa nota credito "
+    const char* movimento;    // "Incasso/pagamento "
 };
 const CardSide& schedeClienti();
 const CardSide& schedeFornitori();
@@ -78,6 +78,8 @@ public:
 
 private:
     const CardSide& side_;
+    std::array<report::GridColumn, 7> griglia_;
+    std::array<report::ListingColumn, 6> stampa_;
 
 public:
     forms::ControlArray<forms::Label> Label2{
@@ -89,7 +91,9 @@ public:
             return i == 0 ? forms::Rect{6700, 7460, 1000, 255} : forms::Rect{9900, 7460, 1150, 255};
         }};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) { return forms::Rect{7800, 7140 + i * 300, 1515, 285}; }};
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{7800, 7140 + i * 300, 1515, 285};
+        }};
     forms::TextBox t_inizio{*this, "t_inizio", {11100, 7140, 3615, 285}};
     forms::TextBox t_fine{*this, "t_fine", {11100, 7440, 3615, 285}};
 
@@ -107,7 +111,6 @@ protected:
     void avviata() override;
 
 private:
-    void leggetabelle();
     std::array<forms::DatePicker*, 2> date_{};
 };
 

@@ -11,32 +11,19 @@ using report::ListingColumn;
 
 namespace {
 
-const std::array<GridColumn, 8> grigliaClienti{{{"Cliente", 5000},
-                                                {"Telefono 1", 1300},
-                                                {"Telefono 2", 1300},
-                                                {"Telefono 3", 1300},
-                                                {"E-mail", 0},
-                                                {"", -1},
-                                                {"", -1},
-                                                {"", -1}}};
-const std::array<GridColumn, 8> grigliaFornitori{{{"Fornitore", 5000},
-                                                  {"Telefono 1", 1300},
-                                                  {"Telefono 2", 1300},
-                                                  {"Telefono 3", 1300},
-                                                  {"E-mail", 0},
-                                                  {"", -1},
-                                                  {"", -1},
-                                                  {"", -1}}};
-const std::array<ListingColumn, 5> stampaClienti{{{"Cliente", 30, 0},
-                                                  {"Telefono 1", 10, 0},
-                                                  {"Telefono 2", 10, 0},
-                                                  {"Telefono 3", 10, 0},
-                                                  {"E-mail", 30, 0}}};
-const std::array<ListingColumn, 5> stampaFornitori{{{"Fornitore", 30, 0},
-                                                    {"Telefono 1", 10, 0},
-                                                    {"Telefono 2", 10, 0},
-                                                    {"Telefono 3", 10, 0},
-                                                    {"E-mail", 30, 0}}};
+const std::array<GridColumn, 8> grigliaTipo{{{"Cliente", 5000},
+                                             {"Telefono 1", 1300},
+                                             {"Telefono 2", 1300},
+                                             {"Telefono 3", 1300},
+                                             {"E-mail", 0},
+                                             {"", -1},
+                                             {"", -1},
+                                             {"", -1}}};
+const std::array<ListingColumn, 5> stampaTipo{{{"Cliente", 30, 0},
+                                               {"Telefono 1", 10, 0},
+                                               {"Telefono 2", 10, 0},
+                                               {"Telefono 3", 10, 0},
+                                               {"E-mail", 30, 0}}};
 
 } // namespace
 
@@ -68,7 +55,8 @@ bool passaAgente(double agente, const records::RecCliente& c)
 }
 
 AddressBookWindow::AddressBookWindow(ReportProgram& program, const AddressBookSide& side)
-    : FrameWindow(program), side_(side)
+    : FrameWindow(program), side_(side), griglia_(conIntestazione(grigliaTipo, side.intestazione)),
+      stampa_(conIntestazione(stampaTipo, side.intestazione))
 {
     elenco.setHeight(6195);
     srx[0].setCaption("Riordina");
@@ -82,14 +70,12 @@ AddressBookWindow::AddressBookWindow(ReportProgram& program, const AddressBookSi
 
 std::span<const GridColumn> AddressBookWindow::colonne() const
 {
-    return side_.clienti ? std::span<const GridColumn>(grigliaClienti)
-                         : std::span<const GridColumn>(grigliaFornitori);
+    return griglia_;
 }
 
 std::span<const ListingColumn> AddressBookWindow::colonneStampa() const
 {
-    return side_.clienti ? std::span<const ListingColumn>(stampaClienti)
-                         : std::span<const ListingColumn>(stampaFornitori);
+    return stampa_;
 }
 
 void AddressBookWindow::avviata()
@@ -109,8 +95,7 @@ void AddressBookWindow::elaborarubrica(vb::Archive<records::RecIndice>& indice,
     const report::NameRange nomi = report::NameRange::of(t_inizio.text(), t_fine.text());
     beginFill();
     const char* failed = scorrianagrafiche(
-        indice, archivio, program_.contatori[0], fileIndice, fileMaster,
-        [&](long n, const Rec& m) {
+        indice, archivio, program_.contatori[0], fileIndice, fileMaster, [&](long n, const Rec& m) {
             const VoceRubrica v = voceRubrica(m);
             if (m.eliminato != 0 || !nomi.inRange(vb::ucase(vb::trim(v.nome))) || !passa(m))
                 return true;

@@ -20,9 +20,9 @@ inline constexpr int colonnaRecordRubrica = 7;
 // What tells one address book from the other.
 struct AddressBookSide
 {
-    bool clienti;       // customers (with the agent filter) or suppliers
-    const char* dal;    // "Dal cliente"
-    const char* al;     // "Al cliente"
+    bool clienti;             // customers (with the agent filter) or suppliers
+    const char* dal;          // "Dal cliente"
+    const char* al;           // "Al cliente"
     const char* intestazione; // the heading of the name column: "Cliente"
 };
 const AddressBookSide& rubricaClienti();
@@ -47,11 +47,15 @@ public:
 
 private:
     const AddressBookSide& side_;
+    std::array<report::GridColumn, 8> griglia_;
+    std::array<report::ListingColumn, 5> stampa_;
 
 public:
     // "Riordina" under the name (0) and the e-mail address (4); 1 to 3 blank.
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 5, [](int i) { return forms::Rect{240 + i * 1300, 6630, 1300, 255}; }};
+        *this, "srx", 5, [](int i) {
+            return forms::Rect{240 + i * 1300, 6630, 1300, 255};
+        }};
     forms::Label Label3{*this, "Label3", {240, 7480, 900, 255}, nullptr, "Agente"};
     forms::TextBox Text3{*this, "Text3", {1200, 7440, 1200, 315}};
     forms::Label Label1{*this, "Label1", {9900, 7180, 1380, 255}, nullptr, side_.dal};

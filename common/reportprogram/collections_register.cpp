@@ -42,8 +42,7 @@ const RegisterSide& registroPagamenti()
         "dell'azienda di lavoro",
         {"Pagamento", "Fattura", "Data fattura", "Importo", "Fornitore", "Pagato",
          "Modalità di pagamento"},
-        {"Pagamento", "Fattura", "Data", "Importo", "Fornitore", "Pagato",
-         "Modalità di pagamento"},
+        {"Pagamento", "Fattura", "Data", "Importo", "Fornitore", "Pagato", "Modalità di pagamento"},
         records::CounterSlot::FattureRicevute};
     return side;
 }
@@ -126,18 +125,6 @@ void InvoiceSet::close()
     fornitori.close();
 }
 
-void leggipagamenti(forms::Application& app, const std::string& tab,
-                    std::array<std::string, 61>& out)
-{
-    out = {};
-    archives::CodeTables tables;
-    if (tables.leggitabelle(tab) == archives::CodeTables::ReadStatus::Unreadable)
-        forms::showFileError(app, tab);
-    else
-        for (int k = 1; k <= 60; ++k)
-            out[static_cast<size_t>(k)] = tables.paymentTerm(k).descrizione;
-}
-
 namespace {
 
 // A row of the register before it is written: the instalment and what the grid shows of it.
@@ -170,24 +157,19 @@ std::string leggiFatture(vb::Archive<RecFattura>& fatture, vb::Archive<RecFattur
         if (b.get<&RecFattura::eliminata>() != 0)
             return true;
         const RecFattura f = b.record();
-        RecFattura2 second = f2(n);
-        if (f2.failed())
+        RecFattura2 second;
+        if (!secondoRecord(f2, n, second))
             return false;
-        if (second.marcatore != records::marcatoreFattura2)
-            records::azzeraest(second);
         const std::vector<Incasso> rate = incassi(f, second, dal, al, n);
         if (rate.empty())
             return true;
         const Rec& m = anagrafiche(f.numcli);
         if (anagrafiche.failed())
             return false;
-        std::string pagamento;
-        const auto mode = vb::cint(vb::val(f.pagamento));
-        if (mode && *mode >= 0 && *mode <= 60)
-            pagamento = pagamenti[static_cast<size_t>(*mode)];
+        const std::string pagamento = pagamentoDocumento(f.pagamento, pagamenti);
         for (const Incasso& i : rate)
-            out.push_back({i, f.numero, dataGiornoDa(f.dataemissione), anagrafica(m).nome1,
-                           pagamento});
+            out.push_back(
+                {i, f.numero, dataGiornoDa(f.dataemissione), anagrafica(m).nome1, pagamento});
         return true;
     });
     if (!read)
@@ -280,29 +262,26 @@ void RegisterWindow::elaboraincassi()
     const std::string al = report::periodKey(text1[1]);
     auto& files = program_.files();
     std::vector<Riga> righe;
-    std::string failed =
-        side_.clienti
-            ? leggiFatture(files.fte, files.f2e, files.cli, program_.contatori[0], dal, al,
-                           descpagamento, righe)
-            : leggiFatture(files.ftr, files.f2r, files.forn, program_.contatori[0], dal, al,
-                           descpagamento, righe);
+    std::string failed = side_.clienti
+                             ? leggiFatture(files.fte, files.f2e, files.cli, program_.contatori[0],
+                                            dal, al, descpagamento, righe)
+                             : leggiFatture(files.ftr, files.f2r, files.forn, program_.contatori[0],
+                                            dal, al, descpagamento, righe);
     // A second company whose archives are missing lists nothing of its own.
     if (failed.empty() && prec.value() == 1 && seconda_ >= 0 && secondo_.tot.isOpen()) {
         records::RecContatore c;
         if (secondo_.tot.read(static_cast<long>(side_.contatore), c) == vb::ReadStatus::Failed)
             failed = secondo_.tot.path();
         else
-            failed = side_.clienti ? leggiFatture(secondo_.fatture, secondo_.seconde,
-                                                  secondo_.clienti, c.count, dal, al,
-                                                  descpagamento, righe)
-                                   : leggiFatture(secondo_.fatture, secondo_.seconde,
-                                                  secondo_.fornitori, c.count, dal, al,
-                                                  descpagamento, righe);
+            failed = side_.clienti
+                         ? leggiFatture(secondo_.fatture, secondo_.seconde, secondo_.clienti,
+                                        c.count, dal, al, descpagamento, righe)
+                         : leggiFatture(secondo_.fatture, secondo_.seconde, secondo_.fornitori,
+                                        c.count, dal, al, descpagamento, righe);
     }
     // By collection date; the same date keeps the order of the archives.
-    std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) {
-        return a.incasso.data < b.incasso.data;
-    });
+    std::stable_sort(righe.begin(), righe.end(),
+                     [](const Riga& a, const Riga& b) { return a.incasso.data < b.incasso.data; });
     beginFill();
     double totale = 0;
     for (const Riga& x : righe) {
@@ -442,18 +421,13 @@ void RegisterDetailWindow::elabora()
             if (registrata < dal || registrata > al)
                 return true;
             const RecFattura f = b.record();
-            RecFattura2 second = f2(n);
-            if (f2.failed())
+            RecFattura2 second;
+            if (!secondoRecord(f2, n, second))
                 return false;
-            if (second.marcatore != records::marcatoreFattura2)
-                records::azzeraest(second);
             const auto d = importiDettaglio(f, second, scoperte);
             if (!d)
                 return true;
-            std::string pagamento;
-            const auto mode = vb::cint(vb::val(f.pagamento));
-            if (mode && *mode >= 0 && *mode <= 60)
-                pagamento = descpagamento[static_cast<size_t>(*mode)];
+            const std::string pagamento = pagamentoDocumento(f.pagamento, descpagamento);
             perMaster[f.numcli].push_back({f.numero, dataGiornoDa(f.dataemissione), pagamento, *d});
             return true;
         }))

@@ -23,9 +23,9 @@ namespace amb::reportprogram {
 struct RegisterSide
 {
     bool clienti;
-    const char* dalla;       // "Dalla data di incasso"
-    const char* alla;        // "Alla data di incasso"
-    const char* messaggio;   // told by the detail button while a second company is ticked
+    const char* dalla;     // "Dalla data di incasso"
+    const char* alla;      // "Alla data di incasso"
+    const char* messaggio; // told by the detail button while a second company is ticked
     std::array<const char*, 7> intestazioni; // grid headings 0 .. 6
     std::array<const char*, 7> stampa;       // print headings 1 .. 7
     records::CounterSlot contatore;
@@ -59,8 +59,7 @@ struct InvoiceSet
 {
     explicit InvoiceSet(vb::Err& e) : tot(e), fatture(e), seconde(e), clienti(e), fornitori(e) {}
     // Opens them for reading; the path of one that is there and cannot be opened, or empty.
-    std::string open(vb::Err& err, const vb::Installation& install, int company,
-                     bool clientiSide);
+    std::string open(vb::Err& err, const vb::Installation& install, int company, bool clientiSide);
     void close();
     vb::Archive<records::RecContatore> tot;
     vb::Archive<records::RecFattura> fatture;
@@ -78,17 +77,21 @@ private:
     const RegisterSide& side_;
 
 public:
-    forms::CheckBox prec{*this, "prec", {120, 7500, 5295, 255}, nullptr,
+    forms::CheckBox prec{*this,
+                         "prec",
+                         {120, 7500, 5295, 255},
+                         nullptr,
                          "Analizza anche le fatture dell'azienda (o anno precedente)"};
-    forms::ComboBox Combo1{*this, "Combo1", {5580, 7440, 4995, 315}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {5580, 7440, 4995, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::Label Label2{*this, "Label2", {10700, 7180, 2300, 255}, nullptr, side_.dalla};
     forms::Label Label3{*this, "Label3", {10700, 7480, 2300, 255}, nullptr, side_.alla};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) { return forms::Rect{13080, 7140 + i * 300, 1515, 285}; }};
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{13080, 7140 + i * 300, 1515, 285};
+        }};
     // The detail by customer (supplier).
-    forms::ImageButton dettaglio{*this, "dettaglio", {300, 8010, 1485, 375}, nullptr,
-                                 "Dettaglio"};
+    forms::ImageButton dettaglio{*this, "dettaglio", {300, 8010, 1485, 375}, nullptr, "Dettaglio"};
 
     // The payment-mode descriptions 1 .. 60 of the working company's code tables.
     std::array<std::string, 61> descpagamento;
@@ -146,15 +149,23 @@ public:
     forms::Label Label1{*this, "Label1", {7000, 7180, 1050, 255}, nullptr, "Dalla data"};
     forms::Label Label2{*this, "Label2", {7000, 7480, 1050, 255}, nullptr, "Alla data"};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) { return forms::Rect{8100, 7140 + i * 300, 1515, 285}; }};
-    forms::Label Label3{*this, "Label3", {9900, 7180, 1300, 255}, nullptr,
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{8100, 7140 + i * 300, 1515, 285};
+        }};
+    forms::Label Label3{*this,
+                        "Label3",
+                        {9900, 7180, 1300, 255},
+                        nullptr,
                         side_.clienti ? "Dal cliente" : "Dal fornitore"};
-    forms::Label Label4{*this, "Label4", {9900, 7480, 1300, 255}, nullptr,
+    forms::Label Label4{*this,
+                        "Label4",
+                        {9900, 7480, 1300, 255},
+                        nullptr,
                         side_.clienti ? "Al cliente" : "Al fornitore"};
     forms::TextBox t_inizio{*this, "t_inizio", {11280, 7140, 3315, 285}};
     forms::TextBox t_fine{*this, "t_fine", {11280, 7440, 3315, 285}};
-    forms::CheckBox vis{*this, "vis", {120, 7560, 4000, 255}, nullptr,
-                        "Visualizza solo fatture scoperte"};
+    forms::CheckBox vis{
+        *this, "vis", {120, 7560, 4000, 255}, nullptr, "Visualizza solo fatture scoperte"};
 
     std::array<std::string, 61> descpagamento;
 
@@ -171,10 +182,5 @@ private:
     long masters_ = 0;
     long fatture_ = 0;
 };
-
-// The payment-mode descriptions 1 .. 60 of the company's code tables into `out` (entry 0
-// empty); an unreadable file is told naming it, a missing one leaves them empty.
-void leggipagamenti(forms::Application& app, const std::string& tab,
-                    std::array<std::string, 61>& out);
 
 } // namespace amb::reportprogram

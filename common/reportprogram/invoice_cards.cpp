@@ -20,28 +20,17 @@ using report::ListingColumn;
 
 namespace {
 
-const std::array<GridColumn, 6> grigliaClienti{{{"Cliente", 6400},
-                                                {"Fattura", 1000},
-                                                {"Data", 1000},
-                                                {"Forma di pagamento", 4500},
-                                                {"Importo", 0, forms::Alignment::Right},
-                                                {"", -1}}};
-const std::array<GridColumn, 6> grigliaFornitori{{{"Fornitore", 6400},
-                                                  {"Fattura", 1000},
-                                                  {"Data", 1000},
-                                                  {"Forma di pagamento", 4500},
-                                                  {"Importo", 0, forms::Alignment::Right},
-                                                  {"", -1}}};
-const std::array<ListingColumn, 5> stampaClienti{{{"Cliente", 30, 0},
-                                                  {"Fattura", 8, 0},
-                                                  {"Data", 8, 0},
-                                                  {"Forma di pagamento", 30, 0},
-                                                  {"Importo", 9, 1}}};
-const std::array<ListingColumn, 5> stampaFornitori{{{"Fornitore", 30, 0},
-                                                    {"Fattura", 8, 0},
-                                                    {"Data", 8, 0},
-                                                    {"Forma di pagamento", 30, 0},
-                                                    {"Importo", 9, 1}}};
+const std::array<GridColumn, 6> grigliaTipo{{{"Cliente", 6400},
+                                             {"Fattura", 1000},
+                                             {"Data", 1000},
+                                             {"Forma di pagamento", 4500},
+                                             {"Importo", 0, forms::Alignment::Right},
+                                             {"", -1}}};
+const std::array<ListingColumn, 5> stampaTipo{{{"Cliente", 30, 0},
+                                               {"Fattura", 8, 0},
+                                               {"Data", 8, 0},
+                                               {"Forma di pagamento", 30, 0},
+                                               {"Importo", 9, 1}}};
 
 } // namespace
 
@@ -66,7 +55,8 @@ std::optional<double> importoScheda(const RecFattura& f, const RecFattura2& f2,
 }
 
 InvoiceCardsWindow::InvoiceCardsWindow(ReportProgram& program, const InvoiceCardSide& side)
-    : FrameWindow(program), side_(side)
+    : FrameWindow(program), side_(side), griglia_(conIntestazione(grigliaTipo, side.intestazione)),
+      stampa_(conIntestazione(stampaTipo, side.intestazione))
 {
     Label3.setVisible(side_.clienti);
     Text3.setVisible(side_.clienti);
@@ -77,14 +67,12 @@ InvoiceCardsWindow::InvoiceCardsWindow(ReportProgram& program, const InvoiceCard
 
 std::span<const GridColumn> InvoiceCardsWindow::colonne() const
 {
-    return side_.clienti ? std::span<const GridColumn>(grigliaClienti)
-                         : std::span<const GridColumn>(grigliaFornitori);
+    return griglia_;
 }
 
 std::span<const ListingColumn> InvoiceCardsWindow::colonneStampa() const
 {
-    return side_.clienti ? std::span<const ListingColumn>(stampaClienti)
-                         : std::span<const ListingColumn>(stampaFornitori);
+    return stampa_;
 }
 
 std::span<forms::DatePicker* const> InvoiceCardsWindow::date()
@@ -124,18 +112,13 @@ void InvoiceCardsWindow::elabora()
             if (b.get<&RecFattura::eliminata>() != 0)
                 return true;
             const RecFattura f = b.record();
-            RecFattura2 second = f2(n);
-            if (f2.failed())
+            RecFattura2 second;
+            if (!secondoRecord(f2, n, second))
                 return false;
-            if (second.marcatore != records::marcatoreFattura2)
-                records::azzeraest(second);
             const auto importo = importoScheda(f, second, dal, al);
             if (!importo)
                 return true;
-            std::string pagamento;
-            const auto mode = vb::cint(vb::val(f.pagamento));
-            if (mode && *mode >= 0 && *mode <= 60)
-                pagamento = descpagamento[static_cast<size_t>(*mode)];
+            const std::string pagamento = pagamentoDocumento(f.pagamento, descpagamento);
             perMaster[f.numcli].push_back(
                 {f.numero, dataGiorno(f.dataemissione), pagamento, *importo});
             return true;
@@ -188,15 +171,14 @@ void InvoiceCardsWindow::elabora()
     if (failed.empty()) {
         const char* fileMancante =
             side_.clienti
-                ? scorrianagrafiche(files.src, files.cli, program_.contatori[0], "ambrelo.src",
-                                    "ambrelo.cli",
-                                    [&](long n, const records::RecCliente& c) {
-                                        if (c.eliminato != 0 ||
-                                            !nomi.inRange(vb::ucase(vb::trim(c.ragsoc1))) ||
-                                            !passaAgente(agente, c))
-                                            return true;
-                                        return scheda(n, c.ragsoc1);
-                                    })
+                ? scorrianagrafiche(
+                      files.src, files.cli, program_.contatori[0], "ambrelo.src", "ambrelo.cli",
+                      [&](long n, const records::RecCliente& c) {
+                          if (c.eliminato != 0 || !nomi.inRange(vb::ucase(vb::trim(c.ragsoc1))) ||
+                              !passaAgente(agente, c))
+                              return true;
+                          return scheda(n, c.ragsoc1);
+                      })
                 : scorrianagrafiche(files.srf, files.forn, program_.contatori[0], "ambrelo.srf",
                                     "ambrelo.for", [&](long n, const records::RecFornitore& f) {
                                         if (f.eliminato != 0 ||

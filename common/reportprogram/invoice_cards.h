@@ -38,12 +38,16 @@ public:
 
 private:
     const InvoiceCardSide& side_;
+    std::array<report::GridColumn, 6> griglia_;
+    std::array<report::ListingColumn, 5> stampa_;
 
 public:
     forms::Label Label1{*this, "Label1", {240, 7180, 1000, 255}, nullptr, "Dalla data"};
     forms::Label Label2{*this, "Label2", {240, 7480, 1000, 255}, nullptr, "Alla data"};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) { return forms::Rect{1300, 7140 + i * 300, 1515, 285}; }};
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{1300, 7140 + i * 300, 1515, 285};
+        }};
     forms::Label Label3{*this, "Label3", {3100, 7180, 800, 255}, nullptr, "Agente"};
     forms::TextBox Text3{*this, "Text3", {3960, 7140, 1200, 285}};
     forms::Label Label4{*this, "Label4", {9900, 7180, 1150, 255}, nullptr, side_.dal};

@@ -27,25 +27,120 @@ const std::array<GridColumn, 6> griglia{{{"Nominativo", 4500},
                                          {"Stampa", 0, forms::Alignment::Center},
                                          {"", -1}}};
 
-constexpr std::array<const char*, 8> etichette{"Indirizzo", "Città",  "CAP",   "Telefono",
+constexpr std::array<const char*, 8> etichette{"Indirizzo",   "Città",       "CAP",    "Telefono",
                                                "Partita iva", "Cod.fiscale", "Agente", "Note"};
 
 } // namespace
 
+namespace {
+
+constexpr std::array<const char*, campiComuni + 1> intestazioniComuni{"",
+                                                                      "Numero",
+                                                                      "Nominativo",
+                                                                      "Nominativo (riga 2)",
+                                                                      "Indirizzo",
+                                                                      "CAP",
+                                                                      "Città",
+                                                                      "Destinazione",
+                                                                      "Destinazione (riga 2)",
+                                                                      "Indirizzo",
+                                                                      "CAP",
+                                                                      "Città",
+                                                                      "Telefono 1",
+                                                                      "Telefono 2",
+                                                                      "Telefono 3",
+                                                                      "Codice fiscale",
+                                                                      "Partita iva",
+                                                                      "E-mail",
+                                                                      "Banca appoggio",
+                                                                      "IBAN",
+                                                                      "CIN",
+                                                                      "ABI",
+                                                                      "CAB",
+                                                                      "C/C",
+                                                                      "Pagamento"};
+
+constexpr std::array<report::LayoutColumn, 6> predefinito{
+    {{1, 6}, {2, 22}, {3, 22}, {4, 22}, {5, 6}, {6, 22}}};
+
+} // namespace
+
+const char* intestazioneComune(int codice)
+{
+    return codice >= 1 && codice <= campiComuni ? intestazioniComuni[static_cast<size_t>(codice)]
+                                                : "";
+}
+
+std::vector<std::string> catalogoComune(const char* primo)
+{
+    return {primo,
+            "Nominativo riga 1",
+            "Nominativo riga 2",
+            "Indirizzo",
+            "CAP",
+            "Città",
+            "Destinazione riga 1",
+            "Destinazione riga 2",
+            "Indirizzo destinazione",
+            "CAP destinazione",
+            "Città destinazione",
+            "Telefono 1",
+            "Telefono 2",
+            "Telefono 3",
+            "Codice fiscale",
+            "Partita iva",
+            "E-mail",
+            "Banca appoggio",
+            "Codice IBAN (ITxx)",
+            "Codice CIN",
+            "Codice ABI",
+            "Codice CAB",
+            "Numero C/C",
+            "Forma di pagamento"};
+}
+
+std::span<const report::LayoutColumn> layoutAnagrafiche()
+{
+    return predefinito;
+}
+
+std::string descrizionePagamento(int m, std::span<const std::string> pagamenti)
+{
+    return m >= 1 && static_cast<size_t>(m) < pagamenti.size() ? pagamenti[static_cast<size_t>(m)]
+                                                               : std::string();
+}
+
+std::string pagamentoDocumento(const std::string& campo, std::span<const std::string> pagamenti)
+{
+    const auto m = vb::cint(vb::val(campo));
+    return m ? descrizionePagamento(*m, pagamenti) : std::string();
+}
+
+bool secondoRecord(vb::Masters<records::RecFattura2>& f2, long n, records::RecFattura2& out)
+{
+    out = f2(n);
+    if (f2.failed())
+        return false;
+    if (out.marcatore != records::marcatoreFattura2)
+        records::azzeraest(out);
+    return true;
+}
+
 Anagrafica anagrafica(const records::RecCliente& c)
 {
-    return {c.ragsoc1,   c.ragsoc2,   c.indirizzo,  c.citta,         c.cap,
-            c.nomesec1,  c.nomesec2,  c.indirizzosec, c.cittasec,    c.capsec,
-            c.telefono1, c.telefono2, c.telefono3,  c.partitaiva,    c.codicefiscale,
+    return {c.ragsoc1,       c.ragsoc2,       c.indirizzo,    c.citta,      c.cap,
+            c.nomesec1,      c.nomesec2,      c.indirizzosec, c.cittasec,   c.capsec,
+            c.telefono1,     c.telefono2,     c.telefono3,    c.partitaiva, c.codicefiscale,
             c.indeti == "1", c.eliminato != 0};
 }
 
 Anagrafica anagrafica(const records::RecFornitore& f)
 {
-    return {f.nome,      f.intestazione, f.indirizzo,    f.citta,      f.cap,
-            f.nomeamm,   f.intestazioneamm, f.indirizzoamm, f.cittaamm, f.capamm,
-            f.telefono1, f.telefono2,    f.telefono3,    f.partitaiva, f.codicefiscale,
-            f.etichettesecondario == "1", f.eliminato != 0};
+    return {f.nome,          f.intestazione, f.indirizzo,       f.citta,
+            f.cap,           f.nomeamm,      f.intestazioneamm, f.indirizzoamm,
+            f.cittaamm,      f.capamm,       f.telefono1,       f.telefono2,
+            f.telefono3,     f.partitaiva,   f.codicefiscale,   f.etichettesecondario == "1",
+            f.eliminato != 0};
 }
 
 bool iniziaCon(const std::string& campo, const std::string& prefisso)
@@ -99,11 +194,11 @@ ListProgram::ListProgram(forms::Host& host, vb::Installation install, std::strin
 report::Zultab& ListProgram::zultab(forms::Form& owner)
 {
     if (!zultab_)
-        zultab_ = &make<report::Zultab>(
-            app(),
-            report::LayoutCatalogue{side_.catalogo, side_.predefinito,
-                                    install().programFile(side_.fileLayout)},
-            owner);
+        zultab_ =
+            &make<report::Zultab>(app(),
+                                  report::LayoutCatalogue{side_.catalogo, side_.predefinito,
+                                                          install().programFile(side_.fileLayout)},
+                                  owner);
     return *zultab_;
 }
 
@@ -132,7 +227,8 @@ forms::Rect MasterListWindow::filterRect(int i, bool label)
     static constexpr int riga[8] = {2, 3, 0, 1, 2, 3, 0, 1};
     const int left = 240 + colonna[i] * 4920;
     const int top = 6500 + riga[i] * 360;
-    return label ? forms::Rect{left, top + 40, 1200, 255} : forms::Rect{left + 1260, top, 3300, 315};
+    return label ? forms::Rect{left, top + 40, 1200, 255}
+                 : forms::Rect{left + 1260, top, 3300, 315};
 }
 
 std::span<const GridColumn> MasterListWindow::colonne() const
@@ -146,22 +242,21 @@ std::span<const ListingColumn> MasterListWindow::colonneStampa() const
     return {};
 }
 
-void MasterListWindow::leggetabellepagamenti()
+void leggipagamenti(forms::Application& app, const std::string& tab, std::span<std::string> out)
 {
-    descpagamento = {};
-    const std::string tab = program_.companyFile("ambrelo.tab");
+    std::fill(out.begin(), out.end(), std::string());
     archives::CodeTables tables;
     // A missing file leaves the descriptions empty; one that cannot be read is told.
     if (tables.leggitabelle(tab) == archives::CodeTables::ReadStatus::Unreadable)
-        forms::showFileError(app(), tab);
+        forms::showFileError(app, tab);
     else
-        for (int k = 1; k <= 30; ++k)
-            descpagamento[static_cast<size_t>(k)] = tables.paymentTerm(k).descrizione;
+        for (size_t k = 1; k < out.size(); ++k)
+            out[k] = tables.paymentTerm(static_cast<int>(k)).descrizione;
 }
 
 void MasterListWindow::avviata()
 {
-    leggetabellepagamenti();
+    leggipagamenti(app(), program_.companyFile("ambrelo.tab"), descpagamento);
     leggetabelle();
     // A click anywhere on a row flips its mark: no column is fixed.
     elenco.setFixedCols(0);
@@ -260,9 +355,8 @@ void MasterListWindow::stampatabulato(int modo)
     }
     if (destination != report::Destination::PrintFile || !complete)
         return;
-    report::startPdfProgram(app(), program_.install(), program_.runProgram,
-                            vb::trim(s.config[7]), program_.valori().filePdf,
-                            vb::ucase(program_.valori().filePdf));
+    report::startPdfProgram(app(), program_.install(), program_.runProgram, vb::trim(s.config[7]),
+                            program_.valori().filePdf, vb::ucase(program_.valori().filePdf));
 }
 
 bool MasterListWindow::stampaRiga(int r) const

@@ -10,6 +10,7 @@
 // the address-label windows fill their grid the same way.
 
 #include "common/records/customer.h"
+#include "common/records/invoice.h"
 #include "common/records/name_index.h"
 #include "common/records/supplier.h"
 #include "common/report/column_layout.h"
@@ -33,8 +34,8 @@ inline constexpr int colonnaRecord = 5;
 // The name and address part of a customer or a supplier that the lists show and filter on.
 struct Anagrafica
 {
-    std::string nome1, nome2, indirizzo, citta, cap;          // registered office
-    std::string sec1, sec2, secindirizzo, seccitta, seccap;   // second address block
+    std::string nome1, nome2, indirizzo, citta, cap;        // registered office
+    std::string sec1, sec2, secindirizzo, seccitta, seccap; // second address block
     std::string telefono1, telefono2, telefono3, partitaiva, codicefiscale;
     bool secondario = false; // the label-address flag is "1": the second block shows
     bool eliminato = false;
@@ -63,6 +64,33 @@ std::string conto(const std::string& codice);
 // The key handling of a period's two date pickers: Enter moves on (periodKeyPress) and a picker
 // left without a valid date takes the working date.
 void collegaPeriodo(forms::ControlArray<forms::DatePicker>& text1, const vb::Installation& install);
+
+// The printable fields both lists have, codes 1 .. 24 (names, addresses, telephones, fiscal
+// codes, bank, payment): the heading printed for `codice` ("" outside), and their names in the
+// column layout editor, the first being `primo` ("Codice cliente").
+inline constexpr int campiComuni = 24;
+const char* intestazioneComune(int codice);
+std::vector<std::string> catalogoComune(const char* primo);
+// The layout printed when the layout file cannot be read: number, name lines, address,
+// postcode, city.
+std::span<const report::LayoutColumn> layoutAnagrafiche();
+// The payment-term description of entry `m` of `pagamenti` (1 .. size - 1), empty outside.
+std::string descrizionePagamento(int m, std::span<const std::string> pagamenti);
+
+// The payment-mode description of a document, whose mode field holds the mode's number as text
+// (rounded to a whole number): empty for 0 and outside 1 .. 60.
+std::string pagamentoDocumento(const std::string& campo, std::span<const std::string> pagamenti);
+// Second record `n` of a document through `f2`, initialised when it predates its layout;
+// false when it could not be read.
+bool secondoRecord(vb::Masters<records::RecFattura2>& f2, long n, records::RecFattura2& out);
+
+// A side's copy of a column table whose first heading names the side ("Cliente", "Fornitore").
+template <class C, std::size_t N>
+std::array<C, N> conIntestazione(std::array<C, N> colonne, const char* primo)
+{
+    colonne[0].titolo = primo;
+    return colonne;
+}
 
 // What tells one list from the other.
 struct ListSide
@@ -125,16 +153,18 @@ public:
     forms::Label Label2{*this, "Label2", {240, 6900, 1200, 255}, nullptr, side_.al};
     forms::TextBox t_fine{*this, "t_fine", {1500, 6860, 3300, 315}};
     // The filter boxes "Indirizzo" ..: elements 0 .. filtri - 1 stand for the boxes 2 ...
-    forms::ControlArray<forms::Label> Label3{
-        *this, "Label3", side_.filtri, [](int i) { return filterRect(i, true); }};
-    forms::ControlArray<forms::TextBox> Text1{
-        *this, "Text1", side_.filtri, [](int i) { return filterRect(i, false); }};
+    forms::ControlArray<forms::Label> Label3{*this, "Label3", side_.filtri,
+                                             [](int i) { return filterRect(i, true); }};
+    forms::ControlArray<forms::TextBox> Text1{*this, "Text1", side_.filtri,
+                                              [](int i) { return filterRect(i, false); }};
     // Select none (0) and select all (1).
     forms::ControlArray<forms::ImageButton> segni{
-        *this, "segni", 2, [](int i) { return forms::Rect{5640 - i * 1560, 8010, 1485, 375}; }};
+        *this, "segni", 2, [](int i) {
+            return forms::Rect{5640 - i * 1560, 8010, 1485, 375};
+        }};
     // The column layout editor, shown without waiting; this window shows again when it closes.
-    forms::ImageButton colonne_{*this, "colonne", {240, 8010, 2970, 375}, nullptr,
-                                "Imposta colonne di stampa"};
+    forms::ImageButton colonne_{
+        *this, "colonne", {240, 8010, 2970, 375}, nullptr, "Imposta colonne di stampa"};
     void apriZultab();
 
     // Column 4 of the listed rows set to `segno`.
@@ -156,8 +186,7 @@ protected:
     virtual void leggetabelle() {}
     FiltriAnagrafica filtriAnagrafica() const;
     // The cells of codes `codici` of record `numero`; false when the record cannot be read.
-    virtual bool celle(long numero, std::span<const int> codici,
-                       std::vector<std::string>& out) = 0;
+    virtual bool celle(long numero, std::span<const int> codici, std::vector<std::string>& out) = 0;
     // The archive whose record `celle` reads, for the message of a failed read.
     virtual std::string fileArchivio() const = 0;
 
@@ -166,14 +195,12 @@ protected:
     // (or the second block) in columns 0 to 3, "SI" in the mark column.
     template <class Rec, class Passa>
     void elaboraetichette(vb::Archive<records::RecIndice>& indice, vb::Archive<Rec>& archivio,
-                          long count, Passa passa, const char* fileIndice,
-                          const char* fileMaster)
+                          long count, Passa passa, const char* fileIndice, const char* fileMaster)
     {
         beginFill();
-        const char* failed = scorrianagrafiche(indice, archivio, count, fileIndice, fileMaster,
-                                               [&](long n, const Rec& m) {
-                                                   return !passa(m) || mostra(n, anagrafica(m));
-                                               });
+        const char* failed = scorrianagrafiche(
+            indice, archivio, count, fileIndice, fileMaster,
+            [&](long n, const Rec& m) { return !passa(m) || mostra(n, anagrafica(m)); });
         endFill(program_.valori().righeMinime);
         if (failed)
             forms::showFileError(app(), program_.err(), program_.companyFile(failed));
@@ -183,7 +210,10 @@ private:
     static forms::Rect filterRect(int i, bool label);
     // The next row for master `numero`; false when the grid is full.
     bool mostra(long numero, const Anagrafica& a);
-    void leggetabellepagamenti();
 };
+
+// The payment-mode descriptions 1 .. out.size() - 1 of the company's code tables `tab` into
+// `out` (entry 0 empty); an unreadable file is told naming it, a missing one leaves them empty.
+void leggipagamenti(forms::Application& app, const std::string& tab, std::span<std::string> out);
 
 } // namespace amb::reportprogram

@@ -5,8 +5,8 @@
 // controls, its computation and its print columns:
 //
 //     inline constexpr amb::reportprogram::ReportValues valori{
-//         "ambstis", "Mastrini", "tot con gio", {CounterSlot::Conti, CounterSlot::MovimentiContabili},
-//         26, "Stampa mastrini", "Mastrini", "mastrini.pdf"};
+//         "ambstis", "Mastrini", "tot con gio", {CounterSlot::Conti,
+//         CounterSlot::MovimentiContabili}, 26, "Stampa mastrini", "Mastrini", "mastrini.pdf"};
 //     class Program : public amb::reportprogram::ReportProgram { ... };
 //     class Ambstis : public amb::reportprogram::FrameWindow { ... };
 //
@@ -22,10 +22,10 @@
 #include "common/records/counters.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
-#include "common/records/supplier.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "common/records/name_index.h"
+#include "common/records/supplier.h"
 #include "common/report/report_window.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/vb/archive.h"
@@ -40,9 +40,9 @@ namespace amb::reportprogram {
 // What a report program gives the frame.
 struct ReportValues
 {
-    const char* nome;          // the main window's name: the program's
-    const char* caption;       // the main window's caption
-    const char* archivi;       // the archives opened, by extension: "tot con gio"
+    const char* nome;    // the main window's name: the program's
+    const char* caption; // the main window's caption
+    const char* archivi; // the archives opened, by extension: "tot con gio"
     // The counters slots read at the start into contatori[0], [1] and [2].
     std::array<std::optional<records::CounterSlot>, 3> contatori;
     int righeMinime;           // the fewest grid rows a computation leaves
@@ -64,21 +64,21 @@ struct AccountingFiles
     void close();
 
     std::string archivi = "tot con mas gio";
-    archives::CountersFile tot;                  // 15 ambrelo.tot
-    vb::Archive<records::RecConto> con;          //  5 the chart of accounts
-    vb::Archive<records::RecMastro> mas;         //  6 the names of groups and ledgers
-    vb::Archive<records::RecMovimento> gio;      //  9 the journal
-    vb::Archive<records::RecArticolo> art;       //  1 the articles
-    vb::Archive<records::RecIndiceCod> sra;      //  2 their code index
-    vb::Archive<records::RecMovMag> mag;         //  7 the warehouse movements
-    vb::Archive<records::RecCliente> cli;        //  1 the customers
-    vb::Archive<records::RecIndice> src;         //  2 the customers' name index
-    vb::Archive<records::RecFornitore> forn;     //  1 the suppliers ("for")
-    vb::Archive<records::RecIndice> srf;         //  2 the suppliers' name index
-    vb::Archive<records::RecFattura> fte;        //  3 the issued invoices
-    vb::Archive<records::RecFattura2> f2e;       //  4 their second records
-    vb::Archive<records::RecFattura> ftr;        //  3 the received invoices
-    vb::Archive<records::RecFattura2> f2r;       //  4 their second records
+    archives::CountersFile tot;              // 15 ambrelo.tot
+    vb::Archive<records::RecConto> con;      //  5 the chart of accounts
+    vb::Archive<records::RecMastro> mas;     //  6 the names of groups and ledgers
+    vb::Archive<records::RecMovimento> gio;  //  9 the journal
+    vb::Archive<records::RecArticolo> art;   //  1 the articles
+    vb::Archive<records::RecIndiceCod> sra;  //  2 their code index
+    vb::Archive<records::RecMovMag> mag;     //  7 the warehouse movements
+    vb::Archive<records::RecCliente> cli;    //  1 the customers
+    vb::Archive<records::RecIndice> src;     //  2 the customers' name index
+    vb::Archive<records::RecFornitore> forn; //  1 the suppliers ("for")
+    vb::Archive<records::RecIndice> srf;     //  2 the suppliers' name index
+    vb::Archive<records::RecFattura> fte;    //  3 the issued invoices
+    vb::Archive<records::RecFattura2> f2e;   //  4 their second records
+    vb::Archive<records::RecFattura> ftr;    //  3 the received invoices
+    vb::Archive<records::RecFattura2> f2r;   //  4 their second records
 };
 
 class ReportProgram : public program::Skeleton<AccountingFiles>
@@ -128,6 +128,25 @@ protected:
 
 private:
     void Form_Load();
+};
+
+// A report program whose one main window `W` is fed a side `S` (customers or suppliers).
+template <class W, class S> class SideProgram : public ReportProgram
+{
+public:
+    SideProgram(forms::Host& host, vb::Installation install, std::string arguments,
+                const ReportValues& values, const S& side)
+        : ReportProgram(host, std::move(install), std::move(arguments), values)
+    {
+        window_ = &make<W>(*this, side);
+        setMainForm(*window_);
+    }
+
+protected:
+    W& window() { return *window_; }
+
+private:
+    W* window_ = nullptr;
 };
 
 } // namespace amb::reportprogram

@@ -11,19 +11,11 @@ using amb::records::RecCliente;
 
 namespace {
 
-// Headings of codes 1 .. 37.
-constexpr std::array<const char*, campiCliente + 1> intestazioni{
-    "",           "Numero",        "Nominativo",    "Nominativo (riga 2)", "Indirizzo",
-    "CAP",        "Città",         "Destinazione",  "Destinazione (riga 2)", "Indirizzo",
-    "CAP",        "Città",         "Telefono 1",    "Telefono 2",          "Telefono 3",
-    "Codice fiscale", "Partita iva", "E-mail",      "Banca appoggio",      "IBAN",
-    "CIN",        "ABI",           "CAB",           "C/C",                 "Pagamento",
-    "Vettore 1",  "Vettore 2",     "Vettore 3",     "Codice agente",       "Sconto 1",
-    "Sconto 2",   "Note riga 1",   "Note riga 2",   "Conto cliente",       "Conto merce",
-    "Conto iva",  "Conto esenti",  "Regione"};
-
-constexpr std::array<amb::report::LayoutColumn, 6> predefinito{
-    {{1, 6}, {2, 22}, {3, 22}, {4, 22}, {5, 6}, {6, 22}}};
+// Headings of codes 25 .. 37, after the fields both lists share.
+constexpr std::array<const char*, campiCliente - amb::reportprogram::campiComuni> intestazioni{
+    "Vettore 1", "Vettore 2",    "Vettore 3",   "Codice agente", "Sconto 1",
+    "Sconto 2",  "Note riga 1",  "Note riga 2", "Conto cliente", "Conto merce",
+    "Conto iva", "Conto esenti", "Regione"};
 
 std::string regione(int16_t r)
 {
@@ -37,72 +29,110 @@ std::string regione(int16_t r)
 
 const std::vector<std::string>& catalogo()
 {
-    static const std::vector<std::string> nomi{
-        "Codice cliente", "Nominativo riga 1", "Nominativo riga 2", "Indirizzo", "CAP", "Città",
-        "Destinazione riga 1", "Destinazione riga 2", "Indirizzo destinazione", "CAP destinazione",
-        "Città destinazione", "Telefono 1", "Telefono 2", "Telefono 3", "Codice fiscale",
-        "Partita iva", "E-mail", "Banca appoggio", "Codice IBAN (ITxx)", "Codice CIN", "Codice ABI",
-        "Codice CAB", "Numero C/C", "Forma di pagamento", "Vettore 1", "Vettore 2", "Vettore 3",
-        "Codice agente", "Sconto 1", "Sconto 2", "Note riga 1", "Note riga 2",
-        "Codice conto cliente", "Codice conto merce", "Codice conto iva", "Codice conto esenti",
-        "Regione"};
+    static const std::vector<std::string> nomi = [] {
+        std::vector<std::string> v = amb::reportprogram::catalogoComune("Codice cliente");
+        for (const char* n :
+             {"Vettore 1", "Vettore 2", "Vettore 3", "Codice agente", "Sconto 1", "Sconto 2",
+              "Note riga 1", "Note riga 2", "Codice conto cliente", "Codice conto merce",
+              "Codice conto iva", "Codice conto esenti", "Regione"})
+            v.emplace_back(n);
+        return v;
+    }();
     return nomi;
 }
 
 const char* intestazione(int codice)
 {
-    return codice >= 1 && codice <= campiCliente ? intestazioni[static_cast<size_t>(codice)] : "";
+    if (codice > amb::reportprogram::campiComuni && codice <= campiCliente)
+        return intestazioni[static_cast<size_t>(codice - amb::reportprogram::campiComuni - 1)];
+    return amb::reportprogram::intestazioneComune(codice);
 }
 
 std::span<const amb::report::LayoutColumn> layoutPredefinito()
 {
-    return predefinito;
+    return amb::reportprogram::layoutAnagrafiche();
 }
 
 std::string campo(int codice, long numero, const RecCliente& c,
                   const std::array<std::string, 31>& pagamenti)
 {
     switch (codice) {
-    case 1: return std::to_string(numero);
-    case 2: return c.ragsoc1;
-    case 3: return c.ragsoc2;
-    case 4: return c.indirizzo;
-    case 5: return c.cap;
-    case 6: return c.citta;
-    case 7: return c.nomesec1;
-    case 8: return c.nomesec2;
-    case 9: return c.indirizzosec;
-    case 10: return c.capsec;
-    case 11: return c.cittasec;
-    case 12: return c.telefono1;
-    case 13: return c.telefono2;
-    case 14: return c.telefono3;
-    case 15: return c.codicefiscale;
-    case 16: return c.partitaiva;
-    case 17: return c.email;
-    case 18: return c.banca;
-    case 19: return c.ibanpaese;
-    case 20: return c.cin;
-    case 21: return c.abi;
-    case 22: return c.cab;
-    case 23: return c.contocorrente;
+    case 1:
+        return std::to_string(numero);
+    case 2:
+        return c.ragsoc1;
+    case 3:
+        return c.ragsoc2;
+    case 4:
+        return c.indirizzo;
+    case 5:
+        return c.cap;
+    case 6:
+        return c.citta;
+    case 7:
+        return c.nomesec1;
+    case 8:
+        return c.nomesec2;
+    case 9:
+        return c.indirizzosec;
+    case 10:
+        return c.capsec;
+    case 11:
+        return c.cittasec;
+    case 12:
+        return c.telefono1;
+    case 13:
+        return c.telefono2;
+    case 14:
+        return c.telefono3;
+    case 15:
+        return c.codicefiscale;
+    case 16:
+        return c.partitaiva;
+    case 17:
+        return c.email;
+    case 18:
+        return c.banca;
+    case 19:
+        return c.ibanpaese;
+    case 20:
+        return c.cin;
+    case 21:
+        return c.abi;
+    case 22:
+        return c.cab;
+    case 23:
+        return c.contocorrente;
     case 24:
-        return c.pagamento >= 1 && c.pagamento <= 30 ? pagamenti[static_cast<size_t>(c.pagamento)]
-                                                     : std::string();
-    case 25: return c.vettore1;
-    case 26: return c.vettore2;
-    case 27: return c.vettore3;
-    case 28: return std::to_string(c.agente);
-    case 29: return std::to_string(c.sconto1);
-    case 30: return std::to_string(c.sconto2);
-    case 31: return c.note1;
-    case 32: return c.note2;
-    case 33: return conto(c.contocliente);
-    case 34: return conto(c.contoricavi);
-    case 35: return conto(c.contoiva);
-    case 36: return conto(c.contoesenti);
-    case 37: return regione(c.regione);
-    default: return "";
+        return amb::reportprogram::descrizionePagamento(c.pagamento, pagamenti);
+    case 25:
+        return c.vettore1;
+    case 26:
+        return c.vettore2;
+    case 27:
+        return c.vettore3;
+    case 28:
+        return std::to_string(c.agente);
+    case 29:
+        return std::to_string(c.sconto1);
+    case 30:
+        return std::to_string(c.sconto2);
+    case 31:
+        return c.note1;
+    case 32:
+        return c.note2;
+    case 33:
+        return conto(c.contocliente);
+    case 34:
+        return conto(c.contoricavi);
+    case 35:
+        return conto(c.contoiva);
+    case 36:
+        return conto(c.contoesenti);
+    case 37:
+        return regione(c.regione);
+    default:
+        return "";
     }
 }
 
@@ -137,8 +167,9 @@ const std::array<std::string, 23>& voci_regioni()
 
 const amb::reportprogram::ListSide& lato()
 {
-    static const amb::reportprogram::ListSide side{
-        "Dal cliente", "Al cliente", 8, "ambstcc.tab", predefinito, catalogo(), intestazione};
+    static const amb::reportprogram::ListSide side{"Dal cliente", "Al cliente",        8,
+                                                   "ambstcc.tab", layoutPredefinito(), catalogo(),
+                                                   intestazione};
     return side;
 }
 
@@ -168,9 +199,9 @@ void Ambstcc::elaboraelenco()
 {
     const Filtri f = filtri();
     auto& files = program_.files();
-    elaboraetichette(files.src, files.cli, program_.contatori[0],
-                     [&f](const RecCliente& c) { return passa(f, c); }, "ambrelo.src",
-                     "ambrelo.cli");
+    elaboraetichette(
+        files.src, files.cli, program_.contatori[0],
+        [&f](const RecCliente& c) { return passa(f, c); }, "ambrelo.src", "ambrelo.cli");
 }
 
 bool Ambstcc::celle(long numero, std::span<const int> codici, std::vector<std::string>& out)

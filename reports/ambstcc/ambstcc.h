@@ -57,9 +57,12 @@ public:
     explicit Ambstcc(Program& program);
 
     forms::Label Label4{*this, "Label4", {10080, 7260, 1000, 255}, nullptr, "Regione"};
-    forms::ComboBox Combo2{*this, "Combo2", {11160, 7220, 3300, 315}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
-    forms::CheckBox consumatore{*this, "consumatore", {10080, 7620, 4400, 255}, nullptr,
+    forms::ComboBox Combo2{
+        *this, "Combo2", {11160, 7220, 3300, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+    forms::CheckBox consumatore{*this,
+                                "consumatore",
+                                {10080, 7620, 4400, 255},
+                                nullptr,
                                 "Visualizza solo consumatori finali"};
 
     Filtri filtri() const;

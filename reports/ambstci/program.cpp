@@ -4,23 +4,27 @@ namespace ambstci {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{
-    "ambstci", "Registro incassi fatture emesse", "tot cli src fte f2e", {CounterSlot::FattureEmesse},
-    28, "Stampa registro incassi fatture emesse", "Registro incassi fatture emesse", "registroincassi.pdf"};
+const amb::reportprogram::ReportValues valori{"ambstci",
+                                              "Registro incassi fatture emesse",
+                                              "tot cli src fte f2e",
+                                              {CounterSlot::FattureEmesse},
+                                              28,
+                                              "Stampa registro incassi fatture emesse",
+                                              "Registro incassi fatture emesse",
+                                              "registroincassi.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstci::valori)
+    : SideProgram(host, std::move(install), std::move(arguments), ambstci::valori,
+                  amb::reportprogram::registroIncassi())
 {
-    window_ = &make<amb::reportprogram::RegisterWindow>(*this, amb::reportprogram::registroIncassi());
-    window_->apriDettaglio = [this] { ambstcii().show(); };
-    setMainForm(*window_);
+    window().apriDettaglio = [this] { ambstcii().show(); };
 }
 
 amb::reportprogram::RegisterDetailWindow& Program::ambstcii()
 {
     if (!detail_)
-        detail_ = &make<amb::reportprogram::RegisterDetailWindow>(*this,
-                                                                  amb::reportprogram::registroIncassi());
+        detail_ = &make<amb::reportprogram::RegisterDetailWindow>(
+            *this, amb::reportprogram::registroIncassi());
     return *detail_;
 }
 

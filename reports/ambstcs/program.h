@@ -14,14 +14,12 @@ namespace ambstcs {
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::reportprogram::SideProgram<amb::reportprogram::InvoiceCardsWindow,
+                                                       amb::reportprogram::InvoiceCardSide>
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    amb::reportprogram::InvoiceCardsWindow& ambstcs() { return *window_; }
-
-private:
-    amb::reportprogram::InvoiceCardsWindow* window_ = nullptr;
+    amb::reportprogram::InvoiceCardsWindow& ambstcs() { return window(); }
 };
 
 } // namespace ambstcs

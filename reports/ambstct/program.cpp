@@ -5,14 +5,13 @@ namespace ambstct {
 using amb::records::CounterSlot;
 
 const amb::reportprogram::ReportValues valori{
-    "ambstct", "Rubrica clienti", "tot cli src", {CounterSlot::Clienti, std::nullopt},
-    26, "Stampa rubrica clienti", "Rubrica clienti", "rubricaclienti.pdf"};
+    "ambstct", "Rubrica clienti",        "tot cli src",     {CounterSlot::Clienti, std::nullopt},
+    26,        "Stampa rubrica clienti", "Rubrica clienti", "rubricaclienti.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstct::valori)
+    : SideProgram(host, std::move(install), std::move(arguments), ambstct::valori,
+                  amb::reportprogram::rubricaClienti())
 {
-    window_ = &make<amb::reportprogram::AddressBookWindow>(*this, amb::reportprogram::rubricaClienti());
-    setMainForm(*window_);
 }
 
 } // namespace ambstct

@@ -11,36 +11,29 @@ using amb::reportprogram::conto;
 
 namespace {
 
-// Headings of codes 1 .. 28.
-constexpr std::array<const char*, campiFornitore + 1> intestazioni{
-    "",           "Numero",        "Nominativo",    "Nominativo (riga 2)", "Indirizzo",
-    "CAP",        "Città",         "Destinazione",  "Destinazione (riga 2)", "Indirizzo",
-    "CAP",        "Città",         "Telefono 1",    "Telefono 2",          "Telefono 3",
-    "Codice fiscale", "Partita iva", "E-mail",      "Banca appoggio",      "IBAN",
-    "CIN",        "ABI",           "CAB",           "C/C",                 "Pagamento",
-    "Conto fornitore", "Conto merce", "Conto iva",  "Conto esenti"};
-
-constexpr std::array<amb::report::LayoutColumn, 6> predefinito{
-    {{1, 6}, {2, 22}, {3, 22}, {4, 22}, {5, 6}, {6, 22}}};
+// Headings of codes 25 .. 28, after the fields both lists share.
+constexpr std::array<const char*, campiFornitore - amb::reportprogram::campiComuni> intestazioni{
+    "Conto fornitore", "Conto merce", "Conto iva", "Conto esenti"};
 
 } // namespace
 
 const std::vector<std::string>& catalogo()
 {
-    static const std::vector<std::string> nomi{
-        "Codice fornitore", "Nominativo riga 1", "Nominativo riga 2", "Indirizzo", "CAP", "Città",
-        "Destinazione riga 1", "Destinazione riga 2", "Indirizzo destinazione", "CAP destinazione",
-        "Città destinazione", "Telefono 1", "Telefono 2", "Telefono 3", "Codice fiscale",
-        "Partita iva", "E-mail", "Banca appoggio", "Codice IBAN (ITxx)", "Codice CIN", "Codice ABI",
-        "Codice CAB", "Numero C/C", "Forma di pagamento", "Codice conto fornitore",
-        "Codice conto merce", "Codice conto iva", "Codice conto esenti"};
+    static const std::vector<std::string> nomi = [] {
+        std::vector<std::string> v = amb::reportprogram::catalogoComune("Codice fornitore");
+        for (const char* n : {"Codice conto fornitore", "Codice conto merce", "Codice conto iva",
+                              "Codice conto esenti"})
+            v.emplace_back(n);
+        return v;
+    }();
     return nomi;
 }
 
 const char* intestazione(int codice)
 {
-    return codice >= 1 && codice <= campiFornitore ? intestazioni[static_cast<size_t>(codice)]
-                                                   : "";
+    if (codice > amb::reportprogram::campiComuni && codice <= campiFornitore)
+        return intestazioni[static_cast<size_t>(codice - amb::reportprogram::campiComuni - 1)];
+    return amb::reportprogram::intestazioneComune(codice);
 }
 
 int pagamento(const RecFornitore& f)
@@ -53,45 +46,72 @@ std::string campo(int codice, long numero, const RecFornitore& f,
                   const std::array<std::string, 31>& pagamenti)
 {
     switch (codice) {
-    case 1: return std::to_string(numero);
-    case 2: return f.nome;
-    case 3: return f.intestazione;
-    case 4: return f.indirizzo;
-    case 5: return f.cap;
-    case 6: return f.citta;
-    case 7: return f.nomeamm;
-    case 8: return f.intestazioneamm;
-    case 9: return f.indirizzoamm;
-    case 10: return f.capamm;
-    case 11: return f.cittaamm;
-    case 12: return f.telefono1;
-    case 13: return f.telefono2;
-    case 14: return f.telefono3;
-    case 15: return f.codicefiscale;
-    case 16: return f.partitaiva;
-    case 17: return f.email;
-    case 18: return f.banca;
-    case 19: return f.iban;
-    case 20: return f.cin;
-    case 21: return f.abi;
-    case 22: return f.cab;
-    case 23: return f.contocorrente;
-    case 24: {
-        const int p = pagamento(f);
-        return p >= 1 && p <= 30 ? pagamenti[static_cast<size_t>(p)] : std::string();
-    }
-    case 25: return conto(f.contofornitore);
-    case 26: return conto(f.contocosti);
-    case 27: return conto(f.contoiva);
-    case 28: return conto(f.contoesenti);
-    default: return "";
+    case 1:
+        return std::to_string(numero);
+    case 2:
+        return f.nome;
+    case 3:
+        return f.intestazione;
+    case 4:
+        return f.indirizzo;
+    case 5:
+        return f.cap;
+    case 6:
+        return f.citta;
+    case 7:
+        return f.nomeamm;
+    case 8:
+        return f.intestazioneamm;
+    case 9:
+        return f.indirizzoamm;
+    case 10:
+        return f.capamm;
+    case 11:
+        return f.cittaamm;
+    case 12:
+        return f.telefono1;
+    case 13:
+        return f.telefono2;
+    case 14:
+        return f.telefono3;
+    case 15:
+        return f.codicefiscale;
+    case 16:
+        return f.partitaiva;
+    case 17:
+        return f.email;
+    case 18:
+        return f.banca;
+    case 19:
+        return f.iban;
+    case 20:
+        return f.cin;
+    case 21:
+        return f.abi;
+    case 22:
+        return f.cab;
+    case 23:
+        return f.contocorrente;
+    case 24:
+        return amb::reportprogram::descrizionePagamento(pagamento(f), pagamenti);
+    case 25:
+        return conto(f.contofornitore);
+    case 26:
+        return conto(f.contocosti);
+    case 27:
+        return conto(f.contoiva);
+    case 28:
+        return conto(f.contoesenti);
+    default:
+        return "";
     }
 }
 
 const amb::reportprogram::ListSide& lato()
 {
     static const amb::reportprogram::ListSide side{
-        "Dal fornitore", "Al fornitore", 6, "ambstfc.tab", predefinito, catalogo(), intestazione};
+        "Dal fornitore", "Al fornitore", 6, "ambstfc.tab", amb::reportprogram::layoutAnagrafiche(),
+        catalogo(),      intestazione};
     return side;
 }
 

@@ -6,9 +6,14 @@ namespace ambstfc {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{
-    "ambstfc",       "Elenco fornitori", "tot for srf", {CounterSlot::Fornitori, std::nullopt},
-    26,              "Stampa elenco fornitori", "Elenco fornitori", "elencofornitori.pdf"};
+const amb::reportprogram::ReportValues valori{"ambstfc",
+                                              "Elenco fornitori",
+                                              "tot for srf",
+                                              {CounterSlot::Fornitori, std::nullopt},
+                                              26,
+                                              "Stampa elenco fornitori",
+                                              "Elenco fornitori",
+                                              "elencofornitori.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : ListProgram(host, std::move(install), std::move(arguments), ambstfc::valori, lato())

@@ -4,23 +4,27 @@ namespace ambstfi {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{
-    "ambstfi", "Registro pagamenti fatture ricevute", "tot for srf ftr f2r", {CounterSlot::FattureRicevute},
-    28, "Stampa registro pagamenti fatture ricevute", "Registro pagamenti fatture ricevute", "registropagamenti.pdf"};
+const amb::reportprogram::ReportValues valori{"ambstfi",
+                                              "Registro pagamenti fatture ricevute",
+                                              "tot for srf ftr f2r",
+                                              {CounterSlot::FattureRicevute},
+                                              28,
+                                              "Stampa registro pagamenti fatture ricevute",
+                                              "Registro pagamenti fatture ricevute",
+                                              "registropagamenti.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstfi::valori)
+    : SideProgram(host, std::move(install), std::move(arguments), ambstfi::valori,
+                  amb::reportprogram::registroPagamenti())
 {
-    window_ = &make<amb::reportprogram::RegisterWindow>(*this, amb::reportprogram::registroPagamenti());
-    window_->apriDettaglio = [this] { ambstcii().show(); };
-    setMainForm(*window_);
+    window().apriDettaglio = [this] { ambstcii().show(); };
 }
 
 amb::reportprogram::RegisterDetailWindow& Program::ambstcii()
 {
     if (!detail_)
-        detail_ = &make<amb::reportprogram::RegisterDetailWindow>(*this,
-                                                                  amb::reportprogram::registroPagamenti());
+        detail_ = &make<amb::reportprogram::RegisterDetailWindow>(
+            *this, amb::reportprogram::registroPagamenti());
     return *detail_;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The register of the payments of the received invoices "Registro pagamenti fatture ricevute": the register window fed its side, and
-// its detail by master.
+// The register of the payments of the received invoices "Registro pagamenti fatture ricevute": the
+// register window fed its side, and its detail by master.
 //
 //   ambstfi      the main window
 //   ambstcii     the detail window, made on first use
@@ -17,15 +17,15 @@ namespace ambstfi {
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::reportprogram::SideProgram<amb::reportprogram::RegisterWindow,
+                                                       amb::reportprogram::RegisterSide>
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    amb::reportprogram::RegisterWindow& ambstfi() { return *window_; }
+    amb::reportprogram::RegisterWindow& ambstfi() { return window(); }
     amb::reportprogram::RegisterDetailWindow& ambstcii();
 
 private:
-    amb::reportprogram::RegisterWindow* window_ = nullptr;
     amb::reportprogram::RegisterDetailWindow* detail_ = nullptr;
 };
 

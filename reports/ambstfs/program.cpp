@@ -5,14 +5,19 @@ namespace ambstfs {
 using amb::records::CounterSlot;
 
 const amb::reportprogram::ReportValues valori{
-    "ambstfs", "Schede fornitori", "tot for srf ftr f2r", {CounterSlot::Fornitori, CounterSlot::FattureRicevute},
-    28, "Stampa schede fornitori", "Schede fornitori", "schedefornitori.pdf"};
+    "ambstfs",
+    "Schede fornitori",
+    "tot for srf ftr f2r",
+    {CounterSlot::Fornitori, CounterSlot::FattureRicevute},
+    28,
+    "Stampa schede fornitori",
+    "Schede fornitori",
+    "schedefornitori.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstfs::valori)
+    : SideProgram(host, std::move(install), std::move(arguments), ambstfs::valori,
+                  amb::reportprogram::schedeFattureFornitori())
 {
-    window_ = &make<amb::reportprogram::InvoiceCardsWindow>(*this, amb::reportprogram::schedeFattureFornitori());
-    setMainForm(*window_);
 }
 
 } // namespace ambstfs

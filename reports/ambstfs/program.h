@@ -1,5 +1,6 @@
 #pragma once
-// The suppliers' invoice cards "Schede fornitori": the invoice cards window fed the suppliers' side.
+// The suppliers' invoice cards "Schede fornitori": the invoice cards window fed the suppliers'
+// side.
 //
 //   ambstfs      the main window
 //   ambrelo.tot  counters: slots 2, 10
@@ -14,14 +15,12 @@ namespace ambstfs {
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::reportprogram::SideProgram<amb::reportprogram::InvoiceCardsWindow,
+                                                       amb::reportprogram::InvoiceCardSide>
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    amb::reportprogram::InvoiceCardsWindow& ambstfs() { return *window_; }
-
-private:
-    amb::reportprogram::InvoiceCardsWindow* window_ = nullptr;
+    amb::reportprogram::InvoiceCardsWindow& ambstfs() { return window(); }
 };
 
 } // namespace ambstfs

@@ -4,15 +4,19 @@ namespace ambstft {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{
-    "ambstft", "Rubrica fornitori", "tot for srf", {CounterSlot::Fornitori, std::nullopt},
-    26, "Stampa rubrica fornitori", "Rubrica fornitori", "rubricafornitori.pdf"};
+const amb::reportprogram::ReportValues valori{"ambstft",
+                                              "Rubrica fornitori",
+                                              "tot for srf",
+                                              {CounterSlot::Fornitori, std::nullopt},
+                                              26,
+                                              "Stampa rubrica fornitori",
+                                              "Rubrica fornitori",
+                                              "rubricafornitori.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstft::valori)
+    : SideProgram(host, std::move(install), std::move(arguments), ambstft::valori,
+                  amb::reportprogram::rubricaFornitori())
 {
-    window_ = &make<amb::reportprogram::AddressBookWindow>(*this, amb::reportprogram::rubricaFornitori());
-    setMainForm(*window_);
 }
 
 } // namespace ambstft

@@ -14,14 +14,12 @@ namespace ambstft {
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::reportprogram::SideProgram<amb::reportprogram::AddressBookWindow,
+                                                       amb::reportprogram::AddressBookSide>
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    amb::reportprogram::AddressBookWindow& ambstft() { return *window_; }
-
-private:
-    amb::reportprogram::AddressBookWindow* window_ = nullptr;
+    amb::reportprogram::AddressBookWindow& ambstft() { return window(); }
 };
 
 } // namespace ambstft

@@ -5,15 +5,19 @@ namespace ambstic {
 using amb::records::CounterSlot;
 
 const amb::reportprogram::ReportValues valori{
-    "ambstic", "Schede contabili clienti", "tot cli src fte f2e gio",
+    "ambstic",
+    "Schede contabili clienti",
+    "tot cli src fte f2e gio",
     {CounterSlot::Clienti, CounterSlot::FattureEmesse, CounterSlot::MovimentiContabili},
-    28, "Stampa schede contabili clienti", "Schede contabili clienti", "schedeclienti.pdf"};
+    28,
+    "Stampa schede contabili clienti",
+    "Schede contabili clienti",
+    "schedeclienti.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstic::valori)
+    : SideProgram(host, std::move(install), std::move(arguments), ambstic::valori,
+                  amb::reportprogram::schedeClienti())
 {
-    window_ = &make<amb::reportprogram::AccountCardsWindow>(*this, amb::reportprogram::schedeClienti());
-    setMainForm(*window_);
 }
 
 } // namespace ambstic

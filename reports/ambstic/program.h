@@ -1,5 +1,6 @@
 #pragma once
-// The customers' account cards "Schede contabili clienti": the account cards window fed the customers' side.
+// The customers' account cards "Schede contabili clienti": the account cards window fed the
+// customers' side.
 //
 //   ambstic      the main window
 //   ambrelo.tot  counters: slots 1, 7, 13
@@ -15,14 +16,12 @@ namespace ambstic {
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::reportprogram::SideProgram<amb::reportprogram::AccountCardsWindow,
+                                                       amb::reportprogram::CardSide>
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    amb::reportprogram::AccountCardsWindow& ambstic() { return *window_; }
-
-private:
-    amb::reportprogram::AccountCardsWindow* window_ = nullptr;
+    amb::reportprogram::AccountCardsWindow& ambstic() { return window(); }
 };
 
 } // namespace ambstic

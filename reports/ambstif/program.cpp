@@ -5,15 +5,19 @@ namespace ambstif {
 using amb::records::CounterSlot;
 
 const amb::reportprogram::ReportValues valori{
-    "ambstif", "Schede contabili fornitori", "tot for srf ftr f2r gio",
+    "ambstif",
+    "Schede contabili fornitori",
+    "tot for srf ftr f2r gio",
     {CounterSlot::Fornitori, CounterSlot::FattureRicevute, CounterSlot::MovimentiContabili},
-    28, "Stampa schede contabili fornitori", "Schede contabili fornitori", "schedefornitori.pdf"};
+    28,
+    "Stampa schede contabili fornitori",
+    "Schede contabili fornitori",
+    "schedefornitori.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstif::valori)
+    : SideProgram(host, std::move(install), std::move(arguments), ambstif::valori,
+                  amb::reportprogram::schedeFornitori())
 {
-    window_ = &make<amb::reportprogram::AccountCardsWindow>(*this, amb::reportprogram::schedeFornitori());
-    setMainForm(*window_);
 }
 
 } // namespace ambstif

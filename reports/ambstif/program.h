@@ -1,5 +1,6 @@
 #pragma once
-// The suppliers' account cards "Schede contabili fornitori": the account cards window fed the suppliers' side.
+// The suppliers' account cards "Schede contabili fornitori": the account cards window fed the
+// suppliers' side.
 //
 //   ambstif      the main window
 //   ambrelo.tot  counters: slots 2, 10, 13
@@ -15,14 +16,12 @@ namespace ambstif {
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::reportprogram::SideProgram<amb::reportprogram::AccountCardsWindow,
+                                                       amb::reportprogram::CardSide>
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    amb::reportprogram::AccountCardsWindow& ambstif() { return *window_; }
-
-private:
-    amb::reportprogram::AccountCardsWindow* window_ = nullptr;
+    amb::reportprogram::AccountCardsWindow& ambstif() { return window(); }
 };
 
 } // namespace ambstif

@@ -8,6 +8,7 @@
 #include "platform/testing/layout_check.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstci/program.h"
+#include "reports/testing/print_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -79,14 +80,18 @@ TEST(RegisterRows, EachInstalmentCollectedInThePeriodGivesARow)
              d.s.datapagamento[0] = "15022024";
              d.s.pagato[0] = 50;
          },
-         {400, 400, 50}, 1220},
-        {"collected 0 gives no row", [](Documento& d) { d.f.pagato[1] = 0; }, {400}, 1220},
-        {"collected -10 gives a row", [](Documento& d) { d.f.pagato[1] = -10; }, {400, -10},
+         {400, 400, 50},
          1220},
+        {"collected 0 gives no row", [](Documento& d) { d.f.pagato[1] = 0; }, {400}, 1220},
+        {"collected -10 gives a row", [](Documento& d) { d.f.pagato[1] = -10; }, {400, -10}, 1220},
         {"the last day of the period is in it",
-         [](Documento& d) { d.f.datapagamento[2] = "29022024"; }, {400, 400, 420}, 1220},
-        {"VAT lines 9 to 12 count in the total", [](Documento& d) { d.s.esente[3] = 5; },
-         {400, 400}, 1225},
+         [](Documento& d) { d.f.datapagamento[2] = "29022024"; },
+         {400, 400, 420},
+         1220},
+        {"VAT lines 9 to 12 count in the total",
+         [](Documento& d) { d.s.esente[3] = 5; },
+         {400, 400},
+         1225},
     };
     for (const Case& k : cases) {
         Documento d = fattura();
@@ -297,12 +302,7 @@ TEST_F(RegisterTest, TheDetailBlocksShowNameAddressAndCityAndOnlyOpenInvoicesOnR
     EXPECT_EQ(c(2, 1), "Totale");
     EXPECT_EQ(c(4, 0), "Totale complessivo");
 
-    std::vector<std::string> started;
-    program->runProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
-    d.bottone[1].click();
+    const auto started = reportstest::makePdf(*program, host, d.bottone[1]);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("prospetto.pdf"), std::string::npos);
     EXPECT_EQ(ambtest::layoutFaults(d), std::vector<std::string>{});

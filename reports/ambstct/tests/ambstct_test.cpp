@@ -3,7 +3,7 @@
 // as it stands in five columns.
 
 #include "reports/ambstct/program.h"
-#include "reports/ambstct/tests/address_book_fixture.h"
+#include "reports/testing/program_fixture.h"
 
 #include "platform/testing/layout_check.h"
 
@@ -13,11 +13,9 @@ using amb::records::RecCliente;
 
 namespace {
 
-class CustomerBookTest : public AddressBookTest<ambstct::Program>
-{
-protected:
-    amb::reportprogram::AddressBookWindow& window() override { return program->ambstct(); }
-};
+using CustomerBookTest =
+    reportstest::ProgramTest<ambstct::Program, amb::reportprogram::AddressBookWindow,
+                             &ambstct::Program::ambstct>;
 
 } // namespace
 

@@ -127,18 +127,12 @@ TEST_F(SupplierListTest, ThePdfFollowsTheSupplierLayoutAndHoldsOnlyTheMarkedRows
     ASSERT_TRUE(vb::writeTextFile(err, install().programFile("ambstfc.tab"), mine));
     ASSERT_TRUE(vb::writeTextFile(err, install().programFile("ambstcc.tab"), customers));
     window().elenco.userClickCell(2, 0);
-    std::vector<std::string> started;
-    program->runProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
-    host.setAutoAcknowledge(true);
-    window().bottone[1].click();
+    const auto started = reportstest::makePdf(*program, host, window().bottone[1]);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("elencofornitori.pdf"), std::string::npos);
     const auto t = printedTexts();
-    for (const char* shown : {"Elenco fornitori", "Nominativo", "Conto fornitore", "ALFA",
-                              "26.01.0001"})
+    for (const char* shown :
+         {"Elenco fornitori", "Nominativo", "Conto fornitore", "ALFA", "26.01.0001"})
         EXPECT_NE(std::find(t.begin(), t.end(), shown), t.end()) << shown;
     EXPECT_EQ(std::find(t.begin(), t.end(), "BETA"), t.end());
     EXPECT_EQ(std::find(t.begin(), t.end(), "E-mail"), t.end());

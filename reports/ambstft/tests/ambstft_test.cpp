@@ -1,8 +1,8 @@
 // The suppliers' address book: the supplier side of the address book window (headings, no
 // agent box, the 40-character e-mail address, its own PDF).
 
-#include "reports/ambstct/tests/address_book_fixture.h"
 #include "reports/ambstft/program.h"
+#include "reports/testing/program_fixture.h"
 
 #include "platform/testing/layout_check.h"
 
@@ -12,11 +12,9 @@ using amb::records::RecFornitore;
 
 namespace {
 
-class SupplierBookTest : public AddressBookTest<ambstft::Program>
-{
-protected:
-    amb::reportprogram::AddressBookWindow& window() override { return program->ambstft(); }
-};
+using SupplierBookTest =
+    reportstest::ProgramTest<ambstft::Program, amb::reportprogram::AddressBookWindow,
+                             &ambstft::Program::ambstft>;
 
 } // namespace
 

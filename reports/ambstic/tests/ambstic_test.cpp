@@ -7,6 +7,7 @@
 #include "platform/testing/layout_check.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstic/program.h"
+#include "reports/testing/print_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,7 @@ RecFattura fattura(double r1, double r2, const char* registrata = "20240115")
     return f;
 }
 
-RecMovimento incasso(double importo, const char* data = "20240220",
-                     const char* conto = "02060001")
+RecMovimento incasso(double importo, const char* data = "20240220", const char* conto = "02060001")
 {
     RecMovimento m;
     m.data = data;
@@ -65,11 +65,14 @@ TEST(AccountCardRows, EachDocumentGoesToItsColumnOrStaysOffTheCard)
     };
     const std::vector<Case> cases{
         {"invoice", {}, true, 1220, true, "Emessa fattura 7"},
-        {"credit note, kind 1", [](RecFattura& f, RecFattura2&) { f.notacredito = 1; }, true,
-         1220, false, "Emessa nota credito 7"},
-        {"kind 7 is an invoice", [](RecFattura& f, RecFattura2&) { f.notacredito = 7; }, true,
-         1220, true, "Emessa fattura 7"},
-        {"instalments 5 and 6 count", [](RecFattura&, RecFattura2& s) { s.rata = {30, 20}; },
+        {"credit note, kind 1", [](RecFattura& f, RecFattura2&) { f.notacredito = 1; }, true, 1220,
+         false, "Emessa nota credito 7"},
+        {"kind 7 is an invoice", [](RecFattura& f, RecFattura2&) { f.notacredito = 7; }, true, 1220,
+         true, "Emessa fattura 7"},
+        {"instalments 5 and 6 count",
+         [](RecFattura&, RecFattura2& s) {
+             s.rata = {30, 20};
+         },
          true, 1270, true, "Emessa fattura 7"},
         {"deleted", [](RecFattura& f, RecFattura2&) { f.eliminata = 1; }, false, 0, true, ""},
         {"sum 0", [](RecFattura& f, RecFattura2&) { f.rata = {}; }, false, 0, true, ""},
@@ -77,15 +80,15 @@ TEST(AccountCardRows, EachDocumentGoesToItsColumnOrStaysOffTheCard)
          [](RecFattura& f, RecFattura2&) { f.dataregistrazione = "20240229"; }, true, 1220, true,
          "Emessa fattura 7"},
         {"day after the period",
-         [](RecFattura& f, RecFattura2&) { f.dataregistrazione = "20240301"; }, false, 0, true,
-         ""},
+         [](RecFattura& f, RecFattura2&) { f.dataregistrazione = "20240301"; }, false, 0, true, ""},
     };
     for (const Case& k : cases) {
         RecFattura f = fattura(610, 610);
         RecFattura2 s = vuota;
         if (k.change)
             k.change(f, s);
-        const auto r = rp::rigaFattura(rp::schedeClienti(), f, s, "20240101", "20240229", pagamenti);
+        const auto r =
+            rp::rigaFattura(rp::schedeClienti(), f, s, "20240101", "20240229", pagamenti);
         ASSERT_EQ(r.has_value(), k.shown) << k.what;
         if (!r)
             continue;
@@ -93,16 +96,16 @@ TEST(AccountCardRows, EachDocumentGoesToItsColumnOrStaysOffTheCard)
         EXPECT_EQ(r->credito, k.credito) << k.what;
         EXPECT_EQ(vb::rtrim(r->descrizione), k.descrizione) << k.what;
         EXPECT_EQ(r->pagamento, "RIMESSA DIRETTA") << k.what;
-        EXPECT_EQ(r->data, k.what == std::string("last day of the period") ? "29/02/2024"
-                                                                           : "15/01/2024");
+        EXPECT_EQ(r->data,
+                  k.what == std::string("last day of the period") ? "29/02/2024" : "15/01/2024");
     }
     // The supplier's card puts a received invoice in "Debito", its credit note in "Credito".
     RecFattura f = fattura(100, 0);
-    EXPECT_FALSE(rp::rigaFattura(rp::schedeFornitori(), f, vuota, "20240101", "20241231",
-                                 pagamenti)->credito);
+    EXPECT_FALSE(rp::rigaFattura(rp::schedeFornitori(), f, vuota, "20240101", "20241231", pagamenti)
+                     ->credito);
     f.notacredito = 1;
-    EXPECT_TRUE(rp::rigaFattura(rp::schedeFornitori(), f, vuota, "20240101", "20241231",
-                                pagamenti)->credito);
+    EXPECT_TRUE(rp::rigaFattura(rp::schedeFornitori(), f, vuota, "20240101", "20241231", pagamenti)
+                    ->credito);
 }
 
 TEST(AccountCardRows, OnlyKind100EntriesOnTheAccountInThePeriodReachTheCard)
@@ -120,14 +123,14 @@ TEST(AccountCardRows, OnlyKind100EntriesOnTheAccountInThePeriodReachTheCard)
     other.tipo = 0;
     EXPECT_FALSE(rp::rigaMovimento(side, other, "02060001", "20240101", "20241231"));
     EXPECT_FALSE(rp::rigaMovimento(side, incasso(1220), "02060002", "20240101", "20241231"));
-    EXPECT_FALSE(rp::rigaMovimento(side, incasso(1220, "20250101"), "02060001", "20240101",
-                                   "20241231"));
+    EXPECT_FALSE(
+        rp::rigaMovimento(side, incasso(1220, "20250101"), "02060001", "20240101", "20241231"));
 }
 
 TEST(AccountCardRows, TheDifferenceStandsInTheLargerColumnAndIsEmptyWhenEven)
 {
-    const std::vector<rp::RigaScheda> pari{{"", "", "", 610, true}, {"", "", "", 610, true},
-                                           {"", "", "", 1220, false}};
+    const std::vector<rp::RigaScheda> pari{
+        {"", "", "", 610, true}, {"", "", "", 610, true}, {"", "", "", 1220, false}};
     const rp::TotaliScheda t = rp::totali(pari);
     EXPECT_DOUBLE_EQ(t.credito, 1220);
     EXPECT_DOUBLE_EQ(t.debito, 1220);
@@ -210,13 +213,7 @@ TEST_F(AccountCardsTest, ACustomerCollectedInFullHasEvenTotalsAndNoDifference)
     EXPECT_EQ(cell(1, 0), "VERDI");
     EXPECT_EQ(window().righe(), 5);
 
-    std::vector<std::string> started;
-    program->runProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
-    host.setAutoAcknowledge(true);
-    window().bottone[1].click();
+    const auto started = reportstest::makePdf(*program, host, window().bottone[1]);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("schedeclienti.pdf"), std::string::npos);
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
