@@ -8,6 +8,7 @@
 #include "platform/testing/layout_check.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstci/program.h"
+#include "reports/ambstfi/program.h"
 #include "reports/testing/print_texts.h"
 
 #include <gtest/gtest.h>
@@ -309,4 +310,31 @@ TEST_F(RegisterTest, TheDetailBlocksShowNameAddressAndCityAndOnlyOpenInvoicesOnR
     d.bottone[0].click();
     EXPECT_FALSE(d.visible());
     EXPECT_TRUE(window().visible());
+}
+
+TEST_F(RegisterTest, ThePaymentsRegisterListsTheReceivedInvoicesWithTheirSuppliers)
+{
+    putSupplier(1, "FORNITORE UNO");
+    Documento d = fattura(1, "R1");
+    writeRecord("ambrelo.ftr", 1, d.f);
+    writeRecord("ambrelo.f2r", 1, d.s);
+    setCount(amb::records::CounterSlot::FattureRicevute, 1);
+    putInvoice(1, fattura()); // an issued invoice the payments register never reads
+    std::unique_ptr<ambstfi::Program> payments;
+    ambtest::startModule(payments, host, install());
+    rp::RegisterWindow& w = payments->ambstfi();
+    EXPECT_EQ(w.caption(), "Registro pagamenti fatture ricevute");
+    EXPECT_EQ(w.elenco.textMatrix(0, 0), "Pagamento");
+    EXPECT_EQ(w.elenco.textMatrix(0, 4), "Fornitore");
+    EXPECT_EQ(w.Label2.caption(), "Dalla data di pagamento");
+    w.text1[0].setText("01/01/2024");
+    w.text1[1].setText("31/01/2024");
+    w.bottone[4].click();
+    ASSERT_EQ(w.righe(), 3);
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 1)), "R1");
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 4)), "FORNITORE UNO");
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(2, 5)), "400,00");
+    const auto started = reportstest::makePdf(*payments, host, w.bottone[1]);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find("registropagamenti.pdf"), std::string::npos);
 }

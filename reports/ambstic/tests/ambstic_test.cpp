@@ -7,6 +7,7 @@
 #include "platform/testing/layout_check.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstic/program.h"
+#include "reports/ambstif/program.h"
 #include "reports/testing/print_texts.h"
 
 #include <gtest/gtest.h>
@@ -217,4 +218,33 @@ TEST_F(AccountCardsTest, ACustomerCollectedInFullHasEvenTotalsAndNoDifference)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("schedeclienti.pdf"), std::string::npos);
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
+}
+
+TEST_F(AccountCardsTest, TheSupplierCardPutsReceivedInvoicesInDebitoAndPaymentsInCredito)
+{
+    putSupplier(1, "FORNITORE UNO",
+                [](amb::records::RecFornitore& f) { f.contofornitore = "26010001"; });
+    writeRecord("ambrelo.ftr", 1, fattura(610, 610));
+    RecFattura2 s;
+    amb::records::azzeraest(s);
+    writeRecord("ambrelo.f2r", 1, s);
+    setCount(amb::records::CounterSlot::FattureRicevute, 1);
+    RecMovimento pagamento = incasso(1000, "20240220", "26010001");
+    pagamento.segno1 = static_cast<int16_t>(amb::records::Segno::Dare);
+    putEntry(1, pagamento);
+    std::unique_ptr<ambstif::Program> suppliers;
+    ambtest::startModule(suppliers, host, install());
+    rp::AccountCardsWindow& w = suppliers->ambstif();
+    EXPECT_EQ(w.caption(), "Schede contabili fornitori");
+    EXPECT_EQ(w.elenco.textMatrix(0, 0), "Fornitore");
+    w.text1[0].setText("01/01/2024");
+    w.text1[1].setText("31/12/2024");
+    w.bottone[4].click();
+    auto c = [&](int r, int col) { return vb::trim(w.elenco.textMatrix(r, col)); };
+    EXPECT_EQ(c(1, 2), "Ricevuta fattura 7");
+    EXPECT_EQ(c(1, 5), "1.220,00");
+    EXPECT_EQ(c(2, 2), "Pagamento fatt. 7 del 15/01");
+    EXPECT_EQ(c(2, 4), "1.000,00");
+    EXPECT_EQ(c(4, 2), "Differenza");
+    EXPECT_EQ(c(4, 5), "220,00");
 }
