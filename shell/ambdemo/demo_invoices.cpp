@@ -474,10 +474,8 @@ std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& insta
     vb::Err err;
     IssuedArchives issued(err);
     auto& [tot, fte, f2e, gio] = issued;
-    vb::Archive<amb::records::RecCliente> cli(err);
     if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
-                              std::pair{&fte, "ambrelo.fte"}, std::pair{&f2e, "ambrelo.f2e"},
-                              std::pair{&cli, "ambrelo.cli"}, std::pair{&gio, "ambrelo.gio"}))
+                              std::pair{&fte, "ambrelo.fte"}, std::pair{&f2e, "ambrelo.f2e"}))
         return failed;
     amb::printing::Settings settings(install, company);
     settings.caricaconfig();
@@ -506,13 +504,6 @@ std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& insta
     if (!stored)
         return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
     guard.commit();
-    const amb::records::RecCliente customer = cli.get(header.numcli);
-    const auto appended = amb::payments::appendJournalEntry(
-        tot, gio,
-        amb::payments::cashBookEntry(amb::payments::variant(amb::payments::Side::Collections),
-                                     header, customer.contocliente, 1, out.total, out.lastDate));
-    if (!appended)
-        return appended.message();
     return std::nullopt;
 }
 

@@ -37,9 +37,8 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
                                               const vb::Date& today);
 
 // The refund of the demo's credit note, in full, dated `outsideQuarter` (a day before the
-// quarter of the collections), stored as the collections program stores it, with the
-// cash-book entry (kind 100 on the customer's account) appended to the journal: the register
-// of a quarter leaves it out and the customer's account card shows it.
+// quarter of the collections), stored on the credit note's records as the collections program
+// stores it: the register of the year lists it, that of the quarter leaves it out.
 std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& install, int company,
                                                    const vb::Date& outsideQuarter);
 

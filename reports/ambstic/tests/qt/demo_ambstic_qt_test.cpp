@@ -1,5 +1,5 @@
 // The customers' account cards on a new user's demo installation, on the Qt host: the cards of
-// the year after the fill button, a customer with a collection and his card's totals, and the
+// the year after the fill button, a customer with a credit note and his card's totals, and the
 // PDF of the cards.
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
@@ -36,24 +36,25 @@ TEST_F(DemoAccountCardsQt, ANewUserBuildsTheCardsOfTheYearAndMakesTheirPdf)
     amb::reportprogram::AccountCardsWindow& w = program.ambstic();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     EXPECT_EQ(w.righe(), 1);
-    // From last year on: the credit note's refund lies before today's quarter.
+    // From last year on, the previous quarters included.
     const std::string anno = vb::right(w.text1[0].text(), 4);
     w.text1[0].setText("01/01/" + std::to_string(std::stoi(anno) - 1));
     click(w.bottone[4]);
     ASSERT_GT(w.righe(), 4);
-    // Every card ends with its "Totale" and "Differenza"; one customer has a collection.
+    // Every card ends with its "Totale" and "Differenza"; the credit note stands in "Debito".
     int cards = 0;
-    bool collected = false;
+    bool nota = false;
     for (int r = 1; r < w.righe(); ++r) {
         const std::string d = vb::trim(w.elenco.textMatrix(r, 2));
         if (d == "Totale") {
             ++cards;
             EXPECT_EQ(vb::trim(w.elenco.textMatrix(r + 1, 2)), "Differenza");
         }
-        collected = collected || d.starts_with("Incasso/pagamento");
+        nota = nota || (d.starts_with("Emessa nota credito") &&
+                        !vb::trim(w.elenco.textMatrix(r, 5)).empty());
     }
     EXPECT_GE(cards, 2);
-    EXPECT_TRUE(collected);
+    EXPECT_TRUE(nota);
 
     click(w.bottone[1]);
     ASSERT_EQ(pdfs.size(), 1u);
