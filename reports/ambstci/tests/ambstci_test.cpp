@@ -6,6 +6,7 @@
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstci/program.h"
 #include "reports/ambstfi/program.h"
@@ -337,4 +338,30 @@ TEST_F(RegisterTest, ThePaymentsRegisterListsTheReceivedInvoicesWithTheirSupplie
     const auto started = reportstest::makePdf(*payments, host, w.bottone[1]);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("registropagamenti.pdf"), std::string::npos);
+}
+
+TEST_F(RegisterTest, AnOutsideReaderOfTheInvoicesFindsTheRowsAndTheTotal)
+{
+    AMB_NEED_TOOLS("python3");
+    putCustomer(1, "ROSSI");
+    putInvoice(1, fattura());
+    putInvoice(2, nota());
+    Documento quinta = fattura(1, "5");
+    quinta.s.datapagamento[0] = "15022024";
+    quinta.s.pagato[0] = 50.5;
+    quinta.f.pagato = {0, -10, 0, 0};
+    putInvoice(3, quinta);
+    Documento cancellata = fattura(1, "9");
+    cancellata.f.eliminata = 1;
+    putInvoice(4, cancellata);
+    startProgram();
+    period("01/01/2024", "29/02/2024");
+    const ambtest::CommandOutput out =
+        ambtest::runCommand("python3 '" AMB_COLLECTIONS_TOTAL "' '" + companyFile("ambrelo.fte") +
+                            "' '" + companyFile("ambrelo.f2e") + "' 20240101 20240229");
+    ASSERT_EQ(out.status, 0);
+    ASSERT_EQ(window().righe(), 7); // five instalments, the total, the heading
+    EXPECT_EQ(out.lines, (std::vector<std::string>{"5|" + cell(6, 5)}));
+    EXPECT_EQ(cell(window().righe() - 1, 0), "Totale");
+    EXPECT_EQ(cell(window().righe() - 1, 5), "718,50");
 }
