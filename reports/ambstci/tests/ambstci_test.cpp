@@ -325,6 +325,7 @@ TEST_F(RegisterTest, ThePaymentsRegisterListsTheReceivedInvoicesWithTheirSupplie
     ambtest::startModule(payments, host, install());
     rp::RegisterWindow& w = payments->ambstfi();
     EXPECT_EQ(w.caption(), "Registro pagamenti fatture ricevute");
+    EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
     EXPECT_EQ(w.elenco.textMatrix(0, 0), "Pagamento");
     EXPECT_EQ(w.elenco.textMatrix(0, 4), "Fornitore");
     EXPECT_EQ(w.Label2.caption(), "Dalla data di pagamento");
@@ -338,6 +339,12 @@ TEST_F(RegisterTest, ThePaymentsRegisterListsTheReceivedInvoicesWithTheirSupplie
     const auto started = reportstest::makePdf(*payments, host, w.bottone[1]);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("registropagamenti.pdf"), std::string::npos);
+    w.dettaglio.click();
+    rp::RegisterDetailWindow& d = payments->ambstcii();
+    EXPECT_EQ(d.caption(), "Registro pagamenti fatture ricevute - dettaglio fornitori");
+    EXPECT_EQ(d.elenco.textMatrix(0, 0), "Fornitore");
+    EXPECT_EQ(d.elenco.textMatrix(0, 5), "Pagato");
+    EXPECT_EQ(ambtest::layoutFaults(d), std::vector<std::string>{});
 }
 
 TEST_F(RegisterTest, AnOutsideReaderOfTheInvoicesFindsTheRowsAndTheTotal)

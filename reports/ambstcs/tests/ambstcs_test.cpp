@@ -133,6 +133,7 @@ TEST_F(InvoiceCardsTest, TheSupplierCardsLeaveTheLastBlankRowOut)
     start(program);
     rp::InvoiceCardsWindow& w = program->ambstfs();
     EXPECT_EQ(w.caption(), "Schede fornitori");
+    EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
     EXPECT_FALSE(w.Text3.visible());
     fill(w);
     EXPECT_EQ(cell(w, 1, 0), "ALFA");

@@ -236,6 +236,7 @@ TEST_F(AccountCardsTest, TheSupplierCardPutsReceivedInvoicesInDebitoAndPaymentsI
     ambtest::startModule(suppliers, host, install());
     rp::AccountCardsWindow& w = suppliers->ambstif();
     EXPECT_EQ(w.caption(), "Schede contabili fornitori");
+    EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
     EXPECT_EQ(w.elenco.textMatrix(0, 0), "Fornitore");
     w.text1[0].setText("01/01/2024");
     w.text1[1].setText("31/12/2024");
