@@ -340,11 +340,11 @@ TEST_F(RegisterTest, ThePaymentsRegisterListsTheReceivedInvoicesWithTheirSupplie
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("registropagamenti.pdf"), std::string::npos);
     w.dettaglio.click();
-    rp::RegisterDetailWindow& d = payments->ambstcii();
-    EXPECT_EQ(d.caption(), "Registro pagamenti fatture ricevute - dettaglio fornitori");
-    EXPECT_EQ(d.elenco.textMatrix(0, 0), "Fornitore");
-    EXPECT_EQ(d.elenco.textMatrix(0, 5), "Pagato");
-    EXPECT_EQ(ambtest::layoutFaults(d), std::vector<std::string>{});
+    rp::RegisterDetailWindow& detail = payments->ambstcii();
+    EXPECT_EQ(detail.caption(), "Registro pagamenti fatture ricevute - dettaglio fornitori");
+    EXPECT_EQ(detail.elenco.textMatrix(0, 0), "Fornitore");
+    EXPECT_EQ(detail.elenco.textMatrix(0, 5), "Pagato");
+    EXPECT_EQ(ambtest::layoutFaults(detail), std::vector<std::string>{});
 }
 
 TEST_F(RegisterTest, AnOutsideReaderOfTheInvoicesFindsTheRowsAndTheTotal)
