@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -193,6 +194,20 @@ TEST_F(RegisterTest, TheQuarterListsItsCollectionsByDateWithTheirTotal)
     EXPECT_EQ(cell(4, 3), "");
     EXPECT_EQ(cell(4, 5), "678,00");
     EXPECT_EQ(window().elenco.rows(), 28);
+
+    // The printout: its seven columns, "Data" over the invoice date, the rows and the total.
+    const auto started = reportstest::makePdf(*program, host, window().bottone[1]);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find("registroincassi.pdf"), std::string::npos);
+    const auto t = reportstest::printedTexts(
+        installation().readText(amb::report::printFilePath(install())));
+    const auto has = [&](const char* s) { return std::find(t.begin(), t.end(), s) != t.end(); };
+    for (const char* s : {"Registro incassi fatture emesse", "Incasso", "Fattura", "Data",
+                          "Importo", "Cliente", "Incassato", "Modalità di incasso", "10/01/2024",
+                          "-122,00", "Totale", "678,00"})
+        EXPECT_TRUE(has(s)) << s;
+    EXPECT_FALSE(has("Data fattura"));
+    EXPECT_FALSE(has("20240110")); // the sort key is not printed
 
     period("01/06/2024", "30/06/2024");
     EXPECT_EQ(window().righe(), 2);
