@@ -322,6 +322,13 @@ TEST_F(RegisterTest, TheDetailBlocksShowNameAddressAndCityAndOnlyOpenInvoicesOnR
     const auto started = reportstest::makePdf(*program, host, d.bottone[1]);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("prospetto.pdf"), std::string::npos);
+    const auto t = reportstest::printedTexts(
+        installation().readText(amb::report::printFilePath(install())));
+    const auto has = [&](const char* x) { return std::find(t.begin(), t.end(), x) != t.end(); };
+    for (const char* x : {"Registro incassi - dettaglio clienti", "Cliente", "Fattura", "Data",
+                          "Modalità di incasso", "Importo", "Incassato", "ROSSI", "1.220,00",
+                          "800,00", "Totale", "Totale complessivo"})
+        EXPECT_TRUE(has(x)) << x;
     EXPECT_EQ(ambtest::layoutFaults(d), std::vector<std::string>{});
     d.bottone[0].click();
     EXPECT_FALSE(d.visible());
