@@ -47,8 +47,8 @@ struct ReportValues
     const char* nome;    // the main window's name: the program's
     const char* caption; // the main window's caption
     const char* archivi; // the archives opened, by extension: "tot con gio"
-    // The counters slots read at the start into contatori[0] and [1].
-    std::array<std::optional<records::CounterSlot>, 2> contatori;
+    // The counters slots read at the start into contatori[0], [1] and [2].
+    std::array<std::optional<records::CounterSlot>, 3> contatori;
     int righeMinime;           // the fewest grid rows a computation leaves
     const char* titoloDomanda; // the title of "Iniziare la stampa?"
     const char* titoloStampa;  // the title of the printed pages
@@ -94,8 +94,8 @@ public:
                   const ReportValues& values);
 
     const ReportValues& valori() const { return valori_; }
-    // The counts of the value table's two slots, as last read.
-    std::array<long, 2> contatori{};
+    // The counts of the value table's slots, as last read.
+    std::array<long, 3> contatori{};
     // The launch check, the company's settings, the archives and the counters; false when the
     // program is ending.
     bool avviaProgramma();
@@ -163,6 +163,25 @@ protected:
 
 private:
     void Form_Load();
+};
+
+// A report program whose one main window `W` is fed a side `S` (customers or suppliers).
+template <class W, class S> class SideProgram : public ReportProgram
+{
+public:
+    SideProgram(forms::Host& host, vb::Installation install, std::string arguments,
+                const ReportValues& values, const S& side)
+        : ReportProgram(host, std::move(install), std::move(arguments), values)
+    {
+        window_ = &make<W>(*this, side);
+        setMainForm(*window_);
+    }
+
+protected:
+    W& window() { return *window_; }
+
+private:
+    W* window_ = nullptr;
 };
 
 } // namespace amb::reportprogram

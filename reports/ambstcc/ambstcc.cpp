@@ -1,84 +1,21 @@
 #include "reports/ambstcc/ambstcc.h"
 
-#include "common/archives/code_tables.h"
 #include "common/archives/regions.h"
-#include "common/docedit/grid_sort.h"
-#include "common/docedit/window_behaviour.h"
-#include "common/records/name_index.h"
-#include "platform/forms/application.h"
-#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
-#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstcc/program.h"
 
 namespace ambstcc {
 
 using amb::records::RecCliente;
-using amb::records::RecIndice;
-using amb::report::GridColumn;
-using amb::report::ListingColumn;
 
 namespace {
 
-// The second name line has a heading of its own and the three middle columns are 100 twips
-// narrower than the classic list's, so that every heading shows whole and "Stampa" fits.
-const std::array<GridColumn, 6> griglia{{{"Nominativo", 4500},
-                                         {"Nominativo (segue)", 2900},
-                                         {"Indirizzo", 2900},
-                                         {"Città", 2900},
-                                         {"Stampa", 0, forms::Alignment::Center},
-                                         {"", -1}}};
-
-constexpr std::array<const char*, 8> etichette{"Indirizzo",   "Città",       "CAP",    "Telefono",
-                                               "Partita iva", "Cod.fiscale", "Agente", "Note"};
-
-} // namespace
-
-namespace {
-
-// Headings of codes 1 .. 37.
-constexpr std::array<const char*, campiCliente + 1> intestazioni{"",
-                                                                 "Numero",
-                                                                 "Nominativo",
-                                                                 "Nominativo (riga 2)",
-                                                                 "Indirizzo",
-                                                                 "CAP",
-                                                                 "Città",
-                                                                 "Destinazione",
-                                                                 "Destinazione (riga 2)",
-                                                                 "Indirizzo",
-                                                                 "CAP",
-                                                                 "Città",
-                                                                 "Telefono 1",
-                                                                 "Telefono 2",
-                                                                 "Telefono 3",
-                                                                 "Codice fiscale",
-                                                                 "Partita iva",
-                                                                 "E-mail",
-                                                                 "Banca appoggio",
-                                                                 "IBAN",
-                                                                 "CIN",
-                                                                 "ABI",
-                                                                 "CAB",
-                                                                 "C/C",
-                                                                 "Pagamento",
-                                                                 "Vettore 1",
-                                                                 "Vettore 2",
-                                                                 "Vettore 3",
-                                                                 "Codice agente",
-                                                                 "Sconto 1",
-                                                                 "Sconto 2",
-                                                                 "Note riga 1",
-                                                                 "Note riga 2",
-                                                                 "Conto cliente",
-                                                                 "Conto merce",
-                                                                 "Conto iva",
-                                                                 "Conto esenti",
-                                                                 "Regione"};
-
-constexpr std::array<amb::report::LayoutColumn, 6> predefinito{
-    {{1, 6}, {2, 22}, {3, 22}, {4, 22}, {5, 6}, {6, 22}}};
+// Headings of codes 25 .. 37, after the fields both lists share.
+constexpr std::array<const char*, campiCliente - amb::reportprogram::campiComuni> intestazioni{
+    "Vettore 1", "Vettore 2",    "Vettore 3",   "Codice agente", "Sconto 1",
+    "Sconto 2",  "Note riga 1",  "Note riga 2", "Conto cliente", "Conto merce",
+    "Conto iva", "Conto esenti", "Regione"};
 
 std::string regione(int16_t r)
 {
@@ -92,60 +29,28 @@ std::string regione(int16_t r)
 
 const std::vector<std::string>& catalogo()
 {
-    static const std::vector<std::string> nomi{"Codice cliente",
-                                               "Nominativo riga 1",
-                                               "Nominativo riga 2",
-                                               "Indirizzo",
-                                               "CAP",
-                                               "Città",
-                                               "Destinazione riga 1",
-                                               "Destinazione riga 2",
-                                               "Indirizzo destinazione",
-                                               "CAP destinazione",
-                                               "Città destinazione",
-                                               "Telefono 1",
-                                               "Telefono 2",
-                                               "Telefono 3",
-                                               "Codice fiscale",
-                                               "Partita iva",
-                                               "E-mail",
-                                               "Banca appoggio",
-                                               "Codice IBAN (ITxx)",
-                                               "Codice CIN",
-                                               "Codice ABI",
-                                               "Codice CAB",
-                                               "Numero C/C",
-                                               "Forma di pagamento",
-                                               "Vettore 1",
-                                               "Vettore 2",
-                                               "Vettore 3",
-                                               "Codice agente",
-                                               "Sconto 1",
-                                               "Sconto 2",
-                                               "Note riga 1",
-                                               "Note riga 2",
-                                               "Codice conto cliente",
-                                               "Codice conto merce",
-                                               "Codice conto iva",
-                                               "Codice conto esenti",
-                                               "Regione"};
+    static const std::vector<std::string> nomi = [] {
+        std::vector<std::string> v = amb::reportprogram::catalogoComune("Codice cliente");
+        for (const char* n :
+             {"Vettore 1", "Vettore 2", "Vettore 3", "Codice agente", "Sconto 1", "Sconto 2",
+              "Note riga 1", "Note riga 2", "Codice conto cliente", "Codice conto merce",
+              "Codice conto iva", "Codice conto esenti", "Regione"})
+            v.emplace_back(n);
+        return v;
+    }();
     return nomi;
 }
 
 const char* intestazione(int codice)
 {
-    return codice >= 1 && codice <= campiCliente ? intestazioni[static_cast<size_t>(codice)] : "";
+    if (codice > amb::reportprogram::campiComuni && codice <= campiCliente)
+        return intestazioni[static_cast<size_t>(codice - amb::reportprogram::campiComuni - 1)];
+    return amb::reportprogram::intestazioneComune(codice);
 }
 
 std::span<const amb::report::LayoutColumn> layoutPredefinito()
 {
-    return predefinito;
-}
-
-std::string conto(const std::string& codice)
-{
-    const std::string c = vb::left(codice + std::string(8, ' '), 8);
-    return c.substr(0, 2) + "." + c.substr(2, 2) + "." + c.substr(4, 4);
+    return amb::reportprogram::layoutAnagrafiche();
 }
 
 std::string campo(int codice, long numero, const RecCliente& c,
@@ -199,8 +104,7 @@ std::string campo(int codice, long numero, const RecCliente& c,
     case 23:
         return c.contocorrente;
     case 24:
-        return c.pagamento >= 1 && c.pagamento <= 30 ? pagamenti[static_cast<size_t>(c.pagamento)]
-                                                     : std::string();
+        return amb::reportprogram::descrizionePagamento(c.pagamento, pagamenti);
     case 25:
         return c.vettore1;
     case 26:
@@ -232,6 +136,21 @@ std::string campo(int codice, long numero, const RecCliente& c,
     }
 }
 
+bool passa(const Filtri& f, const RecCliente& c)
+{
+    if (!amb::reportprogram::passaAnagrafica(f, amb::reportprogram::anagrafica(c)))
+        return false;
+    if (!amb::reportprogram::iniziaCon(c.note1, f.note))
+        return false;
+    if (!f.agente.empty() && vb::val(f.agente) != static_cast<double>(c.agente))
+        return false;
+    if (f.consumatori && vb::val(c.consumatore) == 0)
+        return false;
+    if (f.regione > 0 && f.regione != c.regione + 1)
+        return false;
+    return true;
+}
+
 const std::array<std::string, 23>& voci_regioni()
 {
     static const std::array<std::string, 23> voci = [] {
@@ -246,82 +165,29 @@ const std::array<std::string, 23>& voci_regioni()
     return voci;
 }
 
-Ambstcc::Ambstcc(Program& program) : FrameWindow(program)
+const amb::reportprogram::ListSide& lato()
 {
-    elenco.setHeight(6015);
-    for (int i = 0; i < 8; ++i)
-        Label3[i].setCaption(etichette[static_cast<size_t>(i)]);
-    segni[0].setCaption("Nessuno");
-    segni[1].setCaption("Tutti");
-    segni.Click = [this](int i) { segna(i == 0 ? "NO" : "SI"); };
-    colonne_.Click = [this] { apriZultab(); };
-    elenco.Click = [this] { amb::docedit::invertisegno(elenco, colonnaSegno); };
-    t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    Text1.KeyPress = [this](int i, int& key) { amb::docedit::enterToNext(Text1, i, key, 7); };
+    static const amb::reportprogram::ListSide side{"Dal cliente", "Al cliente",        8,
+                                                   "ambstcc.tab", layoutPredefinito(), catalogo(),
+                                                   intestazione};
+    return side;
 }
 
-forms::Rect Ambstcc::filterRect(int i, bool label)
-{
-    // Column and row of each box: "Indirizzo" and "Città" under the name range, the next four
-    // in the middle column, "Agente" and "Note" over the region list.
-    static constexpr int colonna[8] = {0, 0, 1, 1, 1, 1, 2, 2};
-    static constexpr int riga[8] = {2, 3, 0, 1, 2, 3, 0, 1};
-    const int left = 240 + colonna[i] * 4920;
-    const int top = 6500 + riga[i] * 360;
-    return label ? forms::Rect{left, top + 40, 1200, 255}
-                 : forms::Rect{left + 1260, top, 3300, 315};
-}
+Ambstcc::Ambstcc(Program& program) : MasterListWindow(program) {}
 
-std::span<const GridColumn> Ambstcc::colonne() const
+void Ambstcc::leggetabelle()
 {
-    return griglia;
-}
-
-// The printout takes its columns from the layout file (stampatabulato), not from the grid.
-std::span<const ListingColumn> Ambstcc::colonneStampa() const
-{
-    return {};
-}
-
-void Ambstcc::leggetabellecli()
-{
-    descpagamento = {};
-    const std::string tab = program_.companyFile("ambrelo.tab");
-    amb::archives::CodeTables tables;
-    // A missing file leaves the descriptions empty; one that cannot be read is told.
-    if (tables.leggitabelle(tab) == amb::archives::CodeTables::ReadStatus::Unreadable)
-        forms::showFileError(app(), tab);
-    else
-        for (int k = 1; k <= 30; ++k)
-            descpagamento[static_cast<size_t>(k)] = tables.paymentTerm(k).descrizione;
     Combo2.clear();
     for (const std::string& v : voci_regioni())
         Combo2.addItem(v);
-}
-
-void Ambstcc::avviata()
-{
-    leggetabellecli();
-    // A click anywhere on a row flips its mark: no column is fixed.
-    elenco.setFixedCols(0);
     Combo2.setListIndex(0);
-    show();
-    app().doEvents();
-    elaboraelenco();
-    t_inizio.setFocus();
 }
 
 Filtri Ambstcc::filtri() const
 {
     Filtri f;
-    f.nomi = amb::report::NameRange::of(t_inizio.text(), t_fine.text());
+    static_cast<amb::reportprogram::FiltriAnagrafica&>(f) = filtriAnagrafica();
     auto box = [this](int k) { return vb::ucase(vb::trim(Text1[k - 2].text())); };
-    f.indirizzo = box(2);
-    f.citta = box(3);
-    f.cap = box(4);
-    f.telefono = box(5);
-    f.partitaiva = box(6);
-    f.codicefiscale = box(7);
     f.agente = box(8);
     f.note = box(9);
     f.consumatori = consumatore.value() == 1;
@@ -333,70 +199,24 @@ void Ambstcc::elaboraelenco()
 {
     const Filtri f = filtri();
     auto& files = program_.files();
-    const long count = program_.contatori[0];
-    beginFill();
-    vb::Masters<RecCliente> clienti(files.cli, LONG_MAX);
-    const bool read = vb::scan(files.src, 1, count, [&](long, vb::RecordBytes<RecIndice> e) {
-        const RecCliente& c = clienti(e.get<&RecIndice::numrec>());
-        if (clienti.failed())
-            return false;
-        if (!passa(f, c))
-            return true;
-        const int r = nextRow();
-        if (r < 0)
-            return false;
-        elenco.setTextMatrix(r, colonnaRecord, std::to_string(e.get<&RecIndice::numrec>()));
-        if (c.indeti != "1") {
-            elenco.setTextMatrix(r, 0, c.ragsoc1);
-            elenco.setTextMatrix(r, 1, c.ragsoc2);
-            elenco.setTextMatrix(r, 2, c.indirizzo);
-            elenco.setTextMatrix(r, 3, capCitta(c.cap, c.citta));
-        } else {
-            elenco.setTextMatrix(r, 0, c.nomesec1);
-            elenco.setTextMatrix(r, 1, c.nomesec2);
-            elenco.setTextMatrix(r, 2, c.indirizzosec);
-            elenco.setTextMatrix(r, 3, capCitta(c.capsec, c.cittasec));
-        }
-        elenco.setTextMatrix(r, colonnaSegno, "SI");
-        return true;
-    });
-    endFill(program_.valori().righeMinime);
-    if (!read || clienti.failed())
-        forms::showFileError(
-            app(), program_.err(),
-            program_.companyFile(clienti.failed() ? "ambrelo.cli" : "ambrelo.src"));
+    elaboraetichette(
+        files.src, files.cli, program_.contatori[0],
+        [&f](const RecCliente& c) { return passa(f, c); }, "ambrelo.src", "ambrelo.cli");
 }
 
-void Ambstcc::apriZultab()
-{
-    static_cast<Program&>(program_).zultab().show();
-}
-
-void Ambstcc::segna(const std::string& segno)
-{
-    for (int r = 1; r < righe(); ++r)
-        elenco.setTextMatrix(r, colonnaSegno, segno);
-}
-
-void Ambstcc::stampatabulato(int modo)
+bool Ambstcc::celle(long numero, std::span<const int> codici, std::vector<std::string>& out)
 {
     RecCliente c;
-    auto& cli = program_.files().cli;
-    stampaColonneScelte(modo, {program_.install().programFile("ambstcc.tab"), predefinito,
-                               campiCliente, colonnaRecord,
-                               [](int codice, int larghezza) {
-                                   return ListingColumn{intestazione(codice), larghezza, 0};
-                               },
-                               [&](long n) { return cli.read(n, c); },
-                               [&](int codice, long n, const amb::report::Report&) {
-                                   return campo(codice, n, c, descpagamento);
-                               },
-                               program_.companyFile("ambrelo.cli")});
+    if (program_.files().cli.read(numero, c) == vb::ReadStatus::Failed)
+        return false;
+    for (int k : codici)
+        out.push_back(campo(k, numero, c, descpagamento));
+    return true;
 }
 
-bool Ambstcc::stampaRiga(int r) const
+std::string Ambstcc::fileArchivio() const
 {
-    return elenco.textMatrix(r, colonnaSegno) == "SI";
+    return program_.companyFile("ambrelo.cli");
 }
 
 } // namespace ambstcc

@@ -7,11 +7,11 @@ namespace ambstcc {
 using amb::records::CounterSlot;
 
 const amb::reportprogram::ReportValues valori{
-    "ambstcc",       "Elenco clienti",  "tot cli src", {CounterSlot::Clienti, std::nullopt},
-    26,              "Stampa elenco clienti", "Elenco clienti", "elencoclienti.pdf"};
+    "ambstcc", "Elenco clienti",        "tot cli src",    {CounterSlot::Clienti, std::nullopt},
+    26,        "Stampa elenco clienti", "Elenco clienti", "elencoclienti.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : ReportProgram(host, std::move(install), std::move(arguments), ambstcc::valori)
+    : ListProgram(host, std::move(install), std::move(arguments), ambstcc::valori, lato())
 {
     ambstcc_ = &make<Ambstcc>(*this);
     setMainForm(*ambstcc_);
@@ -19,13 +19,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 
 amb::report::Zultab& Program::zultab()
 {
-    if (!zultab_)
-        zultab_ = &make<amb::report::Zultab>(
-            app(),
-            amb::report::LayoutCatalogue{catalogo(), layoutPredefinito(),
-                                         install().programFile("ambstcc.tab")},
-            *ambstcc_);
-    return *zultab_;
+    return ListProgram::zultab(*ambstcc_);
 }
 
 } // namespace ambstcc

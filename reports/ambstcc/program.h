@@ -8,8 +8,7 @@
 //   ambrelo.cli  the customers, read
 //   ambrelo.src  their name index, read
 
-#include "common/report/zultab.h"
-#include "common/reportprogram/report_program.h"
+#include "common/reportprogram/master_list.h"
 
 #include <string>
 
@@ -19,7 +18,7 @@ class Ambstcc;
 
 extern const amb::reportprogram::ReportValues valori;
 
-class Program : public amb::reportprogram::ReportProgram
+class Program : public amb::reportprogram::ListProgram
 {
 public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
@@ -29,7 +28,6 @@ public:
 
 private:
     Ambstcc* ambstcc_ = nullptr;
-    amb::report::Zultab* zultab_ = nullptr;
 };
 
 } // namespace ambstcc

@@ -565,6 +565,11 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addDemoCollections(install, *code, today);
     if (!failure)
+        // The day before the quarter of today's collections.
+        failure = addDemoCreditNoteRefund(
+            install, *code,
+            vb::Date::fromDmy(1, (today.month() - 1) / 3 * 3 + 1, today.year()).addDays(-1));
+    if (!failure)
         failure = addDemoReceivedInvoices(install, *code, today);
     if (!failure)
         failure = addDemoReceivedDocuments(install, *code, today);

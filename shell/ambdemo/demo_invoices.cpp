@@ -479,6 +479,46 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
     return std::nullopt;
 }
 
+std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& install, int company,
+                                                   const vb::Date& outsideQuarter)
+{
+    auto path = [&](const char* name) { return install.companyFile(company, name); };
+    vb::Err err;
+    IssuedArchives issued(err);
+    auto& [tot, fte, f2e, gio] = issued;
+    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&fte, "ambrelo.fte"}, std::pair{&f2e, "ambrelo.f2e"}))
+        return failed;
+    amb::printing::Settings settings(install, company);
+    settings.caricaconfig();
+    const long count = tot.read(amb::records::CounterSlot::FattureEmesse).count;
+    long nota = 0;
+    for (long n = 1; n <= count && nota == 0; ++n)
+        if (fte.get(n).notacredito == static_cast<int16_t>(amb::records::TipoFattura::NotaCredito))
+            nota = n;
+    if (nota == 0)
+        return std::nullopt;
+    amb::records::RecFattura header;
+    amb::payments::StoreOutcome out;
+    amb::archives::WriteGuard guard;
+    const bool stored = vb::updateRecord(fte, nota, [&](amb::records::RecFattura& f) {
+        std::array<std::string, amb::payments::instalments> dates{};
+        std::array<std::string, amb::payments::instalments> amounts{};
+        dates[0] = outsideQuarter.format();
+        amounts[0] = amb::payments::amountText(f.rata[0]);
+        amb::records::RecFattura2 second = f2e.get(nota);
+        second.marcatore = amb::records::marcatoreFattura2;
+        out = amb::payments::storeCollection(
+            settings, f, second, amb::payments::CollectionEntry::fromTexts(dates, amounts));
+        header = f;
+        return guard.keep(f2e, nota) && f2e.put(nota, second);
+    });
+    if (!stored)
+        return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
+    guard.commit();
+    return std::nullopt;
+}
+
 std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& install, int company,
                                                    const vb::Date& today)
 {

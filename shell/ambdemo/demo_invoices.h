@@ -36,6 +36,12 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
 std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
                                               const vb::Date& today);
 
+// The refund of the demo's credit note, in full, dated `outsideQuarter` (a day before the
+// quarter of the collections), stored on the credit note's records as the collections program
+// stores it: the register of the year lists it, that of the quarter leaves it out.
+std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& install, int company,
+                                                   const vb::Date& outsideQuarter);
+
 // Two received invoices of the first two suppliers, protocols 1 and 2, and one of supplier 4,
 // protocol 3, on the received code deductible at 40 % (500 at 22 %), added under the lock of
 // their counters slot: the payments program lists them as uncovered.

@@ -2,44 +2,14 @@
 // The customer list started on company 000 over the headless host, with customers written
 // straight into the archive and its name index.
 
-#include "common/report/print_file.h"
-#include "common/testing/archives_fixture.h"
-#include "platform/testing/headless_host.h"
-#include "platform/vb/strings.h"
 #include "reports/ambstcc/ambstcc.h"
 #include "reports/ambstcc/program.h"
+#include "reports/testing/program_fixture.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
-class CustomerListTest : public ambtest::ArchivesTest
+class CustomerListTest : public reportstest::ProgramTest<ambstcc::Program, ambstcc::Ambstcc,
+                                                         &ambstcc::Program::ambstcc>
 {
 protected:
-    void startProgram() { ambtest::startModule(program, host, install()); }
-    ambstcc::Ambstcc& window() { return program->ambstcc(); }
-    std::string cell(int r, int c) { return vb::trim(window().elenco.textMatrix(r, c)); }
     // Column 0 of the listed rows, trimmed.
-    std::vector<std::string> names()
-    {
-        std::vector<std::string> out;
-        for (int r = 1; r < window().righe(); ++r)
-            out.push_back(cell(r, 0));
-        return out;
-    }
-    // The texts written into the print file, in order.
-    std::vector<std::string> printedTexts()
-    {
-        std::vector<std::string> out;
-        const auto lines = installation().readText(amb::report::printFilePath(install()));
-        for (size_t i = 1; i + 10 < lines.size() + 1; i += 11)
-            if (!vb::trim(lines[i + 7]).empty())
-                out.push_back(vb::trim(lines[i + 7]));
-        return out;
-    }
-
-    ambtest::HeadlessHost host;
-    std::unique_ptr<ambstcc::Program> program;
+    std::vector<std::string> names() { return column(0); }
 };

@@ -206,13 +206,7 @@ TEST_F(CustomerListTest, ThePdfHoldsOnlyTheMarkedRows)
     putCustomer(3, "GAMMA");
     startProgram();
     window().elenco.userClickCell(2, 0);
-    std::vector<std::string> started;
-    program->runProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
-    host.setAutoAcknowledge(true);
-    window().bottone[1].click();
+    const auto started = reportstest::makePdf(*program, host, window().bottone[1]);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("elencoclienti.pdf"), std::string::npos);
     const auto t = printedTexts();

@@ -1,0 +1,273 @@
+#include "common/reportprogram/account_cards.h"
+
+#include "common/archives/code_tables.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace amb::reportprogram {
+
+using records::RecFattura;
+using records::RecFattura2;
+using records::RecMovimento;
+using report::GridColumn;
+using report::ListingColumn;
+
+namespace {
+
+constexpr int colCredito = 4;
+constexpr int colDebito = 5;
+
+const std::array<GridColumn, 7> grigliaTipo{{{"Cliente", 4155},
+                                             {"Data", 1000},
+                                             {"Descrizione", 3500},
+                                             {"Forma di pagamento", 3500},
+                                             {"Credito", 1000, forms::Alignment::Right},
+                                             {"Debito", 0, forms::Alignment::Right},
+                                             {"", -1}}};
+const std::array<ListingColumn, 6> stampaTipo{{{"Cliente", 30, 0},
+                                               {"Data", 12, 0},
+                                               {"Descrizione", 30, 0},
+                                               {"Forma di pagamento", 25, 0},
+                                               {"Credito", 14, 1},
+                                               {"Debito", 14, 1}}};
+
+bool nelPeriodo(const std::string& data, const std::string& dal, const std::string& al)
+{
+    return data >= dal && data <= al;
+}
+
+} // namespace
+
+const CardSide& schedeClienti()
+{
+    static const CardSide side{true,
+                               "Dal cliente",
+                               "Al cliente",
+                               "Cliente",
+                               "Emessa fattura ",
+                               "Emessa nota credito ",
+                               "Incasso/pagamento "};
+    return side;
+}
+
+const CardSide& schedeFornitori()
+{
+    static const CardSide side{false,       "Dal fornitore",     "Al fornitore",
+                               "Fornitore", "Ricevuta fattura ", "Ricevuta nota credito ",
+                               "Pagamento "};
+    return side;
+}
+
+double importoRate(const RecFattura& f, const RecFattura2& f2)
+{
+    double a = 0;
+    for (double r : f.rata)
+        a += r;
+    if (f2.marcatore == records::marcatoreFattura2)
+        for (double r : f2.rata)
+            a += r;
+    return a;
+}
+
+bool notaCredito(const RecFattura& f)
+{
+    return f.notacredito == static_cast<int16_t>(records::TipoFattura::NotaCredito);
+}
+
+std::string dataGiorno(const std::string& d)
+{
+    if (d.size() < 8)
+        return d;
+    return d.substr(6, 2) + "/" + d.substr(4, 2) + "/" + d.substr(0, 4);
+}
+
+TotaliScheda totali(std::span<const RigaScheda> righe)
+{
+    TotaliScheda t;
+    for (const RigaScheda& r : righe)
+        (r.credito ? t.credito : t.debito) += r.importo;
+    return t;
+}
+
+std::optional<RigaScheda> rigaFattura(const CardSide& side, const RecFattura& f,
+                                      const RecFattura2& f2, const std::string& dal,
+                                      const std::string& al,
+                                      const std::array<std::string, 61>& pagamenti)
+{
+    if (f.eliminata != 0 || !nelPeriodo(f.dataregistrazione, dal, al))
+        return std::nullopt;
+    const double a = importoRate(f, f2);
+    if (a <= 0)
+        return std::nullopt;
+    RigaScheda r;
+    r.data = dataGiorno(f.dataregistrazione);
+    r.pagamento = pagamentoDocumento(f.pagamento, pagamenti);
+    const bool nota = notaCredito(f);
+    r.descrizione = std::string(nota ? side.nota : side.fattura) + f.numero;
+    r.importo = a;
+    // A customer's invoice stands in "Credito", a supplier's in "Debito"; a credit note in the
+    // other column.
+    r.credito = side.clienti != nota;
+    return r;
+}
+
+std::optional<RigaScheda> rigaMovimento(const CardSide& side, const RecMovimento& m,
+                                        const std::string& conto, const std::string& dal,
+                                        const std::string& al)
+{
+    if (m.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::Cassa) ||
+        !nelPeriodo(m.data, dal, al) || m.conto3 != conto)
+        return std::nullopt;
+    RigaScheda r;
+    r.data = dataGiorno(m.data);
+    r.descrizione = side.movimento + vb::lcase(vb::trim(m.documento));
+    r.importo = m.importo1;
+    r.credito = m.segno1 != static_cast<int16_t>(records::Segno::Avere);
+    return r;
+}
+
+AccountCardsWindow::AccountCardsWindow(ReportProgram& program, const CardSide& side)
+    : FrameWindow(program), side_(side), griglia_(conIntestazione(grigliaTipo, side.intestazione)),
+      stampa_(conIntestazione(stampaTipo, side.intestazione))
+{
+    Label2[0].setCaption("Dalla data");
+    Label3[0].setCaption("Alla data");
+    Label2[1].setCaption(side_.dal);
+    Label3[1].setCaption(side_.al);
+    t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
+    collegaPeriodo(text1, program_.install());
+}
+
+std::span<const GridColumn> AccountCardsWindow::colonne() const
+{
+    return griglia_;
+}
+
+std::span<const ListingColumn> AccountCardsWindow::colonneStampa() const
+{
+    return stampa_;
+}
+
+std::span<forms::DatePicker* const> AccountCardsWindow::date()
+{
+    date_ = {&text1[0], &text1[1]};
+    return date_;
+}
+
+void AccountCardsWindow::avviata()
+{
+    leggipagamenti(app(), program_.companyFile("ambrelo.tab"), descpagamento);
+    elenco.setFixedCols(0);
+    beginFill();
+    endFill(program_.valori().righeMinime);
+}
+
+void AccountCardsWindow::elaboraschede()
+{
+    const std::string dal = report::periodKey(text1[0]);
+    const std::string al = report::periodKey(text1[1]);
+    const report::NameRange nomi = report::NameRange::of(t_inizio.text(), t_fine.text());
+    auto& files = program_.files();
+    auto& fatture = side_.clienti ? files.fte : files.ftr;
+    auto& seconde = side_.clienti ? files.f2e : files.f2r;
+    const char* fileFatture = side_.clienti ? "ambrelo.fte" : "ambrelo.ftr";
+    const char* fileSeconde = side_.clienti ? "ambrelo.f2e" : "ambrelo.f2r";
+    beginFill();
+    const char* failed = nullptr;
+
+    // One pass over the invoices and one over the journal, their rows kept by master and by
+    // account in archive order.
+    std::unordered_map<long, std::vector<RigaScheda>> perMaster;
+    vb::Masters<RecFattura2> f2(seconde, program_.contatori[1]);
+    if (!vb::scan(fatture, 1, program_.contatori[1], [&](long n, vb::RecordBytes<RecFattura> b) {
+            if (!nelPeriodo(b.get<&RecFattura::dataregistrazione>(), dal, al))
+                return true;
+            RecFattura2 second;
+            if (!secondoRecord(f2, n, second))
+                return false;
+            if (auto r = rigaFattura(side_, b.record(), second, dal, al, descpagamento))
+                perMaster[b.get<&RecFattura::numcli>()].push_back(*r);
+            return true;
+        }))
+        failed = fileFatture;
+    else if (f2.failed())
+        failed = fileSeconde;
+    std::map<std::string, std::vector<RigaScheda>> perConto;
+    if (!failed &&
+        !vb::scan(files.gio, 1, program_.contatori[2], [&](long, vb::RecordBytes<RecMovimento> b) {
+            if (b.get<&RecMovimento::tipo>() !=
+                static_cast<int16_t>(records::TipoMovimentoContabile::Cassa))
+                return;
+            const RecMovimento m = b.record();
+            if (auto r = rigaMovimento(side_, m, m.conto3, dal, al))
+                perConto[m.conto3].push_back(*r);
+        }))
+        failed = "ambrelo.gio";
+
+    // A card goes in whole, its totals, difference and blank row with it, or not at all.
+    auto scrivi = [&](long numero, const std::string& nome, const std::vector<RigaScheda>& righe) {
+        const TotaliScheda t = totali(righe);
+        const int k = static_cast<int>(righe.size());
+        for (int i = 0; i < k; ++i) {
+            const RigaScheda& x = righe[static_cast<size_t>(i)];
+            const int r = nextRow(k - 1 - i + 3);
+            if (r < 0)
+                return false;
+            if (i == 0) {
+                elenco.setTextMatrix(r, 0, nome);
+                elenco.setTextMatrix(r, 6, std::to_string(numero));
+            }
+            elenco.setTextMatrix(r, 1, x.data);
+            elenco.setTextMatrix(r, 2, x.descrizione);
+            elenco.setTextMatrix(r, 3, x.pagamento);
+            elenco.setTextMatrix(r, x.credito ? colCredito : colDebito,
+                                 printing::formimporto(settings(), x.importo));
+        }
+        const int totale = nextRow(2);
+        elenco.setTextMatrix(totale, 2, "Totale");
+        elenco.setTextMatrix(totale, colCredito, printing::formimporto(settings(), t.credito));
+        elenco.setTextMatrix(totale, colDebito, printing::formimporto(settings(), t.debito));
+        const int diff = nextRow(1);
+        elenco.setTextMatrix(diff, 2, "Differenza");
+        elenco.setTextMatrix(diff, colCredito,
+                             printing::formimporto(settings(), t.differenzaCredito()));
+        elenco.setTextMatrix(diff, colDebito,
+                             printing::formimporto(settings(), t.differenzaDebito()));
+        nextRow();
+        return true;
+    };
+    auto scheda = [&](long n, const std::string& nome, int16_t eliminato,
+                      const std::string& conto) {
+        if (eliminato != 0 || !nomi.inRange(vb::ucase(vb::trim(nome))))
+            return true;
+        std::vector<RigaScheda> righe;
+        if (auto it = perMaster.find(n); it != perMaster.end())
+            righe = it->second;
+        // A master without an account has no journal rows.
+        if (auto it = perConto.find(conto); !vb::trim(conto).empty() && it != perConto.end())
+            righe.insert(righe.end(), it->second.begin(), it->second.end());
+        return righe.empty() || scrivi(n, nome, righe);
+    };
+    if (!failed) {
+        if (side_.clienti)
+            failed = scorrianagrafiche(files.src, files.cli, program_.contatori[0], "ambrelo.src",
+                                       "ambrelo.cli", [&](long n, const records::RecCliente& c) {
+                                           return scheda(n, c.ragsoc1, c.eliminato, c.contocliente);
+                                       });
+        else
+            failed = scorrianagrafiche(files.srf, files.forn, program_.contatori[0], "ambrelo.srf",
+                                       "ambrelo.for", [&](long n, const records::RecFornitore& f) {
+                                           return scheda(n, f.nome, f.eliminato, f.contofornitore);
+                                       });
+    }
+    endFill(program_.valori().righeMinime);
+    if (failed)
+        forms::showFileError(app(), program_.err(), program_.companyFile(failed));
+}
+
+} // namespace amb::reportprogram

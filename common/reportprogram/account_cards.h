@@ -1,0 +1,117 @@
+#pragma once
+// The account cards of the customers or of the suppliers ("Schede contabili clienti",
+// "Schede contabili fornitori"): for every master of the name range, the invoices and credit
+// notes registered in the period and the collections and payments the journal records for its
+// account in the period, with the card's "Totale" and "Differenza" in the "Credito" and
+// "Debito" columns. One window, fed its side; it waits for the fill button.
+//
+// An invoice's amount is the sum of its six instalments; deleted documents are left out and
+// only kind 1 is a credit note, as in the registers and the invoice cards, so that every report
+// shows one customer the same open balance.
+
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "common/reportprogram/master_list.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace amb::reportprogram {
+
+// What tells one program from the other.
+struct CardSide
+{
+    bool clienti;
+    const char* dal;
+    const char* al;
+    const char* intestazione; // "Cliente"
+    const char* fattura;      // "Emessa fattura "
+    const char* nota;         // "Emessa nota credito "
+    const char* movimento;    // "Incasso/pagamento "
+};
+const CardSide& schedeClienti();
+const CardSide& schedeFornitori();
+
+// The sum of an invoice's six instalments (5 and 6 in the second record).
+double importoRate(const records::RecFattura& f, const records::RecFattura2& f2);
+// Whether a document is a credit note: kind 1 only (kind 7 is an invoice).
+bool notaCredito(const records::RecFattura& f);
+// "yyyymmdd" as "dd/mm/yyyy".
+std::string dataGiorno(const std::string& yyyymmdd);
+
+// One row of a card before it is formatted: a date, a description, a payment mode, and the
+// amount in "Credito" (credito true) or "Debito".
+struct RigaScheda
+{
+    std::string data, descrizione, pagamento;
+    double importo = 0;
+    bool credito = true;
+};
+// A card's totals and its difference: the larger total less the smaller, in the larger's column.
+struct TotaliScheda
+{
+    double credito = 0, debito = 0;
+    double differenzaCredito() const { return debito > credito ? 0 : credito - debito; }
+    double differenzaDebito() const { return debito > credito ? debito - credito : 0; }
+};
+TotaliScheda totali(std::span<const RigaScheda> righe);
+
+// The invoice's row on a card of `side`, when it belongs there: not deleted, registered in the
+// period, its instalments summing above 0.
+std::optional<RigaScheda> rigaFattura(const CardSide& side, const records::RecFattura& f,
+                                      const records::RecFattura2& f2, const std::string& dal,
+                                      const std::string& al,
+                                      const std::array<std::string, 61>& pagamenti);
+// The journal entry's row on the card of the master with account `conto`, when it belongs
+// there: kind 100, in the period, row 3 on that account.
+std::optional<RigaScheda> rigaMovimento(const CardSide& side, const records::RecMovimento& m,
+                                        const std::string& conto, const std::string& dal,
+                                        const std::string& al);
+
+class AccountCardsWindow : public FrameWindow
+{
+public:
+    AccountCardsWindow(ReportProgram& program, const CardSide& side);
+
+private:
+    const CardSide& side_;
+    std::array<report::GridColumn, 7> griglia_;
+    std::array<report::ListingColumn, 6> stampa_;
+
+public:
+    forms::ControlArray<forms::Label> Label2{
+        *this, "Label2", 2, [](int i) {
+            return i == 0 ? forms::Rect{6700, 7160, 1000, 255} : forms::Rect{9900, 7160, 1150, 255};
+        }};
+    forms::ControlArray<forms::Label> Label3{
+        *this, "Label3", 2, [](int i) {
+            return i == 0 ? forms::Rect{6700, 7460, 1000, 255} : forms::Rect{9900, 7460, 1150, 255};
+        }};
+    forms::ControlArray<forms::DatePicker> text1{
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{7800, 7140 + i * 300, 1515, 285};
+        }};
+    forms::TextBox t_inizio{*this, "t_inizio", {11100, 7140, 3615, 285}};
+    forms::TextBox t_fine{*this, "t_fine", {11100, 7440, 3615, 285}};
+
+    // The payment-mode descriptions 1 .. 60 of the code tables.
+    std::array<std::string, 61> descpagamento;
+
+    // Builds the cards from the period and the name range (button 4).
+    void elaboraschede();
+    void elabora() override { elaboraschede(); }
+
+protected:
+    std::span<const report::GridColumn> colonne() const override;
+    std::span<const report::ListingColumn> colonneStampa() const override;
+    std::span<forms::DatePicker* const> date() override;
+    void avviata() override;
+
+private:
+    std::array<forms::DatePicker*, 2> date_{};
+};
+
+} // namespace amb::reportprogram

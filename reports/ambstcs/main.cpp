@@ -1,0 +1,12 @@
+// The customers' invoice cards on the desktop.
+#include "platform/qt/run.h"
+#include "reports/ambstcs/program.h"
+
+int main(int argc, char** argv)
+{
+    return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>& args) {
+        ambstcs::Program program(host, vb::Installation::fromEnvironment(),
+                                 qthost::argumentString(args));
+        return program.run();
+    });
+}

@@ -1,0 +1,12 @@
+// The suppliers' account cards on the desktop.
+#include "platform/qt/run.h"
+#include "reports/ambstif/program.h"
+
+int main(int argc, char** argv)
+{
+    return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>& args) {
+        ambstif::Program program(host, vb::Installation::fromEnvironment(),
+                                 qthost::argumentString(args));
+        return program.run();
+    });
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""The collections of a period read straight from the issued invoices' bytes.
+
+usage: collections_total.py <ambrelo.fte> <ambrelo.f2e> <from> <to>
+
+Headers of 522 bytes: collection dates of instalments 1 to 4 at 62 (8 characters ddmmyyyy
+each), VAT lines 1 to 8 (taxable at 94, VAT at 158, exempt at 222, doubles), collected amounts
+of instalments 1 to 4 at 318 (doubles), kind at 350 (1 a credit note, signed -1), deleted flag
+at 520. Second records of 838 bytes: marker at 0 (999 once laid out), VAT lines 9 to 12 at 2,
+34 and 66, collection dates of instalments 5 and 6 at 114, their collected amounts at 146.
+An instalment counts when its invoice is not deleted, its collection date lies in <from> ..
+<to> (yyyymmdd, both included) and its amount is not 0. Prints the number of instalments and
+the total collected, Italian style, separated by "|".
+"""
+import struct
+import sys
+
+
+def shown(v):
+    if v == 0:
+        return ""
+    text = f"{v:,.2f}"
+    return text.replace(",", "_").replace(".", ",").replace("_", ".")
+
+
+def key(ddmmyyyy):
+    d = ddmmyyyy.decode("cp1252")
+    return d[4:8] + d[2:4] + d[0:2]
+
+
+def main():
+    fte, f2e, start, end = sys.argv[1:5]
+    headers = open(fte, "rb").read()
+    seconds = open(f2e, "rb").read()
+    rows = 0
+    total = 0.0
+    for n in range(len(headers) // 522):
+        h = headers[n * 522:(n + 1) * 522]
+        if struct.unpack_from("<h", h, 520)[0] != 0:
+            continue
+        sign = -1 if struct.unpack_from("<h", h, 350)[0] == 1 else 1
+        dates = [h[62 + 8 * k:70 + 8 * k] for k in range(4)]
+        paid = list(struct.unpack_from("<4d", h, 318))
+        s = seconds[n * 838:(n + 1) * 838]
+        if len(s) == 838 and struct.unpack_from("<h", s, 0)[0] == 999:
+            dates += [s[114:122], s[122:130]]
+            paid += list(struct.unpack_from("<2d", s, 146))
+        for d, a in zip(dates, paid):
+            if start <= key(d) <= end and sign * a != 0:
+                rows += 1
+                total += sign * a
+    print(f"{rows}|{shown(total)}")
+
+
+if __name__ == "__main__":
+    main()
