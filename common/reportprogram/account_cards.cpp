@@ -74,11 +74,6 @@ double importoRate(const RecFattura& f, const RecFattura2& f2)
     return a;
 }
 
-bool notaCredito(const RecFattura& f)
-{
-    return f.notacredito == static_cast<int16_t>(records::TipoFattura::NotaCredito);
-}
-
 std::string dataGiorno(const std::string& d)
 {
     if (d.size() < 8)
@@ -107,7 +102,7 @@ std::optional<RigaScheda> rigaFattura(const CardSide& side, const RecFattura& f,
     RigaScheda r;
     r.data = dataGiorno(f.dataregistrazione);
     r.pagamento = pagamentoDocumento(f.pagamento, pagamenti);
-    const bool nota = notaCredito(f);
+    const bool nota = records::notaCredito(f);
     r.descrizione = std::string(nota ? side.nota : side.fattura) + f.numero;
     r.importo = a;
     // A customer's invoice stands in "Credito", a supplier's in "Debito"; a credit note in the

@@ -37,8 +37,6 @@ const CardSide& schedeFornitori();
 
 // The sum of an invoice's six instalments (5 and 6 in the second record).
 double importoRate(const records::RecFattura& f, const records::RecFattura2& f2);
-// Whether a document is a credit note: kind 1 only (kind 7 is an invoice).
-bool notaCredito(const records::RecFattura& f);
 // "yyyymmdd" as "dd/mm/yyyy".
 std::string dataGiorno(const std::string& yyyymmdd);
 
