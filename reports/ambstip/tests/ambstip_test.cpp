@@ -1,6 +1,7 @@
 #include "reports/ambstip/tests/ambstip_fixture.h"
 
 #include "platform/vb/working_date.h"
+#include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
 
 #include <algorithm>
@@ -65,12 +66,8 @@ TEST_F(ChartListTest, TheOutlineAtTheLevelOfAccountsPrintsAsTheFixtureHasIt)
 {
     startProgram();
     window().opz[2].setValue(true);
-    program->runProgram = [this](const std::string& line) {
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    std::vector<std::string> started;
+    program->runProgram = reportstest::pdfStandIn(install(), started);
     host.setAutoAcknowledge(true);
     window().bottone[1].click();
     std::ifstream in(std::string(AMBSTIP_TEST_DATA) + "/chart_accounts.txt");
@@ -94,14 +91,11 @@ TEST_F(ChartListTest, TheOutlineAtTheLevelOfAccountsPrintsTheHandMadeFile)
     writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
     startProgram();
     window().opz[2].setValue(true);
-    program->runProgram = [this](const std::string& line) {
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    std::vector<std::string> started;
+    program->runProgram = reportstest::pdfStandIn(install(), started);
     host.setAutoAcknowledge(true);
     window().bottone[1].click();
+    EXPECT_EQ(started.size(), 1u);
     EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
               readBytes(std::string(AMBSTIP_TEST_DATA) + "/chart_accounts.rto"));
 }
@@ -129,13 +123,7 @@ TEST_F(ChartListTest, TheFlatListSortsOnCodeAndDescriptionAndLeavesOutTheParties
                                                "VERDI", ""}));
     // The print follows the order shown.
     std::vector<std::string> started;
-    program->runProgram = [this, &started](const std::string& line) {
-        started.push_back(line);
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), started);
     host.setAutoAcknowledge(true);
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
