@@ -51,12 +51,12 @@ struct DemoCash
     int giorniFa;
 };
 
-// A receipt into the first bank and a payment in cash, both to the generic counter-part, and a
-// payment from the second bank to the cost position of services.
+// A receipt into the first bank and payments in cash and from the second bank, all to the
+// generic counter-part.
 constexpr std::array<DemoCash, 3> cash{{
     {"Incasso al banco", "Scontrini del giorno", true, 1, 0, 150, 3},
     {"Acquisto cancelleria", "", false, 0, 0, 40, 2},
-    {"Canone assistenza", "Addebito in conto", false, 2, 2, 60, 1},
+    {"Canone assistenza", "Addebito in conto", false, 2, 0, 60, 1},
 }};
 
 struct DemoTemplate
