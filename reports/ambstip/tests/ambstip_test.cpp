@@ -62,29 +62,14 @@ TEST_F(ChartListTest, TheOutlineByGroupShowsEachLevelOverTheAccountsFile)
     EXPECT_EQ(window().elenco.rows(), 28);
 }
 
+// The print file of the outline at the level of accounts: its rows as the fixture has them, and
+// the whole file byte for byte as worked out by hand from the rules of the file route: four text
+// columns of 30, 30, 10 and 30 units, unitacolonna = 2, 60, 60, 20 and 60 mm wide from x = 5
+// (texts at 6, 66, 126 and 146, separators at 65, 125 and 145); six rows from y = 27, 4 mm
+// apart, every cell written, the names as their 40-character fields hold them; the frame of a
+// classic page titled "Piano dei conti", the company's heading lines right-aligned at 6, 10 and
+// 14, the titles at 20.
 TEST_F(ChartListTest, TheOutlineAtTheLevelOfAccountsPrintsAsTheFixtureHasIt)
-{
-    startProgram();
-    window().opz[2].setValue(true);
-    std::vector<std::string> started;
-    program->runProgram = reportstest::pdfStandIn(install(), started);
-    host.setAutoAcknowledge(true);
-    window().bottone[1].click();
-    std::ifstream in(std::string(AMBSTIP_TEST_DATA) + "/chart_accounts.txt");
-    ASSERT_TRUE(in);
-    std::string expected, line;
-    while (std::getline(in, line))
-        if (!line.starts_with("#"))
-            expected += line + "\n";
-    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Gruppo"), expected);
-}
-
-// The print file of the outline at the level of accounts, worked out by hand from the rules of
-// the file route: four text columns of 30, 30, 10 and 30 units, unitacolonna = 2, 60, 60, 20 and
-// 60 mm wide from x = 5 (texts at 6, 66, 126 and 146, separators at 65, 125 and 145); six rows
-// from y = 27, 4 mm apart, every cell written; the frame of a classic page titled "Piano dei
-// conti", the company's heading lines right-aligned at 6, 10 and 14, the titles at 20.
-TEST_F(ChartListTest, TheOutlineAtTheLevelOfAccountsPrintsTheHandMadeFile)
 {
     vb::Err err;
     ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
@@ -96,6 +81,13 @@ TEST_F(ChartListTest, TheOutlineAtTheLevelOfAccountsPrintsTheHandMadeFile)
     host.setAutoAcknowledge(true);
     window().bottone[1].click();
     EXPECT_EQ(started.size(), 1u);
+    std::ifstream in(std::string(AMBSTIP_TEST_DATA) + "/chart_accounts.txt");
+    ASSERT_TRUE(in);
+    std::string expected, line;
+    while (std::getline(in, line))
+        if (!line.starts_with("#"))
+            expected += line + "\n";
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Gruppo"), expected);
     EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
               readBytes(std::string(AMBSTIP_TEST_DATA) + "/chart_accounts.rto"));
 }
