@@ -77,14 +77,14 @@ archives::CodeTables& ProgramCore::tabelle()
     return *tabelle_;
 }
 
-bool ProgramCore::caricatabelle()
+void ProgramCore::caricatabelle()
 {
     tabelle() = archives::CodeTables();
     const std::string path = companyFile("ambrelo.tab");
-    if (tabelle_->leggitabelle(path) != archives::CodeTables::ReadStatus::Unreadable)
-        return true;
-    // The tables stay as the read left them, so that they can never be written back.
-    return forms::showFileError(app_, path);
+    // Tables that are there and cannot be read are told; they stay as the read left them, so
+    // that they can never be written back over the file.
+    if (tabelle_->leggitabelle(path) == archives::CodeTables::ReadStatus::Unreadable)
+        forms::showFileError(app_, path);
 }
 
 void nonDisponibile(forms::Application& app)

@@ -118,9 +118,7 @@ public:
     const report::ReportContext& reportContext();
     // The company's code tables `ambrelo.tab`, empty until caricatabelle reads them.
     archives::CodeTables& tabelle();
-    // Reads them again; a file that is there and cannot be read is told naming it and false
-    // returned (a missing file gives empty tables).
-    bool caricatabelle();
+    void caricatabelle();
     // The program's selection list, once its constructor has kept one (keepList), and the
     // caller code it is opened under: the calling window's code, 99 after a pick.
     ambsel::Ambsel& ambsel() { return *ambsel_; }

@@ -1,6 +1,8 @@
 #include "common/vat/vat_rules.h"
 
+#include "common/archives/takings_file.h"
 #include "common/printing/number_format.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -176,6 +178,41 @@ double ivaGiorno(const amb::records::RecCorrispettivo& giorno, const PerCodice& 
         iva += scorporaiva(giorno.importo[static_cast<size_t>(k - 1)],
                            aliquote[static_cast<size_t>(k)]);
     return iva;
+}
+
+bool giornicorrispettivi(
+    vb::Err& err, const vb::Installation& install, int company, const std::string& anno,
+    int mesei, int mesef,
+    const std::function<void(const amb::records::RecCorrispettivo& conIva,
+                             const amb::records::RecCorrispettivo& senzaIva)>& giorno)
+{
+    using amb::archives::TakingsKind;
+    const auto nomeCor = amb::archives::takingsFileName(anno, TakingsKind::ConIva);
+    const auto nomeCrr = amb::archives::takingsFileName(anno, TakingsKind::SenzaIva);
+    if (!nomeCor || !nomeCrr)
+        return true;
+    amb::archives::TakingsFile cor(err);
+    amb::archives::TakingsFile crr(err);
+    const bool conCor = cor.open(install.companyFile(company, *nomeCor), vb::Access::Read);
+    if (!conCor)
+        vb::clearIfMissing(err);
+    if (err)
+        return false;
+    const bool conCrr = crr.open(install.companyFile(company, *nomeCrr), vb::Access::Read);
+    if (!conCrr)
+        vb::clearIfMissing(err);
+    if (err)
+        return false;
+    amb::records::RecCorrispettivo conIva, senzaIva;
+    for (int m = std::max(mesei, 1); m <= std::min(mesef, 12); ++m)
+        for (int d = 1; d <= 31; ++d) {
+            if (conCor && cor.day(m, d, conIva) == vb::ReadStatus::Failed)
+                return false;
+            if (conCrr && crr.day(m, d, senzaIva) == vb::ReadStatus::Failed)
+                return false;
+            giorno(conIva, senzaIva);
+        }
+    return true;
 }
 
 double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo& p,

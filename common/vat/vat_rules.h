@@ -15,8 +15,11 @@
 #include "common/printing/settings.h"
 #include "common/records/invoice.h"
 #include "common/records/takings.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -94,6 +97,15 @@ double scorporacorrispettivo(double importo, double aliquota);
 double scorporaiva(double importo, double aliquota);
 // The VAT of a day's eight takings lines at the rates of issued codes 1 .. 8.
 double ivaGiorno(const amb::records::RecCorrispettivo& giorno, const PerCodice& aliquote);
+// Every day (31 a month) of months `mesei` to `mesef` (kept within 1 .. 12) of year `anno`'s
+// takings files of a company: `giorno` gets the day's record of the takings with VAT and of
+// those without, the records of a file that is missing empty (a year nobody entered holds no
+// takings). False when a file that is there cannot be opened or read, the failure in `err`.
+[[nodiscard]] bool giornicorrispettivi(
+    vb::Err& err, const vb::Installation& install, int company, const std::string& anno,
+    int mesei, int mesef,
+    const std::function<void(const amb::records::RecCorrispettivo& conIva,
+                             const amb::records::RecCorrispettivo& senzaIva)>& giorno);
 
 // What a deferred invoice counted in a period, for the rows that explain it: the collections
 // (payments) of the period and the unpaid rest added at the deferral's expiry.

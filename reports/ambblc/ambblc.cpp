@@ -92,8 +92,12 @@ void Ambblc::avviata()
 
 bool Ambblc::leggeparametribil()
 {
-    if (!program_.caricatabelle())
-        return false;
+    // Read here rather than through the program's caricatabelle, so that tables that cannot be
+    // read stop the start (told naming the file) instead of giving a statement of no positions.
+    const std::string tab = program_.companyFile("ambrelo.tab");
+    program_.tabelle() = amb::archives::CodeTables();
+    if (program_.tabelle().leggitabelle(tab) == amb::archives::CodeTables::ReadStatus::Unreadable)
+        return forms::showFileError(app(), tab);
     const std::string path = program_.companyFile("ambrelo.itc");
     auto itc = amb::archives::ColonneCorrispettivi::predefinite(program_.tabelle());
     vb::Err err;

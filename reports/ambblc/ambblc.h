@@ -21,8 +21,7 @@ class Ambblc : public amb::reportprogram::FrameWindow
 public:
     explicit Ambblc(Program& program);
 
-    forms::Label xx_versione{*this, "xx_versione", {12600, 120, 2000, 255}, nullptr,
-                             "Dez. U.15.1"};
+    forms::Label xx_versione{*this, "xx_versione", {12600, 120, 2000, 255}, nullptr, "Dez. U.15.1"};
     forms::CheckBox nondett{
         *this, "nondett", {240, 6960, 7900, 255}, nullptr, "Evidenzia iva non detraibile"};
     forms::CheckBox dett{*this,
@@ -39,8 +38,9 @@ public:
     forms::Label Label1{*this, "Label1", {8460, 6990, 1000, 255}, nullptr, "Dalla data"};
     forms::Label Label2{*this, "Label2", {11520, 6990, 900, 255}, nullptr, "Alla data"};
     forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2,
-        [](int i) { return forms::Rect{i == 0 ? 9540 : 12480, 6930, 1500, 315}; }};
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{i == 0 ? 9540 : 12480, 6930, 1500, 315};
+        }};
 
     const Parametri& parametri() const { return parametri_; }
     const Bilancino& importibilancino() const { return bilancino_; }

@@ -6,15 +6,15 @@ namespace ambblc {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{"ambblc",
-                                              "Bilancino contabilità semplificata",
-                                              "tot cli for fte f2e ftr f2r",
-                                              {CounterSlot::FattureEmesse,
-                                               CounterSlot::FattureRicevute},
-                                              28,
-                                              "Stampa bilancino contabilità semplificata",
-                                              "Bilancino contabile",
-                                              "bilancino.pdf"};
+const amb::reportprogram::ReportValues valori{
+    "ambblc",
+    "Bilancino contabilità semplificata",
+    "tot cli for fte f2e ftr f2r",
+    {CounterSlot::FattureEmesse, CounterSlot::FattureRicevute},
+    28,
+    "Stampa bilancino contabilità semplificata",
+    "Bilancino contabile",
+    "bilancino.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : ReportProgram(host, std::move(install), std::move(arguments), ambblc::valori)

@@ -1,10 +1,8 @@
 #include "reports/ambblc/statement.h"
 
-#include "common/archives/takings_file.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/checked_runs.h"
 #include "platform/vb/numbers.h"
-#include "platform/vb/optional_file.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
@@ -23,76 +21,24 @@ int inVoci(int voce)
     return std::clamp(voce, 1, voci);
 }
 
-// The months of the period, from the start's to the end's (none when the end comes first),
-// each with its year.
-struct Mese
-{
-    int anno, mese;
-};
-std::vector<Mese> mesiDelPeriodo(const Periodo& p)
-{
-    const int a0 = static_cast<int>(amb::vat::valDi(p.dal, 1, 4));
-    const int m0 = static_cast<int>(amb::vat::valDi(p.dal, 5, 2));
-    const int a1 = static_cast<int>(amb::vat::valDi(p.al, 1, 4));
-    const int m1 = static_cast<int>(amb::vat::valDi(p.al, 5, 2));
-    std::vector<Mese> out;
-    if (m0 < 1 || m0 > 12 || m1 < 1 || m1 > 12)
-        return out;
-    for (int a = a0, m = m0; a * 12 + m <= a1 * 12 + m1; ++m) {
-        if (m > 12) {
-            m = 1;
-            ++a;
-        }
-        out.push_back({a, m});
-    }
-    return out;
-}
-
-// The takings of one year's months of the period into rows 101 and 102; false when a file
+// The takings of one year's months `mesei` to `mesef` into rows 101 and 102; false when a file
 // that is there could not be opened or read.
 bool corrispettiviAnno(vb::Err& err, const vb::Installation& install, int company, int anno,
-                       const std::vector<int>& mesi, const Parametri& par, Bilancino& b)
+                       int mesei, int mesef, const Parametri& par, Bilancino& b)
 {
-    const std::string a = std::to_string(anno);
-    const auto nomeCor = amb::archives::takingsFileName(a, amb::archives::TakingsKind::ConIva);
-    const auto nomeCrr = amb::archives::takingsFileName(a, amb::archives::TakingsKind::SenzaIva);
-    if (!nomeCor || !nomeCrr)
-        return true;
-    amb::archives::TakingsFile cor(err);
-    amb::archives::TakingsFile crr(err);
-    // A year nobody entered takings for has no files: it holds no takings.
-    const bool conCor = cor.open(install.companyFile(company, *nomeCor), vb::Access::Read);
-    if (!conCor)
-        vb::clearIfMissing(err);
-    if (err)
-        return false;
-    const bool conCrr = crr.open(install.companyFile(company, *nomeCrr), vb::Access::Read);
-    if (!conCrr)
-        vb::clearIfMissing(err);
-    if (err)
-        return false;
-    amb::records::RecCorrispettivo giorno;
-    for (int m : mesi)
-        for (int d = 1; d <= 31; ++d) {
-            if (conCor) {
-                if (cor.day(m, d, giorno) == vb::ReadStatus::Failed)
-                    return false;
-                for (int k = 1; k <= 8; ++k)
-                    if (par.colonne[static_cast<size_t>(k)])
-                        b.importi[corrispettiviIva][0] += amb::vat::scorporacorrispettivo(
-                            giorno.importo[static_cast<size_t>(k - 1)],
-                            par.aliquoteVendita[static_cast<size_t>(k)]);
+    return amb::vat::giornicorrispettivi(
+        err, install, company, std::to_string(anno), mesei, mesef,
+        [&](const amb::records::RecCorrispettivo& conIva,
+            const amb::records::RecCorrispettivo& senzaIva) {
+            for (int k = 1; k <= 8; ++k) {
+                const auto ku = static_cast<size_t>(k);
+                if (par.colonne[ku])
+                    b.importi[corrispettiviIva][0] += amb::vat::scorporacorrispettivo(
+                        conIva.importo[ku - 1], par.aliquoteVendita[ku]);
+                if (par.colonne[ku + 8])
+                    b.importi[corrispettiviEsenti][0] += senzaIva.importo[ku - 1];
             }
-            if (conCrr) {
-                if (crr.day(m, d, giorno) == vb::ReadStatus::Failed)
-                    return false;
-                for (int k = 9; k <= 16; ++k)
-                    if (par.colonne[static_cast<size_t>(k)])
-                        b.importi[corrispettiviEsenti][0] +=
-                            giorno.importo[static_cast<size_t>(k - 9)];
-            }
-        }
-    return true;
+        });
 }
 
 // One pass over an invoice archive pair: the parts of each document of the period into column
@@ -185,8 +131,8 @@ std::vector<Parte> partidocumento(const amb::printing::Settings& s, const RecFat
             importo += iva - amb::printing::arrotimporto(s, p * iva / 100);
         }
     std::vector<Parte> parti;
-    for (const auto& [voce, quota] : {std::pair{h.voce2, h.importovoce2},
-                                      std::pair{h.voce3, h.importovoce3}}) {
+    for (const auto& [voce, quota] :
+         {std::pair{h.voce2, h.importovoce2}, std::pair{h.voce3, h.importovoce3}}) {
         if (quota == 0 || voce == 0)
             continue;
         parti.push_back({inVoci(voce), segno * quota});
@@ -202,26 +148,26 @@ bool sommabilancino(vb::Err& err, const amb::printing::Settings& s, Archivi& a,
                     const Parametri& par, bool nondett, Bilancino& b)
 {
     b = Bilancino{};
-    if (!passoFatture(s, a.tot, CounterSlot::FattureEmesse, a.fte, a.f2e, periodo, par, nondett,
-                      0, b))
+    if (!passoFatture(s, a.tot, CounterSlot::FattureEmesse, a.fte, a.f2e, periodo, par, nondett, 0,
+                      b))
         return false;
-    if (!passoFatture(s, a.tot, CounterSlot::FattureRicevute, a.ftr, a.f2r, periodo, par,
-                      nondett, 1, b))
+    if (!passoFatture(s, a.tot, CounterSlot::FattureRicevute, a.ftr, a.f2r, periodo, par, nondett,
+                      1, b))
         return false;
-    // The months of the period by year, each year's files opened once.
-    const std::vector<Mese> mesi = mesiDelPeriodo(periodo);
-    for (size_t i = 0; i < mesi.size();) {
-        std::vector<int> dellAnno;
-        const int anno = mesi[i].anno;
-        for (; i < mesi.size() && mesi[i].anno == anno; ++i)
-            dellAnno.push_back(mesi[i].mese);
-        if (!corrispettiviAnno(err, install, company, anno, dellAnno, par, b))
+    // The months of the period by year, each year's files opened once: from the start's month
+    // to December, the whole years between, January to the end's month.
+    const int a0 = static_cast<int>(amb::vat::valDi(periodo.dal, 1, 4));
+    const int m0 = static_cast<int>(amb::vat::valDi(periodo.dal, 5, 2));
+    const int a1 = static_cast<int>(amb::vat::valDi(periodo.al, 1, 4));
+    const int m1 = static_cast<int>(amb::vat::valDi(periodo.al, 5, 2));
+    for (int anno = a0; anno <= a1 && a0 * 12 + m0 <= a1 * 12 + m1; ++anno)
+        if (!corrispettiviAnno(err, install, company, anno, anno == a0 ? m0 : 1,
+                               anno == a1 ? m1 : 12, par, b))
             return false;
-    }
     for (int v = 1; v <= voci; ++v) {
         auto& riga = b.importi[static_cast<size_t>(v)];
-        riga[2] = amb::printing::arrotimporto(
-            s, vb::val(par.percentuale[static_cast<size_t>(v)]) * riga[1] / 100);
+        riga[2] = amb::printing::arrotimporto(s, vb::val(par.percentuale[static_cast<size_t>(v)]) *
+                                                     riga[1] / 100);
     }
     return true;
 }

@@ -74,8 +74,8 @@ struct Parte
 // its amount.
 std::vector<Parte> partidocumento(const amb::printing::Settings& s,
                                   const amb::records::RecFattura& h,
-                                  const amb::records::RecFattura2& h2, bool ricevuta,
-                                  bool nondett, const amb::vat::PerCodice& detraibilita);
+                                  const amb::records::RecFattura2& h2, bool ricevuta, bool nondett,
+                                  const amb::vat::PerCodice& detraibilita);
 
 // A row of the detail: one part of one document.
 struct RigaDettaglio

@@ -40,6 +40,25 @@ constexpr std::array<DemoEntry, 6> entries{{
     {"Spese bancarie", "Estratto conto", "52010002", "02050002", 45.30, 1, false, false, 45},
 }};
 
+struct DemoCash
+{
+    const char* descrizione;
+    const char* documento;
+    bool entrata;      // a receipt, else a payment
+    int mezzo;         // bank 1 .. 30, 0 cash
+    int contropartita; // statement position, 0 the generic counter-part
+    double importo;
+    int giorniFa;
+};
+
+// A receipt into the first bank and payments in cash and from the second bank, all to the
+// generic counter-part.
+constexpr std::array<DemoCash, 3> cash{{
+    {"Incasso al banco", "Scontrini del giorno", true, 1, 0, 150, 3},
+    {"Acquisto cancelleria", "", false, 0, 0, 40, 2},
+    {"Canone assistenza", "Addebito in conto", false, 2, 0, 60, 1},
+}};
+
 struct DemoTemplate
 {
     const char* identificativo;
@@ -68,32 +87,20 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
                             std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
         if (!ok)
             return "Impossibile scrivere il file " + path(name);
-    // Movements of the cash book: a receipt into the first bank and a payment in cash, both to
-    // the generic counter-part, and a payment from the second bank to the cost position of
-    // services (a cash movement moves no account's progressives).
-    amb::payments::MovimentoCassa incasso;
-    incasso.data = today.addDays(-3).ymd();
-    incasso.descrizione = "Incasso al banco";
-    incasso.documento = "Scontrini del giorno";
-    incasso.entrata = true;
-    incasso.mezzo = 1;
-    incasso.importo = 150;
-    amb::payments::MovimentoCassa pagamento;
-    pagamento.data = today.addDays(-2).ymd();
-    pagamento.descrizione = "Acquisto cancelleria";
-    pagamento.uscita = true;
-    pagamento.importo = 40;
-    amb::payments::MovimentoCassa canone;
-    canone.data = today.addDays(-1).ymd();
-    canone.descrizione = "Canone assistenza";
-    canone.documento = "Addebito in conto";
-    canone.uscita = true;
-    canone.mezzo = 2;
-    canone.contropartita = 2;
-    canone.importo = 60;
-    for (const amb::payments::MovimentoCassa& m : {incasso, pagamento, canone})
+    // Movements of the cash book (a cash movement moves no account's progressives).
+    for (const DemoCash& c : cash) {
+        amb::payments::MovimentoCassa m;
+        m.data = today.addDays(-c.giorniFa).ymd();
+        m.descrizione = c.descrizione;
+        m.documento = c.documento;
+        m.entrata = c.entrata;
+        m.uscita = !c.entrata;
+        m.mezzo = c.mezzo;
+        m.contropartita = c.contropartita;
+        m.importo = c.importo;
         if (const auto stored = amb::payments::registraMovimentoCassa(tot, gio, m); !stored)
             return stored.message();
+    }
     const long accounts = tot.read(amb::records::CounterSlot::Conti).count;
     for (const DemoEntry& e : entries) {
         std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};

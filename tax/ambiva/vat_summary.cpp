@@ -65,50 +65,20 @@ bool passoRiepilogo(amb::archives::CountersFile& tot, CounterSlot slot,
 bool corrispettivi(vb::Err& err, const vb::Installation& install, int company,
                    const RangeRiepilogo& range, const PerCodice& aliquote, TotaliRiepilogo& t)
 {
-    const std::string anno = vb::mid(range.inizio, 1, 4);
     const int dal = static_cast<int>(valDi(range.inizio, 5, 2));
     const int al = static_cast<int>(valDi(range.fine, 5, 2));
-    auto nome = [&](amb::archives::TakingsKind kind) {
-        return amb::archives::takingsFileName(anno, kind);
-    };
-    const auto nomeCor = nome(amb::archives::TakingsKind::ConIva);
-    const auto nomeCrr = nome(amb::archives::TakingsKind::SenzaIva);
-    if (!nomeCor || !nomeCrr)
-        return true;
-    amb::archives::TakingsFile cor(err);
-    amb::archives::TakingsFile crr(err);
-    // A file that is missing holds no takings.
-    const bool conCor = cor.open(install.companyFile(company, *nomeCor), vb::Access::Read);
-    if (!conCor)
-        vb::clearIfMissing(err);
-    if (err)
-        return false;
-    const bool conCrr = crr.open(install.companyFile(company, *nomeCrr), vb::Access::Read);
-    if (!conCrr)
-        vb::clearIfMissing(err);
-    if (err)
-        return false;
-    amb::records::RecCorrispettivo giorno;
-    for (int m = std::max(dal, 1); m <= std::min(al, 12); ++m)
-        for (int d = 1; d <= 31; ++d) {
-            if (conCor) {
-                if (cor.day(m, d, giorno) == vb::ReadStatus::Failed)
-                    return false;
-                for (int k = 1; k <= 8; ++k) {
-                    const double lordo = giorno.importo[static_cast<size_t>(k - 1)];
-                    const double iva = scorporaiva(lordo, aliquote[static_cast<size_t>(k)]);
-                    t(k, imponibileVendite) += lordo - iva;
-                    t(k, impostaVendite) += iva;
-                }
+    return giornicorrispettivi(
+        err, install, company, vb::mid(range.inizio, 1, 4), dal, al,
+        [&](const amb::records::RecCorrispettivo& conIva,
+            const amb::records::RecCorrispettivo& senzaIva) {
+            for (int k = 1; k <= 8; ++k) {
+                const double lordo = conIva.importo[static_cast<size_t>(k - 1)];
+                const double iva = scorporaiva(lordo, aliquote[static_cast<size_t>(k)]);
+                t(k, imponibileVendite) += lordo - iva;
+                t(k, impostaVendite) += iva;
+                t(k, esenteVendite) += senzaIva.importo[static_cast<size_t>(k - 1)];
             }
-            if (conCrr) {
-                if (crr.day(m, d, giorno) == vb::ReadStatus::Failed)
-                    return false;
-                for (int k = 1; k <= 8; ++k)
-                    t(k, esenteVendite) += giorno.importo[static_cast<size_t>(k - 1)];
-            }
-        }
-    return true;
+        });
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,27 @@ TEST_F(SkeletonTest, ReportContextAndCodeTablesFollowTheCompany)
     program.caricatabelle();
     EXPECT_EQ(program.tabelle().cell(1, 1, 1), "IVA 22");
     EXPECT_EQ(program.tabelle().cell(1, 2, 1), "");
+}
+
+// Missing tables are empty tables, said to nobody; tables that are there and cannot be read are
+// told naming the file, and what was read can never be written back over them.
+TEST_F(SkeletonTest, UnreadableCodeTablesAreToldNamingTheFile)
+{
+    TestProgram program(host, install(),
+                        amb::launch::moduleArguments(amb::launch::readTokens(install()), 0));
+    program.start();
+    ASSERT_TRUE(program.checkLaunch());
+    host.setAutoAcknowledge(true);
+    const std::string tab = install().companyFile(0, "ambrelo.tab");
+    program.caricatabelle();
+    EXPECT_TRUE(host.messages().empty());
+    std::filesystem::create_directories(tab);
+    program.caricatabelle();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.messages()[0].text.find("ambrelo.tab"), std::string::npos)
+        << host.messages()[0].text;
+    vb::Err err;
+    EXPECT_FALSE(program.tabelle().scrivitabelle(tab, err));
 }
 
 TEST_F(SkeletonTest, ACommandNotYetAvailableSaysSo)

@@ -89,8 +89,7 @@ protected:
     // 1 .. 8 takes `importo`.
     void corrispettivo(bool cor, int anno, int mese, int giorno, int linea, double importo)
     {
-        const std::string file =
-            "amb" + std::to_string(anno) + (cor ? ".cor" : ".crr");
+        const std::string file = "amb" + std::to_string(anno) + (cor ? ".cor" : ".crr");
         const long n = (mese - 1) * 31 + giorno;
         auto r = readRecord<amb::records::RecCorrispettivo>(file, n);
         r.importo[static_cast<size_t>(linea - 1)] = importo;

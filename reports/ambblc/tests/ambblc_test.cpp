@@ -4,11 +4,12 @@
 #include "common/printing/settings.h"
 #include "common/report/print_file.h"
 #include "platform/testing/outside_tools.h"
+#include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 
 namespace {
 
@@ -40,7 +41,8 @@ TEST_F(StatementTest, EachDocumentGivesItsPartsToItsPositions)
         std::vector<Parte> parti;
     } cases[] = {
         {"a credit note of 300.00 with 100.00 to position 5",
-         false, false,
+         false,
+         false,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[0] = 300;
              h.voce = 2;
@@ -50,7 +52,8 @@ TEST_F(StatementTest, EachDocumentGivesItsPartsToItsPositions)
          },
          {{5, -100}, {2, -200}}},
         {"both splits, the exempt amount and the second part's slots counted",
-         false, false,
+         false,
+         false,
          [](Fattura& h, RecFattura2& h2) {
              h.imponibile[0] = 500;
              h.esente[2] = 200;
@@ -63,26 +66,34 @@ TEST_F(StatementTest, EachDocumentGivesItsPartsToItsPositions)
              h.importovoce3 = 250;
          },
          {{5, 100}, {2, 250}, {1, 750}}},
-        {"a FatturaPA invoice (kind 7) is no credit note", false, false,
+        {"a FatturaPA invoice (kind 7) is no credit note",
+         false,
+         false,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[0] = 610;
              h.voce = 2;
              h.notacredito = static_cast<int16_t>(amb::records::TipoFattura::FatturaPA);
          },
          {{2, 610}}},
-        {"main position 0 counts on 1", false, false,
+        {"main position 0 counts on 1",
+         false,
+         false,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[0] = 100;
              h.voce = 0;
          },
          {{1, 100}}},
-        {"main position 150 counts on 100", false, false,
+        {"main position 150 counts on 100",
+         false,
+         false,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[0] = 100;
              h.voce = 150;
          },
          {{100, 100}}},
-        {"a split to position 0 stays with the main one; one to -3 goes to 1", false, false,
+        {"a split to position 0 stays with the main one; one to -3 goes to 1",
+         false,
+         false,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[0] = 1000;
              h.voce = 2;
@@ -92,7 +103,9 @@ TEST_F(StatementTest, EachDocumentGivesItsPartsToItsPositions)
              h.importovoce3 = 100;
          },
          {{1, 100}, {2, 900}}},
-        {"a split above the amount leaves a negative rest", false, false,
+        {"a split above the amount leaves a negative rest",
+         false,
+         false,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[0] = 100;
              h.voce = 2;
@@ -100,35 +113,45 @@ TEST_F(StatementTest, EachDocumentGivesItsPartsToItsPositions)
              h.importovoce2 = 150;
          },
          {{5, 150}, {2, -50}}},
-        {"VAT 100.00 at 40 % deductible, nondett: cost + 60.00", true, true,
+        {"VAT 100.00 at 40 % deductible, nondett: cost + 60.00",
+         true,
+         true,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[0] = 500;
              h.imposta[0] = 100;
              h.voce = 2;
          },
          {{2, 560}}},
-        {"VAT 100.00 at 40 % deductible without nondett: the taxable alone", true, false,
+        {"VAT 100.00 at 40 % deductible without nondett: the taxable alone",
+         true,
+         false,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[0] = 500;
              h.imposta[0] = 100;
              h.voce = 2;
          },
          {{2, 500}}},
-        {"VAT 100.00 at 100 % deductible, nondett: nothing added", true, true,
+        {"VAT 100.00 at 100 % deductible, nondett: nothing added",
+         true,
+         true,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[1] = 500;
              h.imposta[1] = 100;
              h.voce = 2;
          },
          {{2, 500}}},
-        {"VAT 100.00 of a code with no percentage, nondett: all of it", true, true,
+        {"VAT 100.00 of a code with no percentage, nondett: all of it",
+         true,
+         true,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[2] = 500;
              h.imposta[2] = 100;
              h.voce = 2;
          },
          {{2, 600}}},
-        {"VAT 220 at 40 % on slot 9, a received credit note: -(1000 + 132)", true, true,
+        {"VAT 220 at 40 % on slot 9, a received credit note: -(1000 + 132)",
+         true,
+         true,
          [](Fattura& h, RecFattura2& h2) {
              h2.imponibile[0] = 1000;
              h2.imposta[0] = 220;
@@ -136,7 +159,9 @@ TEST_F(StatementTest, EachDocumentGivesItsPartsToItsPositions)
              h.notacredito = 1;
          },
          {{2, -1132}}},
-        {"an issued invoice's VAT is never part of it", false, true,
+        {"an issued invoice's VAT is never part of it",
+         false,
+         true,
          [](Fattura& h, RecFattura2&) {
              h.imponibile[0] = 100;
              h.imposta[0] = 22;
@@ -183,7 +208,7 @@ TEST_F(StatementTest, ThePeriodCountsItsDocumentsFromTheFirstToTheLastDay)
 // The takings of the columns "Conteggia" sets, each month from its own year's file, whole.
 TEST_F(StatementTest, TakingsCountTheirTaxablePartMonthByMonthFromEachYearsFile)
 {
-    colonne("1100000010000000"); // codes 1 and 2, exemption 1
+    colonne("1100000010000000");                 // codes 1 and 2, exemption 1
     corrispettivo(true, 2024, 1, 15, 1, 122.00); // 100.00 at 22 %
     corrispettivo(true, 2024, 3, 31, 2, 110.00); // 100.00 at 10 %
     corrispettivo(true, 2024, 3, 5, 3, 500.00);  // a column not counted
@@ -200,7 +225,7 @@ TEST_F(StatementTest, TakingsCountTheirTaxablePartMonthByMonthFromEachYearsFile)
         double iva, esenti;
     } cases[] = {
         {"01/10/2023", "31/03/2024", 230.00, 40.00},
-        {"15/03/2024", "10/04/2024", 300.00, 0},     // March and April whole
+        {"15/03/2024", "10/04/2024", 300.00, 0}, // March and April whole
         {"01/02/2024", "29/02/2024", 0, 40.00},
         {"01/04/2024", "31/01/2024", 0, 0},          // the end before the start
         {"01/01/2023", "31/12/2024", 511.15, 40.00}, // both years, September's too
@@ -234,9 +259,10 @@ TEST_F(StatementTest, TheTakingsColumnsCountedAreThoseOfConteggia)
     } cases[] = {
         {{}, 200, 50},
         // "Stampa" none, "Conteggia" code 2 alone.
-        {{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-          "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
-         100, 0},
+        {{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
+          "0", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+         100,
+         0},
         // Only the 16 "Stampa" lines: the counted columns are the defaults.
         {std::vector<std::string>(16, "0"), 200, 50},
     };
@@ -271,14 +297,16 @@ TEST_F(StatementTest, TheSummaryPutsTheDifferenceOnTheLargerSide)
         int voce;                // of the second cost of 200, 0 for none
         Rows righe;              // the costs' rows, then the totals and the difference
     } cases[] = {
-        {"75", 0,
+        {"75",
+         0,
          {{"VENDITE MERCI", "1.000,00", "ACQUISTI MERCI", "1.200,00", "900,00"},
           {"Corrispettivi", "", "", "", ""},
           {"", "", "", "", ""},
           {"Totale ricavi", "1.000,00", "Totale costi", "1.200,00", "900,00"},
           {dif, "100,00", "", "", ""}}},
         // 1000 at 100 % (SERVIZI) and 200 at 50 %.
-        {"50", 2,
+        {"50",
+         2,
          {{"VENDITE MERCI", "1.000,00", "ACQUISTI MERCI", "200,00", "100,00"},
           {"PRESTAZIONI", "", "SERVIZI", "1.000,00", "1.000,00"},
           {"Corrispettivi", "", "", "", ""},
@@ -286,7 +314,8 @@ TEST_F(StatementTest, TheSummaryPutsTheDifferenceOnTheLargerSide)
           {"Totale ricavi", "1.000,00", "Totale costi", "1.200,00", "1.100,00"},
           {"", "", dif, "100,00", ""}}},
         // 1000 at 100 % and 200 of no share: equal, no difference.
-        {"50", 1,
+        {"50",
+         1,
          {{"VENDITE VARIE", "", "COSTI VARI", "200,00", ""},
           {"VENDITE MERCI", "1.000,00", "ACQUISTI MERCI", "", ""},
           {"PRESTAZIONI", "", "SERVIZI", "1.000,00", "1.000,00"},
@@ -328,12 +357,12 @@ TEST_F(StatementTest, EscludiLeavesOutTheReverseChargeAndIntraPositions)
     window().escludi.setValue(1);
     EXPECT_EQ(cell(6, 1), "1.500,00"); // nothing until the next computation
     window().bottone[4].click();
-    EXPECT_EQ(rows(5), (Rows{{"VENDITE MERCI", "1.000,00", "ACQUISTI MERCI", "", ""},
-                             {"Corrispettivi", "", "", "", ""},
-                             {"", "", "", "", ""},
-                             {"Totale ricavi", "1.000,00", "Totale costi", "", ""},
-                             {"Differenza tra ricavi e costi deducibili", "1.000,00", "", "",
-                              ""}}));
+    EXPECT_EQ(rows(5),
+              (Rows{{"VENDITE MERCI", "1.000,00", "ACQUISTI MERCI", "", ""},
+                    {"Corrispettivi", "", "", "", ""},
+                    {"", "", "", "", ""},
+                    {"Totale ricavi", "1.000,00", "Totale costi", "", ""},
+                    {"Differenza tra ricavi e costi deducibili", "1.000,00", "", "", ""}}));
 
     window().dett.setValue(1);
     const Rows shown = rows(6);
@@ -348,9 +377,8 @@ TEST_F(StatementTest, EscludiLeavesOutTheReverseChargeAndIntraPositions)
     EXPECT_FALSE(has("INTRACOMUNITARIE"));
     EXPECT_TRUE(has("ACQUISTI REVERSE CHARGE"));
     EXPECT_TRUE(has("ACQUISTI INTRA"));
-    EXPECT_EQ(shown.back(),
-              (std::vector<std::string>{"Differenza tra ricavi e costi deducibili", "", "", "",
-                                        "", "500,00"}));
+    EXPECT_EQ(shown.back(), (std::vector<std::string>{"Differenza tra ricavi e costi deducibili",
+                                                      "", "", "", "", "500,00"}));
 }
 
 // The detail: under each position its documents' parts in record order, the position's total
@@ -489,13 +517,7 @@ TEST_F(StatementTest, TheStatementPrintsItsLayoutsColumnsAndBecomesBilancinoPdf)
     corrispettivo(true, 2024, 2, 3, 1, 122.00);
     startProgram();
     std::vector<std::string> started;
-    program->runProgram = [this, &started](const std::string& line) {
-        started.push_back(line);
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), started);
     host.setAutoAcknowledge(true);
     compute("01/01/2024", "31/12/2024");
     window().bottone[1].click();
@@ -514,8 +536,7 @@ TEST_F(StatementTest, TheStatementPrintsItsLayoutsColumnsAndBecomesBilancinoPdf)
     window().dett.setValue(1);
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 2u);
-    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
-              golden("statement_detail.rto"));
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())), golden("statement_detail.rto"));
 }
 
 // A document stored while the window is open counts at the next computation.

@@ -3,6 +3,7 @@
 // holds twice or leaves blank.
 
 #include "common/records/account.h"
+#include "reports/testing/pdf_stand_in.h"
 #include "common/report/print_file.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
@@ -115,13 +116,7 @@ TEST_F(CustomerCodes, TheDescriptionSortBringsTheMissingCodesFirstAndThePrintFol
               (std::vector<std::string>{"VERDI", "ZETA", "ABATE", "BIANCHI", "C", "CARLO"}));
     EXPECT_EQ(cell(7, 0), "");
     std::vector<std::string> started;
-    program->runProgram = [this, &started](const std::string& line) {
-        started.push_back(line);
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), started);
     host.setAutoAcknowledge(true);
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);

@@ -1,4 +1,5 @@
 #include "reports/ambstin/tests/ambstin_fixture.h"
+#include "reports/testing/pdf_stand_in.h"
 
 #include "platform/testing/outside_tools.h"
 #include "reports/testing/printed_rows.h"
@@ -178,13 +179,7 @@ TEST_F(CashList, ThePdfIsTitledByTheBankChosenAndHoldsTheRowsOfTheGrid)
     // Chosen after the fill: the title changes, the rows do not.
     choose(window().Combo1, "001");
     std::vector<std::string> started;
-    program->runProgram = [this, &started](const std::string& line) {
-        started.push_back(line);
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), started);
     host.setAutoAcknowledge(true);
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);

@@ -1,6 +1,7 @@
 #include "reports/ambstip/tests/ambstip_fixture.h"
 
 #include "platform/vb/working_date.h"
+#include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
 
 #include <algorithm>
@@ -61,18 +62,25 @@ TEST_F(ChartListTest, TheOutlineByGroupShowsEachLevelOverTheAccountsFile)
     EXPECT_EQ(window().elenco.rows(), 28);
 }
 
+// The print file of the outline at the level of accounts: its rows as the fixture has them, and
+// the whole file byte for byte as worked out by hand from the rules of the file route: four text
+// columns of 30, 30, 10 and 30 units, unitacolonna = 2, 60, 60, 20 and 60 mm wide from x = 5
+// (texts at 6, 66, 126 and 146, separators at 65, 125 and 145); six rows from y = 27, 4 mm
+// apart, every cell written, the names as their 40-character fields hold them; the frame of a
+// classic page titled "Piano dei conti", the company's heading lines right-aligned at 6, 10 and
+// 14, the titles at 20.
 TEST_F(ChartListTest, TheOutlineAtTheLevelOfAccountsPrintsAsTheFixtureHasIt)
 {
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
     startProgram();
     window().opz[2].setValue(true);
-    program->runProgram = [this](const std::string& line) {
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    std::vector<std::string> started;
+    program->runProgram = reportstest::pdfStandIn(install(), started);
     host.setAutoAcknowledge(true);
     window().bottone[1].click();
+    EXPECT_EQ(started.size(), 1u);
     std::ifstream in(std::string(AMBSTIP_TEST_DATA) + "/chart_accounts.txt");
     ASSERT_TRUE(in);
     std::string expected, line;
@@ -80,28 +88,6 @@ TEST_F(ChartListTest, TheOutlineAtTheLevelOfAccountsPrintsAsTheFixtureHasIt)
         if (!line.starts_with("#"))
             expected += line + "\n";
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Gruppo"), expected);
-}
-
-// The print file of the outline at the level of accounts, worked out by hand from the rules of
-// the file route: four text columns of 30, 30, 10 and 30 units, unitacolonna = 2, 60, 60, 20 and
-// 60 mm wide from x = 5 (texts at 6, 66, 126 and 146, separators at 65, 125 and 145); six rows
-// from y = 27, 4 mm apart, every cell written; the frame of a classic page titled "Piano dei
-// conti", the company's heading lines right-aligned at 6, 10 and 14, the titles at 20.
-TEST_F(ChartListTest, TheOutlineAtTheLevelOfAccountsPrintsTheHandMadeFile)
-{
-    vb::Err err;
-    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
-    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
-    startProgram();
-    window().opz[2].setValue(true);
-    program->runProgram = [this](const std::string& line) {
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
-    host.setAutoAcknowledge(true);
-    window().bottone[1].click();
     EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
               readBytes(std::string(AMBSTIP_TEST_DATA) + "/chart_accounts.rto"));
 }
@@ -129,13 +115,7 @@ TEST_F(ChartListTest, TheFlatListSortsOnCodeAndDescriptionAndLeavesOutTheParties
                                                "VERDI", ""}));
     // The print follows the order shown.
     std::vector<std::string> started;
-    program->runProgram = [this, &started](const std::string& line) {
-        started.push_back(line);
-        const auto from = line.find("ambdoc.rto,") + 11;
-        const std::string at = vb::trim(line.substr(from, line.find(",", from) - from));
-        writeText(install().resolve(at), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
+    program->runProgram = reportstest::pdfStandIn(install(), started);
     host.setAutoAcknowledge(true);
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);

@@ -61,12 +61,15 @@ TEST_F(DemoBalanceQt, ANewUserBuildsEveryStatementForAQuarterAndMakesItsPdf)
     qthost::testing::pickFromCalendar(host, w.text1[0], QDate(year - 1, 1, 1));
     qthost::testing::pickFromCalendar(host, w.text1[1], QDate(year + 1, 12, 31));
 
-    // The trial balance by groups of a balanced journal: no difference.
+    // The trial balance by groups: the demo's entry that does not balance (45.30 debit against
+    // 45.00 credit) leaves the debits 0.30 above the credits, the difference on the credit side.
     click(w.bottone[4]);
     auto [dare, avere] = pareggio(w);
     EXPECT_FALSE(dare.empty());
-    EXPECT_EQ(dare, avere);
-    EXPECT_EQ(column(w, 1).back(), "Totale a pareggio");
+    EXPECT_NE(dare, avere);
+    ASSERT_EQ(column(w, 1).back(), "Differenza");
+    EXPECT_EQ(column(w, 5).back(), "0,30");
+    EXPECT_EQ(column(w, 4).back(), "");
     // Ledgers, accounts, accounts without customers and suppliers: the same totals.
     for (int level : {1, 2, 3}) {
         click(w.combo2[level]);

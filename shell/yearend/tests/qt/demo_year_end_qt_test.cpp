@@ -138,10 +138,10 @@ TEST_F(DemoYearEndQt, TheClosingThenTheOpeningRunOnTheDemoAndBalance)
     EXPECT_EQ(asked.back(), "Chiusura dei conti eseguita");
     const long closed = entries();
     ASSERT_GT(closed, before);
-    // Every account is at 0 once closed, but the closing account, itself at 0: the books
-    // balance.
+    // Every account is at 0 once closed, and the closing account too but for what the demo's
+    // entry that does not balance (45.30 debit against 45.00 credit) leaves in it.
     for (const auto& [code, balance] : balancesFrom(1))
-        EXPECT_NEAR(balance, 0, 0.005) << code;
+        EXPECT_NEAR(balance, code == "99010001" ? 0.30 : 0, 0.005) << code;
 
     // The window proposes the previous-year company, whose chart has an account the demo's
     // lacks: told which, and stopped.
@@ -200,6 +200,7 @@ TEST_F(DemoYearEndQt, TheClosingThenTheOpeningRunOnTheDemoAndBalance)
     }
     EXPECT_GT(withBalance, 2);
     ASSERT_EQ(opened.count("99020001"), 1u);
-    EXPECT_NEAR(opened.at("99020001"), 0, 0.005);
+    // The opening account takes back the 0.30 the unbalanced entry left.
+    EXPECT_NEAR(opened.at("99020001"), -0.30, 0.005);
     EXPECT_EQ(entries(), closed + withBalance);
 }
