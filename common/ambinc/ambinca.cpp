@@ -261,10 +261,9 @@ void Ambinca::Form_Activate()
     party_ = second ? list.partySec().get(recfattura_.numcli) : h_.party(recfattura_.numcli);
     const amb::payments::Variant& v = amb::payments::variant(h_.side);
     const std::string suffix = second ? " (anno precedente)" : "";
-    if (recfattura_.notacredito == 0)
-        setCaption(v.captionInvoice + suffix);
-    else if (recfattura_.notacredito == 1)
-        setCaption(v.captionCreditNote + suffix);
+    // Only kind 1 is a credit note: a FatturaPA invoice (kind 7) is an invoice.
+    setCaption((amb::records::notaCredito(recfattura_) ? v.captionCreditNote : v.captionInvoice) +
+               suffix);
     if (Combo2.listCount() > 0)
         Combo2.setListIndex(0);
     visincasso();

@@ -221,7 +221,7 @@ RecMovimento cashBookEntry(const Variant& v, const RecFattura& header,
                            const std::string& partyAccount, int means, double total,
                            const std::string& lastDate)
 {
-    const bool creditNote = header.notacredito != 0;
+    const bool creditNote = records::notaCredito(header);
     const std::string number = vb::padRight(header.numero, 10);
     std::array<Segno, 3> sides = v.invoiceSides;
     if (creditNote)

@@ -59,14 +59,15 @@ EntryTables EntryTables::load(const archives::CodeTables& tables, Side side)
     return out;
 }
 
+// Only kind 1 is a credit note: a FatturaPA invoice (kind 7) posts as an invoice.
 bool creditNoteDescription(Side, const RecFattura& invoice)
 {
-    return invoice.notacredito != 0;
+    return records::notaCredito(invoice);
 }
 
-bool creditNoteSides(Side side, const RecFattura& invoice)
+bool creditNoteSides(Side, const RecFattura& invoice)
 {
-    return side == Side::Payments ? invoice.notacredito == 1 : invoice.notacredito != 0;
+    return records::notaCredito(invoice);
 }
 
 std::string replaceFirst(const std::string& text, const std::string& token,

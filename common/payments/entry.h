@@ -89,9 +89,8 @@ struct ProposedEntry
     std::array<EntryRow, entryRows> rows{};
 };
 
-// Whether the invoice counts as a credit note for the description and for the sides. A
-// flag other than 0 and 1 makes a credit-note proposal on the collections side; on the
-// payments side it takes the credit-note description with the invoice sides.
+// Whether the invoice counts as a credit note for the description and for the sides: only
+// kind 1 does, on both sides (an invoice issued as FatturaPA, kind 7, is an invoice).
 bool creditNoteDescription(Side side, const records::RecFattura& invoice);
 bool creditNoteSides(Side side, const records::RecFattura& invoice);
 

@@ -146,7 +146,8 @@ double ivaNonDetraibile(const amb::printing::Settings& s, const RecFattura& h,
 
 int segno(const RecFattura& h)
 {
-    return h.notacredito != 0 ? -1 : 1;
+    // Only kind 1 is a credit note: a FatturaPA invoice (kind 7) counts as an invoice.
+    return records::notaCredito(h) ? -1 : 1;
 }
 
 bool eliminata(const RecFattura& h)

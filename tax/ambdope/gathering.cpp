@@ -236,7 +236,8 @@ bool Raccoglitore::analitica(CompanyArchives& set, Archivio a, int tipodoc, bool
     const bool ricevuta_fiscale = a == Archivio::Ricevute_fiscali;
     intestazionescritta_ = false;
     const bool letto = documenti(set, a, [&](const Documento& d, const Controparte& c) {
-        if (!ricevuta_fiscale && d.h.notacredito != tipodoc)
+        // Only kind 1 is a credit note: a FatturaPA invoice (kind 7) goes with the invoices.
+        if (!ricevuta_fiscale && (amb::records::notaCredito(d.h) ? 1 : 0) != tipodoc)
             return;
         if (!intestazionescritta_)
             intestazione(ricevuta_fiscale ? "RICEVUTE FISCALI (quadro DF)"
@@ -316,7 +317,7 @@ bool Raccoglitore::fa(CompanyArchives& set, Archivio a)
             return;
         RigaOperazione& r = e_.righe[static_cast<std::size_t>(riga)];
         Somme& s = somme_[riga];
-        const bool nota = d.h.notacredito != 0;
+        const bool nota = amb::records::notaCredito(d.h);
         // An issued invoice and a received credit note are active operations, the other two
         // passive ones.
         if (nota == ricevute) {

@@ -71,7 +71,7 @@ public:
     // One document of the chosen register, already counted in the protocol.
     void documento(long n, const Documento& d, int protocollo, const Anagrafica& a)
     {
-        const double segno = d.h.notacredito != 0 ? -1 : 1;
+        const double segno = amb::records::notaCredito(d.h) ? -1 : 1;
         const std::string& data = d.h.dataregistrazione;
         if (data < scelta_.datainizio) {
             if (!(data < scelta_.datariporto))

@@ -267,6 +267,9 @@ TEST(CashBookEntry, AccountsSidesAndBytesOfBothSides)
     const Case cases[] = {
         {Side::Collections, 0, 0, "Incasso fattura 12/A      ", "Fattura 12/A        ",
          "51010003", "25019999", {1, 0, 1}},
+        // An invoice issued as FatturaPA (kind 7) is collected as an invoice.
+        {Side::Collections, 7, 0, "Incasso fattura 12/A      ", "Fattura 12/A        ",
+         "51010003", "25019999", {1, 0, 1}},
         {Side::Collections, 1, 12, "Pagamento n.credito12/A      ", "Nota credito 12/A   ",
          "51010003", "25010012", {0, 1, 0}},
         {Side::Payments, 0, 31, "Pagamento fattura12/A      ", "Fattura 12/A        ",

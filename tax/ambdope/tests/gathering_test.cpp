@@ -105,7 +105,10 @@ TEST_F(DopeProgram, AnalyticSectionsComeInTheirOrderAndThePreviousYearGoesOnWith
     putParty(true, 1, "BIANCHI SPA", "", ambtest::pivaB);
     putParty(false, 1, "ROSSI SRL", "", ambtest::pivaA, 1);
     putDoc("fte", 1, documento(1, "1", 100, 22));
-    putDoc("fte", 2, documento(1, "2", 200, 44));
+    // An invoice issued as FatturaPA (kind 7) is an invoice: only kind 1 is a credit note.
+    auto pa = documento(1, "2", 200, 44);
+    pa.notacredito = 7;
+    putDoc("fte", 2, pa);
     auto nota = documento(1, "3", 50, 11);
     nota.notacredito = 1;
     putDoc("fte", 3, nota);

@@ -107,6 +107,22 @@ TEST_F(VatRules, DeletedDocumentsCountOnNeitherSide)
     EXPECT_EQ(q.nondetraibile, 0);
 }
 
+// Only kind 1 is a credit note: an invoice issued as FatturaPA (kind 7) adds its VAT on both
+// sides, in the settlement as in the registers.
+TEST_F(VatRules, AFatturaPAInvoiceAddsItsVatAndOnlyKindOneSubtracts)
+{
+    Detrforfettaria detr{};
+    const Periodo q1 = periodoDi(0, 2024);
+    for (const auto [kind, sign] : {std::pair{0, 1}, {7, 1}, {1, -1}}) {
+        SCOPED_TRACE(kind);
+        Fattura f = fattura("20240310", 22);
+        f.h.notacredito = static_cast<int16_t>(kind);
+        EXPECT_EQ(segno(f.h), sign);
+        EXPECT_NEAR(ivaVendita(settings, f.h, f.h2, q1, {}, detr), 22 * sign, 1e-9);
+        EXPECT_NEAR(ivaAcquisto(settings, f.h, f.h2, q1, {}).iva, 22 * sign, 1e-9);
+    }
+}
+
 TEST_F(VatRules, ACreditNoteSubtractsItsVatAndItsNonDeductiblePart)
 {
     Fattura f = ambtest::notaCredito("20240310", 22);
