@@ -113,7 +113,7 @@ TEST_F(VatRules, AFatturaPAInvoiceAddsItsVatAndOnlyKindOneSubtracts)
 {
     Detrforfettaria detr{};
     const Periodo q1 = periodoDi(0, 2024);
-    for (const auto [kind, sign] : {std::pair{0, 1}, {7, 1}, {1, -1}}) {
+    for (const auto& [kind, sign] : {std::pair{0, 1}, {7, 1}, {1, -1}}) {
         SCOPED_TRACE(kind);
         Fattura f = fattura("20240310", 22);
         f.h.notacredito = static_cast<int16_t>(kind);
