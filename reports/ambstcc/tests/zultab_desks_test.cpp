@@ -59,9 +59,9 @@ class ZultabDesks : public CustomerListTest
 
 } // namespace
 
-// One editor adds a column at the right of the last each time (deleting the first once 15 are
-// shown), the other deletes the first (adding once one is left): each opening takes whatever
-// the other stored last, so the count of columns wanders while both store.
+// Each editor opens on whatever the other stored last and adds a column of its own fields, one
+// at the right of the last, the other at the left of the first, and deletes one once 15 are
+// shown: the layout changes with every store of either.
 TEST_F(ZultabDesks, EveryReadOfTheLayoutFileFindsOneWholeLayout)
 {
     putCustomer(1, "ALFA");
@@ -75,27 +75,35 @@ TEST_F(ZultabDesks, EveryReadOfTheLayoutFileFindsOneWholeLayout)
         for (int round = 0; round < 60 && whole; ++round) {
             p->ambstcc().colonne_.click();
             amb::report::Zultab& z = p->zultab();
-            if (!z.visible())
+            if (!z.visible()) {
+                ADD_FAILURE() << "process " << process << " round " << round << ": not open";
                 return false;
+            }
             const int n = z.numcolonne();
-            const bool aggiunge = process == 1 ? n < 15 : n == 1;
+            const bool aggiunge = n < 15;
             if (aggiunge) {
                 z.aggiungi.click();
-                z.elenco.userClickCell(0, n - 1);
-                z.destra.setValue(true);
-                z.Combo2.userSelect(1 + round % 30);
+                z.elenco.userClickCell(0, process == 1 ? n - 1 : 0);
+                (process == 1 ? z.destra : z.sinistra).setValue(true);
+                z.Combo2.userSelect(process == 1 ? 1 + round % 18 : 19 + round % 18);
                 z.confermaAggiunta.click();
             } else {
-                z.elenco.userClickCell(0, 0);
+                z.elenco.userClickCell(0, process == 1 ? 0 : n - 1);
                 h.answerNext(forms::MsgResult::Yes);
                 z.elimina.click();
             }
-            if (z.numcolonne() != n + (aggiunge ? 1 : -1))
+            if (z.numcolonne() != n + (aggiunge ? 1 : -1)) {
+                ADD_FAILURE() << "process " << process << " round " << round << ": " << n
+                              << " columns became " << z.numcolonne();
                 return false;
+            }
             z.bottone[1].click();
-            // Stored and closed, or the write was told and the editor stayed open.
-            if (z.visible())
+            // A store that worked closes the editor.
+            if (z.visible()) {
+                ADD_FAILURE() << "process " << process << " round " << round
+                              << ": not stored: " << h.lastMessage().text;
                 return false;
+            }
             ++stored;
             const std::string fault = wholeLayoutFault(file);
             if (!fault.empty()) {
