@@ -4,8 +4,10 @@
 
 #include "common/invoicelists/testing/invoice_fixture.h"
 #include "common/invoicelists/testing/python_figures.h"
+#include "common/printing/number_format.h"
 #include "platform/testing/layout_check.h"
 #include "reports/ambstcd/program.h"
+#include "reports/ambstcx/program.h"
 
 #include <cstdio>
 
@@ -207,6 +209,34 @@ TEST_F(ScheduleTest, AnOutsideReaderOfTheArchivesFindsTheUncoveredTotal)
     char cents[32];
     std::snprintf(cents, sizeof cents, "%.2f", window().totalescoperto());
     EXPECT_EQ(cents, f.totaleScoperto);
+}
+
+// The payment status of the issued invoices over the same documents and year: its total
+// "Scoperto" is the schedule's uncovered total. Every instalment falls due in the year of its
+// invoice's registration and none is paid beyond its amount, so the two reports look at the
+// same instalments: credit notes, deleted invoices, settled ones and second records of the
+// older layout among them.
+TEST_F(ScheduleTest, ThePaymentStatusLeavesUncoveredWhatTheScheduleLists)
+{
+    putVariedDocuments(120);
+    startProgram();
+    year2024();
+    ambtest::HeadlessHost statusHost;
+    std::unique_ptr<ambstcx::Program> status;
+    ambtest::startModule(status, statusHost, install());
+    auto& w = status->ambstcx();
+    w.text1[0].setText("01/01/2024");
+    w.text1[1].setText("31/12/2024");
+    w.bottone[4].click();
+    const int totale = w.righe() - 1;
+    ASSERT_GT(totale, 1);
+    ASSERT_EQ(vb::trim(w.elenco.textMatrix(totale, 2)), "Totale");
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(totale, 4)), total());
+    double righe = 0;
+    for (int r = 1; r < totale; ++r)
+        righe += amb::printing::valnum(vb::trim(w.elenco.textMatrix(r, 4)));
+    EXPECT_NEAR(righe, window().totalescoperto(), 0.005);
+    EXPECT_NE(window().totalescoperto(), 0);
 }
 
 } // namespace
