@@ -149,8 +149,11 @@ int ColumnLayout::controllaLarghezze(std::vector<int> g, int w)
     const int ultima = static_cast<int>(w - s);
     int t = 0;
     for (int k = 1; k <= n - 1; ++k) {
+        // To the nearest per cent: the grid shows a width rounded down to the twip, and taking
+        // the integer part again would lose one per cent at every opening of the editor until
+        // a column reached 0 and vanished from a layout that still counts it.
         const int p = static_cast<int>(
-            std::floor(static_cast<double>(g[static_cast<size_t>(k) - 1]) / w * 100.0));
+            std::lround(static_cast<double>(g[static_cast<size_t>(k) - 1]) / w * 100.0));
         larghezzaTesto(k) = " " + std::to_string(p);
         t += p;
     }

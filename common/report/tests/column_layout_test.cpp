@@ -64,7 +64,22 @@ TEST_F(ColumnLayoutFile, TheDefaultStoredAfterTheWidthCheckIsTheHandMadeFile)
     ColumnLayout back;
     ASSERT_TRUE(ColumnLayout::leggi(err, path, back));
     EXPECT_EQ(back.conteggio(), 6);
-    EXPECT_EQ(widths(back), (std::vector<int>{5, 21, 21, 21, 5, 27}));
+    EXPECT_EQ(widths(back), (std::vector<int>{6, 22, 22, 22, 6, 22}));
+}
+
+// Opening the editor and storing without a change keeps every width, however often: the grid
+// shows a width rounded down to the twip and the check takes it back to the nearest per cent.
+TEST(ColumnLayout, OpeningAndStoringAgainKeepsTheWidths)
+{
+    for (const std::vector<LayoutColumn>& start :
+         {std::vector<LayoutColumn>(clienti.begin(), clienti.end()),
+          std::vector<LayoutColumn>{{1, 7}, {2, 13}, {3, 1}, {4, 79}}}) {
+        ColumnLayout l = ColumnLayout::predefinito(start);
+        const std::vector<int> before = widths(l);
+        for (int round = 0; round < 50; ++round)
+            widthCheck(l);
+        EXPECT_EQ(widths(l), before);
+    }
 }
 
 TEST_F(ColumnLayoutFile, AnAddedAndADeletedColumnAreStoredAsTheHandMadeFile)
@@ -132,7 +147,7 @@ TEST(ColumnLayout, TheWidthCheckGivesTheLastColumnTheRestAndRefusesTooWide)
     ColumnLayout l = ColumnLayout::predefinito(std::vector<LayoutColumn>{{1, 50}, {2, 50}});
     // The first border dragged to a quarter of the grid.
     EXPECT_EQ(l.controllaLarghezze({griglia / 4, 100}, griglia), griglia - griglia / 4);
-    EXPECT_EQ(widths(l), (std::vector<int>{24, 76}));
+    EXPECT_EQ(widths(l), (std::vector<int>{25, 75}));
     EXPECT_FALSE(l.troppoLargo());
 
     // Columns dragged past the grid: the last shrinks to 120 twips and the store is refused.
