@@ -11,7 +11,8 @@
 //
 // Button 2 saves both files and closes; button 1 and the close box close without saving. A save
 // that cannot write a file says so naming it, and the window stays open with its changes.
-// Entries 13 to 16, never shown, are written back as read.
+// Entries 13 to 16, never shown, are written back as read. The communication program carries
+// the exclusions variant of this window instead (exclusions.h).
 
 #include "common/archives/vat_register_settings.h"
 #include "platform/forms/control_array.h"

@@ -1,5 +1,6 @@
 #include "shell/ambdemo/demo_communication.h"
 
+#include "common/archives/communication_exclusions.h"
 #include "common/archives/communication_front_page.h"
 #include "common/archives/communication_settings.h"
 #include "common/archives/counters_file.h"
@@ -98,6 +99,17 @@ std::optional<std::string> addDemoCommunication(const vb::Installation& install,
     const std::string tlx = install.companyFile(company, amb::archives::fileFrontespizio);
     if (!amb::archives::salvafrontespizio(err, tlx, f))
         return failed(err, tlx);
+
+    // The operations excluded by art. 15 stay out of the communication, on both sides: the
+    // first exemption after each side's rates.
+    amb::archives::Esclusioni esclusioni;
+    const auto vendite = demoVatCodes().size() + 1;
+    const auto acquisti = static_cast<std::size_t>(codiceDetraibileParziale) + 1;
+    esclusioni.escluso[vendite][static_cast<std::size_t>(amb::archives::Lato::Vendite)] = true;
+    esclusioni.escluso[acquisti][static_cast<std::size_t>(amb::archives::Lato::Acquisti)] = true;
+    const std::string ils = install.companyFile(company, amb::archives::fileEsclusioni);
+    if (!amb::archives::salvaesclusioni(err, ils, esclusioni))
+        return failed(err, ils);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "tax/ambdope/program.h"
 
+#include "common/ambivai/exclusions.h"
 #include "tax/ambdope/ambdope.h"
 
 namespace ambdope {
@@ -9,6 +10,11 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     ambdope_ = &own(std::make_unique<Ambdope>(*this));
     setMainForm(*ambdope_);
+    ambivai_ = &own(std::make_unique<amb::ambivai::Esclusioni>(*this, *ambdope_));
+    mostraEsclusioni = [this] {
+        ambdope_->hide();
+        ambivai_->show();
+    };
 }
 
 void Program::apriarchivicom(std::optional<int> second)

@@ -14,6 +14,7 @@
 // Windows:
 //   ambdope  "Spesometro ... - contabilità ...": the list, the front page over it, the output
 //            folder, the command row.
+//   ambivai  "Voci da ecludere dallo spesometro": the exemption codes left out (ambrelo.ils).
 // Files:
 //   ambdope.cfg of the program folder: the data year and the producer's tax code.
 //   ambrelo.tot, .cli, .src, .for, .srf, .fte, .f2e, .ftr, .f2r, .ric of the company, and of
@@ -28,6 +29,10 @@
 
 #include <functional>
 #include <optional>
+
+namespace amb::ambivai {
+class Esclusioni;
+}
 
 namespace ambdope {
 
@@ -62,9 +67,11 @@ public:
     std::function<void()> mostraEsclusioni;    // ambivai, the excluded exemption codes
 
     Ambdope& ambdope() { return *ambdope_; }
+    amb::ambivai::Esclusioni& ambivai() { return *ambivai_; }
 
 private:
     Ambdope* ambdope_ = nullptr;
+    amb::ambivai::Esclusioni* ambivai_ = nullptr;
 };
 
 } // namespace ambdope

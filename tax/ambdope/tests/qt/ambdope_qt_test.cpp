@@ -1,7 +1,9 @@
 // The communication program on the Qt host, driven with real clicks and keys: the list
 // gathered at start, the second company ticked, the front page typed and kept when left, the
-// output folder chosen in the desktop's folder dialog and the telematic file written there.
+// output folder chosen in the desktop's folder dialog and the telematic file written there; two
+// exemption codes ticked in the exclusions window and saved.
 #include "platform/qt/tests/test_qt_host.h"
+#include "common/ambivai/exclusions.h"
 #include "tax/ambdope/tests/qt/dialog_answers.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
@@ -76,4 +78,24 @@ TEST_F(DopeProgramQt, ThePersonGathersTicksTheSecondCompanyFillsTheFrontPageAndW
     EXPECT_EQ(bytes.substr(2 * 1900 + 89, 8), "FE001001");
     EXPECT_EQ(bytes.substr(2 * 1900 + 89 + 5 * 24, 8), "FE002001"); // the second company's
     EXPECT_EQ(bytes.substr(1900 + 315, 9), "ROSSI SRL");
+}
+
+TEST_F(DopeProgramQt, ThePersonTicksTwoExclusionsAndSavesThem)
+{
+    startProgram();
+    ambdope::Ambdope& f = form();
+    ASSERT_NE(qthost::testing::activate(host, f), nullptr);
+    click(f.bottone[ambdope::bottoneImpostazioni]);
+    amb::ambivai::Esclusioni& w = program->ambivai();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    click(w.esente[2]);
+    click(w.xesente[11]);
+    EXPECT_EQ(w.esente[2].value(), 1);
+    click(w.bottone[amb::ambivai::esclusioniSalva]);
+    EXPECT_FALSE(w.visible());
+    EXPECT_TRUE(f.visible());
+    std::string expected;
+    for (int n = 1; n <= 64; ++n)
+        expected += n == 9 || n == 47 ? "1\r\n" : "0\r\n";
+    EXPECT_EQ(readBytes(companyFile("ambrelo.ils")), expected);
 }

@@ -1,7 +1,9 @@
 // The communication program on a new user's demo installation, on the Qt host, as the main
 // program's menu starts it: the demo year's analytic and aggregated lists, the previous-year
 // company joined, the front page the demo keeps, the telematic file into a chosen folder, the
-// export read back, the summary printed and made a PDF by the suite's converter.
+// export read back, the summary printed and made a PDF by the suite's converter; the exemption
+// codes the demo excludes, shown ticked in the exclusions window.
+#include "common/ambivai/exclusions.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "tax/ambdope/tests/qt/dialog_answers.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
@@ -117,4 +119,29 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
     const std::string text = ambdemo::testing::pdfText(made[0]);
     EXPECT_NE(text.find("Riepilogo dati spesometro"), std::string::npos) << text;
     EXPECT_NE(text.find("OPERAZIONI CON FATTURA (quadro FA)"), std::string::npos) << text;
+}
+
+TEST_F(DemoDopeQt, TheDemoExcludesTheArticle15CodesOfBothSides)
+{
+    makeDemo();
+    const std::string line = ambrelo::testing::menuCommandLine(
+        host, install, {"Contabilità", "Comunicazioni fiscali", "Spesometro"});
+    ASSERT_FALSE(line.empty());
+    ambdope::Program program(host, install, vb::splitCommandLine(line).arguments);
+    program.start();
+    ambdope::Ambdope& w = program.ambdope();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    click(w.bottone[ambdope::bottoneImpostazioni]);
+    amb::ambivai::Esclusioni& x = program.ambivai();
+    ASSERT_NE(qthost::testing::activate(host, x), nullptr);
+    for (int r = 0; r < amb::ambivai::righeEsclusioni; ++r) {
+        const bool art15 = vb::trim(x.esx[r].caption()) == "Art. 15 DPR 633/72";
+        EXPECT_EQ(x.esente[r].value(), art15 ? 1 : 0) << r << " " << x.esx[r].caption();
+        const bool art15x = vb::trim(x.xesx[r].caption()) == "Art. 15 DPR 633/72";
+        EXPECT_EQ(x.xesente[r].value(), art15x ? 1 : 0) << r << " " << x.xesx[r].caption();
+    }
+    EXPECT_EQ(vb::trim(x.esx[6].caption()), "Art. 15 DPR 633/72");
+    EXPECT_EQ(vb::trim(x.xesx[7].caption()), "Art. 15 DPR 633/72");
+    click(x.bottone[amb::ambivai::esclusioniChiudi]);
+    EXPECT_TRUE(w.visible());
 }
