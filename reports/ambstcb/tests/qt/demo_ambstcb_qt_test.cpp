@@ -4,6 +4,7 @@
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
+#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstcb/program.h"
@@ -44,6 +45,7 @@ TEST_F(DemoSalesToInvoiceQt, ANewUserListsTheDdtsStillToInvoice)
     const std::string total = vb::trim(w.elenco.textMatrix(last, 7));
     EXPECT_GT(w.totalecomplessivo(), 0);
     const std::string article = vb::trim(w.elenco.textMatrix(1, 3));
+    const std::string firstAmount = vb::trim(w.elenco.textMatrix(1, 7));
     EXPECT_FALSE(article.empty()) << "the first DDT's body rows";
     click(w.bottone[1]);
     ASSERT_EQ(pdfs.size(), 1u);
@@ -54,6 +56,19 @@ TEST_F(DemoSalesToInvoiceQt, ANewUserListsTheDdtsStillToInvoice)
                                  std::string("Importo complessivo"),
                                  std::string("Totale complessivo"), total})
         EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
+    // The first row's amount and the grand total end at the right edge of the amount column;
+    // the print file places a right-aligned text by its width in whole millimetres.
+    const ambtest::CommandOutput box = ambtest::runCommand("pdftotext -bbox '" + pdfs[0] + "' -");
+    std::string boxes;
+    for (const std::string& l : box.lines)
+        boxes += l + "\n";
+    auto edge = [&](const std::string& amount) {
+        const std::vector<double> edges =
+            pdftest::rightEdgesMm(boxes, vb::replace(amount, ".", "\\."));
+        EXPECT_FALSE(edges.empty()) << amount << "\n" << boxes;
+        return edges.empty() ? 0.0 : edges.back();
+    };
+    EXPECT_NEAR(edge(firstAmount), edge(total), 1.0);
 }
 
 } // namespace
