@@ -7,6 +7,8 @@
 #include "platform/testing/layout_check.h"
 #include "reports/ambstcb/program.h"
 
+#include <filesystem>
+
 namespace {
 
 using amb::records::RecDdt;
@@ -246,6 +248,29 @@ TEST_F(SalesToInvoiceTest, AnEmptyRegisterEndsTheDetailWithAnEmptyGrandTotal)
     EXPECT_EQ(window().righe(), 2);
     EXPECT_EQ(cell(1, 0), "Totale complessivo");
     EXPECT_EQ(cell(1, 7), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SalesToInvoiceTest, ABodyFileThatIsThereButCannotBeReadIsTold)
+{
+    putCustomer(1, "ROSSI");
+    putDdt(1, ddt(10, 1, "20041001"));
+    // A folder where the body file should be: there, and not readable as a file.
+    std::filesystem::create_directories(companyFile("b1"));
+    startProgram();
+    period("01/10/2004", "31/10/2004");
+    host.answerNext(forms::MsgResult::Ok);
+    window().sint[1].setValue(true);
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find("b1"), std::string::npos) << host.lastMessage().text;
+    // The short view reads no body and lists the DDT.
+    host.clearMessages();
+    window().sint[0].setValue(true);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(cell(1, 1), "10");
 }
 
 } // namespace
