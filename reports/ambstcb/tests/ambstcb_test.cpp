@@ -240,6 +240,20 @@ TEST_F(SalesToInvoiceTest, DetailedViewReadsTheBodiesUnderTheirNamesAndTotals)
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
 }
 
+TEST_F(SalesToInvoiceTest, TheGridGrowsPastItsMinimumWithTheList)
+{
+    putCustomer(1, "ROSSI");
+    for (int n = 1; n <= 30; ++n)
+        putDdt(n, ddt(n, 1, "20240110"));
+    startProgram();
+    period("01/01/2024", "31/01/2024");
+    window().bottone[4].click();
+    // The heading, 30 DDT rows and the customer's empty row.
+    EXPECT_EQ(window().righe(), 32);
+    EXPECT_EQ(window().elenco.rows(), 32);
+    EXPECT_EQ(cell(30, 1), "30");
+}
+
 TEST_F(SalesToInvoiceTest, AnEmptyRegisterEndsTheDetailWithAnEmptyGrandTotal)
 {
     putCustomer(1, "ROSSI");
