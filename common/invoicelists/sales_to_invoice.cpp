@@ -37,10 +37,12 @@ const std::array<GridColumn, 9> griglia{{{"Cliente", 4000},
                                          {"Importo", 0, forms::Alignment::Right},
                                          {"", -1}}};
 
+// The DDT column holds "Estinzione c/d" whole; the article column gives up the characters it
+// takes, so that the line keeps its width.
 const std::array<ListingColumn, 8> stampaVendite{{{"Cliente", 24, 0},
-                                                  {"DDT", 8, 0},
+                                                  {"DDT", 14, 0},
                                                   {"Data", 10, 0},
-                                                  {"Articolo", 24, 0},
+                                                  {"Articolo", 18, 0},
                                                   {"Quantita'", 10, 2},
                                                   {"Prezzo", 11, 5},
                                                   {"Sconto", 7, 0},
