@@ -6,26 +6,14 @@
 #include "common/records/ddt.h"
 #include "platform/testing/layout_check.h"
 #include "reports/ambstcb/program.h"
+#include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
 using amb::records::RecDdt;
-
-// A hand-made file of tests/data, its "#" lines left out.
-std::string golden(const std::string& name)
-{
-    std::ifstream in(std::string(AMBSTCB_TEST_DATA) + "/" + name);
-    EXPECT_TRUE(in) << name;
-    std::string out, line;
-    while (std::getline(in, line))
-        if (!line.starts_with("#"))
-            out += line + "\n";
-    return out;
-}
 using amb::records::StatoFatturazione;
 
 // A body row's ten lines: code, description, discounts, quantity and price.
@@ -246,7 +234,7 @@ TEST_F(SalesToInvoiceTest, DetailedViewReadsTheBodiesUnderTheirNamesAndTotals)
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "1"), texts.end())
         << "the customer's record number is not printed";
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Cliente"),
-              golden("detailed_sales.txt"));
+              reportstest::golden(AMBSTCB_TEST_DATA, "detailed_sales.txt"));
 
     // Back to the short view: no amounts, no totals.
     window().sint[0].setValue(true);
