@@ -4,7 +4,6 @@
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
-#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstcb/program.h"
@@ -58,17 +57,8 @@ TEST_F(DemoSalesToInvoiceQt, ANewUserListsTheDdtsStillToInvoice)
         EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
     // The first row's amount and the grand total end at the right edge of the amount column;
     // the print file places a right-aligned text by its width in whole millimetres.
-    const ambtest::CommandOutput box = ambtest::runCommand("pdftotext -bbox '" + pdfs[0] + "' -");
-    std::string boxes;
-    for (const std::string& l : box.lines)
-        boxes += l + "\n";
-    auto edge = [&](const std::string& amount) {
-        const std::vector<double> edges =
-            pdftest::rightEdgesMm(boxes, vb::replace(amount, ".", "\\."));
-        EXPECT_FALSE(edges.empty()) << amount << "\n" << boxes;
-        return edges.empty() ? 0.0 : edges.back();
-    };
-    EXPECT_NEAR(edge(firstAmount), edge(total), 1.0);
+    EXPECT_NEAR(ambdemo::testing::lastRightEdgeMm(pdfs[0], firstAmount),
+                ambdemo::testing::lastRightEdgeMm(pdfs[0], total), 1.0);
 }
 
 } // namespace
