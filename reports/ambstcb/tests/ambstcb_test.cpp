@@ -258,6 +258,22 @@ TEST_F(SalesToInvoiceTest, TheGridGrowsPastItsMinimumWithTheList)
     EXPECT_EQ(cell(30, 1), "30");
 }
 
+TEST_F(SalesToInvoiceTest, ThePrinterIsAskedFirstAndANoPrintsNothing)
+{
+    putCustomer(1, "ROSSI");
+    putDdt(1, ddt(10, 1, "20240110"));
+    startProgram();
+    period("01/01/2024", "31/01/2024");
+    window().bottone[4].click();
+    host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
+    window().bottone[2].click();
+    EXPECT_TRUE(host.printJobs().empty());
+    EXPECT_EQ(host.lastMessage().title, "Stampa analisi vendite da fatturare");
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    window().bottone[2].click();
+    EXPECT_EQ(host.printJobs().size(), 1u);
+}
+
 TEST_F(SalesToInvoiceTest, AnEmptyRegisterEndsTheDetailWithAnEmptyGrandTotal)
 {
     putCustomer(1, "ROSSI");
