@@ -50,6 +50,8 @@ void AccountingFiles::open(const vb::Installation& install, int company)
         srf.open(path("srf"));
     if (listed(archivi, "ric"))
         ric.open(path("ric"));
+    if (listed(archivi, "bol"))
+        bol.open(path("bol"));
     if (listed(archivi, "tmp"))
         tmp.open(path("tmp"));
     if (listed(archivi, "fte"))
@@ -77,6 +79,7 @@ void AccountingFiles::close()
     srf.close();
     tmp.close();
     ric.close();
+    bol.close();
     fte.close();
     f2e.close();
     ftr.close();

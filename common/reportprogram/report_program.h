@@ -23,6 +23,7 @@
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
+#include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
@@ -61,7 +62,7 @@ struct AccountingFiles
 {
     explicit AccountingFiles(vb::Err& e)
         : tot(e), con(e), mas(e), gio(e), art(e), sra(e), mag(e), cli(e), src(e), forn(e),
-          srf(e), fte(e), f2e(e), ftr(e), f2r(e), ric(e), tmp(e)
+          srf(e), fte(e), f2e(e), ftr(e), f2r(e), ric(e), bol(e), tmp(e)
     {
     }
     void open(const vb::Installation& install, int company);
@@ -84,6 +85,7 @@ struct AccountingFiles
     vb::Archive<records::RecFattura> ftr;        //  8 the received invoices
     vb::Archive<records::RecFattura2> f2r;       // 10 their second parts
     vb::Archive<records::RecFattura> ric;        //  8 the fiscal receipts
+    vb::Archive<records::RecDdt> bol;            //  4 the transport documents
     archives::AnalysisFile tmp;                  //  6 the analysis work file
 };
 

@@ -6,8 +6,10 @@
 //     TEST_F(DemoQuotesQt, ...) { makeDemo(); ambpre::Program p(host, install, args()); ... }
 
 #include "common/launch/launch.h"
+#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_installation.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ambdemo::testing {
 
@@ -61,6 +64,19 @@ inline std::string pdfText(const std::string& pdf)
     for (const std::string& l : out.lines)
         text += l + "\n";
     return text;
+}
+
+// The right edge, in millimetres from the page's left edge, of the last word `word` that
+// pdftotext -bbox reads from `pdf`; 0, with the test failed, when there is none.
+inline double lastRightEdgeMm(const std::string& pdf, const std::string& word)
+{
+    const ambtest::CommandOutput box = ambtest::runCommand("pdftotext -bbox '" + pdf + "' -");
+    std::string boxes;
+    for (const std::string& l : box.lines)
+        boxes += l + "\n";
+    const std::vector<double> edges = pdftest::rightEdgesMm(boxes, vb::replace(word, ".", "\\."));
+    EXPECT_FALSE(edges.empty()) << word << "\n" << boxes;
+    return edges.empty() ? 0.0 : edges.back();
 }
 
 } // namespace ambdemo::testing

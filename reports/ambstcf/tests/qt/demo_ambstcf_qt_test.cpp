@@ -4,7 +4,6 @@
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
-#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -72,15 +71,8 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
         EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
     // The amounts of the rows and the total end at the right edge of their column; the print
     // file places a right-aligned text by its width in whole millimetres, so to within one.
-    const ambtest::CommandOutput box = ambtest::runCommand("pdftotext -bbox '" + pdfs[0] + "' -");
-    std::string boxes;
-    for (const std::string& l : box.lines)
-        boxes += l + "\n";
     auto edge = [&](const std::string& amount) {
-        const std::string word = vb::replace(amount, ".", "\\.");
-        const std::vector<double> edges = pdftest::rightEdgesMm(boxes, word);
-        EXPECT_FALSE(edges.empty()) << amount << "\n" << boxes;
-        return edges.empty() ? 0.0 : edges.back();
+        return ambdemo::testing::lastRightEdgeMm(pdfs[0], amount);
     };
     const double right = edge(total);
     EXPECT_NEAR(edge(firstAmount), right, 1.0);
