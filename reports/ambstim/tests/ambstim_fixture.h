@@ -66,6 +66,15 @@ protected:
         }
         return out;
     }
+    // The entry numbers the last fill listed.
+    std::vector<std::string> listed()
+    {
+        std::vector<std::string> out;
+        for (const auto& row : rows())
+            if (!row[0].empty())
+                out.push_back(row[0]);
+        return out;
+    }
 
     ambtest::HeadlessHost host;
     std::unique_ptr<ambstim::Program> program;

@@ -39,15 +39,6 @@ protected:
         entry("20240302", "Movimento annullato", {}, 1);
         entry("20241231", "Fine anno", {{0, "", 150}, {1, "60010001", 150}});
     }
-    // The entry numbers the last fill listed.
-    std::vector<std::string> listed()
-    {
-        std::vector<std::string> out;
-        for (const auto& row : rows())
-            if (!row[0].empty())
-                out.push_back(row[0]);
-        return out;
-    }
 };
 
 TEST_F(MovementsList, EachRowWithAnAccountTakesALineAndTheTotalsAddWhatIsShown)
