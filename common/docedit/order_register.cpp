@@ -116,8 +116,14 @@ void OrderRegister::caricaordini()
     const NomiControparti nomi = archivi_.nomi();
     int r = 0;
     long n = first;
+    bool letto = true;
     for (; n <= count && r < righeMassime - 1; ++n) {
-        const records::RecRigaOrd o = archivi_.ordini.get(archives::primorecordordine(n));
+        // An order that cannot be read ends the list there and is said, never listed empty.
+        records::RecRigaOrd o;
+        if (archivi_.ordini.read(archives::primorecordordine(n), o) == vb::ReadStatus::Failed) {
+            letto = false;
+            break;
+        }
         ++r;
         elenco.setTextMatrix(r, colonnaRegistrazioneOrdine, std::to_string(n));
         if (o.eliminato == 1) {
@@ -136,6 +142,10 @@ void OrderRegister::caricaordini()
                              o.ordineevaso == 1 ? "EVASO" : vb::shownFromYmd(o.dataevasione));
     }
     fineElenco(r);
+    if (!letto) {
+        forms::showArchiveError(app(), archivi_.ordini);
+        return;
+    }
     nomi.diciErrore(app());
     if (n <= count)
         app().msgBox("L'elenco può mostrare " + std::to_string(righeMassime - 1) +

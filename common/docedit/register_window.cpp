@@ -205,8 +205,14 @@ long RegisterWindow::elencablocchi(archives::CountersFile& tot, records::Counter
     records::CustomerNames names(cli);
     int r = 0;
     long n = primaMostrata(count);
+    bool letto = true;
     for (; n <= count && r < righeMassime - 1; ++n) {
-        const records::RecRigaOrd o = arc.get(records::firstRecordOfDocument(n));
+        // A document that cannot be read ends the list there and is said, never listed empty.
+        records::RecRigaOrd o;
+        if (arc.read(records::firstRecordOfDocument(n), o) == vb::ReadStatus::Failed) {
+            letto = false;
+            break;
+        }
         ++r;
         elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(n));
         if (o.eliminato == 1) {
@@ -225,6 +231,10 @@ long RegisterWindow::elencablocchi(archives::CountersFile& tot, records::Counter
                              o.ordineevaso == 1 ? "EVASO" : vb::shownFromYmd(o.dataevasione));
     }
     fineElenco(r);
+    if (!letto) {
+        forms::showArchiveError(app(), arc);
+        return 0;
+    }
     if (names.failed())
         forms::showArchiveError(app(), cli);
     return n <= count ? n : 0;

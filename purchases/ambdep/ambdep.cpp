@@ -75,8 +75,14 @@ void Ambdep::caricadepositi()
     amb::records::CustomerNames names(f.cli);
     int r = 0;
     long n = first;
+    bool letto = true;
     for (; n <= count && r < righeMassime - 1; ++n) {
-        const amb::records::RecRigaOrd d = f.arc.get(amb::archives::primorecordordine(n));
+        // A document that cannot be read ends the list there and is said, never listed empty.
+        amb::records::RecRigaOrd d;
+        if (f.arc.read(amb::archives::primorecordordine(n), d) == vb::ReadStatus::Failed) {
+            letto = false;
+            break;
+        }
         ++r;
         elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(n));
         if (d.eliminato == 1) {
@@ -96,6 +102,10 @@ void Ambdep::caricadepositi()
         elenco.setTextMatrix(r, colonnaDataOrdinata, d.data);
     }
     fineElenco(r);
+    if (!letto) {
+        forms::showArchiveError(app(), f.arc);
+        return;
+    }
     if (names.failed())
         forms::showArchiveError(app(), f.cli);
     if (n <= count)

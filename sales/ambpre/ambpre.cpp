@@ -139,8 +139,14 @@ void Ambpre::elencapreventivi()
     first += escluse;
     int r = 0;
     amb::records::CustomerNames names(f.cli);
+    bool letto = true;
     for (long n = first; n <= count && r < righeMassime - 1; ++n) {
-        const amb::records::RecRigaPrev q = f.prv.get(amb::archives::primorecordpreventivo(n));
+        // A quote that cannot be read ends the list there and is said, never listed empty.
+        amb::records::RecRigaPrev q;
+        if (f.prv.read(amb::archives::primorecordpreventivo(n), q) == vb::ReadStatus::Failed) {
+            letto = false;
+            break;
+        }
         ++r;
         elenco.setTextMatrix(r, 0, std::to_string(n));
         if (q.eliminato == 1) {
@@ -170,6 +176,10 @@ void Ambpre::elencapreventivi()
         elenco.setTextMatrix(r, 8, q.datapreventivo);
     }
     fineElenco(r);
+    if (!letto) {
+        forms::showArchiveError(app(), f.prv);
+        return;
+    }
     if (names.failed())
         forms::showArchiveError(app(), f.cli);
     if (escluse > 0)

@@ -1,6 +1,7 @@
 // The deposit register: its rows and states, the views, the re-sort and the compaction.
 
 #include "purchases/ambdep/tests/ambdep_fixture.h"
+#include "platform/testing/failing_reads.h"
 
 #include "common/printing/settings.h"
 
@@ -58,6 +59,23 @@ TEST_F(DepositRegister, RowsShowEachStateAndTheExpiryButtonSortsByTheStoredDate)
     list().srx[5].click();
     EXPECT_EQ(cell(1, 0), "2");
     EXPECT_EQ(cell(2, 0), "1");
+}
+
+// A deposit that cannot be read ends the list there and is said naming the archive.
+TEST_F(DepositRegister, ADepositThatCannotBeReadIsSaidNamingTheArchive)
+{
+    putDeposits(2);
+    startProgram();
+    ASSERT_EQ(cell(2, 0), "2");
+    ambtest::failReads(program->files().arc.file());
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    list().caricadepositi();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.dep")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(cell(1, 0), "");
+    EXPECT_FALSE(program->files().arc.file().err());
 }
 
 TEST_F(DepositRegister, TheLimitedViewsListTheLastHundredAndFiveHundred)

@@ -2,6 +2,7 @@
 // and the compaction of the order archive.
 
 #include "sales/amborc/tests/amborc_fixture.h"
+#include "platform/testing/failing_reads.h"
 
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcm.h"
@@ -53,6 +54,24 @@ TEST_F(OrderRegister, ViewCodesChooseTheFirstListedBlock)
 
 // An archive with more orders than the grid holds: the list stops at its last row and says
 // which orders it left out.
+// An order that cannot be read ends the list there and is said naming the archive, never
+// listed as an empty order.
+TEST_F(OrderRegister, AnOrderThatCannotBeReadIsSaidNamingTheArchive)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putFirstRecords(2);
+    startProgram();
+    ASSERT_EQ(cell(2, 0), "2");
+    ambtest::failReads(program->files().orc.file());
+    host.clearMessages();
+    list().caricaordini();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.orc")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(cell(1, 0), "");
+    EXPECT_FALSE(program->files().orc.file().err());
+}
+
 TEST_F(OrderRegister, AFullGridSaysWhichOrdersItLeftOut)
 {
     putCustomer(1, "ROSSI MARIO");

@@ -1,6 +1,7 @@
 // The quote program's start, its list of quotes and the header dialog of a new quote.
 
 #include "sales/ambpre/tests/ambpre_fixture.h"
+#include "platform/testing/failing_reads.h"
 
 #include "sales/ambpre/ambpres.h"
 
@@ -90,6 +91,23 @@ TEST_F(QuoteProgram, ListShowsEachBlockWithItsStateAndCustomer)
     EXPECT_EQ(g.textMatrix(4, 0), "4");
     EXPECT_EQ(g.textMatrix(4, 3), "Preventivo eliminato");
     EXPECT_EQ(g.textMatrix(4, 6), "");
+}
+
+// A quote that cannot be read ends the list there and is said naming the archive.
+TEST_F(QuoteProgram, AQuoteThatCannotBeReadIsSaidNamingTheArchive)
+{
+    putCustomer(1, "ROSSI MARIO");
+    storeQuote(quoteFor(1, "1"));
+    startProgram();
+    ASSERT_EQ(vb::trim(list().elenco.textMatrix(1, 0)), "1");
+    ambtest::failReads(program->files().prv.file());
+    host.clearMessages();
+    list().elencapreventivi();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.prv")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(vb::trim(list().elenco.textMatrix(1, 0)), "");
+    EXPECT_FALSE(program->files().prv.file().err());
 }
 
 TEST_F(QuoteProgram, AListLongerThanTheGridShowsTheNewestAndSaysHowManyAreLeftOut)

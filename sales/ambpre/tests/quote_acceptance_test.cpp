@@ -115,15 +115,18 @@ TEST_F(QuoteAcceptance, AnArchiveThatCannotBeWrittenIsNamedAndNothingFollows)
     program->files().prv.close();
     host.answerNext(MsgResult::Yes, "Confermi l'accettazione del preventivo");
     list().elenco.userClickCell(1, ambpre::colonnaAccetta);
-    ASSERT_EQ(host.messages().size(), 2u);
-    EXPECT_NE(host.lastMessage().text.find("ambrelo.prv"), std::string::npos);
-    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    // The acceptance is refused naming the file; the list read again after it cannot read the
+    // file either and says so too, rather than showing the quote as empty.
+    ASSERT_EQ(host.messages().size(), 3u);
+    for (size_t k : {1u, 2u}) {
+        EXPECT_NE(host.messages()[k].text.find(companyFile("ambrelo.prv")), std::string::npos)
+            << host.messages()[k].text;
+        EXPECT_EQ(host.messages()[k].icon, forms::MsgIcon::Critical);
+    }
     EXPECT_TRUE(list().visible());
     EXPECT_FALSE(transport().visible());
-    // The list read again after the message reads the file not open once more.
-    EXPECT_EQ(program->err().code(), vb::ErrorCode::BadFileName);
-    EXPECT_EQ(program->err().file(), companyFile("ambrelo.prv"));
-    program->err().clear();
+    EXPECT_EQ(vb::trim(list().elenco.textMatrix(1, 0)), "");
+    EXPECT_FALSE(program->err());
     EXPECT_EQ(readQuote(1).evaso, 0);
 }
 
