@@ -143,34 +143,6 @@ Anagrafica anagrafica(const records::RecFornitore& f)
             f.eliminato != 0};
 }
 
-bool iniziaCon(const std::string& campo, const std::string& prefisso)
-{
-    return prefisso.empty() || vb::ucase(campo).starts_with(prefisso);
-}
-
-bool passaAnagrafica(const FiltriAnagrafica& f, const Anagrafica& a)
-{
-    if (a.eliminato)
-        return false;
-    if (!f.nomi.inRange(vb::ucase(vb::trim(a.nome1))))
-        return false;
-    if (!iniziaCon(a.indirizzo, f.indirizzo) || !iniziaCon(a.citta, f.citta) ||
-        !iniziaCon(a.cap, f.cap) || !iniziaCon(a.partitaiva, f.partitaiva) ||
-        !iniziaCon(a.codicefiscale, f.codicefiscale))
-        return false;
-    if (!f.telefono.empty() && !iniziaCon(a.telefono1, f.telefono) &&
-        !iniziaCon(a.telefono2, f.telefono) && !iniziaCon(a.telefono3, f.telefono))
-        return false;
-    return true;
-}
-
-std::string capCitta(const std::string& cap, const std::string& citta)
-{
-    if (vb::val(cap) == 0)
-        return citta;
-    return vb::trim(cap) + " " + citta;
-}
-
 std::string conto(const std::string& codice)
 {
     const std::string c = vb::left(codice + std::string(8, ' '), 8);
@@ -266,9 +238,9 @@ void MasterListWindow::avviata()
     t_inizio.setFocus();
 }
 
-FiltriAnagrafica MasterListWindow::filtriAnagrafica() const
+report::Filtri MasterListWindow::filtriAnagrafica() const
 {
-    FiltriAnagrafica f;
+    report::Filtri f;
     f.nomi = report::NameRange::of(t_inizio.text(), t_fine.text());
     auto box = [this](int k) { return vb::ucase(vb::trim(Text1[k - 2].text())); };
     f.indirizzo = box(2);
@@ -290,12 +262,12 @@ bool MasterListWindow::mostra(long numero, const Anagrafica& a)
         elenco.setTextMatrix(r, 0, a.nome1);
         elenco.setTextMatrix(r, 1, a.nome2);
         elenco.setTextMatrix(r, 2, a.indirizzo);
-        elenco.setTextMatrix(r, 3, capCitta(a.cap, a.citta));
+        elenco.setTextMatrix(r, 3, report::capCitta(a.cap, a.citta));
     } else {
         elenco.setTextMatrix(r, 0, a.sec1);
         elenco.setTextMatrix(r, 1, a.sec2);
         elenco.setTextMatrix(r, 2, a.secindirizzo);
-        elenco.setTextMatrix(r, 3, capCitta(a.seccap, a.seccitta));
+        elenco.setTextMatrix(r, 3, report::capCitta(a.seccap, a.seccitta));
     }
     elenco.setTextMatrix(r, colonnaSegno, "SI");
     return true;

@@ -14,6 +14,7 @@
 #include "common/records/name_index.h"
 #include "common/records/supplier.h"
 #include "common/report/column_layout.h"
+#include "common/report/party_filter.h"
 #include "common/report/zultab.h"
 #include "common/reportprogram/report_program.h"
 #include "platform/forms/file_error.h"
@@ -43,21 +44,8 @@ struct Anagrafica
 Anagrafica anagrafica(const records::RecCliente& c);
 Anagrafica anagrafica(const records::RecFornitore& f);
 
-// The filters both lists have, as a fill takes them from the boxes.
-struct FiltriAnagrafica
-{
-    report::NameRange nomi;
-    // Prefixes in capitals, trimmed; empty: no test.
-    std::string indirizzo, citta, cap, telefono, partitaiva, codicefiscale;
-};
-// Whether the master passes the name range and the prefix filters (a deleted one never does).
-bool passaAnagrafica(const FiltriAnagrafica& f, const Anagrafica& a);
-// Whether `campo` in capitals, untrimmed, begins with `prefisso` (empty: always).
-bool iniziaCon(const std::string& campo, const std::string& prefisso);
-
-// Column 3: the trimmed postcode, a blank and the city; the city alone when the postcode's
-// numeric value is 0.
-std::string capCitta(const std::string& cap, const std::string& citta);
+// The filters and their test are those of the labels (report::Filtri, report::passa); column
+// 3 shows report::capCitta.
 // An account code as group.ledger.account: "02060001" "02.06.0001".
 std::string conto(const std::string& codice);
 
@@ -184,7 +172,9 @@ protected:
     void avviata() override;
     // The list's own settings beyond the payment terms (the customers' region list).
     virtual void leggetabelle() {}
-    FiltriAnagrafica filtriAnagrafica() const;
+    // The filters both lists have (name range and prefixes), as a fill takes them from the
+    // boxes; the customers' own are the list's.
+    report::Filtri filtriAnagrafica() const;
     // The cells of codes `codici` of record `numero`; false when the record cannot be read.
     virtual bool celle(long numero, std::span<const int> codici, std::vector<std::string>& out) = 0;
     // The archive whose record `celle` reads, for the message of a failed read.

@@ -136,21 +136,6 @@ std::string campo(int codice, long numero, const RecCliente& c,
     }
 }
 
-bool passa(const Filtri& f, const RecCliente& c)
-{
-    if (!amb::reportprogram::passaAnagrafica(f, amb::reportprogram::anagrafica(c)))
-        return false;
-    if (!amb::reportprogram::iniziaCon(c.note1, f.note))
-        return false;
-    if (!f.agente.empty() && vb::val(f.agente) != static_cast<double>(c.agente))
-        return false;
-    if (f.consumatori && vb::val(c.consumatore) == 0)
-        return false;
-    if (f.regione > 0 && f.regione != c.regione + 1)
-        return false;
-    return true;
-}
-
 const std::array<std::string, 23>& voci_regioni()
 {
     static const std::array<std::string, 23> voci = [] {
@@ -185,8 +170,7 @@ void Ambstcc::leggetabelle()
 
 Filtri Ambstcc::filtri() const
 {
-    Filtri f;
-    static_cast<amb::reportprogram::FiltriAnagrafica&>(f) = filtriAnagrafica();
+    Filtri f = filtriAnagrafica();
     auto box = [this](int k) { return vb::ucase(vb::trim(Text1[k - 2].text())); };
     f.agente = box(8);
     f.note = box(9);

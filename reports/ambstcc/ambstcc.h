@@ -21,18 +21,10 @@ class Program;
 using amb::reportprogram::colonnaRecord;
 using amb::reportprogram::colonnaSegno;
 
-// The filters as a fill takes them from the boxes: the shared ones and the customers' own.
-struct Filtri : amb::reportprogram::FiltriAnagrafica
-{
-    std::string note;         // prefix in capitals, trimmed; empty: no test
-    std::string agente;       // as typed; empty: no test, else its numeric value
-    bool consumatori = false; // final consumers only
-    int regione = 0;          // the region list's entry: 0 all, k region k - 1
-};
-
-// Whether the customer passes every filter (a deleted one never does).
-bool passa(const Filtri& f, const amb::records::RecCliente& c);
-using amb::reportprogram::capCitta;
+// The filters as a fill takes them from the boxes, and their test: those of the labels.
+using amb::report::capCitta;
+using amb::report::Filtri;
+using amb::report::passa;
 using amb::reportprogram::conto;
 // The region list: "Tutte le regioni", the regions in stored order, "Estero".
 const std::array<std::string, 23>& voci_regioni();

@@ -119,13 +119,11 @@ Ambstfc::Ambstfc(Program& program) : MasterListWindow(program) {}
 
 void Ambstfc::elabora()
 {
-    const amb::reportprogram::FiltriAnagrafica f = filtri();
+    const amb::report::Filtri f = filtri();
     auto& files = program_.files();
     elaboraetichette(
         files.srf, files.forn, program_.contatori[0],
-        [&f](const RecFornitore& m) {
-            return amb::reportprogram::passaAnagrafica(f, amb::reportprogram::anagrafica(m));
-        },
+        [&f](const RecFornitore& m) { return amb::report::passa(f, m); },
         "ambrelo.srf", "ambrelo.for");
 }
 

@@ -34,7 +34,7 @@ class Ambstfc : public amb::reportprogram::MasterListWindow
 public:
     explicit Ambstfc(Program& program);
 
-    amb::reportprogram::FiltriAnagrafica filtri() const { return filtriAnagrafica(); }
+    amb::report::Filtri filtri() const { return filtriAnagrafica(); }
     // Fills the grid with the suppliers that pass the filters (button 4).
     void elabora() override;
 
