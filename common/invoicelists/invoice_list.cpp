@@ -1,6 +1,9 @@
 #include "common/invoicelists/invoice_list.h"
 
 #include "common/invoicelists/parties.h"
+#include "common/invoicelists/reprint.h"
+#include "common/layouts/document_layout.h"
+#include "common/report/print_file.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -10,6 +13,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace amb::invoicelists {
 
@@ -57,6 +61,12 @@ ElencoFatture::ElencoFatture(reportprogram::ReportProgram& program, Lato lato)
 
 void ElencoFatture::avviata()
 {
+    // The issued side carries the reprint on a sixth button that stays hidden.
+    if (lato_ == Lato::Emesse && !bottone.exists(5)) {
+        forms::ImageButton& b = bottone.load(5);
+        b.setRect({120, 8010, 2250, 375});
+        b.setCaption("Ristampa fatture");
+    }
     Text2[0].setText("1");
     Text2[1].setText(std::to_string(program_.contatori[0]));
     disponipulsanti(srx);
@@ -138,6 +148,89 @@ void ElencoFatture::elaborafatture()
         fallito = fatture.path();
     totale_ = totale;
     chiudiElenco(4, 5, {7, 8, 9}, 10, chiaveImporto, totale, massimo, fallito);
+}
+
+void ElencoFatture::altroBottone(int index)
+{
+    if (index == 5 && lato_ == Lato::Emesse)
+        ristampa();
+}
+
+int ElencoFatture::ristampa()
+{
+    using forms::MsgIcon;
+    using forms::MsgResult;
+    using forms::MsgStyle;
+    if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Ristampa fatture emesse") != MsgResult::Yes)
+        return 0;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const vb::Installation& install = program_.install();
+    const int company = program_.company;
+    const layouts::Layout layout =
+        layouts::caricalayout(program_.companyFile("ambrelo.lyf"), 1);
+    layouts::Grid griglia = layouts::leggelayout(install, company, 1);
+    program_.caricatabelle();
+    archives::CompanyHeader header;
+    const std::string headerPath = program_.companyFile("ambrelo.int");
+    // A company without its header file prints an empty heading; one that cannot be read stops.
+    std::error_code ec;
+    if (!header.read(headerPath) && std::filesystem::exists(headerPath, ec)) {
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app(), headerPath);
+        return 0;
+    }
+    const TabelleRistampa tabelle = tabelleRistampa(program_.tabelle(), header);
+    auto& files = program_.files();
+    const std::string folder = install.companyFolder(company);
+    const std::string rto = report::printFilePath(install);
+    int stampati = 0;
+    vb::Err err;
+    std::string fallito;
+    const auto fine = [&](auto& archive) {
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showArchiveError(app(), archive);
+        return stampati;
+    };
+    for (int r = 1; r < righe(); ++r) {
+        const long n = static_cast<long>(vb::val(elenco.textMatrix(r, 0)));
+        if (n <= 0)
+            continue;
+        RecFattura f;
+        RecFattura2 f2;
+        records::RecCliente cliente;
+        switch (files.fte.read(n, f)) {
+        case vb::ReadStatus::Failed: return fine(files.fte);
+        case vb::ReadStatus::PastEnd: continue; // no longer stored
+        case vb::ReadStatus::Found: break;
+        }
+        if (files.f2e.read(n, f2) == vb::ReadStatus::Failed)
+            return fine(files.f2e);
+        // A customer number that reads no record prints the document without a customer.
+        if (f.numcli > 0 && files.cli.read(f.numcli, cliente) == vb::ReadStatus::Failed)
+            return fine(files.cli);
+        const auto doc = leggedoc(err, folder, f);
+        if (err)
+            break;
+        if (!doc)
+            continue;
+        const report::DatiFattura dati =
+            datiRistampa(program_.settings(), tabelle, f, f2, cliente, *doc);
+        const report::EsitoFattura e = report::stampafattura(
+            app().printer(), err, rto, program_.settings(), dati, layout, griglia);
+        if (err || !e.stampaok) {
+            fallito = rto;
+            break;
+        }
+        if (e.pagine > 0)
+            ++stampati;
+    }
+    app().setMousePointer(forms::MousePointer::Default);
+    if (err || !fallito.empty()) {
+        forms::showFileError(app(), err, fallito);
+        err.dismiss("told above, naming the file");
+    }
+    return stampati;
 }
 
 void ElencoFatture::srx_Click(int index)

@@ -49,6 +49,11 @@ public:
     void elaborafatture();
     void elabora() override { elaborafatture(); }
     void srx_Click(int index);
+    // The reprint of the listed documents (issued side, the hidden button 5): each in the
+    // order the list shows it, from its stored records and rows file, a print job of its own.
+    // A document without a rows file is passed over; a record or file that cannot be read
+    // ends the reprint, told naming the file. The documents printed.
+    int ristampa();
 
     Lato lato() const { return lato_; }
     // The total of the last build, deleted invoices left out.
@@ -56,6 +61,7 @@ public:
 
 protected:
     void avviata() override;
+    void altroBottone(int index) override;
 
 private:
     Lato lato_;

@@ -183,7 +183,7 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
             default: return {formimporto(settings, riep(line, 1)), R};
             }
         }
-        if (dati.ricevuta && e == 81)
+        if ((dati.ricevuta || dati.siglaValuta) && e == 81)
             return {testoStampa(settings.config[4]), L};
         if (dati.ricevuta && e == 82)
             return {"RICEVUTA FISCALE", L};
@@ -247,9 +247,11 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
             arrotimporto(settings, rg.quantita != 0 ? rg.prezzo * rg.quantita : rg.prezzo);
         double scontato = importo - calcperc(settings, importo, rg.sconto1);
         scontato = arrotimporto(settings, scontato - calcperc(settings, scontato, rg.sconto2));
-        const std::string codice = rg.numart < 1 || !dati.codiceArticolo
-                                       ? std::string()
-                                       : dati.codiceArticolo(rg.numart);
+        const auto i = static_cast<size_t>(n - 1);
+        const std::string codice = !dati.codiceArticolo
+                                       ? (i < dati.codici.size() ? dati.codici[i] : std::string())
+                                   : rg.numart < 1 ? std::string()
+                                                   : dati.codiceArticolo(rg.numart);
         const std::string testi[9] = {
             testoStampa(codice),
             testoStampa(rg.descrizione),

@@ -80,6 +80,8 @@ struct DatiFattura : TestataStampa
     std::string aliquotaRitenuta;
     // "COPIA DOCUMENTO AD USO INTERNO" on the last page.
     bool copiaInterna = false;
+    // The currency code (element 4 of the settings) in place of that mark: a reprint.
+    bool siglaValuta = false;
     // "NOTA CREDITO" for the document's name, and the grid's number caption changed.
     bool notaCredito = false;
     // A document without described rows still gives one page; otherwise it gives none.
@@ -90,8 +92,10 @@ struct DatiFattura : TestataStampa
     bool ricevuta = false;
     // Rows 1 .. 500 at places 0 .. 499; missing places print as empty rows.
     std::vector<RigaStampa> righe;
-    // The code of the article whose record number is given; empty when unknown.
+    // The code of the article whose record number is given; empty when unknown. Without it
+    // row n prints `codici`[n], the code the document stored (none past its end).
     std::function<std::string(long)> codiceArticolo;
+    std::vector<std::string> codici;
 };
 
 struct EsitoFattura

@@ -176,6 +176,7 @@ void ReportWindow::bottone_Click(int index)
         elabora();
         break;
     default:
+        altroBottone(index);
         break;
     }
 }

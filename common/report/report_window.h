@@ -134,6 +134,8 @@ protected:
         (void)r;
         return false;
     }
+    // A button of `bottone` past the frame's five, loaded by the window itself.
+    virtual void altroBottone(int index) { (void)index; }
     // Whether grid row `r` goes to the print (a list prints only its marked rows).
     virtual bool stampaRiga(int r) const
     {
