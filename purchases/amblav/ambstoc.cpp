@@ -3,12 +3,16 @@
 #include "common/printing/number_format.h"
 #include "common/records/customer_names.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "purchases/amblav/amblav.h"
 #include "purchases/amblav/program.h"
+
+#include <algorithm>
 
 namespace amblav {
 
@@ -41,26 +45,32 @@ std::string quantita(const amb::printing::Settings& s, double q)
 
 } // namespace
 
-std::vector<RigaScaduta> caricalavscadute(const ArchiviScadute& a, long da, long finoa,
-                                          const std::string& giorno, bool analitico,
-                                          const amb::printing::Settings& settings)
+Scadute caricalavscadute(const ArchiviScadute& a, long da, long finoa, const std::string& giorno,
+                         bool analitico, const amb::printing::Settings& settings)
 {
-    std::vector<RigaScaduta> righe;
+    Scadute out;
+    constexpr long perEntry = amb::records::recordsPerDocument;
+    da = std::max(da, 1L);
+    if (da > finoa)
+        return out;
     amb::records::CustomerNames nomi(a.cli);
-    const int esaminati = analitico ? amb::records::recordsPerDocument : 1;
-    for (long e = da; e <= finoa; ++e) {
-        const long base = (e - 1) * amb::records::recordsPerDocument;
-        std::vector<RecRigaOrd> blocco;
-        bool aperta = false;
-        for (int k = 1; k <= amb::records::recordsPerDocument && !aperta; ++k) {
-            const RecRigaOrd r = a.lav.get(base + k);
-            aperta = r.quantita > r.evaso;
-        }
+    vb::Masters<amb::records::RecArticolo, &amb::records::RecArticolo::codice,
+                &amb::records::RecArticolo::descrizione>
+        articoli(a.art);
+    const int esaminati = analitico ? static_cast<int>(perEntry) : 1;
+    std::vector<RecRigaOrd> blocco;
+    blocco.reserve(static_cast<size_t>(perEntry));
+    // The rows of entry e, once all of them are read: listed when the entry still holds goods.
+    const auto elenca = [&](long e) {
+        const bool aperta = std::any_of(blocco.begin(), blocco.end(), [](const RecRigaOrd& r) {
+            return r.quantita > r.evaso;
+        });
         if (!aperta)
-            continue;
+            return true;
+        const long base = (e - 1) * perEntry;
         bool prima = true;
         for (int k = 1; k <= esaminati; ++k) {
-            const RecRigaOrd r = a.lav.get(base + k);
+            const RecRigaOrd& r = blocco[static_cast<size_t>(k - 1)];
             // A row due on the reference day is overdue.
             if (vb::trim(r.descrizione).empty() || r.quantita == 0 || r.dataevasione > giorno)
                 continue;
@@ -75,10 +85,18 @@ std::vector<RigaScaduta> caricalavscadute(const ArchiviScadute& a, long da, long
                 l.celle[3] = r.testo1;
                 if (r.cliente >= 1 && r.cliente <= a.clienti)
                     l.celle[4] = vb::left(nomi.name(r.cliente), 40);
+                if (nomi.failed()) {
+                    out.fallito = a.cli.path();
+                    return false;
+                }
             }
             if (analitico) {
                 if (r.articolo >= 1) {
-                    const amb::records::RecArticolo art = a.art.get(r.articolo);
+                    const amb::records::RecArticolo& art = articoli(r.articolo);
+                    if (articoli.failed()) {
+                        out.fallito = a.art.path();
+                        return false;
+                    }
                     l.celle[5] = vb::trim(art.codice) + " " + art.descrizione;
                 } else {
                     l.celle[5] = vb::padRight(r.descrizione, 40) + r.descrizione2;
@@ -86,10 +104,30 @@ std::vector<RigaScaduta> caricalavscadute(const ArchiviScadute& a, long da, long
                 l.celle[6] = quantita(settings, r.quantita);
                 l.celle[7] = quantita(settings, r.evaso);
             }
-            righe.push_back(std::move(l));
+            out.righe.push_back(std::move(l));
         }
-    }
-    return righe;
+        return true;
+    };
+    long entry = da;
+    const bool letto = vb::scan(a.lav, (da - 1) * perEntry + 1, finoa * perEntry,
+                                [&](long, vb::RecordBytes<RecRigaOrd> b) {
+                                    RecRigaOrd r;
+                                    b.into<&RecRigaOrd::numero, &RecRigaOrd::data,
+                                           &RecRigaOrd::cliente, &RecRigaOrd::testo1,
+                                           &RecRigaOrd::articolo, &RecRigaOrd::descrizione,
+                                           &RecRigaOrd::quantita, &RecRigaOrd::evaso,
+                                           &RecRigaOrd::dataevasione,
+                                           &RecRigaOrd::descrizione2>(r);
+                                    blocco.push_back(std::move(r));
+                                    if (static_cast<long>(blocco.size()) < perEntry)
+                                        return true;
+                                    const bool avanti = elenca(entry++);
+                                    blocco.clear();
+                                    return avanti;
+                                });
+    if (!letto && out.fallito.empty())
+        out.fallito = a.lav.path();
+    return out;
 }
 
 Ambstoc::Ambstoc(Program& program)
@@ -136,10 +174,10 @@ void Ambstoc::elabora()
     const long da = static_cast<long>(vb::val(rangeValue(text1[0])));
     const long finoa = static_cast<long>(vb::val(rangeValue(text1[1])));
     const ArchiviScadute a{f.arc, f.art, f.cli, f.tot.read(CounterSlot::Clienti).count};
-    const auto righe = caricalavscadute(a, da, finoa, amb::report::periodKey(text2[0]),
-                                        Combo2.listIndex() == 1, settings());
+    const Scadute scadute = caricalavscadute(a, da, finoa, amb::report::periodKey(text2[0]),
+                                             Combo2.listIndex() == 1, settings());
     beginFill();
-    for (const RigaScaduta& l : righe) {
+    for (const RigaScaduta& l : scadute.righe) {
         const int r = nextRow();
         if (r < 0)
             break;
@@ -147,6 +185,13 @@ void Ambstoc::elabora()
             elenco.setTextMatrix(r, c, l.celle[static_cast<size_t>(c)]);
     }
     endFill();
+    // What could not be read is said once the rows read before it are shown.
+    if (scadute.fallito == f.arc.path())
+        forms::showArchiveError(app(), f.arc);
+    else if (scadute.fallito == f.art.path())
+        forms::showArchiveError(app(), f.art);
+    else if (!scadute.fallito.empty())
+        forms::showArchiveError(app(), f.cli);
 }
 
 Ambstoc::PrintSpec Ambstoc::printSpec() const

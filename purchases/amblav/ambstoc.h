@@ -36,10 +36,15 @@ struct ArchiviScadute
 // row holds more than it returned; a row is listed when it has a description and a quantity
 // and is due on `giorno` or before. Summary looks at record 1 only; detail at all 200, the
 // entry's columns on its first line only. Quantities through `formita` ("########0.#0"),
-// empty for 0.
-std::vector<RigaScaduta> caricalavscadute(const ArchiviScadute& a, long da, long finoa,
-                                          const std::string& giorno, bool analitico,
-                                          const amb::printing::Settings& settings);
+// empty for 0. The entries are read in runs; an entry, customer or article that cannot be read
+// ends the list there, `fallito` naming its archive.
+struct Scadute
+{
+    std::vector<RigaScaduta> righe;
+    std::string fallito;
+};
+Scadute caricalavscadute(const ArchiviScadute& a, long da, long finoa, const std::string& giorno,
+                         bool analitico, const amb::printing::Settings& settings);
 
 class Ambstoc : public amb::report::ReportWindow
 {

@@ -4,6 +4,7 @@
 #include "purchases/amblav/tests/amblav_fixture.h"
 
 #include "common/archives/counters_file.h"
+#include "platform/testing/failing_reads.h"
 #include "purchases/amblav/ambstoc.h"
 
 namespace {
@@ -106,6 +107,27 @@ TEST_F(Overdue, AFirstNumberAboveTheLastListsNothing)
     report().text1[1].setText("2");
     compute("31/12/2024", 0);
     EXPECT_EQ(report().righe(), 1);
+}
+
+TEST_F(Overdue, AnEntryOrArticleThatCannotBeReadIsToldNamingItsArchive)
+{
+    struct Case
+    {
+        const char* archivio;
+        int livello;
+    };
+    for (const Case c : {Case{"ambrelo.lav", 0}, Case{"ambrelo.art", 1}}) {
+        SCOPED_TRACE(c.archivio);
+        auto& f = program->files();
+        ambtest::failReads(std::string(c.archivio) == "ambrelo.lav" ? f.arc.file() : f.art.file());
+        host.answerNext(forms::MsgResult::Ok);
+        compute("20/05/2024", c.livello);
+        EXPECT_EQ(report().righe(), 1);
+        EXPECT_NE(host.lastMessage().text.find(c.archivio), std::string::npos)
+            << host.lastMessage().text;
+        ASSERT_TRUE(f.arc.open(companyFile("ambrelo.lav")));
+        ASSERT_TRUE(f.art.open(companyFile("ambrelo.art")));
+    }
 }
 
 } // namespace
