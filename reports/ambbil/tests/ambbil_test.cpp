@@ -1,8 +1,11 @@
 #include "reports/ambbil/tests/ambbil_fixture.h"
 
 #include "platform/testing/outside_tools.h"
+#include "reports/testing/printed_rows.h"
 
+#include <fstream>
 #include <map>
+#include <regex>
 
 namespace {
 
@@ -271,6 +274,36 @@ TEST_F(Statements, ThePdfIsTitledWithTheStatementAndItsEndDate)
     const auto lines = installation().readText(amb::report::printFilePath(install()));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Bilancio di verifica al 31/12/2014"),
               lines.end());
+}
+
+// A separator as a run of its character: the print cuts it to the width of its column, which
+// the font's metrics give.
+std::string separatori(std::string text)
+{
+    static const std::regex run("(-|=){3,}");
+    return std::regex_replace(text, run, "$1$1$1");
+}
+
+// The trial balance by accounts as printed, line by line, against the lines written by hand:
+// each ledger closed by its total under a dashed line, each group by its total under a double
+// one, the grand total last.
+TEST_F(Statements, TheTrialBalanceByAccountsPrintsItsLinesAsWrittenByHand)
+{
+    startProgram();
+    window().bottone[4].click();
+    level(2);
+    program->runProgram = [&](const std::string&) {
+        writeText(install().resolve("C:\\bilancio.pdf"), {"%PDF-1.4"});
+        return vb::ProcessStatus{};
+    };
+    host.setAutoAcknowledge(true);
+    window().bottone[1].click();
+    std::ifstream in(std::string(AMBBIL_TEST_DATA) + "/trial_balance_accounts.txt");
+    ASSERT_TRUE(in);
+    const std::string expected{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    EXPECT_EQ(separatori(reportstest::printedRows(amb::report::printFilePath(install()), "Conto")),
+              separatori(expected));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "reports/ambstis/tests/ambstis_fixture.h"
+#include "reports/testing/printed_rows.h"
 
 #include "platform/testing/outside_tools.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -255,6 +257,25 @@ TEST_F(LedgerPrint, EachAccountHasItsPagesAndEveryPageChangeCarriesTheTotalsInBo
             third = third || t.find("Pagina 3") != std::string::npos;
         EXPECT_TRUE(third);
     }
+}
+
+// The whole printout of the two ledgers, line by line, against the lines written by hand.
+TEST_F(LedgerPrint, TheTwoLedgersPrintTheirLinesAsWrittenByHand)
+{
+    startProgram();
+    window().cnti[0].setText("5");
+    window().cntf[0].setText("40");
+    window().sepa.setValue(1);
+    std::vector<std::string> started;
+    pdfMade(started);
+    host.setAutoAcknowledge(true);
+    window().bottone[1].click();
+    ASSERT_EQ(started.size(), 1u);
+    std::ifstream in(std::string(AMBSTIS_TEST_DATA) + "/ledger_two_accounts.txt");
+    ASSERT_TRUE(in);
+    const std::string expected{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."), expected);
 }
 
 } // namespace
