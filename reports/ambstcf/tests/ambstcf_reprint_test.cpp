@@ -5,7 +5,9 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/rows_file.h"
 #include "common/invoicelists/testing/invoice_fixture.h"
+#include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
+#include "sales/ambfte/tests/print_expectation.h"
 #include "reports/ambstcf/program.h"
 
 #include <algorithm>
@@ -247,6 +249,62 @@ TEST_F(ReprintTest, ARowsFileThatCannotBeReadStopsTheReprintNamingIt)
     ASSERT_FALSE(host.messages().empty());
     EXPECT_NE(host.messages().back().text.find("f1"), std::string::npos)
         << host.messages().back().text;
+}
+
+// The reprint of a stored invoice writes the print file the invoicing program writes for it:
+// the invoicing program's own hand-made expectation of 27 rows over two pages, with its layout,
+// form grid, number with the year and VAT line.
+TEST_F(ReprintTest, AStoredInvoiceReprintsAsTheInvoicingProgramPrintsIt)
+{
+    Layout l;
+    const auto at = [&](int n, const char* pos) { l.record(n) = ambtest::at(pos); };
+    for (int n = 1; n <= amb::layouts::layoutRecords; ++n)
+        l.record(n) = ambtest::at("000000");
+    at(18, "110055");
+    at(33, "150020");
+    at(34, "180020");
+    at(35, "200020");
+    at(60, "050250");
+    at(61, "060250");
+    at(62, "090250");
+    at(80, "190270");
+    at(82, "010270");
+    at(85, "060");
+    at(86, "120");
+    at(88, "020");
+    at(89, "110");
+    at(92, "150");
+    at(95, "170");
+    at(99, "1");
+    amb::layouts::Grid grid;
+    grid.append({2, 5, 5, 205, 290, 0, 0, 0, 0});
+    grid.append({3, 150, 15, 0, 0, 0, 7, 0, 0}, "FATTURA NUMERO", "Arial");
+    amb::archives::CodeTables tables;
+    tables.setVatCodeIssued(1, {"22", "", "", "", ""});
+    vb::Err err;
+    ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile("ambrelo.lyf"), l));
+    ASSERT_TRUE(amb::layouts::writeGrid(err, companyFile("ambrelo.lkf"), grid,
+                                        amb::layouts::NumberForm::Window));
+    ASSERT_TRUE(tables.scrivitabelle(companyFile("ambrelo.tab"), err));
+    putCustomer(3, "BIANCHI SPA");
+    auto f = fattura("20240305", 3, 3765, 828.3);
+    f.dataemissione = "20150305";
+    f.numero = "12";
+    f.rata[0] = 0;
+    f.link = 1;
+    putDocument(Lato::Emesse, 1, f);
+    InvoiceRows r = righe(0, "12");
+    r.dataemissione = "05/03/2015";
+    for (int n = 1; n <= 27; ++n)
+        r.righe[static_cast<size_t>(n - 1)] = {"0", "", "", "Articolo " + std::to_string(n), "",
+                                               "0", "0", "1", n == 4 ? "2.5" : std::to_string(n),
+                                               "10"};
+    writeRows("f1", r);
+    start();
+    program->settings().generale.annonumero = "1";
+    ASSERT_EQ(reprint(), 1);
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMB_INVOICE_PRINT_DATA, "invoice_27_rows.txt"));
 }
 
 } // namespace
