@@ -203,12 +203,13 @@ void Program::download(bool all)
     } else {
         text = msgNothingFetched;
     }
-    std::string notFetched;
-    for (int i = 0; i < f.List4.listCount(); ++i)
-        if (f.List4.list(i).rfind("   ", 0) == 0)
-            notFetched += "\r\n" + vb::trim(f.List4.list(i - 1)) + ": " + vb::trim(f.List4.list(i));
-    if (!notFetched.empty())
-        text += "\r\n\r\nNon scaricati:" + notFetched;
+    if (!notFetched_.empty()) {
+        text += "\r\n\r\nNon scaricati:";
+        for (const std::string& line : notFetched_)
+            text += "\r\n" + line;
+    }
+    if (!notice_.sent)
+        text += "\r\n\r\nAvviso al centro di assistenza non inviato: " + notice_.cause;
     app_.msgBox(text, forms::MsgStyle::OkOnly);
     b_fine_Click();
 }
@@ -217,6 +218,7 @@ void Program::scaricaaggiornamenti()
 {
     Ambfass& f = *form_;
     f.List4.clear();
+    notFetched_.clear();
     packages_ = 0;
     files_ = 0;
     const bool all = f.Option2[4].value();
@@ -240,6 +242,8 @@ void Program::scaricaaggiornamenti()
                                               options, e.isPackage());
         if (!got.ok) {
             f.List4.addItem("   non scaricato: " + got.cause);
+            notFetched_.push_back(voceprogramma(e.code, "Programma ") + " (" +
+                                  vb::trim(e.localPath) + "): " + got.cause);
             continue;
         }
         e.fetchedNow = true;
@@ -251,12 +255,11 @@ void Program::scaricaaggiornamenti()
                                     tagDownload + service_.productCode + " * " +
                                         identificativocomputer(),
                                     "", ""};
-    const amb::mail::Outcome o = sendBy(f.Option3[2].value() ? amb::mail::Route::MailSender
-                                                             : amb::mail::Route::Smtp,
-                                        notice);
+    notice_ = sendBy(f.Option3[2].value() ? amb::mail::Route::MailSender : amb::mail::Route::Smtp,
+                     notice);
     hideWait(*attendere_);
-    if (!o.sent)
-        f.List4.addItem("Avviso al centro di assistenza non inviato: " + o.cause);
+    if (!notice_.sent)
+        f.List4.addItem("Avviso al centro di assistenza non inviato: " + notice_.cause);
 }
 
 // --- The test message and the components ---

@@ -176,6 +176,8 @@ private:
     double replySeconds_ = 5;
     int packages_ = 0;
     int files_ = 0;
+    std::vector<std::string> notFetched_; // each file not fetched, with the cause
+    amb::mail::Outcome notice_{true, {}};
     bool ending_ = false;
 };
 
