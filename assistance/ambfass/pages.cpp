@@ -7,6 +7,7 @@
 #include "common/service/signature.h"
 
 #include "platform/forms/dialogs.h"
+#include "platform/forms/host.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -14,6 +15,7 @@
 #include "platform/vb/textfile.h"
 #include "platform/zip/zip.h"
 
+#include <filesystem>
 #include <unistd.h>
 
 namespace ambfass {
@@ -57,6 +59,33 @@ void Program::hideWait(WaitWindow& w)
 {
     w.hide();
     app_.setMousePointer(forms::MousePointer::Default);
+}
+
+bool Program::ShellDocument(const std::string& document)
+{
+    std::error_code ec;
+    const std::string path = install_.resolve(vb::trim(document));
+    if (vb::trim(document).empty() || !std::filesystem::is_regular_file(path, ec))
+        return false;
+    return app_.host().openWithDesktop(path);
+}
+
+void Program::Form_MouseMove(int button, int x, int y)
+{
+    // With a button held the window follows the pointer, which so stays at the point it was
+    // taken by; otherwise the pointer's place is remembered.
+    if (button != 0 && (dragX_ != 0 || dragY_ != 0)) {
+        const int dx = x - dragX_;
+        const int dy = y - dragY_;
+        if (dx != 0 || dy != 0) {
+            Ambfass& f = *form_;
+            f.setLeft(f.left() + dx);
+            f.setTop(f.top() + dy);
+        }
+        return;
+    }
+    dragX_ = x;
+    dragY_ = y;
 }
 
 // --- The bulletin ---

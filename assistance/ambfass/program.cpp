@@ -31,6 +31,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string code)
     f.Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
     f.Option3.Click = [this](int) { Option3_Click(); };
     f.flag.Click = [this](int i) { flag_Click(i); };
+    f.MouseMove = [this](int button, int, int x, int y) { Form_MouseMove(button, x, y); };
     f.command2.Click = [this](int i) { command2_Click(i); };
     f.Option1.Click = [this](int) { elencaagg(); };
     f.command4.Click = [this] { download(false); };

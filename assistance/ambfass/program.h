@@ -111,6 +111,10 @@ public:
 
     // Waits `seconds` while the window's events run.
     void wait(double seconds);
+    // Opens a document with the desktop's application, as a document's PDF copy is opened:
+    // only an existing regular file is handed over. False otherwise, or when the desktop
+    // cannot open it.
+    bool ShellDocument(const std::string& document);
 
     // Fills Combo1 with the existing companies of the companies list: "NNN " and the line.
     void elencaaziende();
@@ -145,6 +149,7 @@ private:
     void command6_Click(int index);
     void sendArchives(bool compressed);
     void Text4_KeyPress(int index, int& keyAscii);
+    void Form_MouseMove(int button, int x, int y);
     amb::mail::Outcome sendBy(amb::mail::Route route, const amb::mail::Message& message);
     // The closing notice of the route, or what was not sent and why.
     void tellOutcome(const std::vector<std::pair<std::string, amb::mail::Outcome>>& sent);
@@ -179,6 +184,8 @@ private:
     std::vector<std::string> notFetched_; // each file not fetched, with the cause
     amb::mail::Outcome notice_{true, {}};
     bool ending_ = false;
+    int dragX_ = 0; // the point the window is dragged by
+    int dragY_ = 0;
 };
 
 } // namespace ambfass

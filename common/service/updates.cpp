@@ -24,6 +24,17 @@ void put(std::string& line, std::size_t column, const std::string& text, std::si
     line.replace(column - 1, std::min(text.size(), width), text.substr(0, width));
 }
 
+// The columns the list and the record share: code 1-3, kind 4, date 5-12, site 14-33,
+// local 34-73.
+template <class T> void readColumns(const std::string& text, T& into)
+{
+    into.code = static_cast<int>(vb::val(vb::left(text, 3)));
+    into.kind = vb::mid(text, 4, 1);
+    into.date = vb::mid(text, 5, 8);
+    into.sitePath = vb::mid(text, 14, 20);
+    into.localPath = vb::mid(text, 34, 40);
+}
+
 } // namespace
 
 UpdateList parseUpdateList(const std::vector<std::string>& lines)
@@ -37,11 +48,7 @@ UpdateList parseUpdateList(const std::vector<std::string>& lines)
             continue;
         }
         UpdateEntry e;
-        e.code = static_cast<int>(vb::val(vb::left(line, 3)));
-        e.kind = vb::mid(line, 4, 1);
-        e.date = vb::mid(line, 5, 8);
-        e.sitePath = vb::mid(line, 14, 20);
-        e.localPath = vb::mid(line, 34, 40);
+        readColumns(line, e);
         e.unused = vb::mid(line, 74, 40);
         e.description = vb::mid(line, 114);
         list.entries.push_back(e);
@@ -67,11 +74,7 @@ FetchedRecord readFetched(vb::Err& err, const std::string& path)
     vb::clearIfMissing(err); // nothing fetched yet
     for (const std::string& text : lines) {
         FetchedLine l;
-        l.code = static_cast<int>(vb::val(vb::left(text, 3)));
-        l.kind = vb::mid(text, 4, 1);
-        l.date = vb::mid(text, 5, 8);
-        l.sitePath = vb::mid(text, 14, 20);
-        l.localPath = vb::mid(text, 34, 40);
+        readColumns(text, l);
         r.lines.push_back(l);
     }
     return r;

@@ -2,6 +2,7 @@
 // maker's signatures and a mail server.
 #include "assistance/ambfass/messages.h"
 #include "assistance/ambfass/program.h"
+#include "assistance/ambfass/print_routines.h"
 #include "assistance/ambfass/program_codes.h"
 
 #include "common/mail/tests/mail_fixture.h"
@@ -11,6 +12,7 @@
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/smtp_server.h"
 
+#include <cmath>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +86,48 @@ TEST(Wait, APassageThroughMidnightCountsAsTimeGoneBy)
     polls = 0;
     ambfass::attendi(0, [&] { return clock; }, [&] { ++polls; });
     EXPECT_EQ(polls, 0);
+}
+
+TEST(PrintRoutines, ElementsLieOnTheGridOfRowsAndColumns)
+{
+    ambtest::HeadlessHost host;
+    forms::Printer printer(host);
+    const ambfass::PrintArea area{0, 11240};
+    ambfass::bprint(printer, area, 10, 5);
+    ambfass::lprint(printer, area, "Titolo", 0, 3, 0);
+    const double centred = std::floor((11240 - printer.textWidth("Titolo")) / 2);
+    ambfass::lprint(printer, area, "Grassetto", 4, 2, 112);
+    ambfass::lprint(printer, area, "Normale", 4.5, 2.5, 12);
+    ambfass::xprint(printer, area, "Sezione", 10, 0);
+    ASSERT_EQ(printer.pages().size(), 1u);
+    const std::vector<forms::PrintOp>& ops = printer.pages()[0].ops;
+    ASSERT_EQ(ops.size(), 10u);
+    const auto box = [&](int i) { return std::get<forms::BoxOp>(ops[i]); };
+    const auto text = [&](int i) { return std::get<forms::TextOp>(ops[i]); };
+    // The shadow 20 twips right and up, the white square, its outline.
+    EXPECT_EQ(std::vector<double>({box(0).x1, box(0).y1, box(0).x2, box(0).y2}),
+              std::vector<double>({1020, 980, 1170, 1130}));
+    EXPECT_TRUE(box(0).filled);
+    EXPECT_EQ(box(1).fillColor, forms::colorWhite);
+    EXPECT_EQ(std::vector<double>({box(2).x1, box(2).y1, box(2).x2, box(2).y2}),
+              std::vector<double>({1000, 1000, 1150, 1150}));
+    EXPECT_FALSE(box(2).filled);
+    EXPECT_EQ(text(3).x, centred);
+    EXPECT_EQ(text(3).y, 600);
+    EXPECT_TRUE(text(3).font.bold);
+    EXPECT_EQ(text(3).font.size, 11);
+    EXPECT_EQ(text(4).font.name, "arial");
+    EXPECT_TRUE(text(4).font.bold);
+    EXPECT_EQ(text(4).font.size, 12);
+    EXPECT_EQ(std::vector<double>({text(4).x, text(4).y}), std::vector<double>({400, 400}));
+    EXPECT_FALSE(text(5).font.bold);
+    EXPECT_EQ(std::vector<double>({text(5).x, text(5).y}), std::vector<double>({450, 500}));
+    // The heading: grey bar to half the width, black square, a flat frame for no rows, text.
+    EXPECT_EQ(std::vector<double>({box(6).x1, box(6).y1, box(6).x2, box(6).y2}),
+              std::vector<double>({200, 2000, 5820, 2300}));
+    EXPECT_EQ(box(6).fillColor, ambfass::printGrey);
+    EXPECT_EQ(box(8).y1, box(8).y2);
+    EXPECT_EQ(std::vector<double>({text(9).x, text(9).y}), std::vector<double>({700, 2050}));
 }
 
 // A list line by columns: code 1-3, kind 4, date 5-12, site 14-33, local 34-73, description
@@ -284,6 +328,29 @@ TEST_F(UpdatePages, TheBulletinIsPutInPlaceWithoutAWindowOnlyWhenSigned)
     start("999");
     EXPECT_EQ(readBytes(ambwin("ambrelo.bnn")), "20991231\r\n3 **/**/**** TT Dal sito\r\n");
     EXPECT_TRUE(host.messages().empty());
+}
+
+TEST_F(ServicePages, TheWindowFollowsThePointerAndEnterMovesToTheMessageText)
+{
+    start("007");
+    EXPECT_EQ(program->app().focusedControl(), &page().Text3);
+    page().Text3.pressKey(13);
+    EXPECT_EQ(program->app().focusedControl(), &page().Text2);
+    const int left = page().left(), top = page().top();
+    page().userMouseMove(0, 0, 300, 200);
+    page().userMouseMove(1, 0, 350, 260);
+    EXPECT_EQ(page().left(), left + 50);
+    EXPECT_EQ(page().top(), top + 60);
+    // The window followed: the pointer is at the point it was taken by, and nothing moves.
+    page().userMouseMove(1, 0, 300, 200);
+    EXPECT_EQ(page().left(), left + 50);
+
+    // Only an existing file is handed to the desktop.
+    writeBytes(root() + "/nota.pdf", "%PDF");
+    EXPECT_TRUE(program->ShellDocument(root() + "/nota.pdf"));
+    EXPECT_FALSE(program->ShellDocument(root() + "/manca.pdf"));
+    EXPECT_FALSE(program->ShellDocument(root()));
+    EXPECT_EQ(host.opened(), std::vector<std::string>{root() + "/nota.pdf"});
 }
 
 TEST_F(ServicePages, TheTestMessageSaysWhetherTheRouteSentIt)

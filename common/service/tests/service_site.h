@@ -16,16 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace servicetest {
 
@@ -76,43 +69,13 @@ public:
                  "print('PORT %d' % srv.server_address[1], flush=True)\n"
                  "srv.serve_forever()\n";
         }
-        int out[2];
-        if (::pipe2(out, O_CLOEXEC) != 0)
-            return;
-        const std::string python = ambtest::systemPython;
-        const std::string key = certs_ + "/server.key", cert = certs_ + "/server.pem";
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::execl(python.c_str(), python.c_str(), script.c_str(), folder_.c_str(), cert.c_str(),
-                    key.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string text;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            pollfd p{out[0], POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
-            char chunk[64];
-            const ssize_t n = ::read(out[0], chunk, sizeof chunk);
-            if (n <= 0)
-                break;
-            text.append(chunk, static_cast<std::size_t>(n));
-        }
-        ::close(out[0]);
-        if (text.rfind("PORT ", 0) == 0)
-            port_ = std::atoi(text.c_str() + 5);
+        const ambtest::ServerProcess p = ambtest::startServerProcess(
+            {ambtest::systemPython, script, folder_, certs_ + "/server.pem", certs_ + "/server.key"},
+            ambtest::environment());
+        pid_ = p.pid;
+        port_ = p.port;
     }
-    ~HttpsSite()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-    }
+    ~HttpsSite() { ambtest::stopServerProcess(pid_); }
     HttpsSite(const HttpsSite&) = delete;
     HttpsSite& operator=(const HttpsSite&) = delete;
 
