@@ -6,6 +6,7 @@
 #include "platform/net/fetch.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/two_processes.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
 #include <sys/stat.h>
@@ -267,6 +268,36 @@ TEST_F(ServiceTest, TwoClientsRecordingAtOnceLeaveOneWholeRecordWithBoth)
     EXPECT_EQ(record.lines.size(), 40u);
     const std::string bytes = readBytes(agg());
     EXPECT_EQ(bytes.size(), 40u * 82u);
+}
+
+TEST_F(ServiceTest, AFileBeingPutInPlaceIsReadEitherOldOrWholeNew)
+{
+    const servicetest::Signer signer(install());
+    const std::string target = root() + "/ambwin/amb101.lha";
+    const std::string older(300000, 'v');
+    const std::string newer(400000, 'n');
+    writeBytes(target, older);
+    const std::string signature = signer.sign(newer);
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        const amb::service::Verifier verifier(install());
+        for (int round = 0; round < 60; ++round) {
+            if (process == 1) {
+                // The client: the new package put in place again and again.
+                if (!amb::service::placeVerified(verifier, newer, signature, target, false).ok)
+                    return false;
+            } else {
+                // The main program reading the file to install it.
+                vb::Err err;
+                const std::string seen = vb::readFile(err, target);
+                if (err || (seen != older && seen != newer))
+                    return false;
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    EXPECT_EQ(readBytes(target), newer);
 }
 
 } // namespace
