@@ -353,6 +353,34 @@ TEST_F(ServicePages, TheWindowFollowsThePointerAndEnterMovesToTheMessageText)
     EXPECT_EQ(host.opened(), std::vector<std::string>{root() + "/nota.pdf"});
 }
 
+TEST_F(ServicePages, AStatusFileThatCannotBeWrittenEndsTheWaitWithinItsLimit)
+{
+    service.site = "https://127.0.0.1:" + std::to_string(ambtest::closedLoopbackPort());
+    // A folder where the status file should be: it can be neither deleted nor written.
+    writeBytes(ambwin("Ambrelo.log") + "/x", "");
+    start("005");
+    ASSERT_GE(host.messages().size(), 2u);
+    EXPECT_EQ(host.messages()[0].text.rfind("Impossibile cancellare il file " + ambwin("Ambrelo.log"), 0),
+              0u)
+        << host.messages()[0].text;
+    EXPECT_EQ(host.lastMessage().text, ambfass::msgDownloadFailed);
+    EXPECT_TRUE(program->app().quitting());
+}
+
+TEST_F(ServicePages, ArchivesTheMailSenderCannotCarryAreToldAsNotSent)
+{
+    // The mail-sender program takes one attachment: a mail of two archives does not leave.
+    mailTo(ambtest::closedLoopbackPort(), "2");
+    writeBytes(install().companyFolder(0) + "/ambrelo.cli", "clienti");
+    writeBytes(install().companyFolder(0) + "/ambrelo.for", "fornitori");
+    start("008");
+    page().command6[1].click();
+    EXPECT_EQ(host.lastMessage().text,
+              "Il messaggio \"Invio archivi per il controllo 1 di 1\" non è stato inviato: il "
+              "programma di invio della posta allega un solo file");
+    EXPECT_TRUE(program->app().quitting());
+}
+
 TEST_F(ServicePages, TheTestMessageSaysWhetherTheRouteSentIt)
 {
     mailTo(ambtest::closedLoopbackPort());
