@@ -31,12 +31,29 @@ Program::Program(forms::Host& host, vb::Installation install, std::string code)
     f.Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
     f.Option3.Click = [this](int) { Option3_Click(); };
     f.flag.Click = [this](int i) { flag_Click(i); };
-    auto notAvailable = [this] {
-        app_.msgBox(msgNotAvailable, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
-                    forms::titleAttenzione);
+    f.MouseMove = [this](int button, int, int x, int y) { Form_MouseMove(button, x, y); };
+    f.command2.Click = [this](int i) { command2_Click(i); };
+    f.Option1.Click = [this](int) { elencaagg(); };
+    f.command4.Click = [this] { download(false); };
+    f.command5.Click = [this] { download(true); };
+    f.Image1.Click = [this](int i) { Image1_Click(i); };
+    f.command7.Click = [this] { command7_Click(); };
+    f.command3.Click = [this] { command3_Click(); };
+    f.command6.Click = [this](int i) { command6_Click(i); };
+    f.Text4.KeyPress = [this](int i, int& key) { Text4_KeyPress(i, key); };
+    f.Text3.KeyPress = [this](int& key) {
+        if (key == 13) {
+            key = 0;
+            form_->Text2.setFocus();
+        }
     };
-    f.Command10.Click = notAvailable;
-    f.Command11.Click = notAvailable;
+    attendere_ = app_.make<WaitWindow>(app_, "attendere", titleInvio, attendereText);
+    attendi2_ = app_.make<WaitWindow>(app_, "attendi2", "Ricezione dati", attendi2Text);
+    vb::Err err;
+    service_ = amb::service::ServiceSettings::read(err, install_);
+    if (err)
+        err.dismiss("an unreadable service file gives the service's defaults");
+    companyFolder_ = [this](int company) { return install_.companyFolder(company); };
 }
 
 Program::~Program() = default;
@@ -57,25 +74,55 @@ void Program::formLoad()
     if (vb::val(code_) == 0)
         code_ = "001";
     if (code_ == "999") {
-        // The bulletin of the assistance service is not fetched by this version: the run ends
-        // at once, as it does without an Internet connection.
+        scaricabollettino();
         app_.quit(0);
         return;
     }
     loadMailSettings();
     Ambfass& f = *form_;
     f.show();
-    if (code_ != "009") {
-        app_.msgBox(msgNotAvailable, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
-                    forms::titleAttenzione);
-        b_fine_Click();
-        return;
+    if (code_ == "001" || code_ == "005") {
+        showPage(code_ == "001" ? f.scarica : f.chkagg);
+        if (scaricalista() == 0) {
+            b_fine_Click();
+            return;
+        }
+        leggilista();
+        if (list_.entries.empty()) {
+            b_fine_Click();
+            return;
+        }
+        if (code_ == "005") {
+            leggiagg();
+            elencaagg();
+        }
+    } else if (code_ == "007") {
+        showPage(f.messaggio);
+        f.Text3.setFocus();
+    } else if (code_ == "008") {
+        elencaaziende();
+        showPage(f.archivi);
+        f.Text5.setFocus();
+    } else if (code_ == "009") {
+        showPage(f.posta);
+        f.Text1[0].setFocus();
+    } else if (code_ == "011") {
+        showPage(f.ricagg);
+    } else if (code_ == "016") {
+        showPage(f.teleass);
+        f.Text4[0].setFocus();
+    } else if (code_ == "017") {
+        showPage(f.ricass);
+        f.Text4[3].setFocus();
     }
-    f.posta.setLeft(240);
-    f.posta.setTop(420);
-    f.posta.setBackColor(forms::colorWhite);
-    f.posta.setVisible(true);
-    f.Text1[0].setFocus();
+}
+
+void Program::showPage(forms::Frame& page)
+{
+    page.setLeft(240);
+    page.setTop(420);
+    page.setBackColor(forms::colorWhite);
+    page.setVisible(true);
 }
 
 void Program::loadMailSettings()
@@ -187,15 +234,26 @@ void Program::elencaaziende()
         f.Combo1.setListIndex(0);
 }
 
+amb::mail::Route Program::route() const
+{
+    const Ambfass& f = *form_;
+    return f.Option3[1].value()   ? amb::mail::Route::Smtp
+           : f.Option3[2].value() ? amb::mail::Route::MailSender
+                                  : amb::mail::Route::Messaging;
+}
+
 amb::mail::Outcome Program::inviaposta(const amb::mail::Message& message)
 {
+    return sendBy(route(), message);
+}
+
+amb::mail::Outcome Program::sendBy(amb::mail::Route route, const amb::mail::Message& message)
+{
     Ambfass& f = *form_;
-    const amb::mail::Route route = f.Option3[1].value()   ? amb::mail::Route::Smtp
-                                   : f.Option3[2].value() ? amb::mail::Route::MailSender
-                                                          : amb::mail::Route::Messaging;
     vb::Launcher launcher(install_, executables_);
     amb::mail::Sender sender(app_, install_, launcher);
     sender.setPasswordOnCommandLine(true);
+    sender.setSmtpTimeouts(connectSeconds_, replySeconds_);
     sender.setReplyLog([&f](const std::string& reply) { f.List2.addItem(reply); });
     return sender.send(route, record_, message);
 }

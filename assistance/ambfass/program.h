@@ -1,26 +1,35 @@
 #pragma once
 // ambfass, the assistance client, started by the main program with a three-digit function
-// code ("\ambwin\ambwin\ambfass 009"). Built: function 009, the mail settings page, which loads
-// `\ambwin\ambrelo.eml` when the window opens and writes it back when the run ends (the exit
-// button or the close box). Function 999 (the bulletin, at every start of the main program)
-// ends at once without a window; every other function answers that it is not available in
-// this version.
+// code ("\ambwin\ambwin\ambfass 009"): 001 download the updates, 005 list them, 007 free
+// message, 008 company archives, 009 mail settings and test message, 011 update request, 016
+// remote assistance, 017 call-back, 999 the bulletin (fetched without a window). An empty or
+// zero code is 001; any other code opens the window without a page.
 //
 //     ambfass::Program program(host, install, "009");
 //     program.run();
 //
-// Forms: ambfass, the window with one page per function (ambfass.h).
+// Every message leaves through inviaposta (the route of the mail settings); every file comes
+// from the service site through amb::service::fetchVerified (HTTPS, the maker's signature
+// checked before the file is put in place). The service's addresses are the installation's
+// settings (amb::service::ServiceSettings, `ambserv.cfg`).
+//
+// Forms: ambfass, the window with one page per function (ambfass.h), and its wait windows.
 // Files: `\ambwin\ambrelo.eml` (read at start, written at the end of a 009 run), the
-// companies list `ambrelo.azi` (read by elencaaziende).
+// companies list `ambrelo.azi`, `\ambwin\Ambrelo.lst` and `Ambrelo.log` (the update list and
+// its status, 001 and 005), `\ambwin\Ambrelo.agg` (the updates fetched), the update files at
+// the local paths of the list, `\ambwin\Ambrelo.bnn` (999), `\ambwin\ambrelo.zip` (008).
 
 #include "assistance/ambfass/ambfass.h"
 
 #include "common/mail/send.h"
 #include "common/mail/settings.h"
+#include "common/service/settings.h"
+#include "common/service/updates.h"
 
 #include "platform/forms/application.h"
 #include "platform/vb/installation.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +42,37 @@ namespace ambfass {
 
 inline constexpr const char* msgNotAvailable =
     "Funzione non ancora disponibile in questa versione di Ambrelo";
+inline constexpr const char* msgNoList =
+    "Non è stato possibile scaricare la lista degli aggiornamenti disponibili. La connessione "
+    "ad Internet era stata attivata?";
+inline constexpr const char* msgDownloadFailed = "Scaricamento non riuscito";
+inline constexpr const char* msgNoNewUpdate = "Non è stato trovato alcun nuovo aggiornamento";
+inline constexpr const char* msgNothingFetched = "Non è stato trovato alcun programma da aggiornare";
+inline constexpr const char* msgFetchedPackages =
+    "I files relativi agli aggiornamenti sono stati scaricati. Eseguite la funzione "
+    "'aggiornamento software' proposta dal programma Ambrelo gestione aziendale per renderli "
+    "eseguibili";
+inline constexpr const char* msgFetchedFiles =
+    "I files relativi agli aggiornamenti sono stati scaricati ed installati";
+inline constexpr const char* msgQueuedSmtp =
+    "Il messaggio è stato posto nella coda dei messaggi in uscita del computer: se i parametri "
+    "di posta elettronica memorizzati sono corretti, il messaggio verrò recapitato al Centro di "
+    "Assistenza di Zulmark entro pochi minuti.";
+inline constexpr const char* msgQueuedDesktop =
+    "Il messaggio è stato posto nella coda dei messaggi in uscita del computer: se il programma "
+    "di posta elettronica utilizzato è stato correttamente configurato, il messaggio verrò "
+    "recapitato al Centro di Assistenza di Zulmark entro pochi minuti.";
+inline constexpr const char* msgZipFailed =
+    "Si è verificato un errore in fase di compattazione degli archivi: non sarà possibile "
+    "procedere all'invio al centro di assistenza di Zulmark";
+inline constexpr const char* msgTooLarge =
+    "Non è possibile inviare i files in modalità normale in quanto le dimensioni totali degli "
+    "archivi sono superiori a 50 MB. Riprovare l'invio in modalità compressa";
+inline constexpr const char* titleInvio = "Invio messaggio";
+inline constexpr const char* archiveSubject = "Invio archivi per il controllo";
+// The normal sending: the total of the files and the files of one message.
+inline constexpr long long archiveLimitBytes = 50000000;
+inline constexpr int filesPerMessage = 25;
 
 class Program
 {
@@ -54,6 +94,27 @@ public:
 
     // The folder of the installed programs, where the mail-sender program is found.
     void setExecutablesFolder(std::string folder) { executables_ = std::move(folder); }
+    // The service of the run (read from the installation when the program is made).
+    amb::service::ServiceSettings& service() { return service_; }
+    const amb::service::UpdateList& updates() const { return list_; }
+    // How long the list download's status file is waited for (60 s) and the pause between two
+    // archive mails (5 s).
+    void setStatusWaitSeconds(double s) { statusWaitSeconds_ = s; }
+    void setArchivePauseSeconds(double s) { archivePauseSeconds_ = s; }
+    void setSmtpTimeouts(double connectSeconds, double replySeconds)
+    {
+        connectSeconds_ = connectSeconds;
+        replySeconds_ = replySeconds;
+    }
+    // The company folder of the archive page (the install's own unless set).
+    void setCompanyFolderFor(std::function<std::string(int)> f) { companyFolder_ = std::move(f); }
+
+    // Waits `seconds` while the window's events run.
+    void wait(double seconds);
+    // Opens a document with the desktop's application, as a document's PDF copy is opened:
+    // only an existing regular file is handed over. False otherwise, or when the desktop
+    // cannot open it.
+    bool ShellDocument(const std::string& document);
 
     // Fills Combo1 with the existing companies of the companies list: "NNN " and the line.
     void elencaaziende();
@@ -61,8 +122,40 @@ public:
     // SMTP, Option3(2) the mail-sender program (the password protected on its command line),
     // any other state the desktop's mail program.
     amb::mail::Outcome inviaposta(const amb::mail::Message& message);
+    // The route the options choose (as inviaposta does).
+    amb::mail::Route route() const;
+    // The installation's line for the service: product code and computer.
+    std::string productLine() const;
+
+    // The update pages.
+    int scaricalista();
+    void leggilista();
+    void leggiagg();
+    void elencaagg();
+    void scaricaaggiornamenti();
+    int fetchedPackages() const { return packages_; }
+    int fetchedFiles() const { return files_; }
 
 private:
+    void showPage(forms::Frame& page);
+    void scaricabollettino();
+    void cancellafile();
+    void scrivefile(const std::string& code);
+    void download(bool all);
+    void command2_Click(int index);
+    void Image1_Click(int index);
+    void command7_Click();
+    void command3_Click();
+    void command6_Click(int index);
+    void sendArchives(bool compressed);
+    void Text4_KeyPress(int index, int& keyAscii);
+    void Form_MouseMove(int button, int x, int y);
+    amb::mail::Outcome sendBy(amb::mail::Route route, const amb::mail::Message& message);
+    // The closing notice of the route, or what was not sent and why.
+    void tellOutcome(const std::vector<std::pair<std::string, amb::mail::Outcome>>& sent);
+    void showWait(WaitWindow& w);
+    void hideWait(WaitWindow& w);
+
     void formLoad();
     void loadMailSettings();
     void b_fine_Click();
@@ -75,9 +168,24 @@ private:
     vb::Installation install_;
     std::string code_;
     std::unique_ptr<Ambfass> form_;
+    std::unique_ptr<WaitWindow> attendere_;
+    std::unique_ptr<WaitWindow> attendi2_;
     amb::mail::MailSettings record_;
+    amb::service::ServiceSettings service_;
+    amb::service::UpdateList list_;
     std::string executables_;
+    std::function<std::string(int)> companyFolder_;
+    double statusWaitSeconds_ = 60;
+    double archivePauseSeconds_ = 5;
+    double connectSeconds_ = 8;
+    double replySeconds_ = 5;
+    int packages_ = 0;
+    int files_ = 0;
+    std::vector<std::string> notFetched_; // each file not fetched, with the cause
+    amb::mail::Outcome notice_{true, {}};
     bool ending_ = false;
+    int dragX_ = 0; // the point the window is dragged by
+    int dragY_ = 0;
 };
 
 } // namespace ambfass

@@ -10,7 +10,9 @@
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace amb::mail {
 
@@ -30,6 +32,21 @@ std::string unixLines(std::string_view text)
         }
     }
     return out;
+}
+
+// The paths of an attachment field: one path, or several joined by ";".
+std::vector<std::string> attachmentPaths(std::string_view field)
+{
+    std::vector<std::string> paths;
+    std::size_t start = 0;
+    while (start <= field.size()) {
+        const std::size_t end = std::min(field.find(';', start), field.size());
+        const std::string path = vb::trim(std::string(field.substr(start, end - start)));
+        if (!path.empty())
+            paths.push_back(path);
+        start = end + 1;
+    }
+    return paths;
 }
 
 } // namespace
@@ -96,8 +113,8 @@ Outcome Sender::sendSmtp(const MailSettings& settings, const Message& message)
     mail.recipient = vb::trim(message.recipient);
     mail.subject = message.subject;
     mail.body = message.body;
-    if (!vb::trim(message.attachment).empty())
-        mail.attachments.push_back(install_.resolve(vb::trim(message.attachment)));
+    for (const std::string& path : attachmentPaths(message.attachment))
+        mail.attachments.push_back(install_.resolve(path));
     net::SmtpHooks hooks;
     hooks.poll = [this] { app_.doEvents(); };
     hooks.reply = replyLog_;
@@ -129,6 +146,8 @@ Outcome Sender::sendByMailSender(const MailSettings& settings, const Message& me
     c.port = settings.port;
     c.readReceipt = settings.readReceipt;
     c.priority = settings.highPriority;
+    if (attachmentPaths(message.attachment).size() > 1)
+        return {false, "il programma di invio della posta allega un solo file"};
     c.attachment = message.attachment;
     c.subject = message.subject;
     c.body = message.body;
@@ -145,9 +164,9 @@ Outcome Sender::sendByMessaging(const Message& message)
 {
     std::vector<std::string> args = {"--utf8", "--subject", message.subject, "--body",
                                      unixLines(message.body)};
-    if (!vb::trim(message.attachment).empty()) {
+    for (const std::string& path : attachmentPaths(message.attachment)) {
         args.emplace_back("--attach");
-        args.push_back(install_.resolve(vb::trim(message.attachment)));
+        args.push_back(install_.resolve(path));
     }
     args.push_back(vb::trim(message.recipient));
     const vb::ProcessStatus s = launcher_.runOutside(messagingProgram_, args);

@@ -53,7 +53,9 @@ struct Message
     std::string recipient;
     std::string subject;
     std::string body;       // lines separated by CR LF
-    std::string attachment; // the path of one file to attach; empty for none
+    // The path of the file to attach, or several paths joined by ";" (the mail-sender program
+    // takes one only); empty for none.
+    std::string attachment;
 };
 
 struct Outcome

@@ -2,6 +2,9 @@
 
 #include "common/mail/password.h"
 
+#include "platform/registry/registry.h"
+#include "platform/vb/strings.h"
+
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/textfile.h"
@@ -76,7 +79,15 @@ int leggeconfig(const vb::Installation& install, MailSettings& s)
 
 int leggiaccountposta()
 {
-    return -1;
+    // Only the accounts of one desktop mail client are known; without a registry no default
+    // client is named and the answer is -1.
+    const std::string client =
+        reg::leggivalore(reg::Root::LocalMachine, "software\\clients\\mail", "", reg::Kind::Text, {})
+            .text;
+    if (vb::lcase(client) != "outlook express")
+        return -1;
+    // That client's accounts are not read on this system: none is found.
+    return -2;
 }
 
 bool scriviposta(vb::Err& err, const vb::Installation& install, const MailSettings& s)

@@ -51,14 +51,25 @@ SmtpServer::SmtpServer(std::string folder, SmtpServerOptions o) : folder_(std::m
         args.insert(args.end(), {"--cert", o.cert, "--key", o.key});
     if (!o.user.empty())
         args.insert(args.end(), {"--user", o.user});
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
+    std::vector<std::string> env = environment();
     env.push_back("SMTP_TEST_PASSWORD=" + o.password);
 
+    const ServerProcess p = startServerProcess(std::move(args), std::move(env));
+    pid_ = p.pid;
+    port_ = p.port;
+}
+
+SmtpServer::~SmtpServer()
+{
+    stopServerProcess(pid_);
+}
+
+ServerProcess startServerProcess(std::vector<std::string> args, std::vector<std::string> env)
+{
+    ServerProcess started;
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0)
-        return;
+        return started;
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], 1);
@@ -75,9 +86,9 @@ SmtpServer::SmtpServer(std::string folder, SmtpServerOptions o) : folder_(std::m
     ::close(out[1]);
     if (pid < 0) {
         ::close(out[0]);
-        return;
+        return started;
     }
-    pid_ = pid;
+    started.pid = pid;
     // The server says its port within ten seconds or counts as not started.
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -93,16 +104,25 @@ SmtpServer::SmtpServer(std::string folder, SmtpServerOptions o) : folder_(std::m
     }
     ::close(out[0]);
     if (text.rfind("PORT ", 0) == 0)
-        port_ = std::atoi(text.c_str() + 5);
+        started.port = std::atoi(text.c_str() + 5);
+    return started;
 }
 
-SmtpServer::~SmtpServer()
+void stopServerProcess(int pid)
 {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        ::waitpid(pid, &status, 0);
     }
+}
+
+std::vector<std::string> environment()
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        env.emplace_back(*e);
+    return env;
 }
 
 int SmtpServer::messageCount() const

@@ -60,6 +60,19 @@ private:
     int port_ = 0;
 };
 
+// A server of the tests started as its own process: it prints "PORT <n>" once it listens.
+struct ServerProcess
+{
+    int pid = 0;  // 0 when it could not be started
+    int port = 0; // 0 when it said no port within ten seconds
+};
+// Starts `args` (the program's path first) with the environment `env`.
+ServerProcess startServerProcess(std::vector<std::string> args, std::vector<std::string> env);
+// Ends it and waits for it (nothing for pid 0).
+void stopServerProcess(int pid);
+// This process's environment, one "NAME=value" an entry.
+std::vector<std::string> environment();
+
 // A loopback port on which nothing listens.
 int closedLoopbackPort();
 

@@ -16,6 +16,7 @@
 #include "shell/ambdemo/demo_received.h"
 #include "shell/ambdemo/demo_communication.h"
 #include "shell/ambdemo/demo_f24.h"
+#include "shell/ambdemo/demo_service.h"
 #include "shell/ambdemo/demo_users.h"
 #include "shell/ambdemo/demo_vat.h"
 
@@ -593,6 +594,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addPreviousYear(install, *code, today);
     if (!failure)
         failure = addDemoUsers(install);
+    if (!failure)
+        failure = addDemoService(install);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};

@@ -21,6 +21,8 @@
 #include "common/menus/menu_table.h"
 #include "shell/ambrelo/program.h"
 #include "shell/ambrelo/software_update.h"
+
+#include "common/service/signature.h"
 #include "shell/ambrelo/users.h"
 #include "shell/ambrelo/zulabout.h"
 #include "shell/ambrelo/zulagg2.h"
@@ -330,7 +332,7 @@ void Ambxelo::aggiornamodulo()
         return;
     // The client is replaced only by a package that carries the maker's signature; the
     // pending copy stays for the next start when the copy cannot be made.
-    const PackageVerifier verifier(program_.install());
+    const amb::service::Verifier verifier(program_.install());
     if (!verifier.verify(pending))
         return;
     vb::Err err;
@@ -339,7 +341,7 @@ void Ambxelo::aggiornamodulo()
         return;
     // A pending copy left behind would be installed again at every start.
     if (!vb::deleteFile(err, pending) ||
-        !vb::deleteFile(err, PackageVerifier::signaturePath(pending)))
+        !vb::deleteFile(err, amb::service::Verifier::signaturePath(pending)))
         forms::showFileError(program_.app(), err);
 }
 

@@ -4,36 +4,9 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-#include <sodium.h>
-
 #include <sys/stat.h>
 
 namespace ambrelo {
-
-PackageVerifier::PackageVerifier(const vb::Installation& install)
-{
-    vb::Err err;
-    key_ = vb::readFile(err, install.programFile(keyFileName));
-    if (err)
-        key_.clear();
-}
-
-bool PackageVerifier::verify(const std::string& package) const
-{
-    if (!hasKey() || sodium_init() < 0)
-        return false;
-    vb::Err err;
-    const std::string signature = vb::readFile(err, signaturePath(package));
-    if (err || signature.size() != crypto_sign_BYTES)
-        return false;
-    const std::string content = vb::readFile(err, package);
-    if (err)
-        return false;
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()),
-                                       reinterpret_cast<const unsigned char*>(content.data()),
-                                       content.size(),
-                                       reinterpret_cast<const unsigned char*>(key_.data())) == 0;
-}
 
 bool replaceProgramFile(vb::Err& err, const std::string& package, const std::string& target)
 {

@@ -1,5 +1,7 @@
 #include "shell/ambrelo/zulagg2.h"
 
+#include "common/service/signature.h"
+
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
@@ -81,7 +83,7 @@ void Zulagg2::installapacchetti()
     }
     int installed = 0;
     log("Verifica ed aggiornamento del sistema");
-    const PackageVerifier verifier(program_.install());
+    const amb::service::Verifier verifier(program_.install());
     for (const FoundPackage& p : found_) {
         const std::optional<std::string> code = nomeprogramma(p.number);
         if (!code)
@@ -100,7 +102,7 @@ void Zulagg2::installapacchetti()
         }
         if (cancella.value() == forms::CheckBox::Checked) {
             if (!vb::deleteFile(err, p.path) ||
-                !vb::deleteFile(err, PackageVerifier::signaturePath(p.path)))
+                !vb::deleteFile(err, amb::service::Verifier::signaturePath(p.path)))
                 log("--> " + forms::fileErrorText(err));
         }
         ++installed;

@@ -3,6 +3,7 @@
 #include "common/launch/launch.h"
 #include "common/mail/password.h"
 #include "common/mail/tests/mail_fixture.h"
+#include "common/service/settings.h"
 
 #include "platform/testing/headless_host.h"
 #include "platform/testing/smtp_server.h"
@@ -167,50 +168,49 @@ TEST_F(MailSettingsPage, AFileThatCannotBeWrittenIsSaidWithItsName)
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
 }
 
-TEST_F(MailSettingsPage, OtherFunctionsAreNotAvailableAndWriteNothing)
+TEST_F(MailSettingsPage, AnUnknownCodeOpensNoPageAndOnlyTheMailRunWritesTheSettings)
 {
     writeText(emlPath(), {"old"});
-    for (const std::string code : {"001", "007", "008", "1", "abc", ""}) {
+    for (const std::string code : {"1", "12", "007", "008", "011", "016", "017"}) {
         SCOPED_TRACE(code);
         host.clearMessages();
         start(code);
-        ASSERT_EQ(host.messages().size(), 1u);
-        EXPECT_EQ(host.lastMessage().text, ambfass::msgNotAvailable);
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_TRUE(page().visible());
+        EXPECT_FALSE(page().posta.visible());
+        const bool known = code.size() == 3;
+        EXPECT_EQ(page().messaggio.visible() || page().archivi.visible() ||
+                      page().ricagg.visible() || page().teleass.visible() ||
+                      page().ricass.visible(),
+                  known);
+        page().b_fine.click();
         EXPECT_TRUE(program->app().quitting());
         EXPECT_EQ(readText(emlPath()), std::vector<std::string>{"old"});
     }
-    host.clearMessages();
-    start("999");
-    EXPECT_TRUE(host.messages().empty());
-    EXPECT_FALSE(page().visible());
-    EXPECT_TRUE(program->app().quitting());
 }
 
-TEST_F(MailSettingsPage, TheEndOfAnUpdateRunStartsTheMainProgramAgain)
+TEST_F(MailSettingsPage, TheEndOfAnUpdateRunWithoutAListStartsTheMainProgramAgain)
 {
-    // The main program ended when it started the run; a stand-in records its argument.
+    // No site answers: the list is not fetched, the run ends by itself.
+    amb::service::ServiceSettings s;
+    s.site = "https://127.0.0.1:" + std::to_string(ambtest::closedLoopbackPort());
+    vb::Err err;
+    ASSERT_TRUE(s.write(err, install()));
     const std::string bin = root() + "/bin";
     const std::string marker = root() + "/ambrelo.args";
     ambtest::writeRecordingProgram(bin, "ambrelo", marker);
-    writeText(root() + "/ambwin/Ambrelo.lst", {"lista"});
-    program = std::make_unique<ambfass::Program>(host, install(), "001");
+    writeText(root() + "/ambwin/Ambrelo.lst", {"lista vecchia"});
+    program = std::make_unique<ambfass::Program>(host, install(), "");
     program->setExecutablesFolder(bin);
     program->run();
-    EXPECT_EQ(host.lastMessage().text, ambfass::msgNotAvailable);
+    EXPECT_EQ(program->code(), "001");
+    EXPECT_EQ(host.lastMessage().text.rfind(ambfass::msgNoList, 0), 0u) << host.lastMessage().text;
     for (int i = 0; i < 250 && !exists(marker); ++i)
         ::usleep(20000);
     EXPECT_EQ(readBytes(marker), amb::launch::readTokens(install()).mail + "\n");
+    // The old list is gone: it is never taken for a fresh one.
     EXPECT_FALSE(exists(root() + "/ambwin/Ambrelo.lst"));
-}
-
-TEST_F(MailSettingsPage, TheTestAndRegistrationButtonsAreNotAvailable)
-{
-    start("009");
-    page().Command10.click();
-    page().Command11.click();
-    ASSERT_EQ(host.messages().size(), 2u);
-    EXPECT_EQ(host.messages()[0].text, ambfass::msgNotAvailable);
-    EXPECT_EQ(host.messages()[1].text, ambfass::msgNotAvailable);
+    EXPECT_TRUE(exists(root() + "/ambwin/Ambrelo.log"));
 }
 
 TEST_F(MailSettingsPage, CompanyListHoldsTheExistingCompanies)

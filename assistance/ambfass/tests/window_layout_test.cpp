@@ -1,4 +1,4 @@
-// The assistance window's mail settings page as laid out when it opens.
+// The assistance window's pages, each as laid out when it is the one shown.
 
 #include "assistance/ambfass/ambfass.h"
 
@@ -9,15 +9,30 @@
 
 namespace {
 
-TEST(AmbfassLayout, TheMailSettingsPageFitsTheWindow)
+TEST(AmbfassLayout, EveryPageFitsTheWindow)
 {
     ambtest::HeadlessHost host;
     forms::Application app(host);
     ambfass::Ambfass window(app);
     app.start();
     window.show();
-    window.posta.setVisible(true);
-    EXPECT_EQ(ambtest::layoutFaults(window), std::vector<std::string>{});
+    for (forms::Frame* page : {&window.posta, &window.chkagg, &window.scarica, &window.messaggio,
+                               &window.archivi, &window.ricagg, &window.teleass, &window.ricass}) {
+        SCOPED_TRACE(page->name());
+        page->setVisible(true);
+        EXPECT_EQ(ambtest::layoutFaults(window), std::vector<std::string>{});
+        page->setVisible(false);
+    }
+}
+
+TEST(AmbfassLayout, TheWaitWindowsHoldTheirText)
+{
+    ambtest::HeadlessHost host;
+    forms::Application app(host);
+    ambfass::WaitWindow w(app, "attendi2", "Ricezione dati", ambfass::attendi2Text);
+    app.start();
+    w.show();
+    EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
 }
 
 } // namespace

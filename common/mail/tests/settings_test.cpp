@@ -196,3 +196,13 @@ TEST_F(MailSettingsTest, AProtectedLineOfAnotherKeyGivesNoPassword)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MailAccounts, WithoutARegistryNoDefaultMailClientIsNamed)
+{
+    // The caller then falls back to the defaults (empty texts, port 25, the simplified mode).
+    EXPECT_EQ(amb::mail::leggiaccountposta(), -1);
+}
+
+} // namespace

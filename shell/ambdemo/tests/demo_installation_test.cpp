@@ -1,4 +1,7 @@
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_service.h"
+
+#include "common/service/settings.h"
 
 #include "common/ambstis/ambstis.h"
 #include "common/archives/rows_file.h"
@@ -231,6 +234,16 @@ TEST_F(DemoTest, TheAdministratorAndTwoUsersLogInWithTheirPasswords)
     EXPECT_EQ(amb::settings::findUser(users, "rossi"), 2);
     EXPECT_EQ(amb::settings::findUser(users, "bianchi"), 3);
     EXPECT_EQ(users.utenti[2][4], std::string(500, '0'));
+}
+
+TEST_F(DemoTest, TheAssistanceServiceKnowsTheDemoByItsProductCode)
+{
+    demo();
+    vb::Err err;
+    const amb::service::ServiceSettings s = amb::service::ServiceSettings::read(err, install);
+    EXPECT_FALSE(err);
+    EXPECT_EQ(s.productCode, ambdemo::demoProductCode);
+    EXPECT_EQ(s.site, amb::service::ServiceSettings{}.site);
 }
 
 TEST_F(DemoTest, AFolderThatCannotBeMadeIsNamed)

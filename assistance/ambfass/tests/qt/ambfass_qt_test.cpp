@@ -4,6 +4,10 @@
 
 #include "common/mail/password.h"
 #include "common/mail/tests/mail_fixture.h"
+#include "common/service/tests/service_site.h"
+
+#include "platform/testing/outside_tools.h"
+#include "platform/testing/smtp_server.h"
 
 #include "platform/qt/tests/test_qt_host.h"
 
@@ -67,6 +71,49 @@ TEST_F(MailSettingsPageQt, TypedSettingsAreKeptWhenTheWindowIsClosed)
     EXPECT_EQ(again.main().Text1[0].text(), "Rossi Srl");
     EXPECT_EQ(again.main().Text1[3].text(), "segreto");
     again.app().quit();
+}
+
+TEST_F(MailSettingsPageQt, AnUpdateRunDownloadsTheSignedFilesAndRecordsThem)
+{
+    AMB_NEED_TOOLS("openssl", ambtest::systemPython);
+    const servicetest::Signer signer(install());
+    const servicetest::HttpsSite site(root() + "/sito", root() + "/cert");
+    ASSERT_TRUE(site.started());
+    amb::service::ServiceSettings service;
+    service.site = site.base();
+    service.authorityFile = site.authority();
+    service.productCode = "AMB-0042";
+    vb::Err err;
+    ASSERT_TRUE(service.write(err, install()));
+    // The notice goes nowhere: its failure is told with the outcome.
+    writeText(emlPath(), {"", "Rossi", "info@rossi.it", "127.0.0.1",
+                          std::to_string(ambtest::closedLoopbackPort()), "0"});
+    const std::string line = "101D20240306 /agg33/amb101.lha   \\ambwin\\amb101.lha" +
+                             std::string(22 + 40, ' ') + "Nuove stampe";
+    site.put("/agg33/ambrelo.txt", line + "\r\n", signer);
+    site.put("/agg33/amb101.lha", "pacchetto 101", signer);
+    ambtest::writeRecordingProgram(root() + "/bin", "ambrelo", root() + "/ambrelo.args");
+
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambfass::Program program(host, install(), "001");
+    program.setExecutablesFolder(root() + "/bin");
+    program.setSmtpTimeouts(2, 2);
+    ASSERT_NE(startAndShow(program), nullptr);
+    QWidget* latest = host.widget(program.main().command4);
+    ASSERT_NE(latest, nullptr);
+    EXPECT_TRUE(latest->isVisible());
+    QTest::mouseClick(latest, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(program.app().quitting());
+    EXPECT_EQ(readBytes(root() + "/ambwin/amb101.lha"), "pacchetto 101");
+    EXPECT_EQ(readBytes(root() + "/ambwin/Ambrelo.agg"),
+              "101D20240306 /agg33/amb101.lha   \\ambwin\\amb101.lha" + std::string(29, ' ') +
+                  "\r\n");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().rfind(ambfass::msgFetchedPackages, 0), 0u) << asked.back();
+    EXPECT_NE(asked.back().find("Avviso al centro di assistenza non inviato"), std::string::npos)
+        << asked.back();
 }
 
 } // namespace

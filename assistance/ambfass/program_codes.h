@@ -1,0 +1,21 @@
+#pragma once
+// The product and module of a program code, as the update pages show them.
+//
+//     nomeprogramma("101")  // "Ambrelo gestione aziendale,Gestione archivio clienti"
+//     nomeprogramma("950")  // "Ambrelo gestione aziendale,Modulo della guida in linea"
+//     nomeprogramma("183")  // "Programma non riconosciuto"
+//     voceprogramma(101, "Programma ")  // "Programma Ambrelo gestione aziendale: modulo ..."
+
+#include <string>
+#include <string_view>
+
+namespace ambfass {
+
+inline constexpr const char* msgUnknownProgram = "Programma non riconosciuto";
+
+// The code is read as its leading decimal number.
+std::string nomeprogramma(std::string_view code);
+// `lead` + product + ": modulo " + module; the table's text unchanged when it has no comma.
+std::string voceprogramma(int code, const std::string& lead);
+
+} // namespace ambfass

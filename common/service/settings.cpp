@@ -1,0 +1,67 @@
+#include "common/service/settings.h"
+
+#include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+#include <sys/stat.h>
+
+#include <utility>
+#include <vector>
+
+namespace amb::service {
+
+namespace {
+
+std::vector<std::pair<const char*, std::string ServiceSettings::*>> fields()
+{
+    return {{"sito", &ServiceSettings::site},
+            {"lista", &ServiceSettings::listPath},
+            {"bollettino", &ServiceSettings::bulletinPath},
+            {"pagina", &ServiceSettings::sitePage},
+            {"automatico", &ServiceSettings::automaticMailbox},
+            {"richiamami", &ServiceSettings::callbackMailbox},
+            {"teleassistenza", &ServiceSettings::remoteMailbox},
+            {"dati", &ServiceSettings::dataMailbox},
+            {"supporto", &ServiceSettings::supportMailbox},
+            {"prodotto", &ServiceSettings::productCode},
+            {"autorita", &ServiceSettings::authorityFile}};
+}
+
+} // namespace
+
+ServiceSettings ServiceSettings::read(vb::Err& err, const vb::Installation& install)
+{
+    ServiceSettings s;
+    const std::vector<std::string> lines = vb::readTextFile(err, install.programFile(fileName));
+    vb::clearIfMissing(err); // no file: the defaults
+    for (const std::string& line : lines) {
+        const long eq = vb::instr(line, "=");
+        if (eq <= 1)
+            continue;
+        const std::string key = vb::trim(vb::left(line, eq - 1));
+        const std::string value = vb::trim(vb::mid(line, eq + 1));
+        for (const auto& [name, member] : fields())
+            if (key == name)
+                s.*member = value;
+    }
+    return s;
+}
+
+bool ServiceSettings::write(vb::Err& err, const vb::Installation& install) const
+{
+    std::vector<std::string> lines;
+    for (const auto& [name, member] : fields())
+        lines.push_back(std::string(name) + "=" + this->*member);
+    const std::string path = install.programFile(fileName);
+    if (!vb::writeTextFile(err, path, lines))
+        return false;
+    if (::chmod(path.c_str(), 0600) != 0) {
+        err.raise(vb::ErrorCode::PermissionDenied, path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace amb::service

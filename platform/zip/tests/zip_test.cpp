@@ -1,0 +1,84 @@
+#include "platform/zip/zip.h"
+
+#include "platform/testing/fixture.h"
+#include "platform/testing/outside_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class ZipTest : public ambtest::InstallationTest
+{
+protected:
+    std::string folder() const { return root() + "/ambwin/ambwin/ambaz0.001"; }
+    std::string archive() const { return root() + "/ambwin/ambrelo.zip"; }
+};
+
+TEST_F(ZipTest, TheFolderFilesAreStoredWithTheirPathFromTheRootAndNoSubfolder)
+{
+    std::string big(200000, 'x');
+    for (size_t i = 0; i < big.size(); i += 7)
+        big[i] = static_cast<char>('a' + i % 26);
+    writeBytes(folder() + "/ambrelo.cli", big);
+    writeBytes(folder() + "/amb2024.cor", "corrispettivi");
+    writeBytes(folder() + "/vuoto.txt", "");
+    writeBytes(folder() + "/sotto/ambrelo.cli", "non va");
+    writeBytes(folder() + "/.nascosto", "non va");
+
+    const ziparchive::Result r = ziparchive::creazip(archive(), folder(), root());
+    ASSERT_EQ(r.code, 0) << r.cause;
+    EXPECT_EQ(r.files, 3);
+    EXPECT_FALSE(exists(archive() + ".tmp"));
+
+    if (ambtest::useTool("unzip")) {
+        const ambtest::CommandOutput t = ambtest::runCommand("unzip -t '" + archive() + "'");
+        EXPECT_EQ(t.status, 0);
+        const ambtest::CommandOutput x =
+            ambtest::runCommand("unzip -p '" + archive() + "' ambwin/ambwin/ambaz0.001/ambrelo.cli");
+        std::string joined;
+        for (const std::string& l : x.lines)
+            joined += l;
+        EXPECT_EQ(joined, big);
+    }
+    if (ambtest::useTool("zipinfo")) {
+        ambtest::CommandOutput names = ambtest::runCommand("zipinfo -1 '" + archive() + "'");
+        ASSERT_EQ(names.status, 0);
+        std::sort(names.lines.begin(), names.lines.end());
+        EXPECT_EQ(names.lines, (std::vector<std::string>{"ambwin/ambwin/ambaz0.001/amb2024.cor",
+                                                         "ambwin/ambwin/ambaz0.001/ambrelo.cli",
+                                                         "ambwin/ambwin/ambaz0.001/vuoto.txt"}));
+    }
+    if (ambtest::toolFound(ambtest::systemPython)) {
+        const ambtest::CommandOutput py = ambtest::runCommand(
+            std::string(ambtest::systemPython) +
+            " -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); print(z.testzip())\" '" +
+            archive() + "'");
+        EXPECT_EQ(py.lines, std::vector<std::string>{"None"});
+    }
+}
+
+TEST_F(ZipTest, AnEmptyFolderGivesAnEmptyArchiveAndAMissingOneAFailure)
+{
+    writeBytes(folder() + "/sotto/x", "x");
+    ziparchive::Result r = ziparchive::creazip(archive(), folder(), root());
+    ASSERT_EQ(r.code, 0) << r.cause;
+    EXPECT_EQ(r.files, 0);
+    EXPECT_EQ(readBytes(archive()).size(), 22u);
+    if (ambtest::useTool(ambtest::systemPython)) {
+        const ambtest::CommandOutput py = ambtest::runCommand(
+            std::string(ambtest::systemPython) +
+            " -c \"import zipfile,sys; print(len(zipfile.ZipFile(sys.argv[1]).namelist()))\" '" +
+            archive() + "'");
+        EXPECT_EQ(py.lines, std::vector<std::string>{"0"});
+    }
+
+    writeBytes(archive(), "vecchio");
+    r = ziparchive::creazip(archive(), root() + "/manca", root());
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.cause.find(root() + "/manca"), std::string::npos) << r.cause;
+    EXPECT_EQ(readBytes(archive()), "vecchio");
+}
+
+} // namespace
