@@ -4,6 +4,8 @@
 // back, the reverse charge of received invoices, the second company's archive; refusals (the
 // second company's archives closed, a record that no longer holds the document) that keep the
 // cell; Tutti and Nessuno; the closing warning; a list longer than the grid told as cut.
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/layout_check.h"
 #include "tax/ambdope/ambivak.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
@@ -448,6 +450,40 @@ TEST_F(VerificationWindow, TheWindowLaysOutWithoutOverlaps)
     startProgram();
     open(0);
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
+}
+
+} // namespace
+
+namespace {
+
+class FailingMark : public VerificationWindow
+{
+};
+
+TEST_F(FailingMark, AReadOrWriteThatFailsIsToldNamingTheFileAndTheCellKeepsTheStoredMark)
+{
+    putDocs("fte", 2);
+    const std::string before = readBytes(companyFile("ambrelo.fte"));
+    startProgram();
+    open(0);
+    {
+        // Record 2 lies past 600 bytes: its write fails.
+        ambtest::FileSizeLimit limit(600);
+        ASSERT_TRUE(limit.active());
+        click(2, 12);
+    }
+    EXPECT_EQ(cell(2, 12), "SI");
+    EXPECT_NE(colour(2, 0), rosso);
+    ambtest::failReads(program->files().corrente.fte.file());
+    window().bottone[ambdope::verificaNessuno].click();
+    EXPECT_EQ(cell(1, 12), "SI");
+    EXPECT_EQ(cell(2, 12), "SI");
+    EXPECT_EQ(window().variazioni, 0);
+    const std::vector<std::string> said = messages();
+    ASSERT_EQ(said.size(), 2u);
+    for (const std::string& m : said)
+        EXPECT_NE(m.find(companyFile("ambrelo.fte")), std::string::npos) << m;
+    EXPECT_EQ(readBytes(companyFile("ambrelo.fte")).substr(0, 522), before.substr(0, 522));
 }
 
 } // namespace
