@@ -1,0 +1,163 @@
+// The verification list marking documents while another process works on the same invoices:
+// the invoice editor's and the collection's changes, saved through the record writer they
+// share, and the marks of Nessuno all survive; marks clicked while the other process re-sorts
+// the archive land only in the documents clicked, a stale row being refused, never written into
+// the document that took its place.
+#include "tax/ambdope/ambivak.h"
+#include "tax/ambdope/tests/ambdope_fixture.h"
+
+#include "platform/vb/lock.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
+#include "platform/vb/records.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <random>
+#include <string>
+
+namespace {
+
+using amb::records::RecFattura;
+
+constexpr int documenti = 500;
+
+class VerificationProcesses : public ambtest::DopeProgram
+{
+protected:
+    void SetUp() override
+    {
+        for (int i = 1; i <= documenti; ++i)
+            putDoc("fte", i, ambtest::documento(1, std::to_string(i), 100 + i, 22));
+        startProgram();
+        form().Combo5.setListIndex(0);
+        form().bottonex.click();
+        ASSERT_EQ(program->ambivak().righe, documenti + 1);
+    }
+    ambdope::Ambivak& window() { return program->ambivak(); }
+    static int exitStatus(pid_t child)
+    {
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    }
+};
+
+TEST_F(VerificationProcesses, NessunoWhileTheSameInvoicesArePaidAndCollectedKeepsEveryChange)
+{
+    const std::string path = companyFile("ambrelo.fte");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vb::Err err;
+        vb::Archive<RecFattura> fte(err);
+        int failures = fte.open(path) ? 0 : 1;
+        for (long n = 1; n <= documenti && failures == 0; ++n) {
+            // The invoice editor changes the payment, then the collection marks it paid.
+            RecFattura loaded = fte.get(n);
+            RecFattura edited = loaded;
+            edited.pagamento = "RIBA 30 GG";
+            failures += vb::saveRecord(fte, n, loaded, edited) == vb::SaveStatus::Written ? 0 : 1;
+            RecFattura collected = edited;
+            collected.saldata = 1;
+            collected.pagato[0] = 122;
+            failures +=
+                vb::saveRecord(fte, n, edited, collected) == vb::SaveStatus::Written ? 0 : 1;
+        }
+        err.clear();
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    window().bottone[ambdope::verificaNessuno].click();
+    ASSERT_EQ(exitStatus(child), 0);
+    EXPECT_TRUE(shown().empty());
+    vb::Err err;
+    vb::Archive<RecFattura> fte(err);
+    ASSERT_TRUE(fte.open(path));
+    const std::string bytes = readBytes(path);
+    ASSERT_EQ(bytes.size(), 522u * documenti);
+    for (int i = 1; i <= documenti; ++i) {
+        RecFattura expected = ambtest::documento(1, std::to_string(i), 100 + i, 22);
+        expected.pagamento = "RIBA 30 GG";
+        expected.saldata = 1;
+        expected.pagato[0] = 122;
+        expected.spesometro = "0";
+        ASSERT_EQ(bytes.substr(522u * static_cast<std::size_t>(i - 1), 522),
+                  vb::encodeRecord(expected))
+            << i;
+    }
+}
+
+TEST_F(VerificationProcesses, MarksWhileTheArchiveIsReSortedLandOnlyInTheDocumentsClicked)
+{
+    // Every document starts not reported; the person reports the odd-numbered ones.
+    window().bottone[ambdope::verificaNessuno].click();
+    const std::string path = companyFile("ambrelo.fte");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A re-sort: pairs of records swapped, each pair under the locks of both.
+        vb::Err err;
+        vb::Archive<RecFattura> fte(err);
+        int failures = fte.open(path) ? 0 : 1;
+        std::mt19937 random(7);
+        std::uniform_int_distribution<long> pick(1, documenti);
+        for (int s = 0; s < 3000 && failures == 0; ++s) {
+            long a = pick(random), b = pick(random);
+            if (a == b)
+                continue;
+            if (a > b)
+                std::swap(a, b);
+            const vb::FileLock first = vb::lockRecord(fte, a);
+            const vb::FileLock second = vb::lockRecord(fte, b);
+            if (!first.locked() || !second.locked()) {
+                ++failures;
+                break;
+            }
+            const RecFattura ra = fte.get(a);
+            const RecFattura rb = fte.get(b);
+            failures += fte.put(a, rb) && fte.put(b, ra) ? 0 : 1;
+        }
+        err.clear();
+        ::_exit(failures == 0 ? 0 : 1);
+    }
+    host.clearMessages();
+    for (int r = 1; r < window().righe; ++r)
+        if (static_cast<long>(vb::val(window().elenco.textMatrix(r, 0))) % 2 == 1 &&
+            window().elenco.textMatrix(r, 12) == "NO")
+            window().elenco.userClickCell(r, 12);
+    ASSERT_EQ(exitStatus(child), 0);
+
+    vb::Err err;
+    vb::Archive<RecFattura> fte(err);
+    ASSERT_TRUE(fte.open(path));
+    int riportati = 0;
+    std::vector<bool> visto(documenti + 1, false);
+    for (long n = 1; n <= documenti; ++n) {
+        const RecFattura h = fte.get(n);
+        const long numero = static_cast<long>(vb::val(h.numero));
+        ASSERT_TRUE(numero >= 1 && numero <= documenti) << n;
+        EXPECT_FALSE(visto[static_cast<std::size_t>(numero)]) << numero;
+        visto[static_cast<std::size_t>(numero)] = true;
+        // Each record is one whole document, only its mark changed.
+        RecFattura expected = ambtest::documento(1, std::to_string(numero), 100 + numero, 22);
+        expected.spesometro = h.spesometro;
+        EXPECT_EQ(vb::encodeRecord(h), vb::encodeRecord(expected)) << n;
+        if (h.spesometro == "1") {
+            ++riportati;
+            EXPECT_EQ(numero % 2, 1) << "an even document was marked: " << numero;
+        } else {
+            EXPECT_EQ(h.spesometro, "0") << numero;
+        }
+    }
+    // Every refusal said so; the marks written are what the person saw.
+    const std::size_t rifiuti = shown().size();
+    for (const std::string& m : shown())
+        EXPECT_NE(m.find("non è più al suo posto"), std::string::npos) << m;
+    EXPECT_GT(riportati, 0);
+    std::cout << "marks written " << riportati << ", refused " << rifiuti << "\n";
+}
+
+} // namespace
