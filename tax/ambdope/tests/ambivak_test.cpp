@@ -7,11 +7,14 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/layout_check.h"
+#include "platform/testing/outside_tools.h"
 #include "tax/ambdope/ambivak.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
+#include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -484,6 +487,45 @@ TEST_F(FailingMark, AReadOrWriteThatFailsIsToldNamingTheFileAndTheCellKeepsTheSt
     for (const std::string& m : said)
         EXPECT_NE(m.find(companyFile("ambrelo.fte")), std::string::npos) << m;
     EXPECT_EQ(readBytes(companyFile("ambrelo.fte")).substr(0, 522), before.substr(0, 522));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VerificationWindow, AnOutsideReaderFindsOnlyMarkBytesChangedAfterASeededRunOfClicks)
+{
+    AMB_NEED_TOOLS("python3");
+    // Invoices with every field of the header filled, some marks already set.
+    for (int i = 1; i <= 40; ++i) {
+        RecFattura h = documento(1, std::to_string(i), 10.5 * i, 2.31 * i);
+        h.pagamento = "RIMESSA DIRETTA " + std::to_string(i);
+        h.saldata = static_cast<int16_t>(i % 2);
+        h.protocollo = 1000 + i;
+        h.marcatempo = 45000.25 + i;
+        h.leasing = std::to_string(i % 6);
+        h.autofattura = i % 3 == 0 ? "1" : "0";
+        h.spesometro = i % 4 == 0 ? "0" : "1";
+        putDoc("fte", i, h);
+    }
+    const std::string original = companyFile("ambrelo.fte");
+    const std::string copy = companyFile("originale.fte");
+    writeBytes(copy, readBytes(original));
+    startProgram();
+    open(0);
+    std::mt19937 random(2014);
+    std::uniform_int_distribution<int> riga(1, 40), colonna(8, 12);
+    for (int k = 0; k < 300; ++k)
+        click(riga(random), colonna(random));
+    window().bottone[ambdope::verificaNessuno].click();
+    click(3, 12);
+    EXPECT_TRUE(messages().empty());
+    const ambtest::CommandOutput out =
+        ambtest::runCommand("python3 " + std::string(AMBDOPE_TEST_DATA) + "/check_marks.py '" +
+                            copy + "' '" + original + "'");
+    ASSERT_EQ(out.status, 0) << ::testing::PrintToString(out.lines);
+    ASSERT_EQ(out.lines.size(), 1u);
+    EXPECT_GT(vb::val(out.lines[0]), 30);
 }
 
 } // namespace
