@@ -31,11 +31,6 @@ using amb::records::RecFattura;
 constexpr long invoices = 30000;
 constexpr long parties = 500;
 
-std::string two(long v)
-{
-    return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
 class Year
 {
 public:
@@ -45,16 +40,8 @@ public:
             auto h = company_.archive<RecFattura>("ambrelo.fte");
             auto h2 = company_.archive<amb::records::RecFattura2>("ambrelo.f2e");
             for (long n = 1; n <= invoices; ++n) {
-                RecFattura a;
-                a.numcli = static_cast<int16_t>(1 + n % parties);
-                a.numero = std::to_string(n);
-                a.dataregistrazione = "2014" + two(1 + n % 12) + two(1 + n % 28);
-                a.dataemissione = a.dataregistrazione;
-                a.imponibile[static_cast<size_t>(n % 3)] = 100 + n % 17;
-                a.imposta[static_cast<size_t>(n % 3)] = 22 + n % 5;
-                a.esente[2] = n % 11 == 0 ? 30 : 0;
+                RecFattura a = bench::documentOfYear(n, parties);
                 a.leasing = n % 9 == 0 ? "2" : "0";
-                a.spesometro = "1";
                 h.put(n, a);
                 amb::records::RecFattura2 b;
                 b.marcatore = amb::records::marcatoreFattura2;
