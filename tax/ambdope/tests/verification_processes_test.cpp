@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -37,6 +38,20 @@ protected:
         ASSERT_EQ(program->ambivak().righe, documenti + 1);
     }
     ambdope::Ambivak& window() { return program->ambivak(); }
+    // Runs `body` on ambrelo.fte opened in a process of its own; its result (the failures
+    // met) is the process's exit status.
+    pid_t inChild(const std::function<int(vb::Archive<RecFattura>&)>& body)
+    {
+        const std::string path = companyFile("ambrelo.fte");
+        const pid_t child = ::fork();
+        if (child != 0)
+            return child;
+        vb::Err err;
+        vb::Archive<RecFattura> fte(err);
+        const int failures = fte.open(path) ? body(fte) : 1;
+        err.clear();
+        ::_exit(failures == 0 ? 0 : 1);
+    }
     static int exitStatus(pid_t child)
     {
         int status = 0;
@@ -49,12 +64,8 @@ protected:
 TEST_F(VerificationProcesses, NessunoWhileTheSameInvoicesArePaidAndCollectedKeepsEveryChange)
 {
     const std::string path = companyFile("ambrelo.fte");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        vb::Err err;
-        vb::Archive<RecFattura> fte(err);
-        int failures = fte.open(path) ? 0 : 1;
+    const pid_t child = inChild([](vb::Archive<RecFattura>& fte) {
+        int failures = 0;
         for (long n = 1; n <= documenti && failures == 0; ++n) {
             // The invoice editor changes the payment, then the collection marks it paid.
             RecFattura loaded = fte.get(n);
@@ -67,9 +78,9 @@ TEST_F(VerificationProcesses, NessunoWhileTheSameInvoicesArePaidAndCollectedKeep
             failures +=
                 vb::saveRecord(fte, n, edited, collected) == vb::SaveStatus::Written ? 0 : 1;
         }
-        err.clear();
-        ::_exit(failures == 0 ? 0 : 1);
-    }
+        return failures;
+    });
+    ASSERT_GE(child, 0);
     window().bottone[ambdope::verificaNessuno].click();
     ASSERT_EQ(exitStatus(child), 0);
     EXPECT_TRUE(shown().empty());
@@ -95,13 +106,9 @@ TEST_F(VerificationProcesses, MarksWhileTheArchiveIsReSortedLandOnlyInTheDocumen
     // Every document starts not reported; the person reports the odd-numbered ones.
     window().bottone[ambdope::verificaNessuno].click();
     const std::string path = companyFile("ambrelo.fte");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // A re-sort: pairs of records swapped, each pair under the locks of both.
-        vb::Err err;
-        vb::Archive<RecFattura> fte(err);
-        int failures = fte.open(path) ? 0 : 1;
+    // A re-sort: pairs of records swapped, each pair under the locks of both.
+    const pid_t child = inChild([](vb::Archive<RecFattura>& fte) {
+        int failures = 0;
         std::mt19937 random(7);
         std::uniform_int_distribution<long> pick(1, documenti);
         for (int s = 0; s < 3000 && failures == 0; ++s) {
@@ -120,9 +127,9 @@ TEST_F(VerificationProcesses, MarksWhileTheArchiveIsReSortedLandOnlyInTheDocumen
             const RecFattura rb = fte.get(b);
             failures += fte.put(a, rb) && fte.put(b, ra) ? 0 : 1;
         }
-        err.clear();
-        ::_exit(failures == 0 ? 0 : 1);
-    }
+        return failures;
+    });
+    ASSERT_GE(child, 0);
     host.clearMessages();
     for (int r = 1; r < window().righe; ++r)
         if (static_cast<long>(vb::val(window().elenco.textMatrix(r, 0))) % 2 == 1 &&

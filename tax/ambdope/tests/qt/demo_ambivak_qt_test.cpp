@@ -6,12 +6,11 @@
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_test.h"
 #include "tax/ambdope/tests/qt/dialog_answers.h"
+#include "tax/ambdope/tests/qt/menu_start.h"
 
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
-#include "platform/vb/process.h"
 #include "platform/vb/strings.h"
-#include "shell/ambrelo/testing/menu_start.h"
 #include "tax/ambdope/ambdope.h"
 #include "tax/ambdope/ambivak.h"
 #include "tax/ambdope/program.h"
@@ -55,10 +54,9 @@ TEST_F(DemoVerificaQt, ThePersonMarksDocumentsOutAndBackAndGathersAgain)
     std::deque<std::string> names;
     std::vector<std::string> asked;
     ambtest::answerDialogs(host, names, asked);
-    const std::string line = ambrelo::testing::menuCommandLine(
-        host, install, {"Contabilità", "Comunicazioni fiscali", "Spesometro"});
-    ASSERT_FALSE(line.empty());
-    ambdope::Program program(host, install, vb::splitCommandLine(line).arguments);
+    const std::string arguments = ambtest::dopeMenuArguments(host, install);
+    ASSERT_FALSE(arguments.empty());
+    ambdope::Program program(host, install, arguments);
     program.start();
     ambdope::Ambdope& f = program.ambdope();
     ASSERT_NE(qthost::testing::activate(host, f), nullptr);
