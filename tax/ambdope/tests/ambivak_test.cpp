@@ -6,6 +6,7 @@
 // cell; Tutti and Nessuno; the closing warning; a list longer than the grid told as cut.
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/hand_bytes.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
 #include "tax/ambdope/ambivak.h"
@@ -526,6 +527,67 @@ TEST_F(VerificationWindow, AnOutsideReaderFindsOnlyMarkBytesChangedAfterASeededR
     ASSERT_EQ(out.status, 0) << ::testing::PrintToString(out.lines);
     ASSERT_EQ(out.lines.size(), 1u);
     EXPECT_GT(vb::val(out.lines[0]), 30);
+}
+
+} // namespace
+
+namespace {
+
+// An issued invoice written by hand, byte by byte from its layout: the members the list reads
+// at their offsets, every other byte one that no text of the code page gives back as it is.
+std::string fatturaAMano()
+{
+    using namespace ambtest;
+    std::string b = i16(1) + pad("A/7", 10) + std::string("\x81\xff", 2) + "20140315" + "20140301";
+    b += repeat("\x81", 94 - 30);
+    for (double v : {100.0, 50.5, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}) // imponibile
+        b += f64(v);
+    for (double v : {22.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}) // imposta
+        b += f64(v);
+    for (double v : {0.0, 10.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}) // esente
+        b += f64(v);
+    b += repeat(std::string("\xff\x00", 2), (452 - 286) / 2);
+    b += "10 "; // 452 spesometro, 453 ivanonesposta, 454 riepilogativo
+    b += std::string("\x81\x00QQ\x01\x81", 6); // 455 .. 460
+    b += "40";                                 // 461 rental type 4, 462 autofattura
+    b += repeat("\x81", 520 - 463);
+    b += i16(0); // not deleted
+    return b;
+}
+
+TEST_F(VerificationWindow, AHandMadeInvoiceIsListedAndTakesEachMarkAsItsOneByte)
+{
+    const std::string hand = fatturaAMano();
+    ASSERT_EQ(hand.size(), 522u);
+    putParty(false, 1, "ROSSI SRL", ambtest::cfPersona, ambtest::pivaA);
+    writeBytes(companyFile("ambrelo.fte"), hand);
+    raise(0, amb::records::CounterSlot::FattureEmesse, 1);
+    startProgram();
+    open(0);
+    ASSERT_EQ(window().righe, 2);
+    const char* const riga[14] = {"A/7       ", "01/03/2014", "15/03/2014", nullptr, nullptr,
+                                  nullptr,      "160,50",     "22,00",      "SI",    "NO",
+                                  "NO",         "NO",         "SI",         "000001"};
+    for (int c = 0; c < 14; ++c)
+        if (riga[c]) {
+            EXPECT_EQ(cell(1, c), riga[c]) << c;
+        }
+    struct Click
+    {
+        int colonna;
+        std::size_t offset;
+        char stored;
+    };
+    std::string expected = hand;
+    for (const Click k :
+         {Click{8, 461, '0'}, Click{8, 461, '4'}, Click{9, 453, '1'}, Click{10, 462, '1'},
+          Click{11, 454, '1'}, Click{12, 452, '0'}, Click{12, 452, '1'}}) {
+        click(1, k.colonna);
+        expected[k.offset] = k.stored;
+        const std::string now = readBytes(companyFile("ambrelo.fte"));
+        EXPECT_EQ(now, expected) << k.colonna << ": " << ambtest::firstDifference(now, expected);
+    }
+    EXPECT_TRUE(messages().empty());
 }
 
 } // namespace
