@@ -591,3 +591,20 @@ TEST_F(VerificationWindow, AHandMadeInvoiceIsListedAndTakesEachMarkAsItsOneByte)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FailingMark, AnArchiveThatCannotBeReadIsToldAndListsNoPartOfTheYear)
+{
+    putDocs("fte", 3);
+    startProgram();
+    ambtest::failReads(program->files().corrente.fte.file());
+    open(0);
+    EXPECT_EQ(window().righe, 1);
+    EXPECT_EQ(window().elenco.rows(), 26);
+    EXPECT_EQ(cell(1, 0), "");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find(companyFile("ambrelo.fte")), std::string::npos) << messages()[0];
+}
+
+} // namespace
