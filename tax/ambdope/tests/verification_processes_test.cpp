@@ -1,8 +1,8 @@
 // The verification list marking documents while another process works on the same invoices:
-// the invoice editor's and the collection's changes, saved through the record writer they
-// share, and the marks of Nessuno all survive; marks clicked while the other process re-sorts
-// the archive land only in the documents clicked, a stale row being refused, never written into
-// the document that took its place.
+// the invoice editor's and the collection's changes, each a save of both records of the invoice
+// through the pair writer they share, and the marks of Nessuno all survive; marks clicked while the
+// other process re-sorts the archive land only in the documents clicked, a stale row being refused,
+// never written into the document that took its place.
 #include "tax/ambdope/ambivak.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
@@ -22,6 +22,7 @@
 namespace {
 
 using amb::records::RecFattura;
+using amb::records::RecFattura2;
 
 constexpr int documenti = 500;
 
@@ -38,17 +39,20 @@ protected:
         ASSERT_EQ(program->ambivak().righe, documenti + 1);
     }
     ambdope::Ambivak& window() { return program->ambivak(); }
-    // Runs `body` on ambrelo.fte opened in a process of its own; its result (the failures
-    // met) is the process's exit status.
-    pid_t inChild(const std::function<int(vb::Archive<RecFattura>&)>& body)
+    // Runs `body` on ambrelo.fte and ambrelo.f2e opened in a process of its own; its result
+    // (the failures met) is the process's exit status.
+    pid_t
+    inChild(const std::function<int(vb::Archive<RecFattura>&, vb::Archive<RecFattura2>&)>& body)
     {
         const std::string path = companyFile("ambrelo.fte");
+        const std::string path2 = companyFile("ambrelo.f2e");
         const pid_t child = ::fork();
         if (child != 0)
             return child;
         vb::Err err;
         vb::Archive<RecFattura> fte(err);
-        const int failures = fte.open(path) ? body(fte) : 1;
+        vb::Archive<RecFattura2> f2e(err);
+        const int failures = fte.open(path) && f2e.open(path2) ? body(fte, f2e) : 1;
         err.clear();
         ::_exit(failures == 0 ? 0 : 1);
     }
@@ -64,19 +68,31 @@ protected:
 TEST_F(VerificationProcesses, NessunoWhileTheSameInvoicesArePaidAndCollectedKeepsEveryChange)
 {
     const std::string path = companyFile("ambrelo.fte");
-    const pid_t child = inChild([](vb::Archive<RecFattura>& fte) {
+    const pid_t child = inChild([](vb::Archive<RecFattura>& fte, vb::Archive<RecFattura2>& f2e) {
         int failures = 0;
+        auto save = [&](long n, RecFattura& loaded, RecFattura& edited, RecFattura2& loaded2,
+                        RecFattura2& edited2) {
+            failures += vb::saveRecordPair(fte, n, loaded, edited, f2e, n, loaded2, edited2) ==
+                                vb::SaveStatus::Written
+                            ? 0
+                            : 1;
+        };
         for (long n = 1; n <= documenti && failures == 0; ++n) {
-            // The invoice editor changes the payment, then the collection marks it paid.
+            // The invoice editor changes the payment and a due date, then the collection marks
+            // the invoice paid and dates the collection: each a save of both records.
             RecFattura loaded = fte.get(n);
+            RecFattura2 loaded2 = f2e.get(n);
             RecFattura edited = loaded;
+            RecFattura2 edited2 = loaded2;
             edited.pagamento = "RIBA 30 GG";
-            failures += vb::saveRecord(fte, n, loaded, edited) == vb::SaveStatus::Written ? 0 : 1;
+            edited2.scadenza[0] = "30042014";
+            save(n, loaded, edited, loaded2, edited2);
             RecFattura collected = edited;
+            RecFattura2 collected2 = edited2;
             collected.saldata = 1;
             collected.pagato[0] = 122;
-            failures +=
-                vb::saveRecord(fte, n, edited, collected) == vb::SaveStatus::Written ? 0 : 1;
+            collected2.datapagamento[0] = "02052014";
+            save(n, edited, collected, edited2, collected2);
         }
         return failures;
     });
@@ -85,8 +101,8 @@ TEST_F(VerificationProcesses, NessunoWhileTheSameInvoicesArePaidAndCollectedKeep
     ASSERT_EQ(exitStatus(child), 0);
     EXPECT_TRUE(shown().empty());
     vb::Err err;
-    vb::Archive<RecFattura> fte(err);
-    ASSERT_TRUE(fte.open(path));
+    vb::Archive<RecFattura2> f2e(err);
+    ASSERT_TRUE(f2e.open(companyFile("ambrelo.f2e")));
     const std::string bytes = readBytes(path);
     ASSERT_EQ(bytes.size(), 522u * documenti);
     for (int i = 1; i <= documenti; ++i) {
@@ -98,6 +114,10 @@ TEST_F(VerificationProcesses, NessunoWhileTheSameInvoicesArePaidAndCollectedKeep
         ASSERT_EQ(bytes.substr(522u * static_cast<std::size_t>(i - 1), 522),
                   vb::encodeRecord(expected))
             << i;
+        RecFattura2 expected2 = seconda();
+        expected2.scadenza[0] = "30042014";
+        expected2.datapagamento[0] = "02052014";
+        ASSERT_EQ(vb::encodeRecord(f2e.get(i)), vb::encodeRecord(expected2)) << i;
     }
 }
 
@@ -107,7 +127,7 @@ TEST_F(VerificationProcesses, MarksWhileTheArchiveIsReSortedLandOnlyInTheDocumen
     window().bottone[ambdope::verificaNessuno].click();
     const std::string path = companyFile("ambrelo.fte");
     // A re-sort: pairs of records swapped, each pair under the locks of both.
-    const pid_t child = inChild([](vb::Archive<RecFattura>& fte) {
+    const pid_t child = inChild([](vb::Archive<RecFattura>& fte, vb::Archive<RecFattura2>&) {
         int failures = 0;
         std::mt19937 random(7);
         std::uniform_int_distribution<long> pick(1, documenti);
