@@ -205,6 +205,12 @@ TEST_F(VerificationWindow, RowsShowTheDocumentsOfTheYearWithTheirAmountsMarksAnd
     EXPECT_EQ(cell(1, 7), "");
     EXPECT_EQ(cell(1, 8), "NO");
     EXPECT_EQ(cell(1, 9), "");
+    // Columns 9 to 11 of the receipts hold no mark: a click there writes nothing.
+    const std::string ric = readBytes(companyFile("ambrelo.ric"));
+    for (int c = 9; c <= 11; ++c)
+        click(1, c);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), ric);
+    EXPECT_EQ(window().variazioni, 0);
     window().bottone[ambdope::verificaIndietro].click();
 
     open(1);
