@@ -149,7 +149,8 @@ void Ambivak::Form_Load()
     }
     elenco.setCol(colonnaElenca);
     elenco.setText("Elenca");
-    elenco.setColWidth(colonnaElenca, elenco.width() - somma);
+    larghezzaElenca_ = elenco.width() - somma;
+    elenco.setColWidth(colonnaElenca, larghezzaElenca_);
     elenco.setColAlignment(colonnaElenca, forms::Alignment::Center);
     // The key of the row's document, for the marks only.
     elenco.setColHidden(colonnaChiave, true);
@@ -168,11 +169,19 @@ void Ambivak::intestazioni()
                                                : modoRicevuti;
     setCaption(m.caption);
     elenco.setRow(0);
+    int senzaSegno = 0;
     for (int i = 0; i < 4; ++i) {
-        elenco.setCol(primaColonnaSegni + i);
+        const int c = primaColonnaSegni + i;
+        elenco.setCol(c);
         elenco.setText(m.titoli[static_cast<std::size_t>(i)]);
         lab[i].setCaption(m.aiuti[static_cast<std::size_t>(i)]);
+        // The receipts have no mark under columns 9 to 11: hidden, "Elenca" takes their room.
+        const bool vuota = *m.titoli[static_cast<std::size_t>(i)] == '\0';
+        elenco.setColHidden(c, vuota);
+        if (vuota)
+            senzaSegno += elenco.colWidth(c);
     }
+    elenco.setColWidth(colonnaElenca, larghezzaElenca_ + senzaSegno);
 }
 
 void Ambivak::caricaverifica()

@@ -66,6 +66,8 @@ private:
 
     Program& program_;
     int modo_ = 0;
+    // "Elenca": the rest of the grid after columns 0 to 11.
+    int larghezzaElenca_ = 0;
     ListaVerifica lista_;
     // The second company whose documents the list holds; none when it holds none.
     std::optional<int> seconda_;

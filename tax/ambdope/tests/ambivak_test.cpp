@@ -96,8 +96,12 @@ TEST_F(VerificationWindow, EachEntryOfTheComboOpensItsListModeWithItsHeadingsAnd
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(cell(0, 8 + i), c.titoli[i]) << c.voce << "/" << i;
         EXPECT_EQ(w.lab[0].caption(), c.primoAiuto);
-        for (int i = 1; i < 4; ++i)
+        for (int i = 1; i < 4; ++i) {
             EXPECT_EQ(w.lab[i].caption().empty(), !c.altriAiuti) << c.voce << "/" << i;
+            // The receipts' columns without a mark are hidden, "Elenca" taking their room.
+            EXPECT_EQ(w.elenco.colHidden(8 + i), !c.altriAiuti) << c.voce << "/" << i;
+        }
+        EXPECT_EQ(w.elenco.colWidth(12), c.altriAiuti ? 685 : 685 + 3 * 400);
         EXPECT_EQ(w.lab[4].caption(), "Clic sulla colonna 'Elenca' per includere o escludere il "
                                       "documento nello spesometro");
         // A second request while the window is open keeps its list mode.
@@ -458,8 +462,11 @@ TEST_F(VerificationWindow, AListLongerThanTheGridIsCutAndToldSo)
 TEST_F(VerificationWindow, TheWindowLaysOutWithoutOverlaps)
 {
     startProgram();
-    open(0);
-    EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
+    for (int voce = 0; voce < 3; ++voce) {
+        open(voce);
+        EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{}) << voce;
+        window().bottone[ambdope::verificaIndietro].click();
+    }
 }
 
 } // namespace
