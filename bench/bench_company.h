@@ -15,6 +15,7 @@
 #include "common/archives/counters_file.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
+#include "common/records/invoice.h"
 #include "common/records/name_index.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/fixture.h"
@@ -31,6 +32,24 @@
 #include <utility>
 
 namespace bench {
+
+// Document n of a data year 2014 for the communication: customer (supplier) 1 + n % `parties`,
+// registered and issued on one day spread over the year, its amounts on VAT line n % 3, every
+// eleventh with an exempt amount on line 3, marked for the communication.
+inline amb::records::RecFattura documentOfYear(long n, long parties)
+{
+    auto two = [](long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    amb::records::RecFattura a;
+    a.numcli = static_cast<int16_t>(1 + n % parties);
+    a.numero = std::to_string(n);
+    a.dataregistrazione = "2014" + two(1 + n % 12) + two(1 + n % 28);
+    a.dataemissione = a.dataregistrazione;
+    a.imponibile[static_cast<size_t>(n % 3)] = 100 + n % 17;
+    a.imposta[static_cast<size_t>(n % 3)] = 22 + n % 5;
+    a.esente[2] = n % 11 == 0 ? 30 : 0;
+    a.spesometro = "1";
+    return a;
+}
 
 // One archive of the company, open while the object lives.
 template <class R> class ArchiveWriter

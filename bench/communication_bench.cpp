@@ -28,11 +28,6 @@ constexpr long invoices = 30000;
 constexpr long receipts = 10000;
 constexpr long parties = 500;
 
-std::string two(long v)
-{
-    return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
 // A VAT number of eleven digits with its check digit.
 std::string partitaIva(long n)
 {
@@ -83,16 +78,8 @@ private:
     {
         auto h = company_.archive<RecFattura>(headers);
         for (long n = 1; n <= count; ++n) {
-            RecFattura a;
-            a.numcli = static_cast<int16_t>(1 + n % parties);
-            a.numero = std::to_string(n);
-            a.dataregistrazione = "2014" + two(1 + n % 12) + two(1 + n % 28);
-            a.dataemissione = a.dataregistrazione;
-            a.imponibile[static_cast<size_t>(n % 3)] = 100 + n % 17;
-            a.imposta[static_cast<size_t>(n % 3)] = 22 + n % 5;
-            a.esente[2] = n % 11 == 0 ? 30 : 0;
+            RecFattura a = bench::documentOfYear(n, parties);
             a.notacredito = n % 13 == 0 ? 1 : 0;
-            a.spesometro = "1";
             h.put(n, a);
         }
         if (!seconds)

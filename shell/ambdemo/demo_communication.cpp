@@ -22,9 +22,11 @@ std::string failed(const vb::Err& err, const std::string& path)
 }
 
 // Marks documents 1 .. count of the counter `slot` in `ext` that are registered in `year`,
-// each written back under its lock with only the mark changed.
+// each written back under its lock with only the marks changed; the first of them also gets
+// `primo` at its byte 461 (a rental type, or the reverse charge of a received invoice) when
+// one is given.
 std::optional<std::string> mark(const vb::Installation& install, int company, const char* ext,
-                                amb::records::CounterSlot slot, int year)
+                                amb::records::CounterSlot slot, int year, const char* primo)
 {
     vb::Err err;
     amb::archives::CountersFile tot(err);
@@ -46,6 +48,10 @@ std::optional<std::string> mark(const vb::Installation& install, int company, co
             continue;
         amb::records::RecFattura edited = loaded;
         edited.spesometro = "1";
+        if (primo) {
+            edited.leasing = primo;
+            primo = nullptr;
+        }
         if (vb::saveRecord(docs, n, loaded, edited) != vb::SaveStatus::Written)
             return failed(err, path);
     }
@@ -63,10 +69,18 @@ std::optional<std::string> addDemoCommunication(const vb::Installation& install,
     if (!settings.write(err, install))
         return failed(err, install.programFile(amb::archives::fileImpostazioniComunicazione));
     using amb::records::CounterSlot;
-    for (const auto& [ext, slot] :
-         {std::pair{"fte", CounterSlot::FattureEmesse}, std::pair{"ftr", CounterSlot::FattureRicevute},
-          std::pair{"ric", CounterSlot::RicevuteFiscali}})
-        if (auto failure = mark(install, company, ext, slot, today.year()))
+    // The year's first issued invoice is a rental of kind 2 (the editor's second type), the
+    // first received invoice a reverse charge operation.
+    struct Archivio
+    {
+        const char* ext;
+        CounterSlot slot;
+        const char* primo;
+    };
+    for (const Archivio& a : {Archivio{"fte", CounterSlot::FattureEmesse, "2"},
+                              Archivio{"ftr", CounterSlot::FattureRicevute, "1"},
+                              Archivio{"ric", CounterSlot::RicevuteFiscali, nullptr}})
+        if (auto failure = mark(install, company, a.ext, a.slot, today.year(), a.primo))
             return failure;
 
     // The first supplier sells to the company and buys from it: the first customer's VAT number.

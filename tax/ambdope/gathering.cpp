@@ -2,31 +2,18 @@
 
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
-#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "tax/ambdope/code_checks.h"
+#include "tax/ambdope/document_scan.h"
 
-#include <optional>
 #include <string_view>
 #include <unordered_map>
 
 namespace ambdope {
 
-using amb::records::CounterSlot;
-using amb::records::RecCliente;
 using amb::records::RecFattura;
-using amb::records::RecFattura2;
-using amb::records::RecFornitore;
 
 namespace {
-
-// The counterpart of a document as the grid shows it: name and codes as stored.
-struct Controparte
-{
-    std::string nome;
-    std::string codicefiscale;
-    std::string partitaiva;
-};
 
 // What one document brings to the list.
 struct Documento
@@ -35,8 +22,6 @@ struct Documento
     double importo = 0; // taxable + exempt not excluded (+ VAT for a receipt)
     double iva = 0;
 };
-
-enum class Archivio { Emesse, Ricevute, Ricevute_fiscali };
 
 bool segno(const std::string& mark) { return vb::val(mark) == 1; }
 
@@ -119,88 +104,38 @@ void Raccoglitore::controllacodici(RigaOperazione& r, const Controparte& c, bool
 
 template <class F> bool Raccoglitore::documenti(CompanyArchives& set, Archivio a, F&& each)
 {
-    const CounterSlot slot = a == Archivio::Emesse    ? CounterSlot::FattureEmesse
-                             : a == Archivio::Ricevute ? CounterSlot::FattureRicevute
-                                                       : CounterSlot::RicevuteFiscali;
-    amb::records::RecContatore contatore;
-    if (set.tot.read(slot, contatore) == vb::ReadStatus::Failed)
-        return false;
-    const long count = contatore.count;
-    if (count < 1)
-        return true;
-    vb::Archive<RecFattura>& testate = a == Archivio::Emesse    ? set.fte
-                                       : a == Archivio::Ricevute ? set.ftr
-                                                                 : set.ric;
-    vb::Archive<RecFattura2>* seconde = a == Archivio::Emesse    ? &set.f2e
-                                        : a == Archivio::Ricevute ? &set.f2r
-                                                                  : nullptr;
-    std::optional<vb::CheckedRuns<RecFattura2>> runs;
-    if (seconde)
-        runs.emplace(*seconde, count);
-    // A party number that reads no record gives the empty record: empty name and codes.
-    vb::Masters<RecCliente, &RecCliente::ragsoc1, &RecCliente::partitaiva,
-                &RecCliente::codicefiscale>
-        clienti(set.cli);
-    vb::Masters<RecFornitore, &RecFornitore::nome, &RecFornitore::partitaiva,
-                &RecFornitore::codicefiscale>
-        fornitori(set.fornitori);
     const Lato lato = a == Archivio::Ricevute ? Lato::Acquisti : Lato::Vendite;
-    bool letto = true;
     Documento d;
-    const bool scorso = vb::scan(testate, 1, count, [&](long n, vb::RecordBytes<RecFattura> t) {
-        std::string_view b2;
-        if (runs && !runs->bytes(n, b2)) {
-            letto = false;
-            return false;
-        }
-        if (e_.tagliato)
-            return false;
-        if (t.empty() || t.stored<&RecFattura::spesometro>() != "1" ||
-            t.get<&RecFattura::eliminata>() != 0 ||
-            vb::val(vb::left(std::string(t.stored<&RecFattura::dataregistrazione>()), 4)) !=
-                in_.anno)
-            return true;
-        t.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
-               &RecFattura::dataemissione, &RecFattura::imponibile, &RecFattura::imposta,
-               &RecFattura::esente, &RecFattura::notacredito, &RecFattura::ivanonesposta,
-               &RecFattura::riepilogativo, &RecFattura::leasing, &RecFattura::autofattura>(d.h);
-        RecFattura2 h2;
-        const vb::RecordBytes<RecFattura2> seconda(b2);
-        if (runs && seconda.get<&RecFattura2::marcatore>() == amb::records::marcatoreFattura2)
-            seconda.into<&RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente>(h2);
-        double imponibile = 0;
-        double esente = 0;
-        d.iva = 0;
-        for (int k = 1; k <= 12; ++k) {
-            const std::size_t i = static_cast<std::size_t>(k <= 8 ? k - 1 : k - 9);
-            imponibile += k <= 8 ? d.h.imponibile[i] : h2.imponibile[i];
-            d.iva += k <= 8 ? d.h.imposta[i] : h2.imposta[i];
-            if (!in_.esclusi.esclude(k, lato))
-                esente += k <= 8 ? d.h.esente[i] : h2.esente[i];
-        }
-        d.importo = imponibile + esente;
-        if (a == Archivio::Ricevute_fiscali)
-            d.importo += d.iva;
-        Controparte c;
-        if (a == Archivio::Ricevute) {
-            const RecFornitore& f = fornitori(d.h.numcli);
-            c = {f.nome, f.codicefiscale, f.partitaiva};
-            if (fornitori.failed()) {
-                letto = false;
-                return false;
+    return ambdope::documenti(
+        set, a,
+        [&](const vb::RecordBytes<RecFattura>& t) {
+            if (e_.tagliato)
+                return Scelta::Ferma;
+            if (t.empty() || t.stored<&RecFattura::spesometro>() != "1" ||
+                t.get<&RecFattura::eliminata>() != 0 ||
+                vb::val(vb::left(std::string(t.stored<&RecFattura::dataregistrazione>()), 4)) !=
+                    in_.anno)
+                return Scelta::Salta;
+            return Scelta::Prendi;
+        },
+        [&](const DocumentoLetto& letto) {
+            d.h = letto.h;
+            double imponibile = 0;
+            double esente = 0;
+            d.iva = 0;
+            for (int k = 1; k <= 12; ++k) {
+                const std::size_t i = static_cast<std::size_t>(k - 1);
+                imponibile += letto.imponibile[i];
+                d.iva += letto.imposta[i];
+                if (!in_.esclusi.esclude(k, lato))
+                    esente += letto.esente[i];
             }
-        } else {
-            const RecCliente& f = clienti(d.h.numcli);
-            c = {f.ragsoc1, f.codicefiscale, f.partitaiva};
-            if (clienti.failed()) {
-                letto = false;
-                return false;
-            }
-        }
-        each(d, c);
-        return !e_.tagliato;
-    });
-    return scorso && letto;
+            d.importo = imponibile + esente;
+            if (a == Archivio::RicevuteFiscali)
+                d.importo += d.iva;
+            each(d, letto.c);
+            return !e_.tagliato;
+        });
 }
 
 std::string codicequadro(const char* quadro, const RecFattura& h, bool ricevuta)
@@ -233,7 +168,7 @@ bool Raccoglitore::analitica(CompanyArchives& set, Archivio a, int tipodoc, bool
           "NOTE CREDITO RICEVUTE ANNO PREC (quadro NR)"}}};
     static const char* const quadri[2][2] = {{"FE", "NE"}, {"FR", "NR"}};
     const bool ricevute = a == Archivio::Ricevute;
-    const bool ricevuta_fiscale = a == Archivio::Ricevute_fiscali;
+    const bool ricevuta_fiscale = a == Archivio::RicevuteFiscali;
     intestazionescritta_ = false;
     const bool letto = documenti(set, a, [&](const Documento& d, const Controparte& c) {
         // Only kind 1 is a credit note: a FatturaPA invoice (kind 7) goes with the invoices.
@@ -344,7 +279,7 @@ bool Raccoglitore::sa()
 {
     perCf_.clear();
     perPiva_.clear();
-    return documenti(in_.corrente, Archivio::Ricevute_fiscali,
+    return documenti(in_.corrente, Archivio::RicevuteFiscali,
                      [&](const Documento& d, const Controparte& c) {
                          if (!intestazionescritta_)
                              intestazione("OPERAZIONI SENZA FATTURA (quadro SA)");
@@ -386,7 +321,7 @@ bool Raccoglitore::run()
                     return false;
             }
         progressivo_ = 0;
-        return analitica(in_.corrente, Archivio::Ricevute_fiscali, 0, false);
+        return analitica(in_.corrente, Archivio::RicevuteFiscali, 0, false);
     }
     intestazionescritta_ = false;
     progressivo_ = 0;

@@ -2,6 +2,7 @@
 
 #include "common/ambivai/exclusions.h"
 #include "tax/ambdope/ambdope.h"
+#include "tax/ambdope/ambivak.h"
 
 namespace ambdope {
 
@@ -15,6 +16,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         ambdope_->hide();
         ambivai_->show();
     };
+    // Modeless beside the main window; while it is open a second request only brings it to
+    // the front, its list and list mode kept.
+    ambivak_ = &own(std::make_unique<Ambivak>(*this));
+    mostraVerifica = [this] { ambivak_->show(); };
 }
 
 void Program::apriarchivicom(std::optional<int> second)

@@ -15,6 +15,8 @@
 //   ambdope  "Spesometro ... - contabilità ...": the list, the front page over it, the output
 //            folder, the command row.
 //   ambivai  "Voci da ecludere dallo spesometro": the exemption codes left out (ambrelo.ils).
+//   ambivak  "Verifica fatture emesse" (ricevute, ricevute fiscali): the documents of the year,
+//            each reported or not and its special marks, written into the document at once.
 // Files:
 //   ambdope.cfg of the program folder: the data year and the producer's tax code.
 //   ambrelo.tot, .cli, .src, .for, .srf, .fte, .f2e, .ftr, .f2r, .ric of the company, and of
@@ -37,6 +39,7 @@ class Esclusioni;
 namespace ambdope {
 
 class Ambdope;
+class Ambivak;
 
 // Which documents the verification window lists (`tipoverifica`); stored values.
 enum class TipoVerifica : int {
@@ -68,10 +71,12 @@ public:
 
     Ambdope& ambdope() { return *ambdope_; }
     amb::ambivai::Esclusioni& ambivai() { return *ambivai_; }
+    Ambivak& ambivak() { return *ambivak_; }
 
 private:
     Ambdope* ambdope_ = nullptr;
     amb::ambivai::Esclusioni* ambivai_ = nullptr;
+    Ambivak* ambivak_ = nullptr;
 };
 
 } // namespace ambdope

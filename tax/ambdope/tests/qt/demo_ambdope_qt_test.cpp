@@ -6,16 +6,15 @@
 #include "common/ambivai/exclusions.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "tax/ambdope/tests/qt/dialog_answers.h"
+#include "tax/ambdope/tests/qt/menu_start.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
-#include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
-#include "shell/ambrelo/testing/menu_start.h"
 #include "tax/ambdope/ambdope.h"
 #include "tax/ambdope/program.h"
 
@@ -49,10 +48,9 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
     std::deque<std::string> names;
     std::vector<std::string> asked;
     ambtest::answerDialogs(host, names, asked);
-    const std::string line = ambrelo::testing::menuCommandLine(
-        host, install, {"Contabilità", "Comunicazioni fiscali", "Spesometro"});
-    ASSERT_FALSE(line.empty());
-    ambdope::Program program(host, install, vb::splitCommandLine(line).arguments);
+    const std::string arguments = ambtest::dopeMenuArguments(host, install);
+    ASSERT_FALSE(arguments.empty());
+    ambdope::Program program(host, install, arguments);
     std::vector<std::string> made;
     program.runProgram = ambdemo::testing::pdfConverter(host, install, made);
     program.start();
@@ -124,10 +122,9 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
 TEST_F(DemoDopeQt, TheDemoExcludesTheArticle15CodesOfBothSides)
 {
     makeDemo();
-    const std::string line = ambrelo::testing::menuCommandLine(
-        host, install, {"Contabilità", "Comunicazioni fiscali", "Spesometro"});
-    ASSERT_FALSE(line.empty());
-    ambdope::Program program(host, install, vb::splitCommandLine(line).arguments);
+    const std::string arguments = ambtest::dopeMenuArguments(host, install);
+    ASSERT_FALSE(arguments.empty());
+    ambdope::Program program(host, install, arguments);
     program.start();
     ambdope::Ambdope& w = program.ambdope();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
