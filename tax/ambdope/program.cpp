@@ -2,6 +2,7 @@
 
 #include "common/ambivai/exclusions.h"
 #include "tax/ambdope/ambdope.h"
+#include "tax/ambdope/ambivav.h"
 
 namespace ambdope {
 
@@ -15,6 +16,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         ambdope_->hide();
         ambivai_->show();
     };
+    ambivav_ = &own(std::make_unique<Ambivav>(*this));
+    mostraVisualizzatore = [this] { ambivav_->apri(); };
 }
 
 void Program::apriarchivicom(std::optional<int> second)

@@ -15,6 +15,7 @@
 //   ambdope  "Spesometro ... - contabilità ...": the list, the front page over it, the output
 //            folder, the command row.
 //   ambivai  "Voci da ecludere dallo spesometro": the exemption codes left out (ambrelo.ils).
+//   ambivav  "Verifica file telematico": a written telematic file, record by record.
 // Files:
 //   ambdope.cfg of the program folder: the data year and the producer's tax code.
 //   ambrelo.tot, .cli, .src, .for, .srf, .fte, .f2e, .ftr, .f2r, .ric of the company, and of
@@ -37,6 +38,7 @@ class Esclusioni;
 namespace ambdope {
 
 class Ambdope;
+class Ambivav;
 
 // Which documents the verification window lists (`tipoverifica`); stored values.
 enum class TipoVerifica : int {
@@ -68,10 +70,12 @@ public:
 
     Ambdope& ambdope() { return *ambdope_; }
     amb::ambivai::Esclusioni& ambivai() { return *ambivai_; }
+    Ambivav& ambivav() { return *ambivav_; }
 
 private:
     Ambdope* ambdope_ = nullptr;
     amb::ambivai::Esclusioni* ambivai_ = nullptr;
+    Ambivav* ambivav_ = nullptr;
 };
 
 } // namespace ambdope
