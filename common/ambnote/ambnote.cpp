@@ -106,7 +106,7 @@ std::string intestazione(vb::Err& err, const vb::Installation& install, int comp
 Ambnote::Ambnote(program::ProgramCore& program)
     : forms::Form(program.app(), "ambnote", {0, 0, 12060, 8925}, "Scheda cliente: "),
       program_(program),
-      editor_(*this, testo, Toolbar, Combo3, Combo4, CMDialog1, Options{true, true})
+      editor_(*this, testo, Toolbar, Combo3, Combo4, CMDialog1, Options{.tabInsertion = true, .undo = true, .finalSeparator = false})
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMinButton(false);

@@ -90,6 +90,8 @@ TEST_F(NotesWindow, AFirstOpeningIsEmptyAndWhiteAndOnlyYesStoresThePageEvenEmpty
         EXPECT_EQ(note.Combo4.list(0), "8");
         EXPECT_EQ(note.Combo4.list(note.Combo4.listCount() - 1), "72");
         EXPECT_TRUE(note.Toolbar.button(amb::ambnote::sx).pressed);
+        ASSERT_EQ(note.Toolbar.buttonCount(), 19);
+        EXPECT_EQ(note.Toolbar.button(19).key, "numerato");
         // The button asks even when nothing changed.
         host.answerNext(answer, domanda);
         note.bottone[0].click();
