@@ -62,6 +62,8 @@ void Ambivav::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
+    // The grid colours and the striping switch as the general record holds them now.
+    program_.settings().caricaconfig();
     elenco.setCols(5);
     elenco.setFixedCols(0);
     elenco.setRow(0);
