@@ -5,6 +5,7 @@
 // codes the demo excludes, shown ticked in the exclusions window.
 #include "common/ambivai/exclusions.h"
 #include "platform/qt/tests/test_qt_host.h"
+#include "tax/ambdope/tests/qt/demo_dope.h"
 #include "tax/ambdope/tests/qt/dialog_answers.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
@@ -32,12 +33,7 @@
 
 namespace {
 
-class DemoDopeQt : public ambdemo::testing::DemoTest
-{
-protected:
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
-    qthost::testing::TestQtHost host;
-};
+using DemoDopeQt = ambtest::DemoDopeQtTest;
 
 } // namespace
 
@@ -49,10 +45,9 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
     std::deque<std::string> names;
     std::vector<std::string> asked;
     ambtest::answerDialogs(host, names, asked);
-    const std::string line = ambrelo::testing::menuCommandLine(
-        host, install, {"Contabilità", "Comunicazioni fiscali", "Spesometro"});
-    ASSERT_FALSE(line.empty());
-    ambdope::Program program(host, install, vb::splitCommandLine(line).arguments);
+    const std::unique_ptr<ambdope::Program> started = fromMenu();
+    ASSERT_NE(started, nullptr);
+    ambdope::Program& program = *started;
     std::vector<std::string> made;
     program.runProgram = ambdemo::testing::pdfConverter(host, install, made);
     program.start();
@@ -124,13 +119,10 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
 TEST_F(DemoDopeQt, TheDemoExcludesTheArticle15CodesOfBothSides)
 {
     makeDemo();
-    const std::string line = ambrelo::testing::menuCommandLine(
-        host, install, {"Contabilità", "Comunicazioni fiscali", "Spesometro"});
-    ASSERT_FALSE(line.empty());
-    ambdope::Program program(host, install, vb::splitCommandLine(line).arguments);
-    program.start();
+    const std::unique_ptr<ambdope::Program> started = startFromMenu();
+    ASSERT_NE(started, nullptr);
+    ambdope::Program& program = *started;
     ambdope::Ambdope& w = program.ambdope();
-    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     click(w.bottone[ambdope::bottoneImpostazioni]);
     amb::ambivai::Esclusioni& x = program.ambivai();
     ASSERT_NE(qthost::testing::activate(host, x), nullptr);

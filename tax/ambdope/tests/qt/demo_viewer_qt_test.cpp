@@ -3,13 +3,12 @@
 // telematico", shows its supplier, its front page, the analytic documents and the closing
 // counts of the file.
 #include "platform/qt/tests/test_qt_host.h"
+#include "tax/ambdope/tests/qt/demo_dope.h"
 #include "tax/ambdope/tests/qt/dialog_answers.h"
-#include "shell/ambdemo/testing/demo_test.h"
 
 #include "platform/vb/files.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
-#include "shell/ambrelo/testing/menu_start.h"
 #include "tax/ambdope/ambdope.h"
 #include "tax/ambdope/ambivav.h"
 #include "tax/ambdope/program.h"
@@ -22,12 +21,7 @@
 
 namespace {
 
-class DemoViewerQt : public ambdemo::testing::DemoTest
-{
-protected:
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
-    qthost::testing::TestQtHost host;
-};
+using DemoViewerQt = ambtest::DemoDopeQtTest;
 
 } // namespace
 
@@ -38,13 +32,10 @@ TEST_F(DemoViewerQt, TheFileJustWrittenShowsRecordByRecord)
     std::deque<std::string> names{out.path().toStdString()};
     std::vector<std::string> asked;
     ambtest::answerDialogs(host, names, asked);
-    const std::string line = ambrelo::testing::menuCommandLine(
-        host, install, {"Contabilità", "Comunicazioni fiscali", "Spesometro"});
-    ASSERT_FALSE(line.empty());
-    ambdope::Program program(host, install, vb::splitCommandLine(line).arguments);
-    program.start();
+    const std::unique_ptr<ambdope::Program> started = startFromMenu();
+    ASSERT_NE(started, nullptr);
+    ambdope::Program& program = *started;
     ambdope::Ambdope& w = program.ambdope();
-    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     click(w.xbottone[0]);
     click(w.bottone[ambdope::bottoneCreaFile]);
     const std::string nsp = out.path().toStdString() + "/ambrelo.nsp";
