@@ -354,15 +354,29 @@ void Lettore::recordZ(std::string_view r)
 
 Visura leggifiletelematico(vb::Err& err, const std::string& path)
 {
-    Visura v;
-    Lettore l(v);
     vb::RandomFile file(err, lunghezzaRecord);
     if (!file.open(path, vb::Access::Read)) {
+        Visura v;
+        v.righe.resize(1);
         v.esito = Visura::Esito::Illeggibile;
         return v;
     }
+    return leggifiletelematico(err,
+                               [&file](long n, bool& trovato) { return file.read(n, &trovato); });
+}
+
+Visura leggifiletelematico(vb::Err& err, const LeggiRecord& leggi)
+{
+    Visura v;
+    Lettore l(v);
     bool trovato = false;
-    std::string r = file.read(1, &trovato);
+    // Every record as long as the layout, whatever the reader gave.
+    auto record = [&](long n) {
+        std::string bytes = leggi(n, trovato);
+        bytes.resize(lunghezzaRecord, '\0');
+        return bytes;
+    };
+    std::string r = record(1);
     if (err) {
         v.esito = Visura::Esito::Illeggibile;
         return v;
@@ -372,7 +386,7 @@ Visura leggifiletelematico(vb::Err& err, const std::string& path)
         return v;
     }
     l.riga(1, {"A", "", "", "Codice fiscale fornitore comunicazione " + pos(r, 23, 38)});
-    r = file.read(2, &trovato);
+    r = record(2);
     if (r[0] != 'B') {
         l.riga(1, {"ERR", "", "", "Record B non trovato o non in sequenza"});
         return v;
@@ -384,7 +398,7 @@ Visura leggifiletelematico(vb::Err& err, const std::string& path)
     long n = 0;
     while (true) {
         ++n;
-        r = file.read(n + 2, &trovato);
+        r = record(n + 2);
         if (err)
             l.guasto(err.number());
         else if (!trovato)
@@ -403,7 +417,7 @@ Visura leggifiletelematico(vb::Err& err, const std::string& path)
     if (finito) {
         if (r[0] == 'E')
             l.recordE(r);
-        const std::string z = file.read(n + 3, &trovato);
+        const std::string z = record(n + 3);
         if (trovato && !err && z[0] == 'Z')
             l.recordZ(z);
     } else {

@@ -12,6 +12,7 @@
 
 #include "platform/vb/error.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,10 @@ inline constexpr int erroreFineFile = static_cast<int>(vb::ErrorCode::InputPastE
 // the line "Riscontrato errore in lettura file <n>" and stays in err, to be told naming the
 // file; the end of the file before an E or Z record gives that line with erroreFineFile.
 Visura leggifiletelematico(vb::Err& err, const std::string& path);
+
+// The same over a reader of record n (from 1): its 1900 bytes, `trovato` false past the end of
+// the file; a read that fails records its error in err.
+using LeggiRecord = std::function<std::string(long n, bool& trovato)>;
+Visura leggifiletelematico(vb::Err& err, const LeggiRecord& leggi);
 
 } // namespace ambdope

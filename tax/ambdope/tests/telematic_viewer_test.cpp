@@ -188,6 +188,30 @@ TEST_F(Viewer, TheSummaryAndTrailerLinesAndTheEndsOfTheFile)
     EXPECT_EQ(v.righe[2], (RigaVisore{"ERR", "", "", "Record B non trovato o non in sequenza"}));
 }
 
+TEST_F(Viewer, AReadThatFailsEndsTheDetailsWithItsNumberAndKeepsWhatWasShown)
+{
+    const std::string bytes = fixture("nsp_fe7_df3.txt");
+    vb::Err err;
+    // Record 4, the second D record, cannot be read.
+    const Visura v = ambdope::leggifiletelematico(err, [&](long n, bool& trovato) {
+        trovato = n * 1900 <= static_cast<long>(bytes.size());
+        if (n == 4) {
+            err.raise(vb::ErrorCode::DeviceIo, "AMBRELO.NSP", n);
+            return std::string(1900, '\0');
+        }
+        return trovato ? bytes.substr(static_cast<std::size_t>((n - 1) * 1900), 1900) : "";
+    });
+    EXPECT_EQ(v.esito, Visura::Esito::Letto);
+    EXPECT_EQ(v.errore, static_cast<int>(vb::ErrorCode::DeviceIo));
+    ASSERT_EQ(v.righe.size(), 25u);
+    EXPECT_EQ(v.righe[22].tipo, "DF"); // the first D record's last line stays
+    EXPECT_EQ(v.righe[23], RigaVisore{});
+    EXPECT_EQ(v.righe[24].dati, "Riscontrato errore in lettura file 57");
+    EXPECT_TRUE(holding(v, "F7").empty());
+    EXPECT_EQ(err.code(), vb::ErrorCode::DeviceIo); // left for the window to tell
+    err.dismiss("the failure the case makes");
+}
+
 TEST_F(Viewer, OnlyAFirstRecordWithNeitherTheLetterNorTheSupplyCodeIsRefused)
 {
     struct Case
