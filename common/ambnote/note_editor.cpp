@@ -6,6 +6,7 @@
 #include "platform/vb/strings.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace amb::ambnote {
 
@@ -86,6 +87,8 @@ NoteEditor::NoteEditor(forms::Form& form, forms::RichTextBox& testo, forms::Tool
 {
     toolbar_.setImageList(&immagini_);
     for (const ButtonSpec& b : buttons) {
+        if (&b == &buttons[std::size(buttons) - 1] && !options_.finalSeparator)
+            break;
         forms::Toolbar::Button button;
         button.key = b.key;
         button.toolTip = b.toolTip;

@@ -1,6 +1,6 @@
 #pragma once
 // What every rich-text editor window `ambnote` of the suite does alike: its 20-button
-// toolbar, the font name and size boxes, the toolbar that follows the selection, the
+// toolbar (19 without the closing separator), the font name and size boxes, the toolbar that follows the selection, the
 // formatting and clipboard commands, numbering of the whole text, the Tab typed into the
 // text and the merge marker. The window owns the controls and its own start-up, buttons and
 // files; it makes one NoteEditor over its controls, which wires their events.
@@ -22,6 +22,7 @@ struct Options
 {
     bool tabInsertion = true; // a Tab in the text inserts a tab character
     bool undo = false;        // "annulla" undoes the last change (else it does nothing)
+    bool finalSeparator = true; // a separator closes the toolbar as its 20th button
 };
 
 // Toolbar positions (1-based) of the buttons that the commands and the feedback use.

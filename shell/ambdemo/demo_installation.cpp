@@ -20,6 +20,8 @@
 #include "shell/ambdemo/demo_users.h"
 #include "shell/ambdemo/demo_vat.h"
 
+#include "common/ambnote/ambnote.h"
+#include "common/ambnote/rtf_file.h"
 #include "common/archives/category_table.h"
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
@@ -493,6 +495,30 @@ std::optional<std::string> addAgents(CompanyArchives& a)
     return std::nullopt;
 }
 
+// A page of notes of the first customer and of the first agent, as their notes window stores
+// it.
+std::optional<std::string> addNotes(const vb::Installation& install, int company)
+{
+    using amb::ambnote::Archivio;
+    struct Page
+    {
+        Archivio archivio;
+        const char* text;
+    };
+    for (const Page& p : {Page{Archivio::Clienti, "Consegne solo al mattino.\nChiedere di Marta."},
+                          Page{Archivio::Agenti, "Zona: Marche e Abruzzo.\nVisite il martedì."}}) {
+        forms::RichText page(p.text);
+        page.changeFormat(0, 5, [](forms::CharFormat& f) { f.bold = true; });
+        const std::string file = amb::ambnote::filenote(install, company, 1, p.archivio);
+        vb::Err err;
+        if (!amb::ambnote::scriviprospetto(err, file, page)) {
+            err.dismiss("said, naming the file");
+            return cannotWrite(file);
+        }
+    }
+    return std::nullopt;
+}
+
 // The previous year kept as a company of its own, named by the demo company as its
 // previous-year company; the company in use stays the demo company.
 std::optional<std::string> addPreviousYear(const vb::Installation& install, int company,
@@ -541,6 +567,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addArticles(archives, today);
     if (!failure)
         failure = addAgents(archives);
+    if (!failure)
+        failure = addNotes(install, *code);
     if (!failure)
         failure = addProductSheet(archives, demoProductSheet);
     if (!failure)

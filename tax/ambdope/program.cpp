@@ -3,6 +3,7 @@
 #include "common/ambivai/exclusions.h"
 #include "tax/ambdope/ambdope.h"
 #include "tax/ambdope/ambivak.h"
+#include "tax/ambdope/ambivav.h"
 
 namespace ambdope {
 
@@ -20,6 +21,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     // the front, its list and list mode kept.
     ambivak_ = &own(std::make_unique<Ambivak>(*this));
     mostraVerifica = [this] { ambivak_->show(); };
+    ambivav_ = &own(std::make_unique<Ambivav>(*this));
+    mostraVisualizzatore = [this] { ambivav_->apri(); };
 }
 
 void Program::apriarchivicom(std::optional<int> second)

@@ -17,6 +17,7 @@
 //   ambivai  "Voci da ecludere dallo spesometro": the exemption codes left out (ambrelo.ils).
 //   ambivak  "Verifica fatture emesse" (ricevute, ricevute fiscali): the documents of the year,
 //            each reported or not and its special marks, written into the document at once.
+//   ambivav  "Verifica file telematico": a written telematic file, record by record.
 // Files:
 //   ambdope.cfg of the program folder: the data year and the producer's tax code.
 //   ambrelo.tot, .cli, .src, .for, .srf, .fte, .f2e, .ftr, .f2r, .ric of the company, and of
@@ -40,6 +41,7 @@ namespace ambdope {
 
 class Ambdope;
 class Ambivak;
+class Ambivav;
 
 // Which documents the verification window lists (`tipoverifica`); stored values.
 enum class TipoVerifica : int {
@@ -72,11 +74,13 @@ public:
     Ambdope& ambdope() { return *ambdope_; }
     amb::ambivai::Esclusioni& ambivai() { return *ambivai_; }
     Ambivak& ambivak() { return *ambivak_; }
+    Ambivav& ambivav() { return *ambivav_; }
 
 private:
     Ambdope* ambdope_ = nullptr;
     amb::ambivai::Esclusioni* ambivai_ = nullptr;
     Ambivak* ambivak_ = nullptr;
+    Ambivav* ambivav_ = nullptr;
 };
 
 } // namespace ambdope

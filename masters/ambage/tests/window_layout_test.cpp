@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
 #include "masters/ambage/ambagec.h"
 #include "masters/ambage/ambagee.h"
@@ -34,6 +35,9 @@ TEST_F(AgentProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther)
                                                                {6, &program->ambagec()},
                                                                {7, &program->ambagep()},
                                                                {11, &program->ambagef()}};
+    form().bottone[10].click();
+    expectLaidOut(program->ambnote(), "");
+    program->ambnote().unload();
     for (const auto& [button, window] : windows) {
         form().bottone[button].click();
         expectLaidOut(*window, "");

@@ -1,5 +1,6 @@
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
+#include "common/ambnote/ambnote.h"
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
@@ -626,4 +627,20 @@ TEST_F(CustomerProgram, ExitSortsTheIndexWhileTheCloseBoxLeavesItUnsorted)
     EXPECT_TRUE(again.app().quitting());
     EXPECT_EQ(counter(Slot::Clienti).changed, 0);
     EXPECT_EQ(vb::trim(readRecord<RecIndice>("ambrelo.src", 1).chiave), "BIANCHI");
+}
+
+// The notes button opens the notes of the customer on display, in its own file.
+TEST_F(CustomerProgram, TheNotesButtonOpensTheNotesOfTheCustomerOnDisplay)
+{
+    putCustomer(1, "BIANCHI");
+    putCustomer(2, "ROSSI");
+    startProgram();
+    form().HScroll1.userScroll(2);
+    form().bottone[10].click();
+    amb::ambnote::Ambnote& note = program->ambnote();
+    ASSERT_TRUE(note.visible());
+    EXPECT_EQ(program->cliscelto, 2);
+    EXPECT_EQ(note.file(), companyFile("amb2.cli"));
+    EXPECT_EQ(note.caption(), "Scheda:ROSSI" + std::string(35, ' '));
+    EXPECT_TRUE(form().visible()); // the customer window stays usable
 }

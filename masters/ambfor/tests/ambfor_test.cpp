@@ -1,5 +1,6 @@
 #include "masters/ambfor/tests/ambfor_fixture.h"
 
+#include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
 #include "common/ambstis/ambstis.h"
 #include "common/records/customer.h"
@@ -733,4 +734,19 @@ TEST_F(SupplierProgram, ImageButtonsStandLowerWhileTheMouseButtonIsHeld)
     for (const Case& c :
          {Case{form().b_copia, 10}, Case{form().b_iva[1], 10}, Case{form().bottone[9], 20}})
         check(c);
+}
+
+// The notes button opens the notes of the supplier on display, apart from a customer's.
+TEST_F(SupplierProgram, TheNotesButtonOpensTheNotesOfTheSupplierOnDisplay)
+{
+    putSupplier(1, "ALFA");
+    putSupplier(2, "BETA");
+    startProgram();
+    form().HScroll1.userScroll(2);
+    form().bottone[10].click();
+    amb::ambnote::Ambnote& note = program->ambnote();
+    ASSERT_TRUE(note.visible());
+    EXPECT_EQ(program->numrecord, 2);
+    EXPECT_EQ(note.file(), companyFile("amb2.for"));
+    EXPECT_EQ(note.caption(), "Scheda:BETA" + std::string(36, ' '));
 }

@@ -3,6 +3,7 @@
 
 #include "common/service/settings.h"
 
+#include "common/ambnote/ambnote.h"
 #include "common/ambstis/ambstis.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/chart.h"
@@ -565,6 +566,36 @@ TEST_F(DemoTest, TheAgentsProgramShowsTheAgentsInNameOrderAndTheirCustomers)
                                               "NERI CARLO|TECNOSERVIZI ADRIATICA SRL",
                                               "|VERDI & FIGLI SNC", "VERDI LUCA|BIANCHI SRL",
                                               "|FERRARI LUCIA", "|ROSSI MARIO"}));
+    EXPECT_TRUE(host.messages().empty());
+}
+
+// The demo's notes: the first agent's page, as its notes window shows it, and none for the
+// others.
+TEST_F(DemoTest, TheFirstAgentsNotesOpenFromTheAgentsProgram)
+{
+    ambtest::HeadlessHost host;
+    ambage::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    ambage::Ambage& form = program.ambage();
+    amb::ambnote::Ambnote& note = program.ambnote();
+    int pages = 0;
+    for (int p = 1; p <= 3; ++p) {
+        form.HScroll1.userScroll(p);
+        form.bottone[10].click();
+        ASSERT_TRUE(note.visible());
+        EXPECT_EQ(vb::trim(note.caption()), "Scheda:" + form.Text2[0].text());
+        if (note.file() == demo().companyFile(0, "amb1.age")) {
+            ++pages;
+            EXPECT_EQ(note.testo.text(), "Zona: Marche e Abruzzo.\nVisite il martedì.");
+            EXPECT_TRUE(note.testo.document().formatAt(0).bold);
+        } else {
+            EXPECT_EQ(note.testo.text(), "");
+        }
+        EXPECT_TRUE(note.unload());
+    }
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(vb::fileExists(demo().companyFile(0, "amb1.cli")));
     EXPECT_TRUE(host.messages().empty());
 }
 

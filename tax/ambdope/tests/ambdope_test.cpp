@@ -1,6 +1,7 @@
 // The window: its start-up, the second company, the front page kept in its file, the
 // telematic file into the chosen folder, the export and the PDF, driven through the headless
 // host.
+#include "tax/ambdope/ambivav.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
 #include "platform/testing/outside_tools.h"
@@ -254,11 +255,15 @@ TEST_F(DopeWindow, TheVerificationButtonNamesTheDocumentsOfTheChosenList)
         EXPECT_EQ(program->tipoverifica, c.tipo) << c.voce;
     }
     EXPECT_EQ(shownWindows, 3);
-    // The file viewer is not there yet: the command says so and changes nothing.
+    // The fourth entry asks for the file to view; given up, nothing is shown and nothing
+    // changes.
     host.clearMessages();
     form().Combo5.setListIndex(3);
+    host.cancelFile();
     form().bottonex.click();
-    EXPECT_EQ(host.messages().size(), 1u);
+    EXPECT_FALSE(program->ambivav().visible());
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_TRUE(form().visible());
     EXPECT_EQ(program->tipoverifica, ambdope::TipoVerifica::RicevuteFiscali);
 }
 

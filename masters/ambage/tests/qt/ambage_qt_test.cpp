@@ -1,5 +1,6 @@
 // The agents program's windows on the Qt host, driven with real clicks and keys.
 #include "platform/qt/tests/test_qt_host.h"
+#include "common/ambnote/ambnote.h"
 #include "masters/ambage/ambagec.h"
 #include "masters/ambage/ambagee.h"
 #include "masters/ambage/ambagef.h"
@@ -12,6 +13,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolBar>
 
 namespace {
 
@@ -109,5 +114,57 @@ TEST_F(AgentProgramQt, AnAgentWithoutANameIsRefusedBeforeAnyWrite)
         EXPECT_EQ(readBytes(companyFile("ambrelo.age")), before);
         click(form().bottone[8]); // Annulla
     }
+    program->endProgram();
+}
+
+// The notes of an agent: typed into the box on the screen, made bold with the toolbar,
+// stored with the button after a Yes, and shown again with their format when reopened.
+TEST_F(AgentProgramQt, AnAgentsNotesTypedAndStoredComeBackWhenReopened)
+{
+    putAgent(1, "GIALLI ANNA");
+    startProgram();
+    ASSERT_NE(showActive(form()), nullptr);
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    amb::ambnote::Ambnote& note = program->ambnote();
+    click(form().bottone[10]);
+    ASSERT_NE(showActive(note), nullptr);
+    EXPECT_EQ(vb::trim(note.caption()), "Scheda:GIALLI ANNA");
+    auto* edit = qobject_cast<QTextEdit*>(host.widget(note.testo));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClicks(edit, "Telefonare");
+    edit->selectAll();
+    QApplication::processEvents();
+    auto* bar = qobject_cast<QToolBar*>(host.widget(note.Toolbar));
+    ASSERT_NE(bar, nullptr);
+    bool clicked = false;
+    for (QAction* a : bar->actions())
+        if (a->objectName() == QLatin1String("grassetto")) {
+            a->trigger();
+            clicked = true;
+            break;
+        }
+    ASSERT_TRUE(clicked);
+    QApplication::processEvents();
+    const std::vector<std::string> faults = qthost::testing::reachFaults(host, note);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    click(note.bottone[0]);
+    EXPECT_EQ(asked, std::vector<std::string>{"Memorizzare le modifiche?"});
+    EXPECT_FALSE(note.visible());
+    const std::string path = companyFile("amb1.age");
+    ASSERT_TRUE(exists(path));
+    EXPECT_EQ(forms::RichText::fromRtf(readBytes(path)).text(), "Telefonare");
+
+    click(form().bottone[10]);
+    ASSERT_NE(showActive(note), nullptr);
+    // A window unloaded and shown again is a new widget.
+    edit = qobject_cast<QTextEdit*>(host.widget(note.testo));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("Telefonare"));
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(3);
+    EXPECT_GE(cursor.charFormat().fontWeight(), QFont::Bold); // the screen shows it bold
+    EXPECT_TRUE(note.testo.document().formatAt(3).bold);
     program->endProgram();
 }

@@ -5,16 +5,18 @@
 // codes the demo excludes, shown ticked in the exclusions window.
 #include "common/ambivai/exclusions.h"
 #include "platform/qt/tests/test_qt_host.h"
+#include "tax/ambdope/tests/qt/demo_dope.h"
 #include "tax/ambdope/tests/qt/dialog_answers.h"
-#include "tax/ambdope/tests/qt/menu_start.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
+#include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
+#include "shell/ambrelo/testing/menu_start.h"
 #include "tax/ambdope/ambdope.h"
 #include "tax/ambdope/program.h"
 
@@ -31,12 +33,7 @@
 
 namespace {
 
-class DemoDopeQt : public ambdemo::testing::DemoTest
-{
-protected:
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
-    qthost::testing::TestQtHost host;
-};
+using DemoDopeQt = ambtest::DemoDopeQtTest;
 
 } // namespace
 
@@ -48,9 +45,9 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
     std::deque<std::string> names;
     std::vector<std::string> asked;
     ambtest::answerDialogs(host, names, asked);
-    const std::string arguments = ambtest::dopeMenuArguments(host, install);
-    ASSERT_FALSE(arguments.empty());
-    ambdope::Program program(host, install, arguments);
+    const std::unique_ptr<ambdope::Program> started = fromMenu();
+    ASSERT_NE(started, nullptr);
+    ambdope::Program& program = *started;
     std::vector<std::string> made;
     program.runProgram = ambdemo::testing::pdfConverter(host, install, made);
     program.start();
@@ -122,12 +119,10 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
 TEST_F(DemoDopeQt, TheDemoExcludesTheArticle15CodesOfBothSides)
 {
     makeDemo();
-    const std::string arguments = ambtest::dopeMenuArguments(host, install);
-    ASSERT_FALSE(arguments.empty());
-    ambdope::Program program(host, install, arguments);
-    program.start();
+    const std::unique_ptr<ambdope::Program> started = startFromMenu();
+    ASSERT_NE(started, nullptr);
+    ambdope::Program& program = *started;
     ambdope::Ambdope& w = program.ambdope();
-    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     click(w.bottone[ambdope::bottoneImpostazioni]);
     amb::ambivai::Esclusioni& x = program.ambivai();
     ASSERT_NE(qthost::testing::activate(host, x), nullptr);

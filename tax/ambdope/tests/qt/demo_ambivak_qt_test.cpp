@@ -6,7 +6,7 @@
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_test.h"
 #include "tax/ambdope/tests/qt/dialog_answers.h"
-#include "tax/ambdope/tests/qt/menu_start.h"
+#include "tax/ambdope/tests/qt/demo_dope.h"
 
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -21,10 +21,9 @@
 
 namespace {
 
-class DemoVerificaQt : public ambdemo::testing::DemoTest
+class DemoVerificaQt : public ambtest::DemoDopeQtTest
 {
 protected:
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
     void clickCell(forms::FlexGrid& g, int r, int c) { qthost::testing::clickCell(host, g, r, c); }
     // The stored byte `offset` of the document of grid row `r` of the window's list.
     char stored(ambdope::Ambivak& w, const char* ext, int r, int offset)
@@ -43,7 +42,6 @@ protected:
             n += vb::left(e.cella(r, ambdope::colonnaQuadroAnalitica), 2) == "FE" ? 1 : 0;
         return n;
     }
-    qthost::testing::TestQtHost host;
 };
 
 } // namespace
@@ -54,9 +52,9 @@ TEST_F(DemoVerificaQt, ThePersonMarksDocumentsOutAndBackAndGathersAgain)
     std::deque<std::string> names;
     std::vector<std::string> asked;
     ambtest::answerDialogs(host, names, asked);
-    const std::string arguments = ambtest::dopeMenuArguments(host, install);
-    ASSERT_FALSE(arguments.empty());
-    ambdope::Program program(host, install, arguments);
+    const std::unique_ptr<ambdope::Program> started = fromMenu();
+    ASSERT_NE(started, nullptr);
+    ambdope::Program& program = *started;
     program.start();
     ambdope::Ambdope& f = program.ambdope();
     ASSERT_NE(qthost::testing::activate(host, f), nullptr);
