@@ -96,6 +96,7 @@ Outcome Sender::sendSmtp(const MailSettings& settings, const Message& message)
     mail.recipient = vb::trim(message.recipient);
     mail.subject = message.subject;
     mail.body = message.body;
+    mail.plainHeaders = plainHeaders_;
     if (!vb::trim(message.attachment).empty())
         mail.attachments.push_back(install_.resolve(vb::trim(message.attachment)));
     net::SmtpHooks hooks;
