@@ -12,7 +12,7 @@ class AmbypdfWindow : public forms::Form
 public:
     explicit AmbypdfWindow(forms::Application& app);
 
-    forms::ListBox List1{*this, "List1", {120, 120, 5640, 2400}};
+    forms::ListBox List1{*this, "List1", {120, 120, 5640, 1980}};
 };
 
 } // namespace ambypdf

@@ -104,6 +104,7 @@ int Program::formLoad()
             return fail(std::string(msgNoPdf) + forms::fileErrorText(err, printFile));
         const std::string header = in.formatLine();
         in.close();
+        vb::clearIfPastEnd(err); // an empty file has no first line: it is not a portrait one
         if (header != amb::report::formatLinePortrait)
             return fail(std::string(msgNoPdf) + "il file di stampa " + fields.printFilePath +
                         " non è una stampa verticale (prima riga \"" + header +
