@@ -12,7 +12,10 @@
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/smtp_server.h"
+#include "common/report/pdf_output.h"
+#include "common/report/print_file.h"
 #include "platform/vb/files.h"
+#include "platform/vb/process.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +292,54 @@ TEST_F(OlderPdfProgram, TwoProgramsAtOnceEachGetTheirOwnPdf)
             EXPECT_EQ(pdftest::run("qpdf --check " + pdftest::quote(pdf)).exitCode, 0);
         }
     }
+}
+
+// A report program starting the PDF program in its place: the installed "ambxpdf" is this
+// program under that name.
+TEST_F(OlderPdfProgram, ReportProgramStartsItInAmbxpdfsPlace)
+{
+    const std::string bin = root() + "/bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_symlink(std::string(AMB_TEST_BIN_DIR) + "/ambypdf", bin + "/ambxpdf");
+    {
+        vb::Err err;
+        amb::report::PrintFile rto(err);
+        ASSERT_TRUE(rto.open(install().resolve("c:\\ambdoc.rto"), 1));
+        rto.write(amb::report::textRecord(20, 30, 0, 10, 0, "Elenco agenti", "Arial", 1, 0));
+        rto.pageEnd();
+        ASSERT_TRUE(rto.close());
+    }
+    struct Environment
+    {
+        std::string name, old;
+        bool had;
+        Environment(const char* n, const std::string& value) : name(n)
+        {
+            const char* o = std::getenv(n);
+            had = o != nullptr;
+            old = had ? o : "";
+            ::setenv(n, value.c_str(), 1);
+        }
+        ~Environment()
+        {
+            if (had)
+                ::setenv(name.c_str(), old.c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    } rootVar("AMBWIN_ROOT", root()), platformVar("QT_QPA_PLATFORM", "offscreen");
+
+    forms::Application app(host);
+    app.start();
+    vb::Launcher launcher(install(), bin);
+    const bool made = amb::report::startPdfProgram(
+        app, install(), [&](const std::string& line) { return launcher.run(line); }, "C:",
+        "agenti.pdf", "AGENTI.PDF");
+    EXPECT_TRUE(made) << host.lastMessage().text;
+    const std::string pdf = install().resolve("C:\\agenti.pdf");
+    ASSERT_TRUE(exists(pdf));
+    EXPECT_NE(readBytes(pdf).find("(Elenco agenti) Tj"), std::string::npos);
+    EXPECT_NE(readBytes(pdf).find("/Fnt2 10 Tf"), std::string::npos);
 }
 
 } // namespace
