@@ -5,7 +5,8 @@
 int main(int argc, char** argv)
 {
     return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>& args) {
-        ambypdf::Program program(host, args);
+        ambypdf::Program program(host, vb::Installation::fromEnvironment(),
+                                 qthost::argumentString(args));
         return program.run();
     });
 }

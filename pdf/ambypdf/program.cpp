@@ -15,26 +15,6 @@
 
 namespace ambypdf {
 
-namespace {
-
-std::string joined(const std::vector<std::string>& args)
-{
-    std::string text;
-    for (const std::string& a : args) {
-        if (!text.empty())
-            text += ' ';
-        text += a;
-    }
-    return text;
-}
-
-} // namespace
-
-Program::Program(forms::Host& host, const std::vector<std::string>& args)
-    : Program(host, vb::Installation::fromEnvironment(), joined(args))
-{
-}
-
 Program::Program(forms::Host& host, vb::Installation installation, std::string line)
     : app(host, "Ambrelo DRUMO per Windows"), form(std::make_unique<AmbypdfWindow>(app)),
       install(std::move(installation)), commandLine(std::move(line))

@@ -4,7 +4,7 @@
 // given, mails the PDF by the suite's SMTP sender on port 25 with the older header set; then
 // it ends.
 //
-//     ambypdf::Program program(host, args);   // args: the command line's arguments
+//     ambypdf::Program program(host, vb::Installation::fromEnvironment(), commandLine);
 //     return program.run();                   // 0 the PDF made (and mailed), 1 otherwise
 //
 // Whenever no PDF is made (no mail settings, a print file missing, unreadable or not in the
@@ -41,7 +41,6 @@ inline constexpr const char* defaultPdf = "\\ambwin\\rto\\ambdoc.pdf";
 class Program
 {
 public:
-    Program(forms::Host& host, const std::vector<std::string>& args);
     Program(forms::Host& host, vb::Installation install, std::string commandLine);
     ~Program();
     Program(const Program&) = delete;
