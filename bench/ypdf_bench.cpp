@@ -25,16 +25,16 @@ void writePrintout(const std::string& path, int pages)
     for (int page = 1; page <= pages; ++page) {
         rto.write(amb::report::rectangleRecord(5, 5, 205, 20, 12632256, 1));
         rto.write(amb::report::rectangleRecord(5, 25, 205, 280, 0, 0));
-        rto.write(amb::report::textRecord(10, 8, 0, 12, "Elenco clienti - pagina " +
+        rto.write(amb::report::textRecord(10, 8, 0, 12, 0, "Elenco clienti - pagina " +
                                                             std::to_string(page),
                                           "Arial", 1, 0));
         for (int row = 0; row < 50; ++row) {
             const double y = 30 + row * 5;
-            rto.write(amb::report::textRecord(10, y, 0, 8,
+            rto.write(amb::report::textRecord(10, y, 0, 8, 0,
                                               "Cliente n. " + std::to_string(page * 100 + row) +
                                                   " Città di Forlì",
                                               "Times New Roman", 0, 0));
-            rto.write(amb::report::textRecord(180, y, 0, 8, std::to_string(row * 37) + ",50",
+            rto.write(amb::report::textRecord(180, y, 0, 8, 0, std::to_string(row * 37) + ",50",
                                               "Courier New", 0, 0));
             rto.write(amb::report::lineRecord(5, y + 4.5, 205, y + 4.5, 8421504, 1));
         }
