@@ -25,9 +25,8 @@ void writePrintout(const std::string& path, int pages)
     for (int page = 1; page <= pages; ++page) {
         rto.write(amb::report::rectangleRecord(5, 5, 205, 20, 12632256, 1));
         rto.write(amb::report::rectangleRecord(5, 25, 205, 280, 0, 0));
-        rto.write(amb::report::textRecord(10, 8, 0, 12, 0, "Elenco clienti - pagina " +
-                                                            std::to_string(page),
-                                          "Arial", 1, 0));
+        rto.write(amb::report::textRecord(
+            10, 8, 0, 12, 0, "Elenco clienti - pagina " + std::to_string(page), "Arial", 1, 0));
         for (int row = 0; row < 50; ++row) {
             const double y = 30 + row * 5;
             rto.write(amb::report::textRecord(10, y, 0, 8, 0,

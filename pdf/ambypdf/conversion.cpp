@@ -29,12 +29,10 @@ struct FontRow
 
 // The fonts of the conversion, in the order they are loaded; the first is a bare Type1 font.
 constexpr FontRow conversionFonts[] = {
-    {"Fnt1", "Arial", 1},           {"Fnt2", "Arial", 2},
-    {"Fnt3", "Arial", 3},           {"Fnt4", "Arial", 4},
-    {"Fnt5", "Times New Roman", 1}, {"Fnt6", "Times New Roman", 2},
-    {"Fnt7", "Times New Roman", 3}, {"Fnt8", "Times New Roman", 4},
-    {"Fnt9", "Courier New", 1},     {"Fnt10", "Courier New", 2},
-    {"Fnt11", "Courier New", 3},    {"Fnt12", "Courier New", 4},
+    {"Fnt1", "Arial", 1},           {"Fnt2", "Arial", 2},           {"Fnt3", "Arial", 3},
+    {"Fnt4", "Arial", 4},           {"Fnt5", "Times New Roman", 1}, {"Fnt6", "Times New Roman", 2},
+    {"Fnt7", "Times New Roman", 3}, {"Fnt8", "Times New Roman", 4}, {"Fnt9", "Courier New", 1},
+    {"Fnt10", "Courier New", 2},    {"Fnt11", "Courier New", 3},    {"Fnt12", "Courier New", 4},
     {"Fnt13", "Symbol", 1},
 };
 

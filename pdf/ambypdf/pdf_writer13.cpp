@@ -9,6 +9,7 @@
 #include "platform/vb/strings.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -136,6 +137,13 @@ std::string PdfWriter13::formattanumero(double value, int decimals)
     const double rounded = vb::roundHalfEven(value, decimals);
     if (rounded == 0)
         return "0";
+    // PDF has no exponent form: a value of 10^7 or more is written with all its digits.
+    if (std::fabs(rounded) >= 1e7) {
+        char digits[64];
+        std::snprintf(digits, sizeof digits, "%.0f",
+                      static_cast<double>(static_cast<float>(rounded)));
+        return digits;
+    }
     return vb::numberText(rounded, vb::Precision::Single, '.', true);
 }
 
@@ -159,8 +167,8 @@ std::string PdfWriter13::pdfDate(const std::tm& local, long offsetSeconds)
 void PdfWriter13::fileFailure() const
 {
     const int e = errno != 0 ? errno : EIO;
-    throw PdfWriter13Error("impossibile scrivere il file " + mFileName + ": " + std::strerror(e),
-                           e, mFileName);
+    throw PdfWriter13Error("impossibile scrivere il file " + mFileName + ": " + std::strerror(e), e,
+                           mFileName);
 }
 
 void PdfWriter13::requireFile() const
@@ -395,10 +403,10 @@ float PdfWriter13::length(std::string_view Text, std::string_view FontName, floa
         if (c == 32)
             ++spaces;
     }
-    const float width = static_cast<float>(
-        (sum * Fontsize / 1000 + static_cast<double>(spaces) * mWordSpacing +
-         static_cast<double>(bytes.size()) * mCharSpacing) *
-        mHorizScaling / 100);
+    const float width =
+        static_cast<float>((sum * Fontsize / 1000 + static_cast<double>(spaces) * mWordSpacing +
+                            static_cast<double>(bytes.size()) * mCharSpacing) *
+                           mHorizScaling / 100);
     return convertedapunti(width);
 }
 

@@ -130,8 +130,7 @@ public:
     void LoadImgFromBuffer(std::string_view name, const std::vector<std::uint8_t>& ImgBuf,
                            std::string_view ImgColor, std::int32_t ColorSpace);
     // The picture's upper-left corner at (DestX, DestY), extending right and down.
-    void DrawImg(std::string_view name, float DestX, float DestY, float ImgWidth,
-                 float ImgHeight);
+    void DrawImg(std::string_view name, float DestX, float DestY, float ImgWidth, float ImgHeight);
 
     // Fonts and text. Options: 1 regular, 2 bold, 3 italic, 4 bold italic. Both drop the
     // blanks of `BaseFont` (LoadFont also upper-cases it).

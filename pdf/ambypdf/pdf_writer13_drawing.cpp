@@ -149,8 +149,8 @@ void PdfWriter13::Curve(float X1, float Y1, float X2, float Y2, float x3, float 
                         std::int32_t Options)
 {
     requireStream("un tracciato");
-    scriveriga(pt(X1) + " " + pt(Y1) + " " + pt(X2) + " " + pt(Y2) + " " + pt(x3) + " " +
-               pt(y3) + " c");
+    scriveriga(pt(X1) + " " + pt(Y1) + " " + pt(X2) + " " + pt(Y2) + " " + pt(x3) + " " + pt(y3) +
+               " c");
     chiudetracciato(Options);
 }
 
@@ -233,16 +233,16 @@ void PdfWriter13::LoadFontStandard(std::string_view name, std::string& BaseFont,
 {
     requireNoStream("un nuovo carattere");
     BaseFont = withoutBlanks(BaseFont);
-    const char* suffix = Options == 2 ? ",Bold"
+    const char* suffix = Options == 2   ? ",Bold"
                          : Options == 3 ? ",Italic"
                          : Options == 4 ? ",BoldItalic"
                                         : "";
     std::int32_t n = 0;
     iniziaoggetto(n);
     // A symbolic font keeps its own built-in encoding.
-    const std::string encoding =
-        vb::ucase(BaseFont) == "SYMBOL" ? ""
-                                        : "/Encoding " + std::to_string(mEncodingObj) + " 0 R ";
+    const std::string encoding = vb::ucase(BaseFont) == "SYMBOL"
+                                     ? ""
+                                     : "/Encoding " + std::to_string(mEncodingObj) + " 0 R ";
     scriveriga("<< /Type /Font /Subtype /Type1 /Name /" + std::string(name) + " /BaseFont /" +
                BaseFont + suffix + " " + encoding + ">>");
     chiudeoggetto();
@@ -325,8 +325,7 @@ void PdfWriter13::DrawText(float& X, float y, std::string_view strTemp, std::str
         const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
         const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
         scriveriga(formattanumero(c) + " " + formattanumero(s) + " " + formattanumero(-s) + " " +
-                   formattanumero(c) + " " + formattanumero(px) + " " + formattanumero(py) +
-                   " Tm");
+                   formattanumero(c) + " " + formattanumero(px) + " " + formattanumero(py) + " Tm");
     } else {
         scriveriga(formattanumero(px) + " " + formattanumero(py) + " Td");
     }

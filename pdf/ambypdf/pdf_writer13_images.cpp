@@ -51,8 +51,7 @@ bool PdfWriter13::LeggeBMP(const std::string& FileName, std::vector<std::uint8_t
         // failure of the file system.
         if (e == ENOENT)
             return false;
-        throw PdfWriter13Error("impossibile leggere il file " + FileName + ": " +
-                                   std::strerror(e),
+        throw PdfWriter13Error("impossibile leggere il file " + FileName + ": " + std::strerror(e),
                                e, FileName);
     }
     const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -172,8 +171,8 @@ void PdfWriter13::LoadImgFromBuffer(std::string_view name, const std::vector<std
     scriveriga("/Height " + std::to_string(height));
     if (palette) {
         scriveriga("/BitsPerComponent " + std::to_string(bits));
-        scriveriga("/ColorSpace [/Indexed /" + spaceName + " " + std::to_string(entries - 1) +
-                   " " + std::to_string(n + 1) + " 0 R]");
+        scriveriga("/ColorSpace [/Indexed /" + spaceName + " " + std::to_string(entries - 1) + " " +
+                   std::to_string(n + 1) + " 0 R]");
     } else {
         scriveriga("/BitsPerComponent 8");
         scriveriga("/ColorSpace /" + spaceName);

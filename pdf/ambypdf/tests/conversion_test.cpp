@@ -7,8 +7,8 @@
 #include "pdf/ambypdf/font_metrics13.h"
 #include "pdf/ambypdf/pdf_writer13.h"
 
-#include "pdf/ambypdf/tests/expected_pdf.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "pdf/ambypdf/tests/expected_pdf.h"
 #include "platform/net/uuencode.h"
 #include "platform/testing/outside_tools.h"
 
@@ -106,14 +106,14 @@ TEST(ConversionPieces, FontKeys)
         const char* key;
     };
     const Case cases[] = {
-        {"Verdana", 0, 0, "Fnt1"},          {"Arial ", 1, 1, "Fnt1"},
-        {"Arial", 0, 0, "Fnt1"},            {"arial", 1, 0, "Fnt2"},
-        {"ARIAL", 0, 1, "Fnt3"},            {"Arial", 1, 1, "Fnt4"},
-        {"Times New Roman", 0, 0, "Fnt5"},  {"times new roman", 1, 1, "Fnt8"},
-        {"Courier New", 1, 0, "Fnt10"},     {"Courier New", 0, 1, "Fnt11"},
-        {"Symbol", 1, 0, "Fnt13"},          {"SYMBOL", -3, 7, "Fnt13"},
-        {"Arial", -1, 0, "Fnt1"},           {"Courier New", 0.5, 0, "Fnt1"},
-        {"TimesNewRoman", 0, 0, "Fnt1"},    {"", 0, 0, "Fnt1"},
+        {"Verdana", 0, 0, "Fnt1"},         {"Arial ", 1, 1, "Fnt1"},
+        {"Arial", 0, 0, "Fnt1"},           {"arial", 1, 0, "Fnt2"},
+        {"ARIAL", 0, 1, "Fnt3"},           {"Arial", 1, 1, "Fnt4"},
+        {"Times New Roman", 0, 0, "Fnt5"}, {"times new roman", 1, 1, "Fnt8"},
+        {"Courier New", 1, 0, "Fnt10"},    {"Courier New", 0, 1, "Fnt11"},
+        {"Symbol", 1, 0, "Fnt13"},         {"SYMBOL", -3, 7, "Fnt13"},
+        {"Arial", -1, 0, "Fnt1"},          {"Courier New", 0.5, 0, "Fnt1"},
+        {"TimesNewRoman", 0, 0, "Fnt1"},   {"", 0, 0, "Fnt1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ambypdf::fontKey(c.name, c.bold, c.italic), c.key) << c.name << " " << c.bold;
@@ -225,8 +225,7 @@ TEST_F(Conversion, OnePagePrintFileByteForByte)
         e.line("<<");
         e.line("/Type /FontDescriptor");
         e.line("/FontName /" + r.BaseFont);
-        for (const auto& [key, value] :
-             std::vector<std::pair<std::string, std::string>>{
+        for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
                  {"Flags", std::to_string(r.Flags)},
                  {"FontBBox", r.FontBBox},
                  {"MissingWidth", std::to_string(r.MissingWidth)},
@@ -317,8 +316,7 @@ TEST_F(Conversion, OutsideToolsReadTheDocument)
 
     const std::string info = pdftest::run("pdfinfo " + path).output;
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +595.2 x 842 pts"))) << info;
-    EXPECT_TRUE(std::regex_search(info, std::regex("Title: +Ambrelo DRUMO per Windows\n")))
-        << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Title: +Ambrelo DRUMO per Windows\n"))) << info;
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
 
     // The thirteen fonts of the shared resources, none embedded.
@@ -364,27 +362,31 @@ TEST_F(Conversion, PagesOpenLazilyAndEndAtTheEnd)
         int pages;
         bool cutShort;
     };
-    const std::vector<std::string> text = {"3", " 20 ", " 20 ", " 0 ", " 0 ", " 10 ", " 0 ",
-                                           "Testo", "Arial", " 0 ", " 0 "};
-    const std::vector<std::string> picture = {"0", " 10 ", " 10 ", " 3 ", " 2 ", " 0 ", "",
-                                              "logo.bmp", "", " 0 ", " 0 "};
+    const std::vector<std::string> text = {"3",   " 20 ",  " 20 ",  " 0 ", " 0 ", " 10 ",
+                                           " 0 ", "Testo", "Arial", " 0 ", " 0 "};
+    const std::vector<std::string> picture = {"0", " 10 ",     " 10 ", " 3 ", " 2 ", " 0 ",
+                                              "",  "logo.bmp", "",     " 0 ", " 0 "};
     const Case cases[] = {
         {"header only", {}, 0, false},
         {"page end first", {pageEnd, text}, 2, false},
         {"two page ends", {text, pageEnd, pageEnd}, 2, false},
         {"last page without its end", {text, pageEnd, text}, 2, false},
         {"kind 5 alone", {{"5"}, text, pageEnd}, 1, false},
-        {"kind 9 with blanks", {text, {" 9 ", "", "", "", "", "", "", "", "", "", ""}, text}, 2,
+        {"kind 9 with blanks",
+         {text, {" 9 ", "", "", "", "", "", "", "", "", "", ""}, text},
+         2,
          false},
         {"picture", {picture, text, pageEnd}, 1, false},
         {"empty kind line ends it", {text, {""}, text, pageEnd, text}, 1, true},
         {"a word ends it", {{"testo"}, text}, 1, true},
         {"a colour out of range cuts it short",
          {{"2", " 1 ", " 1 ", " 2 ", " 2 ", " 0 ", " 1e12 ", "", "", " 1 ", " 0 "}, pageEnd, text},
-         1, true},
+         1,
+         true},
         {"a colour the writer refuses",
          {{"2", " 1 ", " 1 ", " 2 ", " 2 ", " 0 ", " -256 ", "", "", " 1 ", " 0 "}, pageEnd, text},
-         1, true},
+         1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,15 +5,15 @@
 #include "pdf/ambypdf/ambypdf_window.h"
 #include "pdf/ambypdf/program.h"
 
-#include "pdf/ambypdf/tests/expected_pdf.h"
 #include "common/mail/tests/mail_fixture.h"
+#include "common/report/pdf_output.h"
+#include "common/report/print_file.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "pdf/ambypdf/tests/expected_pdf.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/smtp_server.h"
-#include "common/report/pdf_output.h"
-#include "common/report/print_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/process.h"
 
@@ -120,7 +120,9 @@ TEST_F(OlderPdfProgram, EveryWayOutWithoutAPdfSaysWhyAndEndsWithOne)
     const std::string pdf = root() + "/x.pdf";
     const Case cases[] = {
         {"mail settings of three lines, no mail asked",
-         [](OlderPdfProgram& t) { t.writeSettings({"conto", "Azienda", "info@azienda.it"}); },
+         [](OlderPdfProgram& t) {
+             t.writeSettings({"conto", "Azienda", "info@azienda.it"});
+         },
          "***,c:\\ambdoc.rto," + pdf + ",***",
          "Non sono stati definiti i parametri di posta elettronica"},
         {"no mail settings", [](OlderPdfProgram& t) { std::filesystem::remove(t.emlPath()); },
@@ -180,9 +182,8 @@ TEST_F(OlderPdfProgram, PdfIsMailedWithTheOlderHeaders)
     writeBytes(root() + "/testo.txt", "Elenco di oggi\r\nBuongiorno,\r\n.\r\nsaluti\r\n");
     const std::string pdf = root() + "/elenco.pdf";
     // The blank before the address is the caller's and goes.
-    EXPECT_EQ(run(root() + "/testo.txt,c:\\ambdoc.rto," + pdf + ", rossi@example.com",
-                  server.port()),
-              0);
+    EXPECT_EQ(
+        run(root() + "/testo.txt,c:\\ambdoc.rto," + pdf + ", rossi@example.com", server.port()), 0);
     EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
     ASSERT_TRUE(server.waitForMessages(1));
     auto info = server.info(1);
@@ -333,8 +334,8 @@ TEST_F(OlderPdfProgram, ReportProgramStartsItInAmbxpdfsPlace)
     app.start();
     vb::Launcher launcher(install(), bin);
     const bool made = amb::report::startPdfProgram(
-        app, install(), [&](const std::string& line) { return launcher.run(line); }, "C:",
-        "agenti.pdf", "AGENTI.PDF");
+        app, install(), [&](const std::string& line) { return launcher.run(line); },
+        "C:", "agenti.pdf", "AGENTI.PDF");
     EXPECT_TRUE(made) << host.lastMessage().text;
     const std::string pdf = install().resolve("C:\\agenti.pdf");
     ASSERT_TRUE(exists(pdf));

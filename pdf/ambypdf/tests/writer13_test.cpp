@@ -4,9 +4,9 @@
 #include "pdf/ambypdf/font_metrics13.h"
 #include "pdf/ambypdf/pdf_writer13.h"
 
-#include "pdf/ambypdf/tests/expected_pdf.h"
 #include "pdf/ambxpdf/writer/tests/image_bytes_builders.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "pdf/ambypdf/tests/expected_pdf.h"
 #include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -42,9 +43,10 @@ std::string pageContent(const std::function<void(PdfWriter13&)>& draw, int scale
 TEST(PdfWriter13Numbers, ThreeDecimalsHalvesToEvenShortestForm)
 {
     const std::pair<double, const char*> cases[] = {
-        {595.2f, "595.2"}, {842, "842"},  {0.5, "0.5"},     {2.83465, "2.835"},
-        {128.0 / 255, "0.502"}, {-1.5, "-1.5"}, {0.0004, "0"}, {-0.0004, "0"},
-        {10.5f, "10.5"},   {0.0625, "0.062"}, {28.346457f, "28.346"},
+        {595.2f, "595.2"},      {842, "842"},      {0.5, "0.5"},           {2.83465, "2.835"},
+        {128.0 / 255, "0.502"}, {-1.5, "-1.5"},    {0.0004, "0"},          {-0.0004, "0"},
+        {10.5f, "10.5"},        {0.0625, "0.062"}, {12345678, "12345678"}, {-2e9, "-2000000000"},
+        {28.346457f, "28.346"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(PdfWriter13::formattanumero(value), text) << value;
@@ -249,8 +251,8 @@ TEST(PdfWriter13Pages, ObjectNumbersLengthsAndKids)
 TEST(PdfWriter13Pages, FormObjectsAreDrawnOnThePagesTheirMarkersName)
 {
     const std::pair<int, const char*> cases[] = {
-        {7, "1234567"}, {1, "1"},      {2, "246"},   {12, "357"}, {14, "234567"},
-        {15, "1234567"}, {8, ""},      {0, ""},      {4, "1357"},
+        {7, "1234567"},  {1, "1"}, {2, "246"}, {12, "357"}, {14, "234567"},
+        {15, "1234567"}, {8, ""},  {0, ""},    {4, "1357"},
     };
     for (const auto& [options, pages] : cases) {
         SCOPED_TRACE(options);
@@ -347,10 +349,11 @@ TEST(PdfWriter13Drawing, OperatorLines)
          "n\r100 100 m\r150 100 m\r150 100 l\r135.355 135.355 l\r100 150 l\rS\r"},
         {"pie", [](PdfWriter13& w) { w.Arc(100, 100, 50, 0, 90, 1, 0, 0, 45, 4); }, 0,
          "n\r100 100 m\r150 100 l\r135.355 135.355 l\r100 150 l\r100 100 l\rf\r"},
-        {"arc short of its end", [](PdfWriter13& w) { w.Arc(100, 100, 50, 0, 100, 1, 0, 0, 45, 0); },
-         0, "n\r100 100 m\r150 100 m\r150 100 l\r135.355 135.355 l\r100 150 l\r"},
-        {"arc without a pass", [](PdfWriter13& w) { w.Arc(0, 0, 50, 90, 0, 1, 1, 0, 45, 1); },
-         0, "n\r0 0 m\r0 0 l\rS\r"},
+        {"arc short of its end",
+         [](PdfWriter13& w) { w.Arc(100, 100, 50, 0, 100, 1, 0, 0, 45, 0); }, 0,
+         "n\r100 100 m\r150 100 m\r150 100 l\r135.355 135.355 l\r100 150 l\r"},
+        {"arc without a pass", [](PdfWriter13& w) { w.Arc(0, 0, 50, 90, 0, 1, 1, 0, 45, 1); }, 0,
+         "n\r0 0 m\r0 0 l\rS\r"},
         {"image", [](PdfWriter13& w) { w.DrawImg("Im1", 100, 700, 200, 100); }, 0,
          "q\r200  0 0 -100 100 700 cm\r/Im1 Do\rQ\r"},
     };
@@ -419,7 +422,8 @@ TEST(PdfWriter13Text, TextObjectsAlignmentAndRotation)
              w.DrawText(x, 0, "    ", "Cour", 10, 2, 0);
          },
          "BT\r/Cour 10 Tf\r76 0 Td\r(    ) Tj\rET\r"},
-        {"centred", [](PdfWriter13& w) {
+        {"centred",
+         [](PdfWriter13& w) {
              float x = 100;
              w.DrawText(x, 0, "    ", "COUR", 10, 3, 0);
          },
@@ -507,8 +511,8 @@ TEST(PdfWriter13Text, FontDictionaries)
     w.ClosePDFFile();
     const std::string bytes = ypdftest::readBytes(path);
 
-    const std::string arialBold = bytes.substr(bytes.find("6 0 obj"), bytes.find("7 0 obj") -
-                                                                          bytes.find("6 0 obj"));
+    const std::string arialBold =
+        bytes.substr(bytes.find("6 0 obj"), bytes.find("7 0 obj") - bytes.find("6 0 obj"));
     EXPECT_NE(arialBold.find("/BaseFont /Arial,Bold\r/FirstChar 32\r/LastChar 255\r"
                              "/FontDescriptor 7 0 R\r/Encoding 3 0 R\r/Widths [\r"
                              "278 333 474 556 556 889 722 238 333 333 389 584 278 333 278 278 \r"),
@@ -517,8 +521,8 @@ TEST(PdfWriter13Text, FontDictionaries)
     // 224 widths on 14 lines of 16.
     EXPECT_EQ(std::count(arialBold.begin(), arialBold.end(), '\r'), 10 + 14 + 1 + 1);
 
-    const std::string sym = bytes.substr(bytes.find("8 0 obj"), bytes.find("9 0 obj") -
-                                                                    bytes.find("8 0 obj"));
+    const std::string sym =
+        bytes.substr(bytes.find("8 0 obj"), bytes.find("9 0 obj") - bytes.find("8 0 obj"));
     // A symbolic font names no encoding; 226 widths on 14 lines of 16 and one of 2.
     EXPECT_EQ(sym.find("/Encoding"), std::string::npos) << sym;
     EXPECT_NE(sym.find("/FirstChar 30\r"), std::string::npos);
@@ -587,11 +591,8 @@ TEST(PdfWriter13Images, BuffersOfTheBitDepths)
         std::size_t tableSize;
     };
     const Case cases[] = {
-        {4, 2, 24, 29, 0},
-        {3, 2, 24, 5 + 9 * 2, 0},
-        {33, 3, 1, 5 + 5 * 3, 6},
-        {5, 2, 8, 5 + 5 * 2, 768},
-        {300, 1, 4, 5 + 150, 48},
+        {4, 2, 24, 29, 0},         {3, 2, 24, 5 + 9 * 2, 0}, {33, 3, 1, 5 + 5 * 3, 6},
+        {5, 2, 8, 5 + 5 * 2, 768}, {300, 1, 4, 5 + 150, 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
@@ -661,7 +662,8 @@ TEST(PdfWriter13Images, FourBitPictureDocumentByteForByte)
     for (int i = 0; i < 16; ++i)
         palette.push_back({i * 16, i, 255 - i});
     // Each file row is padded to 4 bytes.
-    const std::string rows = std::string("\x01\x20\x00\x00", 4) + std::string("\xfe\xd0\x00\x00", 4);
+    const std::string rows =
+        std::string("\x01\x20\x00\x00", 4) + std::string("\xfe\xd0\x00\x00", 4);
     pdftest::writeFile(dir.file("q.bmp"), imgtest::bmpFile(3, 2, 4, 0, palette, rows));
 
     std::string path = dir.file("img.pdf");
@@ -736,8 +738,8 @@ TEST(PdfWriter13Images, FourBitPictureDocumentByteForByte)
     }
     if (ambtest::useTool("pdfimages")) {
         // The picture comes back with its pixels: row 0 of the picture is the bitmap's top.
-        const pdftest::ToolResult out = pdftest::run(
-            "cd " + pdftest::quote(dir.path().string()) + " && pdfimages img.pdf x");
+        const pdftest::ToolResult out =
+            pdftest::run("cd " + pdftest::quote(dir.path().string()) + " && pdfimages img.pdf x");
         ASSERT_EQ(out.exitCode, 0) << out.output;
         const std::string ppm = ypdftest::readBytes(dir.file("x-000.ppm"));
         // The stored rows come back as stored: the bitmap's bottom row (indices 0, 1, 2)
@@ -749,6 +751,77 @@ TEST(PdfWriter13Images, FourBitPictureDocumentByteForByte)
             want += static_cast<char>(255 - i);
         }
         EXPECT_EQ(ppm, want);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A document with something of every kind the writer makes passes the outside checker without
+// a warning.
+TEST(PdfWriter13Document, EveryKindOfObjectPassesTheChecker)
+{
+    AMB_NEED_TOOLS("qpdf");
+    pdftest::TempDir dir;
+    std::string pixels;
+    for (int i = 0; i < 4 * 3; ++i)
+        pixels += imgtest::bytesOf({i * 20, 100, 255 - i * 20});
+    pdftest::writeFile(dir.file("c.bmp"), imgtest::bmpFile(4, 3, 24, 0, {}, pixels));
+    pdftest::writeFile(dir.file("m.bmp"), imgtest::bmpFile(8, 2, 1, 0, {{0, 0, 0}, {255, 255, 255}},
+                                                           std::string("\x55\0\0\0\xaa\0\0\0", 8)));
+    std::string path = dir.file("tutto.pdf");
+    PdfWriter13 w;
+    w.ScaleMode(2);
+    w.Orientation(2);
+    w.Margin(5);
+    w.InitPDFFile(path);
+    for (const auto& [name, family, style] :
+         std::vector<std::tuple<const char*, const char*, int>>{{"F1", "Arial", 1},
+                                                                {"F2", "Times New Roman", 4},
+                                                                {"F3", "Courier New", 2},
+                                                                {"F4", "Symbol", 3}}) {
+        std::string f = family;
+        w.LoadFont(name, f, style);
+    }
+    std::string standard = "Symbol";
+    w.LoadFontStandard("S", standard, 1);
+    ASSERT_TRUE(w.LoadImgFromBMPFile("C", dir.file("c.bmp"), 0));
+    ASSERT_TRUE(w.LoadImgFromBMPFile("M", dir.file("m.bmp"), 1));
+    w.StartObject("Intestazione", 0);
+    float x = 20;
+    w.DrawText(x, 280, "Intestazione (prova) \\ è", "F2", 12, 3, 0);
+    w.EndObject();
+    for (int page = 0; page < 3; ++page) {
+        w.StartPage();
+        w.SetColorStroke(255);
+        w.SetLineWidth(0.5f);
+        w.SetDash(2, 1);
+        w.Rectangle(10, 10, 100, 50, 3, 8);
+        w.DrawCircle(100, 150, 20, 5);
+        w.Arc(60, 200, 30, 0, 270, 0.5f, 1, 30, 15, 3);
+        w.MoveTo(10, 10);
+        w.Curve(10, 10, 20, 30, 40, 10, 1);
+        w.SetWordSpacing(1);
+        float tx = 150;
+        w.DrawText(tx, 100, "Totale € 1.234,50", "F1", 10, 2, 45);
+        float sx = 20;
+        w.DrawText(sx, 50, "abc", "S", 10, 1, 0);
+        w.DrawImg("C", 20, 120, 40, 30);
+        w.DrawImg("M", 80, 120, 40, 10);
+        w.DrawObject("Intestazione");
+        w.EndPage();
+    }
+    w.ClosePDFFile();
+    for (const char* option : {"--check", "--show-xref"}) {
+        const pdftest::ToolResult r =
+            pdftest::run(std::string("qpdf ") + option + " " + pdftest::quote(path));
+        EXPECT_EQ(r.exitCode, 0) << option << "\n" << r.output;
+        EXPECT_EQ(r.output.find("WARNING"), std::string::npos) << option << "\n" << r.output;
+    }
+    if (ambtest::useTool("pdftotext")) {
+        const std::string text = pdftest::run("pdftotext " + pdftest::quote(path) + " -").output;
+        EXPECT_NE(text.find("Intestazione (prova) \\ è"), std::string::npos) << text;
     }
 }
 
