@@ -254,7 +254,8 @@ Conversion convertirtobase(const std::string& printFile, const std::string& pdfP
         // An incomplete PDF is no PDF: it must not be opened or mailed as one.
         writer.abandonFile();
         std::error_code ec;
-        std::filesystem::remove(name, ec);
+        if (std::filesystem::is_regular_file(name, ec))
+            std::filesystem::remove(name, ec);
     }
     return result;
 }

@@ -10,6 +10,7 @@
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "pdf/ambypdf/tests/expected_pdf.h"
 #include "platform/net/uuencode.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
@@ -427,6 +428,21 @@ TEST_F(Conversion, PdfThatCannotBeMadeSaysWhyAndLeavesNoFile)
         ambypdf::convertirtobase(dir.file("nessuno.rto"), pdf(), ypdftest::fixedDate);
     EXPECT_FALSE(none.made);
     EXPECT_NE(none.cause.find("nessuno.rto"), std::string::npos) << none.cause;
+    EXPECT_FALSE(std::filesystem::exists(pdf()));
+}
+
+TEST_F(Conversion, PdfThatCannotBeWrittenWholeIsNoPdf)
+{
+    pdftest::writeFile(dir.file("ambdoc.rto"), printFile(onePage));
+    ambypdf::Conversion c;
+    {
+        ambtest::FileSizeLimit limit(4000);
+        ASSERT_TRUE(limit.active());
+        c = ambypdf::convertirtobase(dir.file("ambdoc.rto"), pdf(), ypdftest::fixedDate);
+    }
+    EXPECT_FALSE(c.made);
+    EXPECT_NE(c.cause.find(pdf()), std::string::npos) << c.cause;
+    // The part written is no document: it is not left to be opened or mailed.
     EXPECT_FALSE(std::filesystem::exists(pdf()));
 }
 
