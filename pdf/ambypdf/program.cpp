@@ -96,6 +96,11 @@ int Program::formLoad()
     const Conversion c = convertirtobase(printFile, pdfFile, fixedDate);
     if (!c.made)
         return fail(std::string(msgNoPdf) + c.cause);
+    if (c.cutShort)
+        // The pages before the faulty record are in the PDF; the person must know the rest
+        // is missing before the file goes anywhere.
+        app.msgBox(std::string(msgPdfCutShort) + c.cause + ".",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
 
     if (noMail(fields.recipient))
         return 0;

@@ -9,7 +9,8 @@
 //
 // Whenever no PDF is made (no mail settings, a print file missing, unreadable or not in the
 // portrait format, a PDF file that cannot be written) it says why in a box titled
-// "Attenzione" and ends with 1; so does a mailing that fails, naming where the PDF is.
+// "Attenzione" and ends with 1; so does a mailing that fails, naming where the PDF is. A
+// print file with a faulty record gives the pages before it, and says so.
 // Paths are paths of the programs (vb::Installation::resolve).
 
 #include "pdf/ambypdf/comando.h"
@@ -34,6 +35,9 @@ class AmbypdfWindow;
 inline constexpr const char* msgNoMailSettings =
     "Non sono stati definiti i parametri di posta elettronica";
 inline constexpr const char* msgNoPdf = "Il file PDF non è stato creato: ";
+inline constexpr const char* msgPdfCutShort =
+    "Il file PDF contiene solo le pagine che precedono un elemento non valido del file di "
+    "stampa: ";
 inline constexpr const char* msgMailFailed = "Invio e-mail non riuscito: ";
 // Where the PDF goes when the command line names none.
 inline constexpr const char* defaultPdf = "\\ambwin\\rto\\ambdoc.pdf";

@@ -161,6 +161,20 @@ TEST_F(OlderPdfProgram, EveryWayOutWithoutAPdfSaysWhyAndEndsWithOne)
     }
 }
 
+TEST_F(OlderPdfProgram, PrintFileCutShortGivesItsFirstPagesAndSaysSo)
+{
+    writeBytes(rto(), printFileText("#FILEFORMAT=ZUL-RTO", "Prima pagina") + "\r\n" +
+                          printFileText("", "Seconda").substr(2));
+    const std::string pdf = root() + "/a.pdf";
+    EXPECT_EQ(run("***,c:\\ambdoc.rto," + pdf + ",***"), 0);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(ambypdf::msgPdfCutShort), std::string::npos)
+        << host.lastMessage().text;
+    const std::string bytes = readBytes(pdf);
+    EXPECT_NE(bytes.find("(Prima pagina) Tj"), std::string::npos);
+    EXPECT_EQ(bytes.find("(Seconda) Tj"), std::string::npos);
+}
+
 TEST_F(OlderPdfProgram, MailTextGivesSubjectAndBody)
 {
     writeBytes(root() + "/testo.txt", "Elenco di oggi\r\nBuongiorno,\r\nin allegato l'elenco.\r\n");
