@@ -111,7 +111,10 @@ bool Program::sendPdf(const std::string& pdfFile)
 {
     vb::Launcher launcher(install);
     amb::mail::Sender sender(app, install, launcher);
-    sender.setReplyLog([this](const std::string& reply) { form->List1.addItem(reply); });
+    sender.setReplyLog([this](const std::string& reply) {
+        replies.push_back(reply);
+        form->List1.addItem(reply);
+    });
     sender.setSmtpTimeouts(connectSeconds, replySeconds);
     sender.setPlainHeaders(true);
     amb::mail::MailSettings settings = posta;

@@ -68,6 +68,8 @@ public:
     // The PDF path as the programs name it (the default filled in).
     const std::string& pdfPath() const { return filePdf; }
     const AmbypdfWindow& window() const { return *form; }
+    // The server's replies as they were added to the window's list.
+    const std::vector<std::string>& serverReplies() const { return replies; }
 
 private:
     int formLoad();
@@ -90,6 +92,7 @@ private:
     std::string oggetto; // mail subject
     std::string testo;   // mail body, each line followed by CR LF
     amb::mail::MailSettings posta;
+    std::vector<std::string> replies;
 };
 
 } // namespace ambypdf

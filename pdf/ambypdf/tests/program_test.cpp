@@ -78,11 +78,13 @@ protected:
         subject = p.subject();
         body = p.body();
         pdfPath = p.pdfPath();
+        replies = p.serverReplies();
         return code;
     }
 
     ambtest::HeadlessHost host;
     std::string subject, body, pdfPath;
+    std::vector<std::string> replies;
 };
 
 TEST_F(OlderPdfProgram, ThreeFieldsWriteTheDefaultPdfAndMailNobody)
@@ -212,6 +214,8 @@ TEST_F(OlderPdfProgram, PdfIsMailedWithTheOlderHeaders)
     EXPECT_NE(eml.find("To: <rossi@example.com> "), std::string::npos) << eml;
     const std::string sent = server.file(1, "uu-elenco.pdf");
     EXPECT_EQ(sent, readBytes(pdf));
+    ASSERT_FALSE(replies.empty());
+    EXPECT_EQ(replies.front().substr(0, 3), "220");
 }
 
 TEST_F(OlderPdfProgram, FailedMailSaysWhyAndWhereThePdfIs)
