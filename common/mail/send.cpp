@@ -113,6 +113,7 @@ Outcome Sender::sendSmtp(const MailSettings& settings, const Message& message)
     mail.recipient = vb::trim(message.recipient);
     mail.subject = message.subject;
     mail.body = message.body;
+    mail.plainHeaders = plainHeaders_;
     for (const std::string& path : attachmentPaths(message.attachment))
         mail.attachments.push_back(install_.resolve(path));
     net::SmtpHooks hooks;

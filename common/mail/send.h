@@ -93,6 +93,9 @@ public:
     // assistance client does so); otherwise the field is empty and the program reads line 8 of
     // the settings file itself (the PDF program, the default).
     void setPasswordOnCommandLine(bool on) { passwordOnCommandLine_ = on; }
+    // The SMTP route writes the older programs' header set: From, To and Subject only (see
+    // platform/net/smtp.h).
+    void setPlainHeaders(bool on) { plainHeaders_ = on; }
     // Time limits of the SMTP route, in seconds (8 to connect, 5 for each reply).
     void setSmtpTimeouts(double connectSeconds, double replySeconds);
 
@@ -109,6 +112,7 @@ private:
     double connectSeconds_ = 8;
     double replySeconds_ = 5;
     bool passwordOnCommandLine_ = false;
+    bool plainHeaders_ = false;
 };
 
 } // namespace amb::mail

@@ -251,21 +251,15 @@ std::string dotStuffed(const std::string& data)
     return out;
 }
 
-} // namespace
-
-std::string smtpMessageData(const SmtpMail& mail, const std::string& date,
-                            const std::string& messageIdText, std::string* fileError)
+bool hasLineBreak(std::string_view text)
 {
-    std::string data;
-    data += "From: " + mailbox(mail.displayName, mail.sender) + "\r\n";
-    data += "To: " + mailbox({}, mail.recipient) + "\r\n";
-    data += "Subject: " + headerText(mail.subject) + "\r\n";
-    data += "Date: " + date + "\r\n";
-    data += "Message-ID: " + messageIdText + "\r\n";
-    data += "MIME-Version: 1.0\r\n";
-    data += "Content-Type: text/plain; charset=windows-1252\r\n";
-    data += "Content-Transfer-Encoding: 8bit\r\n";
-    data += "\r\n";
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// The headers followed by the body and the uuencoded attachments; empty, with the file
+// named, when an attachment cannot be read.
+std::string withBody(const SmtpMail& mail, std::string* fileError, std::string data)
+{
     data += vb::toCp1252(crlfLines(mail.body)) + "\r\n";
     for (const std::string& path : mail.attachments) {
         vb::Err err;
@@ -280,9 +274,43 @@ std::string smtpMessageData(const SmtpMail& mail, const std::string& date,
     return data;
 }
 
+} // namespace
+
+std::string smtpMessageData(const SmtpMail& mail, const std::string& date,
+                            const std::string& messageIdText, std::string* fileError)
+{
+    std::string data;
+    if (mail.plainHeaders) {
+        data += vb::toCp1252("From: " + mail.displayName + " <" + mail.sender + ">") + "\r\n";
+        data += vb::toCp1252("To: <" + mail.recipient + "> ") + "\r\n";
+        data += vb::toCp1252("Subject: " + mail.subject) + "\r\n";
+        data += "\r\n";
+        return withBody(mail, fileError, std::move(data));
+    }
+    data += "From: " + mailbox(mail.displayName, mail.sender) + "\r\n";
+    data += "To: " + mailbox({}, mail.recipient) + "\r\n";
+    data += "Subject: " + headerText(mail.subject) + "\r\n";
+    data += "Date: " + date + "\r\n";
+    data += "Message-ID: " + messageIdText + "\r\n";
+    data += "MIME-Version: 1.0\r\n";
+    data += "Content-Type: text/plain; charset=windows-1252\r\n";
+    data += "Content-Transfer-Encoding: 8bit\r\n";
+    data += "\r\n";
+    return withBody(mail, fileError, std::move(data));
+}
+
 SmtpResult inviasmtp(const SmtpMail& mail, const SmtpHooks& hooks)
 {
     SmtpResult r;
+    // A line break in an address or a header would let the text inject commands or headers.
+    if (hasLineBreak(mail.sender) || hasLineBreak(mail.recipient)) {
+        r.cause = "indirizzo e-mail non valido (contiene un a capo)";
+        return r;
+    }
+    if (mail.plainHeaders && (hasLineBreak(mail.displayName) || hasLineBreak(mail.subject))) {
+        r.cause = "intestazione del messaggio non valida (contiene un a capo)";
+        return r;
+    }
     // The whole message is made before connecting, so an unreadable attachment stops the send
     // before the server has been spoken to.
     std::string unreadable;

@@ -15,7 +15,8 @@
 // the attachments, "." (250), QUIT. A reply may span several lines and is read whole; each
 // wait for a reply lasts at most 5 seconds (10 for the greeting), and so does each wait for
 // data to leave. A line of the message data that begins with "." gets one more in front.
-// Texts come in as UTF-8 and go out in Windows-1252.
+// Texts come in as UTF-8 and go out in Windows-1252. An address holding CR or LF is refused
+// before the server is spoken to.
 
 #include <functional>
 #include <string>
@@ -34,6 +35,10 @@ struct SmtpMail
     std::string body; // lines separated by CR LF (LF, CR or LF CR are taken as line ends too)
     std::vector<std::string> attachments; // paths of files to attach, each uuencoded
     std::string localName; // the name sent with HELO; empty for the computer's host name
+    // The older programs' header set: "From: name <sender>", "To: <recipient> " (a blank
+    // before the line end) and "Subject: subject" only, written as they are, so a display
+    // name or subject holding CR or LF is refused before the server is spoken to.
+    bool plainHeaders = false;
 };
 
 struct SmtpHooks

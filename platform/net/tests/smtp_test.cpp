@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <functional>
 #include <netinet/in.h>
 #include <random>
 #include <sys/socket.h>
@@ -134,6 +135,57 @@ TEST_F(SmtpTest, AnUnreadableAttachmentStopsTheSendBeforeConnecting)
     EXPECT_EQ(r.result, -1);
     EXPECT_EQ(r.cause, "impossibile leggere l'allegato " + folder.root() + "/manca.pdf");
     EXPECT_TRUE(replies.empty()) << "no dialogue was started";
+}
+
+TEST(SmtpPlainHeaders, OnlyFromToAndSubjectAsTheyAre)
+{
+    net::SmtpMail m;
+    m.displayName = "Società Rossi";
+    m.sender = "info@rossi.it";
+    m.recipient = "cliente@example.it";
+    m.subject = "Fattura è pronta";
+    m.body = "Testo";
+    m.plainHeaders = true;
+    EXPECT_EQ(net::smtpMessageData(m, "Sat, 19 Dec 2026 08:15:00 +0100", "<x@rossi.it>"),
+              "From: Societ\xe0 Rossi <info@rossi.it>\r\nTo: <cliente@example.it> \r\n"
+              "Subject: Fattura \xe8 pronta\r\n\r\nTesto\r\n");
+}
+
+TEST(SmtpPlainHeaders, LineBreaksInHeadersOrAddressesAreRefusedBeforeConnecting)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(net::SmtpMail&)> change;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"subject", [](net::SmtpMail& m) { m.subject = "Fattura\r\nBcc: altri@example.it"; },
+         "intestazione del messaggio non valida (contiene un a capo)"},
+        {"display name", [](net::SmtpMail& m) { m.displayName = "Rossi\nBcc: x@y.it"; },
+         "intestazione del messaggio non valida (contiene un a capo)"},
+        {"recipient", [](net::SmtpMail& m) { m.recipient = "a@b.it>\r\nRCPT TO:<c@d.it"; },
+         "indirizzo e-mail non valido (contiene un a capo)"},
+        {"sender", [](net::SmtpMail& m) { m.sender = "a@b.it\r"; },
+         "indirizzo e-mail non valido (contiene un a capo)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        net::SmtpMail m;
+        m.server = "127.0.0.1";
+        m.port = ambtest::closedLoopbackPort();
+        m.sender = "info@rossi.it";
+        m.recipient = "cliente@example.it";
+        m.plainHeaders = true;
+        c.change(m);
+        std::vector<std::string> replies;
+        net::SmtpHooks h;
+        h.reply = [&](const std::string& r) { replies.push_back(r); };
+        const net::SmtpResult r = net::inviasmtp(m, h);
+        EXPECT_EQ(r.result, -1);
+        EXPECT_EQ(r.cause, c.cause);
+        EXPECT_FALSE(r.connectTimedOut);
+    }
 }
 
 // A server of our own that answers in several lines and in pieces.
