@@ -30,49 +30,6 @@ const std::array<GridColumn, 8> griglia{{{"Articolo", 2200},
 
 } // namespace
 
-VatTexts testiIva(const amb::archives::CodeTables& tables)
-{
-    VatTexts t{};
-    for (int v = 1; v <= 12; ++v) {
-        t[static_cast<size_t>(v)] = tables.vatCodeIssued(v).iva;
-        t[static_cast<size_t>(v + 12)] = tables.exemptionIssued(v).descrizione;
-    }
-    return t;
-}
-
-std::vector<std::string> campiArticolo(const amb::printing::Settings& st, const RecArticolo& a,
-                                       const VatTexts& iva,
-                                       const amb::reportprogram::CategoryNames& categorie,
-                                       const amb::layouts::LabelLayout& layout)
-{
-    const int v = a.codiceiva;
-    const std::string aliquota = v >= 0 && v <= 24 ? iva[static_cast<size_t>(v)] : std::string();
-    const double rate = vb::val(aliquota);
-    auto ivato = [&](double price) {
-        if (v < 0 || v > 12)
-            return std::string();
-        return amb::printing::formprezzo(st,
-                                         price + amb::printing::arrotondaprezzo(st, price, rate));
-    };
-    std::vector<std::string> f(18);
-    f[1] = a.codice;
-    f[2] = a.descrizione;
-    f[3] = a.codicebarre;
-    f[4] = a.um;
-    f[5] = amb::reportprogram::nomeCategoria(categorie, a);
-    f[6] = amb::printing::formprezzo(st, a.prezzo1);
-    f[7] = ivato(a.prezzo1);
-    f[8] = amb::printing::formprezzo(st, a.prezzo2);
-    f[9] = ivato(a.prezzo2);
-    f[10] = amb::printing::formprezzo(st, a.prezzoacquisto);
-    f[11] = ivato(a.prezzoacquisto);
-    // An exemption prints its text; a VAT code its rate.
-    f[12] = v >= 13 ? aliquota : "Aliquota iva " + aliquota + "%";
-    for (int k = 1; k <= 5; ++k)
-        f[static_cast<size_t>(12 + k)] = layout.at(amb::layouts::labelTextsRecord, k);
-    return f;
-}
-
 Ambstme::Ambstme(Program& program) : LabelWindow(program, tipoArticoli, colonnaCopie, colonnaRecord)
 {
     elenco.setHeight(5700);
@@ -116,7 +73,7 @@ void Ambstme::avviata()
     const std::string tab = program_.companyFile("ambrelo.tab");
     if (tables.leggitabelle(tab) == amb::archives::CodeTables::ReadStatus::Unreadable)
         forms::showFileError(app(), program_.err(), tab);
-    iva_ = testiIva(tables);
+    iva_ = amb::labels::testiIva(tables);
     categorie_ = amb::reportprogram::leggecategorieart(program_, Combo0[0]);
     disponipulsanti(srx);
     elaboraetichetteart();
@@ -174,7 +131,8 @@ std::vector<std::string> Ambstme::campi(long record)
     RecArticolo a;
     if (program_.files().art.read(record, a) == vb::ReadStatus::Failed)
         return {};
-    return campiArticolo(program_.settings(), a, iva_, categorie_, layout_);
+    return amb::labels::campiArticolo(program_.settings(), a, iva_,
+                                      amb::reportprogram::nomeCategoria(categorie_, a), layout_);
 }
 
 } // namespace ambstme

@@ -3,7 +3,7 @@
 // `t_fine`, description `Text3`, category `Combo0`(0), supplier `Text`(1)), the sort buttons
 // `srx` and the list with the copies of each article.
 
-#include "common/archives/code_tables.h"
+#include "common/labels/article_fields.h"
 #include "common/labels/label_window.h"
 #include "common/records/article.h"
 #include "common/reportprogram/article_filter.h"
@@ -15,19 +15,6 @@
 namespace ambstme {
 
 class Program;
-
-// The VAT texts of the labels: element v the rate of VAT code v (1 .. 12), or the exemption
-// text of code v (13 .. 24).
-using VatTexts = std::array<std::string, 25>;
-VatTexts testiIva(const amb::archives::CodeTables& tables);
-
-// The 17 field texts of an article's label (element k for field k): code, description,
-// barcode, unit, category, the three prices net and with VAT, the VAT text, the five fixed
-// texts of `layout`.
-std::vector<std::string> campiArticolo(const amb::printing::Settings& settings,
-                                       const amb::records::RecArticolo& a, const VatTexts& iva,
-                                       const amb::reportprogram::CategoryNames& categorie,
-                                       const amb::layouts::LabelLayout& layout);
 
 class Ambstme : public amb::labels::LabelWindow
 {
@@ -67,7 +54,7 @@ protected:
 
 private:
     amb::reportprogram::CategoryNames categorie_{};
-    VatTexts iva_{};
+    amb::labels::VatTexts iva_{};
     amb::layouts::LabelLayout layout_;
 };
 
