@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <variant>
 
@@ -346,6 +347,83 @@ TEST_F(BarcodeLabelsTest, ALabelWhoseCodeMakesNoSymbolIsPrintedWithoutAndTold)
     // EAN-13: 30 runs of bars and the two digit zones.
     EXPECT_EQ(areas, 30u + 2u);
     EXPECT_EQ(w.nonValidi(), (std::vector<std::string>{"B2", "C3"}));
+}
+
+// The drawing as the printer keeps it, one line an operation, in millimetres at 0.01 mm.
+std::string drawing(const forms::PrintJob& job)
+{
+    auto mm = [](double twips) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.2f", twips / twipsPerMm);
+        return std::string(b);
+    };
+    auto colour = [](forms::Color c) {
+        char b[16];
+        std::snprintf(b, sizeof b, "%06X", static_cast<unsigned>(c));
+        return std::string(b);
+    };
+    std::string out;
+    int n = 0;
+    for (const forms::PrintPage& page : job.pages) {
+        out += "pagina " + std::to_string(++n) + "\n";
+        for (const forms::PrintOp& op : page.ops) {
+            if (const auto* t = std::get_if<forms::TextOp>(&op)) {
+                char size[16];
+                std::snprintf(size, sizeof size, "%g", t->font.size);
+                out += "testo " + mm(t->x) + " " + mm(t->y) + " " + t->font.name + " " + size +
+                       " " + (t->font.bold ? "1" : "0") + " " + (t->font.italic ? "1" : "0") +
+                       " " + colour(t->color) + " \"" + t->text + "\"\n";
+            } else if (const auto* b = std::get_if<forms::BoxOp>(&op)) {
+                out += (b->filled && b->width == 0 ? "area " : "riquadro ") + mm(b->x1) + " " +
+                       mm(b->y1) + " " + mm(b->x2) + " " + mm(b->y2) + " " +
+                       colour(b->fillColor) + "\n";
+            } else if (const auto* l = std::get_if<forms::LineOp>(&op)) {
+                out += "linea " + mm(l->x1) + " " + mm(l->y1) + " " + mm(l->x2) + " " +
+                       mm(l->y2) + " " + colour(l->color) + "\n";
+            } else {
+                out += "immagine\n";
+            }
+        }
+    }
+    return out;
+}
+
+// Two labels on a sheet whose layout places only the code (5, 5 mm, Arial 9) and the symbol
+// (10, 10 mm, Arial 12: modules of 0.39 mm, bars 12 mm high): an EAN-8 code whose runs of
+// bars, digit zones and digits stand in the fixture as worked out from the number sets, then
+// a code with a wrong check digit whose label has no symbol. The fixture is written by hand.
+TEST_F(BarcodeLabelsTest, ALabelSheetIsDrawnAsTheFixtureSays)
+{
+    std::vector<std::string> layout(210);
+    auto put = [&](int record, int value, const char* text) {
+        layout[static_cast<size_t>(7 * (record - 1) + value - 1)] = text;
+    };
+    for (int r = 1; r <= 18; ++r) {
+        put(r, 3, "Arial");
+        put(r, 4, "9");
+        put(r, 5, "0");
+        put(r, 6, "0");
+        put(r, 7, "&h000000");
+    }
+    put(1, 1, "5");
+    put(1, 2, "5");
+    put(4, 1, "10");
+    put(4, 2, "10");
+    put(4, 4, "12");
+    put(29, 1, "3");
+    put(29, 2, "8");
+    for (int v = 1; v <= 6; ++v)
+        put(30, v, v == 1 ? "210" : v == 2 ? "297" : "0");
+    writeText(programFile("ambrelo.etb"), layout);
+    putArticle(1, "A1", 0, [](RecArticolo& a) { a.codicebarre = "96385074"; });
+    putArticle(2, "B2", 0, [](RecArticolo& a) { a.codicebarre = "96385075"; });
+    startProgram();
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::Ok, "Codice a barre non valido:\nB2");
+    window().bottone[2].click();
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    EXPECT_EQ(drawing(host.printJobs()[0]),
+              readBytes(std::string(AMBBAR_TEST_DATA) + "/two_labels.txt"));
 }
 
 } // namespace
