@@ -1,7 +1,6 @@
 #include "reports/ambbar/ambbar.h"
 
 #include "common/archives/category_table.h"
-#include "common/archives/code_tables.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
@@ -21,10 +20,6 @@ using amb::report::GridColumn;
 
 namespace {
 
-constexpr int keyEnter = 13;
-constexpr int colonnaCopie = 5;
-constexpr int colonnaGiacenza = 6;
-constexpr int colonnaRecord = 7;
 constexpr int tipoBarre = 4;
 constexpr int campoBarre = 4;
 
@@ -60,39 +55,13 @@ std::string nomeCategoria(const Categorie& categorie, const RecArticolo& a)
     return n >= 1 && n <= 500 ? categorie[static_cast<size_t>(n)] : std::string();
 }
 
-Ambbar::Ambbar(Program& program) : LabelWindow(program, tipoBarre, colonnaCopie, colonnaRecord)
+Ambbar::Ambbar(Program& program) : ArticleLabelWindow(program, tipoBarre)
 {
-    elenco.setHeight(5700);
-    forms::TextBox& fornitore = Text.load(1);
-    fornitore.move(10300, 6540, 615, 285);
-    fornitore.setVisible(true);
-    fornitore.setMaxLength(4);
-    for (forms::Label* l : {&Label4, &Label5, &Label6, &Label7, &Label8}) {
-        l->setForeColor(forms::colorWhite);
-        l->setTransparent(true);
-    }
     carichi.setForeColor(forms::colorWhite);
     bottone[1].setCaption("Copie = Giacenza");
     bottone[5].setCaption("Nessuno");
     bottone[6].setCaption("Tutti");
-    t_inizio.setMaxLength(15);
-    t_fine.setMaxLength(15);
-    Text3.setMaxLength(40);
     Combo1.setStyle(forms::ComboBox::Style::DropDownList);
-    for (int i = 0; i < 6; ++i)
-        srx[i].setCaption(i == 2 ? "Riord" : i == 5 ? "" : "Riordina");
-    srx.Click = [this](int i) {
-        if (i <= 4)
-            riordina(i, forms::SortMode::GenericAscending);
-        t_inizio.setFocus();
-    };
-    t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
-    t_fine.KeyPress = [this](int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        Text3.setFocus();
-    };
     t_inizio.GotFocus = [this] { soloCarichi(); };
     t_fine.GotFocus = [this] { soloCarichi(); };
     Text3.GotFocus = [this] { soloCarichi(); };
@@ -107,11 +76,7 @@ std::span<const GridColumn> Ambbar::colonne() const
 
 void Ambbar::leggetabellebarre()
 {
-    amb::archives::CodeTables tables;
-    const std::string tab = program_.companyFile("ambrelo.tab");
-    if (tables.leggitabelle(tab) == amb::archives::CodeTables::ReadStatus::Unreadable)
-        forms::showFileError(app(), program_.err(), tab);
-    iva_ = amb::labels::testiIva(tables);
+    iva_ = leggiIva();
 
     vb::Err err;
     const std::string tb2 = program_.companyFile("ambrelo.tb2");
@@ -138,50 +103,23 @@ void Ambbar::avviata()
 {
     leggetabellebarre();
     text2.setValue(forms::Date::fromVb(vb::today(program_.install())));
-    disponipulsanti(srx);
+    disponiOrdinamento();
     elaboraetichettebarre();
     t_inizio.setFocus();
-}
-
-amb::reportprogram::ArticleFilter Ambbar::filtro() const
-{
-    return amb::reportprogram::ArticleFilter::of(t_inizio.text(), t_fine.text(), Text[1].text(),
-                                                 Text3.text(), Combo1.listIndex());
-}
-
-void Ambbar::riga(int r, long n, const RecArticolo& a, const std::string& copie,
-                  const std::string& giacenza)
-{
-    elenco.setTextMatrix(r, 0, a.codice);
-    elenco.setTextMatrix(r, 1, a.descrizione);
-    elenco.setTextMatrix(r, 2, a.um);
-    elenco.setTextMatrix(r, 3, nomeCategoria(categorie_, a));
-    elenco.setTextMatrix(r, 4, a.codicebarre);
-    elenco.setTextMatrix(r, colonnaCopie, copie);
-    elenco.setTextMatrix(r, colonnaGiacenza, giacenza);
-    elenco.setTextMatrix(r, colonnaRecord, std::to_string(n));
 }
 
 void Ambbar::elaboraetichettebarre()
 {
     // Articles and receipts stored since the start are listed too.
     program_.leggicontatori();
+    if (carichi.value() != 1) {
+        elencaFiltrati(Combo1.listIndex(),
+                       [this](const RecArticolo& a) { return nomeCategoria(categorie_, a); });
+        return;
+    }
     beginFill();
     std::string failed;
-    if (carichi.value() == 1) {
-        elencaCarichi(failed);
-    } else {
-        amb::reportprogram::elencaArticoli(
-            program_.files(), program_.contatori[0], filtro(),
-            [&](long n, const RecArticolo& a) {
-                const int r = nextRow();
-                if (r < 0)
-                    return false;
-                riga(r, n, a, "1", amb::labels::copieDaGiacenza(a.disponibile));
-                return true;
-            },
-            failed);
-    }
+    elencaCarichi(failed);
     endFill(program_.valori().righeMinime);
     if (!failed.empty())
         forms::showFileError(app(), program_.err(), failed);
@@ -211,7 +149,7 @@ void Ambbar::elencaCarichi(std::string& failed)
             if (r < 0)
                 return false;
             const std::string q = numero(m.get<&RecMovMag::quantita>());
-            riga(r, n, a, q, q);
+            rigaArticolo(r, n, a, nomeCategoria(categorie_, a), q, q);
             return true;
         });
     if (!letti)
@@ -228,12 +166,6 @@ void Ambbar::soloCarichi()
                  "ricerca per carichi giornalieri",
                  forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
     text2.setFocus();
-}
-
-void Ambbar::copieDaMagazzino()
-{
-    for (int r = 1; r < righe(); ++r)
-        elenco.setTextMatrix(r, colonnaCopie, elenco.textMatrix(r, colonnaGiacenza));
 }
 
 void Ambbar::preparaStampa()
@@ -255,10 +187,8 @@ std::vector<std::string> Ambbar::campi(long record)
 {
     // The article as the archive holds it now, not as the list shows it.
     RecArticolo a;
-    if (program_.files().art.read(record, a) == vb::ReadStatus::Failed) {
-        forms::showFileError(app(), program_.err(), program_.files().art.path());
+    if (!leggiArticolo(record, a))
         return {};
-    }
     articolo_ = vb::trim(a.codice);
     return campiBarre(program_.settings(), a, iva_, tracciato_);
 }

@@ -4,10 +4,7 @@
 // on the day of `text2` ("Carichi del" `carichi`), the sort buttons `srx` and the list with the
 // copies of each row; the labels carry the article's symbol.
 
-#include "common/labels/article_fields.h"
-#include "common/labels/label_window.h"
-#include "common/records/article.h"
-#include "common/reportprogram/article_filter.h"
+#include "common/labels/article_label_window.h"
 
 #include <array>
 #include <string>
@@ -30,31 +27,19 @@ using Categorie = std::array<std::string, 501>;
 // The name of an article's category, empty outside the 500.
 std::string nomeCategoria(const Categorie& categorie, const amb::records::RecArticolo& a);
 
-class Ambbar : public amb::labels::LabelWindow
+class Ambbar : public amb::labels::ArticleLabelWindow
 {
 public:
     explicit Ambbar(Program& program);
 
-    forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 6, [](int i) {
-            return forms::Rect{240 + i * 1000, 6180, 1000, 255};
-        }};
-    forms::Label Label5{*this, "Label5", {240, 6600, 1100, 255}, nullptr, "Dall'articolo"};
-    forms::TextBox t_inizio{*this, "t_inizio", {1400, 6540, 1815, 285}};
-    forms::Label Label6{*this, "Label6", {240, 6960, 1100, 255}, nullptr, "All'articolo"};
-    forms::TextBox t_fine{*this, "t_fine", {1400, 6900, 1815, 285}};
-    forms::Label Label7{*this, "Label7", {3500, 6600, 1100, 255}, nullptr, "Descrizione"};
-    forms::TextBox Text3{*this, "Text3", {4700, 6540, 3795, 285}};
-    forms::Label Label8{
-        *this, "Label8", {3500, 6960, 1900, 255}, nullptr, "Categoria merceologica"};
     forms::ComboBox Combo1{*this, "Combo1", {5500, 6900, 2995, 285}};
-    forms::Label Label4{*this, "Label4", {8700, 6600, 1500, 255}, nullptr, "Codice fornitore"};
-    // Element 1 is the supplier box, loaded at the start.
-    forms::ControlArray<forms::TextBox> Text{*this, "Text", 0};
     forms::CheckBox carichi{*this, "carichi", {8700, 6960, 1500, 255}, nullptr, "Carichi del"};
     forms::DatePicker text2{*this, "text2", {10300, 6900, 1455, 285}};
 
-    amb::reportprogram::ArticleFilter filtro() const;
+    amb::reportprogram::ArticleFilter filtro() const
+    {
+        return ArticleLabelWindow::filtro(Combo1.listIndex());
+    }
     // Fills the list (button 4, the start and a change of `carichi`): every article of the
     // filters with one copy, or every receipt of the day with its quantity as the copies.
     void elaboraetichettebarre();
@@ -71,15 +56,12 @@ protected:
     std::span<const amb::report::GridColumn> colonne() const override;
     void avviata() override;
     std::vector<std::string> campi(long record) override;
-    void copieDaMagazzino() override;
     amb::layouts::LabelLayout tracciato() override { return tracciato_; }
     void preparaStampa() override;
     void disponiCampi(amb::layouts::LabelPrint& run) override;
     void stampaFinita() override;
 
 private:
-    void riga(int r, long n, const amb::records::RecArticolo& a, const std::string& copie,
-              const std::string& giacenza);
     void elencaCarichi(std::string& failed);
     // The load-date guard of the article filters.
     void soloCarichi();

@@ -15,31 +15,14 @@
 #include <QTest>
 
 #include <algorithm>
-#include <regex>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Word
-{
-    std::string text;
-    double xMin = 0, yMin = 0;
-};
-
-std::vector<Word> wordsOf(const std::string& pdf)
-{
-    std::string html;
-    for (const std::string& line : ambtest::runCommand("pdftotext -bbox '" + pdf + "' -").lines)
-        html += line + "\n";
-    const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
-    std::vector<Word> out;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
-         it != std::sregex_iterator(); ++it)
-        out.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
-    return out;
-}
+using Word = ambdemo::testing::PdfWord;
+using ambdemo::testing::pdfWords;
 
 constexpr double pointsPerMm = 72 / 25.4;
 constexpr const char* ean8 = "96385074";
@@ -73,7 +56,17 @@ protected:
                 return r;
         return -1;
     }
+    // The program on the demo, every message box kept in `asked` and answered Yes.
+    ambbar::Ambbar& startProgram()
+    {
+        qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+        program = std::make_unique<ambbar::Program>(host, install, args());
+        program->start();
+        return program->ambbar();
+    }
     qthost::testing::TestQtHost host;
+    std::vector<std::string> asked;
+    std::unique_ptr<ambbar::Program> program;
 };
 
 } // namespace
@@ -83,11 +76,7 @@ TEST_F(DemoBarcodeLabelsQt, ThreeArticlesFromTheThirdPositionAreReadBackFromTheP
     AMB_NEED_TOOLS("pdftotext", "pdftoppm", "zbarimg", "qpdf");
     makeDemo();
     giveTheVarnishAnEan8();
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    ambbar::Program program(host, install, args());
-    program.start();
-    ambbar::Ambbar& w = program.ambbar();
+    ambbar::Ambbar& w = startProgram();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     qthost::testing::typeText(host, w.t_inizio, "CHI");
     qthost::testing::typeText(host, w.t_fine, "VER-BIA-25");
@@ -116,7 +105,7 @@ TEST_F(DemoBarcodeLabelsQt, ThreeArticlesFromTheThirdPositionAreReadBackFromTheP
     // Position 3 of the 3 x 8 sheet is column 3 of row 1: the first code at 140 + 5, 5 mm;
     // the next labels in row 2, columns 1 and 2.
     std::vector<Word> codes;
-    for (const Word& word : wordsOf(pdf))
+    for (const Word& word : pdfWords(pdf))
         if (std::find(chosen.begin(), chosen.end(), word.text) != chosen.end())
             codes.push_back(word);
     ASSERT_EQ(codes.size(), 3u);
@@ -142,11 +131,7 @@ TEST_F(DemoBarcodeLabelsQt, TheDaysGoodsReceivedGiveTheirQuantitiesAsCopies)
 {
     AMB_NEED_TOOLS("pdftotext");
     makeDemo();
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    ambbar::Program program(host, install, args());
-    program.start();
-    ambbar::Ambbar& w = program.ambbar();
+    ambbar::Ambbar& w = startProgram();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     click(w.carichi);
     ASSERT_EQ(w.carichi.value(), 1);
@@ -164,7 +149,7 @@ TEST_F(DemoBarcodeLabelsQt, TheDaysGoodsReceivedGiveTheirQuantitiesAsCopies)
     click(w.bottone[2]);
     EXPECT_EQ(asked, std::vector<std::string>{"Iniziare la stampa?"});
     ASSERT_EQ(host.printedJobs.size(), 1u);
-    const std::vector<Word> words = wordsOf(host.printedPdf());
+    const std::vector<Word> words = pdfWords(host.printedPdf());
     EXPECT_EQ(std::count_if(words.begin(), words.end(),
                             [](const Word& word) { return word.text == "TRAP-18V"; }),
               4);
