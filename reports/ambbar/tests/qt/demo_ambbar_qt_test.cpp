@@ -111,10 +111,10 @@ TEST_F(DemoBarcodeLabelsQt, ThreeArticlesFromTheThirdPositionAreReadBackFromTheP
     ASSERT_EQ(codes.size(), 3u);
     EXPECT_EQ(codes[0].text, "CHI-SET12");
     EXPECT_NEAR(codes[0].xMin, (140 + 5) * pointsPerMm, 0.2 * pointsPerMm);
-    EXPECT_NEAR(codes[0].yMin, 5 * pointsPerMm, 1.0 * pointsPerMm);
+    EXPECT_NEAR(codes[0].yMin, 5 * pointsPerMm, 0.2 * pointsPerMm);
     EXPECT_NEAR(codes[1].xMin, (0 + 5) * pointsPerMm, 0.2 * pointsPerMm);
     EXPECT_NEAR(codes[2].xMin, (70 + 5) * pointsPerMm, 0.2 * pointsPerMm);
-    EXPECT_NEAR(codes[2].yMin, (37 + 5) * pointsPerMm, 1.0 * pointsPerMm);
+    EXPECT_NEAR(codes[2].yMin, (37 + 5) * pointsPerMm, 0.2 * pointsPerMm);
 
     // The page at 300 dpi, read by a scanner program: every symbol, each as its code.
     const std::string png = root.string() + "/etichette";
