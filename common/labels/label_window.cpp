@@ -1,6 +1,7 @@
 #include "common/labels/label_window.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -93,9 +94,9 @@ void LabelWindow::stampaEtichette()
                      "Stampa etichette") != forms::MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const layouts::LabelLayout layout = tracciato();
+    stampato_ = tracciato();
     preparaStampa();
-    layouts::LabelPrint run(app().printer(), layout, layouts::labelFieldCount(kind_),
+    layouts::LabelPrint run(app().printer(), stampato_, layouts::labelFieldCount(kind_),
                             traccia.value() == 1);
     disponiCampi(run);
     run.skip(static_cast<int>(vb::val(Text1[1].text())));
@@ -115,9 +116,11 @@ void LabelWindow::stampaEtichette()
 
 layouts::LabelLayout LabelWindow::tracciato()
 {
-    return layouts::readLabelFile(program_.install().programFile(layouts::labelFileName(kind_)),
-                                  kind_)
-        .layout;
+    const std::string path = program_.install().programFile(layouts::labelFileName(kind_));
+    const layouts::LabelRead read = layouts::readLabelFile(path, kind_);
+    if (read.unreadable)
+        forms::showFileError(app(), read.error, path);
+    return read.layout;
 }
 
 } // namespace amb::labels

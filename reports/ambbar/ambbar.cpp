@@ -93,10 +93,11 @@ void Ambbar::leggetabellebarre()
 
     // A missing or short layout takes the kind's defaults, the sheet and the symbol's place
     // included.
-    tracciato_ = amb::layouts::readLabelFile(
-                     program_.install().programFile(amb::layouts::labelFileName(tipoBarre)),
-                     tipoBarre)
-                     .layout;
+    const std::string etb = program_.install().programFile(amb::layouts::labelFileName(tipoBarre));
+    const amb::layouts::LabelRead layout = amb::layouts::readLabelFile(etb, tipoBarre);
+    if (layout.unreadable)
+        forms::showFileError(app(), layout.error, etb);
+    tracciato_ = layout.layout;
 }
 
 void Ambbar::avviata()

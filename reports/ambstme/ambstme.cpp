@@ -49,14 +49,6 @@ void Ambstme::elaboraetichetteart()
     });
 }
 
-void Ambstme::preparaStampa()
-{
-    layout_ =
-        amb::layouts::readLabelFile(
-            program_.install().programFile(amb::layouts::labelFileName(tipoArticoli)), tipoArticoli)
-            .layout;
-}
-
 std::vector<std::string> Ambstme::campi(long record)
 {
     // The article as the archive holds it now, not as the list shows it.
@@ -64,7 +56,8 @@ std::vector<std::string> Ambstme::campi(long record)
     if (!leggiArticolo(record, a))
         return {};
     return amb::labels::campiArticolo(program_.settings(), a, iva_,
-                                      amb::reportprogram::nomeCategoria(categorie_, a), layout_);
+                                      amb::reportprogram::nomeCategoria(categorie_, a),
+                                      tracciatoStampa());
 }
 
 } // namespace ambstme

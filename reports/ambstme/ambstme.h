@@ -33,12 +33,10 @@ protected:
     std::span<const amb::report::GridColumn> colonne() const override;
     void avviata() override;
     std::vector<std::string> campi(long record) override;
-    void preparaStampa() override;
 
 private:
     amb::reportprogram::CategoryNames categorie_{};
     amb::labels::VatTexts iva_{};
-    amb::layouts::LabelLayout layout_;
 };
 
 } // namespace ambstme

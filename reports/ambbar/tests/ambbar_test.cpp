@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <variant>
 
@@ -314,6 +315,20 @@ TEST_F(BarcodeLabelsTest, AMissingShortOrEmptyLayoutTakesTheDefaultSheetAndSymbo
         EXPECT_NEAR(first->y2 - first->y1, 7.2 * twipsPerMm, 1e-6) << c.name;
         program.reset();
     }
+}
+
+// A layout file that is there but cannot be read is told naming it; the labels take the
+// defaults all the same.
+TEST_F(BarcodeLabelsTest, AnUnreadableLayoutIsToldAndTheDefaultsServe)
+{
+    std::filesystem::create_directories(programFile("ambrelo.etb"));
+    host.setAutoAcknowledge(true);
+    startProgram();
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.messages()[0].text.find("ambrelo.etb"), std::string::npos)
+        << host.messages()[0].text;
+    EXPECT_EQ(window().tracciatoetichetta().at(4, 2), "24");
+    EXPECT_EQ(window().tracciatoetichetta().at(29, 1), "3");
 }
 
 // A code that is not a whole EAN code with its right check digit prints its label without a
