@@ -138,6 +138,22 @@ TEST_F(BarcodeLabelsTest, TheArticleFiltersOfTheList)
                                      << c.descrizione << " " << c.categoria;
     }
     EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
+
+    // The sort buttons under the columns: the description sorts the rows, the empty ones
+    // stay below; the sixth sorts nothing.
+    w.Combo1.setListIndex(0);
+    w.bottone[4].click();
+    EXPECT_EQ(w.srx[0].caption(), "Riordina");
+    EXPECT_EQ(w.srx[2].caption(), "Riord");
+    EXPECT_EQ(w.srx[5].caption(), "");
+    w.srx[1].click();
+    EXPECT_EQ(codes(), (std::vector<std::string>{"A1", "B2", "D4"}));
+    EXPECT_EQ(cell(1, 1), "Articolo A1");
+    EXPECT_EQ(cell(3, 1), "Dado M8");
+    EXPECT_EQ(cell(4, 0), "");
+    w.srx[3].click();
+    EXPECT_EQ(codes(), (std::vector<std::string>{"D4", "B2", "A1"})) << "by category name";
+    EXPECT_TRUE(w.t_inizio.hasFocus());
 }
 
 TEST_F(BarcodeLabelsTest, TheReceiptsOfTheDayWithTheirQuantitiesAsCopies)
