@@ -58,9 +58,10 @@ std::string nomeCategoria(const Categorie& categorie, const RecArticolo& a)
 Ambbar::Ambbar(Program& program) : ArticleLabelWindow(program, tipoBarre)
 {
     carichi.setForeColor(forms::colorWhite);
-    bottone[1].setCaption("Copie = Giacenza");
-    bottone[5].setCaption("Nessuno");
-    bottone[6].setCaption("Tutti");
+    const char* captions[] = {"Fine lavoro", "Copie = Giacenza", "Stampa", "Imposta",
+                              "Aggiorna lista", "Nessuno", "Tutti"};
+    for (int i = 0; i < 7; ++i)
+        bottone[i].setCaption(captions[i]);
     Combo1.setStyle(forms::ComboBox::Style::DropDownList);
     t_inizio.GotFocus = [this] { soloCarichi(); };
     t_fine.GotFocus = [this] { soloCarichi(); };
