@@ -58,8 +58,8 @@ void ArticleLabelWindow::rigaArticolo(int r, long n, const RecArticolo& a,
     elenco.setTextMatrix(r, colonnaRecord, std::to_string(n));
 }
 
-void ArticleLabelWindow::elencaFiltrati(
-    int categoria, const std::function<std::string(const RecArticolo&)>& nome)
+void ArticleLabelWindow::elencaFiltrati(int categoria,
+                                        const std::function<std::string(const RecArticolo&)>& nome)
 {
     beginFill();
     std::string failed;

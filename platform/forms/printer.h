@@ -59,7 +59,7 @@ struct BoxOp
 {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Color color = colorBlack; // outline
-    double width = 1; // 0: no outline
+    double width = 1;         // 0: no outline
     bool filled = false;
     Color fillColor = colorBlack;
     bool operator==(const BoxOp&) const = default;

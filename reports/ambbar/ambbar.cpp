@@ -58,8 +58,8 @@ std::string nomeCategoria(const Categorie& categorie, const RecArticolo& a)
 Ambbar::Ambbar(Program& program) : ArticleLabelWindow(program, tipoBarre)
 {
     carichi.setForeColor(forms::colorWhite);
-    const char* captions[] = {"Fine lavoro", "Copie = Giacenza", "Stampa", "Imposta",
-                              "Aggiorna lista", "Nessuno", "Tutti"};
+    const char* captions[] = {"Fine lavoro",    "Copie = Giacenza", "Stampa", "Imposta",
+                              "Aggiorna lista", "Nessuno",          "Tutti"};
     for (int i = 0; i < 7; ++i)
         bottone[i].setCaption(captions[i]);
     Combo1.setStyle(forms::ComboBox::Style::DropDownList);
@@ -135,8 +135,8 @@ void Ambbar::elencaCarichi(std::string& failed)
     vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione,
                 &RecArticolo::codicebarre, &RecArticolo::um, &RecArticolo::categoria>
         anagrafe(files.art, articoli);
-    const bool letti = vb::scan(
-        files.mag, 1, program_.contatori[1], [&](long, vb::RecordBytes<RecMovMag> m) {
+    const bool letti =
+        vb::scan(files.mag, 1, program_.contatori[1], [&](long, vb::RecordBytes<RecMovMag> m) {
             if (m.empty() || m.stored<&RecMovMag::data>() != giorno ||
                 m.get<&RecMovMag::tipo>() != 0 || m.get<&RecMovMag::annullato>() != 0)
                 return true;
@@ -202,8 +202,7 @@ void Ambbar::stampaFinita()
     std::string testo = "Codice a barre non valido:";
     for (const std::string& c : nonValidi_)
         testo += "\n" + c;
-    app().msgBox(testo, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
-                 "Stampa etichette");
+    app().msgBox(testo, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Stampa etichette");
 }
 
 } // namespace ambbar

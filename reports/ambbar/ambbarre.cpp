@@ -170,8 +170,8 @@ bool simbolo(forms::Printer& printer, const std::string& barcode)
     if (f <= 0)
         return true;
     const std::string kind = text.size() == 13 ? "EAN13" : "EAN8";
-    disegnabarre(printer, codificabarre(kind, text), text, kind, altezzaBase * f,
-                 moduloBase * f, 1);
+    disegnabarre(printer, codificabarre(kind, text), text, kind, altezzaBase * f, moduloBase * f,
+                 1);
     return true;
 }
 

@@ -56,7 +56,7 @@ TEST_F(PrinterPage, APageOfTextsLinesAndBoxesBecomesItsOperations)
     printer.line(0, 5000, 9000, 5000, forms::colorBlack);
     EXPECT_DOUBLE_EQ(printer.currentX(), 9000);
     printer.filledBox(100, 6000, 3000, 6500, forms::rgb(220, 220, 220));
-    printer.box(100, 7000, 3000, 7500, forms::colorBlack); // fill style transparent
+    printer.box(100, 7000, 3000, 7500, forms::colorBlack);       // fill style transparent
     printer.fillArea(100, 8000, 122.5, 8500, forms::colorBlack); // no outline: exactly as wide
     printer.newPage();
     printer.print("Pagina 2");

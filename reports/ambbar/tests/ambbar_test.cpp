@@ -117,14 +117,10 @@ TEST_F(BarcodeLabelsTest, TheArticleFiltersOfTheList)
         std::vector<std::string> listed;
     };
     const Case cases[] = {
-        {"B", "", "", "", 0, {"B2", "D4"}},
-        {"", "b2", "", "", 0, {"A1", "B2"}},
-        {"C", "B", "", "", 0, {}},
-        {"", "", "f1", "", 0, {"A1"}},
-        {"", "", "F2", "", 0, {}},
-        {"", "", "", "dado", 0, {"D4"}},
-        {"", "", "", "", 1, {"A1"}},
-        {"", "", "", "", 2, {}},
+        {"B", "", "", "", 0, {"B2", "D4"}}, {"", "b2", "", "", 0, {"A1", "B2"}},
+        {"C", "B", "", "", 0, {}},          {"", "", "f1", "", 0, {"A1"}},
+        {"", "", "F2", "", 0, {}},          {"", "", "", "dado", 0, {"D4"}},
+        {"", "", "", "", 1, {"A1"}},        {"", "", "", "", 2, {}},
         {"", "", "", "", 500, {"B2"}},
     };
     for (const Case& c : cases) {
@@ -278,8 +274,8 @@ TEST(Arrotondaprezzo, TheVatOfAPriceInThePriceDecimals)
         const char* decimali;
         double price, rate, vat;
     };
-    const Case cases[] = {{"2", 10, 22, 2.2},     {"2", 2.249, 2, 0.05},  {"3", 2.249, 2, 0.045},
-                          {"", 2.249, 2, 0.05},   {"6", 2.249, 2, 0.05},  {"4", 2.249, 2, 0.045},
+    const Case cases[] = {{"2", 10, 22, 2.2},   {"2", 2.249, 2, 0.05}, {"3", 2.249, 2, 0.045},
+                          {"", 2.249, 2, 0.05}, {"6", 2.249, 2, 0.05}, {"4", 2.249, 2, 0.045},
                           {"2", 0.244, 2, 0}};
     for (const Case& c : cases) {
         st.config[5] = c.decimali;
@@ -402,15 +398,15 @@ std::string drawing(const forms::PrintJob& job)
                 char size[16];
                 std::snprintf(size, sizeof size, "%g", t->font.size);
                 out += "testo " + mm(t->x) + " " + mm(t->y) + " " + t->font.name + " " + size +
-                       " " + (t->font.bold ? "1" : "0") + " " + (t->font.italic ? "1" : "0") +
-                       " " + colour(t->color) + " \"" + t->text + "\"\n";
+                       " " + (t->font.bold ? "1" : "0") + " " + (t->font.italic ? "1" : "0") + " " +
+                       colour(t->color) + " \"" + t->text + "\"\n";
             } else if (const auto* b = std::get_if<forms::BoxOp>(&op)) {
                 out += (b->filled && b->width == 0 ? "area " : "riquadro ") + mm(b->x1) + " " +
-                       mm(b->y1) + " " + mm(b->x2) + " " + mm(b->y2) + " " +
-                       colour(b->fillColor) + "\n";
+                       mm(b->y1) + " " + mm(b->x2) + " " + mm(b->y2) + " " + colour(b->fillColor) +
+                       "\n";
             } else if (const auto* l = std::get_if<forms::LineOp>(&op)) {
-                out += "linea " + mm(l->x1) + " " + mm(l->y1) + " " + mm(l->x2) + " " +
-                       mm(l->y2) + " " + colour(l->color) + "\n";
+                out += "linea " + mm(l->x1) + " " + mm(l->y1) + " " + mm(l->x2) + " " + mm(l->y2) +
+                       " " + colour(l->color) + "\n";
             } else {
                 out += "immagine\n";
             }

@@ -37,14 +37,12 @@ TEST(Codificabarre, ThePatternsOfTheNumberSetsAndGuards)
         {"EAN13", "0000000000000",
          "1A1AAA11A1AAA11A1AAA11A1AAA11A1AAA11A1AAA11A1A1A1A111AA1A111AA1A111AA1A111AA1A111AA1A111A"
          "A1A1A1"},
-        {"EAN8", "96385074",
-         "1A1AAA1A11A1A1111A1111A1A11A111A1A1A1AA111A111AA1A1AAA1AA1A111AA1A1"},
+        {"EAN8", "96385074", "1A1AAA1A11A1A1111A1111A1A11A111A1A1A1AA111A111AA1A1AAA1AA1A111AA1A1"},
         // Ten digits: the first eight.
         {"EAN8", "9638507412",
          "1A1AAA1A11A1A1111A1111A1A11A111A1A1A1AA111A111AA1A1AAA1AA1A111AA1A1"},
         // A wrong last digit is encoded as it is: 5 in set C in place of 4.
-        {"EAN8", "96385075",
-         "1A1AAA1A11A1A1111A1111A1A11A111A1A1A1AA111A111AA1A1AAA1AA1AA111A1A1"},
+        {"EAN8", "96385075", "1A1AAA1A11A1A1111A1111A1A11A111A1A1A1AA111A111AA1A1AAA1AA1AA111A1A1"},
         {"EAN", "96385074", ""},
         {"ean13", "0000000000000", ""},
         {"", "", ""},
@@ -63,8 +61,10 @@ TEST(Codificabarre, TheFirstDigitChoosesTheSetsOfTheLeftHalf)
         char first;
         std::vector<std::string> sets;
     };
-    const Case cases[] = {{'5', {a, b, b, a, a, b}}, {'0', {a, a, a, a, a, a}},
-                          {'1', {a, a, b, a, b, b}}, {'9', {a, b, b, a, b, a}}};
+    const Case cases[] = {{'5', {a, b, b, a, a, b}},
+                          {'0', {a, a, a, a, a, a}},
+                          {'1', {a, a, b, a, b, b}},
+                          {'9', {a, b, b, a, b, a}}};
     for (const Case& c : cases) {
         const std::string text = std::string(1, c.first) + "111111000000";
         const std::string m = moduli(codificabarre("EAN13", text));
@@ -82,8 +82,9 @@ TEST(Codificabarre, TheFirstDigitChoosesTheSetsOfTheLeftHalf)
 // nothing, a first character that is no digit takes the sets of 0.
 TEST(Codificabarre, PositionsWithoutADigitAddNothing)
 {
-    EXPECT_EQ(moduli(codificabarre("EAN8", "")), "101" "01010" "101");
-    EXPECT_EQ(moduli(codificabarre("EAN8", "1")), "101" "0011001" "01010" "101");
+    const std::string start = "101", centre = "01010", end = "101";
+    EXPECT_EQ(moduli(codificabarre("EAN8", "")), start + centre + end);
+    EXPECT_EQ(moduli(codificabarre("EAN8", "1")), start + "0011001" + centre + end);
     EXPECT_EQ(moduli(codificabarre("EAN13", "X111111000000")),
               moduli(codificabarre("EAN13", "0111111000000")));
     EXPECT_EQ(moduli(codificabarre("EAN13", "01 1111000000")).size(), 95u - 7);
@@ -100,10 +101,10 @@ TEST(Sostituisci, FirstOrEveryOccurrenceExactlyOrRegardlessOfCase)
         const char* after;
     };
     const Case cases[] = {
-        {"1010", "0", "A", 1, "1A1A"},   {"1010", "0", "A", 0, "1A10"},
+        {"1010", "0", "A", 1, "1A1A"},     {"1010", "0", "A", 0, "1A10"},
         {"abcABC", "b", "x", 1, "axcAxC"}, {"abcABC", "b", "x", 3, "axcABC"},
-        {"aa", "a", "aa", 1, "aaaa"},     {"abc", "", "x", 1, "abc"},
-        {"abc", "z", "x", 1, "abc"},      {"ABC", "c", "", 0, "AB"},
+        {"aa", "a", "aa", 1, "aaaa"},      {"abc", "", "x", 1, "abc"},
+        {"abc", "z", "x", 1, "abc"},       {"ABC", "c", "", 0, "AB"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sostituisci(c.text, c.cerca, c.sostituto, c.options), c.after)
@@ -197,8 +198,7 @@ TEST_F(Disegnabarre, TheDigitZonesAndTheDigitsOfEachKind)
     };
     const Case cases[] = {
         {"EAN8", "96385074", 3, 31, 36, 64, {4, 11, 18, 25, 37, 44, 51, 58}},
-        {"EAN13", "4006381333931", 3, 45, 50, 92,
-         {4, 11, 18, 25, 32, 39, 51, 58, 65, 72, 79, 86}},
+        {"EAN13", "4006381333931", 3, 45, 50, 92, {4, 11, 18, 25, 32, 39, 51, 58, 65, 72, 79, 86}},
     };
     for (const Case& c : cases) {
         const Drawn d = draw(codificabarre(c.kind, c.text), c.text, c.kind, h, m, 1);
@@ -280,9 +280,17 @@ TEST(SimboloEtichetta, OnlyAWholeCodeWithItsRightCheckDigitIsDrawn)
         size_t texts; // digits printed
     };
     const Case cases[] = {
-        {"4006381333931", true, 13}, {"4006381333932", false, 0}, {" 96385074    ", true, 8},
-        {"96385075", false, 0},      {"400638133393", false, 0},  {"9638507412", false, 0},
-        {"", true, 0},               {"   ", true, 0},            {"4006381\x01" "333931", true, 13},
+        {"4006381333931", true, 13},
+        {"4006381333932", false, 0},
+        {" 96385074    ", true, 8},
+        {"96385075", false, 0},
+        {"400638133393", false, 0},
+        {"9638507412", false, 0},
+        {"", true, 0},
+        {"   ", true, 0},
+        {"4006381\x01"
+         "333931",
+         true, 13},
     };
     for (const Case& c : cases) {
         ambtest::HeadlessHost host;
