@@ -4,6 +4,7 @@
 #include "common/archives/category_table.h"
 #include "common/printing/number_format.h"
 #include "common/testing/archives_fixture.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/strings.h"
@@ -190,6 +191,30 @@ TEST_F(BarcodeLabelsTest, TheReceiptsOfTheDayWithTheirQuantitiesAsCopies)
     EXPECT_EQ(codes(), (std::vector<std::string>{"A1"}));
     w.t_fine.setFocus();
     EXPECT_TRUE(w.t_fine.hasFocus());
+}
+
+// An archive that cannot be read is told naming it; the list stops there.
+TEST_F(BarcodeLabelsTest, AnArchiveThatCannotBeReadIsTold)
+{
+    putArticle(1, "A1", 0);
+    receipt(1, "20240315", 5);
+    startProgram();
+    ambbar::Ambbar& w = window();
+    w.text2.setText("15/03/2024");
+    host.setAutoAcknowledge(true);
+    ambtest::failReads(program->files().mag.file());
+    w.carichi.setValue(1);
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find("ambrelo.mag"), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(w.righe(), 1);
+    host.clearMessages();
+    ambtest::failReads(program->files().art.file());
+    w.carichi.setValue(0);
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find("ambrelo.art"), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(w.righe(), 1);
 }
 
 TEST_F(BarcodeLabelsTest, TheCopiesByButtonsAndClicks)
