@@ -17,6 +17,16 @@ char eanCheckDigit(std::string_view data)
     return static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 
+bool eanValid(std::string_view code)
+{
+    if (code.size() != 13 && code.size() != 8)
+        return false;
+    for (char c : code)
+        if (c < '0' || c > '9')
+            return false;
+    return eanCheckDigit(code.substr(0, code.size() - 1)) == code.back();
+}
+
 std::string eanCode(double value, Ean kind, bool ottanta)
 {
     const long n = static_cast<long>(kind);

@@ -22,6 +22,9 @@ enum class Ean : int {
 
 // The check digit of the data digits (7 for EAN-8, 12 for EAN-13), as a character.
 char eanCheckDigit(std::string_view data);
+// Whether `code` is a whole EAN-13 or EAN-8 code: 13 or 8 digits, the last the check digit of
+// the others.
+bool eanValid(std::string_view code);
 
 // The code for the number `value` (as the box reads it): its decimal text cut to the data
 // digits, padded on the left with zeros, "80" in front when `ottanta`, then the check digit.

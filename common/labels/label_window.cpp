@@ -1,7 +1,7 @@
 #include "common/labels/label_window.h"
 
-#include "common/layouts/label_sheet.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -94,12 +94,11 @@ void LabelWindow::stampaEtichette()
                      "Stampa etichette") != forms::MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const layouts::LabelLayout layout =
-        layouts::readLabelFile(program_.install().programFile(layouts::labelFileName(kind_)), kind_)
-            .layout;
+    stampato_ = tracciato();
     preparaStampa();
-    layouts::LabelPrint run(app().printer(), layout, layouts::labelFieldCount(kind_),
+    layouts::LabelPrint run(app().printer(), stampato_, layouts::labelFieldCount(kind_),
                             traccia.value() == 1);
+    disponiCampi(run);
     run.skip(static_cast<int>(vb::val(Text1[1].text())));
     for (int r = 1; r < righe(); ++r) {
         const double q = std::floor(vb::val(elenco.textMatrix(r, colonnaCopie_)));
@@ -112,6 +111,16 @@ void LabelWindow::stampaEtichette()
     }
     run.end();
     app().setMousePointer(forms::MousePointer::Default);
+    stampaFinita();
+}
+
+layouts::LabelLayout LabelWindow::tracciato()
+{
+    const std::string path = program_.install().programFile(layouts::labelFileName(kind_));
+    const layouts::LabelRead read = layouts::readLabelFile(path, kind_);
+    if (read.unreadable)
+        forms::showFileError(app(), read.error, path);
+    return read.layout;
 }
 
 } // namespace amb::labels

@@ -10,6 +10,7 @@
 //     };
 
 #include "common/layouts/label_file.h"
+#include "common/layouts/label_sheet.h"
 #include "common/reportprogram/report_program.h"
 
 #include <optional>
@@ -62,11 +63,21 @@ protected:
     virtual void copieDaMagazzino() {}
     // Called before the labels are printed: the window reads what its fields need.
     virtual void preparaStampa() {}
+    // The layout of the labels: by default the kind's file as it is now (one that cannot be
+    // read is told naming it, and its defaults serve).
+    virtual layouts::LabelLayout tracciato();
+    // Called once the run is set up, before the first label: a window may draw a field itself.
+    virtual void disponiCampi(layouts::LabelPrint& run) { (void)run; }
+    // Called after the run has ended and the pointer is normal again.
+    virtual void stampaFinita() {}
+    // The layout of the labels being printed, as tracciato() gave it.
+    const layouts::LabelLayout& tracciatoStampa() const { return stampato_; }
 
 private:
     int kind_;
     int colonnaCopie_;
     int colonnaRecord_;
+    layouts::LabelLayout stampato_;
 };
 
 } // namespace amb::labels

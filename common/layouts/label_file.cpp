@@ -131,6 +131,10 @@ LabelRead readLabelFile(const std::string& path, int kind)
                 r.layout.at(rec, v) = std::move(lines[n - 1]);
         }
     r.complete = !err && lines.size() >= static_cast<size_t>(labelFileLines);
+    if (err && err.code() != vb::ErrorCode::FileNotFound) {
+        r.unreadable = true;
+        r.error = err;
+    }
     if (!r.complete)
         applyDefaults(r.layout, kind);
     const int fields = labelFieldCount(kind);

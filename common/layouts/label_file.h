@@ -66,6 +66,9 @@ struct LabelRead
 {
     LabelLayout layout;
     bool complete = false; // all 210 lines read
+    // The file is there but could not be read (a missing one is not): `error` says why.
+    bool unreadable = false;
+    vb::Err error;
 };
 
 // Reads the file; when it is missing or short, the kind's defaults replace what they cover.

@@ -4,6 +4,7 @@
 #include "platform/vb/strings.h"
 
 #include <cmath>
+#include <utility>
 
 namespace amb::layouts {
 
@@ -61,6 +62,11 @@ void LabelPrint::skip(int start)
     }
 }
 
+void LabelPrint::drawField(int field, std::function<void(const std::string& text)> draw)
+{
+    drawn_[field] = std::move(draw);
+}
+
 void LabelPrint::label(const std::vector<std::string>& texts)
 {
     if (++pos_.c > sheet_.columns) {
@@ -87,7 +93,11 @@ void LabelPrint::label(const std::vector<std::string>& texts)
         printer_.setFontBold(vb::val(layout_.at(k, labelval::bold)) != 0);
         printer_.setFontItalic(vb::val(layout_.at(k, labelval::italic)) != 0);
         printer_.setForeColor(labelColour(layout_.at(k, labelval::colour), printer_.foreColor()));
-        printer_.print(texts[static_cast<size_t>(k)]);
+        const auto drawer = drawn_.find(k);
+        if (drawer != drawn_.end())
+            drawer->second(texts[static_cast<size_t>(k)]);
+        else
+            printer_.print(texts[static_cast<size_t>(k)]);
     }
     ++printed_;
 }

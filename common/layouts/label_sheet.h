@@ -7,12 +7,15 @@
 //     const LabelSheet sheet = LabelSheet::of(layout);
 //     LabelPrint run(printer, layout, fields, traccia);
 //     run.skip(start);                          // the first label at position `start`
+//     run.drawField(4, [&](const std::string& code) { ...draw a symbol... });
 //     for (...) run.label(texts);               // texts[1 .. fields]
 //     run.end();
 
 #include "common/layouts/label_file.h"
 #include "platform/forms/printer.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,9 @@ public:
     // Moves to position `start` of the first sheet without printing (a start past the last
     // position counts on from the first of the same sheet).
     void skip(int start);
+    // Field `field` is drawn by `draw` in place of its text: `draw` is given the field's text
+    // with the printer in millimetres at the field's place, in the field's font and colour.
+    void drawField(int field, std::function<void(const std::string& text)> draw);
     // Prints one label: texts[k] is field k (1 .. fields); a field with an offset not above 0
     // is not printed.
     void label(const std::vector<std::string>& texts);
@@ -67,6 +73,7 @@ private:
     bool cutting_;
     LabelPosition pos_;
     int printed_ = 0;
+    std::map<int, std::function<void(const std::string&)>> drawn_;
 };
 
 } // namespace amb::layouts

@@ -208,6 +208,13 @@ void Printer::filledBox(double x1, double y1, double x2, double y2, Color color)
     y_ = toTwips(y2);
 }
 
+void Printer::fillArea(double x1, double y1, double x2, double y2, Color color)
+{
+    add(BoxOp{toTwips(x1), toTwips(y1), toTwips(x2), toTwips(y2), color, 0, true, color});
+    x_ = toTwips(x2);
+    y_ = toTwips(y2);
+}
+
 void Printer::paintPicture(const Picture& p, double x, double y, double width, double height,
                            std::optional<Color> transparent)
 {

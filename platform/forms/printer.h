@@ -59,7 +59,7 @@ struct BoxOp
 {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Color color = colorBlack; // outline
-    double width = 1;
+    double width = 1;         // 0: no outline
     bool filled = false;
     Color fillColor = colorBlack;
     bool operator==(const BoxOp&) const = default;
@@ -160,6 +160,9 @@ public:
     void box(double x1, double y1, double x2, double y2, Color color);
     // A box filled with `color`; the position moves to (x2, y2).
     void filledBox(double x1, double y1, double x2, double y2, Color color);
+    // The area between the corners filled with `color` and no outline, so exactly as wide as
+    // asked (a bar of a barcode); the position moves to (x2, y2).
+    void fillArea(double x1, double y1, double x2, double y2, Color color);
     // A picture stretched into the box (x, y, width, height).
     void paintPicture(const Picture& p, double x, double y, double width, double height,
                       std::optional<Color> transparent = std::nullopt);

@@ -3,12 +3,8 @@
 // `t_fine`, description `Text3`, category `Combo0`(0), supplier `Text`(1)), the sort buttons
 // `srx` and the list with the copies of each article.
 
-#include "common/archives/code_tables.h"
-#include "common/labels/label_window.h"
-#include "common/records/article.h"
-#include "common/reportprogram/article_filter.h"
+#include "common/labels/article_label_window.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -16,44 +12,19 @@ namespace ambstme {
 
 class Program;
 
-// The VAT texts of the labels: element v the rate of VAT code v (1 .. 12), or the exemption
-// text of code v (13 .. 24).
-using VatTexts = std::array<std::string, 25>;
-VatTexts testiIva(const amb::archives::CodeTables& tables);
-
-// The 17 field texts of an article's label (element k for field k): code, description,
-// barcode, unit, category, the three prices net and with VAT, the VAT text, the five fixed
-// texts of `layout`.
-std::vector<std::string> campiArticolo(const amb::printing::Settings& settings,
-                                       const amb::records::RecArticolo& a, const VatTexts& iva,
-                                       const amb::reportprogram::CategoryNames& categorie,
-                                       const amb::layouts::LabelLayout& layout);
-
-class Ambstme : public amb::labels::LabelWindow
+class Ambstme : public amb::labels::ArticleLabelWindow
 {
 public:
     explicit Ambstme(Program& program);
 
-    forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 6, [](int i) {
-            return forms::Rect{240 + i * 1000, 6180, 1000, 255};
-        }};
-    forms::Label Label5{*this, "Label5", {240, 6600, 1100, 255}, nullptr, "Dall'articolo"};
-    forms::TextBox t_inizio{*this, "t_inizio", {1400, 6540, 1815, 285}};
-    forms::Label Label6{*this, "Label6", {240, 6960, 1100, 255}, nullptr, "All'articolo"};
-    forms::TextBox t_fine{*this, "t_fine", {1400, 6900, 1815, 285}};
-    forms::Label Label7{*this, "Label7", {3500, 6600, 1100, 255}, nullptr, "Descrizione"};
-    forms::TextBox Text3{*this, "Text3", {4700, 6540, 3795, 285}};
-    forms::Label Label8{
-        *this, "Label8", {3500, 6960, 1900, 255}, nullptr, "Categoria merceologica"};
     forms::ControlArray<forms::ComboBox> Combo0{*this, "Combo0", 1, [](int) {
                                                     return forms::Rect{5500, 6900, 1755, 285};
                                                 }};
-    forms::Label Label4{*this, "Label4", {8700, 6600, 1500, 255}, nullptr, "Codice fornitore"};
-    // Element 1 is the supplier box, loaded at the start.
-    forms::ControlArray<forms::TextBox> Text{*this, "Text", 0};
 
-    amb::reportprogram::ArticleFilter filtro() const;
+    amb::reportprogram::ArticleFilter filtro() const
+    {
+        return ArticleLabelWindow::filtro(Combo0[0].listIndex());
+    }
     // Fills the list (button 4 and the start): every article of the filters with one copy.
     void elaboraetichetteart();
     void elabora() override { elaboraetichetteart(); }
@@ -62,13 +33,10 @@ protected:
     std::span<const amb::report::GridColumn> colonne() const override;
     void avviata() override;
     std::vector<std::string> campi(long record) override;
-    void copieDaMagazzino() override;
-    void preparaStampa() override;
 
 private:
     amb::reportprogram::CategoryNames categorie_{};
-    VatTexts iva_{};
-    amb::layouts::LabelLayout layout_;
+    amb::labels::VatTexts iva_{};
 };
 
 } // namespace ambstme

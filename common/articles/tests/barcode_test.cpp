@@ -55,6 +55,24 @@ TEST(EanCode, CheckDigitsAreTheStandardOnes)
     EXPECT_EQ(out.lines[0], "True") << codes;
 }
 
+// A whole code: its length, its digits and its check digit; nothing is completed or corrected.
+TEST(EanCode, AValidCodeHasTheLengthTheDigitsAndTheCheckDigitOfItsKind)
+{
+    struct Case
+    {
+        const char* code;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"4006381333931", true},  {"4006381333932", false},  {"96385074", true},
+        {"96385075", false},      {"0000000000000", true},   {"00000000", true},
+        {"400638133393", false},  {"9638507", false},        {"", false},
+        {"40063813339A1", false}, {"4006381333931 ", false}, {"963850740", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(amb::articles::eanValid(c.code), c.valid) << "'" << c.code << "'";
+}
+
 class InternalSerial : public ambtest::InstallationTest
 {
 protected:

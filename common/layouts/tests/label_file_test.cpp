@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace amb::layouts {
 namespace {
 
@@ -115,6 +117,20 @@ TEST_F(LabelFileTest, TheFileHas210LinesAndReadsBackWhole)
     EXPECT_EQ(r.layout.at(1, labelval::x), "5");
     EXPECT_EQ(r.layout.at(26, 3), "riserva");
     EXPECT_EQ(r.layout.at(labelTextsRecord, 2), "Spett.le, \"ditta\"");
+}
+
+// A missing file is no fault; one that is there and cannot be read is, and still gives the
+// defaults.
+TEST_F(LabelFileTest, AMissingFileIsNotAnUnreadableOne)
+{
+    const LabelRead missing = readLabelFile(file(4), 4);
+    EXPECT_FALSE(missing.unreadable);
+    EXPECT_FALSE(missing.error);
+    std::filesystem::create_directories(file(4));
+    const LabelRead unreadable = readLabelFile(file(4), 4);
+    EXPECT_TRUE(unreadable.unreadable);
+    EXPECT_TRUE(unreadable.error);
+    EXPECT_EQ(unreadable.layout, missing.layout);
 }
 
 TEST_F(LabelFileTest, CellsDivideTheSheetWithinItsBorders)

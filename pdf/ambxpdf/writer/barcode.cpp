@@ -1,20 +1,17 @@
 #include "pdf/ambxpdf/writer/barcode.h"
 
+#include "common/articles/ean_sets.h"
+
 #include <algorithm>
 #include <array>
 
 namespace pdf {
 namespace {
 
-constexpr std::array<const char*, 10> kEanL{"0001101", "0011001", "0010011", "0111101", "0100011",
-                                            "0110001", "0101111", "0111011", "0110111", "0001011"};
-constexpr std::array<const char*, 10> kEanG{"0100111", "0110011", "0011011", "0100001", "0011101",
-                                            "0111001", "0000101", "0010001", "0001001", "0010111"};
-constexpr std::array<const char*, 10> kEanR{"1110010", "1100110", "1101100", "1000010", "1011100",
-                                            "1001110", "1010000", "1000100", "1001000", "1110100"};
-// Left-half parity of EAN-13 by the first digit: L or G for digits 2 to 7.
-constexpr std::array<const char*, 10> kEanParity{"LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG",
-                                                 "LGGLLG", "LGGGLL", "LGLGLG", "LGLGGL", "LGGLGL"};
+using amb::articles::eanParity;
+using amb::articles::eanSetA;
+using amb::articles::eanSetB;
+using amb::articles::eanSetC;
 
 // Bar and space widths of the Code 128 symbols 0-106 (106 the stop with its final bar).
 constexpr std::array<const char*, 107> kCode128Widths{
@@ -175,19 +172,22 @@ std::string barcodeModules(int type, std::string_view code) {
     if (type == kEan13) {
         std::string d = eanDigits(code, 12);
         d.push_back(static_cast<char>('0' + ean13CheckDigit(code)));
-        const char* parity = kEanParity[d[0] - '0'];
+        const char* parity = eanParity[static_cast<std::size_t>(d[0] - '0')];
         m = "101";
-        for (int i = 1; i <= 6; ++i) m += parity[i - 1] == 'L' ? kEanL[d[i] - '0'] : kEanG[d[i] - '0'];
+        for (int i = 1; i <= 6; ++i) {
+            const std::size_t digit = static_cast<std::size_t>(d[i] - '0');
+            m += parity[i - 1] == 'A' ? eanSetA[digit] : eanSetB[digit];
+        }
         m += "01010";
-        for (int i = 7; i <= 12; ++i) m += kEanR[d[i] - '0'];
+        for (int i = 7; i <= 12; ++i) m += eanSetC[static_cast<std::size_t>(d[i] - '0')];
         m += "101";
     } else if (type == kEan8) {
         std::string d = eanDigits(code, 7);
         d.push_back(static_cast<char>('0' + ean8CheckDigit(code)));
         m = "101";
-        for (int i = 0; i < 4; ++i) m += kEanL[d[i] - '0'];
+        for (int i = 0; i < 4; ++i) m += eanSetA[static_cast<std::size_t>(d[i] - '0')];
         m += "01010";
-        for (int i = 4; i < 8; ++i) m += kEanR[d[i] - '0'];
+        for (int i = 4; i < 8; ++i) m += eanSetC[static_cast<std::size_t>(d[i] - '0')];
         m += "101";
     } else if (type == kCode128) {
         std::vector<int> values = code128Values(code);

@@ -56,7 +56,8 @@ TEST_F(PrinterPage, APageOfTextsLinesAndBoxesBecomesItsOperations)
     printer.line(0, 5000, 9000, 5000, forms::colorBlack);
     EXPECT_DOUBLE_EQ(printer.currentX(), 9000);
     printer.filledBox(100, 6000, 3000, 6500, forms::rgb(220, 220, 220));
-    printer.box(100, 7000, 3000, 7500, forms::colorBlack); // fill style transparent
+    printer.box(100, 7000, 3000, 7500, forms::colorBlack);       // fill style transparent
+    printer.fillArea(100, 8000, 122.5, 8500, forms::colorBlack); // no outline: exactly as wide
     printer.newPage();
     printer.print("Pagina 2");
     printer.newPage(); // right before the end: no blank page
@@ -76,6 +77,7 @@ TEST_F(PrinterPage, APageOfTextsLinesAndBoxesBecomesItsOperations)
         BoxOp{100, 6000, 3000, 6500, forms::rgb(220, 220, 220), 4.8, true,
               forms::rgb(220, 220, 220)},
         BoxOp{100, 7000, 3000, 7500, forms::colorBlack, 4.8, false, forms::colorBlack},
+        BoxOp{100, 8000, 122.5, 8500, forms::colorBlack, 0, true, forms::colorBlack},
     };
     EXPECT_EQ(job.pages[0].ops, expected);
     ASSERT_EQ(job.pages[1].ops.size(), 1u);

@@ -121,6 +121,8 @@ void PagePainter::box(double x1, double y1, double x2, double y2, QColor color, 
     const QRectF rect = QRectF(at(x1, y1), at(x2, y2)).normalized();
     if (filled)
         painter.fillRect(rect, fill.isValid() ? fill : color);
+    if (width <= 0)
+        return;
     painter.setPen(pen(color, width));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect);

@@ -35,11 +35,10 @@ TEST_F(ArticleLabelsTest, ThePricesWithVatAndTheVatTextOfALabel)
 {
     amb::printing::Settings st(install(), 0);
     st.caricaconfig();
-    ambstme::VatTexts iva{};
+    amb::labels::VatTexts iva{};
     iva[1] = "22";
     iva[2] = "10";
     iva[13] = "Esente art. 10";
-    const amb::reportprogram::CategoryNames categorie{};
     const amb::layouts::LabelLayout layout = amb::layouts::readLabelFile("/nonexistent", 3).layout;
     struct Case
     {
@@ -59,7 +58,7 @@ TEST_F(ArticleLabelsTest, ThePricesWithVatAndTheVatTextOfALabel)
         a.codice = "A1";
         a.codiceiva = static_cast<int16_t>(c.codiceiva);
         a.prezzo1 = c.prezzo;
-        const std::vector<std::string> f = ambstme::campiArticolo(st, a, iva, categorie, layout);
+        const std::vector<std::string> f = amb::labels::campiArticolo(st, a, iva, "", layout);
         ASSERT_EQ(f.size(), 18u);
         EXPECT_EQ(f[7], c.ivato) << c.codiceiva << " " << c.prezzo;
         EXPECT_EQ(f[12], c.testoiva) << c.codiceiva;

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,28 @@ inline std::string pdfText(const std::string& pdf)
     for (const std::string& l : out.lines)
         text += l + "\n";
     return text;
+}
+
+// A word as pdftotext -bbox places it, in points from the page's top left corner.
+struct PdfWord
+{
+    std::string text;
+    double xMin = 0, yMin = 0;
+};
+
+// The words of `pdf` in the order pdftotext -bbox reads them.
+inline std::vector<PdfWord> pdfWords(const std::string& pdf)
+{
+    std::string html;
+    for (const std::string& line : ambtest::runCommand("pdftotext -bbox '" + pdf + "' -").lines)
+        html += line + "\n";
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
+    std::vector<PdfWord> out;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
+         it != std::sregex_iterator(); ++it)
+        out.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
+    return out;
 }
 
 // The right edge, in millimetres from the page's left edge, of the last word `word` that

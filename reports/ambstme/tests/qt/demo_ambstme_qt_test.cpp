@@ -11,31 +11,13 @@
 
 #include <QTest>
 
-#include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Word
-{
-    std::string text;
-    double xMin = 0, yMin = 0;
-};
-
-std::vector<Word> wordsOf(const std::string& pdf)
-{
-    std::string html;
-    for (const std::string& line : ambtest::runCommand("pdftotext -bbox '" + pdf + "' -").lines)
-        html += line + "\n";
-    const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
-    std::vector<Word> out;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
-         it != std::sregex_iterator(); ++it)
-        out.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
-    return out;
-}
+using Word = ambdemo::testing::PdfWord;
+using ambdemo::testing::pdfWords;
 
 constexpr double pointsPerMm = 72 / 25.4;
 
@@ -76,7 +58,7 @@ TEST_F(DemoArticleLabelsQt, ANewUserPrintsTheLabelsOfTheStockFromTheFifthPositio
     const std::string pdf = host.printedPdf();
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdf + "'").status, 0) << pdf;
     std::vector<Word> codes;
-    for (const Word& word : wordsOf(pdf))
+    for (const Word& word : pdfWords(pdf))
         if (word.text == "TRAP-18V")
             codes.push_back(word);
     ASSERT_EQ(codes.size(), static_cast<size_t>(trapani));
