@@ -93,15 +93,12 @@ std::string StatArchives::open(const vb::Installation& install, int company, Tip
     return failed;
 }
 
-bool StatArchives::disponibili(const vb::Installation& install, int company, Tipo tipo)
+bool StatArchives::disponibili(const vb::Installation& install, int company, Tipo)
 {
-    if (!vb::folderExists(install.companyFolder(company)))
-        return false;
-    const char* const* ext = fileDi(tipo);
-    for (int k = 0; k < 4; ++k)
-        if (!vb::fileExists(install.companyFile(company, std::string("ambrelo.") + ext[k])))
-            return false;
-    return true;
+    // A company's archives other than the counters are made by their first write: without
+    // them it has nothing to count, without the counters it is no company's data at all.
+    return vb::folderExists(install.companyFolder(company)) &&
+           vb::fileExists(install.companyFile(company, "ambrelo.tot"));
 }
 
 void StatArchives::close()

@@ -56,7 +56,8 @@ struct StatArchives
     // as holding no records; the result is the path of one that is there and cannot be
     // opened, else empty.
     std::string open(const vb::Installation& install, int company, Tipo tipo);
-    // Whether the company's folder and every archive of `tipo` are there.
+    // Whether the company's folder and its counters file are there (its other archives are
+    // made by their first write, and a missing one holds no records).
     static bool disponibili(const vb::Installation& install, int company, Tipo tipo);
     void close();
 

@@ -7,6 +7,7 @@
 #include "common/archives/rows_file.h"
 #include "common/archives/unique_stamp.h"
 #include "common/archives/warehouse_movements.h"
+#include "common/articles/article_store.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
@@ -19,6 +20,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_data.h"
 
 #include <array>
 #include <span>
@@ -308,6 +310,59 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
         return cannotWrite(sold.failed.empty() ? tot.path() : sold.failed);
     selling.commit();
     return cancel(sold.firstAdded);
+}
+
+std::optional<std::string> addDemoPreviousYearSales(const vb::Installation& install, int previous,
+                                                    const vb::Date& lastDay)
+{
+    auto path = [&](const char* name) { return install.companyFile(previous, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    vb::Archive<amb::records::RecIndiceCod> sra(err);
+    vb::Archive<amb::records::RecDescrizione> prx(err);
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
+                            std::pair{sra.open(path("ambrelo.sra")), "ambrelo.sra"},
+                            std::pair{prx.open(path("ambrelo.prx")), "ambrelo.prx"},
+                            std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"}})
+        if (!ok)
+            return cannotWrite(path(name));
+    amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, tot);
+    const amb::articles::ArticleArchives archives{master, prx, mag, tot};
+    const DemoArticle& d = demoArticles()[0];
+    amb::records::RecArticolo r;
+    r.codice = d.codice;
+    r.descrizione = d.descrizione;
+    r.um = d.um;
+    r.categoria = std::to_string(d.categoria);
+    r.codiceiva = static_cast<int16_t>(d.codiceiva);
+    r.prezzoacquisto = d.prezzoacquisto;
+    r.prezzo1 = d.prezzo1;
+    amb::records::RecDescrizione description;
+    description.marcatore = amb::records::RecDescrizione::present;
+    const auto stored = amb::articles::storeNewArticle(archives, r, description, lastDay);
+    if (!stored)
+        return cannotWrite(art.path());
+    amb::archives::MovementChange sale;
+    amb::records::RecMovMag vendita;
+    vendita.data = lastDay.addDays(-40).ymd();
+    vendita.descrizione = "Vendita";
+    vendita.progressivi = 1;
+    vendita.articolo = static_cast<int16_t>(stored->place.recordNumber);
+    vendita.anagrafica = 1;
+    vendita.quantita = 40;
+    vendita.prezzo = d.prezzo1;
+    vendita.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+    sale.movements.push_back(vendita);
+    amb::archives::WriteGuard selling;
+    const amb::archives::MovementChangeResult sold =
+        amb::archives::changeMovements(tot, mag, art, selling, sale);
+    if (!sold)
+        return cannotWrite(sold.failed.empty() ? tot.path() : sold.failed);
+    selling.commit();
+    return std::nullopt;
 }
 
 } // namespace ambdemo

@@ -505,7 +505,9 @@ std::optional<std::string> addPreviousYear(const vb::Installation& install, int 
                install.programFolder();
     if (!amb::archives::writeCompanyInUse(install.programFile("ambrelo.uso"), company))
         return cannotWrite(install.programFile("ambrelo.uso"));
-    return addDemoPreviousYear(install, company, *code, lastYear);
+    if (auto failed = addDemoPreviousYear(install, company, *code, lastYear))
+        return failed;
+    return addDemoPreviousYearSales(install, *code, lastYear);
 }
 
 } // namespace
