@@ -69,7 +69,7 @@ void putInvoices(const std::function<std::string(const std::string&)>& file, int
         for (long n = 1; n <= invoices; ++n) {
             RecFattura f;
             f.numcli = static_cast<int16_t>(n % customers + 1);
-            char data[16];
+            char data[32];
             std::snprintf(data, sizeof data, "%04d%02ld10", year, n % 12 + 1);
             f.dataregistrazione = data;
             f.imponibile[0] = 1000;
@@ -100,7 +100,7 @@ void fillMovements(bench::Company& company)
         bench::ArchiveWriter<amb::records::RecArticolo> art(company.companyFile("ambrelo.art"));
         for (long n = 1; n <= articles; ++n) {
             amb::records::RecArticolo a;
-            char code[16];
+            char code[32];
             std::snprintf(code, sizeof code, "%s%04ld", n % 5 ? "VT" : "AB", n);
             a.codice = code;
             a.categoria = std::to_string(n % 20);
@@ -109,7 +109,7 @@ void fillMovements(bench::Company& company)
         bench::ArchiveWriter<RecMovMag> mag(company.companyFile("ambrelo.mag"));
         for (long n = 1; n <= movements; ++n) {
             RecMovMag m;
-            char data[16];
+            char data[32];
             std::snprintf(data, sizeof data, "2024%02ld15", n % 12 + 1);
             m.data = data;
             m.articolo = static_cast<int16_t>(n % articles + 1);
