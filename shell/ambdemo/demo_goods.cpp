@@ -40,6 +40,26 @@ std::string cannotWrite(const std::string& path)
     return "Non è stato possibile scrivere il file " + path;
 }
 
+// One sale posted as the warehouse register posts it, its effect on the article's stock
+// included; `first` takes its record number. Nothing when it was written, else the message
+// naming the file.
+std::optional<std::string> postSale(amb::archives::CountersFile& tot,
+                                    vb::Archive<amb::records::RecMovMag>& mag,
+                                    vb::Archive<amb::records::RecArticolo>& art,
+                                    const amb::records::RecMovMag& vendita, long& first)
+{
+    amb::archives::MovementChange sale;
+    sale.movements.push_back(vendita);
+    amb::archives::WriteGuard selling;
+    const amb::archives::MovementChangeResult sold =
+        amb::archives::changeMovements(tot, mag, art, selling, sale);
+    if (!sold)
+        return cannotWrite(sold.failed.empty() ? tot.path() : sold.failed);
+    selling.commit();
+    first = sold.firstAdded;
+    return std::nullopt;
+}
+
 // A number as the goods documents' writers put it: decimal comma.
 std::string comma(double v)
 {
@@ -292,7 +312,6 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
 
     // A sale of nuts to the first customer, counted in the sales progressives, then cancelled:
     // the analyses leave it out.
-    amb::archives::MovementChange sale;
     amb::records::RecMovMag vendita;
     vendita.data = today.ymd();
     vendita.descrizione = "Vendita al banco annullata";
@@ -302,14 +321,10 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
     vendita.quantita = 20;
     vendita.prezzo = 0.05;
     vendita.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
-    sale.movements.push_back(vendita);
-    amb::archives::WriteGuard selling;
-    const amb::archives::MovementChangeResult sold =
-        amb::archives::changeMovements(tot, mag, art, selling, sale);
-    if (!sold)
-        return cannotWrite(sold.failed.empty() ? tot.path() : sold.failed);
-    selling.commit();
-    return cancel(sold.firstAdded);
+    long first = 0;
+    if (auto failed = postSale(tot, mag, art, vendita, first))
+        return failed;
+    return cancel(first);
 }
 
 std::optional<std::string> addDemoPreviousYearSales(const vb::Installation& install, int previous,
@@ -332,20 +347,12 @@ std::optional<std::string> addDemoPreviousYearSales(const vb::Installation& inst
     amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, tot);
     const amb::articles::ArticleArchives archives{master, prx, mag, tot};
     const DemoArticle& d = demoArticles()[0];
-    amb::records::RecArticolo r;
-    r.codice = d.codice;
-    r.descrizione = d.descrizione;
-    r.um = d.um;
-    r.categoria = std::to_string(d.categoria);
-    r.codiceiva = static_cast<int16_t>(d.codiceiva);
-    r.prezzoacquisto = d.prezzoacquisto;
-    r.prezzo1 = d.prezzo1;
+    const amb::records::RecArticolo r = demoArticleRecord(d);
     amb::records::RecDescrizione description;
     description.marcatore = amb::records::RecDescrizione::present;
     const auto stored = amb::articles::storeNewArticle(archives, r, description, lastDay);
     if (!stored)
         return cannotWrite(art.path());
-    amb::archives::MovementChange sale;
     amb::records::RecMovMag vendita;
     vendita.data = lastDay.addDays(-40).ymd();
     vendita.descrizione = "Vendita";
@@ -355,14 +362,8 @@ std::optional<std::string> addDemoPreviousYearSales(const vb::Installation& inst
     vendita.quantita = 40;
     vendita.prezzo = d.prezzo1;
     vendita.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
-    sale.movements.push_back(vendita);
-    amb::archives::WriteGuard selling;
-    const amb::archives::MovementChangeResult sold =
-        amb::archives::changeMovements(tot, mag, art, selling, sale);
-    if (!sold)
-        return cannotWrite(sold.failed.empty() ? tot.path() : sold.failed);
-    selling.commit();
-    return std::nullopt;
+    long first = 0;
+    return postSale(tot, mag, art, vendita, first);
 }
 
 } // namespace ambdemo

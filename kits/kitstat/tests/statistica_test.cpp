@@ -4,10 +4,10 @@
 
 #include "common/report/print_file.h"
 #include "platform/testing/layout_check.h"
+#include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace {
@@ -21,13 +21,7 @@ using amb::kitstat::bottoneTesto;
 
 std::string golden(const std::string& name)
 {
-    std::ifstream in(std::string(AMB_KITSTAT_TEST_DATA) + "/" + name);
-    EXPECT_TRUE(in) << name;
-    std::string out, line;
-    while (std::getline(in, line))
-        if (!line.starts_with("#"))
-            out += line + "\n";
-    return out;
+    return reportstest::golden(AMB_KITSTAT_TEST_DATA, name);
 }
 
 class Statistics : public StatTest
