@@ -9,12 +9,19 @@
 #include "shell/ambdemo/testing/demo_qt.h"
 
 #include "common/launch/launch.h"
+#include "common/printing/number_format.h"
+#include "common/printing/settings.h"
+#include "common/records/counters.h"
+#include "common/records/invoice.h"
+#include "platform/vb/archive.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 
 #include <QComboBox>
 #include <QTest>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +54,51 @@ protected:
     std::string cell(amb::kitstat::Statistica& w, int r, int c)
     {
         return vb::trim(w.elenco.textMatrix(r, c));
+    }
+    // The invoices of `company` (issued, or received with `received`) by month, read straight
+    // from the archives: taxable and exempt amounts of the twelve lines, credit notes (kind 1)
+    // negative, cancelled ones left out, only those `keep` takes.
+    std::array<double, 13> invoiceMonths(int company, bool received,
+                                         const std::function<bool(const amb::records::RecFattura&)>& keep)
+    {
+        using namespace amb::records;
+        vb::Err err;
+        vb::Archive<RecContatore> tot(err);
+        vb::Archive<RecFattura> fte(err);
+        vb::Archive<RecFattura2> f2e(err);
+        EXPECT_TRUE(tot.open(install.companyFile(company, "ambrelo.tot"), vb::Access::Read));
+        EXPECT_TRUE(fte.open(install.companyFile(company, received ? "ambrelo.ftr" : "ambrelo.fte"),
+                             vb::Access::Read));
+        f2e.open(install.companyFile(company, received ? "ambrelo.f2r" : "ambrelo.f2e"),
+                 vb::Access::Read);
+        if (err)
+            err.dismiss("a company without second records has no lines 9 to 12");
+        std::array<double, 13> out{};
+        const CounterSlot slot = received ? CounterSlot::FattureRicevute : CounterSlot::FattureEmesse;
+        const long count = tot.get(static_cast<long>(slot)).count;
+        for (long n = 1; n <= count; ++n) {
+            const RecFattura f = fte.get(n);
+            const RecFattura2 f2 = f2e.isOpen() ? f2e.get(n) : RecFattura2{};
+            if (f.eliminata != 0 || !keep(f))
+                continue;
+            double v = 0;
+            for (size_t k = 0; k < 8; ++k)
+                v += f.imponibile[k] + f.esente[k];
+            for (size_t k = 0; k < 4; ++k)
+                v += f2.imponibile[k] + f2.esente[k];
+            const int m = std::stoi(f.dataregistrazione.substr(4, 2));
+            out[static_cast<size_t>(m)] += f.notacredito == 1 ? -v : v;
+        }
+        return out;
+    }
+    // Grid column `col` of months 1 to 12 shows `sums` as amounts.
+    void expectColumn(amb::kitstat::Statistica& w, int col, const std::array<double, 13>& sums)
+    {
+        amb::printing::Settings s(install, 0);
+        s.caricaconfig();
+        for (int m = 1; m <= 12; ++m)
+            EXPECT_EQ(cell(w, m, col), amb::printing::formimporto(s, sums[static_cast<size_t>(m)]))
+                << "month " << m << " column " << col;
     }
     // The printout on the host's printer and as a PDF: both hold the month names and the
     // totals row; the PDF passes qpdf's check. The PDF's text.

@@ -21,42 +21,9 @@ using namespace amb::records;
 class DemoSupplierTurnoverQt : public kitstattest::DemoStatQt
 {
 protected:
-    // The demo's received invoices by month, straight from the archives, for those `keep`
-    // takes.
     std::array<double, 13> byMonth(const std::function<bool(const RecFattura&)>& keep)
     {
-        vb::Err err;
-        vb::Archive<RecContatore> tot(err);
-        vb::Archive<RecFattura> ftr(err);
-        vb::Archive<RecFattura2> f2r(err);
-        EXPECT_TRUE(tot.open(companyFile("ambrelo.tot"), vb::Access::Read));
-        EXPECT_TRUE(ftr.open(companyFile("ambrelo.ftr"), vb::Access::Read));
-        f2r.open(companyFile("ambrelo.f2r"), vb::Access::Read);
-        err.clear();
-        std::array<double, 13> out{};
-        const long count = tot.get(static_cast<long>(CounterSlot::FattureRicevute)).count;
-        for (long n = 1; n <= count; ++n) {
-            const RecFattura f = ftr.get(n);
-            const RecFattura2 f2 = f2r.isOpen() ? f2r.get(n) : RecFattura2{};
-            if (f.eliminata != 0 || !keep(f))
-                continue;
-            double v = 0;
-            for (size_t k = 0; k < 8; ++k)
-                v += f.imponibile[k] + f.esente[k];
-            for (size_t k = 0; k < 4; ++k)
-                v += f2.imponibile[k] + f2.esente[k];
-            out[static_cast<size_t>(std::stoi(f.dataregistrazione.substr(4, 2)))] +=
-                f.notacredito == 1 ? -v : v;
-        }
-        return out;
-    }
-    void expectMonths(amb::kitstat::Statistica& w, const std::array<double, 13>& sums)
-    {
-        amb::printing::Settings s(install, 0);
-        s.caricaconfig();
-        for (int m = 1; m <= 12; ++m)
-            EXPECT_EQ(cell(w, m, 1), amb::printing::formimporto(s, sums[static_cast<size_t>(m)]))
-                << "month " << m;
+        return invoiceMonths(0, true, keep);
     }
 };
 
@@ -80,7 +47,7 @@ TEST_F(DemoSupplierTurnoverQt, TheReceivedInvoicesBySupplierAndCostTypePrintedAn
     amb::kitstat::Statistica& w = open(p);
     EXPECT_EQ(w.caption(), "Statistica fatturato fornitori");
     EXPECT_FALSE(w.regio.visible());
-    expectMonths(w, byMonth([](const RecFattura&) { return true; }));
+    expectColumn(w, 1, byMonth([](const RecFattura&) { return true; }));
 
     // The first supplier's name typed in lower case, then its first invoice's cost type.
     click(w.nomi);
@@ -91,12 +58,12 @@ TEST_F(DemoSupplierTurnoverQt, TheReceivedInvoicesBySupplierAndCostTypePrintedAn
         return vb::ucase(vb::left(vb::trim(forn.get(f.numcli).nome), 4)) ==
                vb::ucase(vb::left(name, 4));
     };
-    expectMonths(w, byMonth(ofSupplier));
+    expectColumn(w, 1, byMonth(ofSupplier));
     click(w.rica);
     pick(w.Combo2, first.voce - 1);
     click(w.bottone[amb::kitstat::bottoneAggiorna]);
     // The demo's invoices carry one item each: the whole amount is the item's.
-    expectMonths(w, byMonth([&](const RecFattura& f) {
+    expectColumn(w, 1, byMonth([&](const RecFattura& f) {
         return ofSupplier(f) &&
                (f.voce == first.voce || f.voce2 == first.voce || f.voce3 == first.voce);
     }));

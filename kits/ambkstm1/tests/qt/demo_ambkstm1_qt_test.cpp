@@ -45,17 +45,12 @@ protected:
         }
         return out;
     }
+    // Quantities in grid column `col`, values in `col` + 2.
     void expectMonths(amb::kitstat::Statistica& w, int col,
                       const std::array<std::array<double, 13>, 2>& sums)
     {
-        amb::printing::Settings s(install, 0);
-        s.caricaconfig();
-        for (int m = 1; m <= 12; ++m)
-            for (int k = 0; k < 2; ++k)
-                EXPECT_EQ(cell(w, m, col + 2 * k),
-                          amb::printing::formimporto(s, sums[static_cast<size_t>(k)]
-                                                            [static_cast<size_t>(m)]))
-                    << "month " << m << " column " << col + 2 * k;
+        expectColumn(w, col, sums[0]);
+        expectColumn(w, col + 2, sums[1]);
     }
 };
 

@@ -23,45 +23,15 @@ using namespace amb::records;
 class DemoCustomerTurnoverQt : public kitstattest::DemoStatQt
 {
 protected:
-    // The demo's issued invoices by month, read straight from the archives: taxable and exempt
-    // amounts of the twelve lines, credit notes (kind 1) negative, cancelled ones left out,
-    // only those whose customer `keep` takes.
+    // The demo's issued invoices by month of the customers `keep` takes.
     std::array<double, 13> byMonth(int company, const std::function<bool(const RecCliente&)>& keep)
     {
         vb::Err err;
-        vb::Archive<RecContatore> tot(err);
-        vb::Archive<RecFattura> fte(err);
-        vb::Archive<RecFattura2> f2e(err);
         vb::Archive<RecCliente> cli(err);
-        EXPECT_TRUE(tot.open(install.companyFile(company, "ambrelo.tot"), vb::Access::Read));
-        EXPECT_TRUE(fte.open(install.companyFile(company, "ambrelo.fte"), vb::Access::Read));
-        f2e.open(install.companyFile(company, "ambrelo.f2e"), vb::Access::Read);
-        cli.open(install.companyFile(company, "ambrelo.cli"), vb::Access::Read);
-        err.clear();
-        std::array<double, 13> out{};
-        const long count = tot.get(static_cast<long>(CounterSlot::FattureEmesse)).count;
-        for (long n = 1; n <= count; ++n) {
-            const RecFattura f = fte.get(n);
-            const RecFattura2 f2 = f2e.isOpen() ? f2e.get(n) : RecFattura2{};
-            if (f.eliminata != 0 || !keep(cli.get(f.numcli)))
-                continue;
-            double v = 0;
-            for (size_t k = 0; k < 8; ++k)
-                v += f.imponibile[k] + f.esente[k];
-            for (size_t k = 0; k < 4; ++k)
-                v += f2.imponibile[k] + f2.esente[k];
-            const int m = std::stoi(f.dataregistrazione.substr(4, 2));
-            out[static_cast<size_t>(m)] += f.notacredito == 1 ? -v : v;
-        }
-        return out;
-    }
-    void expectColumn(amb::kitstat::Statistica& w, int col, const std::array<double, 13>& sums)
-    {
-        amb::printing::Settings s(install, 0);
-        s.caricaconfig();
-        for (int m = 1; m <= 12; ++m)
-            EXPECT_EQ(cell(w, m, col), amb::printing::formimporto(s, sums[static_cast<size_t>(m)]))
-                << "month " << m << " column " << col;
+        EXPECT_TRUE(cli.open(install.companyFile(company, "ambrelo.cli"), vb::Access::Read));
+        return invoiceMonths(company, false, [&](const RecFattura& f) {
+            return keep(cli.get(f.numcli));
+        });
     }
 };
 
