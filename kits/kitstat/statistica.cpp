@@ -316,7 +316,10 @@ void Statistica::elabora()
         for (Mesi& s : serie)
             s.fill(0);
         righeusate = 1;
-        elenco.setVisible(!graficoVisibile());
+        if (graficoVisibile())
+            visgrafica();
+        else
+            elenco.setVisible(true);
         app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app(), program_.err(), failed);
         return;

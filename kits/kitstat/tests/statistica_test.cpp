@@ -3,6 +3,7 @@
 #include "kits/kitstat/tests/stat_fixture.h"
 
 #include "common/report/print_file.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/layout_check.h"
 #include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
@@ -213,6 +214,34 @@ TEST_F(Statistics, ThePrintFileHoldsTheFourteenRows)
               golden("clienti_confronto.txt"));
 }
 
+TEST_F(Statistics, ThePrinterQuestionTheLandscapeTagAndThePdfFolder)
+{
+    twoYears();
+    // The reports' PDF folder is line 39 of the PDF settings, here ending in "\".
+    std::vector<std::string> pdf(84);
+    pdf[38] = "C:\\pdf\\";
+    writeText(companyFile("ambrelo.pdf"), pdf);
+    start(amb::kitstat::venditeMagazzino());
+    host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
+    w().bottone[amb::kitstat::bottoneStampa].click();
+    EXPECT_TRUE(host.printJobs().empty());
+    EXPECT_EQ(host.lastMessage().title, "Stampa statistica vendite magazzino");
+
+    w().app().printer().setOrientation(forms::Orientation::Landscape);
+    std::vector<std::string> started;
+    program->runProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.setAutoAcknowledge(true);
+    w().bottone[bottonePdf].click();
+    EXPECT_EQ(started, std::vector<std::string>{"\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,"
+                                                "C:\\pdf\\statisticavendite.pdf, ***"});
+    const auto lines = readText(amb::report::printFilePath(install()));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "#FILEFORMAT=ZUL-RTO-O");
+}
+
 TEST_F(Statistics, SupplierTurnoverCountsReceivedInvoicesByCostItemAndName)
 {
     emptyArchives(0);
@@ -286,6 +315,26 @@ TEST_F(Statistics, WarehouseSalesInQuantityAndValueForBothCompanies)
     w().bottone[bottoneAggiorna].click();
     EXPECT_EQ(cell(5, 3), "24,00");
     EXPECT_EQ(cell(1, 7), "");
+}
+
+TEST_F(Statistics, AnArchiveThatCannotBeReadIsNamedAndNoFigureShows)
+{
+    emptyArchives(0);
+    addCustomer(0, 1, "ROSSI");
+    addArticle(0, 1, "AB12", "1");
+    addMovement(0, scarico("20240510", 1, 1, 3, 10));
+    start(amb::kitstat::venditeMagazzino());
+    EXPECT_EQ(cell(5, 1), "3,00");
+    ambtest::failReads(program->corrente.movimenti.file());
+    host.setAutoAcknowledge(true);
+    w().bottone[bottoneAggiorna].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.messages()[0].text.find(companyFile("ambrelo.mag")), std::string::npos)
+        << host.messages()[0].text;
+    EXPECT_EQ(cell(5, 1), "");
+    EXPECT_EQ(cell(14, 0), "");
+    EXPECT_TRUE(w().elenco.visible());
+    program->err().dismiss("the test reads the failure");
 }
 
 TEST_F(Statistics, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther)
