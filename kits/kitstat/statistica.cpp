@@ -45,6 +45,9 @@ Statistica::Statistica(Program& program, const Variante& variante)
     setMaxButton(false);
     setBackColor(0x00B1703A);
     griglia.setBorderColor(forms::colorWhite);
+    xx_versione.setAlignment(forms::Alignment::Right);
+    xx_versione.setForeColor(forms::colorWhite);
+    xx_versione.setTransparent(true);
     for (int i = 0; i < 9; ++i)
         bottone[i].setCaption(etichetteBottoni[i]);
     forms::pressedLook(bottone, 8010, 8030);

@@ -48,6 +48,7 @@ private:
 
 public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
+    forms::Label xx_versione{*this, "xx_versione", {13200, 120, 1500, 255}, nullptr, "Dez. U.15.1"};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6015}};
     forms::Shape griglia{*this, "griglia", {v_.grigliaLeft, 600, 13215, 5355}};
     forms::ControlArray<forms::Label> lab_v{*this, "lab_v", 10, [](int) {

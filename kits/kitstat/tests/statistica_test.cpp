@@ -337,6 +337,39 @@ TEST_F(Statistics, AnArchiveThatCannotBeReadIsNamedAndNoFigureShows)
     program->err().dismiss("the test reads the failure");
 }
 
+TEST_F(Statistics, OnlyTheMainProgramsLaunchLineStartsTheProgram)
+{
+    emptyArchives(0);
+    const amb::launch::Tokens tokens = amb::launch::readTokens(install());
+    const struct
+    {
+        std::string arguments;
+        bool starts;
+        const char* message;
+    } cases[] = {
+        {amb::launch::kitArguments(tokens, 0), true, nullptr},
+        {tokens.older + "000", false,
+         "Questo modulo non è compatibile con la versione di Ambrelo in esecuzione"},
+        {"XXXXXX000", false, nullptr},
+        {"", false, nullptr},
+    };
+    host.setAutoAcknowledge(true);
+    for (const auto& c : cases) {
+        host.clearMessages();
+        program = std::make_unique<amb::kitstat::Program>(host, install(), c.arguments,
+                                                          amb::kitstat::fatturatoClienti());
+        program->start();
+        EXPECT_EQ(program->app().quitting(), !c.starts) << c.arguments;
+        if (c.message) {
+            ASSERT_EQ(host.messages().size(), 1u) << c.arguments;
+            EXPECT_EQ(host.messages()[0].text, c.message);
+        } else {
+            EXPECT_TRUE(host.messages().empty()) << c.arguments;
+        }
+        program.reset();
+    }
+}
+
 TEST_F(Statistics, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther)
 {
     for (const amb::kitstat::Variante* v :
