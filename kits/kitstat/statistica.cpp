@@ -244,15 +244,13 @@ void Statistica::prec_Click()
     inelaborazione = 1;
     if (prec.value() == 1) {
         aziendaconfronto = static_cast<int>(vb::val(vb::left(Combo1.text(), 3)));
+        // The grid shows no comparison yet: a refused company leaves it as it is.
         if (Combo1.listIndex() < 0 ||
-            !program::aziendaDiversa(app(), aziendaconfronto, program_.company)) {
+            !program::aziendaDiversa(app(), aziendaconfronto, program_.company) ||
+            !apriconfronto())
             prec.setValue(0);
-        } else if (!apriconfronto()) {
-            prec.setValue(0);
+        else
             elabora();
-        } else {
-            elabora();
-        }
     } else {
         program_.confronto.close();
         elabora();
