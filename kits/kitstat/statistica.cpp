@@ -3,7 +3,6 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
 #include "common/archives/regions.h"
-#include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
 #include "common/program/companies_box.h"
 #include "common/report/pdf_output.h"
