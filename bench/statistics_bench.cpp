@@ -39,8 +39,7 @@ std::string customerName(long n)
     return name;
 }
 
-void setCounts(const std::string& path,
-               std::initializer_list<std::pair<CounterSlot, long>> counts)
+void setCounts(const std::string& path, std::initializer_list<std::pair<CounterSlot, long>> counts)
 {
     vb::Err err;
     amb::archives::CountersFile tot(err);
@@ -121,8 +120,8 @@ void fillMovements(bench::Company& company)
             mag.put(n, m);
         }
     }
-    company.setCounts({{CounterSlot::Articoli, articles},
-                       {CounterSlot::MovimentiMagazzino, movements}});
+    company.setCounts(
+        {{CounterSlot::Articoli, articles}, {CounterSlot::MovimentiMagazzino, movements}});
 }
 
 // The invoices floor: header, second record and customer bytes read once each, the members
@@ -210,8 +209,9 @@ void BM_WarehouseSales(benchmark::State& state)
                     vb::numberAt<&RecMovMag::tipo>(m) != 1 ||
                     vb::numberAt<&RecMovMag::annullato>(m) != 0)
                     continue;
-                const std::string_view a = bench::recordOf(
-                    codici, vb::numberAt<&RecMovMag::articolo>(m), amb::records::RecArticolo::length);
+                const std::string_view a =
+                    bench::recordOf(codici, vb::numberAt<&RecMovMag::articolo>(m),
+                                    amb::records::RecArticolo::length);
                 if (a.substr(0, 2) != "AB")
                     continue;
                 quantita[static_cast<size_t>((m[4] - '0') * 10 + (m[5] - '0'))] +=

@@ -6,7 +6,7 @@ int main(int argc, char** argv)
 {
     return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>& args) {
         ambksta1::Program program(host, vb::Installation::fromEnvironment(),
-                            qthost::argumentString(args));
+                                  qthost::argumentString(args));
         return program.run();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The statistics kit of the supplier turnover: the received invoices of the working company against a second company, month by month: the statistics frame fed its variant.
+// The statistics kit of the supplier turnover: the received invoices of the working company against
+// a second company, month by month: the statistics frame fed its variant.
 
 #include "kits/kitstat/program.h"
 

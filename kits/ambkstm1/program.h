@@ -1,5 +1,6 @@
 #pragma once
-// The statistics kit of the warehouse sales: the quantities and values issued to customers, against a second company, month by month: the statistics frame fed its variant.
+// The statistics kit of the warehouse sales: the quantities and values issued to customers, against
+// a second company, month by month: the statistics frame fed its variant.
 
 #include "kits/kitstat/program.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// The statistics kit of the customer turnover: the issued invoices of the working company against a second company, month by month: the statistics frame fed its variant.
+// The statistics kit of the customer turnover: the issued invoices of the working company against a
+// second company, month by month: the statistics frame fed its variant.
 
 #include "kits/kitstat/program.h"
 

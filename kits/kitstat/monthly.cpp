@@ -25,8 +25,9 @@ const char* const fileMagazzino[] = {"tot", "cli", "art", "mag"};
 
 const char* const* fileDi(Tipo tipo)
 {
-    return tipo == Tipo::Clienti ? fileClienti
-                                 : tipo == Tipo::Fornitori ? fileFornitori : fileMagazzino;
+    return tipo == Tipo::Clienti     ? fileClienti
+           : tipo == Tipo::Fornitori ? fileFornitori
+                                     : fileMagazzino;
 }
 
 // Whether `text`, upper-cased, begins with `prefix` (an empty prefix always).
@@ -192,8 +193,8 @@ std::string sommaFatture(StatArchives& set, Tipo tipo, const FiltroFatture& filt
                 failed = set.seconde.path();
                 return false;
             }
-            vb::RecordBytes<RecFattura2>(bytes).into<&RecFattura2::imponibile,
-                                                     &RecFattura2::esente>(f2);
+            vb::RecordBytes<RecFattura2>(bytes)
+                .into<&RecFattura2::imponibile, &RecFattura2::esente>(f2);
         }
         Parte parte;
         const Parte* p = nullptr;
@@ -263,16 +264,15 @@ std::string sommaMovimenti(StatArchives& set, const FiltroMovimenti& filtro, Mes
         articoli = 0;
     vb::Masters<RecCliente, &RecCliente::ragsoc1, &RecCliente::regione> anagrafiche(set.clienti,
                                                                                     clienti);
-    vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::categoria> catalogo(
-        set.articoli, articoli);
+    vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::categoria> catalogo(set.articoli,
+                                                                                     articoli);
     const bool perCliente = filtro.nome || filtro.regione;
     const bool perArticolo = filtro.articolo || filtro.categoria;
     std::string failed;
     RecMovMag m;
     const bool read = vb::scan(set.movimenti, 1, count, [&](long, vb::RecordBytes<RecMovMag> b) {
-        b.into<&RecMovMag::data, &RecMovMag::articolo, &RecMovMag::anagrafica,
-               &RecMovMag::quantita, &RecMovMag::prezzo, &RecMovMag::tipo,
-               &RecMovMag::annullato>(m);
+        b.into<&RecMovMag::data, &RecMovMag::articolo, &RecMovMag::anagrafica, &RecMovMag::quantita,
+               &RecMovMag::prezzo, &RecMovMag::tipo, &RecMovMag::annullato>(m);
         const RecCliente* c = nullptr;
         const RecArticolo* a = nullptr;
         if (perCliente && m.anagrafica >= 1 && m.anagrafica <= clienti) {

@@ -73,10 +73,10 @@ struct StatArchives
 // The filters of the invoice statistics, as the form gives them.
 struct FiltroFatture
 {
-    std::optional<std::string> nome;  // name prefix, upper case and trimmed
-    int voce = 0;                     // revenue or cost item 1 .. 100, 0 none
-    std::optional<int> regione;       // region index (-1 for none chosen)
-    std::optional<int> agente;        // agent code
+    std::optional<std::string> nome; // name prefix, upper case and trimmed
+    int voce = 0;                    // revenue or cost item 1 .. 100, 0 none
+    std::optional<int> regione;      // region index (-1 for none chosen)
+    std::optional<int> agente;       // agent code
 };
 
 // The net amount of an invoice: the taxable and the exempt amounts of its twelve VAT lines,

@@ -17,15 +17,15 @@ namespace amb::kitstat {
 
 namespace {
 
-constexpr const char* mesi[12] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",
-                                  "Maggio",  "Giugno",   "Luglio",    "Agosto",
-                                  "Settembre", "Ottobre", "Novembre", "Dicembre"};
+constexpr const char* mesi[12] = {"Gennaio",   "Febbraio", "Marzo",    "Aprile",
+                                  "Maggio",    "Giugno",   "Luglio",   "Agosto",
+                                  "Settembre", "Ottobre",  "Novembre", "Dicembre"};
 constexpr forms::Color coloreMese = forms::rgb(255, 255, 192);
 constexpr forms::Color coloreConfronto = forms::rgb(255, 224, 192);
 constexpr int rigaTotali = 14;
 constexpr int righeGriglia = 26;
 
-const char* const etichetteBottoni[9] = {"Fine lavoro", "Crea PDF", "Stampa",
+const char* const etichetteBottoni[9] = {"Fine lavoro", "Crea PDF",       "Stampa",
                                          "Imposta",     "Aggiorna lista", "Grafico",
                                          "Testo",       "Lineare",        "Barre"};
 
@@ -245,8 +245,7 @@ void Statistica::prec_Click()
         aziendaconfronto = static_cast<int>(vb::val(vb::left(Combo1.text(), 3)));
         // The grid shows no comparison yet: a refused company leaves it as it is.
         if (Combo1.listIndex() < 0 ||
-            !program::aziendaDiversa(app(), aziendaconfronto, program_.company) ||
-            !apriconfronto())
+            !program::aziendaDiversa(app(), aziendaconfronto, program_.company) || !apriconfronto())
             prec.setValue(0);
         else
             elabora();
@@ -392,9 +391,9 @@ void Statistica::visgrafica()
     }
     d.totale = cella(rigaTotali, v_.progressivo);
     d.totaleConfronto = cella(rigaTotali, v_.progressivoConfronto);
-    const Grafico g = disegnaGrafico(d, modografico, prec.value() == 1,
-                                     {griglia.left(), griglia.top(), griglia.width(),
-                                      griglia.height()});
+    const Grafico g =
+        disegnaGrafico(d, modografico, prec.value() == 1,
+                       {griglia.left(), griglia.top(), griglia.width(), griglia.height()});
     clearDrawing();
     for (const forms::DrawOp& op : g.ops)
         draw(op);
@@ -430,8 +429,8 @@ void Statistica::stampastatistica(int destinazione)
     app().setMousePointer(forms::MousePointer::Default);
     if (dest != report::Destination::PrintFile || !complete)
         return;
-    report::startPdfProgram(app(), program_.install(), program_.runProgram,
-                            vb::trim(s.config[7]), v_.filePdf, vb::ucase(v_.filePdf));
+    report::startPdfProgram(app(), program_.install(), program_.runProgram, vb::trim(s.config[7]),
+                            v_.filePdf, vb::ucase(v_.filePdf));
 }
 
 } // namespace amb::kitstat

@@ -66,17 +66,15 @@ public:
         *this, "Combo1", {5640, 6870, 6000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::CheckBox nomi{*this, "nomi", {240, 7200, 3900, 255}, nullptr, v_.nomi};
     forms::TextBox Text1{*this, "Text1", {4200, 7185, 2900, 285}};
-    forms::CheckBox rica{
-        *this, "rica", {240, 7500, 3900, 255}, nullptr, v_.rica ? v_.rica : ""};
+    forms::CheckBox rica{*this, "rica", {240, 7500, 3900, 255}, nullptr, v_.rica ? v_.rica : ""};
     forms::ComboBox Combo2{
         *this, "Combo2", {4200, 7470, 2900, 315}, nullptr, forms::ComboBox::Style::DropDownList};
-    forms::CheckBox arti{
-        *this, "arti", {240, 7500, 3900, 255}, nullptr, v_.arti ? v_.arti : ""};
+    forms::CheckBox arti{*this, "arti", {240, 7500, 3900, 255}, nullptr, v_.arti ? v_.arti : ""};
     forms::TextBox Text3{*this, "Text3", {4200, 7485, 2900, 285}};
     forms::CheckBox age{*this, "age", {7440, 7200, 3900, 255}, nullptr, v_.age ? v_.age : ""};
     forms::TextBox Text2{*this, "Text2", {11400, 7185, 3300, 285}};
-    forms::CheckBox regio{*this, "regio", {7440, 7500, 3900, 255}, nullptr,
-                          "Analizza solo la regione"};
+    forms::CheckBox regio{
+        *this, "regio", {7440, 7500, 3900, 255}, nullptr, "Analizza solo la regione"};
     forms::ComboBox Combo3{
         *this, "Combo3", {11400, 7470, 3300, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};

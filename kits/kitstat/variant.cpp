@@ -16,9 +16,9 @@ constexpr report::ListingColumn stampaFatturato[] = {{"Mese", 35, 0},
                                                      {"Anno precedente", 10, 1},
                                                      {"Totale", 10, 1}};
 constexpr report::ListingColumn stampaMagazzino[] = {
-    {"Mese", 10, 0},         {"Quantità", 10, 1},   {"Totale", 10, 1},
-    {"Valore", 10, 1},       {"Totale", 12, 1},     {"Quantità (P)", 10, 1},
-    {"Totale (P)", 10, 1},   {"Valore (P)", 10, 1}, {"Totale (P)", 12, 1}};
+    {"Mese", 10, 0},       {"Quantità", 10, 1},   {"Totale", 10, 1},
+    {"Valore", 10, 1},     {"Totale", 12, 1},     {"Quantità (P)", 10, 1},
+    {"Totale (P)", 10, 1}, {"Valore (P)", 10, 1}, {"Totale (P)", 12, 1}};
 
 } // namespace
 

@@ -20,16 +20,16 @@ struct ColonnaGriglia
 struct Variante
 {
     Tipo tipo;
-    const char* programma;   // the form's name
-    const char* titolo;      // window caption and report title
-    const char* domanda;     // title of the printer question
-    const char* filePdf;     // the PDF's file name, lower case
-    int grigliaLeft;         // Left of the chart frame
-    const char* nomi;        // caption of the name filter
-    const char* rica;        // caption of the item filter, null when there is none
-    const char* age;         // caption of the agent or category filter, null when none
-    const char* arti;        // caption of the article filter, null when none
-    bool regioni;            // the region filter
+    const char* programma; // the form's name
+    const char* titolo;    // window caption and report title
+    const char* domanda;   // title of the printer question
+    const char* filePdf;   // the PDF's file name, lower case
+    int grigliaLeft;       // Left of the chart frame
+    const char* nomi;      // caption of the name filter
+    const char* rica;      // caption of the item filter, null when there is none
+    const char* age;       // caption of the agent or category filter, null when none
+    const char* arti;      // caption of the article filter, null when none
+    bool regioni;          // the region filter
     std::span<const ColonnaGriglia> colonne;
     std::span<const report::ListingColumn> stampa;
     // Grid columns the chart reads: monthly current, monthly comparison, running current,

@@ -13,8 +13,8 @@
 #include "common/printing/settings.h"
 #include "common/records/counters.h"
 #include "common/records/invoice.h"
-#include "platform/vb/archive.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 
 #include <QComboBox>
@@ -58,8 +58,9 @@ protected:
     // The invoices of `company` (issued, or received with `received`) by month, read straight
     // from the archives: taxable and exempt amounts of the twelve lines, credit notes (kind 1)
     // negative, cancelled ones left out, only those `keep` takes.
-    std::array<double, 13> invoiceMonths(int company, bool received,
-                                         const std::function<bool(const amb::records::RecFattura&)>& keep)
+    std::array<double, 13>
+    invoiceMonths(int company, bool received,
+                  const std::function<bool(const amb::records::RecFattura&)>& keep)
     {
         using namespace amb::records;
         vb::Err err;
@@ -74,7 +75,8 @@ protected:
         if (err)
             err.dismiss("a company without second records has no lines 9 to 12");
         std::array<double, 13> out{};
-        const CounterSlot slot = received ? CounterSlot::FattureRicevute : CounterSlot::FattureEmesse;
+        const CounterSlot slot =
+            received ? CounterSlot::FattureRicevute : CounterSlot::FattureEmesse;
         const long count = tot.get(static_cast<long>(slot)).count;
         for (long n = 1; n <= count; ++n) {
             const RecFattura f = fte.get(n);
@@ -123,9 +125,9 @@ protected:
         const std::string text = ambdemo::testing::pdfText(made[0]);
         // The fourteen rows: twelve months, the empty row and the totals.
         size_t at = 0;
-        for (const char* m : {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno",
-                              "Luglio", "Agosto", "Settembre", "Ottobre", "Novembre",
-                              "Dicembre", "Totali"}) {
+        for (const char* m :
+             {"Gennaio", "Febbraio", "Marzo", "Aprile", "Maggio", "Giugno", "Luglio", "Agosto",
+              "Settembre", "Ottobre", "Novembre", "Dicembre", "Totali"}) {
             at = text.find(m, at);
             EXPECT_NE(at, std::string::npos) << m << "\n" << text;
             if (at == std::string::npos)

@@ -22,8 +22,8 @@ TEST(StatisticsChart, TheScaleTopIsTheNextLeadingDigitStepAboveTheFigure)
     const struct
     {
         double m, s;
-    } cases[] = {{12345.67, 20000}, {9, 10}, {20000, 30000}, {0, 1}, {0.4, 1}, {99, 100},
-                 {1050, 2000},      {1, 2}};
+    } cases[] = {{12345.67, 20000}, {9, 10},   {20000, 30000}, {0, 1},
+                 {0.4, 1},          {99, 100}, {1050, 2000},   {1, 2}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(cimaScala(c.m), c.s) << c.m;
 }

@@ -47,8 +47,8 @@ TEST_F(StatisticsDesks, TheNextRefreshCountsAnInvoiceAnotherProgramSavedMeanwhil
             f.link = -1;
             RecFattura2 s;
             amb::records::azzeraest(s);
-            if (!amb::invoices::salvaNuova(files, f, s, {f.numero},
-                                           vb::Date::fromDmy(20, 1, 2024), {10, 0, 0}))
+            if (!amb::invoices::salvaNuova(files, f, s, {f.numero}, vb::Date::fromDmy(20, 1, 2024),
+                                           {10, 0, 0}))
                 return false;
             return ambtest::markStep(saved);
         }

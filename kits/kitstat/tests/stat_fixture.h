@@ -98,15 +98,15 @@ protected:
     long addInvoice(int company, const RecFattura& f, const RecFattura2& f2 = {},
                     bool ricevuta = false)
     {
-        const CounterSlot slot = ricevuta ? CounterSlot::FattureRicevute : CounterSlot::FattureEmesse;
+        const CounterSlot slot =
+            ricevuta ? CounterSlot::FattureRicevute : CounterSlot::FattureEmesse;
         const long n = count(company, slot) + 1;
         put(company, ricevuta ? "ambrelo.ftr" : "ambrelo.fte", n, f);
         put(company, ricevuta ? "ambrelo.f2r" : "ambrelo.f2e", n, f2);
         setCountOf(company, slot, n);
         return n;
     }
-    void addCustomer(int company, long n, const std::string& name, int agente = 0,
-                     int regione = -1)
+    void addCustomer(int company, long n, const std::string& name, int agente = 0, int regione = -1)
     {
         RecCliente c;
         c.ragsoc1 = name;
@@ -155,7 +155,8 @@ protected:
     }
     static std::string nameOf(int company)
     {
-        return company == 0 ? ambtest::testCompanyName : "ANNO PRECEDENTE " + std::to_string(company);
+        return company == 0 ? ambtest::testCompanyName
+                            : "ANNO PRECEDENTE " + std::to_string(company);
     }
     void addComparison(int company)
     {

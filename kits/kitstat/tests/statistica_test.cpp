@@ -108,15 +108,41 @@ TEST_F(Statistics, TheFiltersOfTheCustomerTurnover)
         const char* marzo;
     };
     const Case cases[] = {
-        {"name alf", [](auto& x) { x.nomi.setValue(1); x.Text1.setText(" alf "); }, "200,00"},
-        {"agent 3", [](auto& x) { x.age.setValue(1); x.Text2.setText("3"); }, "200,00"},
-        {"agent typed as text", [](auto& x) { x.age.setValue(1); x.Text2.setText("x"); },
+        {"name alf",
+         [](auto& x) {
+             x.nomi.setValue(1);
+             x.Text1.setText(" alf ");
+         },
+         "200,00"},
+        {"agent 3",
+         [](auto& x) {
+             x.age.setValue(1);
+             x.Text2.setText("3");
+         },
+         "200,00"},
+        {"agent typed as text",
+         [](auto& x) {
+             x.age.setValue(1);
+             x.Text2.setText("x");
+         },
          "400,00"},
-        {"region Bolzano", [](auto& x) { x.regio.setValue(1); x.Combo3.setListIndex(2); },
+        {"region Bolzano",
+         [](auto& x) {
+             x.regio.setValue(1);
+             x.Combo3.setListIndex(2);
+         },
          "400,00"},
-        {"revenue item 5", [](auto& x) { x.rica.setValue(1); x.Combo2.setListIndex(4); },
+        {"revenue item 5",
+         [](auto& x) {
+             x.rica.setValue(1);
+             x.Combo2.setListIndex(4);
+         },
          "50,00"},
-        {"revenue item 2", [](auto& x) { x.rica.setValue(1); x.Combo2.setListIndex(1); },
+        {"revenue item 2",
+         [](auto& x) {
+             x.rica.setValue(1);
+             x.Combo2.setListIndex(1);
+         },
          "150,00"},
     };
     for (const Case& c : cases) {

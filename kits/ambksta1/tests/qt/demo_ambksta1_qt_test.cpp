@@ -64,9 +64,9 @@ TEST_F(DemoSupplierTurnoverQt, TheReceivedInvoicesBySupplierAndCostTypePrintedAn
     click(w.bottone[amb::kitstat::bottoneAggiorna]);
     // The demo's invoices carry one item each: the whole amount is the item's.
     expectColumn(w, 1, byMonth([&](const RecFattura& f) {
-        return ofSupplier(f) &&
-               (f.voce == first.voce || f.voce2 == first.voce || f.voce3 == first.voce);
-    }));
+                     return ofSupplier(f) && (f.voce == first.voce || f.voce2 == first.voce ||
+                                              f.voce3 == first.voce);
+                 }));
     click(w.bottone[amb::kitstat::bottoneGrafico]);
     EXPECT_FALSE(w.drawing().empty());
     click(w.bottone[amb::kitstat::bottoneTesto]);

@@ -29,9 +29,8 @@ protected:
         vb::Err err;
         vb::Archive<RecCliente> cli(err);
         EXPECT_TRUE(cli.open(install.companyFile(company, "ambrelo.cli"), vb::Access::Read));
-        return invoiceMonths(company, false, [&](const RecFattura& f) {
-            return keep(cli.get(f.numcli));
-        });
+        return invoiceMonths(company, false,
+                             [&](const RecFattura& f) { return keep(cli.get(f.numcli)); });
     }
 };
 
@@ -71,8 +70,7 @@ TEST_F(DemoCustomerTurnoverQt, TheYearAgainstThePreviousOneByAgentAndRegionPrint
     click(w.age);
     qthost::testing::typeText(host, w.Text2, std::to_string(first.agente).c_str());
     click(w.bottone[amb::kitstat::bottoneAggiorna]);
-    const auto byAgent =
-        byMonth(0, [&](const RecCliente& c) { return c.agente == first.agente; });
+    const auto byAgent = byMonth(0, [&](const RecCliente& c) { return c.agente == first.agente; });
     expectColumn(w, 1, byAgent);
     ASSERT_GE(first.regione, 0);
     click(w.regio);
