@@ -371,4 +371,19 @@ int16_t demoAgentCode(const DemoCustomer& customer)
     return 0;
 }
 
+amb::records::RecArticolo demoArticleRecord(const DemoArticle& d)
+{
+    amb::records::RecArticolo r;
+    r.codice = d.codice;
+    r.descrizione = d.descrizione;
+    r.um = d.um;
+    r.categoria = std::to_string(d.categoria);
+    r.codiceiva = static_cast<int16_t>(d.codiceiva);
+    r.prezzoacquisto = d.prezzoacquisto;
+    r.ricarico1 = d.ricarico1;
+    r.prezzo1 = d.prezzo1;
+    r.valoremedio = d.prezzoacquisto;
+    return r;
+}
+
 } // namespace ambdemo

@@ -5,6 +5,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/archives/standard_chart.h"
+#include "common/records/article.h"
 #include "common/records/customer.h"
 
 #include <array>
@@ -163,6 +164,9 @@ struct DemoCarrier
 };
 std::span<const DemoCarrier> demoCarriers();
 std::span<const DemoArticle> demoArticles();
+// The article record of a demo article as its card fills it: code, description, unit, category,
+// VAT code, purchase price, mark-up and sale price 1, its average value the purchase price.
+amb::records::RecArticolo demoArticleRecord(const DemoArticle& d);
 std::span<const DemoAgent> demoAgents();
 // The agent code of a demo customer: the link code of the agent that names it, 0 for none.
 int16_t demoAgentCode(const DemoCustomer& customer);

@@ -7,6 +7,7 @@
 #include "common/archives/rows_file.h"
 #include "common/archives/unique_stamp.h"
 #include "common/archives/warehouse_movements.h"
+#include "common/articles/article_store.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
@@ -19,6 +20,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_data.h"
 
 #include <array>
 #include <span>
@@ -36,6 +38,26 @@ constexpr int16_t customer = 1;
 std::string cannotWrite(const std::string& path)
 {
     return "Non è stato possibile scrivere il file " + path;
+}
+
+// One sale posted as the warehouse register posts it, its effect on the article's stock
+// included; `first` takes its record number. Nothing when it was written, else the message
+// naming the file.
+std::optional<std::string> postSale(amb::archives::CountersFile& tot,
+                                    vb::Archive<amb::records::RecMovMag>& mag,
+                                    vb::Archive<amb::records::RecArticolo>& art,
+                                    const amb::records::RecMovMag& vendita, long& first)
+{
+    amb::archives::MovementChange sale;
+    sale.movements.push_back(vendita);
+    amb::archives::WriteGuard selling;
+    const amb::archives::MovementChangeResult sold =
+        amb::archives::changeMovements(tot, mag, art, selling, sale);
+    if (!sold)
+        return cannotWrite(sold.failed.empty() ? tot.path() : sold.failed);
+    selling.commit();
+    first = sold.firstAdded;
+    return std::nullopt;
 }
 
 // A number as the goods documents' writers put it: decimal comma.
@@ -290,7 +312,6 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
 
     // A sale of nuts to the first customer, counted in the sales progressives, then cancelled:
     // the analyses leave it out.
-    amb::archives::MovementChange sale;
     amb::records::RecMovMag vendita;
     vendita.data = today.ymd();
     vendita.descrizione = "Vendita al banco annullata";
@@ -300,14 +321,49 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
     vendita.quantita = 20;
     vendita.prezzo = 0.05;
     vendita.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
-    sale.movements.push_back(vendita);
-    amb::archives::WriteGuard selling;
-    const amb::archives::MovementChangeResult sold =
-        amb::archives::changeMovements(tot, mag, art, selling, sale);
-    if (!sold)
-        return cannotWrite(sold.failed.empty() ? tot.path() : sold.failed);
-    selling.commit();
-    return cancel(sold.firstAdded);
+    long first = 0;
+    if (auto failed = postSale(tot, mag, art, vendita, first))
+        return failed;
+    return cancel(first);
+}
+
+std::optional<std::string> addDemoPreviousYearSales(const vb::Installation& install, int previous,
+                                                    const vb::Date& lastDay)
+{
+    auto path = [&](const char* name) { return install.companyFile(previous, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    vb::Archive<amb::records::RecIndiceCod> sra(err);
+    vb::Archive<amb::records::RecDescrizione> prx(err);
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
+                            std::pair{sra.open(path("ambrelo.sra")), "ambrelo.sra"},
+                            std::pair{prx.open(path("ambrelo.prx")), "ambrelo.prx"},
+                            std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"}})
+        if (!ok)
+            return cannotWrite(path(name));
+    amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, tot);
+    const amb::articles::ArticleArchives archives{master, prx, mag, tot};
+    const DemoArticle& d = demoArticles()[0];
+    const amb::records::RecArticolo r = demoArticleRecord(d);
+    amb::records::RecDescrizione description;
+    description.marcatore = amb::records::RecDescrizione::present;
+    const auto stored = amb::articles::storeNewArticle(archives, r, description, lastDay);
+    if (!stored)
+        return cannotWrite(art.path());
+    amb::records::RecMovMag vendita;
+    vendita.data = lastDay.addDays(-40).ymd();
+    vendita.descrizione = "Vendita";
+    vendita.progressivi = 1;
+    vendita.articolo = static_cast<int16_t>(stored->place.recordNumber);
+    vendita.anagrafica = 1;
+    vendita.quantita = 40;
+    vendita.prezzo = d.prezzo1;
+    vendita.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+    long first = 0;
+    return postSale(tot, mag, art, vendita, first);
 }
 
 } // namespace ambdemo

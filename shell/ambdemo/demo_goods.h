@@ -24,4 +24,11 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
 std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int company,
                                             const vb::Date& today);
 
+// The previous-year company's sales of the demo's first article to its customer (record 1),
+// as the warehouse register posts them: the article stored through the article master, then
+// an issue in November, so that the warehouse statistics compare the two years. `lastDay` is
+// the previous year's last day. Nothing when all was written, else the message naming the file.
+std::optional<std::string> addDemoPreviousYearSales(const vb::Installation& install, int previous,
+                                                    const vb::Date& lastDay);
+
 } // namespace ambdemo

@@ -393,16 +393,7 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
     amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, a.tot);
     const amb::articles::ArticleArchives archives{master, prx, mag, a.tot};
     for (const DemoArticle& d : demoArticles()) {
-        amb::records::RecArticolo r;
-        r.codice = d.codice;
-        r.descrizione = d.descrizione;
-        r.um = d.um;
-        r.categoria = std::to_string(d.categoria);
-        r.codiceiva = static_cast<int16_t>(d.codiceiva);
-        r.prezzoacquisto = d.prezzoacquisto;
-        r.ricarico1 = d.ricarico1;
-        r.prezzo1 = d.prezzo1;
-        r.valoremedio = d.prezzoacquisto;
+        amb::records::RecArticolo r = demoArticleRecord(d);
         r.disponibile = d.giacenza;
         r.scortaminima = 1;
         r.pezziconfezione = d.pezziconfezione;
@@ -532,7 +523,9 @@ std::optional<std::string> addPreviousYear(const vb::Installation& install, int 
                install.programFolder();
     if (!amb::archives::writeCompanyInUse(install.programFile("ambrelo.uso"), company))
         return cannotWrite(install.programFile("ambrelo.uso"));
-    return addDemoPreviousYear(install, company, *code, lastYear);
+    if (auto failed = addDemoPreviousYear(install, company, *code, lastYear))
+        return failed;
+    return addDemoPreviousYearSales(install, *code, lastYear);
 }
 
 } // namespace

@@ -584,12 +584,16 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
     if (!added)
         return cannotWrite(path("ambrelo.cli"));
     const double amounts[] = {610, 244};
+    const double taxable[] = {500, 200};
     for (int k = 0; k < 2; ++k) {
         amb::records::RecFattura f;
         f.numcli = static_cast<int16_t>(added->recordNumber);
         f.numero = std::to_string(k + 41);
         f.dataemissione = lastDay.addDays(-40 + 20 * k).ymd();
         f.dataregistrazione = f.dataemissione;
+        // Taxable at 22 per cent: the instalment is the document's total.
+        f.imponibile[0] = taxable[k];
+        f.imposta[0] = amounts[k] - taxable[k];
         f.rata[0] = amounts[k];
         f.scadenza[0] = lastDay.addDays(20 * k).stored();
         if (!amb::archives::insertRecord(tot, amb::records::CounterSlot::FattureEmesse,

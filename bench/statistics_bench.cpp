@@ -1,0 +1,228 @@
+// The statistics kits through their own windows: the customer turnover over 30,000 issued
+// invoices in the working company and 30,000 in the comparison company (1,000 customers each,
+// filtered by a name prefix), and the warehouse sales over 30,000 movements of 500 articles
+// filtered by an article prefix; each beside a floor that reads the same bytes once and adds
+// the same figures by month.
+
+#include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
+#include "kits/ambkstm1/program.h"
+#include "kits/ambkstv1/program.h"
+#include "kits/kitstat/statistica.h"
+#include "platform/vb/member_numbers.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using amb::records::CounterSlot;
+using amb::records::RecCliente;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+using amb::records::RecMovMag;
+
+constexpr long customers = 1000;
+constexpr long invoices = 30000;
+constexpr long movements = 30000;
+constexpr long articles = 500;
+
+std::string customerName(long n)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%s %05ld", n % 2 ? "ALFA" : "BETA", n);
+    return name;
+}
+
+void setCounts(const std::string& path, std::initializer_list<std::pair<CounterSlot, long>> counts)
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    if (!tot.open(path))
+        throw std::runtime_error("cannot open " + path);
+    for (const auto& [slot, count] : counts) {
+        auto c = tot.read(slot);
+        c.count = static_cast<int16_t>(count);
+        if (!tot.write(slot, c))
+            throw std::runtime_error("cannot write " + path);
+    }
+}
+
+// Customers and invoices of one company, its folder `file` names the archives in.
+void putInvoices(const std::function<std::string(const std::string&)>& file, int year)
+{
+    {
+        bench::ArchiveWriter<RecCliente> cli(file("ambrelo.cli"));
+        for (long n = 1; n <= customers; ++n) {
+            RecCliente c;
+            c.ragsoc1 = customerName(n);
+            cli.put(n, c);
+        }
+        bench::ArchiveWriter<RecFattura> fte(file("ambrelo.fte"));
+        bench::ArchiveWriter<RecFattura2> f2e(file("ambrelo.f2e"));
+        for (long n = 1; n <= invoices; ++n) {
+            RecFattura f;
+            f.numcli = static_cast<int16_t>(n % customers + 1);
+            char data[32];
+            std::snprintf(data, sizeof data, "%04d%02ld10", year, n % 12 + 1);
+            f.dataregistrazione = data;
+            f.imponibile[0] = 1000;
+            f.imposta[0] = 220;
+            f.esente[1] = 50;
+            f.notacredito = n % 50 == 0 ? 1 : 0;
+            RecFattura2 s;
+            s.imponibile[0] = 10;
+            fte.put(n, f);
+            f2e.put(n, s);
+        }
+    }
+    setCounts(file("ambrelo.tot"),
+              {{CounterSlot::Clienti, customers}, {CounterSlot::FattureEmesse, invoices}});
+}
+
+void fillInvoices(bench::Company& company)
+{
+    putInvoices([&](const std::string& f) { return company.companyFile(f); }, 2024);
+    company.installation().addCompany(1, "ANNO PRECEDENTE");
+    putInvoices([&](const std::string& f) { return company.install().companyFile(1, f); }, 2023);
+}
+
+void fillMovements(bench::Company& company)
+{
+    company.putCustomers(customers);
+    {
+        bench::ArchiveWriter<amb::records::RecArticolo> art(company.companyFile("ambrelo.art"));
+        for (long n = 1; n <= articles; ++n) {
+            amb::records::RecArticolo a;
+            char code[32];
+            std::snprintf(code, sizeof code, "%s%04ld", n % 5 ? "VT" : "AB", n);
+            a.codice = code;
+            a.categoria = std::to_string(n % 20);
+            art.put(n, a);
+        }
+        bench::ArchiveWriter<RecMovMag> mag(company.companyFile("ambrelo.mag"));
+        for (long n = 1; n <= movements; ++n) {
+            RecMovMag m;
+            char data[32];
+            std::snprintf(data, sizeof data, "2024%02ld15", n % 12 + 1);
+            m.data = data;
+            m.articolo = static_cast<int16_t>(n % articles + 1);
+            m.anagrafica = static_cast<int16_t>(n % 10 ? n % customers + 1 : 0);
+            m.quantita = static_cast<double>(n % 7 + 1);
+            m.prezzo = 2.5;
+            m.tipo = n % 4 ? 1 : 0;
+            m.annullato = n % 97 == 0 ? 1 : 0;
+            mag.put(n, m);
+        }
+    }
+    company.setCounts(
+        {{CounterSlot::Articoli, articles}, {CounterSlot::MovimentiMagazzino, movements}});
+}
+
+// The invoices floor: header, second record and customer bytes read once each, the members
+// summed taken at their offsets.
+std::array<double, 13> invoiceFloor(const vb::Installation& install, int company)
+{
+    std::array<double, 13> mesi{};
+    bench::FileRuns fte(install.companyFile(company, "ambrelo.fte"), RecFattura::length);
+    bench::FileRuns f2e(install.companyFile(company, "ambrelo.f2e"), RecFattura2::length);
+    vb::Err err;
+    vb::RandomFile cli(err, RecCliente::length);
+    cli.open(install.companyFile(company, "ambrelo.cli"), vb::Access::Read);
+    const std::string clienti = cli.readRun(1, customers);
+    for (long n = 1; n <= invoices; ++n) {
+        const std::string_view f = fte.record(n);
+        const std::string_view s = f2e.record(n);
+        const long c = vb::numberAt<&RecFattura::numcli>(f);
+        const std::string_view name = bench::recordOf(clienti, c, RecCliente::length);
+        if (vb::numberAt<&RecFattura::eliminata>(f) != 0 || name.substr(0, 4) != "ALFA")
+            continue;
+        double v = 0;
+        for (int k = 0; k < 8; ++k) {
+            double a = 0, e = 0;
+            std::memcpy(&a, f.data() + 94 + 8 * k, 8);
+            std::memcpy(&e, f.data() + 222 + 8 * k, 8);
+            v += a + e;
+        }
+        for (int k = 0; k < 4; ++k) {
+            double a = 0, e = 0;
+            std::memcpy(&a, s.data() + 2 + 8 * k, 8);
+            std::memcpy(&e, s.data() + 66 + 8 * k, 8);
+            v += a + e;
+        }
+        const int m = (f[18] - '0') * 10 + (f[19] - '0');
+        mesi[static_cast<size_t>(m)] += vb::numberAt<&RecFattura::notacredito>(f) == 1 ? -v : v;
+    }
+    return mesi;
+}
+
+void BM_CustomerTurnoverTwoCompanies(benchmark::State& state)
+{
+    bench::Started<ambkstv1::Program> s(fillInvoices);
+    amb::kitstat::Statistica& w = s.program->statistica();
+    w.nomi.setValue(1);
+    w.Text1.setText("alfa");
+    for (int i = 0; i < w.Combo1.listCount(); ++i)
+        if (w.Combo1.list(i).starts_with("001 "))
+            w.Combo1.setListIndex(i);
+    w.prec.setValue(1);
+    if (w.prec.value() != 1 || w.elenco.textMatrix(14, 4).empty())
+        throw std::runtime_error("the comparison company is not counted");
+    std::array<double, 13> floor0{}, floor1{};
+    bench::oursAgainstFloor(
+        state, [&] { w.bottone[amb::kitstat::bottoneAggiorna].click(); },
+        [&] {
+            floor0 = invoiceFloor(s.company.install(), 0);
+            floor1 = invoiceFloor(s.company.install(), 1);
+        },
+        2 * invoices);
+    if (std::abs(w.serie[0][1] - floor0[1]) > 0.005 || std::abs(w.serie[1][1] - floor1[1]) > 0.005)
+        throw std::runtime_error("the floor adds other figures");
+    state.counters["january"] = w.serie[0][1];
+}
+BENCHMARK(BM_CustomerTurnoverTwoCompanies)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_WarehouseSales(benchmark::State& state)
+{
+    bench::Started<ambkstm1::Program> s(fillMovements);
+    amb::kitstat::Statistica& w = s.program->statistica();
+    w.arti.setValue(1);
+    w.Text3.setText("ab");
+    std::array<double, 13> quantita{};
+    bench::oursAgainstFloor(
+        state, [&] { w.bottone[amb::kitstat::bottoneAggiorna].click(); },
+        [&] {
+            quantita.fill(0);
+            bench::FileRuns mag(s.company.companyFile("ambrelo.mag"), RecMovMag::length);
+            vb::Err err;
+            vb::RandomFile art(err, amb::records::RecArticolo::length);
+            art.open(s.company.companyFile("ambrelo.art"), vb::Access::Read);
+            const std::string codici = art.readRun(1, articles);
+            for (long n = 1; n <= movements; ++n) {
+                const std::string_view m = mag.record(n);
+                if (vb::numberAt<&RecMovMag::anagrafica>(m) <= 0 ||
+                    vb::numberAt<&RecMovMag::tipo>(m) != 1 ||
+                    vb::numberAt<&RecMovMag::annullato>(m) != 0)
+                    continue;
+                const std::string_view a =
+                    bench::recordOf(codici, vb::numberAt<&RecMovMag::articolo>(m),
+                                    amb::records::RecArticolo::length);
+                if (a.substr(0, 2) != "AB")
+                    continue;
+                quantita[static_cast<size_t>((m[4] - '0') * 10 + (m[5] - '0'))] +=
+                    vb::numberAt<&RecMovMag::quantita>(m);
+            }
+        },
+        movements);
+    if (w.serie[0][3] != quantita[3] || quantita[3] == 0)
+        throw std::runtime_error("the floor adds other figures");
+    state.counters["march"] = w.serie[0][3];
+}
+BENCHMARK(BM_WarehouseSales)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,282 @@
+// The monthly sums: the month of a date, what one invoice or one movement adds under the
+// filters, and a pass over the archives.
+#include "kits/kitstat/monthly.h"
+#include "kits/kitstat/tests/stat_fixture.h"
+#include "platform/testing/failing_reads.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using namespace kitstattest;
+using amb::kitstat::contributoFattura;
+using amb::kitstat::contributoMovimento;
+using amb::kitstat::FiltroFatture;
+using amb::kitstat::FiltroMovimenti;
+using amb::kitstat::meseDi;
+using amb::kitstat::Parte;
+
+TEST(StatisticsMonth, TheMonthIsCharactersFiveAndSixOfTheDate)
+{
+    const struct
+    {
+        const char* data;
+        int mese;
+    } cases[] = {{"20240115", 1}, {"20241231", 12}, {"20240930", 9}, {"20240015", 0},
+                 {"20241301", 0}, {"2024  15", 0},  {"2024ab01", 0}, {"2024 5", 0},
+                 {"", 0},         {"15012024", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(meseDi(c.data), c.mese) << c.data;
+}
+
+TEST(StatisticsInvoice, TheNetAmountLeavesVatOutAndOnlyKindOneIsACreditNote)
+{
+    RecFattura2 lines9to12;
+    lines9to12.imponibile[3] = 40;
+    lines9to12.imposta[3] = 8.8;
+    lines9to12.esente[0] = 5;
+    const struct
+    {
+        const char* caso;
+        RecFattura f;
+        RecFattura2 f2;
+        std::optional<double> conta;
+    } cases[] = {
+        {"1000 taxable, 220 VAT, 50 exempt", fattura("20240115", 1000, 220, 50), {}, 1050},
+        {"lines 9 to 12 of the second record", fattura("20240115", 100), lines9to12, 145},
+        {"credit note (kind 1)",
+         [] {
+             RecFattura f = fattura("20240210", 100, 22);
+             f.notacredito = 1;
+             return f;
+         }(),
+         {},
+         -100},
+        {"public-administration invoice (kind 7)",
+         [] {
+             RecFattura f = fattura("20240210", 100, 22);
+             f.notacredito = 7;
+             return f;
+         }(),
+         {},
+         100},
+        {"cancelled invoice",
+         [] {
+             RecFattura f = fattura("20240210", 100);
+             f.eliminata = 1;
+             return f;
+         }(),
+         {},
+         std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(contributoFattura(c.f, c.f2, nullptr, {}), c.conta) << c.caso;
+}
+
+TEST(StatisticsInvoice, TheRevenueItemFilterCountsOnlyTheItemsShare)
+{
+    RecFattura f = fattura("20240301", 1000);
+    f.voce = 2;
+    f.voce2 = 5;
+    f.importovoce2 = 300;
+    const struct
+    {
+        int voce;
+        std::optional<double> conta;
+    } cases[] = {{0, 1000}, {2, 700}, {5, 300}, {7, std::nullopt}};
+    for (const auto& c : cases) {
+        FiltroFatture filtro;
+        filtro.voce = c.voce;
+        EXPECT_EQ(contributoFattura(f, {}, nullptr, filtro), c.conta) << c.voce;
+    }
+    // A received invoice of main cost item 3 with 120 attributed to its second item.
+    RecFattura r = fattura("20240601", 500);
+    r.voce = 3;
+    r.voce2 = 4;
+    r.importovoce2 = 120;
+    FiltroFatture tre;
+    tre.voce = 3;
+    EXPECT_EQ(contributoFattura(r, {}, nullptr, tre), 380);
+}
+
+TEST(StatisticsInvoice, TheCustomerFiltersAndAnInvoiceWithoutCustomer)
+{
+    const RecFattura f = fattura("20240301", 100);
+    auto con = [](std::function<void(FiltroFatture&)> set) {
+        FiltroFatture x;
+        set(x);
+        return x;
+    };
+    const FiltroFatture alf = con([](FiltroFatture& x) { x.nome = "ALF"; });
+    const FiltroFatture vuoto = con([](FiltroFatture& x) { x.nome = ""; });
+    const FiltroFatture lazio = con([](FiltroFatture& x) { x.regione = 7; });
+    const FiltroFatture nessuna = con([](FiltroFatture& x) { x.regione = -1; });
+    const FiltroFatture agente0 = con([](FiltroFatture& x) { x.agente = 0; });
+    const FiltroFatture agente3 = con([](FiltroFatture& x) { x.agente = 3; });
+    const Parte alfa{"ALFA SRL", 3, 7}, alfabeta{"Alfabeta", 0, -1}, beta{"Beta Alfa", 0, 7};
+    const struct
+    {
+        const char* caso;
+        const Parte* parte;
+        const FiltroFatture& filtro;
+        bool passa;
+    } cases[] = {
+        {"ALFA SRL under alf", &alfa, alf, true},
+        {"Alfabeta under alf", &alfabeta, alf, true},
+        {"Beta Alfa under alf", &beta, alf, false},
+        {"empty prefix", &beta, vuoto, true},
+        {"region 7", &alfa, lazio, true},
+        {"region -1 under 7", &alfabeta, lazio, false},
+        {"no region chosen", &alfabeta, nessuna, true},
+        {"agent 0", &alfabeta, agente0, true},
+        {"agent 3 under 0", &alfa, agente0, false},
+        {"agent 3", &alfa, agente3, true},
+        // A number that addresses no customer matches no customer filter ...
+        {"no customer, name filter", nullptr, vuoto, false},
+        {"no customer, region filter", nullptr, nessuna, false},
+        {"no customer, agent filter", nullptr, agente0, false},
+        // ... and counts when there is none.
+        {"no customer, no filter", nullptr, FiltroFatture{}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(contributoFattura(f, {}, c.parte, c.filtro).has_value(), c.passa) << c.caso;
+}
+
+TEST(StatisticsMovement, OnlyIssuesToACustomerCountAsSales)
+{
+    RecCliente rossi;
+    rossi.ragsoc1 = "ROSSI";
+    rossi.regione = 4;
+    RecArticolo ab;
+    ab.codice = "AB12";
+    ab.categoria = "15 ";
+    auto m = [](std::function<void(RecMovMag&)> set) {
+        RecMovMag x = scarico("20240510", 1, 1, 3, 10);
+        if (set)
+            set(x);
+        return x;
+    };
+    auto f = [](std::function<void(FiltroMovimenti&)> set) {
+        FiltroMovimenti x;
+        set(x);
+        return x;
+    };
+    const struct
+    {
+        const char* caso;
+        RecMovMag mov;
+        bool cliente, articolo;
+        FiltroMovimenti filtro;
+        std::optional<std::pair<double, double>> conta;
+    } cases[] = {
+        {"unload of 3 at 10", m({}), true, true, {}, std::pair{3.0, 30.0}},
+        {"unload of 3 at 10.50",
+         m([](RecMovMag& x) { x.prezzo = 10.5; }),
+         true,
+         true,
+         {},
+         std::pair{3.0, 31.5}},
+        {"returned -2 at 10",
+         m([](RecMovMag& x) { x.quantita = -2; }),
+         true,
+         true,
+         {},
+         std::pair{-2.0, -20.0}},
+        {"load with a customer", m([](RecMovMag& x) { x.tipo = 0; }), true, true, {}, {}},
+        {"unload without customer", m([](RecMovMag& x) { x.anagrafica = 0; }), false, true, {}, {}},
+        {"cancelled unload", m([](RecMovMag& x) { x.annullato = 1; }), true, true, {}, {}},
+        {"article prefix AB", m({}), true, true, f([](auto& x) { x.articolo = "AB"; }),
+         std::pair{3.0, 30.0}},
+        {"article prefix AC", m({}), true, true, f([](auto& x) { x.articolo = "AC"; }), {}},
+        {"category 1 takes 15", m({}), true, true, f([](auto& x) { x.categoria = "1"; }),
+         std::pair{3.0, 30.0}},
+        {"category 2", m({}), true, true, f([](auto& x) { x.categoria = "2"; }), {}},
+        {"region 4", m({}), true, true, f([](auto& x) { x.regione = 4; }), std::pair{3.0, 30.0}},
+        {"region 5", m({}), true, true, f([](auto& x) { x.regione = 5; }), {}},
+        {"customer ROS", m({}), true, true, f([](auto& x) { x.nome = "ROS"; }),
+         std::pair{3.0, 30.0}},
+        // Customer or article numbers past their archive: no data to filter on.
+        {"customer past the count, name filter",
+         m({}),
+         false,
+         true,
+         f([](auto& x) { x.nome = ""; }),
+         {}},
+        {"article past the count, article filter",
+         m({}),
+         true,
+         false,
+         f([](auto& x) { x.articolo = ""; }),
+         {}},
+        {"article past the count, no filter", m({}), true, false, {}, std::pair{3.0, 30.0}},
+    };
+    for (const auto& c : cases) {
+        const auto v = contributoMovimento(c.mov, c.cliente ? &rossi : nullptr,
+                                           c.articolo ? &ab : nullptr, c.filtro);
+        ASSERT_EQ(v.has_value(), c.conta.has_value()) << c.caso;
+        if (v) {
+            EXPECT_DOUBLE_EQ(v->quantita, c.conta->first) << c.caso;
+            EXPECT_DOUBLE_EQ(v->valore, c.conta->second) << c.caso;
+        }
+    }
+}
+
+class StatPass : public StatTest
+{
+};
+
+TEST_F(StatPass, TheInvoicesOfACompanyAddToTheMonthOfTheirRegistration)
+{
+    emptyArchives(0);
+    addCustomer(0, 1, "ROSSI", 0, 3);
+    addInvoice(0, fattura("20240115", 1000, 220, 50));
+    RecFattura nota = fattura("20240210", 100, 22);
+    nota.notacredito = 1;
+    addInvoice(0, nota);
+    RecFattura annullata = fattura("20240305", 500);
+    annullata.eliminata = 1;
+    addInvoice(0, annullata);
+    // Customer 0 and customer 9 (past the count of 1) address nobody.
+    addInvoice(0, fattura("20240401", 70, 0, 0, 0));
+    addInvoice(0, fattura("20240401", 30, 0, 0, 9));
+    vb::Err err;
+    amb::kitstat::StatArchives set(err);
+    ASSERT_EQ(set.open(install(), 0, amb::kitstat::Tipo::Clienti), "");
+    amb::kitstat::Mesi mesi{};
+    ASSERT_EQ(amb::kitstat::sommaFatture(set, amb::kitstat::Tipo::Clienti, {}, mesi), "");
+    EXPECT_DOUBLE_EQ(mesi[1], 1050);
+    EXPECT_DOUBLE_EQ(mesi[2], -100);
+    EXPECT_DOUBLE_EQ(mesi[3], 0);
+    EXPECT_DOUBLE_EQ(mesi[4], 100);
+    mesi.fill(0);
+    FiltroFatture regione;
+    regione.regione = 3;
+    ASSERT_EQ(amb::kitstat::sommaFatture(set, amb::kitstat::Tipo::Clienti, regione, mesi), "");
+    EXPECT_DOUBLE_EQ(mesi[1], 1050);
+    EXPECT_DOUBLE_EQ(mesi[4], 0);
+}
+
+TEST_F(StatPass, MissingArchivesCountNothingAndAnUnreadableOneIsNamed)
+{
+    vb::Err err;
+    amb::kitstat::StatArchives set(err);
+    ASSERT_EQ(set.open(install(), 0, amb::kitstat::Tipo::Magazzino), "");
+    amb::kitstat::Mesi q{}, v{};
+    EXPECT_EQ(amb::kitstat::sommaMovimenti(set, {}, q, v), "");
+    EXPECT_EQ(q, amb::kitstat::Mesi{});
+    set.close();
+    // Movements that cannot be read: the pass stops and names the archive.
+    emptyArchives(0);
+    addMovement(0, scarico("20240510", 1, 1, 3, 10));
+    ASSERT_EQ(set.open(install(), 0, amb::kitstat::Tipo::Magazzino), "");
+    ambtest::failReads(set.movimenti.file());
+    EXPECT_EQ(amb::kitstat::sommaMovimenti(set, {}, q, v), companyFile("ambrelo.mag"));
+    EXPECT_DOUBLE_EQ(q[5], 0);
+    err.dismiss("the test reads the failure");
+}
+
+} // namespace
