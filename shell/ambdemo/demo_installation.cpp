@@ -14,6 +14,7 @@
 #include "shell/ambdemo/demo_quotes.h"
 #include "shell/ambdemo/demo_receipts.h"
 #include "shell/ambdemo/demo_received.h"
+#include "shell/ambdemo/demo_annual_vat.h"
 #include "shell/ambdemo/demo_communication.h"
 #include "shell/ambdemo/demo_f24.h"
 #include "shell/ambdemo/demo_users.h"
@@ -505,7 +506,9 @@ std::optional<std::string> addPreviousYear(const vb::Installation& install, int 
                install.programFolder();
     if (!amb::archives::writeCompanyInUse(install.programFile("ambrelo.uso"), company))
         return cannotWrite(install.programFile("ambrelo.uso"));
-    return addDemoPreviousYear(install, company, *code, lastYear);
+    if (auto failure = addDemoPreviousYear(install, company, *code, lastYear))
+        return failure;
+    return addDemoAnnualVat(install, company, *code, today);
 }
 
 } // namespace
