@@ -50,7 +50,7 @@ void disegnamodello(forms::Printer& printer, const Comunicazione& c, const Tabel
         const CampoModello& campo = campi[static_cast<std::size_t>(r - 1)];
         const double x = std::floor(vb::val(vb::left(p.posizione, 3))) + dx;
         const double y = std::floor(vb::val(vb::right(p.posizione, 3))) + dy;
-        if (x <= 0 || y <= 0)
+        if (x <= 0 || y <= 0 || campo.testo.empty())
             continue;
         printer.setFontSize(vb::val(p.dimensione));
         printer.setFontName(p.font);
