@@ -219,3 +219,60 @@ TEST_F(DivaProgram, AnUnreadableTakingsFileStopsTheFiguresNamingIt)
 }
 
 } // namespace
+
+#include "platform/testing/outside_tools.h"
+
+namespace {
+
+// A year of mixed documents, the boxes worked out again by an outside decimal computation.
+TEST_F(DivaProgram, TheBoxesEqualAnOutsideDecimalComputationOverTheArchives)
+{
+    AMB_NEED_TOOLS("python3");
+    using R = amb::records::RecFattura;
+    using R2 = amb::records::RecFattura2;
+    long n = 0;
+    for (int i = 1; i <= 40; ++i) {
+        R h = fattura(i % 7 == 0 ? "20131215" : "20140" + std::to_string(1 + i % 9) + "15",
+                      100.37 * i, 22.08 * i, 1 + i % 3);
+        h.esente[static_cast<std::size_t>(i % 4)] = 3.33 * i;
+        h.notacredito = i % 5 == 0 ? 1 : 0;
+        h.eliminata = i % 11 == 0 ? 1 : 0;
+        R2 h2 = seconda();
+        h2.imponibile[1] = 7.77 * i; // code 10
+        h2.imposta[1] = 0.71 * i;
+        if (i % 6 == 0) {
+            h.ivadifferita = "1";
+            h2.ivacompetenza[0] = 5.55 * i;
+            h2.periodoiva[0] = i % 12 == 0 ? "032015" : "042014";
+            h2.ivacompetenza[1] = 1.01 * i;
+            h2.periodoiva[1] = "112014";
+        }
+        putDoc("fte", ++n, h, h2);
+        putDoc("ftr", n, h, h2);
+    }
+    for (int m = 1; m <= 12; ++m) {
+        putTakings(true, m, 3, 1, 122.45 * m);
+        putTakings(true, m, 4, 2, 99.99 + m);
+        putTakings(false, m, 5, 1 + m % 3, 13.13 * m);
+    }
+    TabelleIva t = tabelle();
+    t.detraibilita[3] = 50;
+    t.detraibilita[10] = 75;
+    const Cifre c = figures(t);
+
+    const std::string json = root() + "/tabelle.json";
+    writeBytes(json, R"({"aliquote": {"1": 22, "2": 10}, "detraibilita": {"1": 40, "2": 100,
+        "3": 50, "10": 75}, "classi": {"0": {"1": 2, "2": 1, "3": 0}, "1": {"1": 2, "2": 1,
+        "3": 0}}, "strumentali": {"0": [2], "1": [2]}})");
+    const std::string folder = companyFile("ambrelo.tot").substr(0, companyFile("ambrelo.tot").rfind('/'));
+    const ambtest::CommandOutput out = ambtest::runCommand(
+        "python3 '" + std::string(AMBDIVA_TEST_DATA) + "/check_figures.py' '" + folder + "' 2014 '" +
+        json + "'");
+    ASSERT_EQ(out.status, 0);
+    ASSERT_EQ(out.lines.size(), 18u);
+    for (int i = 0; i < numeroImporti; ++i)
+        EXPECT_EQ(c.importi[static_cast<std::size_t>(i)], out.lines[static_cast<std::size_t>(i)])
+            << "box " << i;
+}
+
+} // namespace
