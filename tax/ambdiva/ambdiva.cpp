@@ -541,13 +541,10 @@ void Ambdiva::prec_Click()
 // box unticked, its own archives alone open), another one opens both sets.
 void Ambdiva::confronto()
 {
-    const int scelta = static_cast<int>(vb::val(vb::left(Combo1.text(), 3)));
-    if (!amb::program::aziendaDiversa(app(), scelta, program_.company)) {
-        prec.setValue(0);
-        program_.apriarchivicom(std::nullopt);
-        return;
-    }
-    aziendaconfronto = scelta;
+    const std::optional<int> scelta =
+        amb::program::aziendaScelta(app(), Combo1, prec, program_.company);
+    if (scelta)
+        aziendaconfronto = *scelta;
     program_.apriarchivicom(scelta);
 }
 
@@ -657,16 +654,12 @@ void Ambdiva::xbottone_Click(int index)
 void Ambdiva::sceglicartella()
 {
     // The desktop's folder dialog; a cancelled dialog keeps the folder shown.
-    CMDialog1.fileName.clear();
-    CMDialog1.dialogTitle = "Selezione unità sulla quale creare il file telematico";
-    if (!CMDialog1.showFolder() || vb::trim(CMDialog1.fileName).empty())
+    const std::optional<std::string> cartella = amb::program::sceglicartella(
+        CMDialog1, "Selezione unità sulla quale creare il file telematico");
+    if (!cartella)
         return;
-    std::string cartella = vb::trim(CMDialog1.fileName);
-    const char separatore = cartella.find('\\') != std::string::npos ? '\\' : '/';
-    if (cartella.back() != separatore)
-        cartella += separatore;
-    Label3[1].setCaption(cartella);
-    Label3[2].setCaption(cartella);
+    Label3[1].setCaption(*cartella);
+    Label3[2].setCaption(*cartella);
 }
 
 std::string Ambdiva::cartellafile() const { return Label3[2].caption(); }
