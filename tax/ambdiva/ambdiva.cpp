@@ -260,7 +260,14 @@ Ambdiva::Ambdiva(Program& program)
       Label3(*this, "Label3",
              {{240, 7080, 2900, 255}, {3200, 7080, 10100, 255}, {2200, 300, 12000, 255},
               {120, 300, 2000, 255}}),
-      bottone(*this, "bottone", 11, postoBottone), program_(program)
+      bottone(*this, "bottone", 11, postoBottone),
+      confronto(program.app(), prec, Combo1, program.company,
+                [&program](std::optional<int> seconda) { program.apriarchivicom(seconda); },
+                [this] {
+                    calcolaimporti();
+                    Text1[0].setFocus();
+                }),
+      program_(program)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -338,8 +345,6 @@ Ambdiva::Ambdiva(Program& program)
     bottone.Click = [this](int i) { bottone_Click(i); };
     xbottone.Click = [this](int i) { xbottone_Click(i); };
     scegli.Click = [this] { sceglicartella(); };
-    prec.Click = [this] { prec_Click(); };
-    Combo1.Click = [this] { Combo1_Click(); };
     Text1.LostFocus = [this](int) {
         std::array<std::string, numeroImporti> b;
         for (int i = 0; i < numeroImporti; ++i)
@@ -383,7 +388,7 @@ void Ambdiva::Form_Load()
                                   bottone[bottoneIndietro].width(),
                                   bottone[bottoneIndietro].height());
     bottone[bottoneIndietro].setVisible(false);
-    occupato = 1;
+    confronto.occupato = 1;
     amb::program::caricaaziende(Combo1, program_.install(),
                                 program_.settings().generale.aziendaprec, program_.company);
     const std::string& y = program_.impostazioni.annoimposta;
@@ -391,7 +396,7 @@ void Ambdiva::Form_Load()
                std::to_string(static_cast<long>(vb::val(y)) + 1) + " - contabilità " + y +
                " (provvisiorio)");
     attivato = false;
-    occupato = 0;
+    confronto.occupato = 0;
 }
 
 void Ambdiva::Form_Activate()
@@ -407,10 +412,10 @@ void Ambdiva::Form_Activate()
     visfor[1].setVisible(false);
     acro.setVisible(false);
     leggedatisalvati();
-    occupato = 1;
+    confronto.occupato = 1;
     leggetabelleiva();
     calcolaimporti();
-    occupato = 0;
+    confronto.occupato = 0;
     Text1[0].setFocus();
 }
 
@@ -521,42 +526,6 @@ bool Ambdiva::scrivedatisalvati()
     if (!amb::archives::scrivedatisalvati(err, path, dati()))
         return forms::showFileError(app(), err, path);
     return true;
-}
-
-void Ambdiva::prec_Click()
-{
-    if (occupato != 0)
-        return;
-    occupato = 1;
-    if (prec.value() != 0)
-        confronto();
-    else
-        program_.apriarchivicom(std::nullopt);
-    occupato = 0;
-    calcolaimporti();
-    Text1[0].setFocus();
-}
-
-// Takes the company of Combo1 as the comparison company: the company in use is refused (the
-// box unticked, its own archives alone open), another one opens both sets.
-void Ambdiva::confronto()
-{
-    const std::optional<int> scelta =
-        amb::program::aziendaScelta(app(), Combo1, prec, program_.company);
-    if (scelta)
-        aziendaconfronto = *scelta;
-    program_.apriarchivicom(scelta);
-}
-
-void Ambdiva::Combo1_Click()
-{
-    if (occupato != 0 || prec.value() != 1)
-        return;
-    occupato = 1;
-    confronto();
-    occupato = 0;
-    calcolaimporti();
-    Text1[0].setFocus();
 }
 
 void Ambdiva::modo(bool pagina)

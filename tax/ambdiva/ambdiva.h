@@ -5,6 +5,7 @@
 // company list `Combo1`) and the command row. Its Load handler is the program's start-up, its
 // first activation reads the saved entries and the tables and works out the figures.
 
+#include "common/program/companies_box.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -82,8 +83,8 @@ public:
     forms::ControlArray<forms::ImageButton> bottone;
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
 
-    // The comparison company chosen when `prec` was last ticked and accepted.
-    int aziendaconfronto = -1;
+    // The comparison company of `prec` and `Combo1` (`aziendaconfronto` its company taken).
+    amb::program::ConfrontoAziende confronto;
 
     // The communication as the boxes hold it, and pushed into the data pages' boxes.
     Comunicazione comunicazione() const;
@@ -103,9 +104,6 @@ public:
 private:
     void Form_Load();
     void Form_Activate();
-    void prec_Click();
-    void Combo1_Click();
-    void confronto();
     void bottone_Click(int index);
     void xbottone_Click(int index);
     void sceglicartella();
@@ -114,7 +112,6 @@ private:
     void modo(bool pagina);
 
     Program& program_;
-    int occupato = 1;
     bool attivato = false;
 };
 
