@@ -7,6 +7,7 @@
 #include "common/program/telematic_output.h"
 #include "common/report/print_file.h"
 #include "platform/testing/layout_check.h"
+#include "platform/vb/codepage.h"
 #include "tax/ambdiva/telematic_file.h"
 
 #include <algorithm>
@@ -225,6 +226,38 @@ TEST_F(DivaWindow, ThePlainPaperPdfIsToldOnlyOnceThePdfProgramMadeIt)
     for (const std::string& m : shown())
         EXPECT_EQ(m.find("creato all'interno"), std::string::npos) << m;
     EXPECT_EQ(host.lastMessage().text, "Il file COMUNICAZIONEIVA.PDF non è stato creato.");
+    EXPECT_NE(pdfLines[0].find("ambxpdf ***,c:\\ambdoc.rto,C:\\comunicazioneiva.pdf, ***"),
+              std::string::npos)
+        << pdfLines[0];
+    // The print file holds the 30 rows under the title, the amounts in the Italian form.
+    const std::string rto = readBytes(amb::report::printFilePath(install()));
+    for (const char* shown :
+         {"Comunicazione iva -  ", "Descrizione", "Valore", "Dati generali", "Anno di imposta",
+          "2014", "Contabilità separata", "NO", "Totale operazioni attive", "1.000,00",
+          "- di cui cessioni beni strumentali        ", "Iva detratta", "44,00", "Iva dovuta",
+          "176,00", "Iva a credito"})
+        EXPECT_NE(rto.find(vb::toCp1252(shown)), std::string::npos) << shown;
+}
+
+TEST_F(DivaWindow, ThePlainPaperOnThePrinterAsksFirstAndPrintsEveryRow)
+{
+    startProgram();
+    host.answerNext(MsgResult::No, "Stampare la comunicazione iva su modello ministeriale "
+                                   "(clic su SI) oppure su carta bianca (clic su NO)?");
+    host.answerNext(MsgResult::No, "Iniziare la stampa?");
+    form().bottone[bottoneStampa].click();
+    EXPECT_TRUE(host.printJobs().empty());
+    host.answerNext(MsgResult::No);
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    form().bottone[bottoneStampa].click();
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    std::string testi;
+    for (const forms::PrintPage& page : host.printJobs()[0].pages)
+        for (const forms::PrintOp& op : page.ops)
+            if (const auto* t = std::get_if<forms::TextOp>(&op))
+                testi += t->text + "|";
+    for (const char* shown : {"Dati generali", "Iva esigibile", "220,00", "Iva a credito"})
+        EXPECT_NE(testi.find(shown), std::string::npos) << shown;
 }
 
 } // namespace
