@@ -261,3 +261,45 @@ TEST_F(DivaWindow, ThePlainPaperOnThePrinterAsksFirstAndPrintsEveryRow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DivaWindow, TheTaxYearIsTheInstallationsSettingBesideTheDataYear)
+{
+    writeText(programFile("ambdope.cfg"), {"2013", "01234567897", "2015"});
+    putDoc("fte", 2, fattura("20150110", 300, 66));
+    startProgram();
+    EXPECT_EQ(form().caption(),
+              "Comunicazione annuale dati iva 2016 - contabilità 2015 (provvisiorio)");
+    EXPECT_EQ(form().anno.text(), "2015");
+    EXPECT_EQ(form().Text1[totaleattive].text(), "300");
+    EXPECT_EQ(program->impostazioni.annodati, "2013");
+    // The year cannot be typed: the focus passes on to the first amount.
+    form().anno.setFocus();
+    EXPECT_EQ(form().app().focusedControl(), &form().Text1[0]);
+}
+
+TEST_F(DivaWindow, FlagsSavedDuringTheRunReachTheFiguresAtTheNextStart)
+{
+    putDoc("fte", 2, fattura("20140110", 0, 0));
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura> fte(err);
+        ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
+        amb::records::RecFattura h = fte.get(2);
+        h.esente[0] = 50;
+        ASSERT_TRUE(fte.put(2, h));
+    }
+    startProgram();
+    EXPECT_EQ(form().Text1[attivenonimponibili].text(), "0");
+    amb::archives::FlagCodiciIva f;
+    f.flagesenzioni[1][0] = "2";
+    putFlags(f);
+    form().bottone[bottoneAggiorna].click();
+    EXPECT_EQ(form().Text1[attivenonimponibili].text(), "0");
+    program.reset();
+    startProgram();
+    EXPECT_EQ(form().Text1[attivenonimponibili].text(), "50");
+}
+
+} // namespace
