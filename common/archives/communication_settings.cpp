@@ -17,21 +17,25 @@ bool CommunicationSettings::read(vb::Err& err, const vb::Installation& install, 
     vb::clearIfMissing(err);
     if (err)
         return false;
-    if (!lines.empty()) {
-        // A year that is not four digits would select nothing and name no year in the file.
-        const std::string anno = vb::trim(lines[0]);
-        const double v = vb::val(anno);
-        if (vb::len(anno) == 4 && v >= 1000 && v <= 9999)
-            out.annodati = anno;
-    }
+    // A year that is not four digits would select nothing and name no year in the files.
+    auto anno = [&](std::size_t line, std::string& into) {
+        if (lines.size() <= line)
+            return;
+        const std::string a = vb::trim(lines[line]);
+        const double v = vb::val(a);
+        if (vb::len(a) == 4 && v >= 1000 && v <= 9999)
+            into = a;
+    };
+    anno(0, out.annodati);
     if (lines.size() > 1)
         out.produttore = vb::left(vb::trim(lines[1]), 16);
+    anno(2, out.annoimposta);
     return true;
 }
 
 bool CommunicationSettings::write(vb::Err& err, const vb::Installation& install) const
 {
-    return vb::writeTextFile(err, install.programFile(fileImpostazioniComunicazione), {annodati, produttore});
+    return vb::writeTextFile(err, install.programFile(fileImpostazioniComunicazione), {annodati, produttore, annoimposta});
 }
 
 } // namespace amb::archives

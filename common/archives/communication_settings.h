@@ -1,8 +1,9 @@
 #pragma once
-// The installation's settings of the operations communication: the data year `annodati` and the tax code
-// of the software producer that the telematic file carries. They live in `ambdope.cfg` of the
-// program folder, one value a line (line 1 the year, line 2 the producer's code); this is their
-// one reader and writer.
+// The installation's settings of the fiscal communications: the data year `annodati` of the
+// operations communication, the tax code of the software producer that the telematic files
+// carry and the tax year `annoimposta` of the annual VAT communication. They live in
+// `ambdope.cfg` of the program folder, one value a line (line 1 the data year, line 2 the
+// producer's code, line 3 the tax year); this is their one reader and writer.
 
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
@@ -18,6 +19,7 @@ struct CommunicationSettings
 {
     std::string annodati = annoPredefinito; // four digits
     std::string produttore;                 // up to 16 characters
+    std::string annoimposta = annoPredefinito; // four digits
 
     // The settings of the installation: a missing file (or a missing line) gives the
     // defaults; a file that cannot be read gives false with the error in `err`, and the

@@ -5,6 +5,7 @@
 #include "platform/forms/controls.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 
 namespace amb::program {
 
@@ -43,6 +44,59 @@ bool aziendaDiversa(forms::Application& app, int chosen, int company)
                "abilitare questa casella",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
     return false;
+}
+
+std::optional<int> aziendaScelta(forms::Application& app, const forms::ComboBox& box,
+                                 forms::CheckBox& prec, int company)
+{
+    const int scelta = static_cast<int>(vb::val(vb::left(box.text(), 3)));
+    if (aziendaDiversa(app, scelta, company))
+        return scelta;
+    prec.setValue(0);
+    return std::nullopt;
+}
+
+ConfrontoAziende::ConfrontoAziende(forms::Application& app, forms::CheckBox& prec,
+                                   forms::ComboBox& box, const int& company,
+                                   std::function<void(std::optional<int>)> apri,
+                                   std::function<void()> ricalcola)
+    : app_(app), prec_(prec), box_(box), company_(company), apri_(std::move(apri)),
+      ricalcola_(std::move(ricalcola))
+{
+    prec_.Click = [this] { prec_Click(); };
+    box_.Click = [this] { box_Click(); };
+}
+
+void ConfrontoAziende::prec_Click()
+{
+    if (occupato != 0)
+        return;
+    occupato = 1;
+    if (prec_.value() != 0)
+        prendi();
+    else
+        apri_(std::nullopt);
+    occupato = 0;
+    ricalcola_();
+}
+
+void ConfrontoAziende::box_Click()
+{
+    if (occupato != 0 || prec_.value() != 1)
+        return;
+    // The choice takes effect at once, so the figures never read the company chosen before.
+    occupato = 1;
+    prendi();
+    occupato = 0;
+    ricalcola_();
+}
+
+void ConfrontoAziende::prendi()
+{
+    const std::optional<int> presa = aziendaScelta(app_, box_, prec_, company_);
+    if (presa)
+        scelta = presa;
+    apri_(presa);
 }
 
 } // namespace amb::program

@@ -82,7 +82,7 @@ void membriTestata(std::string_view bytes, RecFattura& h)
         return;
     }
     vb::decodeMembers<RecFattura, &RecFattura::dataregistrazione, &RecFattura::imponibile,
-                      &RecFattura::imposta, &RecFattura::notacredito, &RecFattura::ivadifferita,
+                      &RecFattura::imposta, &RecFattura::esente, &RecFattura::notacredito, &RecFattura::ivadifferita,
                       &RecFattura::eliminata>(bytes, h);
     if (differita(h))
         vb::decodeMembers<RecFattura, &RecFattura::dataemissione>(bytes, h);
@@ -95,7 +95,7 @@ void membriSeconda(std::string_view bytes, const RecFattura& h, RecFattura2& h2)
         return;
     }
     vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
-                      &RecFattura2::imposta>(bytes, h2);
+                      &RecFattura2::imposta, &RecFattura2::esente>(bytes, h2);
     if (differita(h))
         vb::decodeMembers<RecFattura2, &RecFattura2::ivacompetenza, &RecFattura2::periodoiva,
                           &RecFattura2::termineiva>(bytes, h2);

@@ -1,7 +1,8 @@
 #pragma once
 // The VAT rules of one invoice record and of one day of takings, fed records and a period:
-// the VAT program's period grid, settlement totals and settlement detail, and the simplified
-// statement's revenues, costs and takings all count through them.
+// the VAT program's period grid, settlement totals and settlement detail, the simplified
+// statement's revenues, costs and takings and the annual VAT communication's figures all count
+// through them.
 //
 //     amb::vat::Periodo p = amb::vat::periodoDi(0, 2024);        // first quarter of 2024
 //     double iva = amb::vat::ivaVendita(settings, h, h2, p, aliquote, detr);

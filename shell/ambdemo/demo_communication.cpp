@@ -66,6 +66,7 @@ std::optional<std::string> addDemoCommunication(const vb::Installation& install,
     vb::Err err;
     amb::archives::CommunicationSettings settings;
     settings.annodati = std::to_string(today.year());
+    settings.annoimposta = settings.annodati; // the annual VAT communication's tax year too
     if (!settings.write(err, install))
         return failed(err, install.programFile(amb::archives::fileImpostazioniComunicazione));
     using amb::records::CounterSlot;

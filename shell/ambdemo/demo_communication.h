@@ -1,6 +1,7 @@
 #pragma once
 // The demo company's material for the operations communication: its year as the data year of
-// the communication (the installation's setting), every issued and received invoice, credit
+// the communication and as the tax year of the annual VAT communication (the installation's
+// settings), every issued and received invoice, credit
 // note and fiscal receipt of the year marked for it, the first supplier given the first
 // customer's VAT number (a counterpart on both sides), the year's first issued invoice a rental
 // and its first received invoice a reverse charge operation (the marks of the verification

@@ -14,6 +14,7 @@
 #include "shell/ambdemo/demo_quotes.h"
 #include "shell/ambdemo/demo_receipts.h"
 #include "shell/ambdemo/demo_received.h"
+#include "shell/ambdemo/demo_annual_vat.h"
 #include "shell/ambdemo/demo_communication.h"
 #include "shell/ambdemo/demo_f24.h"
 #include "shell/ambdemo/demo_service.h"
@@ -525,7 +526,9 @@ std::optional<std::string> addPreviousYear(const vb::Installation& install, int 
         return cannotWrite(install.programFile("ambrelo.uso"));
     if (auto failed = addDemoPreviousYear(install, company, *code, lastYear))
         return failed;
-    return addDemoPreviousYearSales(install, *code, lastYear);
+    if (auto failed = addDemoPreviousYearSales(install, *code, lastYear))
+        return failed;
+    return addDemoAnnualVat(install, company, *code, today);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/ambinc/date_boxes.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/program/companies_box.h"
+#include "common/program/telematic_output.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -153,7 +154,11 @@ Ambdope::Ambdope(Program& program)
             &visfor),
       sessofor(*this, "sessofor", {{6200, 2100, 1000, 240}, {7260, 2100, 1040, 240}}, &visfor),
       xsessofor(*this, "xsessofor", {{0, 0, 1000, 240}, {1060, 0, 1040, 240}}, &Picture1),
-      bottone(*this, "bottone", 11, postoBottone), program_(program)
+      bottone(*this, "bottone", 11, postoBottone),
+      confronto(program.app(), prec, Combo1, program.company,
+                [&program](std::optional<int> seconda) { program.apriarchivicom(seconda); },
+                [this] { elaboraspesometro(); }),
+      program_(program)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -200,8 +205,6 @@ Ambdope::Ambdope(Program& program)
     bottone.Click = [this](int i) { bottone_Click(i); };
     bottonex.Click = [this] { bottonex_Click(); };
     xbottone.Click = [this](int i) { xbottone_Click(i); };
-    prec.Click = [this] { prec_Click(); };
-    Combo1.Click = [this] { Combo1_Click(); };
     Combo4.Click = [this] { Combo4_Click(); };
     amb::ambinc::collegadate(text, ttext, program_.install(), nullptr, true);
     // Enter moves on through the front page.
@@ -243,14 +246,14 @@ void Ambdope::Form_Load()
     program_.apriarchivicom(std::nullopt);
     caricafrontespizio();
     cartellapdf = amb::report::reportPdfFolder(program_.install(), program_.company);
-    occupato = 1;
+    confronto.occupato = 1;
     amb::program::caricaaziende(Combo1, program_.install(),
                                 program_.settings().generale.aziendaprec, program_.company);
     const std::string& anno = program_.impostazioni.annodati;
     text1[0].setCaption(anno);
     setCaption("Spesometro " + std::to_string(static_cast<long>(vb::val(anno)) + 1) +
                " - contabilità " + anno + " (provvisorio)");
-    occupato = 0;
+    confronto.occupato = 0;
     Combo4.setListIndex(0);
 }
 
@@ -411,47 +414,6 @@ void Ambdope::mostraelenco()
     elenco.setVisible(!visfor.visible());
 }
 
-void Ambdope::prec_Click()
-{
-    if (occupato != 0)
-        return;
-    occupato = 1;
-    if (prec.value() != 0)
-        apriseconda();
-    else
-        program_.apriarchivicom(std::nullopt);
-    occupato = 0;
-    elaboraspesometro();
-}
-
-// Takes the company of Combo1 as the second one: refused when it is the company in use (the
-// box unticked, only the company's own archives open), else both sets opened.
-void Ambdope::apriseconda()
-{
-    const int seconda = static_cast<int>(vb::val(vb::left(Combo1.text(), 3)));
-    if (seconda == program_.company) {
-        app().msgBox("Selezionare una azienda diversa da quella in uso. Se non disponibile non "
-                     "abilitare questa casella",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        prec.setValue(0);
-        program_.apriarchivicom(std::nullopt);
-        return;
-    }
-    aziendaprec = seconda;
-    program_.apriarchivicom(seconda);
-}
-
-void Ambdope::Combo1_Click()
-{
-    if (occupato != 0 || prec.value() != 1)
-        return;
-    // The choice takes effect at once, so the gathering never reads the company chosen before.
-    occupato = 1;
-    apriseconda();
-    occupato = 0;
-    elaboraspesometro();
-}
-
 void Ambdope::modo(bool fronte)
 {
     for (int i = 0; i <= 9; ++i)
@@ -543,15 +505,9 @@ void Ambdope::xbottone_Click(int index)
     if (index != 0)
         return;
     // The desktop's folder dialog; a cancelled dialog keeps the folder shown.
-    CMDialog1.fileName.clear();
-    CMDialog1.dialogTitle = "Selezione unità sulla quale creare il file telematico";
-    if (!CMDialog1.showFolder() || vb::trim(CMDialog1.fileName).empty())
-        return;
-    std::string cartella = vb::trim(CMDialog1.fileName);
-    const char separatore = cartella.find('\\') != std::string::npos ? '\\' : '/';
-    if (cartella.back() != separatore)
-        cartella += separatore;
-    Label3[1].setCaption(cartella);
+    if (const std::optional<std::string> cartella = amb::program::sceglicartella(
+            CMDialog1, "Selezione unità sulla quale creare il file telematico"))
+        Label3[1].setCaption(*cartella);
 }
 
 std::string Ambdope::percorsoUscita(const std::string& nome) const

@@ -4,6 +4,7 @@
 // company (`prec` with the company list `Combo1`) and the command row. Its Load handler is the
 // program's start-up.
 
+#include "common/program/companies_box.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -76,8 +77,8 @@ public:
     forms::ControlArray<forms::ImageButton> bottone;
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
 
-    // The second company chosen when `prec` was last ticked and accepted; none before.
-    std::optional<int> aziendaprec;
+    // The second company of `prec` and `Combo1` (`aziendaprec` its company taken).
+    amb::program::ConfrontoAziende confronto;
     // The PDF folder of the company's PDF settings.
     std::string cartellapdf;
 
@@ -94,9 +95,6 @@ private:
     void caricafrontespizio();
     bool salvafrontespizio();
     void Combo4_Click();
-    void prec_Click();
-    void Combo1_Click();
-    void apriseconda();
     void bottone_Click(int index);
     void bottonex_Click();
     void xbottone_Click(int index);
@@ -108,7 +106,6 @@ private:
     bool elencoCompleto(const char* cosa);
 
     Program& program_;
-    int occupato = 1; // 1 while the start-up fills Combo1 and while prec_Click runs
 };
 
 } // namespace ambdope

@@ -10,7 +10,7 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "tax/ambiva/ambival.h"
-#include "tax/ambiva/heading_lines.h"
+#include "common/vat/heading_lines.h"
 #include "tax/ambiva/program.h"
 
 #include <array>

@@ -7,7 +7,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "tax/ambiva/ambiva.h"
-#include "tax/ambiva/heading_lines.h"
+#include "common/vat/heading_lines.h"
 #include "tax/ambiva/program.h"
 
 namespace ambiva {

@@ -9,7 +9,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambiva.h"
-#include "tax/ambiva/heading_lines.h"
+#include "common/vat/heading_lines.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/settlement_totals.h"
 #include "tax/ambiva/vat_rules.h"

@@ -8,7 +8,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "tax/ambiva/ambiva.h"
-#include "tax/ambiva/heading_lines.h"
+#include "common/vat/heading_lines.h"
 #include "tax/ambiva/page_numbering.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/vat_register_print.h"

@@ -13,15 +13,6 @@ using amb::records::RecContatore;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
 
-bool conteggio(amb::archives::CountersFile& tot, CounterSlot slot, long& count)
-{
-    RecContatore c;
-    if (tot.read(slot, c) == vb::ReadStatus::Failed)
-        return false;
-    count = c.count;
-    return true;
-}
-
 bool passiFatture(const amb::printing::Settings& s, InvoiceArchives& a, const Periodo& p,
                   const TabelleLiquidazione& tab, Totali& t)
 {

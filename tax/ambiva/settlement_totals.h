@@ -8,7 +8,6 @@
 // that is there and cannot be read stops the computation, naming it, before anything is made.
 
 #include "common/printing/settings.h"
-#include "platform/vb/checked_runs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 #include "tax/ambiva/vat_files.h"
@@ -40,40 +39,6 @@ struct Totali
     // was made.
     vb::Err errore;
 };
-
-// The count of a counters slot; false when it cannot be read (the failure in the file's Err).
-[[nodiscard]] bool conteggio(amb::archives::CountersFile& tot, amb::records::CounterSlot slot,
-                             long& count);
-
-// One pass over records 1 .. count of a header archive and its second parts, each pair read
-// from runs and decoded only in the members the VAT rules read of it, into one header and one
-// second part reused by every invoice (an older second part cleaned by azzerafattura2);
-// `conta(n, h, h2, bytesH, bytesH2)` takes each pair with the bytes read, for what a list
-// shows of it. False at the first record that cannot be read, the failure in the archives'
-// Err.
-template <class Conta>
-[[nodiscard]] bool passoFatture(vb::Archive<amb::records::RecFattura>& testate,
-                                vb::Archive<amb::records::RecFattura2>& seconde, long count,
-                                Conta conta)
-{
-    vb::CheckedRuns<amb::records::RecFattura> runsH(testate, count);
-    vb::CheckedRuns<amb::records::RecFattura2> runsH2(seconde, count);
-    amb::records::RecFattura h;
-    amb::records::RecFattura2 h2;
-    for (long n = 1; n <= count; ++n) {
-        std::string_view bytesH;
-        if (!runsH.bytes(n, bytesH))
-            return false;
-        membriTestata(bytesH, h);
-        std::string_view bytesH2;
-        if (!runsH2.bytes(n, bytesH2))
-            return false;
-        membriSeconda(bytesH2, h, h2);
-        azzerafattura2(h2);
-        conta(n, h, h2, bytesH, bytesH2);
-    }
-    return true;
-}
 
 // The passes over one company's issued and received invoices, adding into `t`; false at the
 // first counter or invoice that cannot be read, the failure in the archives' Err.

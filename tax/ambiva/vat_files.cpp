@@ -4,27 +4,6 @@
 
 namespace ambiva {
 
-void InvoiceArchives::open(const vb::Installation& install, int company)
-{
-    auto path = [&](const char* ext) {
-        return install.companyFile(company, std::string("ambrelo.") + ext);
-    };
-    tot.open(path("tot"));
-    fte.open(path("fte"));
-    f2e.open(path("f2e"));
-    ftr.open(path("ftr"));
-    f2r.open(path("f2r"));
-}
-
-void InvoiceArchives::close()
-{
-    tot.close();
-    fte.close();
-    f2e.close();
-    ftr.close();
-    f2r.close();
-}
-
 void VatFiles::open(const vb::Installation& install, int company, std::optional<int> second)
 {
     corrente.open(install, company);

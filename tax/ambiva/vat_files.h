@@ -4,7 +4,7 @@
 // joins one. A missing file is created empty by its open; a file that cannot be opened stays
 // closed and reads through it give nothing.
 
-#include "common/archives/counters_file.h"
+#include "common/vat/invoice_pass.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 #include "common/records/supplier.h"
@@ -16,19 +16,7 @@
 
 namespace ambiva {
 
-// The counters and the invoices of one company.
-struct InvoiceArchives
-{
-    explicit InvoiceArchives(vb::Err& e) : tot(e), fte(e), f2e(e), ftr(e), f2r(e) {}
-    void open(const vb::Installation& install, int company);
-    void close();
-
-    amb::archives::CountersFile tot;            // slots 7 (issued), 10 (received)
-    vb::Archive<amb::records::RecFattura> fte;  // issued invoices, header
-    vb::Archive<amb::records::RecFattura2> f2e; // issued invoices, second part
-    vb::Archive<amb::records::RecFattura> ftr;  // received invoices, header
-    vb::Archive<amb::records::RecFattura2> f2r; // received invoices, second part
-};
+using amb::vat::InvoiceArchives;
 
 struct VatFiles
 {

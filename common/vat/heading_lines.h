@@ -6,16 +6,16 @@
 #include <string>
 
 namespace amb::printing {
-struct Settings;
+class Settings;
 }
 
 namespace forms {
 class Application;
 }
 
-namespace ambiva {
+namespace amb::vat {
 
 void leggiIntestazioneIva(forms::Application& app, amb::printing::Settings& settings,
                           const std::string& path);
 
-} // namespace ambiva
+} // namespace amb::vat

@@ -1,11 +1,11 @@
-#include "tax/ambiva/heading_lines.h"
+#include "common/vat/heading_lines.h"
 
 #include "common/archives/vat_register_settings.h"
 #include "common/printing/settings.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/error.h"
 
-namespace ambiva {
+namespace amb::vat {
 
 void leggiIntestazioneIva(forms::Application& app, amb::printing::Settings& settings,
                           const std::string& path)
@@ -20,4 +20,4 @@ void leggiIntestazioneIva(forms::Application& app, amb::printing::Settings& sett
         settings.intestazione[static_cast<size_t>(i + 1)] = itv.righe[static_cast<size_t>(i)];
 }
 
-} // namespace ambiva
+} // namespace amb::vat

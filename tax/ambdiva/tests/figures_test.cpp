@@ -1,0 +1,278 @@
+// The year's figures over hand-made archives: what each kind of document adds to which box.
+#include "tax/ambdiva/tests/diva_fixture.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using namespace ambdiva;
+using ambtest::DivaProgram;
+using ambtest::fattura;
+using ambtest::seconda;
+
+// Sales and purchase code 1 at 22 %, purchases 40 % deductible; code 2 at 10 % fully deductible.
+TabelleIva tabelle()
+{
+    TabelleIva t;
+    t.aliquote[1] = 22;
+    t.aliquote[2] = 10;
+    t.detraibilita[1] = 40;
+    t.detraibilita[2] = 100;
+    // Exemption code 1 non-taxable, 2 exempt, 3 neither, on both sides; rate code 2 capital
+    // goods on both sides; code 3 flagged "2", which is not a capital-goods flag.
+    for (int lato = 0; lato < 2; ++lato) {
+        t.flag.flagesenzioni[1][static_cast<std::size_t>(lato)] = "2";
+        t.flag.flagesenzioni[2][static_cast<std::size_t>(lato)] = "1";
+        t.flag.flagesenzioni[3][static_cast<std::size_t>(lato)] = "0";
+    }
+    t.flag.flagaliquote[2][2] = "1";
+    t.flag.flagaliquote[2][3] = "1";
+    t.flag.flagaliquote[3][2] = "2";
+    t.flag.flagaliquote[3][3] = "2";
+    return t;
+}
+
+struct Atteso
+{
+    Importo box;
+    std::string valore;
+};
+
+TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
+{
+    using R = amb::records::RecFattura;
+    using R2 = amb::records::RecFattura2;
+    struct Case
+    {
+        const char* nome;
+        std::function<void(DivaProgram&)> metti;
+        std::vector<Atteso> attesi;
+    };
+    const std::vector<Case> cases = {
+        {"fattura emessa", [](DivaProgram& t) { t.putDoc("fte", 1, fattura("20140310", 100, 22)); },
+         {{totaleattive, "100"}, {ivaesigibile, "22"}, {ivadebito, "22"}}},
+        {"nota di credito emessa",
+         [](DivaProgram& t) {
+             R h = fattura("20140310", 100, 22);
+             h.notacredito = 1;
+             t.putDoc("fte", 1, h);
+         },
+         {{totaleattive, "-100"}, {ivaesigibile, "-22"}, {ivacredito, "22"}}},
+        {"nota di credito ricevuta",
+         [](DivaProgram& t) {
+             R h = fattura("20140310", 100, 22, 2);
+             h.notacredito = 1;
+             t.putDoc("ftr", 1, h);
+         },
+         {{totalepassive, "-100"}, {ivadetratta, "-22"}, {acquististrumentali, "-100"},
+          {ivadebito, "22"}}},
+        {"fattura eliminata",
+         [](DivaProgram& t) {
+             R h = fattura("20140310", 100, 22);
+             h.eliminata = 1;
+             t.putDoc("fte", 1, h);
+             R r = fattura("20140310", 50, 11);
+             r.eliminata = 2;
+             t.putDoc("ftr", 1, r);
+         },
+         {{totaleattive, "0"}, {totalepassive, "0"}, {ivaesigibile, "0"}, {ivadetratta, "0"}}},
+        {"registrata nell'anno prima",
+         [](DivaProgram& t) { t.putDoc("fte", 1, fattura("20131231", 100, 22)); },
+         {{totaleattive, "0"}, {ivaesigibile, "0"}}},
+        {"T e N 10,3: il totale arrotonda la somma",
+         [](DivaProgram& t) {
+             R h = fattura("20140310", 10.3, 0);
+             h.esente[0] = 10.3;
+             t.putDoc("fte", 1, h);
+         },
+         {{totaleattive, "21"}, {attivenonimponibili, "10"}, {attiveesenti, "0"}}},
+        {"esenti, non imponibili e classe 0",
+         [](DivaProgram& t) {
+             R h = fattura("20140310", 0, 0);
+             h.esente[0] = 30;
+             h.esente[1] = 20;
+             h.esente[2] = 1000;
+             t.putDoc("fte", 1, h);
+             t.putDoc("ftr", 1, h);
+         },
+         {{totaleattive, "50"}, {attivenonimponibili, "30"}, {attiveesenti, "20"},
+          {totalepassive, "50"}, {passivenonimponibili, "30"}, {passiveesenti, "20"}}},
+        {"beni strumentali solo con la spunta 1",
+         [](DivaProgram& t) {
+             R h = fattura("20140310", 200, 20, 2);
+             h.imponibile[2] = 300;
+             t.putDoc("fte", 1, h);
+         },
+         {{totaleattive, "500"}, {cessionistrumentali, "200"}, {ivaesigibile, "20"}, {ivadebito, "20"}}},
+        {"iva ricevuta detraibile al 40 %",
+         [](DivaProgram& t) { t.putDoc("ftr", 1, fattura("20140310", 100, 22)); },
+         // D = 22 - 8.80 = 13.20, deducted 8.80 rounds to 9.
+         {{totalepassive, "100"}, {ivadetratta, "9"}, {ivacredito, "9"}}},
+        {"fattura differita: imponibile nell'anno, iva dalle quote",
+         [](DivaProgram& t) {
+             R h = fattura("20140310", 100, 22);
+             h.ivadifferita = "1";
+             R2 h2 = seconda();
+             h2.ivacompetenza[0] = 10;
+             h2.periodoiva[0] = "062014";
+             h2.ivacompetenza[1] = 12;
+             h2.periodoiva[1] = "012015";
+             t.putDoc("fte", 1, h, h2);
+         },
+         {{totaleattive, "100"}, {ivaesigibile, "10"}, {ivadebito, "10"}}},
+        {"differita del 2013 incassata a marzo 2014",
+         [](DivaProgram& t) {
+             R h = fattura("20131110", 200, 40);
+             h.ivadifferita = "1";
+             R2 h2 = seconda();
+             h2.ivacompetenza[0] = 40;
+             h2.periodoiva[0] = "032014";
+             t.putDoc("fte", 1, h, h2);
+         },
+         {{totaleattive, "0"}, {ivaesigibile, "40"}, {ivadebito, "40"}}},
+        {"ricevuta differita: niente alla parte indetraibile",
+         [](DivaProgram& t) {
+             R h = fattura("20140310", 100, 22);
+             h.ivadifferita = "1";
+             R2 h2 = seconda();
+             h2.ivacompetenza[0] = 22;
+             h2.periodoiva[0] = "052014";
+             t.putDoc("ftr", 1, h, h2);
+         },
+         {{totalepassive, "100"}, {ivadetratta, "22"}, {ivacredito, "22"}}},
+        {"seconda parte mai inizializzata",
+         [](DivaProgram& t) {
+             R2 h2;
+             h2.imponibile[0] = 999;
+             h2.imposta[0] = 99;
+             t.putDoc("fte", 1, fattura("20140310", 100, 22), h2);
+         },
+         {{totaleattive, "100"}, {ivaesigibile, "22"}, {ivadebito, "22"}}},
+        {"corrispettivi 122 e 100 al 22 %",
+         [](DivaProgram& t) {
+             t.putTakings(true, 1, 5, 1, 122);
+             t.putTakings(true, 2, 30, 1, 100); // a day that does not exist counts all the same
+             t.putTakings(false, 12, 31, 1, 7);
+         },
+         // VAT 22 + 18.03, taxable 100 + 81.97, non-taxable 7.
+         {{totaleattive, "189"}, {attivenonimponibili, "7"}, {ivaesigibile, "40"},
+          {ivadebito, "40"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        // A fresh company for each case.
+        for (const char* f : {"ambrelo.tot", "ambrelo.fte", "ambrelo.f2e", "ambrelo.ftr",
+                              "ambrelo.f2r", "amb2014.cor", "amb2014.crr"})
+            std::filesystem::remove(companyFile(f));
+        c.metti(*this);
+        const Cifre cifre = figures(tabelle());
+        std::array<std::string, numeroImporti> attesi;
+        for (int i : {0, 1, 2, 4, 5, 6, 7, 9, 14, 15})
+            attesi[static_cast<std::size_t>(i)] = "0";
+        for (const Atteso& a : c.attesi)
+            attesi[static_cast<std::size_t>(a.box)] = a.valore;
+        EXPECT_EQ(cifre.importi, attesi);
+    }
+}
+
+TEST_F(DivaProgram, TheComparisonCompanyAddsOnlyTheVatOfItsDeferredDocumentsDueInTheYear)
+{
+    installation().addCompany(1, "ANNO PRECEDENTE");
+    amb::records::RecFattura h = fattura("20131110", 200, 40);
+    h.ivadifferita = "1";
+    amb::records::RecFattura2 h2 = seconda();
+    h2.ivacompetenza[0] = 40;
+    h2.periodoiva[0] = "032014";
+    putDoc("fte", 1, h, h2, 1);
+    // An immediate invoice of the comparison company, registered in the year, adds nothing.
+    putDoc("fte", 2, fattura("20140310", 100, 22), seconda(), 1);
+    amb::records::RecFattura r = fattura("20131120", 100, 22);
+    r.ivadifferita = "1";
+    amb::records::RecFattura2 r2 = seconda();
+    r2.ivacompetenza[0] = 22;
+    r2.periodoiva[0] = "022014";
+    putDoc("ftr", 1, r, r2, 1);
+    const Cifre senza = figures(tabelle());
+    EXPECT_EQ(senza.importi[ivaesigibile], "0");
+    const Cifre con = figures(tabelle(), 1);
+    EXPECT_EQ(con.importi[totaleattive], "0");
+    EXPECT_EQ(con.importi[ivaesigibile], "40");
+    EXPECT_EQ(con.importi[ivadetratta], "22");
+    EXPECT_EQ(con.importi[ivadebito], "18");
+    EXPECT_DOUBLE_EQ(con.passive.D, 0);
+}
+
+TEST_F(DivaProgram, AnUnreadableTakingsFileStopsTheFiguresNamingIt)
+{
+    std::filesystem::create_directories(companyFile("amb2014.cor"));
+    vb::Err err;
+    amb::vat::InvoiceArchives corrente(err);
+    corrente.open(install(), 0);
+    amb::printing::Settings settings(install(), 0);
+    const TabelleIva t = tabelle();
+    const Fonti in{settings, corrente, nullptr, install(), 0, "2014", t};
+    Cifre c;
+    EXPECT_FALSE(calcolaimporti(err, in, c));
+    EXPECT_NE(err.file().find("amb2014.cor"), std::string::npos);
+    EXPECT_EQ(c.importi[totaleattive], "");
+}
+
+} // namespace
+
+#include "platform/testing/outside_tools.h"
+
+namespace {
+
+// A year of mixed documents, the boxes worked out again by an outside decimal computation.
+TEST_F(DivaProgram, TheBoxesEqualAnOutsideDecimalComputationOverTheArchives)
+{
+    AMB_NEED_TOOLS("python3");
+    using R = amb::records::RecFattura;
+    using R2 = amb::records::RecFattura2;
+    long n = 0;
+    for (int i = 1; i <= 40; ++i) {
+        R h = fattura(i % 7 == 0 ? "20131215" : "20140" + std::to_string(1 + i % 9) + "15",
+                      100.37 * i, 22.08 * i, 1 + i % 3);
+        h.esente[static_cast<std::size_t>(i % 4)] = 3.33 * i;
+        h.notacredito = i % 5 == 0 ? 1 : 0;
+        h.eliminata = i % 11 == 0 ? 1 : 0;
+        R2 h2 = seconda();
+        h2.imponibile[1] = 7.77 * i; // code 10
+        h2.imposta[1] = 0.71 * i;
+        if (i % 6 == 0) {
+            h.ivadifferita = "1";
+            h2.ivacompetenza[0] = 5.55 * i;
+            h2.periodoiva[0] = i % 12 == 0 ? "032015" : "042014";
+            h2.ivacompetenza[1] = 1.01 * i;
+            h2.periodoiva[1] = "112014";
+        }
+        putDoc("fte", ++n, h, h2);
+        putDoc("ftr", n, h, h2);
+    }
+    for (int m = 1; m <= 12; ++m) {
+        putTakings(true, m, 3, 1, 122.45 * m);
+        putTakings(true, m, 4, 2, 99.99 + m);
+        putTakings(false, m, 5, 1 + m % 3, 13.13 * m);
+    }
+    TabelleIva t = tabelle();
+    t.detraibilita[3] = 50;
+    t.detraibilita[10] = 75;
+    const Cifre c = figures(t);
+
+    const std::string json = root() + "/tabelle.json";
+    writeBytes(json, R"({"aliquote": {"1": 22, "2": 10}, "detraibilita": {"1": 40, "2": 100,
+        "3": 50, "10": 75}, "classi": {"0": {"1": 2, "2": 1, "3": 0}, "1": {"1": 2, "2": 1,
+        "3": 0}}, "strumentali": {"0": [2], "1": [2]}})");
+    const std::string folder = companyFile("ambrelo.tot").substr(0, companyFile("ambrelo.tot").rfind('/'));
+    const ambtest::CommandOutput out = ambtest::runCommand(
+        "python3 '" + std::string(AMBDIVA_TEST_DATA) + "/check_figures.py' '" + folder + "' 2014 '" +
+        json + "'");
+    ASSERT_EQ(out.status, 0);
+    ASSERT_EQ(out.lines.size(), 18u);
+    for (int i = 0; i < numeroImporti; ++i)
+        EXPECT_EQ(c.importi[static_cast<std::size_t>(i)], out.lines[static_cast<std::size_t>(i)])
+            << "box " << i;
+}
+
+} // namespace
