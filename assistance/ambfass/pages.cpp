@@ -2,7 +2,7 @@
 // requests (007, 011, 016, 017), the company archives (008), and the bulletin (999).
 #include "assistance/ambfass/messages.h"
 #include "assistance/ambfass/program.h"
-#include "assistance/ambfass/program_codes.h"
+#include "common/service/program_codes.h"
 
 #include "common/service/signature.h"
 
@@ -22,9 +22,9 @@ namespace ambfass {
 
 namespace {
 
-constexpr const char* listPath = "\\ambwin\\Ambrelo.lst";
-constexpr const char* statusPath = "\\ambwin\\Ambrelo.log";
-constexpr const char* aggPath = "\\ambwin\\Ambrelo.agg";
+constexpr const char* listPath = amb::service::listFile;
+constexpr const char* statusPath = amb::service::statusFile;
+constexpr const char* aggPath = amb::service::fetchedFile;
 constexpr const char* bulletinPath = "\\ambwin\\Ambrelo.bnn";
 constexpr const char* zipPath = "c:\\ambwin\\ambrelo.zip";
 
@@ -198,7 +198,7 @@ void Program::elencaagg()
         shown = true;
         const std::string date =
             vb::mid(e.date, 7, 2) + "/" + vb::mid(e.date, 5, 2) + "/" + vb::left(e.date, 4);
-        f.List1.addItem(date + " " + voceprogramma(e.code, "Programma "));
+        f.List1.addItem(date + " " + amb::service::voceprogramma(e.code, "Programma "));
         if (!vb::trim(e.description).empty())
             f.List1.addItem(e.description);
         f.List1.addItem("");
@@ -258,7 +258,7 @@ void Program::scaricaaggiornamenti()
         e.fetchedNow = false;
         if (!all && !e.isNew())
             continue;
-        f.List4.addItem("Scarico " + voceprogramma(e.code, "programma "));
+        f.List4.addItem("Scarico " + amb::service::voceprogramma(e.code, "programma "));
         f.List4.setListIndex(f.List4.listCount() - 1);
         app_.doEvents();
         const std::optional<std::string> target = amb::service::confinedTarget(install_, e.localPath);
@@ -271,7 +271,7 @@ void Program::scaricaaggiornamenti()
                                               options, e.isPackage());
         if (!got.ok) {
             f.List4.addItem("   non scaricato: " + got.cause);
-            notFetched_.push_back(voceprogramma(e.code, "Programma ") + " (" +
+            notFetched_.push_back(amb::service::voceprogramma(e.code, "Programma ") + " (" +
                                   vb::trim(e.localPath) + "): " + got.cause);
             continue;
         }

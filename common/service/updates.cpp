@@ -37,11 +37,11 @@ template <class T> void readColumns(const std::string& text, T& into)
 
 } // namespace
 
-UpdateList parseUpdateList(const std::vector<std::string>& lines)
+UpdateList parseUpdateList(const std::vector<std::string>& lines, int codeWidth)
 {
     UpdateList list;
     for (const std::string& line : lines) {
-        if (vb::val(vb::left(line, 4)) <= 0)
+        if (vb::val(vb::left(line, codeWidth)) <= 0)
             continue;
         if (static_cast<int>(list.entries.size()) >= maxUpdates) {
             ++list.beyond;

@@ -33,6 +33,12 @@ namespace amb::service {
 
 inline constexpr int maxUpdates = 200;
 
+// The files of the install root both assistance clients share, named once so that the two
+// find (and lock) the same file whichever creates it.
+inline constexpr const char* listFile = "\\ambwin\\Ambrelo.lst";
+inline constexpr const char* statusFile = "\\ambwin\\Ambrelo.log";
+inline constexpr const char* fetchedFile = "\\ambwin\\Ambrelo.agg";
+
 struct UpdateEntry
 {
     int code = 0;
@@ -56,7 +62,9 @@ struct UpdateList
     int beyond = 0;                   // entries past the first maxUpdates, not taken
 };
 
-UpdateList parseUpdateList(const std::vector<std::string>& lines);
+// A line is an entry when the number its first `codeWidth` characters start with is above 0
+// (4 for the lists, 3 for the older client's download).
+UpdateList parseUpdateList(const std::vector<std::string>& lines, int codeWidth = 4);
 
 struct FetchedLine
 {
