@@ -344,32 +344,15 @@ void Program::scaraggnewLoad()
     attendi_->hide();
     s.Command1.setCaption("Esci");
     s.Command1.setEnabled(false);
-    std::string text;
-    if (packages_ + files_ > 0) {
-        vb::Err err;
-        int notRecorded = 0;
-        if (!amb::service::salvaagg(err, install_.resolve(amb::service::fetchedFile), updates_,
-                                    notRecorded))
-            app_.msgBox("Impossibile registrare gli aggiornamenti scaricati nel file " +
-                            err.file() + ": " + err.description(),
-                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-        else if (notRecorded > 0)
-            app_.msgBox("Il file " + install_.resolve(amb::service::fetchedFile) + " contiene già " +
-                            std::to_string(amb::service::maxUpdates) + " aggiornamenti: " +
-                            std::to_string(notRecorded) + " files scaricati non sono registrati.",
-                        forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
-                        forms::titleAttenzione);
-        text = packages_ > 0 ? msgFetchedPackages : msgFetchedFiles;
-    } else {
-        text = msgNothingFetched;
-    }
-    if (!notFetched_.empty()) {
-        text += "\r\n\r\nNon scaricati:";
-        for (const std::string& line : notFetched_)
-            text += "\r\n" + line;
-    }
-    if (!report.sent)
-        text += "\r\n\r\nAvviso al centro di assistenza non inviato: " + report.cause;
+    bool critical = false;
+    const std::string problem =
+        run_.record(install_.resolve(amb::service::fetchedFile), updates_, critical);
+    if (!problem.empty())
+        app_.msgBox(problem,
+                    forms::MsgStyle::OkOnly |
+                        (critical ? forms::MsgIcon::Critical : forms::MsgIcon::Exclamation),
+                    forms::titleAttenzione);
+    const std::string text = run_.closing(report.sent ? std::string() : report.cause);
     app_.msgBox(text, forms::MsgStyle::OkOnly);
     deleteList();
     s.unload();
@@ -379,9 +362,7 @@ void Program::scaricaaggiornamenti()
 {
     Scaraggnew& s = *scaraggnew_;
     s.List1.clear();
-    notFetched_.clear();
-    packages_ = 0;
-    files_ = 0;
+    run_ = {};
     interrupted_ = false;
     running_ = true;
     const bool all = s.Option1[1].value();
@@ -399,20 +380,10 @@ void Program::scaricaaggiornamenti()
         if (interrupted_)
             break;
         // "Fetched" means verified and in place: the old file stays until the new one is.
-        const std::optional<std::string> target = amb::service::confinedTarget(install_, e.localPath);
-        const amb::service::Placed got =
-            target ? amb::service::fetchVerified(verifier, base + vb::trim(e.sitePath), *target,
-                                                 options, e.isPackage())
-                   : amb::service::Placed{false, "percorso locale non ammesso: " +
-                                                     vb::trim(e.localPath)};
-        if (!got.ok) {
-            s.List1.addItem("   non scaricato: " + got.cause);
-            notFetched_.push_back(titoloaggiornamento(e, "Programma ") + " (" +
-                                  vb::trim(e.localPath) + "): " + got.cause);
-            continue;
-        }
-        e.fetchedNow = true;
-        ++(e.isPackage() ? packages_ : files_);
+        const std::string cause =
+            run_.fetch(verifier, install_, base, e, titoloaggiornamento(e, "Programma "), options);
+        if (!cause.empty())
+            s.List1.addItem("   non scaricato: " + cause);
     }
     running_ = false;
 }

@@ -51,14 +51,9 @@ inline constexpr const char* msgConfirm = "Confermi lo scaricamento degli aggior
 inline constexpr const char* msgQueued =
     "Il messaggio è stato posto nella coda dei messaggi in uscita";
 inline constexpr const char* msgInterrupted = "Procedura di scaricamento aggiornamenti interrotta";
-inline constexpr const char* msgNothingFetched =
-    "Non è stato trovato alcun programma da aggiornare";
-inline constexpr const char* msgFetchedPackages =
-    "I files relativi agli aggiornamenti sono stati scaricati. Eseguite la funzione "
-    "'aggiornamento software' proposta dal programma Ambrelo gestione aziendale per renderli "
-    "eseguibili";
-inline constexpr const char* msgFetchedFiles =
-    "I files relativi agli aggiornamenti sono stati scaricati ed installati";
+inline constexpr const char* msgNothingFetched = amb::service::msgNothingFetched;
+inline constexpr const char* msgFetchedPackages = amb::service::msgFetchedPackages;
+inline constexpr const char* msgFetchedFiles = amb::service::msgFetchedFiles;
 inline constexpr const char* msgNotInstalled =
     "Il programma Ambrelo gestione aziendale non è stato installato";
 inline constexpr const char* titleInvio = "Invio messaggio";
@@ -84,8 +79,8 @@ public:
     Archivi& archivi() { return *archivi_; }
     const amb::service::UpdateList& updates() const { return updates_; }
     const Recposta& recposta() const { return recposta_; }
-    int fetchedPackages() const { return packages_; }
-    int fetchedFiles() const { return files_; }
+    int fetchedPackages() const { return run_.packages; }
+    int fetchedFiles() const { return run_.files; }
 
     amb::service::ServiceSettings& service() { return service_; }
     // The folder of the installed programs, where the main program is found.
@@ -156,11 +151,9 @@ private:
     double connectSeconds_ = 8;
     double replySeconds_ = 5;
     double statusWaitSeconds_ = 60;
-    int packages_ = 0;
-    int files_ = 0;
+    amb::service::DownloadRun run_;
     bool running_ = false;     // the download window fetches
     bool interrupted_ = false; // its "Interrompi" was pressed
-    std::vector<std::string> notFetched_;
 };
 
 } // namespace ambfa
