@@ -30,7 +30,8 @@ std::string hostOf(const std::string& base)
 Program::Program(forms::Host& host, vb::Installation install, std::string commandLine)
     : app_(host, "Ambrelo"), install_(std::move(install)), commandLine_(std::move(commandLine)),
       main_(app_.make<Ambfa>(app_)),
-      scaricaagg_(app_.make<WaitWindow>(app_, "scaricaagg", "Ricezione dati", 3390, scaricaaggText)),
+      scaricaagg_(
+          app_.make<WaitWindow>(app_, "scaricaagg", "Ricezione dati", 3390, scaricaaggText)),
       attendi_(app_.make<WaitWindow>(app_, "attendi", titleInvio, 4380, attendiText)),
       listaagg_(app_.make<Listaagg>(app_)), scaraggnew_(app_.make<Scaraggnew>(app_)),
       parametri_(app_.make<Parametri>(app_)), messaggio_(app_.make<Messaggio>(app_)),
@@ -215,7 +216,7 @@ int Program::scaricalista()
     }
     if (ended && got.ok && vb::fileExists(list))
         return 1;
-    listCause_ = !ended  ? "il file di stato " + install_.resolve(amb::service::statusFile) +
+    listCause_ = !ended ? "il file di stato " + install_.resolve(amb::service::statusFile) +
                               " non è stato scritto"
                  : got.ok ? "la lista non è stata trovata"
                           : got.cause;
@@ -435,9 +436,9 @@ void Program::messaggioInvia()
     m.Command2.setEnabled(false);
     Recposta r;
     const bool read = leggiparametri(install_, r) == 0;
-    const amb::mail::Outcome o =
-        read ? inviasmtpbase(r, m.Text1.text(), m.Text2.text(), "", m.List1)
-             : amb::mail::Outcome{false, msgNoMailSettings};
+    const amb::mail::Outcome o = read
+                                     ? inviasmtpbase(r, m.Text1.text(), m.Text2.text(), "", m.List1)
+                                     : amb::mail::Outcome{false, msgNoMailSettings};
     if (o.sent)
         app_.msgBox(msgQueued, forms::MsgStyle::OkOnly, titleInvio);
     else

@@ -143,9 +143,9 @@ private:
     std::unique_ptr<Archivi> archivi_;
     amb::service::ServiceSettings service_;
     amb::service::UpdateList updates_;
-    Recposta recposta_;          // the main window's
-    Recposta parametriRecord_;   // the settings window's own
-    std::string listCause_;      // why the last list download failed
+    Recposta recposta_;        // the main window's
+    Recposta parametriRecord_; // the settings window's own
+    std::string listCause_;    // why the last list download failed
     std::string executables_;
     int smtpPort_ = 25;
     double connectSeconds_ = 8;

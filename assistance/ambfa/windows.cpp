@@ -48,8 +48,8 @@ Ambfa::Ambfa(forms::Application& app)
     comando.setVisible(false);
 }
 
-WaitWindow::WaitWindow(forms::Application& app, const char* name, const char* caption,
-                       int width, const char* text)
+WaitWindow::WaitWindow(forms::Application& app, const char* name, const char* caption, int width,
+                       const char* text)
     : forms::Form(app, name, {0, 0, width, 660}, caption),
       Label1(*this, "Label1", {120, 120, width - 240, 255}, nullptr, text)
 {
@@ -112,7 +112,8 @@ Messaggio::Messaggio(forms::Application& app)
     List1.setVisible(false);
 }
 
-Archivi::Archivi(forms::Application& app) : forms::Form(app, "archivi", {0, 0, 9000, 5730}, sendCaption)
+Archivi::Archivi(forms::Application& app)
+    : forms::Form(app, "archivi", {0, 0, 9000, 5730}, sendCaption)
 {
     fixedDialog(*this);
     Text2.setMultiLine(true);

@@ -18,30 +18,33 @@ public:
     explicit Ambfa(forms::Application& app);
     static constexpr const char* windowCaption = "Ambrelo - Centro di assistenza telematica";
 
-    forms::Label Label1{*this, "Label1", {240, 120, 9900, 255}, nullptr,
+    forms::Label Label1{*this,
+                        "Label1",
+                        {240, 120, 9900, 255},
+                        nullptr,
                         "Benvenuto nel software di dialogo con il centro di assistenza "
                         "telematica di Zulmark."};
     forms::Label Label2{*this, "Label2", {240, 420, 9900, 870}};
     // connessione(1) the main site (chosen at opening), (0) the alternative one.
     forms::ControlArray<forms::OptionButton> connessione{
         *this, "connessione", {{5280, 1380, 4860, 285}, {240, 1380, 4860, 285}}};
-    forms::CommandButton Command2{*this, "Command2", {240, 1800, 3300, 435}, nullptr,
-                                  "Invia messaggio"};
-    forms::CommandButton Command1{*this, "Command1", {240, 2310, 3300, 435}, nullptr,
-                                  "Invia archivi"};
-    forms::CommandButton Command3{*this, "Command3", {240, 2820, 3300, 435}, nullptr,
-                                  "Controlla aggiornamenti"};
-    forms::CommandButton Command4{*this, "Command4", {240, 3330, 3300, 435}, nullptr,
-                                  "Scarica nuovi aggiornamenti"};
-    forms::CommandButton Command5{*this, "Command5", {240, 3840, 3300, 435}, nullptr,
-                                  "Scarica tutti gli aggiornamenti"};
-    forms::CommandButton Command7{*this, "Command7", {240, 4350, 3300, 435}, nullptr,
-                                  "Aggiorna parametri posta elettronica"};
-    forms::CommandButton Command8{*this, "Command8", {240, 4860, 3300, 435}, nullptr,
-                                  "Fine lavoro"};
+    forms::CommandButton Command2{
+        *this, "Command2", {240, 1800, 3300, 435}, nullptr, "Invia messaggio"};
+    forms::CommandButton Command1{
+        *this, "Command1", {240, 2310, 3300, 435}, nullptr, "Invia archivi"};
+    forms::CommandButton Command3{
+        *this, "Command3", {240, 2820, 3300, 435}, nullptr, "Controlla aggiornamenti"};
+    forms::CommandButton Command4{
+        *this, "Command4", {240, 3330, 3300, 435}, nullptr, "Scarica nuovi aggiornamenti"};
+    forms::CommandButton Command5{
+        *this, "Command5", {240, 3840, 3300, 435}, nullptr, "Scarica tutti gli aggiornamenti"};
+    forms::CommandButton Command7{
+        *this, "Command7", {240, 4350, 3300, 435}, nullptr, "Aggiorna parametri posta elettronica"};
+    forms::CommandButton Command8{
+        *this, "Command8", {240, 4860, 3300, 435}, nullptr, "Fine lavoro"};
     // The description beside each button, in the buttons' order from the top.
-    forms::ControlArray<forms::Label> descrizione{
-        *this, "descrizione", 7, forms::downFrom({3660, 1800, 6480, 480}, 510)};
+    forms::ControlArray<forms::Label> descrizione{*this, "descrizione", 7,
+                                                  forms::downFrom({3660, 1800, 6480, 480}, 510)};
     // The download mode handed to the download window: "new" or "all".
     forms::TextBox comando{*this, "comando", {0, 0, 600, 285}};
 };
@@ -65,8 +68,8 @@ public:
     forms::ListBox List1{*this, "List1", {120, 120, 8655, 4020}};
     forms::Line Line1{*this, "Line1", 120, 4260, 8775, 4260};
     // Option1(0) every update, Option1(1) the latest only (chosen at opening).
-    forms::ControlArray<forms::OptionButton> Option1{
-        *this, "Option1", 2, forms::downFrom({120, 4380, 6600, 285}, 330)};
+    forms::ControlArray<forms::OptionButton> Option1{*this, "Option1", 2,
+                                                     forms::downFrom({120, 4380, 6600, 285}, 330)};
     forms::CommandButton Command1{*this, "Command1", {7380, 4440, 1395, 375}, nullptr, "Esci"};
 };
 
@@ -76,11 +79,10 @@ public:
     explicit Scaraggnew(forms::Application& app);
     forms::ListBox List1{*this, "List1", {120, 120, 8655, 3900}};
     forms::Line Line1{*this, "Line1", 120, 4110, 8775, 4110};
-    forms::CommandButton Command1{*this, "Command1", {7380, 4230, 1395, 375}, nullptr,
-                                  "Interrompi"};
+    forms::CommandButton Command1{
+        *this, "Command1", {7380, 4230, 1395, 375}, nullptr, "Interrompi"};
     // Option1(1) every update, Option1(2) the latest only; both hidden.
-    forms::ControlArray<forms::OptionButton> Option1{*this, "Option1", 3,
-                                                     [](int) {
+    forms::ControlArray<forms::OptionButton> Option1{*this, "Option1", 3, [](int) {
                                                          return forms::Rect{120, 4230, 3000, 285};
                                                      }};
     forms::ListBox List2{*this, "List2", {3300, 4230, 1200, 285}};
@@ -126,10 +128,13 @@ class Archivi : public forms::Form
 {
 public:
     explicit Archivi(forms::Application& app);
-    forms::Label Label1{*this, "Label1", {240, 240, 8520, 255}, nullptr,
-                        "Descrizione del problema riscontrato"};
+    forms::Label Label1{
+        *this, "Label1", {240, 240, 8520, 255}, nullptr, "Descrizione del problema riscontrato"};
     forms::TextBox Text2{*this, "Text2", {240, 540, 8520, 2100}};
-    forms::Label Label2{*this, "Label2", {240, 2820, 8520, 255}, nullptr,
+    forms::Label Label2{*this,
+                        "Label2",
+                        {240, 2820, 8520, 255},
+                        nullptr,
                         "Allega gli archivi dei seguenti software"};
     forms::ControlArray<forms::OptionButton> prg{*this, "prg", {{240, 3180, 3000, 285}}};
     forms::ComboBox Combo1{*this, "Combo1", {3360, 3150, 5400, 315}};

@@ -45,15 +45,14 @@ TEST(OlderList, ALineIsAnEntryByTheNumberItsFirstCharactersStartWith)
     for (const auto& c : cases) {
         EXPECT_EQ(amb::service::parseUpdateList({c.line}, 4).entries.size(), c.inList ? 1u : 0u)
             << c.line;
-        EXPECT_EQ(amb::service::parseUpdateList({c.line}, 3).entries.size(),
-                  c.inDownload ? 1u : 0u)
+        EXPECT_EQ(amb::service::parseUpdateList({c.line}, 3).entries.size(), c.inDownload ? 1u : 0u)
             << c.line;
     }
-    const UpdateEntry e = amb::service::parseUpdateList(
-                              {listLine("102", "F", "20040315", "/agg/amb102.exe",
-                                        "\\ambwin\\ambwin\\amb102.exe", "  Nuove stampe")},
-                              3)
-                              .entries.at(0);
+    const UpdateEntry e =
+        amb::service::parseUpdateList({listLine("102", "F", "20040315", "/agg/amb102.exe",
+                                                "\\ambwin\\ambwin\\amb102.exe", "  Nuove stampe")},
+                                      3)
+            .entries.at(0);
     EXPECT_EQ(e.code, 102);
     EXPECT_EQ(e.kind, "F");
     EXPECT_EQ(e.date, "20040315");
@@ -147,7 +146,8 @@ TEST_F(OlderSettings, FourLinesAreReadAndThreeAreNot)
         int result;
         ambfa::Recposta read;
     } cases[] = {
-        {{"", "Rossi", "info@rossi.it", "smtp.rossi.it"}, 0,
+        {{"", "Rossi", "info@rossi.it", "smtp.rossi.it"},
+         0,
          {"", "Rossi", "info@rossi.it", "smtp.rossi.it"}},
         {{"Conto", " Rossi ", "info@rossi.it", "smtp", "25", "0", "u", "{AMBSB1}x", "0", "0"},
          0,
@@ -215,7 +215,8 @@ TEST_F(Volumes, AVolumeHoldsTwoThousandEightHundredAndOneBlocks)
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(folder());
-        writeBytes(folder() + "/ambrelo.mag", std::string(static_cast<size_t>(c.dataBlocks) * 512, 'm'));
+        writeBytes(folder() + "/ambrelo.mag",
+                   std::string(static_cast<size_t>(c.dataBlocks) * 512, 'm'));
         const ambfa::Volumes v = ambfa::creabackup(install(), "007", [] {});
         ASSERT_EQ(v.count, static_cast<int>(c.volumes.size())) << c.dataBlocks;
         EXPECT_TRUE(v.failure.empty());
@@ -250,6 +251,17 @@ TEST_F(Volumes, AFolderWithoutArchivesGivesOneVolumeOfTheFinalBlock)
     }
 }
 
+TEST_F(Volumes, AVolumeThatCannotBeWrittenIsSaidNamingIt)
+{
+    writeBytes(folder() + "/ambrelo.cli", "ROSSI");
+    // A folder holding a file where the first volume should be: it can be neither deleted
+    // nor opened as a file.
+    writeBytes(volume(1) + "/dentro", "x");
+    const ambfa::Volumes v = ambfa::creabackup(install(), "007", [] {});
+    EXPECT_EQ(v.count, 1);
+    EXPECT_NE(v.failure.find("amb1.bak"), std::string::npos) << v.failure;
+}
+
 TEST_F(Volumes, APythonReaderRestoresTheFilesOfEveryVolume)
 {
     AMB_NEED_TOOLS(ambtest::systemPython);
@@ -259,9 +271,10 @@ TEST_F(Volumes, APythonReaderRestoresTheFilesOfEveryVolume)
             s += std::to_string(i) + ",";
         return s;
     }();
-    const std::map<std::string, std::string> files = {
-        {"ambrelo.cli", "ROSSI"}, {"ambrelo.emp", ""}, {"ambrelo.mag", big},
-        {"ambrelo.513", std::string(512, 'a') + "b"}};
+    const std::map<std::string, std::string> files = {{"ambrelo.cli", "ROSSI"},
+                                                      {"ambrelo.emp", ""},
+                                                      {"ambrelo.mag", big},
+                                                      {"ambrelo.513", std::string(512, 'a') + "b"}};
     for (const auto& [name, content] : files)
         writeBytes(folder() + "/" + name, content);
     const ambfa::Volumes v = ambfa::creabackup(install(), "007", [] {});

@@ -139,11 +139,12 @@ protected:
     }
     void publishFour()
     {
-        publishList({"Aggiornamenti",
-                     listLine("101", "D", "20240306", "/agg/amb101.lha", "\\ambwin\\amb101.lha"),
-                     listLine("12", "F", "20240307", "/agg/guida.hlp", "\\ambwin\\ambwin\\guida.hlp"),
-                     listLine("102", "F", "20240308", "/agg/falso.dat", "\\ambwin\\ambwin\\falso.dat"),
-                     listLine("103", "F", "20240308", "/agg/fuori.dat", "\\ambwin\\..\\fuori.dat")});
+        publishList(
+            {"Aggiornamenti",
+             listLine("101", "D", "20240306", "/agg/amb101.lha", "\\ambwin\\amb101.lha"),
+             listLine("12", "F", "20240307", "/agg/guida.hlp", "\\ambwin\\ambwin\\guida.hlp"),
+             listLine("102", "F", "20240308", "/agg/falso.dat", "\\ambwin\\ambwin\\falso.dat"),
+             listLine("103", "F", "20240308", "/agg/fuori.dat", "\\ambwin\\..\\fuori.dat")});
         site->put("/agg/amb101.lha", "pacchetto 101", *signer);
         site->put("/agg/guida.hlp", "guida nuova", *signer);
         site->put("/agg/falso.dat", "contenuto falso");
@@ -171,11 +172,13 @@ TEST_F(OlderUpdates, TheListWindowShowsTheLatestOrEveryUpdate)
     ambfa::Listaagg& l = program->listaagg();
     ASSERT_TRUE(l.visible());
     EXPECT_TRUE(l.Option1[1].value());
-    EXPECT_EQ(items(l.List1),
-              (std::vector<std::string>{
-                  "07/03/2024 Programma non riconosciuto", "", "08/03/2024 Programma Ambrelo gestione aziendale: modulo Emissione fatture", "",
-                  "08/03/2024 Programma Ambrelo gestione aziendale: modulo Emissione ricevute fiscali",
-                  ""}));
+    EXPECT_EQ(
+        items(l.List1),
+        (std::vector<std::string>{
+            "07/03/2024 Programma non riconosciuto", "",
+            "08/03/2024 Programma Ambrelo gestione aziendale: modulo Emissione fatture", "",
+            "08/03/2024 Programma Ambrelo gestione aziendale: modulo Emissione ricevute fiscali",
+            ""}));
     l.Option1[0].click();
     EXPECT_EQ(items(l.List1).size(), 8u);
     l.Command1.click();
@@ -241,7 +244,8 @@ TEST_F(OlderUpdates, TheLatestModeFetchesOnlyWhatIsNewerAndTheAlternativeSiteIsA
     EXPECT_EQ(shown, std::vector<std::string>{"Scarico Programma non riconosciuto"});
     EXPECT_FALSE(exists(ambwin("amb101.lha")));
     EXPECT_EQ(readBytes(ambwin("Ambrelo.agg")),
-              before + aggLine("12", "F", "20240307", "/agg/guida.hlp", "\\ambwin\\ambwin\\guida.hlp"));
+              before +
+                  aggLine("12", "F", "20240307", "/agg/guida.hlp", "\\ambwin\\ambwin\\guida.hlp"));
 
     // The alternative site, where nothing answers: no list, no question.
     host.clearMessages();
@@ -420,7 +424,8 @@ TEST_F(OlderMail, TheArchivesGoAsADescriptionAndOneMessagePerVolume)
     a.prg[0].click();
     ASSERT_TRUE(a.Combo1.visible());
     EXPECT_EQ(items(a.Combo1),
-              std::vector<std::string>{"001 " + ambtest::TestInstallation::companyLine("Rossi Srl", 2024)});
+              std::vector<std::string>{"001 " +
+                                       ambtest::TestInstallation::companyLine("Rossi Srl", 2024)});
     a.Command2.click();
     EXPECT_EQ(host.lastMessage().text, ambfa::msgQueued);
     EXPECT_FALSE(a.loaded());

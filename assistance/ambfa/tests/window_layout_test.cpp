@@ -21,9 +21,9 @@ TEST(AmbfaLayout, EveryWindowHoldsItsControlsWhole)
     ambfa::Messaggio messaggio(app);
     ambfa::Archivi archivi(app);
     app.start();
-    for (forms::Form* f : std::initializer_list<forms::Form*>{
-             &main, &scaricaagg, &attendi, &listaagg, &scaraggnew, &parametri, &messaggio,
-             &archivi}) {
+    for (forms::Form* f :
+         std::initializer_list<forms::Form*>{&main, &scaricaagg, &attendi, &listaagg, &scaraggnew,
+                                             &parametri, &messaggio, &archivi}) {
         SCOPED_TRACE(f->name());
         f->show();
         if (f == &archivi)
