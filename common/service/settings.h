@@ -1,7 +1,8 @@
 #pragma once
 // The assistance service as this installation knows it: the site's base address (and the
-// older client's alternative one), the paths of the update lists and of the bulletin, the four mailboxes, the support mailbox, and the
-// product code that names the installation to the service. Kept in `ambserv.cfg` of the
+// older client's alternative one), the paths of the update lists and of the bulletin, the
+// four mailboxes, the support mailbox (the older client's only one), and the product code
+// that names the installation to the service. Kept in `ambserv.cfg` of the
 // program folder as "key=value" lines (the file readable by its owner only); a missing file
 // or key takes the default.
 //

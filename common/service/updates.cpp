@@ -191,9 +191,10 @@ std::string DownloadRun::fetch(const Verifier& verifier, const vb::Installation&
 {
     e.fetchedNow = false;
     const std::optional<std::string> target = confinedTarget(install, e.localPath);
-    const Placed got = target ? fetchVerified(verifier, base + vb::trim(e.sitePath), *target,
-                                              options, e.isPackage())
-                              : Placed{false, "percorso locale non ammesso: " + vb::trim(e.localPath)};
+    const Placed got =
+        target ? fetchVerified(verifier, base + vb::trim(e.sitePath), *target, options,
+                               e.isPackage())
+               : Placed{false, "percorso locale non ammesso: " + vb::trim(e.localPath)};
     if (!got.ok) {
         notFetched.push_back(title + " (" + vb::trim(e.localPath) + "): " + got.cause);
         return got.cause;
@@ -225,7 +226,9 @@ std::string DownloadRun::record(const std::string& path, const UpdateList& list,
 
 std::string DownloadRun::closing(const std::string& noticeFailure) const
 {
-    std::string text = !any() ? msgNothingFetched : packages > 0 ? msgFetchedPackages : msgFetchedFiles;
+    std::string text = !any()        ? msgNothingFetched
+                       : packages > 0 ? msgFetchedPackages
+                                      : msgFetchedFiles;
     if (!notFetched.empty()) {
         text += "\r\n\r\nNon scaricati:";
         for (const std::string& line : notFetched)

@@ -129,7 +129,8 @@ Placed placeVerified(const Verifier& verifier, const std::string& content,
 //     bool critical = false;
 //     std::string problem = run.record(install.resolve(fetchedFile), list, critical);
 //     show(problem); show(run.closing(noticeFailure));
-inline constexpr const char* msgNothingFetched = "Non è stato trovato alcun programma da aggiornare";
+inline constexpr const char* msgNothingFetched =
+    "Non è stato trovato alcun programma da aggiornare";
 inline constexpr const char* msgFetchedPackages =
     "I files relativi agli aggiornamenti sono stati scaricati. Eseguite la funzione "
     "'aggiornamento software' proposta dal programma Ambrelo gestione aziendale per renderli "
