@@ -65,7 +65,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string comman
     Listaagg& l = *listaagg_;
     l.Option1.Click = [this](int) {
         listaagg_->List1.clear();
-        for (const std::string& line : elencaaggbase(updates_, listaagg_->Option1[0].value()))
+        for (const std::string& line : elencaaggbase(listed_, listaagg_->Option1[0].value()))
             listaagg_->List1.addItem(line);
     };
     l.Command1.Click = [this] { listaaggClose(); };
@@ -292,10 +292,11 @@ void Program::listaaggLoad()
         return;
     }
     leggiscaricati();
+    listed_ = updates_;
     listaagg_->show();
     listaagg_->Option1[1].setValue(true);
     listaagg_->List1.clear();
-    for (const std::string& line : elencaaggbase(updates_, listaagg_->Option1[0].value()))
+    for (const std::string& line : elencaaggbase(listed_, listaagg_->Option1[0].value()))
         listaagg_->List1.addItem(line);
 }
 

@@ -143,6 +143,7 @@ private:
     std::unique_ptr<Archivi> archivi_;
     amb::service::ServiceSettings service_;
     amb::service::UpdateList updates_;
+    amb::service::UpdateList listed_; // the list window's own, as it read it
     Recposta recposta_;        // the main window's
     Recposta parametriRecord_; // the settings window's own
     std::string listCause_;    // why the last list download failed

@@ -181,6 +181,13 @@ TEST_F(OlderUpdates, TheListWindowShowsTheLatestOrEveryUpdate)
             ""}));
     l.Option1[0].click();
     EXPECT_EQ(items(l.List1).size(), 8u);
+    // Asked again while the window is open: the list is fetched again, the window only comes
+    // forward and keeps what it read.
+    publishList({listLine("104", "F", "20240309", "/agg/nuovo.dat", "\\ambwin\\nuovo.dat")});
+    main().Command3.click();
+    EXPECT_NE(readBytes(ambwin("Ambrelo.lst")).find("nuovo.dat"), std::string::npos);
+    EXPECT_TRUE(l.visible());
+    EXPECT_EQ(items(l.List1).size(), 8u);
     l.Command1.click();
     EXPECT_FALSE(l.loaded());
     EXPECT_FALSE(exists(ambwin("Ambrelo.lst")));
