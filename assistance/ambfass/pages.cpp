@@ -2,7 +2,7 @@
 // requests (007, 011, 016, 017), the company archives (008), and the bulletin (999).
 #include "assistance/ambfass/messages.h"
 #include "assistance/ambfass/program.h"
-#include "assistance/ambfass/program_codes.h"
+#include "common/service/program_codes.h"
 
 #include "common/service/signature.h"
 
@@ -22,9 +22,9 @@ namespace ambfass {
 
 namespace {
 
-constexpr const char* listPath = "\\ambwin\\Ambrelo.lst";
-constexpr const char* statusPath = "\\ambwin\\Ambrelo.log";
-constexpr const char* aggPath = "\\ambwin\\Ambrelo.agg";
+constexpr const char* listPath = amb::service::listFile;
+constexpr const char* statusPath = amb::service::statusFile;
+constexpr const char* aggPath = amb::service::fetchedFile;
 constexpr const char* bulletinPath = "\\ambwin\\Ambrelo.bnn";
 constexpr const char* zipPath = "c:\\ambwin\\ambrelo.zip";
 
@@ -198,7 +198,7 @@ void Program::elencaagg()
         shown = true;
         const std::string date =
             vb::mid(e.date, 7, 2) + "/" + vb::mid(e.date, 5, 2) + "/" + vb::left(e.date, 4);
-        f.List1.addItem(date + " " + voceprogramma(e.code, "Programma "));
+        f.List1.addItem(date + " " + amb::service::voceprogramma(e.code, "Programma "));
         if (!vb::trim(e.description).empty())
             f.List1.addItem(e.description);
         f.List1.addItem("");
@@ -214,31 +214,14 @@ void Program::download(bool all)
     f.Option2[all ? 4 : 3].setValue(true);
     leggiagg();
     scaricaaggiornamenti();
-    std::string text;
-    if (packages_ + files_ > 0) {
-        vb::Err err;
-        int notRecorded = 0;
-        if (!amb::service::salvaagg(err, install_.resolve(aggPath), list_, notRecorded))
-            app_.msgBox(fileFailure("Impossibile registrare gli aggiornamenti scaricati nel file ",
-                                    err),
-                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-        else if (notRecorded > 0)
-            app_.msgBox("Il file " + install_.resolve(aggPath) + " contiene già " +
-                            std::to_string(amb::service::maxUpdates) + " aggiornamenti: " +
-                            std::to_string(notRecorded) + " files scaricati non sono registrati.",
-                        forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
-                        forms::titleAttenzione);
-        text = packages_ > 0 ? msgFetchedPackages : msgFetchedFiles;
-    } else {
-        text = msgNothingFetched;
-    }
-    if (!notFetched_.empty()) {
-        text += "\r\n\r\nNon scaricati:";
-        for (const std::string& line : notFetched_)
-            text += "\r\n" + line;
-    }
-    if (!notice_.sent)
-        text += "\r\n\r\nAvviso al centro di assistenza non inviato: " + notice_.cause;
+    bool critical = false;
+    const std::string problem = run_.record(install_.resolve(aggPath), list_, critical);
+    if (!problem.empty())
+        app_.msgBox(problem,
+                    forms::MsgStyle::OkOnly |
+                        (critical ? forms::MsgIcon::Critical : forms::MsgIcon::Exclamation),
+                    forms::titleAttenzione);
+    const std::string text = run_.closing(notice_.sent ? std::string() : notice_.cause);
     app_.msgBox(text, forms::MsgStyle::OkOnly);
     b_fine_Click();
 }
@@ -247,9 +230,7 @@ void Program::scaricaaggiornamenti()
 {
     Ambfass& f = *form_;
     f.List4.clear();
-    notFetched_.clear();
-    packages_ = 0;
-    files_ = 0;
+    run_ = {};
     const bool all = f.Option2[4].value();
     const amb::service::Verifier verifier(install_);
     net::FetchOptions options;
@@ -258,25 +239,14 @@ void Program::scaricaaggiornamenti()
         e.fetchedNow = false;
         if (!all && !e.isNew())
             continue;
-        f.List4.addItem("Scarico " + voceprogramma(e.code, "programma "));
+        f.List4.addItem("Scarico " + amb::service::voceprogramma(e.code, "programma "));
         f.List4.setListIndex(f.List4.listCount() - 1);
         app_.doEvents();
-        const std::optional<std::string> target = amb::service::confinedTarget(install_, e.localPath);
-        amb::service::Placed got;
-        if (!target)
-            got = {false, "percorso locale non ammesso: " + vb::trim(e.localPath)};
-        else
-            got = amb::service::fetchVerified(verifier,
-                                              service_.site + vb::trim(e.sitePath), *target,
-                                              options, e.isPackage());
-        if (!got.ok) {
-            f.List4.addItem("   non scaricato: " + got.cause);
-            notFetched_.push_back(voceprogramma(e.code, "Programma ") + " (" +
-                                  vb::trim(e.localPath) + "): " + got.cause);
-            continue;
-        }
-        e.fetchedNow = true;
-        ++(e.isPackage() ? packages_ : files_);
+        const std::string cause =
+            run_.fetch(verifier, install_, service_.site, e,
+                       amb::service::voceprogramma(e.code, "Programma "), options);
+        if (!cause.empty())
+            f.List4.addItem("   non scaricato: " + cause);
     }
     // The notice to the service, after every download run.
     showWait(*attendere_);

@@ -161,7 +161,7 @@ void Program::b_fine_Click()
     if (code_ == "001" || code_ == "005") {
         vb::Err err;
         // A list that cannot be deleted is left in place; the next download replaces it.
-        (void)vb::deleteFile(err, install_.resolve("\\ambwin\\Ambrelo.lst"));
+        (void)vb::deleteFile(err, install_.resolve(amb::service::listFile));
         err.dismiss(
             "a list that cannot be deleted is left in place; the next download replaces it");
     }

@@ -47,13 +47,9 @@ inline constexpr const char* msgNoList =
     "ad Internet era stata attivata?";
 inline constexpr const char* msgDownloadFailed = "Scaricamento non riuscito";
 inline constexpr const char* msgNoNewUpdate = "Non è stato trovato alcun nuovo aggiornamento";
-inline constexpr const char* msgNothingFetched = "Non è stato trovato alcun programma da aggiornare";
-inline constexpr const char* msgFetchedPackages =
-    "I files relativi agli aggiornamenti sono stati scaricati. Eseguite la funzione "
-    "'aggiornamento software' proposta dal programma Ambrelo gestione aziendale per renderli "
-    "eseguibili";
-inline constexpr const char* msgFetchedFiles =
-    "I files relativi agli aggiornamenti sono stati scaricati ed installati";
+inline constexpr const char* msgNothingFetched = amb::service::msgNothingFetched;
+inline constexpr const char* msgFetchedPackages = amb::service::msgFetchedPackages;
+inline constexpr const char* msgFetchedFiles = amb::service::msgFetchedFiles;
 inline constexpr const char* msgQueuedSmtp =
     "Il messaggio è stato posto nella coda dei messaggi in uscita del computer: se i parametri "
     "di posta elettronica memorizzati sono corretti, il messaggio verrò recapitato al Centro di "
@@ -133,8 +129,8 @@ public:
     void leggiagg();
     void elencaagg();
     void scaricaaggiornamenti();
-    int fetchedPackages() const { return packages_; }
-    int fetchedFiles() const { return files_; }
+    int fetchedPackages() const { return run_.packages; }
+    int fetchedFiles() const { return run_.files; }
 
 private:
     void showPage(forms::Frame& page);
@@ -179,9 +175,7 @@ private:
     double archivePauseSeconds_ = 5;
     double connectSeconds_ = 8;
     double replySeconds_ = 5;
-    int packages_ = 0;
-    int files_ = 0;
-    std::vector<std::string> notFetched_; // each file not fetched, with the cause
+    amb::service::DownloadRun run_;
     amb::mail::Outcome notice_{true, {}};
     bool ending_ = false;
     int dragX_ = 0; // the point the window is dragged by

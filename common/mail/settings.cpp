@@ -9,7 +9,9 @@
 #include "platform/vb/optional_file.h"
 #include "platform/vb/textfile.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace amb::mail {
 
@@ -98,6 +100,22 @@ bool scriviposta(vb::Err& err, const vb::Installation& install, const MailSettin
     return vb::writeTextFile(err, settingsPath(install),
                              {s.accountKey, s.displayName, s.senderAddress, s.server, s.port,
                               s.sendMode, s.userName, *line8, s.highPriority, s.readReceipt});
+}
+
+bool writeFirstFour(vb::Err& err, const vb::Installation& install, const MailSettings& s)
+{
+    std::vector<std::string> lines = vb::readTextFile(err, settingsPath(install));
+    vb::clearIfMissing(err);
+    if (err)
+        return false;
+    lines.resize(std::max<std::size_t>(lines.size(), 4));
+    if (lines.size() > 10)
+        lines.resize(10);
+    lines[0] = s.accountKey;
+    lines[1] = s.displayName;
+    lines[2] = s.senderAddress;
+    lines[3] = s.server;
+    return vb::writeTextFile(err, settingsPath(install), lines);
 }
 
 double sendModeNumber(std::string_view sendMode)

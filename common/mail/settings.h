@@ -66,6 +66,13 @@ int leggiaccountposta();
 [[nodiscard]] bool scriviposta(vb::Err& err, const vb::Installation& install,
                                const MailSettings& s);
 
+// The older clients' writing: lines 1 to 4 from `s`, and lines 5 to 10 of a file the newer
+// client wrote kept as they are (a file of four lines, or none, stays of four lines). False,
+// with the failing file in `err`, when the old file is there and cannot be read (it is then
+// left as it was) or the file cannot be written.
+[[nodiscard]] bool writeFirstFour(vb::Err& err, const vb::Installation& install,
+                                  const MailSettings& s);
+
 // The numeric value of the send mode and whether a flag is on, as the programs read them.
 double sendModeNumber(std::string_view sendMode);
 bool flagOn(std::string_view flag);

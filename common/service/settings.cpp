@@ -17,7 +17,9 @@ namespace {
 std::vector<std::pair<const char*, std::string ServiceSettings::*>> fields()
 {
     return {{"sito", &ServiceSettings::site},
+            {"sitoalternativo", &ServiceSettings::alternativeSite},
             {"lista", &ServiceSettings::listPath},
+            {"listaprecedente", &ServiceSettings::olderListPath},
             {"bollettino", &ServiceSettings::bulletinPath},
             {"pagina", &ServiceSettings::sitePage},
             {"automatico", &ServiceSettings::automaticMailbox},

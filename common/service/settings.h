@@ -1,7 +1,8 @@
 #pragma once
-// The assistance service as this installation knows it: the site's base address, the paths
-// of the update list and of the bulletin, the four mailboxes, the support mailbox, and the
-// product code that names the installation to the service. Kept in `ambserv.cfg` of the
+// The assistance service as this installation knows it: the site's base address (and the
+// older client's alternative one), the paths of the update lists and of the bulletin, the
+// four mailboxes, the support mailbox (the older client's only one), and the product code
+// that names the installation to the service. Kept in `ambserv.cfg` of the
 // program folder as "key=value" lines (the file readable by its owner only); a missing file
 // or key takes the default.
 //
@@ -18,7 +19,10 @@ namespace amb::service {
 struct ServiceSettings
 {
     std::string site = "https://www.zulmark.it";
+    // The older client offers a second site beside the main one, and fetches its own list.
+    std::string alternativeSite = "https://www2.zulmark.it";
     std::string listPath = "/agg33/ambrelo.txt";
+    std::string olderListPath = "/agg/ambrelo.lst";
     std::string bulletinPath = "/zip/ambbnn.x";
     std::string sitePage = "/";                           // the page the download hint names
     std::string automaticMailbox = "aggiornamenti@zulmark.it"; // tagged messages

@@ -37,11 +37,11 @@ template <class T> void readColumns(const std::string& text, T& into)
 
 } // namespace
 
-UpdateList parseUpdateList(const std::vector<std::string>& lines)
+UpdateList parseUpdateList(const std::vector<std::string>& lines, int codeWidth)
 {
     UpdateList list;
     for (const std::string& line : lines) {
-        if (vb::val(vb::left(line, 4)) <= 0)
+        if (vb::val(vb::left(line, codeWidth)) <= 0)
             continue;
         if (static_cast<int>(list.entries.size()) >= maxUpdates) {
             ++list.beyond;
@@ -183,6 +183,60 @@ Placed fetchVerified(const Verifier& verifier, const std::string& address,
     if (!signature.ok)
         return {false, "firma non scaricata: " + signature.cause};
     return placeVerified(verifier, file.body, signature.body, target, keepSignature);
+}
+
+std::string DownloadRun::fetch(const Verifier& verifier, const vb::Installation& install,
+                               const std::string& base, UpdateEntry& e, const std::string& title,
+                               const net::FetchOptions& options)
+{
+    e.fetchedNow = false;
+    const std::optional<std::string> target = confinedTarget(install, e.localPath);
+    const Placed got =
+        target ? fetchVerified(verifier, base + vb::trim(e.sitePath), *target, options,
+                               e.isPackage())
+               : Placed{false, "percorso locale non ammesso: " + vb::trim(e.localPath)};
+    if (!got.ok) {
+        notFetched.push_back(title + " (" + vb::trim(e.localPath) + "): " + got.cause);
+        return got.cause;
+    }
+    e.fetchedNow = true;
+    ++(e.isPackage() ? packages : files);
+    return {};
+}
+
+std::string DownloadRun::record(const std::string& path, const UpdateList& list,
+                                bool& critical) const
+{
+    critical = false;
+    if (!any())
+        return {};
+    vb::Err err;
+    int notRecorded = 0;
+    if (!salvaagg(err, path, list, notRecorded)) {
+        critical = true;
+        return "Impossibile registrare gli aggiornamenti scaricati nel file " + err.file() + ": " +
+               err.description();
+    }
+    if (notRecorded > 0)
+        return "Il file " + path + " contiene già " + std::to_string(maxUpdates) +
+               " aggiornamenti: " + std::to_string(notRecorded) +
+               " files scaricati non sono registrati.";
+    return {};
+}
+
+std::string DownloadRun::closing(const std::string& noticeFailure) const
+{
+    std::string text = !any()        ? msgNothingFetched
+                       : packages > 0 ? msgFetchedPackages
+                                      : msgFetchedFiles;
+    if (!notFetched.empty()) {
+        text += "\r\n\r\nNon scaricati:";
+        for (const std::string& line : notFetched)
+            text += "\r\n" + line;
+    }
+    if (!noticeFailure.empty())
+        text += "\r\n\r\nAvviso al centro di assistenza non inviato: " + noticeFailure;
+    return text;
 }
 
 } // namespace amb::service

@@ -33,6 +33,12 @@ namespace amb::service {
 
 inline constexpr int maxUpdates = 200;
 
+// The files of the install root both assistance clients share, named once so that the two
+// find (and lock) the same file whichever creates it.
+inline constexpr const char* listFile = "\\ambwin\\Ambrelo.lst";
+inline constexpr const char* statusFile = "\\ambwin\\Ambrelo.log";
+inline constexpr const char* fetchedFile = "\\ambwin\\Ambrelo.agg";
+
 struct UpdateEntry
 {
     int code = 0;
@@ -56,7 +62,9 @@ struct UpdateList
     int beyond = 0;                   // entries past the first maxUpdates, not taken
 };
 
-UpdateList parseUpdateList(const std::vector<std::string>& lines);
+// A line is an entry when the number its first `codeWidth` characters start with is above 0
+// (4 for the lists, 3 for the older client's download).
+UpdateList parseUpdateList(const std::vector<std::string>& lines, int codeWidth = 4);
 
 struct FetchedLine
 {
@@ -111,5 +119,44 @@ Placed fetchVerified(const Verifier& verifier, const std::string& address,
 // The same for content already in hand.
 Placed placeVerified(const Verifier& verifier, const std::string& content,
                      const std::string& signature, const std::string& target, bool keepSignature);
+
+// One download run of an assistance client: the entries fetched, counted by kind, and those
+// not fetched with why; then the record of fetched files and the closing text.
+//
+//     amb::service::DownloadRun run;
+//     for (UpdateEntry& e : list.entries)
+//         if (chosen(e)) { cause = run.fetch(verifier, install, site, e, title(e), options); ... }
+//     bool critical = false;
+//     std::string problem = run.record(install.resolve(fetchedFile), list, critical);
+//     show(problem); show(run.closing(noticeFailure));
+inline constexpr const char* msgNothingFetched =
+    "Non è stato trovato alcun programma da aggiornare";
+inline constexpr const char* msgFetchedPackages =
+    "I files relativi agli aggiornamenti sono stati scaricati. Eseguite la funzione "
+    "'aggiornamento software' proposta dal programma Ambrelo gestione aziendale per renderli "
+    "eseguibili";
+inline constexpr const char* msgFetchedFiles =
+    "I files relativi agli aggiornamenti sono stati scaricati ed installati";
+
+struct DownloadRun
+{
+    int packages = 0;
+    int files = 0;
+    std::vector<std::string> notFetched; // "title (local path): cause"
+
+    // Fetches `e` from the site at `base` into its place in the installation (a local path
+    // outside it is refused) and sets its fetchedNow; counts it. The cause when it was not
+    // fetched, empty when it was.
+    std::string fetch(const Verifier& verifier, const vb::Installation& install,
+                      const std::string& base, UpdateEntry& e, const std::string& title,
+                      const net::FetchOptions& options);
+    bool any() const { return packages + files > 0; }
+    // Records the entries fetched now in the record at `path` (salvaagg) when any was. What to
+    // say first: empty when all went well; `critical` when the record was not written.
+    std::string record(const std::string& path, const UpdateList& list, bool& critical) const;
+    // The closing text: what was fetched, what was not and why, and the notice to the service
+    // when it was not sent (`noticeFailure` its cause, empty when sent).
+    std::string closing(const std::string& noticeFailure) const;
+};
 
 } // namespace amb::service

@@ -5,6 +5,7 @@
 // alerts of the end of work in `ambrelo.pry`. No disc is burnt: the CD writer choice copies
 // into the chosen folder like the others.
 
+#include "common/archives/backup_image.h"
 #include "platform/forms/forms.h"
 #include "shell/tables/main_window.h"
 
@@ -20,8 +21,8 @@ public:
     explicit Zulabak(amb::tables::MainWindow& main);
 
     // Blocks of 512 bytes on each diskette: 2801, the last one written without a test.
-    static constexpr int blockSize = 512;
-    static constexpr int blocksPerDiskette = 2801;
+    static constexpr int blockSize = amb::archives::BackupImageWriter::blockSize;
+    static constexpr int blocksPerDiskette = amb::archives::BackupImageWriter::blocksPerVolume;
 
     forms::Frame Frame1{*this, "Frame1", {240, 240, 14430, 1020}, nullptr,
                         "Selezione archivi da copiare"};
@@ -97,8 +98,11 @@ private:
     // The diskette image being written.
     enum class Outcome { Written, Cancelled, Failed };
     struct Image;
-    Outcome scriviblocco(Image& image, const std::string& block);
-    Outcome nuovodischetto(Image& image);
+    // Asks for diskette `diskette` and opens its part in `file`.
+    Outcome nuovodischetto(Image& image, int diskette, vb::RandomFile& file, vb::Err& err);
+    // Says how a step of the image ended (a cancel or a failed write); true when written.
+    bool fineimmagine(const amb::archives::BackupImageWriter& writer, const Image& image,
+                      amb::archives::BackupImageWriter::Step step);
 
     amb::tables::MainWindow& main_;
 };

@@ -1,12 +1,10 @@
 // The three copies of the backup window: into a chosen folder, into the internal backup
-// folder, and the diskette image. The image is a stream of 512-byte blocks (a header block
-// "*$$$$" + name, the file's data blocks with zero filler after its last byte, an end block
-// "**$$$" + the file's length in decimal digits, and after the last file an end-of-image block
-// "***$$"), cut into parts of 2801 blocks, one `ambrelo.bak` per diskette; the restore reads the
-// parts back in the same order. A reader that looks only at the first five characters of a
-// block still reads the image.
+// folder, and the diskette image (common/archives/backup_image.h), cut into parts of 2801
+// blocks, one `ambrelo.bak` per diskette; the restore reads the parts back in the same order.
 
 #include "shell/company/zulabak.h"
+
+#include "common/archives/backup_image.h"
 
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
@@ -21,15 +19,6 @@ namespace amb::company {
 namespace {
 
 constexpr const char* title = "Copie di backup";
-
-// A marker block: the mark, then the name's bytes of a header or the length of an end block,
-// blanks to the block's end.
-std::string markBlock(const std::string& mark, const std::string& text = {})
-{
-    std::string block = mark + text;
-    block.resize(Zulabak::blockSize, ' ');
-    return block;
-}
 
 // FNV-1a over the bytes of a diskette part, to know the part just written if it is offered
 // again as the next diskette.
@@ -60,12 +49,7 @@ struct Zulabak::Image
 {
     explicit Image(std::string p) : path(std::move(p)) {}
     std::string path;
-    vb::Err err;
-    vb::RandomFile file{err, blockSize};
-    int last = 9999; // the first block asks for diskette 1
-    int diskette = 0;
-    Fingerprint part;            // of the diskette being written
-    Fingerprint written;         // of the diskette written before it
+    Fingerprint written; // of the diskette written before the one asked for
 };
 
 void Zulabak::progress(const std::string& name)
@@ -131,90 +115,100 @@ bool Zulabak::copiainterna()
     return copyInto(to);
 }
 
-Zulabak::Outcome Zulabak::nuovodischetto(Image& image)
+Zulabak::Outcome Zulabak::nuovodischetto(Image& image, int diskette, vb::RandomFile& file,
+                                         vb::Err& err)
 {
     forms::Application& app = main_.app();
-    image.file.close();
-    if (image.diskette > 0)
-        image.written = image.part;
-    ++image.diskette;
+    // The diskette just filled, still in the drive, is known again by its bytes.
+    if (diskette > 1) {
+        vb::Err readErr;
+        image.written = {};
+        image.written.add(vb::readFile(readErr, image.path));
+        if (readErr)
+            readErr.dismiss("a part that cannot be read back is not compared");
+    }
     for (;;) {
         app.setMousePointer(forms::MousePointer::Default);
         const forms::MsgResult answer =
-            app.msgBox("Inserire il dischetto numero " + std::to_string(image.diskette) +
+            app.msgBox("Inserire il dischetto numero " + std::to_string(diskette) +
                            " nell'unità floppy A:",
                        forms::MsgStyle::OkCancel | forms::MsgIcon::Question, title);
         app.setMousePointer(forms::MousePointer::Hourglass);
         if (answer != forms::MsgResult::Ok)
             return Outcome::Cancelled;
         // The diskette just filled, still in the drive, is not the next one.
-        if (image.diskette > 1 && vb::fileExists(image.path)) {
+        if (diskette > 1 && vb::fileExists(image.path)) {
             vb::Err readErr;
             Fingerprint there;
             there.add(vb::readFile(readErr, image.path));
             if (!readErr && there == image.written) {
                 app.setMousePointer(forms::MousePointer::Default);
                 app.msgBox("Nell'unità floppy A: c'è ancora il dischetto numero " +
-                               std::to_string(image.diskette - 1) + ": inserire il dischetto numero " +
-                               std::to_string(image.diskette) + ".",
+                               std::to_string(diskette - 1) + ": inserire il dischetto numero " +
+                               std::to_string(diskette) + ".",
                            forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, title);
                 continue;
             }
         }
         // The test write: the diskette is there, formatted, writable and has room for a part.
-        image.err.clear();
-        bool ready = image.file.open(image.path) &&
-                     image.file.write(blocksPerDiskette - 1, std::string(blockSize, '\0'));
-        image.file.close();
+        err.clear();
+        bool ready = file.open(image.path) &&
+                     file.write(blocksPerDiskette - 1, std::string(blockSize, '\0'));
+        file.close();
         vb::Err deleteErr;
-        ready = ready && vb::deleteFile(deleteErr, image.path) && image.file.open(image.path);
+        ready = ready && vb::deleteFile(deleteErr, image.path) && file.open(image.path);
         if (!ready) {
-            image.file.close();
+            file.close();
             app.setMousePointer(forms::MousePointer::Default);
             app.msgBox("Il dischetto non è formattato oppure non è vuoto",
                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-            image.err.dismiss("said: the diskette is asked for again");
+            err.dismiss("said: the diskette is asked for again");
+            deleteErr.dismiss("said: the diskette is asked for again");
             continue;
         }
-        image.last = 0;
-        image.part = {};
         return Outcome::Written;
     }
 }
 
-Zulabak::Outcome Zulabak::scriviblocco(Image& image, const std::string& block)
+bool Zulabak::fineimmagine(const amb::archives::BackupImageWriter& writer, const Image& image,
+                           amb::archives::BackupImageWriter::Step step)
 {
-    if (image.last >= blocksPerDiskette) {
-        const Outcome o = nuovodischetto(image);
-        if (o != Outcome::Written) {
-            main_.app().setMousePointer(forms::MousePointer::Default);
-            image.file.close();
-            main_.app().msgBox("Copia interrotta",
-                               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, title);
-            return o;
-        }
+    using Step = amb::archives::BackupImageWriter::Step;
+    if (step == Step::Written)
+        return true;
+    forms::Application& app = main_.app();
+    app.setMousePointer(forms::MousePointer::Default);
+    if (step == Step::Cancelled) {
+        app.msgBox("Copia interrotta", forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                   title);
+        return false;
     }
-    ++image.last;
-    if (!image.file.write(image.last, block)) {
-        main_.app().setMousePointer(forms::MousePointer::Default);
-        image.file.close();
-        main_.app().msgBox("Impossibile scrivere il file " + image.path +
-                               " sul dischetto numero " + std::to_string(image.diskette) +
-                               ": copia interrotta.",
-                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
-        return Outcome::Failed;
-    }
-    image.part.add(block);
-    return Outcome::Written;
+    app.msgBox("Impossibile scrivere il file " + image.path + " sul dischetto numero " +
+                   std::to_string(writer.volumes()) + ": copia interrotta.",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
+    return false;
 }
 
 bool Zulabak::copiafloppy()
 {
+    using Step = amb::archives::BackupImageWriter::Step;
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string from = companyFolder();
     const std::vector<std::string> names = filedacopiare(from);
     Image image(floppyFolder() + "/ambrelo.bak");
+    amb::archives::BackupImageWriter writer(
+        [this, &image](int diskette, vb::RandomFile& file, vb::Err& err) {
+            switch (nuovodischetto(image, diskette, file, err)) {
+            case Outcome::Written:
+                return Step::Written;
+            case Outcome::Cancelled:
+                return Step::Cancelled;
+            case Outcome::Failed:
+                break;
+            }
+            return Step::Failed;
+        });
     List1.clear();
     int failed = 0;
     for (const std::string& name : names) {
@@ -223,26 +217,16 @@ bool Zulabak::copiafloppy()
         if (vb::folderExists(path))
             continue; // a sub-folder: nothing of it goes into the image
         vb::Err readErr;
-        vb::RandomFile source(readErr, blockSize);
-        if (!source.open(path, vb::Access::Read)) {
+        const Step s = writer.writeFile(path, name, readErr);
+        if (readErr) {
             ++failed;
-            continue;
+            readErr.dismiss("counted: the copy ends saying how many files were not copied");
         }
-        const long long length = source.size();
-        const long blocks = static_cast<long>((length + blockSize - 1) / blockSize);
-        if (scriviblocco(image, markBlock("*$$$$", vb::toCp1252(name))) != Outcome::Written)
+        if (!fineimmagine(writer, image, s))
             return false;
-        for (long k = 1; k <= blocks; ++k)
-            if (scriviblocco(image, source.read(k)) != Outcome::Written)
-                return false;
-        if (scriviblocco(image, markBlock("**$$$", std::to_string(length))) != Outcome::Written)
-            return false;
-        if (readErr)
-            ++failed;
     }
-    if (scriviblocco(image, markBlock("***$$")) != Outcome::Written)
+    if (!fineimmagine(writer, image, writer.finish()))
         return false;
-    image.file.close();
     app.setMousePointer(forms::MousePointer::Default);
     if (failed > 0) {
         app.msgBox(notCopiedMessage(failed), forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,

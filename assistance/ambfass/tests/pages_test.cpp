@@ -3,7 +3,7 @@
 #include "assistance/ambfass/messages.h"
 #include "assistance/ambfass/program.h"
 #include "assistance/ambfass/print_routines.h"
-#include "assistance/ambfass/program_codes.h"
+#include "common/service/program_codes.h"
 
 #include "common/mail/tests/mail_fixture.h"
 #include "common/service/tests/service_site.h"
@@ -42,10 +42,10 @@ TEST(ProgramCodes, CodesGiveTheirProductAndModuleAndOthersAreNotRecognised)
         {"abc", "Programma non riconosciuto"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ambfass::nomeprogramma(c.code), c.name) << c.code;
-    EXPECT_EQ(ambfass::voceprogramma(102, "Programma "),
+        EXPECT_EQ(amb::service::nomeprogramma(c.code), c.name) << c.code;
+    EXPECT_EQ(amb::service::voceprogramma(102, "Programma "),
               "Programma Ambrelo gestione aziendale: modulo Emissione fatture");
-    EXPECT_EQ(ambfass::voceprogramma(184, "programma "), "Programma non riconosciuto");
+    EXPECT_EQ(amb::service::voceprogramma(184, "programma "), "Programma non riconosciuto");
 }
 
 TEST(RequestBodies, LinesAreJoinedByLineFeedAndCarriageReturn)

@@ -1,9 +1,9 @@
-#include "assistance/ambfass/program_codes.h"
+#include "common/service/program_codes.h"
 
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-namespace ambfass {
+namespace amb::service {
 
 namespace {
 
@@ -57,6 +57,20 @@ constexpr const char* kitModules[] = {"Modulo base",
                                       "Riv edured U24",
                                       "Kit teleassistenza"};
 
+// The older client's table: the suite as a whole (001), the modules 101 to 184, nothing more.
+const char* olderModuleOf(long code)
+{
+    if (code == 1)
+        return "*";
+    if (code == 183)
+        return "Gestione scheda trasporti";
+    if (code == 184)
+        return "Gestione scheda lavori";
+    if (code >= 101 && code <= 182)
+        return suiteModules[code - 101];
+    return nullptr;
+}
+
 const char* moduleOf(long code)
 {
     if (code >= 900)
@@ -70,19 +84,37 @@ const char* moduleOf(long code)
 
 } // namespace
 
-std::string nomeprogramma(std::string_view code)
+namespace {
+
+// The leading decimal number of the text; none reads as 0.
+long leadingNumber(std::string_view code)
 {
-    // The leading decimal number of the text; none reads as 0.
     long n = 0;
     std::size_t i = 0;
     while (i < code.size() && code[i] == ' ')
         ++i;
     for (; i < code.size() && code[i] >= '0' && code[i] <= '9' && n < 1000000; ++i)
         n = n * 10 + (code[i] - '0');
-    const char* module = moduleOf(n);
+    return n;
+}
+
+std::string productText(const char* module)
+{
     if (!module)
         return msgUnknownProgram;
     return std::string(product) + "," + module;
+}
+
+} // namespace
+
+std::string nomeprogramma(std::string_view code)
+{
+    return productText(moduleOf(leadingNumber(code)));
+}
+
+std::string decodificaprgbase(std::string_view code)
+{
+    return productText(olderModuleOf(leadingNumber(code)));
 }
 
 std::string voceprogramma(int code, const std::string& lead)
@@ -94,4 +126,4 @@ std::string voceprogramma(int code, const std::string& lead)
     return lead + vb::left(text, comma - 1) + ": modulo " + vb::mid(text, comma + 1);
 }
 
-} // namespace ambfass
+} // namespace amb::service

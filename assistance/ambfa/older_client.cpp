@@ -1,0 +1,153 @@
+#include "assistance/ambfa/older_client.h"
+
+#include "common/archives/backup_image.h"
+#include "common/mail/settings.h"
+#include "common/service/program_codes.h"
+
+#include "platform/registry/registry.h"
+#include "platform/vb/files.h"
+#include "platform/vb/optional_file.h"
+#include "platform/vb/strings.h"
+
+namespace ambfa {
+
+int leggiparametri(const vb::Installation& install, Recposta& r)
+{
+    amb::mail::MailSettings s;
+    s.accountKey = r.account;
+    s.displayName = r.displayName;
+    s.senderAddress = r.sender;
+    s.server = r.server;
+    const int result = amb::mail::leggeconfig(install, s);
+    r = {s.accountKey, s.displayName, s.senderAddress, s.server};
+    return result;
+}
+
+bool scriviparametri(vb::Err& err, const vb::Installation& install, const Recposta& r)
+{
+    amb::mail::MailSettings s;
+    s.accountKey = r.account;
+    s.displayName = r.displayName;
+    s.senderAddress = r.sender;
+    s.server = r.server;
+    return amb::mail::writeFirstFour(err, install, s);
+}
+
+int cercaaccount(std::vector<Recposta>& found)
+{
+    using reg::Root;
+    const std::string client =
+        reg::leggivalore(Root::LocalMachine, "software\\clients\\mail", "", reg::Kind::Text, {})
+            .text;
+    if (vb::lcase(client) != "outlook express")
+        return -1;
+    const std::vector<std::string> identities = reg::elencachiavi(Root::CurrentUser, "identities");
+    const std::string id = identities.empty() ? std::string() : identities.front();
+    const std::string identity = "identities\\" + id + "\\software\\microsoft\\";
+    const std::string manager = "software\\microsoft\\internet account manager";
+    std::string accounts;
+    if (reg::esistechiave(Root::CurrentUser, identity + "internet account manager"))
+        accounts = "\\Accounts"; // the identity's own manager holds no accounts here
+    else if (reg::esistechiave(Root::CurrentUser, identity + "outlook express") &&
+             reg::esistechiave(Root::CurrentUser, manager))
+        accounts = manager + "\\Accounts";
+    if (!accounts.empty()) {
+        for (const std::string& key : reg::elencachiavi(Root::CurrentUser, accounts)) {
+            const auto text = [&](const char* name) {
+                return reg::leggivalore(Root::CurrentUser, accounts + "\\" + key, name,
+                                        reg::Kind::Text, {})
+                    .text;
+            };
+            const std::string address = text("SMTP Email address");
+            if (address.empty())
+                continue;
+            found.push_back({key, text("SMTP Display Name"), address, text("SMTP Server")});
+        }
+    }
+    return found.empty() ? -2 : 0;
+}
+
+std::string titoloaggiornamento(const amb::service::UpdateEntry& e, const std::string& lead)
+{
+    const std::string text = amb::service::decodificaprgbase(std::to_string(e.code));
+    if (text.find('*') != std::string::npos)
+        return lead + text.substr(0, text.size() - 2) +
+               (e.kind == "L" ? ": libreria aggiuntiva" : "");
+    const long comma = vb::instr(text, ",");
+    if (comma == 0)
+        return text;
+    return lead + vb::left(text, comma - 1) + ": modulo " + vb::mid(text, comma + 1);
+}
+
+std::vector<std::string> elencaaggbase(const amb::service::UpdateList& list, bool all)
+{
+    std::vector<std::string> lines;
+    for (const amb::service::UpdateEntry& e : list.entries) {
+        if (!all && !e.isNew())
+            continue;
+        lines.push_back(vb::mid(e.date, 7, 2) + "/" + vb::mid(e.date, 5, 2) + "/" +
+                        vb::left(e.date, 4) + " " + titoloaggiornamento(e, "Programma "));
+        if (!vb::trim(e.description).empty())
+            lines.push_back(e.description);
+        lines.emplace_back();
+    }
+    if (lines.empty())
+        lines.emplace_back(msgNoNewUpdate);
+    return lines;
+}
+
+std::string volumePath(int k)
+{
+    return "\\ambwin\\amb" + std::to_string(k) + ".bak";
+}
+
+std::vector<std::string> filedainviare(vb::Err& err, const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : vb::listFolder(err, folder, "ambrelo.*"))
+        if (vb::ucase(name) != "AMBRELO.BAK")
+            names.push_back(name);
+    vb::clearIfMissing(err); // no folder: no files
+    return names;
+}
+
+Volumes creabackup(const vb::Installation& install, const std::string& code,
+                   const std::function<void()>& perFile)
+{
+    using Step = amb::archives::BackupImageWriter::Step;
+    Volumes v;
+    const std::string folder = install.programFile("ambaz0." + code);
+    vb::Err listErr;
+    const std::vector<std::string> names = filedainviare(listErr, folder);
+    if (listErr)
+        v.omitted.push_back(folder + ": " + listErr.description());
+    amb::archives::BackupImageWriter image([&](int k, vb::RandomFile& file, vb::Err& err) {
+        const std::string path = install.resolve(volumePath(k));
+        (void)vb::deleteFile(err, path);
+        vb::clearIfMissing(err);
+        return !err && file.open(path) ? Step::Written : Step::Failed;
+    });
+    const auto failed = [&](Step s) {
+        if (s == Step::Written)
+            return false;
+        v.failure = "impossibile scrivere il file " + image.volumeError().file() + ": " +
+                    image.volumeError().description();
+        return true;
+    };
+    for (const std::string& name : names) {
+        perFile();
+        vb::Err fileErr;
+        const Step s = image.writeFile(folder + "/" + name, name, fileErr);
+        if (fileErr)
+            v.omitted.push_back(name + ": " + fileErr.description());
+        if (failed(s)) {
+            v.count = image.volumes();
+            return v;
+        }
+    }
+    failed(image.finish());
+    v.count = image.volumes();
+    return v;
+}
+
+} // namespace ambfa

@@ -1,0 +1,71 @@
+#pragma once
+// The routines of the older assistance client that hold no window: its four mail settings,
+// the default mail account, the titles of the update list, and the backup volumes mailed to
+// the service.
+//
+//     ambfa::Recposta r;
+//     if (ambfa::leggiparametri(install, r) != 0) ...          // fewer than four lines: -1
+//     std::vector<std::string> lines = ambfa::elencaaggbase(list, false);   // the newer ones
+//     ambfa::Volumes v = ambfa::creabackup(install, "007", [] {});         // amb1.bak, amb2.bak...
+
+#include "common/service/updates.h"
+
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ambfa {
+
+// The four mail settings: account name, display name, sender address, SMTP server.
+struct Recposta
+{
+    std::string account;
+    std::string displayName;
+    std::string sender;
+    std::string server;
+};
+
+// Lines 1 to 4 of `\ambwin\ambrelo.eml`: 0 when the four were read, -1 otherwise (the fields
+// read keep what was read, the others what they held).
+int leggiparametri(const vb::Installation& install, Recposta& r);
+// Writes lines 1 to 4, keeping lines 5 to 10 of the newer client's file as they are; false
+// with the failing file in `err`.
+[[nodiscard]] bool scriviparametri(vb::Err& err, const vb::Installation& install,
+                                   const Recposta& r);
+
+// The accounts of the computer's default mail client, in the order found: 0 one at least,
+// -1 the default client is not the one whose accounts are read, -2 none with a sender
+// address.
+int cercaaccount(std::vector<Recposta>& found);
+
+// The title of an update entry: `lead` ("Programma " in the list, "programma " in the
+// download) and the product, ": libreria aggiuntiva" for a whole product's library, or
+// ": modulo " and the module; "Programma non riconosciuto" for an unknown code.
+std::string titoloaggiornamento(const amb::service::UpdateEntry& e, const std::string& lead);
+// The lines of the list window: every entry (`all`) or the newer ones, each its date and
+// title, its description when not blank, an empty line; one line saying none was found.
+std::vector<std::string> elencaaggbase(const amb::service::UpdateList& list, bool all);
+
+inline constexpr const char* msgNoNewUpdate = "Non è stato trovato alcun nuovo aggiornamento";
+
+// The backup volumes of a company folder, "\ambwin\amb<k>.bak", in the block format of the
+// backup image.
+struct Volumes
+{
+    int count = 0;                    // volumes written
+    std::vector<std::string> omitted; // files left out: name and cause
+    std::string failure;              // a volume that could not be written, with its cause
+};
+// The volume's path in the programs' form.
+std::string volumePath(int k);
+// The names of `folder` that go into the volumes: "ambrelo.*" files, not AMBRELO.BAK.
+std::vector<std::string> filedainviare(vb::Err& err, const std::string& folder);
+// Writes the volumes of the company folder `code` (three digits; "" gives a folder with no
+// files); `perFile` runs before each file (the window's events).
+Volumes creabackup(const vb::Installation& install, const std::string& code,
+                   const std::function<void()>& perFile);
+
+} // namespace ambfa

@@ -1,0 +1,104 @@
+// The older assistance client on the Qt host, as a new user would use it: the new updates
+// downloaded from a local signed site, then a message typed and sent to a local mail server.
+#include "assistance/ambfa/program.h"
+
+#include "common/mail/tests/mail_fixture.h"
+#include "common/service/tests/service_site.h"
+
+#include "platform/testing/outside_tools.h"
+#include "platform/testing/smtp_server.h"
+
+#include "platform/qt/tests/test_qt_host.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+class AmbfaQt : public mailtest::MailTest
+{
+protected:
+    QWidget* shown(forms::Form& form)
+    {
+        QWidget* window = host.window(form);
+        EXPECT_NE(window, nullptr);
+        if (window == nullptr)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        return window;
+    }
+    void click(forms::Control& c)
+    {
+        QWidget* w = host.widget(c);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    qthost::testing::TestQtHost host;
+};
+
+TEST_F(AmbfaQt, TheNewUpdatesAreDownloadedAndAMessageIsSent)
+{
+    AMB_NEED_TOOLS("openssl", ambtest::systemPython);
+    AMB_NEED(ambtest::missingPythonModule("aiosmtpd", "python3-aiosmtpd"));
+    const servicetest::Signer signer(install());
+    const servicetest::HttpsSite site(root() + "/sito", root() + "/cert");
+    ASSERT_TRUE(site.started());
+    ambtest::SmtpServer mail(root() + "/posta");
+    ASSERT_TRUE(mail.started());
+    amb::service::ServiceSettings service;
+    service.site = site.base();
+    service.authorityFile = site.authority();
+    service.supportMailbox = "assistenza@example.it";
+    vb::Err err;
+    ASSERT_TRUE(service.write(err, install()));
+    writeText(emlPath(), {"", "Rossi Srl", "info@rossi.it", "127.0.0.1"});
+    writeText(companyFile("ambrelo.int", 0), {"Rossi Srl"});
+    const std::string line = "101D20240306 /agg/amb101.lha     \\ambwin\\amb101.lha" +
+                             std::string(22 + 40, ' ') + "Nuove stampe";
+    site.put("/agg/ambrelo.lst", line + "\r\n", signer);
+    site.put("/agg/amb101.lha", "pacchetto 101", signer);
+
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambfa::Program program(host, install(), "");
+    program.setSmtpPort(mail.port());
+    program.setSmtpTimeouts(3, 3);
+    program.start();
+    ASSERT_NE(shown(program.main()), nullptr);
+
+    click(program.main().Command4);
+    EXPECT_EQ(readBytes(root() + "/ambwin/amb101.lha"), "pacchetto 101");
+    EXPECT_EQ(readBytes(root() + "/ambwin/Ambrelo.agg"),
+              "101D20240306 /agg/amb101.lha     \\ambwin\\amb101.lha" + std::string(29, ' ') +
+                  "\r\n");
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked.front(), ambfa::msgConfirm);
+    EXPECT_EQ(asked.back(), ambfa::msgFetchedPackages);
+    ASSERT_TRUE(mail.waitForMessages(1));
+    EXPECT_EQ(mail.info(1)["subject"], "Aggiornamento software");
+
+    click(program.main().Command2);
+    ASSERT_NE(shown(program.messaggio()), nullptr);
+    auto* subject = qobject_cast<QLineEdit*>(host.widget(program.messaggio().Text1));
+    ASSERT_NE(subject, nullptr);
+    QTest::keyClicks(subject, "Stampa fatture");
+    QTest::keyClick(subject, Qt::Key_Return); // on to the message text
+    QTest::keyClicks(QApplication::focusWidget(), "Non stampa");
+    click(program.messaggio().Command2);
+    EXPECT_EQ(asked.back(), ambfa::msgQueued);
+    ASSERT_TRUE(mail.waitForMessages(2));
+    EXPECT_EQ(mail.info(2)["subject"], "Stampa fatture");
+    EXPECT_EQ(mail.file(2, "body").rfind("Non stampa", 0), 0u);
+    EXPECT_FALSE(program.messaggio().loaded());
+
+    click(program.main().Command8);
+    EXPECT_TRUE(program.app().quitting());
+}
+
+} // namespace

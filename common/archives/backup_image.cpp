@@ -1,0 +1,60 @@
+#include "common/archives/backup_image.h"
+
+#include "platform/vb/codepage.h"
+
+namespace amb::archives {
+
+BackupImageWriter::BackupImageWriter(NextVolume nextVolume) : next_(std::move(nextVolume)) {}
+
+std::string BackupImageWriter::markBlock(const std::string& mark, const std::string& text)
+{
+    std::string block = mark + text;
+    block.resize(blockSize, ' ');
+    return block;
+}
+
+BackupImageWriter::Step BackupImageWriter::writeBlock(const std::string& block)
+{
+    if (inVolume_ >= blocksPerVolume) {
+        file_.close();
+        ++volume_;
+        err_.clear();
+        const Step s = next_(volume_, file_, err_);
+        if (s != Step::Written) {
+            file_.close();
+            return s;
+        }
+        inVolume_ = 0;
+    }
+    ++inVolume_;
+    if (!file_.write(inVolume_, block)) {
+        file_.close();
+        return Step::Failed;
+    }
+    return Step::Written;
+}
+
+BackupImageWriter::Step BackupImageWriter::writeFile(const std::string& path,
+                                                     const std::string& name, vb::Err& fileErr)
+{
+    vb::RandomFile source(fileErr, blockSize);
+    if (!source.open(path, vb::Access::Read))
+        return Step::Written;
+    const long long length = source.size();
+    const long blocks = static_cast<long>((length + blockSize - 1) / blockSize);
+    Step s = writeBlock(markBlock("*$$$$", vb::toCp1252(name)));
+    for (long k = 1; k <= blocks && s == Step::Written; ++k)
+        s = writeBlock(source.read(k));
+    if (s == Step::Written)
+        s = writeBlock(markBlock("**$$$", std::to_string(length)));
+    return s;
+}
+
+BackupImageWriter::Step BackupImageWriter::finish()
+{
+    const Step s = writeBlock(markBlock("***$$"));
+    file_.close();
+    return s;
+}
+
+} // namespace amb::archives
