@@ -405,6 +405,8 @@ amb::mail::Outcome Program::inviasmtpbase(const Recposta& r, const std::string& 
     vb::Launcher launcher(install_, executables_);
     amb::mail::Sender sender(app_, install_, launcher);
     sender.setSmtpTimeouts(connectSeconds_, replySeconds_);
+    // The older programs' header set: From, To and Subject only.
+    sender.setPlainHeaders(true);
     sender.setReplyLog([&replies](const std::string& reply) { replies.addItem(reply); });
     return sender.send(amb::mail::Route::Smtp, settings,
                        {service_.supportMailbox, subject, body, attachment});
