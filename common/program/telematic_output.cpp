@@ -1,0 +1,55 @@
+#include "common/program/telematic_output.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
+#include "platform/vb/files.h"
+
+namespace amb::program {
+
+namespace {
+
+// The name of the file without its folder (either slash).
+std::string_view nomeFile(std::string_view path)
+{
+    const std::size_t p = path.find_last_of("/\\");
+    return p == std::string_view::npos ? path : path.substr(p + 1);
+}
+
+} // namespace
+
+std::string domandaSostituzione(std::string_view path)
+{
+    return "Nella cartella scelta esiste già il file " + std::string(nomeFile(path)) + " (" +
+           std::string(path) + "), forse scritto da un'altra comunicazione. Volete sostituirlo?";
+}
+
+EsitoTelematico scriviFileTelematico(forms::Application& app, const std::string& path,
+                                     std::string_view bytes)
+{
+    vb::Err err;
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    // A new file is linked into place only when no file of that name is there: another
+    // program that wrote the same name meanwhile makes it a replacement, asked for below.
+    bool scritto = vb::createFile(err, path, bytes);
+    app.setMousePointer(forms::MousePointer::Default);
+    if (!scritto && err.code() == vb::ErrorCode::FileExists) {
+        err.dismiss("the file there is the one the question below is about");
+        if (app.msgBox(domandaSostituzione(path),
+                       forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                       "Creazione file") != forms::MsgResult::Yes)
+            return EsitoTelematico::Rinunciato;
+        app.setMousePointer(forms::MousePointer::Hourglass);
+        // A work copy beside the target renamed over it when whole; a failed write removes
+        // the work copy and leaves the old file as it was.
+        scritto = vb::writeFile(err, path, bytes);
+        app.setMousePointer(forms::MousePointer::Default);
+    }
+    if (!scritto) {
+        forms::showFileError(app, err, path);
+        return EsitoTelematico::Fallito;
+    }
+    return EsitoTelematico::Scritto;
+}
+
+} // namespace amb::program

@@ -1,0 +1,36 @@
+#pragma once
+// The one way a telematic file reaches its folder: written whole to a work copy that is then
+// renamed over the target, so the folder holds the old file or the new one, never a part. A
+// file of that name already there (the annual VAT communication and the goods-granted
+// communication both write `ambrelo.txt`) is replaced only after the person answers Yes to a
+// question naming it; a failure is said naming the file.
+//
+//     switch (amb::program::scriviFileTelematico(app(), cartella + "ambrelo.txt", bytes)) {
+//     case amb::program::EsitoTelematico::Scritto: ... // "Operazione eseguita..."
+//     default: return;                               // declined, or the failure already said
+//     }
+
+#include <string>
+#include <string_view>
+
+namespace forms {
+class Application;
+}
+
+namespace amb::program {
+
+enum class EsitoTelematico {
+    Scritto,    // the file is in place, whole
+    Rinunciato, // a file of that name was there and the person kept it
+    Fallito,    // the write failed: said naming the file, nothing left behind
+};
+
+// The question asked when the file is there already.
+std::string domandaSostituzione(std::string_view path);
+
+// Writes `bytes` as the file `path` as said above; shows its question and its failure itself
+// (title "Creazione file" for the question, the file-error box for a failure).
+EsitoTelematico scriviFileTelematico(forms::Application& app, const std::string& path,
+                                     std::string_view bytes);
+
+} // namespace amb::program
