@@ -216,7 +216,7 @@ Ambcli::Ambcli(Program& program)
       ttext(*this, "ttext", 5,
             [](int i) {
                 const forms::Rect& r = postiDate[static_cast<std::size_t>(i)];
-                return forms::Rect{r.x + r.w + 15, r.y, 285, 300};
+                return forms::Rect{r.left + r.width + 15, r.top, 285, 300};
             },
             &Frame1),
       Text3(*this, "Text3", 11, [](int i) { return boxes3[static_cast<std::size_t>(i)].rect; },
@@ -413,7 +413,7 @@ void Ambcli::Form_Load()
     program_.codicechiamante = 0;
     window_.opening();
     for (int i = 0; i < 5; ++i)
-        ttext[i].setValue(vb::today(program_.install()));
+        ttext[i].setValue(forms::Date::fromVb(vb::today(program_.install())));
     caricaliste();
     window_.opened();
 }
