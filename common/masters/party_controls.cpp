@@ -82,12 +82,6 @@ void PartyBrowse::wireButtons(MasterBrowse& window, std::function<void(int)> che
     b_chk.Click = [toggle = std::move(toggle)](int) { toggle(); };
 }
 
-void PartyBrowse::noNotesEditor(forms::Application& app)
-{
-    app.msgBox("L'editor delle note non è installato",
-               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
-}
-
 void PartyBrowse::browsingCommands(bool six, bool seven, bool eleven)
 {
     for (int i = 0; i < 14; ++i)

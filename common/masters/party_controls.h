@@ -158,9 +158,6 @@ public:
         program.ambstis().show();
     }
 
-    // The message of command 10: the notes editor is not installed.
-    static void noNotesEditor(forms::Application& app);
-
     // The record at the window's position shown by `show` and marked when deleted; without
     // one (an empty archive) the data boxes emptied and false.
     template <class M> bool showRecord(MasterWindow<M>& window, const std::function<void()>& show)

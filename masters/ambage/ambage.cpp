@@ -5,6 +5,7 @@
 
 #include "masters/ambage/ambage.h"
 
+#include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
 #include "common/masters/fiscal_checks.h"
 #include "common/masters/office_layout.h"
@@ -252,8 +253,7 @@ void Ambage::bottone_Click(int index)
     case 10:
         program_.agentecorrente = window_.recordNumber;
         program_.tiponote = 3;
-        app().msgBox("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
+        program_.ambnote().apri(window_.recordNumber, amb::ambnote::Archivio::Agenti);
         break;
     case 11:
         openChild(program_.ambagef());

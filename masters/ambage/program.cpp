@@ -1,5 +1,6 @@
 #include "masters/ambage/program.h"
 
+#include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
 #include "common/report/report_window.h"
 #include "masters/ambage/ambage.h"
@@ -23,6 +24,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambagep_ = &own(std::make_unique<Ambagep>(*this, reportContext()));
     ambagef_ = &own(std::make_unique<Ambagef>(*this, reportContext()));
     ambagec_ = &own(std::make_unique<Ambagec>(*this, reportContext()));
+    ambnote_ = &own(std::make_unique<amb::ambnote::Ambnote>(*this));
 }
 
 } // namespace ambage

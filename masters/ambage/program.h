@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <string>
 
+namespace amb::ambnote {
+class Ambnote;
+}
 namespace amb::ambsel {
 class Ambsel;
 }
@@ -44,6 +47,7 @@ public:
     Ambagep& ambagep() { return *ambagep_; }
     Ambagef& ambagef() { return *ambagef_; }
     Ambagec& ambagec() { return *ambagec_; }
+    amb::ambnote::Ambnote& ambnote() { return *ambnote_; }
 
 private:
     Ambage* ambage_ = nullptr;
@@ -51,6 +55,7 @@ private:
     Ambagep* ambagep_ = nullptr;
     Ambagef* ambagef_ = nullptr;
     Ambagec* ambagec_ = nullptr;
+    amb::ambnote::Ambnote* ambnote_ = nullptr;
 };
 
 } // namespace ambage

@@ -6,6 +6,7 @@
 #include "masters/ambcli/ambcli.h"
 
 #include "common/ambinc/ambinc.h"
+#include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
 #include "common/ambstis/ambstis.h"
 #include "common/archives/chart.h"
@@ -282,7 +283,7 @@ bool Ambcli::bottone_Click(int index)
     case 10:
         program_.cliscelto = window_.recordNumber;
         program_.numscelto = 1;
-        noNotesEditor(app());
+        program_.ambnote().apri(window_.recordNumber, amb::ambnote::Archivio::Clienti);
         return true;
     case 11:
         schedaconto();

@@ -4,6 +4,7 @@
 #include "common/ambinc/ambinca.h"
 #include "common/ambinc/ambincc.h"
 #include "common/ambinc/host.h"
+#include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
 #include "common/ambstis/ambstis.h"
 
@@ -27,6 +28,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         amb::ambstis::LedgerCardContext{app(), this->install(), ditta, settings(), files().tot,
                                         files().con, codconto, desconto, runProgram}));
     ambstcb_ = &own(std::make_unique<Ambstcb>(*this));
+    ambnote_ = &own(std::make_unique<amb::ambnote::Ambnote>(*this));
     payments_ = &own(std::make_unique<amb::ambinc::PaymentWindows>(amb::ambinc::PaymentsHost{
         amb::payments::Side::Collections,
         app(),

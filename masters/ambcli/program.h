@@ -16,6 +16,9 @@
 #include <cstdint>
 #include <string>
 
+namespace amb::ambnote {
+class Ambnote;
+}
 namespace amb::ambstis {
 class Ambstis;
 }
@@ -65,6 +68,7 @@ public:
     Ambclis& ambclis() { return *ambclis_; }
     Ambstis& ambstis() { return *ambstis_; }
     Ambstcb& ambstcb() { return *ambstcb_; }
+    amb::ambnote::Ambnote& ambnote() { return *ambnote_; }
 
 private:
     Ambcli* ambcli_ = nullptr;
@@ -73,6 +77,7 @@ private:
     Ambclis* ambclis_ = nullptr;
     Ambstis* ambstis_ = nullptr;
     Ambstcb* ambstcb_ = nullptr;
+    amb::ambnote::Ambnote* ambnote_ = nullptr;
 };
 
 } // namespace ambcli

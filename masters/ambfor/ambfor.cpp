@@ -6,6 +6,7 @@
 #include "masters/ambfor/ambfor.h"
 
 #include "common/ambinc/ambinc.h"
+#include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
 #include "common/ambstis/ambstis.h"
 #include "common/archives/chart.h"
@@ -274,7 +275,7 @@ bool Ambfor::bottone_Click(int index)
         return true;
     case 10:
         program_.numrecord = window_.recordNumber;
-        noNotesEditor(app());
+        program_.ambnote().apri(window_.recordNumber, amb::ambnote::Archivio::Fornitori);
         return true;
     case 11:
         schedaconto();

@@ -4,6 +4,7 @@
 #include "common/ambinc/ambinca.h"
 #include "common/ambinc/ambincc.h"
 #include "common/ambinc/host.h"
+#include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
 #include "common/ambstis/ambstis.h"
 #include "masters/ambfor/ambclii.h"
@@ -26,6 +27,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
                                         files().con, codconto, desconto, runProgram}));
     ambclii_ = &own(std::make_unique<Ambclii>(*this));
     ambclie_ = &own(std::make_unique<Ambclie>(*this));
+    ambnote_ = &own(std::make_unique<amb::ambnote::Ambnote>(*this));
     payments_ = &own(std::make_unique<amb::ambinc::PaymentWindows>(amb::ambinc::PaymentsHost{
         amb::payments::Side::Payments,
         app(),

@@ -33,6 +33,9 @@
 #include <cstdint>
 #include <string>
 
+namespace amb::ambnote {
+class Ambnote;
+}
 namespace amb::ambstis {
 class Ambstis;
 }
@@ -81,6 +84,7 @@ public:
     Ambstis& ambstis() { return *ambstis_; }
     Ambclii& ambclii() { return *ambclii_; }
     Ambclie& ambclie() { return *ambclie_; }
+    amb::ambnote::Ambnote& ambnote() { return *ambnote_; }
 
 private:
     Ambfor* ambfor_ = nullptr;
@@ -89,6 +93,7 @@ private:
     Ambstis* ambstis_ = nullptr;
     Ambclii* ambclii_ = nullptr;
     Ambclie* ambclie_ = nullptr;
+    amb::ambnote::Ambnote* ambnote_ = nullptr;
 };
 
 } // namespace ambfor

@@ -1,5 +1,6 @@
 #include "masters/ambage/tests/ambage_fixture.h"
 
+#include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
 
 using forms::MsgIcon;
@@ -341,14 +342,18 @@ TEST_F(AgentProgram, TheChecksOfTheFiscalCodeAndVatNumberAreTold)
     EXPECT_EQ(host.lastMessage().title, "Verifica codice fiscale");
 }
 
-TEST_F(AgentProgram, TheNotesCommandSaysTheEditorIsNotInstalled)
+TEST_F(AgentProgram, TheNotesCommandOpensTheNotesOfTheAgentOnDisplay)
 {
     putAgent(1, "Gialli");
+    putAgent(2, "Verdi");
     startProgram();
-    host.answerNext(MsgResult::Ok, "L'editor delle note non è installato");
+    form().HScroll1.userScroll(2);
     form().bottone[10].click();
-    EXPECT_EQ(program->agentecorrente, 1);
+    EXPECT_EQ(program->agentecorrente, 2);
     EXPECT_EQ(program->tiponote, 3);
+    ASSERT_TRUE(program->ambnote().visible());
+    EXPECT_EQ(program->ambnote().caption(), "Scheda:Verdi" + std::string(35, ' '));
+    EXPECT_EQ(program->ambnote().file(), companyFile("amb2.age"));
 }
 
 TEST_F(AgentProgram, ExitSortsAFlaggedIndexWhileTheCloseBoxLeavesItUnsorted)
