@@ -10,6 +10,7 @@
 #include "tax/ambdben/ambcli.h"
 
 #include "common/ambinc/date_boxes.h"
+#include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
 #include "common/masters/fiscal_checks.h"
 #include "platform/forms/application.h"
@@ -603,15 +604,8 @@ void Ambcli::bottone_Click(int index)
 {
     switch (index) {
     case 10:
-        if (window_.recordNumber <= 0)
-            return;
-        program_.numeroscheda = window_.recordNumber;
-        program_.codicenote = noteSoggetti;
-        if (program_.apriNote)
-            program_.apriNote();
-        else
-            app().msgBox("L'editor delle note non è installato",
-                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        if (window_.recordNumber > 0)
+            program_.ambnote().apri(window_.recordNumber, amb::ambnote::Archivio::Soggetti);
         break;
     case 12:
         window_.reorder();

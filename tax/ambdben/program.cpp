@@ -1,5 +1,6 @@
 #include "tax/ambdben/program.h"
 
+#include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
 #include "tax/ambdben/ambcli.h"
 #include "tax/ambdben/ambdben.h"
@@ -11,19 +12,15 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     ambdben_ = &own(std::make_unique<Ambdben>(*this));
     setMainForm(*ambdben_);
+    ambcli_ = &own(std::make_unique<Ambcli>(*this));
+    SubjectFiles& f = files();
+    keepList(std::make_unique<amb::ambsel::Ambsel>(
+                 app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Soggetti,
+                 amb::ambsel::subjectSource(f.tot, f.srs, f.soc)),
+             "ambdben", *ambcli_, ambcli_->nome);
+    ambnote_ = &own(std::make_unique<amb::ambnote::Ambnote>(*this));
 }
 
-Ambcli& Program::ambcli()
-{
-    if (ambcli_ == nullptr) {
-        ambcli_ = &own(std::make_unique<Ambcli>(*this));
-        SubjectFiles& f = files();
-        keepList(std::make_unique<amb::ambsel::Ambsel>(
-                     app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Soggetti,
-                     amb::ambsel::subjectSource(f.tot, f.srs, f.soc)),
-                 "ambdben", *ambcli_, ambcli_->nome);
-    }
-    return *ambcli_;
-}
+
 
 } // namespace ambdben

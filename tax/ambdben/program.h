@@ -16,6 +16,7 @@
 //   ambcli   "Gestione archivio clienti": the register of the subjects, one at a time, with the
 //            goods of each in the grid below and the goods area in place of both.
 //   ambsel   "Selezione familiare / socio": the selection list of the register.
+//   ambnote  the notes of a subject, kept in amb<record>.soc of the company folder.
 // Files (company folder):
 //   ambrelo.tot (slot 22), ambrelo.soc (subjects), ambrelo.srs (their name index), ambrelo.ben
 //   (goods, 200 a subject); ambrelo.tbk (front page); ambrelo.pdf (the PDF folder); outputs:
@@ -29,6 +30,10 @@
 #include <functional>
 #include <string>
 
+namespace amb::ambnote {
+class Ambnote;
+}
+
 namespace ambdben {
 
 class Ambdben;
@@ -40,9 +45,6 @@ inline constexpr int annoimposta = 2013;
 // The caller codes of the selection list (`codicechiamante`).
 inline constexpr int16_t codiceRegistro = 1; // the list was opened from the register
 
-// Kind of master record whose notes are edited (`codicechiamante` of the notes window).
-inline constexpr int16_t noteSoggetti = 4;
-
 class Program : public amb::program::Skeleton<SubjectFiles>
 {
 public:
@@ -50,21 +52,16 @@ public:
 
     // The software producer's tax code written into records B and C.
     std::string produttore;
-    // The record number whose notes the notes window shows, and the kind of that record.
-    long numeroscheda = 0;
-    int16_t codicenote = 0;
-    // Opens the notes window on `numeroscheda`; until it is set the register tells the notes
-    // window is not available.
-    std::function<void()> apriNote;
+    // The notes window of the subjects, opened by the register for the subject on display.
+    amb::ambnote::Ambnote& ambnote() { return *ambnote_; }
 
     Ambdben& ambdben() { return *ambdben_; }
-    // The register window, made on its first opening.
-    Ambcli& ambcli();
-    bool registroAperto() const { return ambcli_ != nullptr; }
+    Ambcli& ambcli() { return *ambcli_; }
 
 private:
     Ambdben* ambdben_ = nullptr;
     Ambcli* ambcli_ = nullptr;
+    amb::ambnote::Ambnote* ambnote_ = nullptr;
 };
 
 } // namespace ambdben
