@@ -126,7 +126,7 @@ std::string rigaEsportazione(const RecSoggetto& s, const RecBene& b)
     const bool persona = s.personafisica != "0";
     auto t = [](const std::string& v) { return vb::trim(v); };
     const std::array<std::string, 29> campi{
-        s.codicefiscale,
+        vb::padRight(s.codicefiscale, 16),
         persona ? t(s.denominazione) : "",
         persona ? t(s.nomepersona) : "",
         persona ? (s.sesso == "0" ? "M" : "F") : "",
