@@ -15,6 +15,7 @@
 #include "shell/ambdemo/demo_receipts.h"
 #include "shell/ambdemo/demo_received.h"
 #include "shell/ambdemo/demo_communication.h"
+#include "shell/ambdemo/demo_goods_granted.h"
 #include "shell/ambdemo/demo_f24.h"
 #include "shell/ambdemo/demo_users.h"
 #include "shell/ambdemo/demo_vat.h"
@@ -589,6 +590,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoF24(install, *code, today);
     if (!failure)
         failure = addDemoCommunication(install, *code, today);
+    if (!failure)
+        failure = addDemoGoodsGranted(install, *code);
     if (!failure)
         failure = addPreviousYear(install, *code, today);
     if (!failure)

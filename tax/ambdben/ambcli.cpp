@@ -487,7 +487,7 @@ void Ambcli::caricabeni()
     if (n <= 0)
         return;
     f.err.clear();
-    if (!leggiblocco(f, n, block)) {
+    if (!leggiblocco(f.ben, n, block)) {
         // The grid keeps what it showed; the failure names the goods file.
         forms::showFileError(app(), f.err);
         return;
@@ -713,7 +713,7 @@ void Ambcli::memorizzasoggetto()
             return;
         }
         // A subject stored over a deleted one takes its record: its goods are not its own.
-        if (!svuotablocco(f, window_.recordNumber)) {
+        if (!svuotablocco(f.ben, window_.recordNumber)) {
             app().setMousePointer(forms::MousePointer::Default);
             forms::showFileError(app(), f.err, program_.companyFile("ambrelo.ben"));
         }
@@ -748,8 +748,8 @@ void Ambcli::memorizzabene()
     b.tipobene = std::to_string(tipo);
     b.elencabene = rriporta.value() == 1 ? "1" : "0";
     f.err.clear();
-    const vb::SaveStatus done = nuovo ? salvabenenuovo(f, n, slot, b)
-                                      : salvabene(f, n, slot, beneletto_, b);
+    const vb::SaveStatus done = nuovo ? salvabenenuovo(f.ben, n, slot, b)
+                                      : salvabene(f.ben, n, slot, beneletto_, b);
     if (done == vb::SaveStatus::Failed) {
         forms::showFileError(app(), f.err, program_.companyFile("ambrelo.ben"));
         return;
@@ -789,7 +789,7 @@ void Ambcli::eliminabene()
     app().setMousePointer(forms::MousePointer::Hourglass);
     SubjectFiles& f = program_.files();
     f.err.clear();
-    const bool fatto = ambdben::eliminabene(f, window_.recordNumber, benecorrente_);
+    const bool fatto = amb::archives::eliminabene(f.ben, window_.recordNumber, benecorrente_);
     app().setMousePointer(forms::MousePointer::Default);
     if (!fatto) {
         forms::showFileError(app(), f.err, program_.companyFile("ambrelo.ben"));

@@ -21,7 +21,7 @@ bool perBeniElencati(SubjectFiles& f, const std::vector<long>& numeri,
             return false;
         if (vb::val(s.elencasoggetto) != 1)
             continue;
-        if (!leggiblocco(f, n, block))
+        if (!leggiblocco(f.ben, n, block))
             return false;
         bool primo = true;
         for (const RecBene& b : block) {

@@ -5,6 +5,7 @@
 // goods through the block routines below; nothing else writes `ambrelo.ben`.
 
 #include "common/archives/counters_file.h"
+#include "common/archives/goods_blocks.h"
 #include "common/archives/master_archive.h"
 #include "common/records/subject.h"
 #include "platform/vb/archive.h"
@@ -21,7 +22,17 @@ using amb::records::RecBene;
 using amb::records::RecIndiceSog;
 using amb::records::RecSoggetto;
 
-inline constexpr int slotBeni = RecBene::slotsPerSubject;
+using amb::archives::BloccoBeni;
+using amb::archives::beneVuoto;
+using amb::archives::elencato;
+using amb::archives::inUso;
+using amb::archives::leggiblocco;
+using amb::archives::recordBene;
+using amb::archives::salvabene;
+using amb::archives::salvabenenuovo;
+using amb::archives::slotBeni;
+using amb::archives::slotLibero;
+using amb::archives::svuotablocco;
 
 // The kinds of subject (`qualifica` 0 .. 9), as the lists of both windows show them.
 inline constexpr std::array<const char*, 10> qualificheSoggetto{
@@ -56,47 +67,5 @@ struct SubjectFiles
     vb::Archive<RecBene> ben;
     amb::archives::MasterArchive<amb::archives::SubjectMaster> soggetti;
 };
-
-// The goods block of a subject: slot 1 .. 200 in [0 .. 199].
-using BloccoBeni = std::array<RecBene, slotBeni>;
-
-// Record of slot s (1 .. 200) of the subject with record number n.
-inline long recordBene(long n, int s)
-{
-    return (n - 1) * slotBeni + s;
-}
-
-// A slot holds a good when the numeric value of `utilizzo` is above 0.
-bool inUso(const RecBene& b);
-// Whether a good goes into the communication, the print and the export: marked and in use.
-bool elencato(const RecBene& b);
-
-// The blank good: spaces in the texts, "0" in the four codes.
-RecBene beneVuoto();
-
-// Reads the 200 slots of subject n in one run; false when they cannot be read (the error in
-// the archive's Err names the file); slots past the end of the file are blank.
-bool leggiblocco(SubjectFiles& f, long n, BloccoBeni& out);
-// The first slot, walking from 1, that holds no good; 0 when all 200 hold one.
-int slotLibero(const BloccoBeni& b);
-
-// Writes the 200 slots of subject n blank, in one write (a subject stored over a deleted one
-// gets none of its goods). False with the error in the archive's Err.
-[[nodiscard]] bool svuotablocco(SubjectFiles& f, long n);
-
-// Stores a new good into slot `slot` of subject n: under the lock of the block the slot is read
-// again and must still be free (another program may have taken it meanwhile). Written, or
-// Conflict when the slot is taken, or Failed.
-[[nodiscard]] vb::SaveStatus salvabenenuovo(SubjectFiles& f, long n, int slot, const RecBene& b);
-
-// Writes back a stored good changed on the form: under the lock of the block, only the fields
-// changed from `loaded` are put over the record as the file now holds it.
-[[nodiscard]] vb::SaveStatus salvabene(SubjectFiles& f, long n, int slot, RecBene& loaded,
-                                       RecBene& edited);
-
-// Deletes the good of `slot` of subject n and closes the block up: under the lock of the
-// block the slots after it move down by one, in order, and the last slot is written blank.
-// The slots in use stay 1 .. k without a gap. False with the error in the archive's Err.
-[[nodiscard]] bool eliminabene(SubjectFiles& f, long n, int slot);
 
 } // namespace ambdben
