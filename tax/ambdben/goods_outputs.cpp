@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <array>
@@ -12,7 +13,6 @@ namespace ambdben {
 bool perBeniElencati(SubjectFiles& f, const std::vector<long>& numeri,
                      const std::function<void(const RecSoggetto&, const RecBene&, bool primo)>& each)
 {
-    BloccoBeni block;
     for (long n : numeri) {
         if (n <= 0)
             continue;
@@ -21,15 +21,21 @@ bool perBeniElencati(SubjectFiles& f, const std::vector<long>& numeri,
             return false;
         if (vb::val(s.elencasoggetto) != 1)
             continue;
-        if (!leggiblocco(f.ben, n, block))
-            return false;
+        // The block in one run; a slot is decoded only when it goes in.
         bool primo = true;
-        for (const RecBene& b : block) {
-            if (!elencato(b))
-                continue;
-            each(s, b, primo);
-            primo = false;
-        }
+        const long first = recordBene(n, 1);
+        const bool letti = vb::scan(
+            f.ben, first, first + slotBeni - 1,
+            [&](long, vb::RecordBytes<RecBene> b) {
+                if (b.empty() || vb::val(b.stored<&RecBene::elencabene>()) != 1 ||
+                    vb::val(b.stored<&RecBene::utilizzo>()) <= 0)
+                    return;
+                each(s, b.record(), primo);
+                primo = false;
+            },
+            slotBeni);
+        if (!letti)
+            return false;
     }
     return true;
 }
