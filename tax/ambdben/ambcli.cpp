@@ -333,10 +333,12 @@ Ambcli::Ambcli(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    // The close box leaves the register like its exit button, the index put in order.
-    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
-        cancel = true;
-        esci();
+    // However the register closes (its exit button, its close box), the index is put in
+    // order and the main window shows; the next opening loads the register afresh.
+    QueryUnload = [this](bool&, forms::UnloadMode) {
+        if (window_.modo == Modo::Browsing)
+            window_.sortIndex();
+        program_.ambdben().show();
     };
     window_.wire([this] { nome_search(); },
                  [this] {
@@ -620,10 +622,7 @@ void Ambcli::bottone_Click(int index)
 
 void Ambcli::esci()
 {
-    if (window_.modo == Modo::Browsing)
-        window_.sortIndex();
-    hide();
-    program_.ambdben().show();
+    unload();
 }
 
 void Ambcli::nuovosoggetto()

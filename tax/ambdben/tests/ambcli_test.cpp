@@ -366,3 +366,23 @@ TEST_F(GoodsProgram, TheSelectionListHandsTheNameBack)
     EXPECT_EQ(r.numerosoggetto(), 2);
     EXPECT_EQ(program->codicechiamante, 0);
 }
+
+TEST_F(GoodsProgram, TheCloseBoxSortsTheIndexAndTheNextOpeningStartsAfresh)
+{
+    putSubject(1, ambtest::persona("ZETA", "A"));
+    putSubject(2, ambtest::persona("ALFA", "B"), false, 1);
+    startProgram();
+    ambdben::Ambcli& r = registro();
+    EXPECT_EQ(r.Text2[0].text(), "ZETA");
+    r.HScroll1.setValue(2);
+    r.bottone[2].click();
+    r.bottone[8].click();
+    EXPECT_TRUE(r.userClose());
+    EXPECT_FALSE(r.visible());
+    EXPECT_EQ(vb::trim(entry(1).chiave), "ALFA");
+    EXPECT_EQ(counter(Slot::Soggetti).changed, 0);
+    registro();
+    EXPECT_EQ(r.modo(), ambdben::Modo::Browsing);
+    EXPECT_EQ(r.posizione(), 1);
+    EXPECT_EQ(r.Text2[0].text(), "ALFA");
+}

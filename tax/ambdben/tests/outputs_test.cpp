@@ -224,3 +224,26 @@ TEST_F(GoodsOutputs, TheSummaryPdfShowsTheSubjectsAndGoods)
         ++names;
     EXPECT_EQ(names, 1u);
 }
+
+TEST_F(GoodsOutputs, ThePrintFileIsLandscapeWithTheSubjectOnItsFirstGoodOnly)
+{
+    treBeni();
+    startProgram();
+    form().bottone[ambdben::bottoneCreaPdf].click();
+    const std::vector<std::string> lines =
+        installation().readText(install().resolve("c:\\ambdoc.rto"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "#FILEFORMAT=ZUL-RTO-O");
+    std::string all;
+    for (const std::string& l : lines)
+        all += l + "\n";
+    std::size_t names = 0;
+    for (std::size_t at = all.find("ROSSI MARIO"); at != std::string::npos;
+         at = all.find("ROSSI MARIO", at + 1))
+        ++names;
+    EXPECT_EQ(names, 1u) << all;
+    EXPECT_NE(all.find("Subentrante"), std::string::npos);
+    EXPECT_EQ(all.find("BETA SRL"), std::string::npos);
+    // The PDF is told only once the converter made it: the recorded run made none.
+    EXPECT_EQ(host.messages().back().text, "Il file BENISOCI.PDF non è stato creato.");
+}
