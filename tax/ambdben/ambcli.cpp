@@ -35,14 +35,15 @@ using forms::MsgStyle;
 
 namespace {
 
-struct Box
+// A box of the window: the record field it shows, its place in its frame, its length.
+template <class R> struct Box
 {
-    std::string RecSoggetto::*field;
+    std::string R::*field;
     forms::Rect rect;
     int maxLength;
 };
 // Text2(0) .. Text2(8) inside Frame1.
-const std::array<Box, 9> boxes{{
+const std::array<Box<RecSoggetto>, 9> boxes{{
     {&RecSoggetto::denominazione, {2460, 420, 5745, 285}, 60},
     {&RecSoggetto::codicefiscale, {10080, 420, 2955, 285}, 16},
     {&RecSoggetto::nomepersona, {2460, 780, 5745, 285}, 20},
@@ -78,14 +79,8 @@ const std::array<Caption, 11> captions1{{
 // The province of birth has its caption beside it too.
 constexpr forms::Rect provinciaNascita{6900, 2385, 860, 255};
 
-struct Box3
-{
-    std::string RecBene::*field;
-    forms::Rect rect;
-    int maxLength;
-};
 // Text3(0) .. Text3(10) inside Frame2.
-const std::array<Box3, 11> boxes3{{
+const std::array<Box<RecBene>, 11> boxes3{{
     {&RecBene::descrizione, {2280, 420, 5505, 285}, 60},
     {&RecBene::corrispettivo, {6240, 2160, 1485, 285}, 9},
     {&RecBene::valoremercato, {12780, 2160, 1485, 285}, 9},

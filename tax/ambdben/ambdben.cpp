@@ -6,6 +6,7 @@
 #include "common/ambinc/date_boxes.h"
 #include "common/archives/communication_settings.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/program/output_folder.h"
 #include "common/program/telematic_output.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
@@ -425,22 +426,18 @@ void Ambdben::xbottone_Click(int index)
     if (index != 0)
         return;
     // The desktop's folder dialog; a cancelled dialog keeps the folder shown.
-    CMDialog1.fileName.clear();
-    CMDialog1.dialogTitle = "Selezione unità sulla quale creare il file telematico";
-    if (!CMDialog1.showFolder() || vb::trim(CMDialog1.fileName).empty())
-        return;
-    visdir(CMDialog1.fileName);
+    std::string cartella;
+    if (amb::program::sceglicartella(CMDialog1,
+                                     "Selezione unità sulla quale creare il file telematico",
+                                     cartella))
+        Label3[1].setCaption(cartella);
 }
 
 void Ambdben::visdir(const std::string& path)
 {
-    std::string cartella = vb::trim(path);
-    if (cartella.empty())
-        return;
-    const char separatore = cartella.find('\\') != std::string::npos ? '\\' : '/';
-    if (cartella.back() != separatore)
-        cartella += separatore;
-    Label3[1].setCaption(cartella);
+    const std::string cartella = amb::program::cartellaConSeparatore(path);
+    if (!cartella.empty())
+        Label3[1].setCaption(cartella);
 }
 
 void Ambdben::creafiletelematico()

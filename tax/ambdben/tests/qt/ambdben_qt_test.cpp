@@ -3,6 +3,7 @@
 // notes of the subject typed and stored; back in the main window the list refreshed, the front
 // page typed and kept, the folder chosen on the desktop's folder dialog and the telematic file
 // written there.
+#include "platform/qt/tests/dialog_answers.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "tax/ambdben/tests/ambdben_fixture.h"
 
@@ -27,28 +28,6 @@ class GoodsProgramQt : public ambtest::GoodsProgramOn<TestQtHost>
 protected:
     void click(forms::Control& c) { qthost::testing::click(host, c); }
     void type(forms::Control& c, const char* text) { qthost::testing::typeText(host, c, text); }
-    // Folder dialogs take the next of `names`; message boxes are kept in `asked` and answered
-    // Yes (their only button when they have one).
-    void answer(std::deque<std::string>& names, std::vector<std::string>& asked)
-    {
-        host.setDialogObserver([&names, &asked](QDialog& d) {
-            if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
-                ASSERT_FALSE(names.empty());
-                fd->selectFile(QString::fromStdString(names.front()));
-                names.pop_front();
-                static_cast<QDialog*>(fd)->accept();
-                return;
-            }
-            auto* box = qobject_cast<QMessageBox*>(&d);
-            ASSERT_NE(box, nullptr);
-            asked.push_back(box->text().toStdString());
-            QAbstractButton* button = box->buttons().value(0);
-            for (QAbstractButton* b : box->buttons())
-                if (box->buttonRole(b) == QMessageBox::YesRole)
-                    button = b;
-            QTest::mouseClick(button, Qt::LeftButton);
-        });
-    }
 };
 
 } // namespace
@@ -59,7 +38,7 @@ TEST_F(GoodsProgramQt, ThePersonStoresASubjectWithACarItsNotesAndWritesTheFile)
     const std::string folder = out.path().toStdString();
     std::vector<std::string> asked;
     std::deque<std::string> names{folder};
-    answer(names, asked);
+    ambtest::answerDialogs(host, names, asked);
     startProgram();
     ambdben::Ambdben& f = form();
     ASSERT_NE(qthost::testing::activate(host, f), nullptr);

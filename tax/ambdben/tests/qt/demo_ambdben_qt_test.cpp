@@ -3,6 +3,7 @@
 // with the member's goods and notes, the front page the demo keeps, the telematic file read by
 // the outside reader, the summary made a PDF by the suite's converter, the notes file read by
 // an independent RTF reader.
+#include "platform/qt/tests/dialog_answers.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
@@ -45,23 +46,7 @@ TEST_F(DemoGoodsQt, TheDemoSubjectsAreListedKeptWrittenAndPrinted)
     QTemporaryDir out;
     std::deque<std::string> names;
     std::vector<std::string> asked;
-    host.setDialogObserver([&names, &asked](QDialog& d) {
-        if (auto* fd = qobject_cast<QFileDialog*>(&d)) {
-            ASSERT_FALSE(names.empty());
-            fd->selectFile(QString::fromStdString(names.front()));
-            names.pop_front();
-            static_cast<QDialog*>(fd)->accept();
-            return;
-        }
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        asked.push_back(box->text().toStdString());
-        QAbstractButton* button = box->buttons().value(0);
-        for (QAbstractButton* b : box->buttons())
-            if (box->buttonRole(b) == QMessageBox::YesRole)
-                button = b;
-        QTest::mouseClick(button, Qt::LeftButton);
-    });
+    ambtest::answerDialogs(host, names, asked);
     const std::string line = ambrelo::testing::menuCommandLine(
         host, install,
         {"Contabilità", "Comunicazioni fiscali", "Comunicazione beni concessi ai soci/familiari"});

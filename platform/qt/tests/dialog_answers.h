@@ -1,5 +1,5 @@
 #pragma once
-// The answers of the communication's Qt tests: every file or folder dialog takes the next
+// The answers of a Qt test that drives file dialogs: every file or folder dialog takes the next
 // name of `names`, every message box is kept in `asked` and answered by its Yes button (its
 // only button when it has one).
 
