@@ -136,32 +136,17 @@ constexpr std::array<forms::Rect, 6> postiTipi{{{180, 3300, 2400, 255},
                                                 {180, 5160, 2400, 255},
                                                 {180, 6060, 2400, 255}}};
 
+// The lefts of the command buttons (0 where the window has no button of that index); those
+// shown only while editing take places of the browsing ones.
+constexpr std::array<int, 16> sinistraBottone{13440, 240, 1440, 2640, 3840, 0,     0, 0,
+                                               13500, 12300, 5040, 0, 12240, 0, 0, 240};
+
 forms::Rect postoBottone(int i)
 {
-    switch (i) {
-    case 0:
-        return {13440, 8010, 1245, 375};
-    case 1:
-        return {240, 8010, 1155, 375};
-    case 2:
-        return {1440, 8010, 1155, 375};
-    case 3:
-        return {2640, 8010, 1155, 375};
-    case 4:
-        return {3840, 8010, 1155, 375};
-    case 8:
-        return {13500, 8010, 1155, 375};
-    case 9:
-        return {12300, 8010, 1155, 375};
-    case 10:
-        return {5040, 8010, 1155, 375};
-    case 12:
-        return {12240, 8010, 1155, 375};
-    case 15:
-        return {240, 8010, 1155, 375};
-    default:
+    const int left = sinistraBottone[static_cast<std::size_t>(i)];
+    if (left == 0)
         return {6240 + 100 * i, 8010, 60, 375};
-    }
+    return {left, 8010, i == 0 ? 1245 : 1155, 375};
 }
 
 // The buttons of the command row while browsing.
