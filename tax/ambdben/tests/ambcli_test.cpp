@@ -386,3 +386,36 @@ TEST_F(GoodsProgram, TheCloseBoxSortsTheIndexAndTheNextOpeningStartsAfresh)
     EXPECT_EQ(r.posizione(), 1);
     EXPECT_EQ(r.Text2[0].text(), "ALFA");
 }
+
+TEST_F(GoodsProgram, EnterMovesByBoxIndexInBothAreas)
+{
+    putSubject(1, ambtest::persona("ROSSI", "MARIO"));
+    startProgram();
+    ambdben::Ambcli& r = registro();
+    r.bottone[2].click();
+    struct Case
+    {
+        forms::Control* from;
+        forms::Control* to;
+    } cases[] = {
+        {&r.Text2[0], &r.Text2[1]}, {&r.Text2[1], &r.Text2[2]}, {&r.Text2[8], &r.text[0]},
+        {&r.text[0], &r.text[0]},
+    };
+    for (const Case& c : cases) {
+        c.from->setFocus();
+        c.from->pressKey(13);
+        EXPECT_EQ(r.activeControl(), c.to) << c.from->name() << c.from->index();
+    }
+    r.bottone[8].click();
+    r.elenco.userClickCell(1, 0);
+    ASSERT_TRUE(r.Frame2.visible());
+    Case goods[] = {
+        {&r.Text3[0], &r.text[1]}, {&r.text[3], &r.Text3[1]}, {&r.Text3[3], &r.text[4]},
+        {&r.text[4], &r.Text3[4]}, {&r.Text3[9], &r.Text3[10]}, {&r.Text3[10], &r.Text3[10]},
+    };
+    for (const Case& c : goods) {
+        c.from->setFocus();
+        c.from->pressKey(13);
+        EXPECT_EQ(r.activeControl(), c.to) << c.from->name() << c.from->index();
+    }
+}

@@ -247,3 +247,15 @@ TEST_F(GoodsOutputs, ThePrintFileIsLandscapeWithTheSubjectOnItsFirstGoodOnly)
     // The PDF is told only once the converter made it: the recorded run made none.
     EXPECT_EQ(host.messages().back().text, "Il file BENISOCI.PDF non è stato creato.");
 }
+
+TEST_F(GoodsOutputs, NoToThePrintQuestionPrintsNothing)
+{
+    treBeni();
+    startProgram();
+    host.answerNext(MsgResult::No,
+                    "Iniziare la stampa (è consigliabile stampare questo prospetto in "
+                    "orizzontale)?");
+    form().bottone[ambdben::bottoneStampa].click();
+    EXPECT_EQ(host.messages().size(), 1u);
+    EXPECT_TRUE(pdfLines.empty());
+}
