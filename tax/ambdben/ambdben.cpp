@@ -6,7 +6,6 @@
 #include "common/ambinc/date_boxes.h"
 #include "common/archives/communication_settings.h"
 #include "common/docedit/window_behaviour.h"
-#include "common/program/output_folder.h"
 #include "common/program/telematic_output.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
@@ -22,6 +21,7 @@
 #include "tax/ambdben/program.h"
 
 #include <array>
+#include <optional>
 
 namespace ambdben {
 
@@ -426,18 +426,9 @@ void Ambdben::xbottone_Click(int index)
     if (index != 0)
         return;
     // The desktop's folder dialog; a cancelled dialog keeps the folder shown.
-    std::string cartella;
-    if (amb::program::sceglicartella(CMDialog1,
-                                     "Selezione unità sulla quale creare il file telematico",
-                                     cartella))
-        Label3[1].setCaption(cartella);
-}
-
-void Ambdben::visdir(const std::string& path)
-{
-    const std::string cartella = amb::program::cartellaConSeparatore(path);
-    if (!cartella.empty())
-        Label3[1].setCaption(cartella);
+    if (const std::optional<std::string> cartella = amb::program::sceglicartella(
+            CMDialog1, "Selezione unità sulla quale creare il file telematico"))
+        Label3[1].setCaption(*cartella);
 }
 
 void Ambdben::creafiletelematico()

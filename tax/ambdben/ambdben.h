@@ -81,7 +81,6 @@ public:
     void mostrafrontespizio(const FrontespizioBeni& f);
     // The folder of the telematic file, always ending in a separator.
     std::string cartella() const { return Label3[1].caption(); }
-    void visdir(const std::string& path);
 
     void caricasoggetti();
     void creafiletelematico();

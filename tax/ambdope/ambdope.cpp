@@ -6,7 +6,6 @@
 #include "common/ambinc/date_boxes.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/program/companies_box.h"
-#include "common/program/output_folder.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -544,11 +543,15 @@ void Ambdope::xbottone_Click(int index)
     if (index != 0)
         return;
     // The desktop's folder dialog; a cancelled dialog keeps the folder shown.
-    std::string cartella;
-    if (amb::program::sceglicartella(CMDialog1,
-                                     "Selezione unità sulla quale creare il file telematico",
-                                     cartella))
-        Label3[1].setCaption(cartella);
+    CMDialog1.fileName.clear();
+    CMDialog1.dialogTitle = "Selezione unità sulla quale creare il file telematico";
+    if (!CMDialog1.showFolder() || vb::trim(CMDialog1.fileName).empty())
+        return;
+    std::string cartella = vb::trim(CMDialog1.fileName);
+    const char separatore = cartella.find('\\') != std::string::npos ? '\\' : '/';
+    if (cartella.back() != separatore)
+        cartella += separatore;
+    Label3[1].setCaption(cartella);
 }
 
 std::string Ambdope::percorsoUscita(const std::string& nome) const

@@ -83,7 +83,7 @@ public:
     {
         const std::string folder = installation().root() + "/uscita/";
         std::filesystem::create_directories(folder);
-        form().visdir(folder);
+        form().Label3[1].setCaption(folder);
         return folder;
     }
 };
@@ -137,7 +137,7 @@ TEST_F(GoodsOutputs, AFolderThatCannotTakeTheFileIsToldNamingIt)
     treBeni();
     startProgram();
     frontespizio();
-    form().visdir(installation().root() + "/manca/");
+    form().Label3[1].setCaption(installation().root() + "/manca/");
     host.answerNext(MsgResult::Yes);
     form().bottone[ambdben::bottoneCreaFile].click();
     EXPECT_NE(host.messages().back().text.find("ambrelo.txt"), std::string::npos)
