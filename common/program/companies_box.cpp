@@ -5,6 +5,7 @@
 #include "platform/forms/controls.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 
 namespace amb::program {
 
@@ -43,6 +44,16 @@ bool aziendaDiversa(forms::Application& app, int chosen, int company)
                "abilitare questa casella",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
     return false;
+}
+
+std::optional<int> aziendaScelta(forms::Application& app, const forms::ComboBox& box,
+                                 forms::CheckBox& prec, int company)
+{
+    const int scelta = static_cast<int>(vb::val(vb::left(box.text(), 3)));
+    if (aziendaDiversa(app, scelta, company))
+        return scelta;
+    prec.setValue(0);
+    return std::nullopt;
 }
 
 } // namespace amb::program

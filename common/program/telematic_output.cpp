@@ -4,6 +4,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/files.h"
+#include "platform/vb/strings.h"
 
 namespace amb::program {
 
@@ -50,6 +51,19 @@ EsitoTelematico scriviFileTelematico(forms::Application& app, const std::string&
         return EsitoTelematico::Fallito;
     }
     return EsitoTelematico::Scritto;
+}
+
+std::optional<std::string> sceglicartella(forms::CommonDialog& dialog, const std::string& titolo)
+{
+    dialog.fileName.clear();
+    dialog.dialogTitle = titolo;
+    if (!dialog.showFolder() || vb::trim(dialog.fileName).empty())
+        return std::nullopt;
+    std::string cartella = vb::trim(dialog.fileName);
+    const char separatore = cartella.find('\\') != std::string::npos ? '\\' : '/';
+    if (cartella.back() != separatore)
+        cartella += separatore;
+    return cartella;
 }
 
 } // namespace amb::program

@@ -10,12 +10,14 @@
 //     default: return;                               // declined, or the failure already said
 //     }
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace forms {
 class Application;
-}
+class CommonDialog;
+} // namespace forms
 
 namespace amb::program {
 
@@ -32,5 +34,9 @@ std::string domandaSostituzione(std::string_view path);
 // (title "Creazione file" for the question, the file-error box for a failure).
 EsitoTelematico scriviFileTelematico(forms::Application& app, const std::string& path,
                                      std::string_view bytes);
+
+// The folder the person picks for a telematic file in the desktop's folder dialog titled
+// `titolo`, ending with its separator; none when the dialog is cancelled or gives no folder.
+std::optional<std::string> sceglicartella(forms::CommonDialog& dialog, const std::string& titolo);
 
 } // namespace amb::program

@@ -6,6 +6,7 @@
 #include "common/ambinc/date_boxes.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/program/companies_box.h"
+#include "common/program/telematic_output.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -428,16 +429,10 @@ void Ambdope::prec_Click()
 // box unticked, only the company's own archives open), else both sets opened.
 void Ambdope::apriseconda()
 {
-    const int seconda = static_cast<int>(vb::val(vb::left(Combo1.text(), 3)));
-    if (seconda == program_.company) {
-        app().msgBox("Selezionare una azienda diversa da quella in uso. Se non disponibile non "
-                     "abilitare questa casella",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        prec.setValue(0);
-        program_.apriarchivicom(std::nullopt);
-        return;
-    }
-    aziendaprec = seconda;
+    const std::optional<int> seconda =
+        amb::program::aziendaScelta(app(), Combo1, prec, program_.company);
+    if (seconda)
+        aziendaprec = seconda;
     program_.apriarchivicom(seconda);
 }
 
@@ -543,15 +538,9 @@ void Ambdope::xbottone_Click(int index)
     if (index != 0)
         return;
     // The desktop's folder dialog; a cancelled dialog keeps the folder shown.
-    CMDialog1.fileName.clear();
-    CMDialog1.dialogTitle = "Selezione unità sulla quale creare il file telematico";
-    if (!CMDialog1.showFolder() || vb::trim(CMDialog1.fileName).empty())
-        return;
-    std::string cartella = vb::trim(CMDialog1.fileName);
-    const char separatore = cartella.find('\\') != std::string::npos ? '\\' : '/';
-    if (cartella.back() != separatore)
-        cartella += separatore;
-    Label3[1].setCaption(cartella);
+    if (const std::optional<std::string> cartella = amb::program::sceglicartella(
+            CMDialog1, "Selezione unità sulla quale creare il file telematico"))
+        Label3[1].setCaption(*cartella);
 }
 
 std::string Ambdope::percorsoUscita(const std::string& nome) const
