@@ -4,7 +4,7 @@
 // exemption codes ticked in the exclusions window and saved.
 #include "platform/qt/tests/test_qt_host.h"
 #include "common/ambivai/exclusions.h"
-#include "platform/qt/tests/dialog_answers.h"
+#include "tax/ambdope/tests/qt/dialog_answers.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
 #include "platform/vb/files.h"

@@ -5,7 +5,7 @@
 // codes the demo excludes, shown ticked in the exclusions window.
 #include "common/ambivai/exclusions.h"
 #include "platform/qt/tests/test_qt_host.h"
-#include "platform/qt/tests/dialog_answers.h"
+#include "tax/ambdope/tests/qt/dialog_answers.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
