@@ -3,8 +3,10 @@
 // checks of a save and of the tax-code buttons; the index in order after every store.
 #include "tax/ambdben/tests/ambdben_fixture.h"
 
+#include "common/ambnote/ambnote.h"
 #include "tax/ambdben/subject_files.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -418,4 +420,31 @@ TEST_F(GoodsProgram, EnterMovesByBoxIndexInBothAreas)
         c.from->pressKey(13);
         EXPECT_EQ(r.activeControl(), c.to) << c.from->name() << c.from->index();
     }
+}
+
+TEST_F(GoodsProgram, TheNotesOfASubjectAreTypedStoredAndReopened)
+{
+    putSubject(1, ambtest::persona("ROSSI", "MARIO"));
+    putSubject(2, ambtest::persona("VERDI", "ANNA"));
+    startProgram();
+    ambdben::Ambcli& r = registro();
+    r.HScroll1.setValue(2);
+    r.bottone[10].click();
+    amb::ambnote::Ambnote& note = program->ambnote();
+    ASSERT_TRUE(note.visible());
+    EXPECT_EQ(note.file(), companyFile("amb2.soc"));
+    note.testo.setText("Familiare del socio ROSSI");
+    host.answerNext(MsgResult::Yes, "Memorizzare le modifiche?");
+    note.bottone[0].click();
+    EXPECT_FALSE(note.visible());
+    r.HScroll1.setValue(1);
+    r.bottone[10].click();
+    EXPECT_EQ(note.file(), companyFile("amb1.soc"));
+    EXPECT_EQ(note.testo.text(), "");
+    host.answerNext(MsgResult::No, "Memorizzare le modifiche?");
+    note.bottone[0].click();
+    EXPECT_FALSE(std::filesystem::exists(companyFile("amb1.soc")));
+    r.HScroll1.setValue(2);
+    r.bottone[10].click();
+    EXPECT_EQ(note.testo.text(), "Familiare del socio ROSSI");
 }
