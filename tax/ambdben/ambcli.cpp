@@ -692,9 +692,21 @@ void Ambcli::memorizzasoggetto()
             return;
         }
         // A subject stored over a deleted one takes its record: its goods are not its own.
+        // When its block cannot be emptied the subject is marked deleted again, so that no
+        // live subject shows another's goods, and the failure is told naming the goods file.
         if (!svuotablocco(f.ben, window_.recordNumber)) {
+            const vb::Err failure = f.err;
+            f.err.dismiss("told below through its copy");
+            RecSoggetto stored = window_.record;
+            const bool ritirato =
+                f.soggetti.markDeleted(window_.place(), stored) == vb::SaveStatus::Written;
             app().setMousePointer(forms::MousePointer::Default);
-            forms::showFileError(app(), f.err, program_.companyFile("ambrelo.ben"));
+            forms::showFileError(app(), failure, program_.companyFile("ambrelo.ben"));
+            if (!ritirato)
+                forms::showFileError(app(), f.err, soc);
+            tornaascorrere();
+            mostranumero(window_.recordNumber);
+            return;
         }
     } else if (window_.modo == Modo::Modify) {
         compilasoggetto();

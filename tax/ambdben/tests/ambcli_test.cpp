@@ -448,3 +448,22 @@ TEST_F(GoodsProgram, TheNotesOfASubjectAreTypedStoredAndReopened)
     r.bottone[10].click();
     EXPECT_EQ(note.testo.text(), "Familiare del socio ROSSI");
 }
+
+TEST_F(GoodsProgram, ASubjectWhoseGoodsCannotBeEmptiedIsNotLeftLive)
+{
+    putSubject(1, ambtest::persona("ROSSI", "MARIO"));
+    std::filesystem::create_directory(companyFile("ambrelo.ben"));
+    startProgram();
+    ambdben::Ambcli& r = registro();
+    host.clearMessages();
+    r.bottone[1].click();
+    scriviPersona(r, "BIANCHI", "05/06/1970");
+    r.bottone[9].click();
+    bool named = false;
+    for (const auto& m : host.messages())
+        named = named || m.text.find("ambrelo.ben") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(counter(Slot::Soggetti).count, 2);
+    EXPECT_EQ(subject(2).eliminato, 1);
+    EXPECT_EQ(r.modo(), ambdben::Modo::Browsing);
+}
