@@ -117,6 +117,22 @@ void TelematicFile(benchmark::State& state)
     state.counters["modules"] = static_cast<double>(modules);
 }
 
+// The walk of the telematic file alone: every subject and block read, the marked goods
+// decoded, no module made.
+void GoodsWalk(benchmark::State& state)
+{
+    ambdben::Ambdben& w = reg().program().ambdben();
+    ambdben::SubjectFiles& f = reg().program().files();
+    long goods = 0;
+    for (auto _ : state) {
+        goods = 0;
+        const bool read = ambdben::perBeniElencati(
+            f, w.numeri(), [&](const RecSoggetto&, const RecBene&, bool) { ++goods; });
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["goods"] = static_cast<double>(goods);
+}
+
 // The floor: the subjects and the goods file read once, in runs, with nothing decoded.
 void ReadFloor(benchmark::State& state)
 {
@@ -133,6 +149,7 @@ void ReadFloor(benchmark::State& state)
 
 BENCHMARK(SubjectsGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(TelematicFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(GoodsWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
