@@ -102,9 +102,12 @@ struct ArticleMaster
 };
 
 // A subject stored over a deleted one takes its record number and so its goods block: the
-// caller writes the 200 goods slots of the new subject blank.
+// caller writes the 200 goods slots of the new subject blank. A deleted name keeps all its
+// characters: the mark goes in front of a name shorter than the field only, and the key of
+// a deleted subject always begins with the mark (cut to the key's width).
 struct SubjectMaster
 {
+    static constexpr bool markKeepsWholeName = true;
     using Record = records::RecSoggetto;
     using Entry = records::RecIndiceSog;
     static constexpr records::CounterSlot slot = records::CounterSlot::Soggetti;
@@ -233,11 +236,12 @@ public:
     [[nodiscard]] vb::SaveStatus markDeleted(const MasterPlace& at, Record& loaded, Record& record)
     {
         M::deleted(record) = 1;
-        M::name(record) = vb::left(deletionMark + M::name(record), M::nameWidth);
+        if (!keepsWholeName() || vb::len(vb::rtrim(M::name(record))) < M::nameWidth)
+            M::name(record) = vb::left(deletionMark + M::name(record), M::nameWidth);
         const vb::SaveStatus saved = vb::saveRecord(records_, at.recordNumber, loaded, record);
         if (saved != vb::SaveStatus::Written)
             return saved;
-        return rewriteEntry(at, M::name(record)) ? saved : vb::SaveStatus::Failed;
+        return rewriteEntry(at, deletedKey(record)) ? saved : vb::SaveStatus::Failed;
     }
 
     // Recovers a deleted record: deletion flag 0 and the first character (the mark) removed
@@ -251,7 +255,8 @@ public:
     [[nodiscard]] vb::SaveStatus recover(const MasterPlace& at, Record& loaded, Record& record)
     {
         M::deleted(record) = 0;
-        M::name(record) = vb::padRight(vb::mid(M::name(record), 2), M::nameWidth);
+        if (!keepsWholeName() || vb::left(M::name(record), 1) == deletionMark)
+            M::name(record) = vb::padRight(vb::mid(M::name(record), 2), M::nameWidth);
         const vb::SaveStatus saved = vb::saveRecord(records_, at.recordNumber, loaded, record);
         if (saved != vb::SaveStatus::Written)
             return saved;
@@ -291,8 +296,8 @@ public:
             Record r = records_.get(i);
             Entry e{};
             bool isDeleted = M::deleted(r) != 0;
-            M::key(e) =
-                isDeleted && !M::reorderUpperCasesDeleted ? M::name(r) : vb::ucase(M::name(r));
+            M::key(e) = isDeleted && !M::reorderUpperCasesDeleted ? deletedKey(r)
+                                                                   : vb::ucase(M::name(r));
             M::number(e) = static_cast<int16_t>(i);
             if (!index_.put(i, e))
                 return false;
@@ -370,7 +375,36 @@ public:
         return 0;
     }
 
+    // Whether a deleted record's name keeps all its characters (the mark only in front of a
+    // shorter name).
+    static constexpr bool keepsWholeName()
+    {
+        if constexpr (requires { M::markKeepsWholeName; })
+            return M::markKeepsWholeName;
+        else
+            return false;
+    }
+
+    // The name of a deleted record without its mark, as a window shows it.
+    static std::string unmarkedName(Record& record)
+    {
+        const std::string& name = M::name(record);
+        if (!keepsWholeName() || vb::left(name, 1) == deletionMark)
+            return vb::mid(name, 2);
+        return name;
+    }
+
 private:
+    // The index key of a deleted record: its stored name, which begins with the mark; a whole
+    // name kept without the mark gets it in front of the key.
+    static std::string deletedKey(Record& record)
+    {
+        const std::string& name = M::name(record);
+        if (!keepsWholeName() || vb::left(name, 1) == deletionMark)
+            return name;
+        return vb::left(deletionMark + name, M::nameWidth);
+    }
+
     long findFirstDeletedUpTo(long n)
     {
         for (long p = 1; p <= n; ++p) {

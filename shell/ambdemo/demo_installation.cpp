@@ -16,6 +16,7 @@
 #include "shell/ambdemo/demo_received.h"
 #include "shell/ambdemo/demo_annual_vat.h"
 #include "shell/ambdemo/demo_communication.h"
+#include "shell/ambdemo/demo_goods_granted.h"
 #include "shell/ambdemo/demo_f24.h"
 #include "shell/ambdemo/demo_service.h"
 #include "shell/ambdemo/demo_users.h"
@@ -614,6 +615,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoF24(install, *code, today);
     if (!failure)
         failure = addDemoCommunication(install, *code, today);
+    if (!failure)
+        failure = addDemoGoodsGranted(install, *code);
     if (!failure)
         failure = addPreviousYear(install, *code, today);
     if (!failure)

@@ -5,6 +5,7 @@
 #include "tax/ambdope/telematic_file.h"
 
 #include "common/printing/number_format.h"
+#include "common/report/telematic_record.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -19,44 +20,13 @@ namespace {
 
 std::string cp(const std::string& utf8) { return vb::toCp1252(utf8); }
 
-class Record
-{
-public:
-    explicit Record(char tipo) : b_(lunghezzaRecord, ' ')
-    {
-        b_[0] = tipo;
-        put(1898, "A\r\n");
-    }
-    // Writes `value` (bytes) from position `pos`, cut to `width` when given.
-    void put(int pos, std::string_view value, int width = -1)
-    {
-        if (width >= 0 && static_cast<int>(value.size()) > width)
-            value = value.substr(0, static_cast<std::size_t>(width));
-        b_.replace(static_cast<std::size_t>(pos - 1), value.size(), value);
-    }
-    const std::string& bytes() const { return b_; }
+using Record = amb::report::TelematicRecord;
 
-private:
-    std::string b_;
-};
+std::string testo(const std::string& box, int w) { return amb::report::campoTesto(box, w); }
 
-// The box's text padded with blanks, cut to `w` and in capitals.
-std::string testo(const std::string& box, int w)
-{
-    return cp(vb::ucase(vb::left(vb::padRight(box, w), w)));
-}
+std::string zeri(const std::string& box, int w) { return amb::report::campoDestra(box, w, '0'); }
 
-// The box's text without outer blanks, zeros in front, its last `w` characters.
-std::string zeri(const std::string& box, int w)
-{
-    return cp(vb::right(std::string(static_cast<std::size_t>(w), '0') + vb::trim(box), w));
-}
-
-// ddmmyyyy from a box holding dd/mm/yyyy.
-std::string data8(const std::string& box)
-{
-    return cp(vb::mid(box, 1, 2) + vb::mid(box, 4, 2) + vb::mid(box, 7, 4));
-}
+std::string data8(const std::string& box) { return amb::report::campoData8(box); }
 
 std::string numero16(const std::string& text)
 {

@@ -418,7 +418,7 @@ TEST_F(MasterFiles, SortPassesHalveTheGapDownToOne)
     }
 }
 
-TEST_F(MasterFiles, AgentsReorderUpperCasesDeletedKeysAndSubjectsUseSixtyCharacterKeys)
+TEST_F(MasterFiles, AgentsReorderUpperCasesDeletedKeysAndSubjectsKeepTheirWholeSixtyCharacterNames)
 {
     vb::Err err;
     CountersFile tot(err);
@@ -458,8 +458,34 @@ TEST_F(MasterFiles, AgentsReorderUpperCasesDeletedKeysAndSubjectsUseSixtyCharact
         EXPECT_EQ(srs.get(1).chiave, std::string(60, 'X'));
         RecSoggetto s = soc.get(1);
         EXPECT_EQ(subjects.markDeleted(*at, s), vb::SaveStatus::Written);
-        EXPECT_EQ(soc.get(1).denominazione, deletionMark + std::string(59, 'x'));
+        // A name that fills the field keeps every character: the deletion flag marks it, and
+        // its key begins with the mark.
+        EXPECT_EQ(soc.get(1).denominazione, sixty);
+        EXPECT_EQ(soc.get(1).eliminato, 1);
+        EXPECT_EQ(srs.get(1).chiave, deletionMark + std::string(59, 'x'));
+        EXPECT_EQ(subjects.cercanome(), 1);
         EXPECT_EQ(tot.read(CounterSlot::Soggetti).changed, 1);
+        RecSoggetto shorter;
+        shorter.denominazione = "rossi";
+        auto second = subjects.append(shorter);
+        ASSERT_TRUE(second);
+        RecSoggetto r = soc.get(2);
+        EXPECT_EQ(subjects.markDeleted(*second, r), vb::SaveStatus::Written);
+        EXPECT_EQ(vb::rtrim(soc.get(2).denominazione), deletionMark + "rossi");
+        ASSERT_TRUE(subjects.riordinaarchivio());
+        // The rebuilt keys, in order: both marked.
+        EXPECT_EQ(vb::rtrim(srs.get(1).chiave), deletionMark + "rossi");
+        EXPECT_EQ(srs.get(1).numero, 2);
+        EXPECT_EQ(srs.get(2).chiave, deletionMark + std::string(59, 'x'));
+        EXPECT_EQ(srs.get(2).numero, 1);
+        // Recovered, both names come back whole.
+        RecSoggetto back = soc.get(1);
+        EXPECT_EQ(subjects.recover({2, 1}, back), vb::SaveStatus::Written);
+        EXPECT_EQ(soc.get(1).denominazione, sixty);
+        EXPECT_EQ(srs.get(2).chiave, std::string(60, 'X'));
+        RecSoggetto back2 = soc.get(2);
+        EXPECT_EQ(subjects.recover({1, 2}, back2), vb::SaveStatus::Written);
+        EXPECT_EQ(vb::rtrim(soc.get(2).denominazione), "rossi");
     }
 }
 

@@ -1,0 +1,512 @@
+// The window's start-up, its two views (the list, the front page over it) and its commands. The
+// grid lists the subjects as the archives were at the last fill; the outputs work on the
+// record numbers of that fill (numeri), never on the grid's cells.
+#include "tax/ambdben/ambdben.h"
+
+#include "common/ambinc/date_boxes.h"
+#include "common/archives/communication_settings.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/program/telematic_output.h"
+#include "common/report/pdf_output.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+#include "tax/ambdben/ambcli.h"
+#include "tax/ambdben/goods_outputs.h"
+#include "tax/ambdben/goods_telematic.h"
+#include "tax/ambdben/program.h"
+
+#include <array>
+#include <optional>
+
+namespace ambdben {
+
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+struct Posto
+{
+    int x, y, w;
+};
+constexpr int altezzaBox = 285;
+// Text2(0) .. Text2(13) inside `visfor`.
+constexpr std::array<Posto, 14> postiText2{{{2760, 300, 1900},
+                                            {3300, 1380, 1900},
+                                            {7800, 660, 2000},
+                                            {12100, 660, 2000},
+                                            {1800, 2040, 2700},
+                                            {4560, 2040, 2300},
+                                            {1800, 2400, 4500},
+                                            {7500, 2400, 450},
+                                            {1800, 3120, 6500},
+                                            {1800, 3480, 4500},
+                                            {7500, 3480, 450},
+                                            {11200, 3480, 700},
+                                            {2760, 4560, 1900},
+                                            {8400, 4560, 800}}};
+constexpr std::array<int, 14> lunghezzeText2{16, 16, 17, 17, 24, 20, 40, 2, 60, 40, 2, 4, 16, 5};
+// text(0) (birth) and text(1) (commitment), each with its picker right of it.
+constexpr std::array<Posto, 2> postiDate{{{10800, 2040, 1200}, {8400, 4920, 1200}}};
+
+struct Etichetta
+{
+    const char* testo;
+    int x, y, w;
+};
+constexpr std::array<Etichetta, etichetteFrontespizioBeni> etichette{{
+    {"Codice fiscale del fornitore", 120, 300, 2580},
+    {"Tipologia invio", 120, 660, 2580},
+    {"Protocollo telematico", 5760, 660, 1980},
+    {"Protocollo documento", 9900, 660, 2140},
+    {"Dati del soggetto obbligato", 120, 1080, 6000},
+    {"Codice fiscale del soggetto obbligato", 120, 1380, 3120},
+    {"Tipo soggetto", 5400, 1380, 1440},
+    {"Persone fisiche", 120, 1740, 3000},
+    {"Cognome - Nome", 120, 2040, 1620},
+    {"Data di nascita", 9300, 2040, 1440},
+    {"Comune nascita", 120, 2400, 1620},
+    {"Provincia", 6480, 2400, 960},
+    {"Soggetti non persone fisiche", 120, 2820, 3000},
+    {"Denominazione", 120, 3120, 1620},
+    {"Comune domicilio", 120, 3480, 1620},
+    {"Provincia", 6480, 3480, 960},
+    {"Codice stato estero di residenza", 8100, 3480, 3040},
+    {"Dati del soggetto che si assume l'impegno alla trasmissione telematica", 120, 4260,
+     8000},
+    {"Codice fiscale intermediario", 120, 4560, 2580},
+    {"Numero di iscrizione all'albo dei C.A.F.", 4800, 4560, 3540},
+    {"Data impegno trasmissione telematica", 4800, 4920, 3540},
+    {"", 0, 0, 0}}};
+
+const char* const etichetteBottoni[11] = {"Fine lavoro", "Crea PDF",       "Stampa",
+                                          "Imposta",     "Aggiorna lista", "Esporta",
+                                          "Soci/familiari", "Telematico",  "Crea file",
+                                          nullptr,       "Indietro"};
+
+forms::Rect postoBottone(int i)
+{
+    if (i == 0 || i == 10 || i == 9)
+        return {13440, 8010, 1245, 375};
+    return {240 + 1500 * (i - 1), 8010, 1440, 375};
+}
+
+} // namespace
+
+Ambdben::Ambdben(Program& program)
+    : forms::Form(program.app(), "ambdben", {0, 0, 14910, 8520},
+                  "Comunicazione beni concessi ai soci/familiari"),
+      Label6(*this, "Label6", etichetteFrontespizioBeni,
+             [](int i) {
+                 const Etichetta& e = etichette[static_cast<std::size_t>(i)];
+                 return forms::Rect{e.x, e.y, e.w, 255};
+             },
+             &visfor),
+      Text2(*this, "Text2", 14,
+            [](int i) {
+                const Posto& p = postiText2[static_cast<std::size_t>(i)];
+                return forms::Rect{p.x, p.y, p.w, altezzaBox};
+            },
+            &visfor),
+      text(*this, "text", 2,
+           [](int i) {
+               const Posto& p = postiDate[static_cast<std::size_t>(i)];
+               return forms::Rect{p.x, p.y, p.w, altezzaBox};
+           },
+           &visfor),
+      ttext(*this, "ttext", 2,
+            [](int i) {
+                const Posto& p = postiDate[static_cast<std::size_t>(i)];
+                return forms::Rect{p.x + p.w + 40, p.y, 285, 300};
+            },
+            &visfor),
+      impegno(*this, "impegno",
+              {{120, 4920, 4400, 255}, {120, 3840, 3000, 255}, {120, 5280, 3000, 255}}, &visfor),
+      sessofor(*this, "sessofor", {{6960, 2040, 1000, 240}, {8020, 2040, 1100, 240}}, &visfor),
+      bottone(*this, "bottone", 11, postoBottone), program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    setBackColor(forms::rgb(58, 112, 177));
+    for (int i = 0; i < etichetteFrontespizioBeni; ++i) {
+        const Etichetta& e = etichette[static_cast<std::size_t>(i)];
+        Label6[i].setCaption(e.testo);
+        Label6[i].setVisible(e.w > 0);
+    }
+    for (int i = 0; i < 14; ++i)
+        Text2[i].setMaxLength(lunghezzeText2[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 2; ++i)
+        text[i].setMaxLength(10);
+    impegno[0].setCaption("Impegno a presentare in via telematica");
+    impegno[1].setCaption("Firma");
+    impegno[2].setCaption("Firma");
+    sessofor[0].setCaption("Maschio");
+    sessofor[1].setCaption("Femmina");
+    visfor.setVisible(false);
+    bottone[9].setVisible(false);
+    for (int i = 0; i <= 10; ++i) {
+        if (i == 9)
+            continue;
+        bottone[i].setCaption(etichetteBottoni[i]);
+        forms::pressedLook(bottone[i], 8010, 8030);
+    }
+    bottone[bottoneIndietro].setVisible(false);
+    xbottone[0].setCaption("Sfoglia");
+    forms::pressedLook(xbottone[0], 7400, 7420);
+    Label3[0].setCaption("Crea il file telematico sull'unità");
+    Label3[1].setCaption(cartellaIniziale);
+    Label2.setForeColor(forms::rgb(255, 224, 192));
+    Label2.setCaption("Attenzione: questa versione del programma permette la gestione della "
+                      "\"Comunicazione beni concessi ai soci/familiari\" per il solo anno di "
+                      "imposta");
+    text1[0].setForeColor(forms::rgb(255, 224, 192));
+    text1[0].setCaption(std::to_string(annoimposta));
+
+    Load = [this] { Form_Load(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { chiudi(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    xbottone.Click = [this](int i) { xbottone_Click(i); };
+    impegno.Click = [this](int i) { impegno_Click(i); };
+    amb::ambinc::collegadate(text, ttext, program_.install(), nullptr, true);
+    Text2.KeyPress = [this](int i, int& key) {
+        if (key != 13)
+            return;
+        key = 0;
+        if (i < 13)
+            Text2[i + 1].setFocus();
+    };
+    text.KeyPress = [this](int i, int& key) {
+        if (key != 13)
+            return;
+        key = 0;
+        if (i == 0)
+            Text2[8].setFocus();
+    };
+}
+
+void Ambdben::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!program_.avvia())
+        return;
+    setCaption("Comunicazione beni concessi ai soci/familiari " +
+               std::to_string(annoimposta + 1) + " - contabilità " +
+               std::to_string(annoimposta));
+    vb::Err err;
+    amb::archives::CommunicationSettings impostazioni;
+    if (!amb::archives::CommunicationSettings::read(err, program_.install(), impostazioni))
+        forms::showFileError(app(), err);
+    program_.produttore = impostazioni.produttore;
+    leggefrontespizio();
+    program_.openArchives();
+    elenco.setCols(8);
+    elenco.setFixedCols(0);
+    static const char* const titoli[8] = {"Progr", "Cognome/Ragione sociale", "Nome",
+                                          "Codice fiscale", "Comune di residenza", "Stampa",
+                                          "", ""};
+    static const int larghezze[8] = {700, 4000, 4000, 1900, 0, 700, 0, 0};
+    int usata = 340;
+    for (int c = 0; c < 8; ++c) {
+        elenco.setTextMatrix(0, c, titoli[c]);
+        if (c != 4 && c < 6) {
+            elenco.setColWidth(c, larghezze[c]);
+            usata += larghezze[c];
+        }
+    }
+    elenco.setColWidth(4, elenco.width() - usata);
+    elenco.setColAlignment(0, forms::Alignment::Right);
+    elenco.setColAlignment(5, forms::Alignment::Center);
+    // The two columns without heading carry the record number, right of the visible area.
+    elenco.setColHidden(6, true);
+    elenco.setColHidden(7, true);
+    caricasoggetti();
+}
+
+void Ambdben::leggefrontespizio()
+{
+    Combo1.clear();
+    for (const char* s : qualificheSoggetto)
+        Combo1.addItem(s);
+    Combo2.clear();
+    for (const char* s : {"Invio ordinario", "Invio sostitutivo", "Annullamento"})
+        Combo2.addItem(s);
+    Combo3.clear();
+    for (const char* s : {"Soggetto che invia in proprio la comunicazione", "Intermediario"})
+        Combo3.addItem(s);
+    vb::Err err;
+    FrontespizioBeni f;
+    const std::string path = program_.companyFile(amb::archives::fileFrontespizioBeni);
+    if (!amb::archives::leggefrontespizio(err, path, f))
+        forms::showFileError(app(), err, path);
+    mostrafrontespizio(f);
+    cartellapdf = amb::report::reportPdfFolder(program_.install(), program_.company);
+    program_.settings().config[7] = cartellapdf;
+}
+
+FrontespizioBeni Ambdben::frontespizio() const
+{
+    FrontespizioBeni f;
+    for (int i = 0; i < 14; ++i)
+        f.Text2[static_cast<std::size_t>(i)] = Text2[i].text();
+    for (int i = 0; i < 2; ++i)
+        f.text[static_cast<std::size_t>(i)] = text[i].text();
+    for (int i = 0; i < 3; ++i)
+        f.impegno[static_cast<std::size_t>(i)] = impegno[i].value() == 1;
+    f.sessofor = sessofor[0].value() ? 0 : 1;
+    f.tiposoggetto = Combo1.listIndex();
+    f.tipoinvio = Combo2.listIndex();
+    f.mittente = Combo3.listIndex();
+    return f;
+}
+
+void Ambdben::mostrafrontespizio(const FrontespizioBeni& f)
+{
+    for (int i = 0; i < 14; ++i)
+        Text2[i].setText(f.Text2[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 2; ++i)
+        text[i].setText(f.text[static_cast<std::size_t>(i)]);
+    inimpegno_ = true;
+    for (int i = 0; i < 3; ++i)
+        impegno[i].setValue(f.impegno[static_cast<std::size_t>(i)] ? 1 : 0);
+    inimpegno_ = false;
+    sessofor[f.sessofor == 0 ? 0 : 1].setValue(true);
+    Combo1.setListIndex(f.tiposoggetto);
+    Combo2.setListIndex(f.tipoinvio);
+    Combo3.setListIndex(f.mittente);
+}
+
+bool Ambdben::scrivefrontespizio()
+{
+    vb::Err err;
+    const std::string path = program_.companyFile(amb::archives::fileFrontespizioBeni);
+    if (!amb::archives::scrivefrontespizio(err, path, frontespizio()))
+        return forms::showFileError(app(), err, path);
+    return true;
+}
+
+void Ambdben::impegno_Click(int index)
+{
+    if (inimpegno_ || impegno[index].value() != 1)
+        return;
+    inimpegno_ = true;
+    if (index == 0)
+        impegno[1].setValue(0);
+    else if (index == 1)
+        impegno[0].setValue(0);
+    inimpegno_ = false;
+}
+
+void Ambdben::caricasoggetti()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    elenco.setRows(1);
+    numeri_.clear();
+    SubjectFiles& f = program_.files();
+    f.err.clear();
+    const long count = f.soggetti.count();
+    struct Riga
+    {
+        long progr;
+        RecSoggetto s;
+        long numero;
+    };
+    std::vector<Riga> righe;
+    // The index in one pass, then each subject it names read once.
+    bool letti = vb::scan(f.srs, 1, count, [&](long n, vb::RecordBytes<RecIndiceSog> e) {
+        const long numero = e.get<&RecIndiceSog::numero>();
+        righe.push_back({n, {}, numero});
+    });
+    std::vector<Riga> elencate;
+    for (Riga& r : righe) {
+        if (!letti)
+            break;
+        if (r.numero <= 0)
+            continue;
+        if (f.soc.read(r.numero, r.s) == vb::ReadStatus::Failed) {
+            letti = false;
+            break;
+        }
+        if (r.s.eliminato != 0)
+            continue;
+        elencate.push_back(std::move(r));
+    }
+    const int usate = static_cast<int>(elencate.size()) + 1;
+    elenco.setRows(std::max(righeMinimeElenco, usate));
+    for (int k = 0; k < static_cast<int>(elencate.size()); ++k) {
+        const Riga& r = elencate[static_cast<std::size_t>(k)];
+        const int row = k + 1;
+        elenco.setTextMatrix(row, 0, std::to_string(r.progr));
+        elenco.setTextMatrix(row, 1, r.s.denominazione);
+        elenco.setTextMatrix(row, 2, r.s.nomepersona);
+        elenco.setTextMatrix(row, 3, r.s.codicefiscale);
+        elenco.setTextMatrix(row, 4, r.s.comunedomicilio);
+        elenco.setTextMatrix(row, 5, vb::val(r.s.elencasoggetto) == 1 ? "SI" : "NO");
+        elenco.setTextMatrix(row, 7, std::to_string(r.numero));
+        numeri_.push_back(r.numero);
+    }
+    amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
+    elenco.setVisible(!visfor.visible());
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!letti)
+        forms::showFileError(app(), f.err);
+}
+
+void Ambdben::vista(bool fronte)
+{
+    for (int i = 0; i <= 8; ++i)
+        bottone[i].setVisible(!fronte);
+    bottone[bottoneIndietro].setVisible(fronte);
+    Label3[0].setVisible(!fronte);
+    Label3[1].setVisible(!fronte);
+    xbottone[0].setVisible(!fronte);
+    elenco.setVisible(!fronte);
+    visfor.setVisible(fronte);
+}
+
+void Ambdben::chiudi()
+{
+    // Closing while the front page shows keeps what was typed there.
+    if (visfor.visible())
+        scrivefrontespizio();
+    program_.endProgram();
+}
+
+void Ambdben::bottone_Click(int index)
+{
+    switch (index) {
+    case bottoneFine:
+        chiudi();
+        break;
+    case bottoneCreaPdf:
+    case bottoneStampa:
+        stampabeni(app(), program_.install(), program_.settings(), program_.runProgram,
+                   index == bottoneCreaPdf ? amb::report::Destination::PrintFile
+                                           : amb::report::Destination::Printer,
+                   program_.files(), numeri_, cartellapdf);
+        break;
+    case bottoneImposta:
+        CMDialog1.showPrinter();
+        break;
+    case bottoneAggiorna:
+        caricasoggetti();
+        break;
+    case bottoneEsporta:
+        esportabeni();
+        break;
+    case bottoneSoci:
+        program_.ambcli().show();
+        break;
+    case bottoneTelematico:
+        vista(true);
+        Text2[0].setFocus();
+        break;
+    case bottoneCreaFile:
+        creafiletelematico();
+        break;
+    case bottoneIndietro:
+        if (visfor.visible())
+            scrivefrontespizio();
+        vista(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambdben::xbottone_Click(int index)
+{
+    if (index != 0)
+        return;
+    // The desktop's folder dialog; a cancelled dialog keeps the folder shown.
+    if (const std::optional<std::string> cartella = amb::program::sceglicartella(
+            CMDialog1, "Selezione unità sulla quale creare il file telematico"))
+        Label3[1].setCaption(*cartella);
+}
+
+void Ambdben::creafiletelematico()
+{
+    const FrontespizioBeni f = frontespizio();
+    const std::string campo = controllacampi(f);
+    if (!campo.empty()) {
+        app().msgBox("Il campo " + campo +
+                         " non è stato compilato correttamente oppure è in conflitto con quanto "
+                         "definito per altri campi.",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    if (app().msgBox("Confermi la creazione del file per la presentazione telematica della "
+                     "comunicazione cessione beni ai soci/familiari?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Creazione file") != MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    FileBeni file(f, text1[0].caption(), program_.produttore);
+    SubjectFiles& files = program_.files();
+    files.err.clear();
+    const bool letti = perBeniElencati(
+        files, numeri_, [&](const RecSoggetto& s, const RecBene& b, bool) { file.modulo(s, b); });
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!letti) {
+        // A register that cannot be read makes no file: a part of the goods would be missing.
+        forms::showFileError(app(), files.err);
+        return;
+    }
+    const std::string path =
+        program_.install().resolve(vb::trim(cartella()) + fileTelematicoBeni);
+    if (amb::program::scriviFileTelematico(app(), path, file.chiudi()) !=
+        amb::program::EsitoTelematico::Scritto)
+        return;
+    app().msgBox("Operazione eseguita. Controllate che il file telematico sia stato creato "
+                 "correttamente e che i dati in esso contenuti siano coerenti e corretti. Zulmark "
+                 "non si assume alcuna responsabilità in caso di errate presentazioni e/o "
+                 "omissioni di dati.",
+                 MsgStyle::OkOnly | MsgIcon::Information, "Creazione file");
+}
+
+void Ambdben::esportabeni()
+{
+    CMDialog1.dialogTitle.clear();
+    if (!CMDialog1.showSave())
+        return;
+    const std::string nome = vb::trim(CMDialog1.fileName);
+    if (app().msgBox("Confermi l'esportazione dei?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Esportazione dati") != MsgResult::Yes)
+        return;
+    if (nome.empty()) {
+        app().msgBox("Non è stato scelto il file in cui esportare i dati. L'operazione è stata "
+                     "annullata",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Esportazione dati");
+        return;
+    }
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    std::vector<std::string> righe;
+    SubjectFiles& files = program_.files();
+    files.err.clear();
+    const bool letti = perBeniElencati(
+        files, numeri_,
+        [&](const RecSoggetto& s, const RecBene& b, bool) { righe.push_back(rigaEsportazione(s, b)); });
+    vb::Err err;
+    const std::string path = program_.install().resolve(nome);
+    // Written whole through a work copy renamed in: a failure leaves no part of a file.
+    const bool scritto = letti && vb::writeTextFile(err, path, righe);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!letti) {
+        forms::showFileError(app(), files.err);
+        return;
+    }
+    if (!scritto) {
+        forms::showFileError(app(), err, path);
+        return;
+    }
+    app().msgBox("Operazione conclusa", MsgStyle::OkOnly | MsgIcon::Information,
+                 "Esportazione dati");
+}
+
+} // namespace ambdben

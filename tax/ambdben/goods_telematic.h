@@ -1,0 +1,55 @@
+#pragma once
+// The telematic file of the communication of goods granted for use, `ambrelo.txt`: records of
+// 1900 characters (Windows-1252), each ending "A" CR LF: A (header, supply code "BIG00"),
+// B (front page), one C (module) for every good marked for the communication, with the data
+// of its subject and of the good as pairs of an 8-character code and a 16-character value from
+// position 91, and Z (trailer with the module total).
+//
+//     FileBeni file(frontespizio, "2013", produttore);
+//     file.modulo(soggetto, bene);      // in the grid's order of subjects, slot order
+//     std::string bytes = file.chiudi();
+
+#include "common/archives/goods_front_page.h"
+#include "common/records/subject.h"
+
+#include <string>
+
+namespace ambdben {
+
+using amb::archives::FrontespizioBeni;
+using amb::records::RecBene;
+using amb::records::RecSoggetto;
+
+inline constexpr const char* fileTelematicoBeni = "ambrelo.txt";
+// Pairs a module holds at most (positions 91 to 738).
+inline constexpr int coppieMassime = 27;
+
+// The front page's check before the file is made: empty when both tax codes are 11 or 16
+// characters long without outer blanks and right by their check character; otherwise the
+// first failing field, "Codice fiscale fornitore" or "Codice fiscale soggetto obbligato".
+std::string controllacampi(const FrontespizioBeni& f);
+
+class FileBeni
+{
+public:
+    // `anno`: the tax year as the window shows it; `produttore`: the software producer's tax
+    // code. Records A and B are made at once.
+    FileBeni(const FrontespizioBeni& f, const std::string& anno, const std::string& produttore);
+
+    // Adds the module of one good of one subject, numbered after the modules before it.
+    void modulo(const RecSoggetto& s, const RecBene& b);
+    long moduli() const { return moduli_; }
+    // The whole file: A, B, the modules and Z.
+    std::string chiudi() const;
+
+    // The pairs of one module, as written from position 91 (24 bytes each).
+    static std::string coppie(const RecSoggetto& s, const RecBene& b);
+
+private:
+    std::string cfObbligato_;
+    std::string produttore_;
+    std::string bytes_;
+    long moduli_ = 0;
+};
+
+} // namespace ambdben

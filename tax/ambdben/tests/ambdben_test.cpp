@@ -1,0 +1,38 @@
+// The main window: the subjects listed from the index, the front page kept in its file.
+#include "tax/ambdben/tests/ambdben_fixture.h"
+
+#include "common/archives/goods_front_page.h"
+
+#include <string>
+#include <vector>
+
+using ambtest::GoodsProgram;
+
+TEST_F(GoodsProgram, ThirtySubjectsGiveThirtyOneRowsAndTheirRecordNumbers)
+{
+    for (long n = 1; n <= 30; ++n)
+        putSubject(n, ambtest::persona("ROSSI" + std::to_string(n), "MARIO"));
+    startProgram();
+    EXPECT_EQ(form().elenco.rows(), 31);
+    EXPECT_EQ(form().righeelenco(), 31);
+    EXPECT_EQ(form().elenco.textMatrix(30, 0), "30");
+    EXPECT_EQ(form().elenco.textMatrix(30, 7), "30");
+    EXPECT_EQ(vb::trim(form().elenco.textMatrix(1, 1)), "ROSSI1");
+    EXPECT_EQ(form().elenco.textMatrix(1, 5), "SI");
+}
+
+TEST_F(GoodsProgram, ADeletedSubjectHasNoRowAndTheProgressiveJumpsOverIt)
+{
+    putSubject(1, ambtest::persona("ALFA", "A"));
+    putSubject(2, ambtest::persona("BETA", "B"), true);
+    auto c = ambtest::societa("GAMMA SRL");
+    c.elencasoggetto = "0";
+    putSubject(3, c);
+    startProgram();
+    EXPECT_EQ(form().righeelenco(), 3);
+    EXPECT_EQ(form().elenco.rows(), ambdben::righeMinimeElenco);
+    EXPECT_EQ(form().elenco.textMatrix(1, 0), "1");
+    EXPECT_EQ(form().elenco.textMatrix(2, 0), "3");
+    EXPECT_EQ(form().elenco.textMatrix(2, 5), "NO");
+    EXPECT_EQ(form().numeri(), (std::vector<long>{1, 3}));
+}
