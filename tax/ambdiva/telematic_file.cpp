@@ -4,33 +4,13 @@
 #include "tax/ambdiva/telematic_file.h"
 
 #include "common/masters/fiscal_checks.h"
+#include "common/report/telematic_record.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
 namespace ambdiva {
 
 namespace {
-
-class Record
-{
-public:
-    explicit Record(char tipo) : b_(lunghezzaRecord, ' ')
-    {
-        b_[0] = tipo;
-        b_.replace(1897, 3, "A\r\n");
-    }
-    // Writes `value` (bytes) from position `pos`, cut to `width`.
-    void put(int pos, std::string_view value, int width)
-    {
-        if (static_cast<int>(value.size()) > width)
-            value = value.substr(0, static_cast<std::size_t>(width));
-        b_.replace(static_cast<std::size_t>(pos - 1), value.size(), value);
-    }
-    const std::string& bytes() const { return b_; }
-
-private:
-    std::string b_;
-};
 
 std::string cp(const std::string& utf8) { return vb::toCp1252(utf8); }
 
@@ -68,13 +48,13 @@ std::string controllacampi(const Comunicazione& c)
 std::string creafiletelematico(const Comunicazione& c, const std::string& produttore)
 {
     const DatiComunicazioneIva& d = c.dati;
-    Record a('A');
+    amb::report::TelematicRecord a('A');
     a.put(16, "IVC10", 5);
     a.put(21, d.tipofornitore == tipoIntermediario ? "10" : "01", 2);
     a.put(23, sinistra(d.Text2[cffornitore], 16), 16);
     a.put(522, "00000000", 8);
 
-    Record b('B');
+    amb::report::TelematicRecord b('B');
     b.put(2, sinistra(c.contribuente(contrcodicefiscale), 16), 16);
     b.put(54, sinistra(c.contribuente(contrpartitaiva), 20), 20);
     b.put(74, sinistra(produttore, 11), 11);
@@ -101,7 +81,7 @@ std::string creafiletelematico(const Comunicazione& c, const std::string& produt
     b.put(470, cp(dataSenzaBarre(c.contribuente(dataimpegno))), 8);
     b.put(478, spunta(c.spuntato(firmaintermediario)), 1);
 
-    Record z('Z');
+    amb::report::TelematicRecord z('Z');
     z.put(16, "000000001", 9);
     return a.bytes() + b.bytes() + z.bytes();
 }
