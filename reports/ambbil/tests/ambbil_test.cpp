@@ -1,5 +1,6 @@
 #include "reports/ambbil/tests/ambbil_fixture.h"
 
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/outside_tools.h"
 #include "reports/testing/printed_rows.h"
 
@@ -304,6 +305,24 @@ TEST_F(Statements, TheTrialBalanceByAccountsPrintsItsLinesAsWrittenByHand)
                                std::istreambuf_iterator<char>()};
     EXPECT_EQ(separatori(reportstest::printedRows(amb::report::printFilePath(install()), "Conto")),
               separatori(expected));
+}
+
+// The whole print file of the trial balance by accounts, byte for byte, against the records
+// written by hand: cells at their columns' whole-millimetre places, the dashed separators cut
+// to their columns, and the page's frame, titles and footer.
+TEST_F(Statements, TheTrialBalanceByAccountsPrintFileIsTheOneWrittenByHand)
+{
+    startProgram();
+    window().bottone[4].click();
+    level(2);
+    program->runProgram = [&](const std::string&) {
+        writeText(install().resolve("C:\\bilancio.pdf"), {"%PDF-1.4"});
+        return vb::ProcessStatus{};
+    };
+    host.setAutoAcknowledge(true);
+    window().bottone[1].click();
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMBBIL_TEST_DATA, "trial_balance_accounts_print.txt"));
 }
 
 } // namespace
