@@ -4,6 +4,8 @@
 #include "tax/ambdope/ambivav.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
+#include "common/report/testing/print_expectation.h"
+
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 #include "common/archives/communication_settings.h"
@@ -231,6 +233,33 @@ TEST_F(DopeWindow, ThePdfIsToldOnlyOnceThePdfProgramMadeIt)
     EXPECT_NE(rto.find("Riepilogo dati spesometro"), std::string::npos);
     EXPECT_NE(rto.find("FATTURE EMESSE (quadro FE)"), std::string::npos);
     EXPECT_NE(rto.find("ROSSI SRL"), std::string::npos);
+}
+
+// The whole print file of an analytic summary, landscape, byte for byte, against the records
+// written by hand: a section heading, two operations and the closing empty row, the "Registrazione"
+// heading whole in its landscape column, and the page's frame and footer.
+TEST_F(DopeWindow, TheAnalyticSummaryPrintFileIsTheOneWrittenByHand)
+{
+    startProgram();
+    ambdope::Elenco elenco = ambdope::elencoVuoto(false);
+    const auto riga = [&](std::vector<std::string> cells, bool heading = false) {
+        ambdope::RigaOperazione r;
+        std::copy(cells.begin(), cells.end(), r.cella.begin());
+        r.intestazione = heading;
+        elenco.righe.push_back(r);
+    };
+    riga({"", "FATTURE EMESSE (quadro FE)"}, true);
+    riga({"1", "ROSSI SRL", "", "01234567897", "1", "05/03/2014", "10/03/2014", "100,00", "22,00",
+          "FE", "1"});
+    riga({"2", "MARIO ROSSI", "RSSMRA80A01H501U", "", "P7", "06/03/2014", "10/03/2014", "1.000,50",
+          "", "FE", "1"});
+    riga({});
+    program->elenco = elenco;
+    program->app().printer().setOrientation(forms::Orientation::Landscape);
+    form().bottone[ambdope::bottoneCreaPdf].click();
+    ASSERT_EQ(pdfLines.size(), 1u);
+    EXPECT_EQ(readBytes(install().resolve("c:\\ambdoc.rto")),
+              ambtest::expectedFile(data, "riepilogo_analitico.txt", "#FILEFORMAT=ZUL-RTO-O"));
 }
 
 } // namespace
