@@ -285,9 +285,9 @@ std::string separatori(std::string text)
     return std::regex_replace(text, run, "$1$1$1");
 }
 
-// The trial balance by accounts as printed, line by line, against the lines written by hand:
-// each ledger closed by its total under a dashed line, each group by its total under a double
-// one, the grand total last.
+// The trial balance by accounts as printed, line by line and as the whole print file, against
+// what is written by hand: each ledger closed by its total under a dashed line, each group by
+// its total under a double one, the grand total last.
 TEST_F(Statements, TheTrialBalanceByAccountsPrintsItsLinesAsWrittenByHand)
 {
     startProgram();
@@ -305,22 +305,9 @@ TEST_F(Statements, TheTrialBalanceByAccountsPrintsItsLinesAsWrittenByHand)
                                std::istreambuf_iterator<char>()};
     EXPECT_EQ(separatori(reportstest::printedRows(amb::report::printFilePath(install()), "Conto")),
               separatori(expected));
-}
-
-// The whole print file of the trial balance by accounts, byte for byte, against the records
-// written by hand: cells at their columns' whole-millimetre places, the dashed separators cut
-// to their columns, and the page's frame, titles and footer.
-TEST_F(Statements, TheTrialBalanceByAccountsPrintFileIsTheOneWrittenByHand)
-{
-    startProgram();
-    window().bottone[4].click();
-    level(2);
-    program->runProgram = [&](const std::string&) {
-        writeText(install().resolve("C:\\bilancio.pdf"), {"%PDF-1.4"});
-        return vb::ProcessStatus{};
-    };
-    host.setAutoAcknowledge(true);
-    window().bottone[1].click();
+    // The whole print file, byte for byte, against the records written by hand: cells at their
+    // columns' whole-millimetre places, the dashed separators cut to their columns, and the
+    // page's frame, titles and footer.
     EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
               ambtest::expectedFile(AMBBIL_TEST_DATA, "trial_balance_accounts_print.txt"));
 }

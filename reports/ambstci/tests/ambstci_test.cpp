@@ -169,6 +169,8 @@ protected:
 
 TEST_F(RegisterTest, TheQuarterListsItsCollectionsByDateWithTheirTotal)
 {
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
     putCustomer(1, "ROSSI");
     putInvoice(1, fattura());
     putInvoice(2, nota());
@@ -210,6 +212,9 @@ TEST_F(RegisterTest, TheQuarterListsItsCollectionsByDateWithTheirTotal)
         EXPECT_TRUE(has(s)) << s;
     EXPECT_FALSE(has("Data fattura"));
     EXPECT_FALSE(has("20240110")); // the sort key is not printed
+    // The whole print file, byte for byte, against the records written by hand.
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMBSTCI_TEST_DATA, "register_print.txt"));
 
     period("01/06/2024", "30/06/2024");
     EXPECT_EQ(window().righe(), 2);
@@ -278,6 +283,8 @@ TEST_F(RegisterTest, TheSecondCompanyIsPresetFromTheGeneralRecordAndMixedInByDat
 
 TEST_F(RegisterTest, TheDetailBlocksShowNameAddressAndCityAndOnlyOpenInvoicesOnRequest)
 {
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
     putCustomer(1, "ROSSI", [](RecCliente& c) {
         c.indirizzo = "VIA ROMA 1";
         c.cap = "20100";
@@ -312,6 +319,10 @@ TEST_F(RegisterTest, TheDetailBlocksShowNameAddressAndCityAndOnlyOpenInvoicesOnR
     EXPECT_EQ(c(6, 1), "");
     EXPECT_EQ(c(7, 0), "Totale complessivo"); // the deleted invoice of VERDI is left out
     EXPECT_EQ(d.righe(), 8);
+    // The whole print file of the block, byte for byte, against the records written by hand.
+    ASSERT_EQ(reportstest::makePdf(*program, host, d.bottone[1]).size(), 1u);
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMBSTCI_TEST_DATA, "register_detail_print.txt"));
 
     d.vis.setValue(1);
     d.bottone[4].click();
@@ -335,52 +346,6 @@ TEST_F(RegisterTest, TheDetailBlocksShowNameAddressAndCityAndOnlyOpenInvoicesOnR
     d.bottone[0].click();
     EXPECT_FALSE(d.visible());
     EXPECT_TRUE(window().visible());
-}
-
-// The whole print files of the register and of the detail by customer, byte for byte, against
-// the records written by hand: cells at their columns' whole-millimetre places, the frame, the
-// titles and the footer with the printout's date.
-TEST_F(RegisterTest, TheRegisterAndItsDetailPrintTheFilesWrittenByHand)
-{
-    vb::Err err;
-    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
-    putCustomer(1, "ROSSI", [](RecCliente& c) {
-        c.indirizzo = "VIA ROMA 1";
-        c.cap = "20100";
-        c.citta = "MILANO";
-    });
-    putCustomer(2, "VERDI");
-    putInvoice(1, fattura());
-    putInvoice(2, nota());
-    Documento cancellata = fattura(2, "9");
-    cancellata.f.eliminata = 1;
-    cancellata.f.datapagamento[0] = "01022024";
-    putInvoice(3, cancellata);
-    startProgram();
-    period("01/01/2024", "29/02/2024");
-    ASSERT_EQ(reportstest::makePdf(*program, host, window().bottone[1]).size(), 1u);
-    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
-              ambtest::expectedFile(AMBSTCI_TEST_DATA, "register_print.txt"));
-
-    // The detail of the year: invoices 1 to 4 of ROSSI, the second collected in part.
-    for (long n = 1; n <= 4; ++n) {
-        Documento d = fattura(1, std::to_string(n).c_str());
-        if (n == 2)
-            d.f.pagato = {400, 400, 0, 0};
-        putInvoice(n, d);
-    }
-    Documento verdi = fattura(2, "5");
-    verdi.f.eliminata = 1;
-    putInvoice(5, verdi);
-    host.setAutoAcknowledge(true);
-    window().dettaglio.click();
-    rp::RegisterDetailWindow& d = program->ambstcii();
-    d.text1[0].setText("01/01/2024");
-    d.text1[1].setText("31/12/2024");
-    d.bottone[4].click();
-    ASSERT_EQ(reportstest::makePdf(*program, host, d.bottone[1]).size(), 1u);
-    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
-              ambtest::expectedFile(AMBSTCI_TEST_DATA, "register_detail_print.txt"));
 }
 
 TEST_F(RegisterTest, ThePaymentsRegisterListsTheReceivedInvoicesWithTheirSuppliers)

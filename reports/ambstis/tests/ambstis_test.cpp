@@ -260,7 +260,8 @@ TEST_F(LedgerPrint, EachAccountHasItsPagesAndEveryPageChangeCarriesTheTotalsInBo
     }
 }
 
-// The whole printout of the two ledgers, line by line, against the lines written by hand.
+// The whole printout of the two ledgers, line by line and as the whole print file, against
+// what is written by hand.
 TEST_F(LedgerPrint, TheTwoLedgersPrintTheirLinesAsWrittenByHand)
 {
     startProgram();
@@ -277,21 +278,8 @@ TEST_F(LedgerPrint, TheTwoLedgersPrintTheirLinesAsWrittenByHand)
     const std::string expected{std::istreambuf_iterator<char>(in),
                                std::istreambuf_iterator<char>()};
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."), expected);
-}
-
-// The whole print file of the two ledgers, byte for byte, against the records written by hand:
-// every cell at its column's whole-millimetre place, each page's frame, title and footer.
-TEST_F(LedgerPrint, TheTwoLedgersPrintFileIsTheOneWrittenByHand)
-{
-    startProgram();
-    window().cnti[0].setText("5");
-    window().cntf[0].setText("40");
-    window().sepa.setValue(1);
-    std::vector<std::string> started;
-    pdfMade(started);
-    host.setAutoAcknowledge(true);
-    window().bottone[1].click();
-    ASSERT_EQ(started.size(), 1u);
+    // The whole print file, byte for byte, against the records written by hand: every cell at
+    // its column's whole-millimetre place, each page's frame, title and footer.
     EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
               ambtest::expectedFile(AMBSTIS_TEST_DATA, "ledger_two_accounts_print.txt"));
 }
