@@ -235,31 +235,50 @@ TEST_F(DopeWindow, ThePdfIsToldOnlyOnceThePdfProgramMadeIt)
     EXPECT_NE(rto.find("ROSSI SRL"), std::string::npos);
 }
 
-// The whole print file of an analytic summary, landscape, byte for byte, against the records
-// written by hand: a section heading, two operations and the closing empty row, the "Registrazione"
-// heading whole in its landscape column, and the page's frame and footer.
-TEST_F(DopeWindow, TheAnalyticSummaryPrintFileIsTheOneWrittenByHand)
+// The whole print files of an analytic and an aggregated summary, landscape, byte for byte,
+// against the records written by hand: a section heading, its operations and the closing empty
+// row, and the page's frame and footer; the aggregated "Op.passive" heading is cut to its
+// narrow column.
+TEST_F(DopeWindow, TheSummaryPrintFilesAreTheOnesWrittenByHand)
 {
-    startProgram();
-    ambdope::Elenco elenco = ambdope::elencoVuoto(false);
-    const auto riga = [&](std::vector<std::string> cells, bool heading = false) {
-        ambdope::RigaOperazione r;
-        std::copy(cells.begin(), cells.end(), r.cella.begin());
-        r.intestazione = heading;
-        elenco.righe.push_back(r);
+    struct Case
+    {
+        bool aggregata;
+        std::vector<std::vector<std::string>> righe; // the first a section heading
+        const char* golden;
     };
-    riga({"", "FATTURE EMESSE (quadro FE)"}, true);
-    riga({"1", "ROSSI SRL", "", "01234567897", "1", "05/03/2014", "10/03/2014", "100,00", "22,00",
-          "FE", "1"});
-    riga({"2", "MARIO ROSSI", "RSSMRA80A01H501U", "", "P7", "06/03/2014", "10/03/2014", "1.000,50",
-          "", "FE", "1"});
-    riga({});
-    program->elenco = elenco;
+    const Case cases[] = {
+        {false,
+         {{"", "FATTURE EMESSE (quadro FE)"},
+          {"1", "ROSSI SRL", "", "01234567897", "1", "05/03/2014", "10/03/2014", "100,00", "22,00",
+           "FE", "1"},
+          {"2", "MARIO ROSSI", "RSSMRA80A01H501U", "", "P7", "06/03/2014", "10/03/2014", "1.000,50",
+           "", "FE", "1"},
+          {}},
+         "riepilogo_analitico.txt"},
+        {true,
+         {{"", "OPERAZIONI CON FATTURA (quadro FA)"},
+          {"1", "ROSSI SRL", "", "01234567897", "2", "200,00", "44,00", "1", "50,00", "11,00"},
+          {}},
+         "riepilogo_aggregato.txt"},
+    };
+    startProgram();
     program->app().printer().setOrientation(forms::Orientation::Landscape);
-    form().bottone[ambdope::bottoneCreaPdf].click();
-    ASSERT_EQ(pdfLines.size(), 1u);
-    EXPECT_EQ(readBytes(install().resolve("c:\\ambdoc.rto")),
-              ambtest::expectedFile(data, "riepilogo_analitico.txt", "#FILEFORMAT=ZUL-RTO-O"));
+    for (const Case& c : cases) {
+        ambdope::Elenco elenco = ambdope::elencoVuoto(c.aggregata);
+        for (size_t k = 0; k < c.righe.size(); ++k) {
+            ambdope::RigaOperazione r;
+            std::copy(c.righe[k].begin(), c.righe[k].end(), r.cella.begin());
+            r.intestazione = k == 0;
+            elenco.righe.push_back(r);
+        }
+        program->elenco = elenco;
+        pdfLines.clear();
+        form().bottone[ambdope::bottoneCreaPdf].click();
+        ASSERT_EQ(pdfLines.size(), 1u) << c.golden;
+        EXPECT_EQ(readBytes(install().resolve("c:\\ambdoc.rto")),
+                  ambtest::expectedFile(data, c.golden, "#FILEFORMAT=ZUL-RTO-O"));
+    }
 }
 
 } // namespace
