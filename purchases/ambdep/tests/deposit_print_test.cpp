@@ -6,6 +6,7 @@
 
 #include "common/layouts/layout_file.h"
 #include "common/report/print_file.h"
+#include "common/report/testing/print_expectation.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
 #include "sales/ambfte/tests/print_expectation.h"

@@ -6,9 +6,9 @@
 #include "purchases/ambdis/ambdisd.h"
 #include "purchases/ambdis/ambdiss.h"
 #include "purchases/ambdis/tests/ambdis_fixture.h"
-#include "sales/ambfte/tests/print_expectation.h"
 
 #include "common/report/print_file.h"
+#include "common/report/testing/print_expectation.h"
 #include "pdf/ambxpdf/program/comandopdf.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"

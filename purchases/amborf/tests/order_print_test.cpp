@@ -11,6 +11,7 @@
 #include "common/report/document_tables.h"
 #include "common/report/order_page.h"
 #include "common/report/print_file.h"
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/outside_tools.h"
 #include "purchases/amborf/amborcs.h"
 #include "purchases/amborf/amborcx.h"

@@ -1,5 +1,6 @@
 #include "reports/ambbil/tests/ambbil_fixture.h"
 
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/outside_tools.h"
 #include "reports/testing/printed_rows.h"
 
@@ -284,9 +285,9 @@ std::string separatori(std::string text)
     return std::regex_replace(text, run, "$1$1$1");
 }
 
-// The trial balance by accounts as printed, line by line, against the lines written by hand:
-// each ledger closed by its total under a dashed line, each group by its total under a double
-// one, the grand total last.
+// The trial balance by accounts as printed, line by line and as the whole print file, against
+// what is written by hand: each ledger closed by its total under a dashed line, each group by
+// its total under a double one, the grand total last.
 TEST_F(Statements, TheTrialBalanceByAccountsPrintsItsLinesAsWrittenByHand)
 {
     startProgram();
@@ -304,6 +305,11 @@ TEST_F(Statements, TheTrialBalanceByAccountsPrintsItsLinesAsWrittenByHand)
                                std::istreambuf_iterator<char>()};
     EXPECT_EQ(separatori(reportstest::printedRows(amb::report::printFilePath(install()), "Conto")),
               separatori(expected));
+    // The whole print file, byte for byte, against the records written by hand: cells at their
+    // columns' whole-millimetre places, the dashed separators cut to their columns, and the
+    // page's frame, titles and footer.
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMBBIL_TEST_DATA, "trial_balance_accounts_print.txt"));
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "common/archives/rows_file.h"
 #include "common/invoicelists/testing/invoice_fixture.h"
 #include "common/records/ddt.h"
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/layout_check.h"
+#include "platform/vb/working_date.h"
 #include "reports/ambstcb/program.h"
 #include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
@@ -185,6 +187,8 @@ TEST_F(SalesToInvoiceTest, ListsOnlyTheDdtsToInvoiceOfThePeriodCustomerByCustome
 
 TEST_F(SalesToInvoiceTest, DetailedViewReadsTheBodiesUnderTheirNamesAndTotals)
 {
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
     putCustomer(1, "ROSSI");
     putCustomer(2, "VERDI");
     putDdt(1, ddt(10, 1, "20041001"));
@@ -235,6 +239,9 @@ TEST_F(SalesToInvoiceTest, DetailedViewReadsTheBodiesUnderTheirNamesAndTotals)
         << "the customer's record number is not printed";
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Cliente"),
               reportstest::golden(AMBSTCB_TEST_DATA, "detailed_sales.txt"));
+    // The whole print file, byte for byte, against the records written by hand.
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMBSTCB_TEST_DATA, "detailed_sales_print.txt"));
 
     // Back to the short view: no amounts, no totals.
     window().sint[0].setValue(true);

@@ -5,7 +5,9 @@
 #include "common/invoicelists/testing/invoice_fixture.h"
 #include "common/invoicelists/testing/python_figures.h"
 #include "common/printing/number_format.h"
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/layout_check.h"
+#include "platform/vb/working_date.h"
 #include "reports/ambstcd/program.h"
 #include "reports/ambstcx/program.h"
 
@@ -183,6 +185,20 @@ TEST_F(ScheduleTest, ThePdfPrintsTheScheduleAndItsTotal)
     for (const char* t : {"Scadenziario fatture emesse", "Scoperto", "Pagamento", "Alfa Servizi",
                           "01/02/2024", "1.234,50", "Totale"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+}
+
+// The whole print file of the schedule of one invoice's two open instalments, one partly
+// collected, and the total, byte for byte, against the records written by hand.
+TEST_F(ScheduleTest, ThePrintFileIsTheOneWrittenByHand)
+{
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
+    putDocument(Lato::Emesse, 1, conRate(1, {{"01022024", 600, 100}, {"01032024", 634.5, 0}}));
+    startProgram();
+    year2024();
+    requestPdf();
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMBSTCD_TEST_DATA, "schedule_print.txt"));
 }
 
 TEST_F(ScheduleTest, TheWindowKeepsItsControlsInsideWithoutCoveringEachOther)

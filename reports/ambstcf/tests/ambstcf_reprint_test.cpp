@@ -7,8 +7,9 @@
 #include "common/invoicelists/testing/invoice_fixture.h"
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
-#include "sales/ambfte/tests/print_expectation.h"
+#include "common/report/testing/print_expectation.h"
 #include "reports/ambstcf/program.h"
+#include "sales/ambfte/tests/print_expectation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,9 @@
 
 #include "common/invoicelists/testing/invoice_fixture.h"
 #include "common/invoicelists/testing/python_figures.h"
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/layout_check.h"
+#include "platform/vb/working_date.h"
 #include "reports/ambstcf/program.h"
 
 #include <cstdio>
@@ -156,6 +158,23 @@ TEST_F(InvoiceListTest, ThePdfPrintsTheRowsAndTheTotalInTheGridsOrder)
     const auto at = [&](const char* t) { return std::find(texts.begin(), texts.end(), t); };
     EXPECT_LT(at("ALFA SERVIZI"), at("ZETA SRL"));
     EXPECT_LT(at("ZETA SRL"), at("Totale"));
+}
+
+// The whole print file of a list of two invoices and its total, byte for byte, against the
+// records written by hand: the cells at their columns' whole-millimetre places, the frame,
+// the titles and the footer with the printout's date.
+TEST_F(InvoiceListTest, ThePrintFileIsTheOneWrittenByHand)
+{
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
+    putDocument(Lato::Emesse, 1, fattura("20240301", 1, 1000, 220));
+    putDocument(Lato::Emesse, 2, fattura("20240302", 2, 10, 0));
+    startProgram();
+    period("01/01/2024", "31/12/2024");
+    build();
+    requestPdf();
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMBSTCF_TEST_DATA, "invoice_list_print.txt"));
 }
 
 TEST_F(InvoiceListTest, TheWindowKeepsItsControlsInsideWithoutCoveringEachOther)

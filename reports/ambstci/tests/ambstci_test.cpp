@@ -3,11 +3,13 @@
 // "solo fatture scoperte".
 
 #include "common/report/print_file.h"
+#include "common/report/testing/print_expectation.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 #include "reports/ambstci/program.h"
 #include "reports/ambstfi/program.h"
 #include "reports/testing/print_texts.h"
@@ -167,6 +169,8 @@ protected:
 
 TEST_F(RegisterTest, TheQuarterListsItsCollectionsByDateWithTheirTotal)
 {
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
     putCustomer(1, "ROSSI");
     putInvoice(1, fattura());
     putInvoice(2, nota());
@@ -208,6 +212,9 @@ TEST_F(RegisterTest, TheQuarterListsItsCollectionsByDateWithTheirTotal)
         EXPECT_TRUE(has(s)) << s;
     EXPECT_FALSE(has("Data fattura"));
     EXPECT_FALSE(has("20240110")); // the sort key is not printed
+    // The whole print file, byte for byte, against the records written by hand.
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMBSTCI_TEST_DATA, "register_print.txt"));
 
     period("01/06/2024", "30/06/2024");
     EXPECT_EQ(window().righe(), 2);
@@ -276,6 +283,8 @@ TEST_F(RegisterTest, TheSecondCompanyIsPresetFromTheGeneralRecordAndMixedInByDat
 
 TEST_F(RegisterTest, TheDetailBlocksShowNameAddressAndCityAndOnlyOpenInvoicesOnRequest)
 {
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
     putCustomer(1, "ROSSI", [](RecCliente& c) {
         c.indirizzo = "VIA ROMA 1";
         c.cap = "20100";
@@ -310,6 +319,10 @@ TEST_F(RegisterTest, TheDetailBlocksShowNameAddressAndCityAndOnlyOpenInvoicesOnR
     EXPECT_EQ(c(6, 1), "");
     EXPECT_EQ(c(7, 0), "Totale complessivo"); // the deleted invoice of VERDI is left out
     EXPECT_EQ(d.righe(), 8);
+    // The whole print file of the block, byte for byte, against the records written by hand.
+    ASSERT_EQ(reportstest::makePdf(*program, host, d.bottone[1]).size(), 1u);
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMBSTCI_TEST_DATA, "register_detail_print.txt"));
 
     d.vis.setValue(1);
     d.bottone[4].click();

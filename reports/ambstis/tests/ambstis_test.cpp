@@ -1,6 +1,7 @@
 #include "reports/ambstis/tests/ambstis_fixture.h"
 #include "reports/testing/printed_rows.h"
 
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/outside_tools.h"
 
 #include <algorithm>
@@ -259,7 +260,8 @@ TEST_F(LedgerPrint, EachAccountHasItsPagesAndEveryPageChangeCarriesTheTotalsInBo
     }
 }
 
-// The whole printout of the two ledgers, line by line, against the lines written by hand.
+// The whole printout of the two ledgers, line by line and as the whole print file, against
+// what is written by hand.
 TEST_F(LedgerPrint, TheTwoLedgersPrintTheirLinesAsWrittenByHand)
 {
     startProgram();
@@ -276,6 +278,10 @@ TEST_F(LedgerPrint, TheTwoLedgersPrintTheirLinesAsWrittenByHand)
     const std::string expected{std::istreambuf_iterator<char>(in),
                                std::istreambuf_iterator<char>()};
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."), expected);
+    // The whole print file, byte for byte, against the records written by hand: every cell at
+    // its column's whole-millimetre place, each page's frame, title and footer.
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMBSTIS_TEST_DATA, "ledger_two_accounts_print.txt"));
 }
 
 } // namespace

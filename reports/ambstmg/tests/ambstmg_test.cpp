@@ -1,5 +1,6 @@
 #include "reports/ambstmg/tests/ambstmg_fixture.h"
 
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/outside_tools.h"
 #include "reports/testing/printed_rows.h"
 
@@ -61,6 +62,9 @@ TEST_F(JournalTest, APortraitPdfPageHoldsSixtyOneMovementsBetweenItsCarryLines)
             // Row by row, the hand-made print of the two pages.
             EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
                       readBytes(std::string(AMBSTMG_TEST_DATA) + "/giornale_due_pagine.txt"));
+            // The whole print file, byte for byte, against the records written by hand.
+            EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+                      ambtest::expectedFile(AMBSTMG_TEST_DATA, "giornale_due_pagine_print.txt"));
             // The first page carries 31 loads and 30 unloads, the second opens with them.
             const auto& second = p[1];
             const long riporto = at(second, "Riporto");

@@ -2,6 +2,8 @@
 #include "reports/testing/pdf_stand_in.h"
 
 #include "common/printing/settings.h"
+#include "common/report/testing/print_expectation.h"
+#include "platform/vb/working_date.h"
 #include "reports/testing/printed_rows.h"
 
 #include <algorithm>
@@ -157,6 +159,8 @@ TEST_F(PriceListGrid, ThePdfPrintsTheKindsTitleAndTheVatColumnAsShown)
 
 TEST_F(PriceListGrid, TheSalePriceListPrintsTheHandMadeRows)
 {
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
     // Category names short enough for their narrow column, which cuts longer ones.
     writeText(companyFile("ambrelo.tb2"), {"AL", "BE"});
     startProgram();
@@ -165,6 +169,9 @@ TEST_F(PriceListGrid, TheSalePriceListPrintsTheHandMadeRows)
     window().bottone[1].click();
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Articolo"),
               readBytes(std::string(AMBSTML_TEST_DATA) + "/listino_vendita.txt"));
+    // The whole print file, byte for byte, against the records written by hand.
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMBSTML_TEST_DATA, "listino_vendita_print.txt"));
 }
 
 } // namespace

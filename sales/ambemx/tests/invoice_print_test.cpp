@@ -9,6 +9,7 @@
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/report/print_file.h"
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/outside_tools.h"
 
 #include <string>

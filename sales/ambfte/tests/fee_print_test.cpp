@@ -3,6 +3,7 @@
 
 #include "common/printing/settings.h"
 #include "common/report/print_file.h"
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 

@@ -4,6 +4,7 @@
 // layout X.
 
 #include "common/report/order_page.h"
+#include "common/report/testing/print_expectation.h"
 #include "sales/ambfte/tests/print_expectation.h"
 
 #include "common/printing/settings.h"

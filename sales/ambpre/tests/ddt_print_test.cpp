@@ -2,6 +2,7 @@
 // the PDF program makes of it, checked with the outside PDF tools.
 
 #include "common/report/ddt_page.h"
+#include "common/report/testing/print_expectation.h"
 #include "sales/ambfte/tests/print_expectation.h"
 
 #include "common/printing/settings.h"

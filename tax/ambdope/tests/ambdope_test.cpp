@@ -4,6 +4,8 @@
 #include "tax/ambdope/ambivav.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
+#include "common/report/testing/print_expectation.h"
+
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 #include "common/archives/communication_settings.h"
@@ -231,6 +233,52 @@ TEST_F(DopeWindow, ThePdfIsToldOnlyOnceThePdfProgramMadeIt)
     EXPECT_NE(rto.find("Riepilogo dati spesometro"), std::string::npos);
     EXPECT_NE(rto.find("FATTURE EMESSE (quadro FE)"), std::string::npos);
     EXPECT_NE(rto.find("ROSSI SRL"), std::string::npos);
+}
+
+// The whole print files of an analytic and an aggregated summary, landscape, byte for byte,
+// against the records written by hand: a section heading, its operations and the closing empty
+// row, and the page's frame and footer; the aggregated "Op.passive" heading is cut to its
+// narrow column.
+TEST_F(DopeWindow, TheSummaryPrintFilesAreTheOnesWrittenByHand)
+{
+    struct Case
+    {
+        bool aggregata;
+        std::vector<std::vector<std::string>> righe; // the first a section heading
+        const char* golden;
+    };
+    const Case cases[] = {
+        {false,
+         {{"", "FATTURE EMESSE (quadro FE)"},
+          {"1", "ROSSI SRL", "", "01234567897", "1", "05/03/2014", "10/03/2014", "100,00", "22,00",
+           "FE", "1"},
+          {"2", "MARIO ROSSI", "RSSMRA80A01H501U", "", "P7", "06/03/2014", "10/03/2014", "1.000,50",
+           "", "FE", "1"},
+          {}},
+         "riepilogo_analitico.txt"},
+        {true,
+         {{"", "OPERAZIONI CON FATTURA (quadro FA)"},
+          {"1", "ROSSI SRL", "", "01234567897", "2", "200,00", "44,00", "1", "50,00", "11,00"},
+          {}},
+         "riepilogo_aggregato.txt"},
+    };
+    startProgram();
+    program->app().printer().setOrientation(forms::Orientation::Landscape);
+    for (const Case& c : cases) {
+        ambdope::Elenco elenco = ambdope::elencoVuoto(c.aggregata);
+        for (size_t k = 0; k < c.righe.size(); ++k) {
+            ambdope::RigaOperazione r;
+            std::copy(c.righe[k].begin(), c.righe[k].end(), r.cella.begin());
+            r.intestazione = k == 0;
+            elenco.righe.push_back(r);
+        }
+        program->elenco = elenco;
+        pdfLines.clear();
+        form().bottone[ambdope::bottoneCreaPdf].click();
+        ASSERT_EQ(pdfLines.size(), 1u) << c.golden;
+        EXPECT_EQ(readBytes(install().resolve("c:\\ambdoc.rto")),
+                  ambtest::expectedFile(data, c.golden, "#FILEFORMAT=ZUL-RTO-O"));
+    }
 }
 
 } // namespace

@@ -70,6 +70,22 @@ TEST_F(DemoRegisterQt, ANewUserListsTheCollectionsWithThePreviousYearAndOpensThe
     EXPECT_NE(shown.find("Registro incassi fatture emesse"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Totale"), std::string::npos) << shown;
     EXPECT_NE(shown.find(vb::trim(w.elenco.textMatrix(1, 1))), std::string::npos) << shown;
+    // The collected amounts and their total end at the "Incassato" column's right edge less
+    // the cell's 2 mm: the print file places each by its width cut to whole millimetres, so
+    // each ends within that millimetre (and the PDF's rounding).
+    const bool portrait = program.app().printer().orientation() == forms::Orientation::Portrait;
+    const double end = portrait ? 152 : 208;
+    int amounts = 0;
+    for (int r = 1; r < w.righe(); ++r) {
+        const std::string amount = vb::trim(w.elenco.textMatrix(r, 5));
+        if (amount.empty())
+            continue;
+        const double edge = ambdemo::testing::lastRightEdgeMm(pdfs[0], amount);
+        EXPECT_GE(edge, end - 0.2) << amount;
+        EXPECT_LE(edge, end + 1.2) << amount;
+        ++amounts;
+    }
+    EXPECT_GE(amounts, 2) << "the collections and their total";
 
     // The detail, told first that it covers the working company only.
     asked.clear();
