@@ -44,32 +44,6 @@ protected:
         putReceived(all);
     }
 
-    // The withholding program: one payment a round, of the first instalment listed, with its
-    // entry stored through the movement form.
-    bool payInstalments()
-    {
-        ambtest::HeadlessHost own;
-        own.setAutoAcknowledge(true);
-        own.answerWhenShown("Confermi il versamento delle ritenute d'acconto per le fatture "
-                            "selezionate?",
-                            MsgResult::Yes);
-        own.answerWhenShown("Operazione eseguita. Desideri generare la registrazione in "
-                            "contabilità ordinaria?",
-                            MsgResult::Yes);
-        std::unique_ptr<ambkracc::Program> p;
-        ambtest::startModule(p, own, install(), {}, ambtest::Messages::Acknowledged);
-        for (int i = 0; i < invoices; ++i) {
-            if (!payFirstListed(*p, invoices - i))
-                return false;
-            if (p->ambkraccV().visible() || !p->ambxord().visible())
-                return false;
-            p->ambxord().bottone[1].click();
-            if (p->ambxord().visible())
-                return false;
-        }
-        return true;
-    }
-
     // The other desk: each invoice's header and second record changed and its first due date
     // paid as the editors save them, and an entry stored through the journal program's form.
     bool changeAndPost()
@@ -127,7 +101,7 @@ protected:
 TEST_F(TwoPrograms, PaymentsChangesAndEntriesAtOnceAllSurviveWithTheirOwnNumbers)
 {
     const auto done = ambtest::inTwoProcesses(
-        [&](int process) { return process == 1 ? payInstalments() : changeAndPost(); });
+        [&](int process) { return process == 1 ? payInstalments(invoices) : changeAndPost(); });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);
 
