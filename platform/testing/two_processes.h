@@ -29,4 +29,16 @@ TwoProcesses inTwoProcesses(const std::function<bool(int process)>& work);
 bool markStep(const std::string& path);
 bool waitForStep(const std::string& path, int timeoutMs = 20000);
 
+// Runs `round` again and again while the other process works, until the step at `path` is
+// reached, and once more after it, so that the last round sees all the other's work. False at
+// the first round that is false.
+bool repeatUntilStep(const std::string& path, const std::function<bool()>& round);
+
+// repeatUntilStep over rounds that each count what they find (`look` gives its fault, empty
+// when none): false, with the fault and the counts in `fault`, at the first round with a fault
+// or fewer than the round before. `count` holds the last round's count.
+bool countsGrowUntilStep(const std::string& path,
+                         const std::function<std::string(int& count)>& look, int& count,
+                         std::string& fault);
+
 } // namespace ambtest

@@ -10,12 +10,8 @@
 #include "common/printing/settings.h"
 #include "common/records/name_index.h"
 #include "platform/testing/two_processes.h"
-#include "platform/vb/files.h"
 #include "reports/ambstcd/program.h"
-#include "sales/ambfte/ambfte.h"
-#include "sales/ambfte/ambftea.h"
-#include "sales/ambfte/ambftec.h"
-#include "sales/ambfte/program.h"
+#include "sales/ambfte/tests/new_invoice.h"
 
 namespace {
 
@@ -62,23 +58,9 @@ protected:
         ambtest::startModule(p, own, install(),
                              amb::launch::moduleArguments(amb::launch::readTokens(install()), 1),
                              ambtest::Messages::Acknowledged);
-        for (int k = 1; k <= fatture; ++k) {
-            p->documento().nuovo(1, 0);
-            p->inizializzato = 0;
-            p->editorimpostato = 0;
-            p->ambfte().hide();
-            ambfte::Ambftea& ed = p->ambftea();
-            ed.show();
-            ed.Text2[0].setText(std::to_string(k));
-            ed.impon[0].setText("100");
-            ed.dsca[0].setText("15/04/2024");
-            ed.sca[0].setText("122");
-            ed.bottone[1].click();
-            if (ed.visible())
-                return false; // the save was refused or failed
-            if (p->ambftec().visible())
-                p->ambftec().bottone[0].click();
-        }
+        for (int k = 1; k <= fatture; ++k)
+            if (!ambtest::storeNewInvoice(*p, {std::to_string(k), {}, "100", "15/04/2024", "122"}))
+                return false;
         return ambtest::markStep(step("stored"));
     }
 
@@ -119,22 +101,18 @@ TEST_F(ScheduleProcesses, EachBuildListsWholeInstalmentsAndTheLastOneThemAll)
         w.prec[0].setValue(1);
         w.text1[0].setText("01/01/2024");
         w.text1[1].setText("31/12/2024");
-        int before = 0;
-        int builds = 0;
-        for (bool last = false; !last;) {
-            last = vb::fileExists(step("stored"));
-            w.bottone[4].click();
-            ++builds;
-            int count = 0;
-            const std::string fault = buildFault(count);
-            if (!fault.empty() || count < before) {
-                ADD_FAILURE() << "build " << builds << ": " << fault << " (" << count
-                              << " after " << before << ")";
-                return false;
-            }
-            before = count;
-        }
-        return before == fatture;
+        int count = 0;
+        std::string fault;
+        const bool ok = ambtest::countsGrowUntilStep(
+            step("stored"),
+            [&](int& found) {
+                w.bottone[4].click();
+                return buildFault(found);
+            },
+            count, fault);
+        if (!ok)
+            ADD_FAILURE() << fault;
+        return ok && count == fatture;
     });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);

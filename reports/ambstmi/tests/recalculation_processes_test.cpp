@@ -9,7 +9,6 @@
 #include "common/docedit/movement_rows.h"
 #include "common/records/supplier.h"
 #include "platform/testing/two_processes.h"
-#include "platform/vb/files.h"
 #include "sales/ambacq/ambacq.h"
 #include "sales/ambacq/ambacqa.h"
 #include "sales/ambacq/program.h"
@@ -69,13 +68,10 @@ TEST_F(RecalculationProcesses, StockAndPeriodQuantityAreBothRightAfterAReceiptMe
         startProgram();
         window().text1[0].setText("01/01/2000");
         window().text1[1].setText("31/12/2099");
-        for (bool last = false; !last;) {
-            last = vb::fileExists(step("received"));
+        return ambtest::repeatUntilStep(step("received"), [&] {
             window().bottone[5].click();
-            if (!window().ricalcolato() || !ambtest::markStep(step("recalculating")))
-                return false;
-        }
-        return true;
+            return window().ricalcolato() && ambtest::markStep(step("recalculating"));
+        });
     });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);

@@ -7,12 +7,8 @@
 
 #include "common/printing/number_format.h"
 #include "platform/testing/two_processes.h"
-#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
-#include "sales/ambfte/ambfte.h"
-#include "sales/ambfte/ambftea.h"
-#include "sales/ambfte/ambftec.h"
-#include "sales/ambfte/program.h"
+#include "sales/ambfte/tests/new_invoice.h"
 
 #include <cmath>
 #include <string>
@@ -44,23 +40,10 @@ protected:
         own.setAutoAcknowledge(true);
         std::unique_ptr<ambfte::Program> p;
         ambtest::startModule(p, own, install(), {}, ambtest::Messages::Acknowledged);
-        for (int k = 1; k <= fatture; ++k) {
-            p->documento().nuovo(1, 0);
-            p->inizializzato = 0;
-            p->editorimpostato = 0;
-            p->ambfte().hide();
-            ambfte::Ambftea& ed = p->ambftea();
-            ed.show();
-            ed.Text2[0].setText(std::to_string(k));
-            ed.text3[1].setText("10/03/2014");
-            ed.text3[2].setText("10/03/2014");
-            ed.impon[0].setText(std::to_string(100 + k));
-            ed.bottone[1].click();
-            if (ed.visible())
-                return false; // the save was refused or failed
-            if (p->ambftec().visible())
-                p->ambftec().bottone[0].click();
-        }
+        for (int k = 1; k <= fatture; ++k)
+            if (!ambtest::storeNewInvoice(
+                    *p, {std::to_string(k), "10/03/2014", std::to_string(100 + k), {}, {}}))
+                return false;
         return ambtest::markStep(step("stored"));
     }
 
@@ -100,22 +83,18 @@ TEST_F(GatheringProcesses, EachGatheringListsWholeInvoicesAndTheLastCountsThemAl
         if (process == 2)
             return storeInvoices();
         startProgram();
-        int before = 0;
-        int gatherings = 0;
-        for (bool last = false; !last;) {
-            last = vb::fileExists(step("stored"));
-            form().bottone[ambdope::bottoneAggiorna].click();
-            ++gatherings;
-            int count = 0;
-            const std::string fault = frameFault(count);
-            if (!fault.empty() || count < before) {
-                ADD_FAILURE() << "gathering " << gatherings << ": " << fault << " (" << count
-                              << " after " << before << ")";
-                return false;
-            }
-            before = count;
-        }
-        return before == fatture;
+        int count = 0;
+        std::string fault;
+        const bool ok = ambtest::countsGrowUntilStep(
+            step("stored"),
+            [&](int& found) {
+                form().bottone[ambdope::bottoneAggiorna].click();
+                return frameFault(found);
+            },
+            count, fault);
+        if (!ok)
+            ADD_FAILURE() << fault;
+        return ok && count == fatture;
     });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);

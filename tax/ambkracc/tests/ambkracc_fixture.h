@@ -135,6 +135,26 @@ public:
         v.bottone[ambkracc::versamentoRegistra].click();
         return true;
     }
+    // The setting of the tests that pay withholdings with their entries: the general ledger
+    // installed, the cash 18.01.0001 and the withholding account 42.05.0003 as the code tables'
+    // accounts (with what `more` puts in the tables), those accounts and `others` in the chart,
+    // supplier 1 "Studio Bianchi".
+    void putPaymentSetting(const std::vector<std::string>& others = {},
+                           const std::function<void(amb::archives::CodeTables&)>& more = {})
+    {
+        writeText(programFile("ambrelo.prg"), {"=PIA"});
+        writeTables([&](amb::archives::CodeTables& t) {
+            t.setDefaultAccount(amb::archives::DefaultAccount::Cassa, "18010001");
+            t.setDefaultAccount(amb::archives::DefaultAccount::RitenutaAcquisti, "42050003");
+            if (more)
+                more(t);
+        });
+        std::vector<std::string> accounts{"18010001", "42050003"};
+        accounts.insert(accounts.end(), others.begin(), others.end());
+        putAccounts(accounts);
+        putSupplier(1, "Studio Bianchi");
+    }
+
     // A withholding program of its own, on this installation: `count` rounds, each paying the
     // first instalment listed alone and storing its entry through the movement form; false at
     // the first round that goes otherwise. `before` and `after` (given a round from 0) run

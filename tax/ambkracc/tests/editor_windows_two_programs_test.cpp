@@ -28,15 +28,10 @@ class EditorWindows : public ambtest::WithholdingProgram
 protected:
     void SetUp() override
     {
-        writeText(programFile("ambrelo.prg"), {"=PIA"});
-        writeTables([](amb::archives::CodeTables& t) {
-            t.setDefaultAccount(amb::archives::DefaultAccount::Cassa, "18010001");
-            t.setDefaultAccount(amb::archives::DefaultAccount::RitenutaAcquisti, "42050003");
+        putPaymentSetting({}, [](amb::archives::CodeTables& t) {
             t.setVatCodeReceived(1, {"22", "100", {}});
             t.setPaymentTerm(1, {"RIMESSA DIRETTA", "000000000000000000 000"});
         });
-        putAccounts({"18010001", "42050003"});
-        putSupplier(1, "Studio Bianchi");
         std::vector<ambtest::Fattura> all;
         for (int i = 1; i <= invoices; ++i) {
             ambtest::Fattura f =

@@ -30,13 +30,7 @@ class TwoPrograms : public ambtest::WithholdingProgram
 protected:
     void SetUp() override
     {
-        writeText(programFile("ambrelo.prg"), {"=PIA"});
-        writeTables([](amb::archives::CodeTables& t) {
-            t.setDefaultAccount(amb::archives::DefaultAccount::Cassa, "18010001");
-            t.setDefaultAccount(amb::archives::DefaultAccount::RitenutaAcquisti, "42050003");
-        });
-        putAccounts({"18010001", "42050003", "02060001", "51010001"});
-        putSupplier(1, "Studio Bianchi");
+        putPaymentSetting({"02060001", "51010001"});
         std::vector<ambtest::Fattura> all;
         for (int i = 1; i <= invoices; ++i)
             all.push_back(fattura(1, "P" + std::to_string(i), 1000, {100.0 + i, 0, 0, 0},
