@@ -67,13 +67,13 @@ bool repeatUntilStep(const std::string& path, const std::function<bool()>& round
     return true;
 }
 
-bool countsGrowUntilStep(const std::string& path,
-                         const std::function<std::string(int& count)>& look, int& count,
-                         std::string& fault)
+std::string countsGrowUntilStep(const std::string& path, int expected,
+                                const std::function<std::string(int& count)>& look)
 {
-    count = 0;
+    int count = 0;
     int round = 0;
-    return repeatUntilStep(path, [&] {
+    std::string fault;
+    const bool grew = repeatUntilStep(path, [&] {
         int found = 0;
         fault = look(found);
         ++round;
@@ -87,6 +87,10 @@ bool countsGrowUntilStep(const std::string& path,
         count = found;
         return true;
     });
+    if (grew && count != expected)
+        fault = "the last round found " + std::to_string(count) + ", not " +
+                std::to_string(expected);
+    return fault;
 }
 
 } // namespace ambtest

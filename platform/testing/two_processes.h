@@ -35,10 +35,9 @@ bool waitForStep(const std::string& path, int timeoutMs = 20000);
 bool repeatUntilStep(const std::string& path, const std::function<bool()>& round);
 
 // repeatUntilStep over rounds that each count what they find (`look` gives its fault, empty
-// when none): false, with the fault and the counts in `fault`, at the first round with a fault
-// or fewer than the round before. `count` holds the last round's count.
-bool countsGrowUntilStep(const std::string& path,
-                         const std::function<std::string(int& count)>& look, int& count,
-                         std::string& fault);
+// when none): the first fault of a round, or of a round that found fewer than the round before,
+// or of a last round that found other than `expected`; empty when there was none.
+std::string countsGrowUntilStep(const std::string& path, int expected,
+                                const std::function<std::string(int& count)>& look);
 
 } // namespace ambtest

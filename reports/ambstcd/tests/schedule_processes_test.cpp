@@ -101,18 +101,13 @@ TEST_F(ScheduleProcesses, EachBuildListsWholeInstalmentsAndTheLastOneThemAll)
         w.prec[0].setValue(1);
         w.text1[0].setText("01/01/2024");
         w.text1[1].setText("31/12/2024");
-        int count = 0;
-        std::string fault;
-        const bool ok = ambtest::countsGrowUntilStep(
-            step("stored"),
-            [&](int& found) {
+        const std::string fault =
+            ambtest::countsGrowUntilStep(step("stored"), fatture, [&](int& found) {
                 w.bottone[4].click();
                 return buildFault(found);
-            },
-            count, fault);
-        if (!ok)
-            ADD_FAILURE() << fault;
-        return ok && count == fatture;
+            });
+        EXPECT_EQ(fault, "");
+        return fault.empty();
     });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);

@@ -83,18 +83,13 @@ TEST_F(GatheringProcesses, EachGatheringListsWholeInvoicesAndTheLastCountsThemAl
         if (process == 2)
             return storeInvoices();
         startProgram();
-        int count = 0;
-        std::string fault;
-        const bool ok = ambtest::countsGrowUntilStep(
-            step("stored"),
-            [&](int& found) {
+        const std::string fault =
+            ambtest::countsGrowUntilStep(step("stored"), fatture, [&](int& found) {
                 form().bottone[ambdope::bottoneAggiorna].click();
                 return frameFault(found);
-            },
-            count, fault);
-        if (!ok)
-            ADD_FAILURE() << fault;
-        return ok && count == fatture;
+            });
+        EXPECT_EQ(fault, "");
+        return fault.empty();
     });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);
