@@ -4,6 +4,7 @@
 #include "common/invoicelists/reprint.h"
 #include "common/layouts/document_layout.h"
 #include "common/report/print_file.h"
+#include "common/report/print_file_lock.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -164,8 +165,12 @@ int ElencoFatture::ristampa()
     if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
                      "Ristampa fatture emesse") != MsgResult::Yes)
         return 0;
-    app().setMousePointer(forms::MousePointer::Hourglass);
     const vb::Installation& install = program_.install();
+    // The reprint writes the installation's print file for every invoice it prints.
+    const report::PrintFileLock lock(install);
+    if (!report::prendiFileStampa(app(), lock))
+        return 0;
+    app().setMousePointer(forms::MousePointer::Hourglass);
     const int company = program_.company;
     const layouts::Layout layout =
         layouts::caricalayout(program_.companyFile("ambrelo.lyf"), 1);

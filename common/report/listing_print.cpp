@@ -20,6 +20,8 @@ ListingPrint::ListingPrint(forms::Application& app, const vb::Installation& inst
         return;
     orientamento_ = app_.printer().orientation() == forms::Orientation::Portrait ? 1 : 2;
     path_ = printFilePath(install);
+    if (destination_ == Destination::PrintFile && !prendiFileStampa(app_, lock_.emplace(install)))
+        return;
     if (destination_ == Destination::PrintFile && !file_.open(path_, orientamento_)) {
         forms::showFileError(app_, err_, path_);
         return;

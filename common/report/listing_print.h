@@ -17,10 +17,12 @@
 
 #include "common/printing/settings.h"
 #include "common/report/print_file.h"
+#include "common/report/print_file_lock.h"
 #include "common/report/report.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -51,7 +53,10 @@ public:
     // answer but Yes leaves the job not started. Print file: no question; creates the file
     // at printFilePath(install) with the format line of the application printer's
     // orientation; a file that cannot be created is shown naming it (showFileError) and
-    // leaves the job not started.
+    // leaves the job not started. The print file route first takes the installation's print
+    // file lock and holds it as long as the job lives, so that the PDF program started before
+    // the job ends reads this printout alone; a lock not taken is said and leaves the job not
+    // started.
     ListingPrint(forms::Application& app, const vb::Installation& install,
                  printing::Settings& settings, Destination destination,
                  const std::string& questionTitle,
@@ -91,6 +96,7 @@ private:
     printing::Settings& settings_;
     Destination destination_;
     vb::Err err_;
+    std::optional<PrintFileLock> lock_;
     std::string path_;
     PrintFile file_;
     Report report_;

@@ -56,4 +56,41 @@ bool waitForStep(const std::string& path, int timeoutMs)
     return ::stat(path.c_str(), &info) == 0;
 }
 
+bool repeatUntilStep(const std::string& path, const std::function<bool()>& round)
+{
+    struct stat info;
+    for (bool last = false; !last;) {
+        last = ::stat(path.c_str(), &info) == 0;
+        if (!round())
+            return false;
+    }
+    return true;
+}
+
+std::string countsGrowUntilStep(const std::string& path, int expected,
+                                const std::function<std::string(int& count)>& look)
+{
+    int count = 0;
+    int round = 0;
+    std::string fault;
+    const bool grew = repeatUntilStep(path, [&] {
+        int found = 0;
+        fault = look(found);
+        ++round;
+        if (fault.empty() && found < count)
+            fault = "fewer than before";
+        if (!fault.empty()) {
+            fault = "round " + std::to_string(round) + ": " + fault + " (" +
+                    std::to_string(found) + " after " + std::to_string(count) + ")";
+            return false;
+        }
+        count = found;
+        return true;
+    });
+    if (grew && count != expected)
+        fault = "the last round found " + std::to_string(count) + ", not " +
+                std::to_string(expected);
+    return fault;
+}
+
 } // namespace ambtest

@@ -29,4 +29,15 @@ TwoProcesses inTwoProcesses(const std::function<bool(int process)>& work);
 bool markStep(const std::string& path);
 bool waitForStep(const std::string& path, int timeoutMs = 20000);
 
+// Runs `round` again and again while the other process works, until the step at `path` is
+// reached, and once more after it, so that the last round sees all the other's work. False at
+// the first round that is false.
+bool repeatUntilStep(const std::string& path, const std::function<bool()>& round);
+
+// repeatUntilStep over rounds that each count what they find (`look` gives its fault, empty
+// when none): the first fault of a round, or of a round that found fewer than the round before,
+// or of a last round that found other than `expected`; empty when there was none.
+std::string countsGrowUntilStep(const std::string& path, int expected,
+                                const std::function<std::string(int& count)>& look);
+
 } // namespace ambtest

@@ -7,6 +7,7 @@
 #include "common/layouts/document_layout.h"
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
+#include "common/report/print_file_lock.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -325,6 +326,10 @@ void Ambemx::fatturaddt()
             }
             dasegnare.insert(dasegnare.end(), f.ddt.begin(), f.ddt.end());
         }
+        // The print file is this invoice's from its print to the end of its PDF.
+        const amb::report::PrintFileLock stampa(program_.install());
+        if (!amb::report::prendiFileStampa(app, stampa))
+            continue;
         const bool stampatopdf = stampafatturaemx(f, definitiva ? &saved : nullptr);
         if (stampatopdf)
             creapdfemx(f, definitiva ? &saved : nullptr);

@@ -7,6 +7,7 @@
 #include "common/printing/number_format.h"
 #include "common/report/pdf_output.h"
 #include "common/report/print_file.h"
+#include "common/report/print_file_lock.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -275,7 +276,7 @@ void Ambf24::Form_Load()
             program_.filedati.clear();
         program_.modificato = true;
         if (modo == modoStampa) {
-            const bool made = stampaf24() && creapdff24();
+            const bool made = pdff24();
             // Only a data file that was loaded, of the company's F24 folder and named .f24,
             // is removed, and only once its PDF is there.
             namespace fs = std::filesystem;
@@ -577,6 +578,15 @@ bool Ambf24::stampaf24()
     return forms::showFileError(app(), err, path);
 }
 
+bool Ambf24::pdff24()
+{
+    // The print file is this form's from its print to the end of its PDF.
+    const amb::report::PrintFileLock lock(program_.install());
+    if (!amb::report::prendiFileStampa(app(), lock))
+        return false;
+    return stampaf24() && creapdff24();
+}
+
 bool Ambf24::creapdff24()
 {
     Program& p = program_;
@@ -686,8 +696,7 @@ void Ambf24::comando_Click(int index)
         creafilef24();
         break;
     case comandoPdf:
-        if (stampaf24())
-            creapdff24();
+        pdff24();
         break;
     default:
         break;

@@ -96,6 +96,8 @@ public:
     void salvacontribuente();
     // The print description file of the form; false after telling why it was not written.
     bool stampaf24();
+    // The print and its PDF under the print file lock; false when either failed (said).
+    bool pdff24();
     // The PDF of the copy chosen in Combo1, opened once made; true when it was made.
     bool creapdff24();
     void creafilef24();

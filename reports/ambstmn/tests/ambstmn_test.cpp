@@ -4,6 +4,7 @@
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstmn/ambstmn.h"
 #include "reports/ambstmn/program.h"
@@ -141,6 +142,35 @@ TEST_F(Unsold, TwoAnalysesOfOneCompanyEachKeepTheirOwnList)
     program->ambstmn().bottone[4].click();
     EXPECT_EQ(codes(program->ambstmn()), (Rows{"B2", "C3", "D4", "E5", "G7"}));
     EXPECT_EQ(codes(second->ambstmn()), (Rows{"C3", "D4", "E5", "G7"}));
+}
+
+// The same two analyses in two processes, each run again and again: every list is its own
+// period's, never the other's, while the other resets and fills the one work file. Articles 8
+// to 400, sold in 2024, are in neither list: they make each run read long enough for the
+// other's runs to meet it.
+TEST_F(Unsold, TwoAnalysesInTwoProcessesEachKeepTheirOwnList)
+{
+    for (long n = 8; n <= 400; ++n) {
+        putArticle(n, "V" + std::to_string(n), 0);
+        sale("20240601", static_cast<int>(n), 1, 1);
+    }
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        ambtest::HeadlessHost h;
+        std::unique_ptr<ambstmn::Program> p;
+        start(p, h, process == 1 ? "31/12/2024" : "31/12/2025");
+        const Rows own = process == 1 ? Rows{"B2", "C3", "D4", "E5", "G7"}
+                                      : Rows{"C3", "D4", "E5", "G7"};
+        for (int run = 0; run < 200; ++run) {
+            p->ambstmn().bottone[4].click();
+            if (codes(p->ambstmn()) != own) {
+                ADD_FAILURE() << "process " << process << " run " << run;
+                return false;
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // host (or the desktop host), and helpers that put invoices with withholding, suppliers,
 // accounts and code tables straight into the files. The working date is 15/06/2024.
 
+#include "common/ambinc/ambxord.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/printing/settings.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +133,54 @@ public:
         v.bottone[ambkracc::versamentoTogliTutte].click();
         v.elenco.setTextMatrix(1, ambkracc::colonnaVersa, "SI");
         v.bottone[ambkracc::versamentoRegistra].click();
+        return true;
+    }
+    // The setting of the tests that pay withholdings with their entries: the general ledger
+    // installed, the cash 18.01.0001 and the withholding account 42.05.0003 as the code tables'
+    // accounts (with what `more` puts in the tables), those accounts and `others` in the chart,
+    // supplier 1 "Studio Bianchi".
+    void putPaymentSetting(const std::vector<std::string>& others = {},
+                           const std::function<void(amb::archives::CodeTables&)>& more = {})
+    {
+        writeText(programFile("ambrelo.prg"), {"=PIA"});
+        writeTables([&](amb::archives::CodeTables& t) {
+            t.setDefaultAccount(amb::archives::DefaultAccount::Cassa, "18010001");
+            t.setDefaultAccount(amb::archives::DefaultAccount::RitenutaAcquisti, "42050003");
+            if (more)
+                more(t);
+        });
+        std::vector<std::string> accounts{"18010001", "42050003"};
+        accounts.insert(accounts.end(), others.begin(), others.end());
+        putAccounts(accounts);
+        putSupplier(1, "Studio Bianchi");
+    }
+
+    // A withholding program of its own, on this installation: `count` rounds, each paying the
+    // first instalment listed alone and storing its entry through the movement form; false at
+    // the first round that goes otherwise. `before` and `after` (given a round from 0) run
+    // around each payment, for an interleaving with another program; false from either stops.
+    bool payInstalments(int count, const std::function<bool(int)>& before = {},
+                        const std::function<bool(int)>& after = {})
+    {
+        HeadlessHost own;
+        own.setAutoAcknowledge(true);
+        own.answerWhenShown("Confermi il versamento delle ritenute d'acconto per le fatture "
+                            "selezionate?",
+                            forms::MsgResult::Yes);
+        own.answerWhenShown("Operazione eseguita. Desideri generare la registrazione in "
+                            "contabilità ordinaria?",
+                            forms::MsgResult::Yes);
+        std::unique_ptr<ambkracc::Program> p;
+        startModule(p, own, install(), {}, Messages::Acknowledged);
+        for (int i = 0; i < count; ++i) {
+            if ((before && !before(i)) || !payFirstListed(*p, count - i))
+                return false;
+            if (p->ambkraccV().visible() || !p->ambxord().visible())
+                return false;
+            p->ambxord().bottone[1].click();
+            if (p->ambxord().visible() || (after && !after(i)))
+                return false;
+        }
         return true;
     }
     std::string cell(forms::FlexGrid& g, int r, int c) { return vb::trim(g.textMatrix(r, c)); }

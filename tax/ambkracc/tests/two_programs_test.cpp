@@ -30,44 +30,12 @@ class TwoPrograms : public ambtest::WithholdingProgram
 protected:
     void SetUp() override
     {
-        writeText(programFile("ambrelo.prg"), {"=PIA"});
-        writeTables([](amb::archives::CodeTables& t) {
-            t.setDefaultAccount(amb::archives::DefaultAccount::Cassa, "18010001");
-            t.setDefaultAccount(amb::archives::DefaultAccount::RitenutaAcquisti, "42050003");
-        });
-        putAccounts({"18010001", "42050003", "02060001", "51010001"});
-        putSupplier(1, "Studio Bianchi");
+        putPaymentSetting({"02060001", "51010001"});
         std::vector<ambtest::Fattura> all;
         for (int i = 1; i <= invoices; ++i)
             all.push_back(fattura(1, "P" + std::to_string(i), 1000, {100.0 + i, 0, 0, 0},
                                   {"05062024"}));
         putReceived(all);
-    }
-
-    // The withholding program: one payment a round, of the first instalment listed, with its
-    // entry stored through the movement form.
-    bool payInstalments()
-    {
-        ambtest::HeadlessHost own;
-        own.setAutoAcknowledge(true);
-        own.answerWhenShown("Confermi il versamento delle ritenute d'acconto per le fatture "
-                            "selezionate?",
-                            MsgResult::Yes);
-        own.answerWhenShown("Operazione eseguita. Desideri generare la registrazione in "
-                            "contabilità ordinaria?",
-                            MsgResult::Yes);
-        std::unique_ptr<ambkracc::Program> p;
-        ambtest::startModule(p, own, install(), {}, ambtest::Messages::Acknowledged);
-        for (int i = 0; i < invoices; ++i) {
-            if (!payFirstListed(*p, invoices - i))
-                return false;
-            if (p->ambkraccV().visible() || !p->ambxord().visible())
-                return false;
-            p->ambxord().bottone[1].click();
-            if (p->ambxord().visible())
-                return false;
-        }
-        return true;
     }
 
     // The other desk: each invoice's header and second record changed and its first due date
@@ -127,7 +95,7 @@ protected:
 TEST_F(TwoPrograms, PaymentsChangesAndEntriesAtOnceAllSurviveWithTheirOwnNumbers)
 {
     const auto done = ambtest::inTwoProcesses(
-        [&](int process) { return process == 1 ? payInstalments() : changeAndPost(); });
+        [&](int process) { return process == 1 ? payInstalments(invoices) : changeAndPost(); });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);
 

@@ -1,0 +1,96 @@
+// The communication's gathering run again and again in one process while, in another, the
+// issued-invoice program stores invoices of the data year one after the other through its
+// editor: every gathering lists whole documents only (invoice k with its own number, amount and
+// VAT), never fewer than the one before, and the gathering after the last store counts them all.
+
+#include "tax/ambdope/tests/ambdope_fixture.h"
+
+#include "common/printing/number_format.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/strings.h"
+#include "sales/ambfte/tests/new_invoice.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int fatture = 60;
+
+class GatheringProcesses : public ambtest::DopeProgram
+{
+protected:
+    void SetUp() override
+    {
+        std::vector<std::string> tab(930);
+        tab[0] = "22"; // VAT code 1 at 22 %
+        writeText(companyFile("ambrelo.tab"), tab);
+        writeText(install().programFile("ambrelo.prg"), {"=FTE"});
+        putParty(false, 1, "ROSSI SRL", "", ambtest::pivaA);
+        putNameIndex("ambrelo.src", 1, "ROSSI SRL", 1);
+        setCount(Slot::Clienti, 1);
+    }
+    std::string step(const char* name) const { return root() + "/" + name; }
+
+    // The issued-invoice program: invoice k of 100 + k (VAT at 22 %) registered on 10/03/2014,
+    // stored through its editor, the ledger entry it proposes left.
+    bool storeInvoices()
+    {
+        ambtest::HeadlessHost own;
+        own.setAutoAcknowledge(true);
+        std::unique_ptr<ambfte::Program> p;
+        ambtest::startModule(p, own, install(), {}, ambtest::Messages::Acknowledged);
+        for (int k = 1; k <= fatture; ++k)
+            if (!ambtest::storeNewInvoice(
+                    *p, {std::to_string(k), "10/03/2014", std::to_string(100 + k), {}, {}}))
+                return false;
+        return ambtest::markStep(step("stored"));
+    }
+
+    // The documents of frame FE the list holds: empty when each is invoice k whole, with its
+    // amount and VAT; the fault otherwise. `count` receives how many there are.
+    std::string frameFault(int& count)
+    {
+        const ambdope::Elenco& e = program->elenco;
+        count = 0;
+        if (e.righeusate() == 1)
+            return {}; // no document yet: the heading row alone
+        if ( vb::trim(e.cella(1, 1)) != "FATTURE EMESSE (quadro FE)")
+            return "no frame FE";
+        amb::printing::Settings s(install(), 0);
+        s.caricaconfig();
+        for (int r = 2; r < e.righeusate() && !vb::trim(e.cella(r, 4)).empty(); ++r) {
+            const int k = static_cast<int>(vb::val(e.cella(r, 4)));
+            const double imponibile = 100.0 + k;
+            const std::string importo = amb::printing::formimporto(s, imponibile);
+            const std::string iva =
+                amb::printing::formimporto(s, std::round(imponibile * 22) / 100);
+            if (k < 1 || k > fatture || e.cella(r, 7) != importo || e.cella(r, 8) != iva ||
+                vb::left(e.cella(r, 9), 2) != "FE")
+                return "row " + std::to_string(r) + ": " + e.cella(r, 4) + " " + e.cella(r, 7) +
+                       " " + e.cella(r, 8) + " " + e.cella(r, 9);
+            ++count;
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(GatheringProcesses, EachGatheringListsWholeInvoicesAndTheLastCountsThemAll)
+{
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2)
+            return storeInvoices();
+        startProgram();
+        const std::string fault =
+            ambtest::countsGrowUntilStep(step("stored"), fatture, [&](int& found) {
+                form().bottone[ambdope::bottoneAggiorna].click();
+                return frameFault(found);
+            });
+        EXPECT_EQ(fault, "");
+        return fault.empty();
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+}
