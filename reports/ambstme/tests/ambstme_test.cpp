@@ -6,6 +6,7 @@
 #include "platform/vb/strings.h"
 #include "reports/ambstme/ambstme.h"
 #include "reports/ambstme/program.h"
+#include "reports/testing/article_variant_check.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,7 @@ TEST_F(ArticleLabelsTest, TheCopiesColumnByClickFromStockAndForAll)
     putArticle(3, "C3", 3, [](RecArticolo& a) { a.eliminato = 1; });
     startProgram();
     ambstme::Ambstme& w = window();
+    reportstest::expectArticleVariant(w, amb::reportprogram::ProgrammaArticoli::Etichette);
     EXPECT_EQ(w.righe(), 3);
     EXPECT_EQ(cell(1, 5), "1");
     EXPECT_EQ(w.elenco.rows(), 26);
