@@ -27,6 +27,7 @@ Ambstmv::Ambstmv(Program& program)
                                    .colonne)
 {
     text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };
+    amb::report::collegaControllodata(text1);
 }
 
 std::span<forms::DatePicker* const> Ambstmv::date()
