@@ -31,43 +31,39 @@ using report::GridColumn;
 inline constexpr auto destra = forms::Alignment::Right;
 inline constexpr auto centro = forms::Alignment::Center;
 
-inline constexpr std::array<GridColumn, 8> colonneEtichette{{{"Articolo", 2200},
-                                                             {"Descrizione", 7600},
-                                                             {"U.M", 600},
-                                                             {"C.M", 600},
-                                                             {"Codice a barre", 2100},
-                                                             {"Copie", 0, centro},
-                                                             {"", -1},
-                                                             {"", -1}}};
-inline constexpr std::array<GridColumn, 7> colonneElenco{{{"Articolo", 2200},
-                                                          {"Descrizione", 7600},
-                                                          {"U.M", 600},
-                                                          {"C.M", 600},
-                                                          {"Codice a barre", 2100},
-                                                          {"Stampa", 0, centro},
-                                                          {"", -1}}};
-// The statistics' hidden columns: the sort keys of code, description and category, then the
-// record number.
-inline constexpr std::array<GridColumn, 10> colonneVendite{{{"Articolo", 2500},
-                                                            {"Descrizione", 7800},
-                                                            {"C.M", 500},
-                                                            {"Venduto", 1100, destra},
-                                                            {"Valore", 1100, destra},
-                                                            {"Medio", 0, destra},
-                                                            {"", -1},
-                                                            {"", -1},
-                                                            {"", -1},
-                                                            {"", -1}}};
-inline constexpr std::array<GridColumn, 10> colonneAcquisti{{{"Articolo", 2500},
-                                                             {"Descrizione", 7800},
-                                                             {"C.M", 500},
-                                                             {"Acquistato", 1100, destra},
-                                                             {"Valore", 1100, destra},
-                                                             {"Medio", 0, destra},
-                                                             {"", -1},
-                                                             {"", -1},
-                                                             {"", -1},
-                                                             {"", -1}}};
+// The labels' and the list's columns with the caption of their choice column ("Copie",
+// "Stampa"); the hidden ones the stock (the labels') and the record number.
+template <std::size_t N> constexpr std::array<GridColumn, N> colonneArticoli(const char* scelta)
+{
+    std::array<GridColumn, N> c{{{"Articolo", 2200},
+                                 {"Descrizione", 7600},
+                                 {"U.M", 600},
+                                 {"C.M", 600},
+                                 {"Codice a barre", 2100},
+                                 {scelta, 0, centro}}};
+    for (std::size_t k = 6; k < N; ++k)
+        c[k] = {"", -1};
+    return c;
+}
+inline constexpr std::array<GridColumn, 8> colonneEtichette = colonneArticoli<8>("Copie");
+inline constexpr std::array<GridColumn, 7> colonneElenco = colonneArticoli<7>("Stampa");
+// The statistics' columns with the caption of their quantity column; the hidden ones the sort
+// keys of code, description and category, then the record number.
+constexpr std::array<GridColumn, 10> colonneStatistica(const char* quantita)
+{
+    return {{{"Articolo", 2500},
+             {"Descrizione", 7800},
+             {"C.M", 500},
+             {quantita, 1100, destra},
+             {"Valore", 1100, destra},
+             {"Medio", 0, destra},
+             {"", -1},
+             {"", -1},
+             {"", -1},
+             {"", -1}}};
+}
+inline constexpr std::array<GridColumn, 10> colonneVendite = colonneStatistica("Venduto");
+inline constexpr std::array<GridColumn, 10> colonneAcquisti = colonneStatistica("Acquistato");
 
 inline constexpr std::array<VarianteArticoli, 4> varianti{{
     {"ambstme", "Etichette articoli", colonneEtichette},
