@@ -55,7 +55,7 @@ public:
         return std::nullopt;
     }
     forms::PrinterInfo printerInfo() override { return {}; }
-    void printJob(const forms::PrintJob&) override {}
+    bool printJob(const forms::PrintJob&) override { return true; }
     void setClipboardText(const std::string&) override {}
     std::string clipboardText() override { return {}; }
     bool openWithDesktop(const std::string&, std::string* = nullptr) override { return false; }

@@ -1,5 +1,7 @@
 #include "common/labels/address_labels.h"
 
+#include "common/reportprogram/master_list.h"
+
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
@@ -10,14 +12,14 @@ namespace amb::labels {
 
 using records::RecCliente;
 using records::RecFornitore;
-using records::RecIndice;
 using report::GridColumn;
 
 namespace {
 
 constexpr int keyEnter = 13;
-constexpr int colonnaCopie = 4;
-constexpr int colonnaRecord = 5;
+using reportprogram::colonnaRecord;
+// The copies stand in the lists' mark column.
+constexpr int colonnaCopie = reportprogram::colonnaSegno;
 constexpr int tipoClienti = 1;
 constexpr int tipoFornitori = 2;
 
@@ -169,57 +171,17 @@ void AddressLabels::elaboraetichette()
     beginFill();
     const report::Filtri f = filtri();
     auto& files = program_.files();
-    const bool fornitori = parte_ == Parte::Fornitori;
-    vb::Masters<RecCliente> clienti(files.cli);
-    vb::Masters<RecFornitore> anagraficaFornitori(files.forn);
-    auto& indice = fornitori ? files.srf : files.src;
-    std::string fallito;
-    const bool letti =
-        vb::scan(indice, 1, program_.contatori[0], [&](long, vb::RecordBytes<RecIndice> e) {
-            const long n = e.get<&RecIndice::numrec>();
-            std::array<std::string, 4> colonne;
-            if (fornitori) {
-                const RecFornitore& s = anagraficaFornitori(n);
-                if (anagraficaFornitori.failed()) {
-                    fallito = files.forn.path();
-                    return false;
-                }
-                if (n < 1 || !report::passa(f, s))
-                    return true;
-                colonne =
-                    vb::val(s.etichettesecondario) != 0
-                        ? std::array<std::string, 4>{s.nomeamm, s.intestazioneamm, s.indirizzoamm,
-                                                     report::capCitta(s.capamm, s.cittaamm)}
-                        : std::array<std::string, 4>{s.nome, s.intestazione, s.indirizzo,
-                                                     report::capCitta(s.cap, s.citta)};
-            } else {
-                const RecCliente& c = clienti(n);
-                if (clienti.failed()) {
-                    fallito = files.cli.path();
-                    return false;
-                }
-                if (n < 1 || !report::passa(f, c))
-                    return true;
-                colonne = vb::val(c.indeti) != 0
-                              ? std::array<std::string, 4>{c.nomesec1, c.nomesec2, c.indirizzosec,
-                                                           report::capCitta(c.capsec, c.cittasec)}
-                              : std::array<std::string, 4>{c.ragsoc1, c.ragsoc2, c.indirizzo,
-                                                           report::capCitta(c.cap, c.citta)};
-            }
-            const int r = nextRow();
-            if (r < 0)
-                return false;
-            for (int k = 0; k < 4; ++k)
-                elenco.setTextMatrix(r, k, colonne[static_cast<size_t>(k)]);
-            elenco.setTextMatrix(r, colonnaCopie, "1");
-            elenco.setTextMatrix(r, colonnaRecord, std::to_string(n));
-            return true;
-        });
+    auto passa = [&f](const auto& m) { return report::passa(f, m); };
+    auto riga = [this] { return nextRow(); };
+    const char* fallito =
+        parte_ == Parte::Fornitori
+            ? reportprogram::elaboraetichette(elenco, files.srf, files.forn, program_.contatori[0],
+                                              passa, "ambrelo.srf", "ambrelo.for", riga, "1")
+            : reportprogram::elaboraetichette(elenco, files.src, files.cli, program_.contatori[0],
+                                              passa, "ambrelo.src", "ambrelo.cli", riga, "1");
     endFill(program_.valori().righeMinime);
-    if (!letti && fallito.empty())
-        fallito = indice.path();
-    if (!fallito.empty())
-        forms::showFileError(app(), program_.err(), fallito);
+    if (fallito)
+        forms::showFileError(app(), program_.err(), program_.companyFile(fallito));
 }
 
 void AddressLabels::preparaStampa()

@@ -109,8 +109,12 @@ void LabelWindow::stampaEtichette()
         for (double k = 1; k <= q; ++k)
             run.label(texts);
     }
-    run.end();
+    const bool stampate = run.end();
     app().setMousePointer(forms::MousePointer::Default);
+    if (!stampate)
+        app().msgBox("La stampante " + app().printer().deviceName() +
+                         " ha rifiutato una pagina: le etichette non sono state stampate.",
+                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Stampa etichette");
     stampaFinita();
 }
 

@@ -116,12 +116,15 @@ void LabelPrint::cuttingLines()
     }
 }
 
-void LabelPrint::end()
+bool LabelPrint::end()
 {
     if (!(pos_.c <= 1 && pos_.r <= 1))
         cuttingLines();
     printer_.setScaleMode(forms::ScaleMode::Twips);
-    printer_.endDoc();
+    if (printer_.endDoc())
+        return true;
+    printed_ = 0;
+    return false;
 }
 
 } // namespace amb::layouts

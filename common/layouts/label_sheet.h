@@ -58,8 +58,9 @@ public:
     // is not printed.
     void label(const std::vector<std::string>& texts);
     // Ends the run: the cutting lines of the last sheet unless the run stands at its first
-    // position, the scale back to twips, the document ended.
-    void end();
+    // position, the scale back to twips, the document ended. False when the printer refused a
+    // page: no label of the run then counts as printed.
+    bool end();
     int printed() const { return printed_; }
     const LabelPosition& position() const { return pos_; }
 

@@ -236,6 +236,30 @@ void periodKeyPress(forms::ControlArray<forms::DatePicker>& text1, int index, in
         text1[0].setFocus();
 }
 
+std::optional<std::string> controllodata(const std::string& text)
+{
+    const std::string t = vb::trim(text);
+    if (t.size() != 10 || vb::Date::parse(t).isEmpty())
+        return std::nullopt;
+    return t.substr(0, 2) + "/" + t.substr(3, 2) + "/" + t.substr(6, 4);
+}
+
+void controllodata(forms::DatePicker& picker)
+{
+    if (const std::optional<std::string> t = controllodata(picker.text()))
+        picker.setText(*t);
+    else
+        picker.setFocus();
+}
+
+void collegaControllodata(forms::ControlArray<forms::DatePicker>& text1)
+{
+    text1.LostFocus = [&text1](int i) {
+        if (i <= 1)
+            controllodata(text1[i]);
+    };
+}
+
 NameRange NameRange::of(const std::string& start, const std::string& end)
 {
     const std::string from = vb::trim(start), to = vb::trim(end);

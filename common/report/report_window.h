@@ -33,6 +33,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -194,6 +195,13 @@ void presetYear(forms::DatePicker& from, forms::DatePicker& to, const vb::Instal
 // Enter in a period picker: swallowed; the start moves to the end; in the end, when the start
 // lies after it, the focus goes back to the start.
 void periodKeyPress(forms::ControlArray<forms::DatePicker>& text1, int index, int& keyAscii);
+// The check of a period picker that loses the focus (`controllodata`): the trimmed text, when
+// it is a valid date of 10 characters, written back as dd/mm/yyyy; anything else gives nothing
+// and puts the focus back into the picker, which cannot be left until it holds one.
+std::optional<std::string> controllodata(const std::string& text);
+void controllodata(forms::DatePicker& picker);
+// The check above as the LostFocus of the period's two pickers, elements 0 and 1 of `text1`.
+void collegaControllodata(forms::ControlArray<forms::DatePicker>& text1);
 // The bounds of a name range typed in two boxes: the trimmed texts in capitals, Chr(0) for an
 // empty start and Chr(254) for an empty end; `inRange` compares a trimmed name in capitals
 // with both by character codes, both ends included.

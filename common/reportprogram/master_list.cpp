@@ -252,11 +252,9 @@ report::Filtri MasterListWindow::filtriAnagrafica() const
     return f;
 }
 
-bool MasterListWindow::mostra(long numero, const Anagrafica& a)
+void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const Anagrafica& a,
+                   const char* segno)
 {
-    const int r = nextRow();
-    if (r < 0)
-        return false;
     elenco.setTextMatrix(r, colonnaRecord, std::to_string(numero));
     if (!a.secondario) {
         elenco.setTextMatrix(r, 0, a.nome1);
@@ -269,8 +267,7 @@ bool MasterListWindow::mostra(long numero, const Anagrafica& a)
         elenco.setTextMatrix(r, 2, a.secindirizzo);
         elenco.setTextMatrix(r, 3, report::capCitta(a.seccap, a.seccitta));
     }
-    elenco.setTextMatrix(r, colonnaSegno, "SI");
-    return true;
+    elenco.setTextMatrix(r, colonnaSegno, segno);
 }
 
 void MasterListWindow::apriZultab()
@@ -292,21 +289,21 @@ void MasterListWindow::stampatabulato(int modo)
     for (int k = 0; k < campi; ++k)
         tutti[static_cast<size_t>(k)] = k + 1;
     std::vector<std::string> testi;
-    stampaColonneScelte(
-        modo, {program_.install().programFile(side_.fileLayout), side_.predefinito, campi,
-               colonnaRecord,
-               [this](int codice, int larghezza) {
-                   return ListingColumn{side_.intestazione(codice), larghezza, 0};
-               },
-               [&](long n) {
-                   testi.clear();
-                   return celle(n, tutti, testi) ? vb::ReadStatus::Found : vb::ReadStatus::Failed;
-               },
-               [&](int codice, long, const report::Report&) {
-                   const size_t k = static_cast<size_t>(codice - 1);
-                   return k < testi.size() ? testi[k] : std::string();
-               },
-               fileArchivio()});
+    stampaColonneScelte(modo, {program_.install().programFile(side_.fileLayout), side_.predefinito,
+                               campi, colonnaRecord,
+                               [this](int codice, int larghezza) {
+                                   return ListingColumn{side_.intestazione(codice), larghezza, 0};
+                               },
+                               [&](long n) {
+                                   testi.clear();
+                                   return celle(n, tutti, testi) ? vb::ReadStatus::Found
+                                                                 : vb::ReadStatus::Failed;
+                               },
+                               [&](int codice, long, const report::Report&) {
+                                   const size_t k = static_cast<size_t>(codice - 1);
+                                   return k < testi.size() ? testi[k] : std::string();
+                               },
+                               fileArchivio()});
 }
 
 bool MasterListWindow::stampaRiga(int r) const

@@ -28,7 +28,8 @@
 
 namespace amb::reportprogram {
 
-// The grid's mark column and the record-number column beyond the visible width.
+// The grid's mark column (the copies in the address labels) and the record-number column
+// beyond the visible width.
 inline constexpr int colonnaSegno = 4;
 inline constexpr int colonnaRecord = 5;
 
@@ -127,6 +128,35 @@ const char* scorrianagrafiche(vb::Archive<records::RecIndice>& indice, vb::Archi
     return read ? nullptr : fileIndice;
 }
 
+// Grid row `r` of master `numero`: the registered office, or the second block when the label
+// flag is on, in columns 0 to 3 (postcode and city in 3), `segno` in colonnaSegno, the record
+// number in colonnaRecord.
+void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const Anagrafica& a,
+                   const char* segno);
+
+// The address fill of the lists and of the address-label windows (`elaboraetichette`): the
+// masters of `archivio` in the order of `indice` (entries 1 .. `count`) that `passa` keeps,
+// each on the row `riga()` gives (below 0: the grid is full, the walk ends), as rigaIndirizzo
+// writes it. Returns the name of the file that could not be read, or nullptr.
+template <class Rec, class Passa, class Riga>
+const char* elaboraetichette(forms::FlexGrid& elenco, vb::Archive<records::RecIndice>& indice,
+                             vb::Archive<Rec>& archivio, long count, Passa passa,
+                             const char* fileIndice, const char* fileMaster, Riga riga,
+                             const char* segno)
+{
+    return scorrianagrafiche(indice, archivio, count, fileIndice, fileMaster,
+                             [&](long n, const Rec& m) {
+                                 // An index entry that names no record lists nothing.
+                                 if (n < 1 || !passa(m))
+                                     return true;
+                                 const int r = riga();
+                                 if (r < 0)
+                                     return false;
+                                 rigaIndirizzo(elenco, r, n, anagrafica(m), segno);
+                                 return true;
+                             });
+}
+
 class MasterListWindow : public FrameWindow
 {
 public:
@@ -188,9 +218,9 @@ protected:
                           long count, Passa passa, const char* fileIndice, const char* fileMaster)
     {
         beginFill();
-        const char* failed = scorrianagrafiche(
-            indice, archivio, count, fileIndice, fileMaster,
-            [&](long n, const Rec& m) { return !passa(m) || mostra(n, anagrafica(m)); });
+        const char* failed = reportprogram::elaboraetichette(
+            elenco, indice, archivio, count, passa, fileIndice, fileMaster,
+            [this] { return nextRow(); }, "SI");
         endFill(program_.valori().righeMinime);
         if (failed)
             forms::showFileError(app(), program_.err(), program_.companyFile(failed));
@@ -198,8 +228,6 @@ protected:
 
 private:
     static forms::Rect filterRect(int i, bool label);
-    // The next row for master `numero`; false when the grid is full.
-    bool mostra(long numero, const Anagrafica& a);
 };
 
 // The payment-mode descriptions 1 .. out.size() - 1 of the company's code tables `tab` into

@@ -15,23 +15,14 @@ constexpr int colonnaRecord = 9;
 
 } // namespace
 
-SoldGoodsWindow::SoldGoodsWindow(ReportProgram& program, const char* quantita, int spostamento)
-    : FrameWindow(program), griglia_{{{"Articolo", 2500},
-                                      {"Descrizione", 7800},
-                                      {"C.M", 500},
-                                      {quantita, 1100, forms::Alignment::Right},
-                                      {"Valore", 1100, forms::Alignment::Right},
-                                      {"Medio", 0, forms::Alignment::Right},
-                                      {"", -1},
-                                      {"", -1},
-                                      {"", -1},
-                                      {"", -1}}},
-      stampa_{{{"Articolo", 15, 0},
-               {"Descrizione", 40, 0},
-               {"C.M", 4, 0},
-               {quantita, 11, 2},
-               {"Valore", 11, 1},
-               {"Valore medio", 11, 5}}}
+SoldGoodsWindow::SoldGoodsWindow(ReportProgram& program, std::span<const GridColumn> colonne,
+                                 int spostamento)
+    : FrameWindow(program), griglia_(colonne), stampa_{{{"Articolo", 15, 0},
+                                                        {"Descrizione", 40, 0},
+                                                        {"C.M", 4, 0},
+                                                        {colonne[3].titolo, 11, 2},
+                                                        {"Valore", 11, 1},
+                                                        {"Valore medio", 11, 5}}}
 {
     // The grid ends above the sort buttons.
     elenco.move(240, 420, 14475, 5715);

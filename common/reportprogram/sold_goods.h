@@ -3,8 +3,8 @@
 // (category `Combo0`(0), supplier `Text`(1), code range `t_inizio` / `t_fine`, description
 // `Text3`), the sort buttons `srx` and the list of the articles with a non-zero value: code,
 // description, category, quantity, value and average price, closed by "Valore complessivo".
-// A program gives the caption of the quantity column and fills the list with `riga` and
-// `chiudi`; print and PDF give the list as it stands.
+// A program gives the grid's columns (the quantity column's caption prints as its heading) and
+// fills the list with `riga` and `chiudi`; print and PDF give the list as it stands.
 
 #include "common/records/article.h"
 #include "common/report/listing_print.h"
@@ -19,9 +19,10 @@ namespace amb::reportprogram {
 class SoldGoodsWindow : public FrameWindow
 {
 public:
-    // `quantita` the caption of the quantity column ("Venduto", "Acquistato"); the category
-    // and supplier boxes lie `spostamento` twips to the right.
-    SoldGoodsWindow(ReportProgram& program, const char* quantita, int spostamento = 0);
+    // `colonne` the grid's ten columns, the quantity column 3 ("Venduto", "Acquistato"); the
+    // category and supplier boxes lie `spostamento` twips to the right.
+    SoldGoodsWindow(ReportProgram& program, std::span<const report::GridColumn> colonne,
+                    int spostamento = 0);
 
     forms::ControlArray<forms::CommandButton> srx{
         *this, "srx", 6, [](int i) {
@@ -61,7 +62,7 @@ protected:
 
 private:
     CategoryNames categorie_{};
-    std::array<report::GridColumn, 10> griglia_;
+    std::span<const report::GridColumn> griglia_;
     std::array<report::ListingColumn, 6> stampa_;
     double totale_ = 0;
 };

@@ -2,10 +2,10 @@
 
 #include "common/printing/number_format.h"
 #include "common/report/stock_card_rows.h"
-#include "platform/forms/file_error.h"
 #include "masters/ambart/ambart.h"
 #include "masters/ambart/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/strings.h"
 
 #include <array>
@@ -84,6 +84,7 @@ Ambarta::Ambarta(Program& program)
     };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambart().show(); };
     text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };
+    amb::report::collegaControllodata(text1);
 }
 
 void Ambarta::elabora()
@@ -162,6 +163,7 @@ Ambstms::Ambstms(Program& program)
         // Enter in the carry date compares the period as Enter in an end date does.
         amb::report::periodKeyPress(text1, 1, key);
     };
+    amb::report::collegaControllodata(text1);
 }
 
 void Ambstms::elabora()
@@ -177,7 +179,8 @@ void Ambstms::elabora()
                                                     std::max(program_.numrecord, 1L));
     const auto card = cards.find(program_.numrecord);
     if (card != cards.end())
-        for (const amb::report::StockCardRow& row : amb::report::righeScheda(settings(), card->second)) {
+        for (const amb::report::StockCardRow& row :
+             amb::report::righeScheda(settings(), card->second)) {
             const int r = nextRow();
             if (r < 0)
                 break;

@@ -97,8 +97,9 @@ public:
 
     // --- The printer ---
     virtual PrinterInfo printerInfo() = 0;
-    // A finished document (at Printer::endDoc).
-    virtual void printJob(const PrintJob& job) = 0;
+    // A finished document (at Printer::endDoc). False when the printer refused one of its
+    // pages (the host has said why): the pages from that one on are not printed.
+    virtual bool printJob(const PrintJob& job) = 0;
 
     // --- The desktop ---
     virtual void setClipboardText(const std::string& text) = 0;

@@ -233,8 +233,9 @@ void Printer::newPage()
     y_ = 0;
 }
 
-void Printer::endDoc()
+bool Printer::endDoc()
 {
+    bool printed = true;
     // A new page right before the end of the document adds no blank page.
     if (pages_.size() > 1 && pages_.back().ops.empty())
         pages_.pop_back();
@@ -245,9 +246,10 @@ void Printer::endDoc()
         job.pageWidth = width();
         job.pageHeight = height();
         job.pages = std::move(pages_);
-        host_.printJob(job);
+        printed = host_.printJob(job);
     }
     killDoc();
+    return printed;
 }
 
 void Printer::killDoc()

@@ -169,8 +169,9 @@ public:
     // Ends the page; drawing goes on on a new page.
     void newPage();
     // Ends the document: the pages go to the host (a document with nothing drawn prints
-    // nothing). The position returns to the top left corner.
-    void endDoc();
+    // nothing). The position returns to the top left corner. False when the printer refused a
+    // page of it.
+    bool endDoc();
     // Drops the document without printing.
     void killDoc();
     // 1-based number of the page being drawn.

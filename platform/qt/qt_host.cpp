@@ -677,23 +677,25 @@ forms::PrinterInfo QtHost::printerInfo()
     return info;
 }
 
-void QtHost::printJob(const forms::PrintJob& job)
+bool QtHost::printJob(const forms::PrintJob& job)
 {
     if (job.pages.empty())
-        return;
+        return true;
     std::string error;
     const PrintModule* printing = printModule(error);
     if (!printing) {
         msgBox("Impossibile stampare: " + error + ".",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-        return;
+        return false;
     }
     QString cause;
-    if (!printing->printJob(job, options.printToPdf, &cause))
-        msgBox("Impossibile stampare: " +
-                   (cause.isEmpty() ? std::string("la stampante non è disponibile") : utf8(cause)) +
-                   ".",
-               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+    if (printing->printJob(job, options.printToPdf, &cause))
+        return true;
+    msgBox("Impossibile stampare: " +
+               (cause.isEmpty() ? std::string("la stampante non è disponibile") : utf8(cause)) +
+               ".",
+           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+    return false;
 }
 
 // --- The desktop ---

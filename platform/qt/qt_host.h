@@ -134,7 +134,7 @@ public:
                                             const std::string& initialFolder) override;
 
     forms::PrinterInfo printerInfo() override;
-    void printJob(const forms::PrintJob& job) override;
+    bool printJob(const forms::PrintJob& job) override;
 
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;

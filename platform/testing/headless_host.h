@@ -92,6 +92,8 @@ public:
     const std::vector<std::string>& windowLog() const { return windowLog_; }
     void clearWindowLog() { windowLog_.clear(); }
     const std::vector<forms::PrintJob>& printJobs() const { return printJobs_; }
+    // From now on the printer refuses page `page` of every document (and those after it).
+    void refusePage(int page) { refusedPage_ = page; }
     // Files and addresses opened with the desktop.
     const std::vector<std::string>& opened() const { return opened_; }
     // From now on the desktop opens nothing and gives `cause` (still recorded in opened()).
@@ -141,7 +143,15 @@ public:
     std::optional<std::string> folderDialog(const std::string& title,
                                             const std::string& initialFolder) override;
     forms::PrinterInfo printerInfo() override { return printer_; }
-    void printJob(const forms::PrintJob& job) override { printJobs_.push_back(job); }
+    // A refused job is kept with the pages before the refused one.
+    bool printJob(const forms::PrintJob& job) override
+    {
+        printJobs_.push_back(job);
+        if (!refusedPage_ || *refusedPage_ > static_cast<int>(job.pages.size()))
+            return true;
+        printJobs_.back().pages.resize(static_cast<size_t>(*refusedPage_ - 1));
+        return false;
+    }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
     std::string clipboardText() override { return clipboard_; }
     bool openWithDesktop(const std::string& pathOrUrl, std::string* cause = nullptr) override;
@@ -185,6 +195,7 @@ private:
     std::vector<forms::FileDialogRequest> fileDialogs_;
     std::vector<std::string> windowLog_;
     std::vector<forms::PrintJob> printJobs_;
+    std::optional<int> refusedPage_;
     std::vector<std::string> opened_;
     std::optional<std::string> refusal_;
     std::vector<forms::MousePointer> pointers_;

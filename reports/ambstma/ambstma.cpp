@@ -2,6 +2,7 @@
 
 #include "common/docedit/grid_sort.h"
 #include "common/report/report.h"
+#include "common/reportprogram/article_variants.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
@@ -15,14 +16,6 @@ using amb::report::GridColumn;
 using amb::report::ListingColumn;
 
 namespace {
-
-const std::array<GridColumn, 7> griglia{{{"Articolo", 2200},
-                                         {"Descrizione", 7600},
-                                         {"U.M", 600},
-                                         {"C.M", 600},
-                                         {"Codice a barre", 2100},
-                                         {"Stampa", 0, forms::Alignment::Center},
-                                         {"", -1}}};
 
 struct Campo
 {
@@ -202,7 +195,7 @@ Ambstma::Ambstma(Program& program) : FrameWindow(program)
 
 std::span<const GridColumn> Ambstma::colonne() const
 {
-    return griglia;
+    return amb::reportprogram::variante(amb::reportprogram::ProgrammaArticoli::Elenco).colonne;
 }
 
 // The printout takes its columns from the layout file (stampaarticoli), not from the grid.

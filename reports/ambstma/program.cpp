@@ -1,14 +1,25 @@
 #include "reports/ambstma/program.h"
 
+#include "common/reportprogram/article_variants.h"
 #include "reports/ambstma/ambstma.h"
 
 namespace ambstma {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valori{
-    "ambstma", "Elenco articoli",        "tot art sra",     {CounterSlot::Articoli, std::nullopt},
-    26,        "Stampa elenco articoli", "Elenco articoli", "elencoarticoli.pdf"};
+namespace {
+constexpr const auto& elenco =
+    amb::reportprogram::variante(amb::reportprogram::ProgrammaArticoli::Elenco);
+} // namespace
+
+const amb::reportprogram::ReportValues valori{elenco.programma,
+                                              elenco.caption,
+                                              "tot art sra",
+                                              {CounterSlot::Articoli, std::nullopt},
+                                              26,
+                                              "Stampa elenco articoli",
+                                              "Elenco articoli",
+                                              "elencoarticoli.pdf"};
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : ReportProgram(host, std::move(install), std::move(arguments), ambstma::valori)

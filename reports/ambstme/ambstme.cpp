@@ -1,5 +1,6 @@
 #include "reports/ambstme/ambstme.h"
 
+#include "common/reportprogram/article_variants.h"
 #include "platform/forms/application.h"
 #include "reports/ambstme/program.h"
 
@@ -12,15 +13,6 @@ namespace {
 
 constexpr int tipoArticoli = 3;
 
-const std::array<GridColumn, 8> griglia{{{"Articolo", 2200},
-                                         {"Descrizione", 7600},
-                                         {"U.M", 600},
-                                         {"C.M", 600},
-                                         {"Codice a barre", 2100},
-                                         {"Copie", 0, forms::Alignment::Center},
-                                         {"", -1},
-                                         {"", -1}}};
-
 } // namespace
 
 Ambstme::Ambstme(Program& program) : ArticleLabelWindow(program, tipoArticoli)
@@ -31,7 +23,7 @@ Ambstme::Ambstme(Program& program) : ArticleLabelWindow(program, tipoArticoli)
 
 std::span<const GridColumn> Ambstme::colonne() const
 {
-    return griglia;
+    return amb::reportprogram::variante(amb::reportprogram::ProgrammaArticoli::Etichette).colonne;
 }
 
 void Ambstme::avviata()

@@ -46,6 +46,7 @@ Ambstmm::Ambstmm(Program& program) : FrameWindow(program)
         l->setTransparent(true);
     }
     text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };
+    amb::report::collegaControllodata(text1);
 }
 
 std::span<const GridColumn> Ambstmm::colonne() const

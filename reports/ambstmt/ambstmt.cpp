@@ -1,5 +1,6 @@
 #include "reports/ambstmt/ambstmt.h"
 
+#include "common/reportprogram/article_variants.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 
@@ -8,7 +9,12 @@ namespace ambstmt {
 using amb::records::RecArticolo;
 
 Ambstmt::Ambstmt(Program& program, Statistica statistica)
-    : SoldGoodsWindow(program, statistica == Statistica::Acquisti ? "Acquistato" : "Venduto",
+    : SoldGoodsWindow(program,
+                      amb::reportprogram::variante(
+                          statistica == Statistica::Acquisti
+                              ? amb::reportprogram::ProgrammaArticoli::StatisticaAcquisti
+                              : amb::reportprogram::ProgrammaArticoli::StatisticaVendite)
+                          .colonne,
                       statistica == Statistica::Acquisti ? 120 : 0),
       statistica_(statistica)
 {

@@ -1,13 +1,21 @@
 #include "reports/ambstmt/program.h"
 
+#include "common/reportprogram/article_variants.h"
 #include "reports/ambstmt/ambstmt.h"
 
 namespace ambstmt {
 
 using amb::records::CounterSlot;
 
-const amb::reportprogram::ReportValues valoriVendite{"ambstmt",
-                                                     "Statistica vendite",
+namespace {
+using amb::reportprogram::ProgrammaArticoli;
+using amb::reportprogram::variante;
+constexpr const auto& vendite = variante(ProgrammaArticoli::StatisticaVendite);
+constexpr const auto& acquisti = variante(ProgrammaArticoli::StatisticaAcquisti);
+} // namespace
+
+const amb::reportprogram::ReportValues valoriVendite{vendite.programma,
+                                                     vendite.caption,
                                                      "tot art sra",
                                                      {CounterSlot::Articoli, std::nullopt},
                                                      26,
@@ -15,8 +23,8 @@ const amb::reportprogram::ReportValues valoriVendite{"ambstmt",
                                                      "Statistica vendite",
                                                      "statisticavendite.pdf"};
 
-const amb::reportprogram::ReportValues valoriAcquisti{"ambstmq",
-                                                      "Statistica acquisti",
+const amb::reportprogram::ReportValues valoriAcquisti{acquisti.programma,
+                                                      acquisti.caption,
                                                       "tot art sra",
                                                       {CounterSlot::Articoli, std::nullopt},
                                                       26,

@@ -1,6 +1,7 @@
 #include "reports/ambstmv/ambstmv.h"
 
 #include "common/archives/warehouse_movements.h"
+#include "common/reportprogram/article_variants.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/scan.h"
@@ -19,9 +20,14 @@ bool venditaDelPeriodo(const RecMovMag& m, const std::string& from, const std::s
            m.progressivi == 1 && m.annullato == 0;
 }
 
-Ambstmv::Ambstmv(Program& program) : SoldGoodsWindow(program, "Venduto")
+// The sold goods show the columns of the sales statistics.
+Ambstmv::Ambstmv(Program& program)
+    : SoldGoodsWindow(program, amb::reportprogram::variante(
+                                   amb::reportprogram::ProgrammaArticoli::StatisticaVendite)
+                                   .colonne)
 {
     text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };
+    amb::report::collegaControllodata(text1);
 }
 
 std::span<forms::DatePicker* const> Ambstmv::date()

@@ -4,11 +4,14 @@
 #include "tax/ambdope/ambdope.h"
 
 #include "common/ambinc/date_boxes.h"
+#include "common/archives/communication_exclusions.h"
+#include "common/archives/communication_front_page.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/program/companies_box.h"
 #include "common/program/telematic_output.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
+#include "platform/forms/drives.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
@@ -17,14 +20,13 @@
 #include "platform/vb/textfile.h"
 #include "tax/ambdope/code_checks.h"
 #include "tax/ambdope/csv_export.h"
-#include "common/archives/communication_exclusions.h"
-#include "common/archives/communication_front_page.h"
 #include "tax/ambdope/gathering.h"
 #include "tax/ambdope/program.h"
 #include "tax/ambdope/summary_print.h"
 #include "tax/ambdope/telematic_file.h"
 
 #include <array>
+#include <filesystem>
 
 namespace ambdope {
 
@@ -44,13 +46,13 @@ struct Posto
 };
 constexpr int altezzaBox = 285;
 // Text2(0) .. Text2(23).
-constexpr std::array<Posto, 24> postiText2{{
-    {2580, 300, 1900},  {6900, 660, 2000},  {11080, 660, 2000}, {1260, 1380, 1300},
-    {4060, 1380, 1900}, {8560, 1380, 800},  {2560, 1740, 4500}, {10420, 1380, 1500},
-    {12520, 1380, 1500}, {1660, 2100, 2400}, {4100, 2100, 2000}, {8620, 1740, 3000},
-    {12760, 1740, 400}, {1560, 2460, 6000}, {1460, 3180, 1900}, {4720, 3180, 700},
-    {1660, 3540, 2400}, {4100, 3540, 2000}, {1560, 3900, 3000}, {5620, 3900, 400},
-    {7680, 3900, 6000}, {1460, 4620, 1900}, {6980, 4620, 800},  {7620, 300, 1900}}};
+constexpr std::array<Posto, 24> postiText2{
+    {{2580, 300, 1900},   {6900, 660, 2000},  {11080, 660, 2000}, {1260, 1380, 1300},
+     {4060, 1380, 1900},  {8560, 1380, 800},  {2560, 1740, 4500}, {10420, 1380, 1500},
+     {12520, 1380, 1500}, {1660, 2100, 2400}, {4100, 2100, 2000}, {8620, 1740, 3000},
+     {12760, 1740, 400},  {1560, 2460, 6000}, {1460, 3180, 1900}, {4720, 3180, 700},
+     {1660, 3540, 2400},  {4100, 3540, 2000}, {1560, 3900, 3000}, {5620, 3900, 400},
+     {7680, 3900, 6000},  {1460, 4620, 1900}, {6980, 4620, 800},  {7620, 300, 1900}}};
 constexpr std::array<int, 24> lunghezzeText2{16, 17, 17, 16, 16, 6,  80, 15, 15, 24, 20, 40,
                                              2,  60, 16, 6,  24, 20, 40, 2,  60, 16, 5,  16};
 // text(0) .. text(4), each with its picker right of it.
@@ -65,52 +67,51 @@ struct Etichetta
     const char* testo;
     int x, y, w;
 };
-constexpr std::array<Etichetta, etichetteFrontespizio> etichette{{
-    {"Codice fiscale del fornitore", 120, 300, 2400},
-    {"Codice fiscale del soggetto obbligato", 4600, 300, 2960},
-    {"Tipologia invio", 120, 660, 1740},
-    {"Protocollo telematico", 4920, 660, 1920},
-    {"Protocollo documento", 9060, 660, 1960},
-    {"Dati del soggetto cui si riferisce la comunicazione", 120, 1080, 6000},
-    {"Partita iva", 120, 1380, 1080},
-    {"Codice fiscale", 2660, 1380, 1340},
-    {"Codice attività prevalente", 6060, 1380, 2440},
-    {"Telefono", 9460, 1380, 900},
-    {"Fax", 12020, 1380, 440},
-    {"Indirizzo posta elettronica", 120, 1740, 2380},
-    {"Comune nascita", 7160, 1740, 1400},
-    {"Provincia", 11720, 1740, 980},
-    {"Cognome - Nome", 120, 2100, 1480},
-    {"Data di nascita", 8400, 2100, 1380},
-    {"Denominazione", 120, 2460, 1380},
-    {"Persone fisiche", 7700, 2460, 1600},
-    {"Dati del soggetto tenuto alla comunicazione", 120, 2880, 6000},
-    {"Codice fiscale", 120, 3180, 1280},
-    {"Codice carica", 3460, 3180, 1200},
-    {"Inizio procedura", 5500, 3180, 1580},
-    {"Fine procedura", 8700, 3180, 1480},
-    {"Cognome - Nome", 120, 3540, 1480},
-    {"Data di nascita", 8400, 3540, 1380},
-    {"Comune nascita", 120, 3900, 1380},
-    {"Provincia", 4640, 3900, 940},
-    {"Denominazione", 6180, 3900, 1440},
-    {"Dati del soggetto che si assume l'impegno alla trasmissione telematica", 120, 4320, 7000},
-    {"Codice fiscale", 120, 4620, 1280},
-    {"Numero di iscrizione all'albo dei C.A.F.", 3460, 4620, 3460},
-    {"Data impegno trasmissione telematica", 7860, 4620, 3240},
-    {"Soggetti non persone fisiche", 9400, 2460, 2600},
-    {"", 0, 0, 0},
-    {"", 0, 0, 0},
-    {"", 0, 0, 0},
-    {"", 0, 0, 0},
-    {"", 0, 0, 0},
-    {"", 0, 0, 0},
-    {"", 0, 0, 0}}};
+constexpr std::array<Etichetta, etichetteFrontespizio> etichette{
+    {{"Codice fiscale del fornitore", 120, 300, 2400},
+     {"Codice fiscale del soggetto obbligato", 4600, 300, 2960},
+     {"Tipologia invio", 120, 660, 1740},
+     {"Protocollo telematico", 4920, 660, 1920},
+     {"Protocollo documento", 9060, 660, 1960},
+     {"Dati del soggetto cui si riferisce la comunicazione", 120, 1080, 6000},
+     {"Partita iva", 120, 1380, 1080},
+     {"Codice fiscale", 2660, 1380, 1340},
+     {"Codice attività prevalente", 6060, 1380, 2440},
+     {"Telefono", 9460, 1380, 900},
+     {"Fax", 12020, 1380, 440},
+     {"Indirizzo posta elettronica", 120, 1740, 2380},
+     {"Comune nascita", 7160, 1740, 1400},
+     {"Provincia", 11720, 1740, 980},
+     {"Cognome - Nome", 120, 2100, 1480},
+     {"Data di nascita", 8400, 2100, 1380},
+     {"Denominazione", 120, 2460, 1380},
+     {"Persone fisiche", 7700, 2460, 1600},
+     {"Dati del soggetto tenuto alla comunicazione", 120, 2880, 6000},
+     {"Codice fiscale", 120, 3180, 1280},
+     {"Codice carica", 3460, 3180, 1200},
+     {"Inizio procedura", 5500, 3180, 1580},
+     {"Fine procedura", 8700, 3180, 1480},
+     {"Cognome - Nome", 120, 3540, 1480},
+     {"Data di nascita", 8400, 3540, 1380},
+     {"Comune nascita", 120, 3900, 1380},
+     {"Provincia", 4640, 3900, 940},
+     {"Denominazione", 6180, 3900, 1440},
+     {"Dati del soggetto che si assume l'impegno alla trasmissione telematica", 120, 4320, 7000},
+     {"Codice fiscale", 120, 4620, 1280},
+     {"Numero di iscrizione all'albo dei C.A.F.", 3460, 4620, 3460},
+     {"Data impegno trasmissione telematica", 7860, 4620, 3240},
+     {"Soggetti non persone fisiche", 9400, 2460, 2600},
+     {"", 0, 0, 0},
+     {"", 0, 0, 0},
+     {"", 0, 0, 0},
+     {"", 0, 0, 0},
+     {"", 0, 0, 0},
+     {"", 0, 0, 0},
+     {"", 0, 0, 0}}};
 
-const char* const etichetteBottoni[11] = {"Fine lavoro", "Crea PDF",       "Stampa",
-                                          "Imposta",     "Aggiorna lista", "Esporta",
-                                          nullptr,       "Frontespizio",   "Crea file",
-                                          "Impostazioni", "Indietro"};
+const char* const etichetteBottoni[11] = {
+    "Fine lavoro", "Crea PDF",     "Stampa",    "Imposta",      "Aggiorna lista", "Esporta",
+    nullptr,       "Frontespizio", "Crea file", "Impostazioni", "Indietro"};
 
 forms::Rect postoBottone(int i)
 {
@@ -128,30 +129,34 @@ forms::Rect postoBottone(int i)
 
 Ambdope::Ambdope(Program& program)
     : forms::Form(program.app(), "ambdope", {0, 0, 14910, 8520}, "Spesometro"),
-      Label6(*this, "Label6", etichetteFrontespizio,
-             [](int i) {
-                 const Etichetta& e = etichette[static_cast<std::size_t>(i)];
-                 return forms::Rect{e.x, e.y, e.w, 255};
-             },
-             &visfor),
-      Text2(*this, "Text2", 24,
-            [](int i) {
-                const Posto& p = postiText2[static_cast<std::size_t>(i)];
-                return forms::Rect{p.x, p.y, p.w, altezzaBox};
-            },
-            &visfor),
-      text(*this, "text", 5,
-           [](int i) {
-               const Posto& p = postiDate[static_cast<std::size_t>(i)];
-               return forms::Rect{p.x, p.y, p.w, altezzaBox};
-           },
-           &visfor),
-      ttext(*this, "ttext", 5,
-            [](int i) {
-                const Posto& p = postiDate[static_cast<std::size_t>(i)];
-                return forms::Rect{p.x + p.w + 40, p.y, 285, 300};
-            },
-            &visfor),
+      Label6(
+          *this, "Label6", etichetteFrontespizio,
+          [](int i) {
+              const Etichetta& e = etichette[static_cast<std::size_t>(i)];
+              return forms::Rect{e.x, e.y, e.w, 255};
+          },
+          &visfor),
+      Text2(
+          *this, "Text2", 24,
+          [](int i) {
+              const Posto& p = postiText2[static_cast<std::size_t>(i)];
+              return forms::Rect{p.x, p.y, p.w, altezzaBox};
+          },
+          &visfor),
+      text(
+          *this, "text", 5,
+          [](int i) {
+              const Posto& p = postiDate[static_cast<std::size_t>(i)];
+              return forms::Rect{p.x, p.y, p.w, altezzaBox};
+          },
+          &visfor),
+      ttext(
+          *this, "ttext", 5,
+          [](int i) {
+              const Posto& p = postiDate[static_cast<std::size_t>(i)];
+              return forms::Rect{p.x + p.w + 40, p.y, 285, 300};
+          },
+          &visfor),
       sessofor(*this, "sessofor", {{6200, 2100, 1000, 240}, {7260, 2100, 1040, 240}}, &visfor),
       xsessofor(*this, "xsessofor", {{0, 0, 1000, 240}, {1060, 0, 1040, 240}}, &Picture1),
       bottone(*this, "bottone", 11, postoBottone),
@@ -191,6 +196,20 @@ Ambdope::Ambdope(Program& program)
     forms::pressedLook(xbottone[0], 7080, 7100);
     Label3[0].setCaption("Crea il file telematico sull'unità");
     Label3[1].setCaption(cartellaIniziale);
+    // The lists start on the program's folder; the labels show "C:\" until the person
+    // changes them.
+    {
+        std::error_code ec;
+        const std::filesystem::path qui = std::filesystem::current_path(ec);
+        if (!ec)
+            Dir1.setPath(qui.string());
+    }
+    forms::Label& unita = Label4.load(1);
+    unita.setContainer(&pan);
+    unita.move(6600, 780, 3000, 255);
+    unita.setCaption("Unità selezionata");
+    unita.setVisible(true);
+    pan.setVisible(false);
     prec.setCaption("Analizza anche le fatture dell'azienda");
     prec.setBackColor(forms::rgb(97, 146, 222));
     prec.setForeColor(forms::rgb(255, 255, 192));
@@ -205,6 +224,8 @@ Ambdope::Ambdope(Program& program)
     bottone.Click = [this](int i) { bottone_Click(i); };
     bottonex.Click = [this] { bottonex_Click(); };
     xbottone.Click = [this](int i) { xbottone_Click(i); };
+    Dir1.Change = [this] { visdir(); };
+    Drive1.Change = [this] { Drive1_Change(); };
     Combo4.Click = [this] { Combo4_Click(); };
     amb::ambinc::collegadate(text, ttext, program_.install(), nullptr, true);
     // Enter moves on through the front page.
@@ -269,9 +290,9 @@ void Ambdope::caricafrontespizio()
     for (const char* s : {"Dati esposti in forma analitica", "Dati esposti in forma aggregata"})
         Combo4.addItem(s);
     Combo5.clear();
-    for (const char* s : {"Verifica fatture emesse", "Verifica fatture ricevute",
-                          "Verifica ricevute fiscali emesse",
-                          "Verifica file telematico (Ambrelo.nsp)"})
+    for (const char* s :
+         {"Verifica fatture emesse", "Verifica fatture ricevute",
+          "Verifica ricevute fiscali emesse", "Verifica file telematico (Ambrelo.nsp)"})
         Combo5.addItem(s);
     Combo5.setListIndex(0);
     vb::Err err;
@@ -331,8 +352,8 @@ void Ambdope::Combo4_Click()
             elenco.setTextMatrix(0, c, col.titolo);
             elenco.setColHidden(c, false);
             elenco.setColWidth(c, c == last ? elenco.width() - w : col.larghezza);
-            elenco.setColAlignment(c, col.destra ? forms::Alignment::Right
-                                                 : forms::Alignment::Left);
+            elenco.setColAlignment(c,
+                                   col.destra ? forms::Alignment::Right : forms::Alignment::Left);
             w += elenco.colWidth(c);
         }
         // The columns without heading carry data for the outputs, right of the visible area.
@@ -351,8 +372,11 @@ void Ambdope::elaboraspesometro()
     app().setMousePointer(forms::MousePointer::Hourglass);
     const bool aggregata = Combo4.listIndex() != 0;
     DopeFiles& files = program_.files();
-    Raccolta in{files.corrente, files.seconda ? &files.precedente : nullptr,
-                static_cast<int>(vb::val(text1[0].caption())), {}, program_.settings(),
+    Raccolta in{files.corrente,
+                files.seconda ? &files.precedente : nullptr,
+                static_cast<int>(vb::val(text1[0].caption())),
+                {},
+                program_.settings(),
                 aggregata};
     vb::Err err;
     const std::string ils = program_.companyFile(amb::archives::fileEsclusioni);
@@ -414,20 +438,23 @@ void Ambdope::mostraelenco()
     elenco.setVisible(!visfor.visible());
 }
 
-void Ambdope::modo(bool fronte)
+void Ambdope::modo(Modo m)
 {
+    const bool normale = m == Modo::Normale;
     for (int i = 0; i <= 9; ++i)
         if (i != 6)
-            bottone[i].setVisible(!fronte);
-    bottone[bottoneIndietro].setVisible(fronte);
-    Label3[0].setVisible(!fronte);
-    Label3[1].setVisible(!fronte);
-    Combo1.setVisible(!fronte);
-    prec.setVisible(!fronte);
-    xbottone[0].setVisible(!fronte);
-    // The front page lies over the list, which shows again when it closes.
-    elenco.setVisible(!fronte);
-    visfor.setVisible(fronte);
+            bottone[i].setVisible(normale);
+    bottone[bottoneIndietro].setVisible(!normale);
+    Label3[0].setVisible(normale);
+    Label3[1].setVisible(normale);
+    Combo1.setVisible(normale);
+    prec.setVisible(normale);
+    xbottone[0].setVisible(normale);
+    // The front page and the folder panel lie over the list, which shows again when they
+    // close.
+    elenco.setVisible(normale);
+    visfor.setVisible(m == Modo::Frontespizio);
+    pan.setVisible(m == Modo::Cartella);
 }
 
 void Ambdope::bottone_Click(int index)
@@ -453,7 +480,7 @@ void Ambdope::bottone_Click(int index)
         esportadati();
         break;
     case bottoneFrontespizio:
-        modo(true);
+        modo(Modo::Frontespizio);
         Text2[0].setFocus();
         break;
     case bottoneCreaFile:
@@ -468,7 +495,8 @@ void Ambdope::bottone_Click(int index)
     case bottoneIndietro:
         if (visfor.visible())
             salvafrontespizio();
-        modo(false);
+        // Closing the folder panel saves nothing: the folder stays in Label3(1).
+        modo(Modo::Normale);
         break;
     default:
         break;
@@ -502,12 +530,25 @@ void Ambdope::bottonex_Click()
 
 void Ambdope::xbottone_Click(int index)
 {
-    if (index != 0)
-        return;
-    // The desktop's folder dialog; a cancelled dialog keeps the folder shown.
-    if (const std::optional<std::string> cartella = amb::program::sceglicartella(
-            CMDialog1, "Selezione unità sulla quale creare il file telematico"))
-        Label3[1].setCaption(*cartella);
+    if (index == 0)
+        modo(Modo::Cartella);
+}
+
+void Ambdope::visdir()
+{
+    std::string cartella = vb::trim(Dir1.path());
+    const char separatore = cartella.find('\\') != std::string::npos ? '\\' : '/';
+    if (cartella.empty() || cartella.back() != separatore)
+        cartella += separatore;
+    Label5.setCaption(cartella);
+    Label3[1].setCaption(cartella);
+}
+
+void Ambdope::Drive1_Change()
+{
+    // A drive that is not there is said, and the folder list goes back to the root of C:.
+    forms::followDrive(app(), Drive1, Dir1, program_.install().resolve("c:\\"));
+    visdir();
 }
 
 std::string Ambdope::percorsoUscita(const std::string& nome) const

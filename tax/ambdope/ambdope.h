@@ -1,9 +1,11 @@
 #pragma once
 // The main window `ambdope`: the list of the gathered operations, the front page of the
-// communication laid over it on request, the output folder of the telematic file, the second
+// communication laid over it on request, the output folder of the telematic file chosen on the
+// folder panel `pan` (drive list, folder list, the folder chosen), the second
 // company (`prec` with the company list `Combo1`) and the command row. Its Load handler is the
 // program's start-up.
 
+#include "common/archives/communication_front_page.h"
 #include "common/program/companies_box.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
@@ -11,7 +13,6 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
-#include "common/archives/communication_front_page.h"
 
 #include <optional>
 #include <string>
@@ -47,7 +48,10 @@ public:
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14445, 5835}};
-    forms::Frame visfor{*this, "visfor", {240, 420, 14445, 5835}, nullptr,
+    forms::Frame visfor{*this,
+                        "visfor",
+                        {240, 420, 14445, 5835},
+                        nullptr,
                         "Dati del frontespizio della comunicazione (Quadri A e B)"};
     forms::ControlArray<forms::Label> Label6;
     forms::ControlArray<forms::TextBox> Text2;
@@ -56,26 +60,40 @@ public:
     forms::ControlArray<forms::OptionButton> sessofor;
     forms::PictureBox Picture1{*this, "Picture1", {6200, 3540, 2100, 240}, &visfor};
     forms::ControlArray<forms::OptionButton> xsessofor;
-    forms::ComboBox Combo2{*this, "Combo2", {1920, 660, 2895, 285}, &visfor,
-                           forms::ComboBox::Style::DropDownList};
-    forms::ComboBox Combo3{*this, "Combo3", {9720, 300, 4515, 285}, &visfor,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo2{
+        *this, "Combo2", {1920, 660, 2895, 285}, &visfor, forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo3{
+        *this, "Combo3", {9720, 300, 4515, 285}, &visfor, forms::ComboBox::Style::DropDownList};
     forms::Label Label2{*this, "Label2", {240, 6360, 11640, 255}};
     forms::ControlArray<forms::Label> text1{*this, "text1", {{12000, 6360, 700, 255}}};
-    forms::ComboBox Combo5{*this, "Combo5", {300, 7080, 3795, 285}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo5{
+        *this, "Combo5", {300, 7080, 3795, 285}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::ImageButton bottonex{*this, "bottonex", {4200, 7080, 1000, 315}};
-    forms::ComboBox Combo4{*this, "Combo4", {300, 7440, 3795, 285}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo4{
+        *this, "Combo4", {300, 7440, 3795, 285}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::ControlArray<forms::Label> Label3{
         *this, "Label3", {{5400, 7080, 2900, 255}, {8360, 7080, 4980, 255}}};
-    forms::ControlArray<forms::ImageButton> xbottone{*this, "xbottone",
-                                                     {{13440, 7080, 1155, 315}}};
+    forms::ControlArray<forms::ImageButton> xbottone{*this, "xbottone", {{13440, 7080, 1155, 315}}};
     forms::CheckBox prec{*this, "prec", {5400, 7500, 3555, 195}};
-    forms::ComboBox Combo1{*this, "Combo1", {9060, 7440, 5595, 285}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {9060, 7440, 5595, 285}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::ControlArray<forms::ImageButton> bottone;
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
+    // The folder panel, laid over the list: the drive list, the folder list of its drive and
+    // the folder chosen (`Label5`), which is also the output folder (`Label3`(1)).
+    forms::Frame pan{*this,
+                     "pan",
+                     {240, 420, 14445, 5835},
+                     nullptr,
+                     "Selezione unità sulla quale creare il file telematico"};
+    forms::DriveListBox Drive1{*this, "Drive1", {240, 360, 6000, 315}, &pan};
+    forms::DirListBox Dir1{*this, "Dir1", {240, 780, 6000, 4815}, &pan};
+    // Element 1 "Unità selezionata".
+    forms::ControlArray<forms::Label> Label4{*this, "Label4", 0};
+    forms::Label Label5{*this, "Label5", {6600, 1080, 7500, 255}, &pan, cartellaIniziale};
+
+    // The folder of `Dir1`, ending with a separator, into `Label5` and the output folder.
+    void visdir();
 
     // The second company of `prec` and `Combo1` (`aziendaprec` its company taken).
     amb::program::ConfrontoAziende confronto;
@@ -98,7 +116,9 @@ private:
     void bottone_Click(int index);
     void bottonex_Click();
     void xbottone_Click(int index);
-    void modo(bool frontespizio);
+    enum class Modo { Normale, Frontespizio, Cartella };
+    void modo(Modo m);
+    void Drive1_Change();
     void mostraelenco();
     // The folder of Label3(1) and the file name: the chosen folder as given, "C:\" on the
     // installation's root.

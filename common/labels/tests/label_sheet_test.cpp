@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <variant>
 
 namespace {
@@ -96,38 +100,35 @@ TEST_F(LabelSheetTest, TheSheetDividesItsBordersEvenlyAndAnEmptySheetTakesTheDef
     }
 }
 
-// The first sheet as the printer keeps it: label k's code at its label's corner plus (5, 10)
-// mm, the corners at whole millimetres (0, 70, 140 across; 0, 37, 74, ... 259 down).
-TEST_F(LabelSheetTest, EachFieldIsDrawnAtItsOffsetFromTheCornerOfItsLabel)
+// The first sheet as the printer keeps it, against the file foglio_24_etichette.txt made by
+// hand from the sheet's rules: label k's fields at its label's corner plus (5, 10) the code,
+// (5, 15) the description, (15, 20) the first price and (5, 20) "Euro", the corners at whole
+// millimetres (0, 70, 140 across; 0, 37, 74, ... 259 down), in Arial 9 and black; then the
+// cutting lines at the exact pitch (the one above row 8 at 259.875 mm). One line a drawing,
+// in twips to three decimals: "T|x|y|text|font|size|bold|italic|colour" and
+// "L|x1|y1|x2|y2|colour".
+TEST_F(LabelSheetTest, TheFirstSheetIsDrawnAsTheHandMadeFileHasIt)
 {
     const std::vector<Drawn> pages = run(defaults(), 1, 24, true);
     ASSERT_EQ(pages.size(), 1u);
-    const std::vector<forms::TextOp>& t = pages[0].texts;
-    ASSERT_EQ(t.size(), 24u * 4);
-    const double across[] = {0, 70, 140};
-    const double down[] = {0, 37, 74, 111, 148, 185, 222, 259};
-    for (int k = 0; k < 24; ++k) {
-        const double x = across[k % 3], y = down[k / 3];
-        const forms::TextOp& code = t[static_cast<size_t>(k * 4)];
-        EXPECT_EQ(code.text, "C" + std::to_string(k + 1));
-        EXPECT_NEAR(code.x, (x + 5) * twipsPerMm, 1e-6) << k;
-        EXPECT_NEAR(code.y, (y + 10) * twipsPerMm, 1e-6) << k;
-        EXPECT_EQ(code.font.name, "Arial");
-        EXPECT_EQ(code.font.size, 9);
-        const forms::TextOp& description = t[static_cast<size_t>(k * 4 + 1)];
-        EXPECT_NEAR(description.y, (y + 15) * twipsPerMm, 1e-6) << k;
-        const forms::TextOp& price = t[static_cast<size_t>(k * 4 + 2)];
-        EXPECT_EQ(price.text, "1,00");
-        EXPECT_NEAR(price.x, (x + 15) * twipsPerMm, 1e-6) << k;
-        const forms::TextOp& euro = t[static_cast<size_t>(k * 4 + 3)];
-        EXPECT_EQ(euro.text, "Euro");
-        EXPECT_NEAR(euro.x, (x + 5) * twipsPerMm, 1e-6) << k;
-        EXPECT_NEAR(euro.y, (y + 20) * twipsPerMm, 1e-6) << k;
-    }
-    // The cutting lines at the exact pitch: the one above row 8 at 259.875 mm.
-    ASSERT_EQ(pages[0].lines.size(), 4u + 9u);
-    EXPECT_NEAR(pages[0].lines[4 + 7].y1, 259.875 * twipsPerMm, 1e-6);
-    EXPECT_NEAR(pages[0].lines[1].x1, 70 * twipsPerMm, 1e-6);
+    auto num = [](double v, const char* format = "%.3f") {
+        char b[32];
+        std::snprintf(b, sizeof b, format, v);
+        return std::string(b);
+    };
+    std::string drawn;
+    for (const forms::TextOp& t : pages[0].texts)
+        drawn += "T|" + num(t.x) + "|" + num(t.y) + "|" + t.text + "|" + t.font.name + "|" +
+                 num(t.font.size, "%g") + "|" + (t.font.bold ? "1" : "0") + "|" +
+                 (t.font.italic ? "1" : "0") + "|" + std::to_string(t.color) + "\n";
+    for (const forms::LineOp& l : pages[0].lines)
+        drawn += "L|" + num(l.x1) + "|" + num(l.y1) + "|" + num(l.x2) + "|" + num(l.y2) + "|" +
+                 std::to_string(l.color) + "\n";
+    std::ifstream in(std::string(AMB_LABELS_TEST_DATA) + "/foglio_24_etichette.txt",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string expected{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(LabelSheetTest, TheStartPositionAndThePagesWithTheirCuttingLines)
@@ -174,6 +175,26 @@ TEST(LabelCopies, AClickGivesTheCopiesAndASecondTakesTheRowOut)
     EXPECT_EQ(amb::labels::copieDaGiacenza(12.7), "12");
     EXPECT_EQ(amb::labels::copieDaGiacenza(-1), "0");
     EXPECT_EQ(amb::labels::copieDaGiacenza(0), "0");
+}
+
+TEST_F(LabelSheetTest, ARunWhosePageThePrinterRefusesCountsNoLabelPrinted)
+{
+    struct Case
+    {
+        int count;
+        bool taken;
+        int printed;
+    };
+    host.refusePage(2);
+    for (const Case& c : {Case{24, true, 24}, Case{25, false, 0}}) {
+        forms::Printer printer(host);
+        const LabelLayout layout = defaults();
+        LabelPrint p(printer, layout, 17, false);
+        for (int k = 1; k <= c.count; ++k)
+            p.label(texts("C" + std::to_string(k)));
+        EXPECT_EQ(p.end(), c.taken) << c.count;
+        EXPECT_EQ(p.printed(), c.printed) << c.count;
+    }
 }
 
 } // namespace

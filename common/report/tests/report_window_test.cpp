@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -384,6 +385,51 @@ TEST_F(ReportWindowTest, PeriodKeysTheWorkingYearAndEnterFromStartToEnd)
     int key = 'a';
     w.text1.KeyPress(0, key);
     EXPECT_EQ(key, 'a');
+}
+
+// A window of the period pickers checked when they lose the focus, a third picker beside them
+// and a box to move to. A picker always holds a date, so it is let go.
+class CheckedPeriodWindow : public forms::Form
+{
+public:
+    explicit CheckedPeriodWindow(forms::Application& app)
+        : forms::Form(app, "periodo", {0, 0, 6000, 3000})
+    {
+        amb::report::collegaControllodata(text1);
+    }
+    forms::ControlArray<forms::DatePicker> text1{
+        *this, "text1", 3, [](int i) {
+            return forms::Rect{120, 120 + i * 300, 1455, 285};
+        }};
+    forms::TextBox altro{*this, "altro", {2000, 120, 1455, 285}};
+};
+
+TEST(PeriodCheck, OnlyAValidDateOfTenCharactersLetsThePickerGo)
+{
+    struct Case
+    {
+        const char* text;
+        std::optional<std::string> written; // nothing: the focus goes back
+    };
+    for (const Case& c :
+         {Case{"05/03/2024", "05/03/2024"}, Case{" 29/02/2024 ", "29/02/2024"},
+          Case{"05-03-2024", "05/03/2024"}, Case{"5/3/2024", std::nullopt},
+          Case{"29/02/2023", std::nullopt}, Case{"", std::nullopt}, Case{"05/03/24", std::nullopt}})
+        EXPECT_EQ(amb::report::controllodata(c.text), c.written) << c.text;
+}
+
+TEST_F(ReportWindowTest, ThePeriodPickersCheckTheirDateWhenTheyLoseTheFocus)
+{
+    CheckedPeriodWindow w(app);
+    w.show();
+    w.text1[1].setText("29/02/2024");
+    for (int i : {0, 1, 2}) {
+        w.text1[i].setFocus();
+        ASSERT_EQ(w.activeControl(), &w.text1[i]);
+        w.altro.setFocus();
+        EXPECT_EQ(w.activeControl(), &w.altro) << i;
+    }
+    EXPECT_EQ(w.text1[1].text(), "29/02/2024");
 }
 
 TEST(NameRangeTest, WholeNamesCompareByCharacterCodesIgnoringCase)

@@ -129,6 +129,25 @@ TEST_F(PrinterPage, OrientationSwapsThePageAndAnEmptyDocumentPrintsNothing)
     EXPECT_EQ(host.printJobs()[0].setup.deviceName, "Stampante di prova");
 }
 
+TEST_F(PrinterPage, ADocumentWhosePageThePrinterRefusesSaysSo)
+{
+    printer.print("uno");
+    EXPECT_TRUE(printer.endDoc());
+    host.refusePage(2);
+    printer.print("uno");
+    EXPECT_TRUE(printer.endDoc()) << "a document of one page does not reach page 2";
+    printer.print("uno");
+    printer.newPage();
+    printer.print("due");
+    printer.newPage();
+    printer.print("tre");
+    EXPECT_FALSE(printer.endDoc());
+    ASSERT_EQ(host.printJobs().size(), 3u);
+    EXPECT_EQ(host.printJobs()[2].pages.size(), 1u);
+    // The refused document is gone: the next one starts afresh.
+    EXPECT_EQ(printer.page(), 0);
+}
+
 TEST_F(PrinterPage, FontsComeFromThePrinter)
 {
     EXPECT_EQ(printer.fonts(),

@@ -24,10 +24,10 @@ class RecordingHost : public qthost::QtHost
 {
 public:
     using QtHost::QtHost;
-    void printJob(const forms::PrintJob& job) override
+    bool printJob(const forms::PrintJob& job) override
     {
         jobs.push_back(job);
-        QtHost::printJob(job);
+        return QtHost::printJob(job);
     }
     std::vector<forms::PrintJob> jobs;
 };

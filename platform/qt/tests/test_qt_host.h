@@ -48,10 +48,10 @@ public:
         return registryFolder.filePath(QStringLiteral("stampa.pdf")).toStdString();
     }
 
-    void printJob(const forms::PrintJob& job) override
+    bool printJob(const forms::PrintJob& job) override
     {
         printedJobs.push_back(job);
-        QtHost::printJob(job);
+        return QtHost::printJob(job);
     }
     // Every job printed, the last one last.
     std::vector<forms::PrintJob> printedJobs;

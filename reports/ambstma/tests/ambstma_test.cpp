@@ -9,6 +9,7 @@
 #include "platform/vb/textfile.h"
 #include "reports/ambstma/ambstma.h"
 #include "reports/ambstma/program.h"
+#include "reports/testing/article_variant_check.h"
 #include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
 
@@ -86,6 +87,7 @@ TEST_F(ArticleList, EveryLiveArticleIsListedMarkedInIndexOrder)
     startProgram();
     ASSERT_TRUE(w().visible());
     EXPECT_EQ(w().caption(), "Elenco articoli");
+    reportstest::expectArticleVariant(w(), amb::reportprogram::ProgrammaArticoli::Elenco);
     EXPECT_EQ(codes(), (std::vector<std::string>{"AB", "AB1", "C1", "D1"}));
     const std::vector<std::string> row{w().elenco.textMatrix(4, 0),
                                        vb::trim(w().elenco.textMatrix(4, 1)),

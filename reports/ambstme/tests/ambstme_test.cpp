@@ -6,6 +6,7 @@
 #include "platform/vb/strings.h"
 #include "reports/ambstme/ambstme.h"
 #include "reports/ambstme/program.h"
+#include "reports/testing/article_variant_check.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,7 @@ TEST_F(ArticleLabelsTest, TheCopiesColumnByClickFromStockAndForAll)
     putArticle(3, "C3", 3, [](RecArticolo& a) { a.eliminato = 1; });
     startProgram();
     ambstme::Ambstme& w = window();
+    reportstest::expectArticleVariant(w, amb::reportprogram::ProgrammaArticoli::Etichette);
     EXPECT_EQ(w.righe(), 3);
     EXPECT_EQ(cell(1, 5), "1");
     EXPECT_EQ(w.elenco.rows(), 26);
@@ -120,6 +122,34 @@ TEST_F(ArticleLabelsTest, ThePrintPutsEachChosenArticleAsManyTimesAsItsCopiesFro
     host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
     w.bottone[2].click();
     EXPECT_EQ(host.printJobs().size(), 1u);
+}
+
+TEST_F(ArticleLabelsTest, APageThePrinterRefusesIsToldNamingThePrinter)
+{
+    putArticle(1, "A1", 0);
+    startProgram();
+    ambstme::Ambstme& w = window();
+    // 25 labels: the 25th on a second sheet, which the printer refuses.
+    w.elenco.setTextMatrix(1, 5, "25");
+    host.refusePage(2);
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    const std::string refused = "La stampante " + w.app().printer().deviceName() +
+                                " ha rifiutato una pagina: le etichette non sono state stampate.";
+    host.answerNext(forms::MsgResult::Ok, refused);
+    w.bottone[2].click();
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    EXPECT_EQ(host.printJobs()[0].pages.size(), 1u);
+    const auto& m = host.lastMessage();
+    EXPECT_EQ(m.text, refused);
+    EXPECT_EQ(m.title, "Stampa etichette");
+    EXPECT_EQ(m.icon, forms::MsgIcon::Critical);
+    // A run the printer takes whole says nothing.
+    host.clearMessages();
+    w.elenco.setTextMatrix(1, 5, "24");
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    w.bottone[2].click();
+    ASSERT_EQ(host.printJobs().size(), 2u);
+    EXPECT_EQ(host.messages().size(), 1u) << "the question only";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "reports/ambstmt/tests/ambstmt_fixture.h"
+#include "reports/testing/article_variant_check.h"
 #include "reports/testing/pdf_stand_in.h"
 
 #include "reports/testing/printed_rows.h"
@@ -40,14 +41,22 @@ TEST_F(StatisticsOfArticles, EachListsTheArticlesWithAValueOfItsOwnPairOfProgres
     struct Case
     {
         Statistica statistica;
+        amb::reportprogram::ProgrammaArticoli programma;
         const char* quantita;
         std::vector<std::string> rows;
     } cases[] = {
-        {Statistica::Vendite, "Venduto", {"A", "C", "Valore complessivo 10,50"}},
-        {Statistica::Acquisti, "Acquistato", {"A", "B", "Valore complessivo 34,00"}},
+        {Statistica::Vendite,
+         amb::reportprogram::ProgrammaArticoli::StatisticaVendite,
+         "Venduto",
+         {"A", "C", "Valore complessivo 10,50"}},
+        {Statistica::Acquisti,
+         amb::reportprogram::ProgrammaArticoli::StatisticaAcquisti,
+         "Acquistato",
+         {"A", "B", "Valore complessivo 34,00"}},
     };
     for (const Case& c : cases) {
         startProgram(c.statistica);
+        reportstest::expectArticleVariant(window(), c.programma);
         EXPECT_EQ(window().elenco.textMatrix(0, 3), c.quantita);
         EXPECT_EQ(listed(), c.rows) << c.quantita;
         EXPECT_EQ(window().elenco.rows(), 26);

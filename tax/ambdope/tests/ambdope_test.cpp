@@ -4,11 +4,10 @@
 #include "tax/ambdope/ambivav.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
+#include "common/archives/communication_settings.h"
 #include "common/report/testing/print_expectation.h"
-
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
-#include "common/archives/communication_settings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +69,8 @@ TEST_F(DopeWindow, TheStartUpShowsTheDataYearAndGathersTheAnalyticList)
     EXPECT_EQ(form().text1[0].caption(), "2013");
     EXPECT_EQ(form().Combo4.listIndex(), 0);
     EXPECT_EQ(form().Label3[1].caption(), "C:\\");
+    EXPECT_EQ(form().Label5.caption(), "C:\\");
+    EXPECT_FALSE(form().pan.visible());
     EXPECT_FALSE(form().bottone[ambdope::bottoneIndietro].visible());
     EXPECT_EQ(form().elenco.rows(), 26);
     EXPECT_EQ(form().elenco.cols(), 11);
@@ -166,8 +167,9 @@ TEST_F(DopeWindow, TheTelematicFileGoesIntoTheChosenFolderOnlyWithARightFrontPag
     fillFrontPage();
     const std::string folder = root() + "/uscita";
     std::filesystem::create_directories(folder);
-    host.answerFolder(folder);
     form().xbottone[0].click();
+    form().Dir1.setPath(folder);
+    form().bottone[ambdope::bottoneIndietro].click();
     EXPECT_EQ(form().Label3[1].caption(), folder + "/");
     host.answerWhenShown(confermaFile, MsgResult::Yes);
     form().bottone[ambdope::bottoneCreaFile].click();
@@ -180,13 +182,64 @@ TEST_F(DopeWindow, TheTelematicFileGoesIntoTheChosenFolderOnlyWithARightFrontPag
     }
 
     // A folder that is not there: the failure names the file and leaves nothing behind.
-    host.answerFolder(root() + "/manca");
     form().xbottone[0].click();
+    form().Dir1.setPath(root() + "/manca");
+    form().bottone[ambdope::bottoneIndietro].click();
     host.clearMessages();
     form().bottone[ambdope::bottoneCreaFile].click();
     ASSERT_FALSE(host.messages().empty());
     EXPECT_NE(host.messages().back().text.find("manca/ambrelo.nsp"), std::string::npos);
     EXPECT_FALSE(vb::fileExists(root() + "/manca/ambrelo.nsp"));
+}
+
+TEST_F(DopeWindow, TheFolderPanelShowsTheChosenFolderEndingWithASeparatorInBothLabels)
+{
+    startProgram();
+    ambdope::Ambdope& f = form();
+    const std::string folder = root() + "/uscita";
+    std::filesystem::create_directories(folder);
+    f.xbottone[0].click();
+    EXPECT_TRUE(f.pan.visible());
+    EXPECT_TRUE(f.bottone[ambdope::bottoneIndietro].visible());
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &f.elenco, &f.bottone[ambdope::bottoneFine], &f.bottone[ambdope::bottoneCreaFile],
+             &f.xbottone[0], &f.Label3[0], &f.Label3[1], &f.Combo1, &f.prec, &f.visfor})
+        EXPECT_FALSE(c->visible()) << c->name();
+    EXPECT_EQ(f.Label4[1].caption(), "Unità selezionata");
+    // Before any choice the output folder is "C:\", whatever the folder list shows.
+    EXPECT_EQ(f.Label3[1].caption(), "C:\\");
+    EXPECT_FALSE(f.Dir1.path().empty());
+    struct Case
+    {
+        std::string path;
+        std::string shown;
+    };
+    for (const Case& c :
+         {Case{folder, folder + "/"}, Case{"/", "/"}, Case{folder + "/", folder + "/"}}) {
+        f.Dir1.setPath(c.path);
+        EXPECT_EQ(f.Label5.caption(), c.shown) << c.path;
+        EXPECT_EQ(f.Label3[1].caption(), c.shown) << c.path;
+    }
+    // A drive that is not there: said once, the lists and both labels on the root of C:.
+    f.Dir1.setPath(folder);
+    host.clearMessages();
+    f.Drive1.setDrive(root() + "/nessuna");
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].text, "Periferica non pronta");
+    EXPECT_EQ(host.messages()[0].icon, forms::MsgIcon::Critical);
+    const std::string radice = install().resolve("c:\\");
+    EXPECT_EQ(f.Dir1.path(), radice);
+    EXPECT_EQ(f.Label5.caption(), radice + "/");
+    // Closing the panel keeps the folder as the output folder and saves nothing.
+    f.Dir1.setPath(folder);
+    const std::string tlx = companyFile("ambrelo.tlx");
+    const bool tlxBefore = vb::fileExists(tlx);
+    f.bottone[ambdope::bottoneIndietro].click();
+    EXPECT_FALSE(f.pan.visible());
+    EXPECT_TRUE(f.elenco.visible());
+    EXPECT_TRUE(f.Label3[1].visible());
+    EXPECT_EQ(f.Label3[1].caption(), folder + "/");
+    EXPECT_EQ(vb::fileExists(tlx), tlxBefore);
 }
 
 TEST_F(DopeWindow, ACutListMakesNeitherTheFileNorTheExport)

@@ -1,11 +1,12 @@
 // The communication program on the Qt host, driven with real clicks and keys: the list
 // gathered at start, the second company ticked, the front page typed and kept when left, the
-// output folder chosen in the desktop's folder dialog and the telematic file written there; two
+// output folder chosen on the folder panel and the telematic file written there; two
 // exemption codes ticked in the exclusions window and saved.
-#include "platform/qt/tests/test_qt_host.h"
 #include "common/ambivai/exclusions.h"
-#include "tax/ambdope/tests/qt/dialog_answers.h"
+#include "platform/qt/tests/test_qt_host.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
+#include "tax/ambdope/tests/qt/dialog_answers.h"
+#include "tax/ambdope/tests/qt/folder_panel.h"
 
 #include "platform/vb/files.h"
 
@@ -40,7 +41,7 @@ TEST_F(DopeProgramQt, ThePersonGathersTicksTheSecondCompanyFillsTheFrontPageAndW
     QTemporaryDir out;
     const std::string folder = out.path().toStdString();
     std::vector<std::string> asked;
-    std::deque<std::string> names{out.path().toStdString()};
+    std::deque<std::string> names;
     ambtest::answerDialogs(host, names, asked);
     startProgram();
     ambdope::Ambdope& f = form();
@@ -64,8 +65,9 @@ TEST_F(DopeProgramQt, ThePersonGathersTicksTheSecondCompanyFillsTheFrontPageAndW
     EXPECT_FALSE(f.visfor.visible());
     EXPECT_EQ(readText(companyFile("ambrelo.tlx")).at(13), "Rossi Srl");
 
-    click(f.xbottone[0]);
-    EXPECT_EQ(vb::left(f.Label3[1].caption(), static_cast<long>(folder.size())), folder);
+    ambtest::chooseOutputFolder(host, f, folder);
+    EXPECT_EQ(f.Label3[1].caption(), folder + "/");
+    EXPECT_TRUE(f.Label3[1].visible());
     click(f.bottone[ambdope::bottoneCreaFile]);
     ASSERT_GE(asked.size(), 2u);
     EXPECT_EQ(asked[asked.size() - 2],

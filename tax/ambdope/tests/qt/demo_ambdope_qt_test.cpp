@@ -5,10 +5,11 @@
 // codes the demo excludes, shown ticked in the exclusions window.
 #include "common/ambivai/exclusions.h"
 #include "platform/qt/tests/test_qt_host.h"
-#include "tax/ambdope/tests/qt/demo_dope.h"
-#include "tax/ambdope/tests/qt/dialog_answers.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
+#include "tax/ambdope/tests/qt/demo_dope.h"
+#include "tax/ambdope/tests/qt/dialog_answers.h"
+#include "tax/ambdope/tests/qt/folder_panel.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
@@ -66,8 +67,8 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
     EXPECT_EQ(w.elenco.textMatrix(1, 1), "OPERAZIONI CON FATTURA (quadro FA)");
     bool bothSides = false;
     for (int r = 1; r < program.elenco.righeusate(); ++r)
-        bothSides = bothSides || (!program.elenco.cella(r, 4).empty() &&
-                                  !program.elenco.cella(r, 7).empty());
+        bothSides = bothSides ||
+                    (!program.elenco.cella(r, 4).empty() && !program.elenco.cella(r, 7).empty());
     EXPECT_TRUE(bothSides);
 
     // The previous-year company joined.
@@ -79,17 +80,16 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
     EXPECT_TRUE(program.files().seconda.has_value()) << ::testing::PrintToString(asked);
 
     // The telematic file into a folder of the person's choice.
-    names.push_back(out.path().toStdString());
-    click(w.xbottone[0]);
+    ambtest::chooseOutputFolder(host, w, out.path().toStdString());
     asked.clear();
     click(w.bottone[ambdope::bottoneCreaFile]);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back().rfind("Operazione eseguita.", 0), 0u) << asked.back();
     const std::string nsp = out.path().toStdString() + "/ambrelo.nsp";
     ASSERT_TRUE(vb::fileExists(nsp));
-    EXPECT_EQ(std::system(("python3 " + std::string(AMBDOPE_QT_DATA) + "/check_nsp.py " + nsp)
-                              .c_str()),
-              0);
+    EXPECT_EQ(
+        std::system(("python3 " + std::string(AMBDOPE_QT_DATA) + "/check_nsp.py " + nsp).c_str()),
+        0);
 
     // The export, read back by Python's csv module.
     const std::string csv = out.path().toStdString() + "/spesometro.csv";

@@ -5,8 +5,8 @@
 // demo's reverse charge toggled.
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_test.h"
-#include "tax/ambdope/tests/qt/dialog_answers.h"
 #include "tax/ambdope/tests/qt/demo_dope.h"
+#include "tax/ambdope/tests/qt/dialog_answers.h"
 
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"

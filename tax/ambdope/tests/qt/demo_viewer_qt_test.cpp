@@ -5,6 +5,7 @@
 #include "platform/qt/tests/test_qt_host.h"
 #include "tax/ambdope/tests/qt/demo_dope.h"
 #include "tax/ambdope/tests/qt/dialog_answers.h"
+#include "tax/ambdope/tests/qt/folder_panel.h"
 
 #include "platform/vb/files.h"
 #include "platform/vb/process.h"
@@ -29,14 +30,14 @@ TEST_F(DemoViewerQt, TheFileJustWrittenShowsRecordByRecord)
 {
     makeDemo();
     QTemporaryDir out;
-    std::deque<std::string> names{out.path().toStdString()};
+    std::deque<std::string> names;
     std::vector<std::string> asked;
     ambtest::answerDialogs(host, names, asked);
     const std::unique_ptr<ambdope::Program> started = startFromMenu();
     ASSERT_NE(started, nullptr);
     ambdope::Program& program = *started;
     ambdope::Ambdope& w = program.ambdope();
-    click(w.xbottone[0]);
+    ambtest::chooseOutputFolder(host, w, out.path().toStdString());
     click(w.bottone[ambdope::bottoneCreaFile]);
     const std::string nsp = out.path().toStdString() + "/ambrelo.nsp";
     ASSERT_TRUE(vb::fileExists(nsp)) << ::testing::PrintToString(asked);
@@ -58,8 +59,8 @@ TEST_F(DemoViewerQt, TheFileJustWrittenShowsRecordByRecord)
     for (int r = 1; r < g.rows(); ++r) {
         if (!g.textMatrix(r, 0).empty())
             recs.push_back(g.textMatrix(r, 0));
-        fe = fe || (g.textMatrix(r, 1) == "FE" &&
-                    g.textMatrix(r, 3).rfind("Fattura emessa: ", 0) == 0);
+        fe = fe ||
+             (g.textMatrix(r, 1) == "FE" && g.textMatrix(r, 3).rfind("Fattura emessa: ", 0) == 0);
     }
     EXPECT_TRUE(fe);
     ASSERT_GE(recs.size(), 5u);

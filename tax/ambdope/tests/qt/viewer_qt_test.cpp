@@ -1,8 +1,8 @@
 // The telematic file viewer on the Qt host: the fourth entry of the verification list chosen,
 // the file picked in the desktop's open dialog, its lines shown in the grid on the screen,
 // every control reached, and the close button giving the main window back.
-#include "platform/qt/tests/test_qt_host.h"
 #include "platform/qt/tests/reach_check.h"
+#include "platform/qt/tests/test_qt_host.h"
 #include "tax/ambdope/ambdope.h"
 #include "tax/ambdope/ambivav.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
