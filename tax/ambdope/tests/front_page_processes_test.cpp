@@ -1,79 +1,71 @@
-// Two communication programs saving the front page of one company at once: each save puts a
-// whole file in place, so a reader meets one of the two front pages whole, never a mix or a
-// part.
+// Two communication programs storing the front page at once, each through its window ("Indietro"
+// after typing the supplier's name): every read of `ambrelo.tlx` in between finds one whole
+// page of one of them, and the page left at the end is one program's last, whole.
+
+#include "tax/ambdope/tests/ambdope_fixture.h"
 
 #include "common/archives/communication_front_page.h"
-#include "platform/testing/fixture.h"
-#include "platform/vb/files.h"
-
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "platform/testing/two_processes.h"
+#include "platform/vb/textfile.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
-using amb::archives::Frontespizio;
+constexpr int giri = 60;
 
-class FrontPageProcesses : public ambtest::InstallationTest
+class FrontPageProcesses : public ambtest::DopeProgram
 {
-};
-
-Frontespizio pagina(const std::string& cf, int invio)
-{
-    Frontespizio f;
-    for (std::string& t : f.Text2)
-        t = cf;
-    f.tipoinvio = invio;
-    return f;
-}
-
-TEST_F(FrontPageProcesses, TwoSavesAtOnceLeaveOneWholeFrontPage)
-{
-    const std::string path = companyFile("ambrelo.tlx");
-    const Frontespizio a = pagina("01234567897", 1);
-    const Frontespizio b = pagina("RSSMRA80A01H501U", 2);
-    constexpr int rounds = 200;
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        int failed = 0;
-        for (int i = 0; i < rounds; ++i) {
-            vb::Err err;
-            if (!amb::archives::salvafrontespizio(err, path, b)) {
-                err.dismiss("counted as a failure");
-                ++failed;
+protected:
+    std::string nome(int process, int giro) const
+    {
+        return "PROCESSO " + std::to_string(process) + " GIRO " + std::to_string(giro);
+    }
+    std::vector<std::string> pagina()
+    {
+        vb::Err err;
+        std::vector<std::string> lines =
+            vb::readTextFile(err, companyFile(amb::archives::fileFrontespizio));
+        err.dismiss("a page that cannot be read is the fault the caller says");
+        return lines;
+    }
+    // The fault of a page read back: not whole, or not one program's.
+    std::string fault(const std::vector<std::string>& p)
+    {
+        if (static_cast<int>(p.size()) != amb::archives::righeFrontespizio)
+            return std::to_string(p.size()) + " lines";
+        if (p[1].rfind("PROCESSO ", 0) != 0)
+            return "name line " + p[1];
+        return {};
+    }
+    // One program storing its page `giri` times, each store read back at once.
+    bool store(int process)
+    {
+        startProgram();
+        for (int giro = 1; giro <= giri; ++giro) {
+            form().bottone[ambdope::bottoneFrontespizio].click();
+            form().Text2[1].setText(nome(process, giro));
+            form().bottone[ambdope::bottoneIndietro].click();
+            const std::string f = fault(pagina());
+            if (!f.empty()) {
+                ADD_FAILURE() << "process " << process << " round " << giro << ": " << f;
+                return false;
             }
         }
-        _exit(failed > 100 ? 100 : failed);
+        return true;
     }
-    int failed = 0, mixed = 0;
-    for (int i = 0; i < rounds; ++i) {
-        vb::Err err;
-        if (!amb::archives::salvafrontespizio(err, path, a)) {
-            err.dismiss("counted as a failure");
-            ++failed;
-        }
-        Frontespizio read;
-        vb::Err r;
-        if (!amb::archives::caricafrontespizio(r, path, read)) {
-            r.dismiss("counted as a mix");
-            ++mixed;
-            continue;
-        }
-        const bool isA = read.Text2 == a.Text2 && read.tipoinvio == 1;
-        const bool isB = read.Text2 == b.Text2 && read.tipoinvio == 2;
-        if (!isA && !isB)
-            ++mixed;
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(failed, 0);
-    EXPECT_EQ(mixed, 0);
-}
+};
 
 } // namespace
+
+TEST_F(FrontPageProcesses, TwoProgramsStoringTheFrontPageLeaveOneWholePage)
+{
+    const auto done = ambtest::inTwoProcesses([&](int process) { return store(process); });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    const std::vector<std::string> p = pagina();
+    EXPECT_EQ(fault(p), "");
+    ASSERT_GT(p.size(), 1u);
+    EXPECT_TRUE(p[1] == nome(1, giri) || p[1] == nome(2, giri)) << p[1];
+}
