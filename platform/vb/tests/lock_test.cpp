@@ -1,6 +1,7 @@
 #include "platform/vb/lock.h"
 
 #include "platform/testing/two_processes.h"
+#include "platform/vb/files.h"
 #include "platform/vb/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,109 @@ TEST_F(LockTest, ProcessHoldingTheLockMakesTheOtherFailAfterItsRetries)
     EXPECT_FALSE(err);
     for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]})
         ::close(fd);
+}
+
+// A program saving in a loop takes the record again the moment it releases it; another
+// program asking for it with the usual wait still gets it, every time.
+TEST_F(LockTest, AProgramTakingTheLockAgainAtOnceCannotKeepItFromOneThatWaits)
+{
+    const std::string hogging = path("hogging");
+    const std::string done = path("done");
+    const auto result = ambtest::inTwoProcesses([&](int process) {
+        vb::Err err;
+        vb::Archive<RecCount> tot(err);
+        if (!tot.open(path("ambrelo.tot")))
+            return false;
+        if (process == 2) {
+            // Holds the record 10 ms at a time and asks for it again at once, until told to
+            // stop (at most a minute).
+            for (int i = 0; i < 6000 && !vb::fileExists(done); ++i) {
+                vb::FileLock lock = vb::lockRecord(tot, 1);
+                if (!lock.locked())
+                    return false;
+                if (i == 0 && !ambtest::markStep(hogging))
+                    return false;
+                ::usleep(10000);
+            }
+            return true;
+        }
+        if (!ambtest::waitForStep(hogging))
+            return false;
+        int got = 0;
+        for (int i = 0; i < 10 && got == i; ++i) {
+            ::usleep(30000);
+            got += vb::lockRecord(tot, 1).locked() ? 1 : 0;
+        }
+        const bool clean = !err;
+        return ambtest::markStep(done) && got == 10 && clean;
+    });
+    EXPECT_TRUE(result.first) << "the waiting program did not get the record every time";
+    EXPECT_TRUE(result.second);
+}
+
+// A holder of a record asking for it again through the same archive (a nested change) gets it
+// at once while another program waits for it.
+TEST_F(LockTest, ASecondLockOfTheHeldRecordThroughTheSameArchiveIsGivenWhileAnotherWaits)
+{
+    const std::string holding = path("holding");
+    const std::string waiting = path("waiting");
+    const auto result = ambtest::inTwoProcesses([&](int process) {
+        vb::Err err;
+        vb::Archive<RecCount> tot(err);
+        if (!tot.open(path("ambrelo.tot")))
+            return false;
+        if (process == 2) {
+            if (!ambtest::waitForStep(holding) || !ambtest::markStep(waiting))
+                return false;
+            // Waits (up to 20 s) for the other's lock to end, then takes it.
+            const bool got = vb::lockRecord(tot, 1, vb::LockWait{2000, 10}).locked();
+            const bool clean = !err;
+            return got && clean;
+        }
+        vb::FileLock held = vb::lockRecord(tot, 1);
+        if (!held.locked() || !ambtest::markStep(holding) || !ambtest::waitForStep(waiting))
+            return false;
+        ::usleep(100000); // the other program now waits
+        // The second lock's end ends the first too (the locks are the open file's).
+        const bool nested = vb::lockRecord(tot, 1, vb::LockWait{3, 10}).locked();
+        const bool clean = !err;
+        return nested && clean;
+    });
+    EXPECT_TRUE(result.first) << "the holder's second lock was kept waiting";
+    EXPECT_TRUE(result.second);
+}
+
+// A program holding record 1 takes record 3 while another program, holding nothing, waits for
+// records 1 to 3 at once (a chart insert moving them): the first is not made to wait behind
+// the second, which waits for it; both end with their locks.
+TEST_F(LockTest, AHolderTakesAnotherRecordWhileAProgramWaitsForARangeOverBoth)
+{
+    const std::string holding = path("holding");
+    const std::string waiting = path("waiting");
+    const auto result = ambtest::inTwoProcesses([&](int process) {
+        vb::Err err;
+        vb::Archive<RecCount> tot(err);
+        if (!tot.open(path("ambrelo.tot")))
+            return false;
+        if (process == 2) {
+            if (!ambtest::waitForStep(holding))
+                return false;
+            if (!ambtest::markStep(waiting))
+                return false;
+            const vb::FileLock range(tot.file(), 0, 3 * RecCount::length, vb::LockWait{2000, 10});
+            const bool clean = !err;
+            return range.locked() && clean;
+        }
+        vb::FileLock first = vb::lockRecord(tot, 1);
+        if (!first.locked() || !ambtest::markStep(holding) || !ambtest::waitForStep(waiting))
+            return false;
+        ::usleep(100000); // the other program now waits for the range
+        const vb::FileLock third = vb::lockRecord(tot, 3, vb::LockWait{20, 10});
+        const bool clean = !err;
+        return third.locked() && clean;
+    });
+    EXPECT_TRUE(result.first) << "the holder was kept waiting behind the range";
+    EXPECT_TRUE(result.second);
 }
 
 } // namespace
