@@ -135,42 +135,55 @@ TEST_F(LockTest, ProcessHoldingTheLockMakesTheOtherFailAfterItsRetries)
         ::close(fd);
 }
 
-// A program saving in a loop takes the record again the moment it releases it; another
-// program asking for it with the usual wait still gets it, every time.
+// A program saving in a loop takes the lock again the moment it releases it; another program
+// asking for it with the usual wait still gets it, every time: a record of an archive, and a
+// whole file locked by its path (as the users file's lock is).
 TEST_F(LockTest, AProgramTakingTheLockAgainAtOnceCannotKeepItFromOneThatWaits)
 {
-    const std::string hogging = path("hogging");
-    const std::string done = path("done");
-    const auto result = ambtest::inTwoProcesses([&](int process) {
-        vb::Err err;
-        vb::Archive<RecCount> tot(err);
-        if (!tot.open(path("ambrelo.tot")))
-            return false;
-        if (process == 2) {
-            // Holds the record 10 ms at a time and asks for it again at once, until told to
-            // stop (at most a minute).
-            for (int i = 0; i < 6000 && !vb::fileExists(done); ++i) {
-                vb::FileLock lock = vb::lockRecord(tot, 1);
-                if (!lock.locked())
-                    return false;
-                if (i == 0 && !ambtest::markStep(hogging))
-                    return false;
-                ::usleep(10000);
+    const struct
+    {
+        const char* what;
+        bool wholeFile;
+    } cases[] = {{"a record", false}, {"a whole file by its path", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string hogging = path(std::string("hogging ") + c.what);
+        const std::string done = path(std::string("done ") + c.what);
+        const auto result = ambtest::inTwoProcesses([&](int process) {
+            vb::Err err;
+            vb::Archive<RecCount> tot(err);
+            if (!tot.open(path("ambrelo.tot")))
+                return false;
+            auto take = [&] {
+                return c.wholeFile ? vb::FileLock(err, path("ambrelo.lck"))
+                                   : vb::lockRecord(tot, 1);
+            };
+            if (process == 2) {
+                // Holds the lock 10 ms at a time and asks for it again at once, until told to
+                // stop (at most a minute).
+                for (int i = 0; i < 6000 && !vb::fileExists(done); ++i) {
+                    const vb::FileLock lock = take();
+                    if (!lock.locked())
+                        return false;
+                    if (i == 0 && !ambtest::markStep(hogging))
+                        return false;
+                    ::usleep(10000);
+                }
+                return true;
             }
-            return true;
-        }
-        if (!ambtest::waitForStep(hogging))
-            return false;
-        int got = 0;
-        for (int i = 0; i < 10 && got == i; ++i) {
-            ::usleep(30000);
-            got += vb::lockRecord(tot, 1).locked() ? 1 : 0;
-        }
-        const bool clean = !err;
-        return ambtest::markStep(done) && got == 10 && clean;
-    });
-    EXPECT_TRUE(result.first) << "the waiting program did not get the record every time";
-    EXPECT_TRUE(result.second);
+            if (!ambtest::waitForStep(hogging))
+                return false;
+            int got = 0;
+            for (int i = 0; i < 10 && got == i; ++i) {
+                ::usleep(30000);
+                got += take().locked() ? 1 : 0;
+            }
+            const bool clean = !err;
+            return ambtest::markStep(done) && got == 10 && clean;
+        });
+        EXPECT_TRUE(result.first) << "the waiting program did not get the lock every time";
+        EXPECT_TRUE(result.second);
+    }
 }
 
 // A holder of a record asking for it again through the same archive (a nested change) gets it
