@@ -186,69 +186,52 @@ TEST_F(LockTest, AProgramTakingTheLockAgainAtOnceCannotKeepItFromOneThatWaits)
     }
 }
 
-// A holder of a record asking for it again through the same archive (a nested change) gets it
-// at once while another program waits for it.
-TEST_F(LockTest, ASecondLockOfTheHeldRecordThroughTheSameArchiveIsGivenWhileAnotherWaits)
+// A program holding record 1 asks for another lock while a second program, holding nothing,
+// waits for a range over both: the first is not made to wait behind the second, which waits
+// for it (the two would wait for each other until one gave up); both end with their locks.
+TEST_F(LockTest, AHolderTakesItsNextLockWhileAnotherProgramWaitsForIt)
 {
-    const std::string holding = path("holding");
-    const std::string waiting = path("waiting");
-    const auto result = ambtest::inTwoProcesses([&](int process) {
-        vb::Err err;
-        vb::Archive<RecCount> tot(err);
-        if (!tot.open(path("ambrelo.tot")))
-            return false;
-        if (process == 2) {
-            if (!ambtest::waitForStep(holding) || !ambtest::markStep(waiting))
+    const struct
+    {
+        const char* what;
+        long waitedRecords; // the second program waits for records 1 to this
+        long nextRecord;    // the lock the holder asks for next
+    } cases[] = {
+        // The same record again through the same archive (a nested change); its end ends the
+        // first too (the locks are the open file's).
+        {"its own record again", 1, 1},
+        // Another record of a range that another program waits for (a chart insert moving it).
+        {"another record of the waited range", 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string holding = path(std::string("holding ") + c.what);
+        const std::string waiting = path(std::string("waiting ") + c.what);
+        const auto result = ambtest::inTwoProcesses([&](int process) {
+            vb::Err err;
+            vb::Archive<RecCount> tot(err);
+            if (!tot.open(path("ambrelo.tot")))
                 return false;
-            // Waits (up to 20 s) for the other's lock to end, then takes it.
-            const bool got = vb::lockRecord(tot, 1, vb::LockWait{2000, 10}).locked();
+            if (process == 2) {
+                if (!ambtest::waitForStep(holding) || !ambtest::markStep(waiting))
+                    return false;
+                // Waits (up to 20 s) for the other's lock to end, then takes the range.
+                const vb::FileLock range(tot.file(), 0, c.waitedRecords * RecCount::length,
+                                         vb::LockWait{2000, 10});
+                const bool clean = !err;
+                return range.locked() && clean;
+            }
+            const vb::FileLock first = vb::lockRecord(tot, 1);
+            if (!first.locked() || !ambtest::markStep(holding) || !ambtest::waitForStep(waiting))
+                return false;
+            ::usleep(100000); // the other program now waits
+            const bool next = vb::lockRecord(tot, c.nextRecord, vb::LockWait{20, 10}).locked();
             const bool clean = !err;
-            return got && clean;
-        }
-        vb::FileLock held = vb::lockRecord(tot, 1);
-        if (!held.locked() || !ambtest::markStep(holding) || !ambtest::waitForStep(waiting))
-            return false;
-        ::usleep(100000); // the other program now waits
-        // The second lock's end ends the first too (the locks are the open file's).
-        const bool nested = vb::lockRecord(tot, 1, vb::LockWait{3, 10}).locked();
-        const bool clean = !err;
-        return nested && clean;
-    });
-    EXPECT_TRUE(result.first) << "the holder's second lock was kept waiting";
-    EXPECT_TRUE(result.second);
-}
-
-// A program holding record 1 takes record 3 while another program, holding nothing, waits for
-// records 1 to 3 at once (a chart insert moving them): the first is not made to wait behind
-// the second, which waits for it; both end with their locks.
-TEST_F(LockTest, AHolderTakesAnotherRecordWhileAProgramWaitsForARangeOverBoth)
-{
-    const std::string holding = path("holding");
-    const std::string waiting = path("waiting");
-    const auto result = ambtest::inTwoProcesses([&](int process) {
-        vb::Err err;
-        vb::Archive<RecCount> tot(err);
-        if (!tot.open(path("ambrelo.tot")))
-            return false;
-        if (process == 2) {
-            if (!ambtest::waitForStep(holding))
-                return false;
-            if (!ambtest::markStep(waiting))
-                return false;
-            const vb::FileLock range(tot.file(), 0, 3 * RecCount::length, vb::LockWait{2000, 10});
-            const bool clean = !err;
-            return range.locked() && clean;
-        }
-        vb::FileLock first = vb::lockRecord(tot, 1);
-        if (!first.locked() || !ambtest::markStep(holding) || !ambtest::waitForStep(waiting))
-            return false;
-        ::usleep(100000); // the other program now waits for the range
-        const vb::FileLock third = vb::lockRecord(tot, 3, vb::LockWait{20, 10});
-        const bool clean = !err;
-        return third.locked() && clean;
-    });
-    EXPECT_TRUE(result.first) << "the holder was kept waiting behind the range";
-    EXPECT_TRUE(result.second);
+            return next && clean;
+        });
+        EXPECT_TRUE(result.first) << "the holder's next lock was kept waiting";
+        EXPECT_TRUE(result.second);
+    }
 }
 
 } // namespace
