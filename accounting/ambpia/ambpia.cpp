@@ -11,6 +11,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
@@ -567,7 +568,8 @@ void Ambpia::elenco_Click()
     gruppo_ = static_cast<int>(vb::val(vb::mid(codice, 1, 2)));
     mastro_ = static_cast<int>(vb::val(vb::mid(codice, 4, 2)));
     record_ = static_cast<long>(vb::val(segno));
-    conto_ = program_.files().con.get(record_);
+    if (!forms::readRecord(app(), program_.files().con, record_, conto_))
+        return;
     // Another program's insert or removal may have moved the listed account since the fill.
     const std::string elencato =
         vb::mid(codice, 1, 2) + vb::mid(codice, 4, 2) + vb::mid(codice, 7, 4);

@@ -5,6 +5,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/host.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/numbers.h"
@@ -108,7 +109,8 @@ long RegisterFrame::fatturaCliccata(const InvoiceCommandBar& comandi,
     const long numero = registrazioneCliccata();
     if (numero <= 0)
         return 0;
-    fattura = archivio.get(numero);
+    if (!forms::readRecord(form_.app(), archivio, numero, fattura))
+        return 0;
     if (fattura.eliminata == 1) {
         form_.app().msgBox("Fattura annullata", forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                            "Attenzione");

@@ -5,6 +5,7 @@
 #include "common/docedit/window_behaviour.h"
 
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/format.h"
 #include "platform/vb/numbers.h"
@@ -425,7 +426,12 @@ void LineEditor::invioarticolo(
         return;
     }
     trovato = 1;
-    const records::RecArticolo a = articoli_.get(numero);
+    // The row takes the article's code, description and price: never an empty one's.
+    records::RecArticolo a;
+    if (!forms::readRecord(form_.app(), articoli_, numero, a)) {
+        artic[r].setFocus();
+        return;
+    }
     if (a.eliminato != 0) {
         nonEsistente();
         return;

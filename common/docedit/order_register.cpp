@@ -5,6 +5,7 @@
 #include "common/docedit/register_compaction.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -170,7 +171,9 @@ void OrderRegister::elenco_Click()
     const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRegistrazioneOrdine)));
     if (n <= 0)
         return;
-    const records::RecRigaOrd o = archivi_.ordini.get(archives::primorecordordine(n));
+    records::RecRigaOrd o;
+    if (!forms::readRecord(app(), archivi_.ordini, archives::primorecordordine(n), o))
+        return;
     if (o.eliminato == 1) {
         app().msgBox("Ordine annullato", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;

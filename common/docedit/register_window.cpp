@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -105,7 +106,8 @@ long RegisterWindow::bloccocliccato(vb::Archive<records::RecRigaOrd>& arc, const
     const long n = static_cast<long>(vb::val(elenco.textMatrix(r, 0)));
     if (n <= 0)
         return 0;
-    primo = arc.get(records::firstRecordOfDocument(n));
+    if (!forms::readRecord(app(), arc, records::firstRecordOfDocument(n), primo))
+        return 0;
     if (primo.eliminato == 1) {
         app().msgBox(annullato, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
         return 0;

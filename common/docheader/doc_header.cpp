@@ -151,8 +151,10 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
     };
     Text3.Change = [this](int i) { Text3_Change(i); };
     for (int i = 0; i < text5.count(); ++i)
+        // A calendar paired with box -1 is one the window does not use.
         text5[i].CloseUp = [this, i] {
-            if (static_cast<size_t>(i) < caselleCalendario_.size())
+            if (static_cast<size_t>(i) < caselleCalendario_.size() &&
+                caselleCalendario_[static_cast<size_t>(i)] >= 0)
                 Text3[caselleCalendario_[static_cast<size_t>(i)]].setText(text5[i].text());
         };
 }

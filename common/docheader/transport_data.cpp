@@ -147,6 +147,9 @@ ReceiptHeader::ReceiptHeader(forms::Application& app, const HeaderContext& conte
     Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
     Combo4[0].setVisible(false);
     didascalia[2].setCaption("Spedizione a mezzo:");
+    // Box 1 is the order reference, a text: only "Inizio trasporto" has its calendar.
+    caselleCalendario_ = {-1, 4};
+    text5[0].setVisible(false);
 }
 
 void ReceiptHeader::mostratrasporto(const archives::ReceiptRows& doc)

@@ -7,8 +7,8 @@
 
 #include "common/archives/installed_programs.h"
 #include "common/archives/received_rows.h"
-#include "common/archives/tribute_codes.h"
 #include "common/archives/rows_file.h"
+#include "common/archives/tribute_codes.h"
 #include "common/docedit/line_editor.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/invoices/due_dates.h"
@@ -17,6 +17,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -287,10 +288,13 @@ void Ambftea::impostafattura()
         }
         for (int i = 0; i < 5; ++i)
             xxiva[i].setValue(forms::CheckBox::Unchecked);
-        if (program_.numregistrazione == 0)
+        if (program_.numregistrazione == 0) {
             nuovaFattura();
-        else
-            fatturaMemorizzata();
+        } else if (!fatturaMemorizzata()) {
+            // Said: back to the register.
+            unload();
+            return;
+        }
     }
     fornitore.setCaption(vb::trim(program_.fatturaAperta().fornitore.nome));
     for (int k = 0; k < 4; ++k)
@@ -354,13 +358,17 @@ bool Ambftea::datiDigitati()
            vb::encodeRecord(f2) != vb::encodeRecord(doc.mostrata2);
 }
 
-void Ambftea::fatturaMemorizzata()
+bool Ambftea::fatturaMemorizzata()
 {
     FatturaAperta& doc = program_.fatturaAperta();
     ReceivedFiles& f = program_.files();
     const long n = program_.numregistrazione;
-    const amb::records::RecFattura r = f.ftr.get(n);
-    doc.memorizzata(n, r, f.f2r.get(n), f.forn.get(r.numcli));
+    // Both records are written back at saving: neither may be taken for an empty one.
+    amb::records::RecFattura r;
+    amb::records::RecFattura2 r2;
+    if (!forms::readRecord(app(), f.ftr, n, r) || !forms::readRecord(app(), f.f2r, n, r2))
+        return false;
+    doc.memorizzata(n, r, r2, f.forn.get(r.numcli));
     command3d2[2].setVisible(false);
     program_.numfornitore = r.numcli;
     setCaption(r.notacredito == 1 ? "Modifica dati nota di credito ricevuta"
@@ -375,6 +383,7 @@ void Ambftea::fatturaMemorizzata()
     doc.mostrata2 = doc.fattura2;
     compilaRecord(program_, doc.mostrata, doc.mostrata2);
     bottone[4].setVisible(true);
+    return true;
 }
 
 void Ambftea::prendilink()

@@ -264,7 +264,8 @@ private:
     void Form_Activate();
     void impostafattura();
     void nuovaFattura();
-    void fatturaMemorizzata();
+    // Loads the stored invoice; false, said naming the file, when a record cannot be read.
+    bool fatturaMemorizzata();
     // Whether the boxes hold anything typed since the document was shown (or last stored).
     bool datiDigitati();
     void prendilink();

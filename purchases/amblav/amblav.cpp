@@ -5,6 +5,7 @@
 #include "common/docedit/register_compaction.h"
 #include "common/docreports/docreports.h"
 #include "platform/forms/application.h"
+#include "platform/forms/record_read.h"
 #include "purchases/amblav/amborcc.h"
 #include "purchases/amblav/amborcx.h"
 #include "purchases/amblav/amborcz.h"
@@ -110,8 +111,9 @@ void Amblav::elenco_Click()
         return;
     program_.modoapertura = 1;
     program_.lavorazionecorrente = n;
-    const amb::records::RecRigaOrd o =
-        program_.files().arc.get(amb::archives::primorecordordine(n));
+    amb::records::RecRigaOrd o;
+    if (!forms::readRecord(app(), program_.files().arc, amb::archives::primorecordordine(n), o))
+        return;
     if (o.eliminato == 1) {
         app().msgBox("Lavorazione annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;

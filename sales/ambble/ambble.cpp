@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/host.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -245,8 +246,11 @@ void Ambble::elenco_Click()
     if (!(record > 0))
         return;
     BleFiles& f = program_.files();
+    RecDdt letto;
+    if (!forms::readRecord(app(), f.bol, static_cast<long>(record), letto))
+        return;
     program_.recordcorrente = static_cast<long>(record);
-    program_.ddtcorrente = f.bol.get(program_.recordcorrente);
+    program_.ddtcorrente = letto;
     RecDdt& d = program_.ddtcorrente;
     if (d.eliminato == 1) {
         app().msgBox("Documento eliminato", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

@@ -12,6 +12,7 @@
 #include "common/records/counters.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -398,7 +399,11 @@ void Ambftea::Form_Activate()
         return;
     }
     program_.editorimpostato = 1;
-    impostazione();
+    // A stored invoice that cannot be read is said and not shown: back to the register.
+    if (!impostazione()) {
+        unload();
+        return;
+    }
     for (int i = 0; i < 4; ++i)
         if (amb::payments::dataerrata(dsca[i].text()) != 0)
             ddsca[i].setValue(forms::Date::fromVb(vb::today(program_.install())));
@@ -408,7 +413,7 @@ void Ambftea::Form_Activate()
     Text2[0].setFocus();
 }
 
-void Ambftea::impostazione()
+bool Ambftea::impostazione()
 {
     caricaliste();
     for (forms::ComboBox* c : {&Combo1, &Combo2, &Combo3, &Combo4, &Combo5, &Combo6, &Combo7})
@@ -430,10 +435,10 @@ void Ambftea::impostazione()
     pro[1].setVisible(tabelle.agenti);
     mostrapannello(Pannello::Imponibili);
 
-    if (program_.documento().numreg > 0)
-        documentoMemorizzato();
-    else
+    if (program_.documento().numreg == 0)
         nuovoDocumento();
+    else if (!documentoMemorizzato())
+        return false;
     // A new document takes its kind's PDF settings as a stored one does.
     caricaimpostazionipdf();
     impostapostael();
@@ -441,6 +446,7 @@ void Ambftea::impostazione()
     bottone[2].setVisible(tabelle.emissione);
     bottone[5].setVisible(tabelle.emissione);
     bottone[3].setVisible(true);
+    return true;
 }
 
 void Ambftea::nuovoDocumento()
@@ -485,16 +491,22 @@ void Ambftea::nuovoDocumento()
     pro[0].setText(vb::trim(agente.commissionPercent));
 }
 
-void Ambftea::documentoMemorizzato()
+bool Ambftea::documentoMemorizzato()
 {
     InvoiceFiles& f = program_.files();
     Documento& doc = program_.documento();
     const long numreg = doc.numreg;
-    const long numcliente = f.fte.get(numreg).numcli;
+    // Both records are written back at saving: neither may be taken for an empty one.
+    amb::records::RecFattura fattura;
+    amb::records::RecFattura2 fattura2;
+    if (!forms::readRecord(app(), f.fte, numreg, fattura) ||
+        !forms::readRecord(app(), f.f2e, numreg, fattura2))
+        return false;
+    const long numcliente = fattura.numcli;
     doc.svuota();
     doc.numreg = numreg;
-    doc.fattura = f.fte.get(numreg);
-    doc.fattura2 = f.f2e.get(numreg);
+    doc.fattura = fattura;
+    doc.fattura2 = fattura2;
     doc.fatturaCaricata = doc.fattura;
     doc.fattura2Caricata = doc.fattura2;
     amb::records::inizializzaest(doc.fattura2);
@@ -519,6 +531,7 @@ void Ambftea::documentoMemorizzato()
     for (int i = 0; i <= 6; ++i)
         bottone[i].setVisible(true);
     bottone[10].setVisible(doc.progressivopa >= 1);
+    return true;
 }
 
 void Ambftea::caricaimpostazionipdf()

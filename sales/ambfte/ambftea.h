@@ -182,7 +182,8 @@ public:
 private:
     void Form_Load();
     void Form_Activate();
-    void impostazione();
+    // False when the stored invoice could not be read (said naming its file).
+    bool impostazione();
     void caricaliste();
     void bottone_Click(int index);
     void righe_Click();
@@ -200,7 +201,8 @@ private:
     void comando1_Click();
     void dataEmissione_Change();
     void nuovoDocumento();
-    void documentoMemorizzato();
+    // Loads the stored invoice; false, said naming the file, when a record cannot be read.
+    bool documentoMemorizzato();
     void impon_Change(int i);
     void importo_Change(int i, int quale);
     void etichettaIva(int i, int linea);

@@ -8,6 +8,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
@@ -224,7 +225,9 @@ void Ambmag::elenco_Click()
     if (n <= 0)
         return;
     program_.numeromovimento = n;
-    const RecMovMag m = program_.files().mag.get(n);
+    RecMovMag m;
+    if (!forms::readRecord(app(), program_.files().mag, n, m))
+        return;
     if (m.annullato == 1) {
         app().msgBox("Movimento annullato", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;

@@ -11,6 +11,7 @@
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -204,14 +205,17 @@ void Ambmagm::Form_Activate()
     if (program_.primaattivazione != 0)
         return;
     program_.primaattivazione = 1;
-    impostamovimento();
+    // A movement that cannot be read is said and not shown: back to the register.
+    if (!impostamovimento())
+        torna();
 }
 
-void Ambmagm::impostamovimento()
+bool Ambmagm::impostamovimento()
 {
     MagFiles& f = program_.files();
     const long count = f.tot.read(CounterSlot::Articoli).count;
-    movmag_ = f.mag.get(program_.numeromovimento);
+    if (!forms::readRecord(app(), f.mag, program_.numeromovimento, movmag_))
+        return false;
     // The position of the movement's article in the code index.
     long found = 0;
     for (long i = 1; i <= count && found == 0; ++i)
@@ -239,6 +243,7 @@ void Ambmagm::impostamovimento()
         visarticolo(f.art.get(numeroarticolo_));
     }
     Text1[casellaDescrizione].setFocus();
+    return true;
 }
 
 void Ambmagm::caricaarticolo()

@@ -97,7 +97,8 @@ private:
     void Form_Load();
     void Form_Activate();
     void caricatabelle();
-    void impostamovimento();
+    // Shows the movement; false, said naming the file, when it cannot be read.
+    bool impostamovimento();
     void caricaarticolo();
     void visarticolo(const amb::records::RecArticolo& a);
     void pulisciarticolo();

@@ -10,6 +10,7 @@
 #include "common/records/customer_names.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambpre/ambprea.h"
@@ -234,7 +235,9 @@ void Ambpre::elenco_Click()
     program_.numscelto = n;
     program_.documentopronto = 1;
     QuoteFiles& f = program_.files();
-    const amb::records::RecRigaPrev q = f.prv.get(amb::archives::primorecordpreventivo(n));
+    amb::records::RecRigaPrev q;
+    if (!forms::readRecord(app(), f.prv, amb::archives::primorecordpreventivo(n), q))
+        return;
     if (q.eliminato == 1) {
         if (app().msgBox("Preventivo eliminato: lo desideri recuperare?",
                          MsgStyle::YesNo | MsgIcon::Question, "Attenzione") ==

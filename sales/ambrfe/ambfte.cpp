@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -133,7 +134,9 @@ void Ambfte::elenco_Click()
     const long numero = frame_.registrazioneCliccata();
     if (numero <= 0)
         return;
-    const RecFattura ricevuta = program_.files().ric.get(numero);
+    RecFattura ricevuta;
+    if (!forms::readRecord(app(), program_.files().ric, numero, ricevuta))
+        return;
     if (ricevuta.eliminata == 1) {
         app().msgBox("Ricevuta annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;

@@ -4,6 +4,7 @@
 
 #include "accounting/ambpia/tests/ambpia_fixture.h"
 #include "common/ambstis/ambstis.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 
 #include <cstring>
@@ -390,6 +391,18 @@ TEST_F(ChartFrames, AnAccountMovedBeforeItsClickIsReloadedInsteadOfOpened)
     EXPECT_FALSE(window().newconto.visible());
     EXPECT_TRUE(browsing());
     EXPECT_EQ(cell(rowOf(2, "02.06.0002"), 4), "00003");
+}
+
+// An account that cannot be read when its row is clicked is said naming the chart's file, not
+// taken for one another program moved, and not opened.
+TEST_F(ChartFrames, AnAccountThatCannotBeReadWhenClickedIsSaidNamingTheFile)
+{
+    startWith({"02060001", "02060002"});
+    ambtest::failReads(program->files().con.file());
+    clickCell(rowOf(2, "02.06.0002"), 2);
+    EXPECT_NE(lastText().find(companyFile("ambrelo.con")), std::string::npos) << lastText();
+    EXPECT_FALSE(window().newconto.visible());
+    EXPECT_FALSE(program->files().con.file().err());
 }
 
 TEST_F(ChartFrames, ARemovedAccountMovesTheLaterOnesDown)

@@ -1,5 +1,6 @@
 #include "common/docedit/line_editor.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/strings.h"
@@ -292,6 +293,34 @@ TEST_F(LineEditing, F1FindsTheFirstArticleInRecordOrderByTheStartOfItsDescriptio
     e.ds[6].userEdit("dado");
     e.ds[6].pressKey(112);
     EXPECT_EQ(form.taken.size(), before);
+}
+
+// An article found by its barcode that cannot be read is said naming the articles' file; the
+// row takes nothing (an empty article in its place gave the row an empty code and price).
+TEST_F(LineEditing, AnArticleFoundByBarcodeThatCannotBeReadIsSaidAndNotTaken)
+{
+    articles({{"VITE", "Vite a legno"}});
+    vb::Archive<amb::records::RecIndiceBar> bar(err);
+    ASSERT_TRUE(bar.open(companyFile("ambrelo.srb")));
+    ASSERT_TRUE(bar.put(1, {"8001234567890", 1}));
+    LineEditor& e = editor();
+    e.barcode.setValue(forms::CheckBox::Checked);
+    e.artic[0].setText("8001234567890");
+    std::vector<long> taken;
+    const auto prendi = [&](long n, const RecArticolo&) { taken.push_back(n); };
+    int trovato = 0;
+    e.invioarticolo(0, trovato, bar, prendi);
+    EXPECT_EQ(taken, std::vector<long>{1});
+
+    ambtest::failReads(art.file());
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    e.invioarticolo(0, trovato, bar, prendi);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.art")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(taken, std::vector<long>{1});
+    EXPECT_FALSE(art.file().err());
 }
 
 TEST_F(LineEditing, PickListSwitchFollowsTheCheckBox)

@@ -230,7 +230,10 @@ TEST_F(RightsKit, TheInstalledProgramsShowTheirItems)
         {{"=cli", "=CLI "}, {}, {"m_ven"}},
         {{"=BOL"}, {"m_mag", "x_sca", "x_ambbol1", "x_ambbol2"}, {"m_ven"}},
         {{"=STCA"}, {"m_ven", "x_ambstc", "x_ambstca"}, {"x_ambemf"}},
-        {{"=CIV"}, {"x_dic", "x_dich1"}, {"m_con"}},
+        // "=CIV" alone leaves "Contabilità" hidden (its item cannot be reached); with the
+        // chart installed the menu shows and the item is reached through it.
+        {{"=CIV"}, {"x_dic", "x_dich1"}, {"m_con", "x_dich2"}},
+        {{"=CIV", "=PIA"}, {"m_con", "x_dic", "x_dich1"}, {"x_dich2"}},
         {{"=PIA"}, {"m_con", "x_ambpia", "x_ambchi", "x_ambchk"}, {"x_ambblc"}},
         {{"=PIA", "=BLC"}, {"x_ambblc"}, {}},
         {{"=GIO", "=PIA"}, {"x_ambblc", "x_ambgio"}, {}},

@@ -1,6 +1,7 @@
 #include "platform/vb/lock.h"
 
 #include "platform/testing/two_processes.h"
+#include "platform/vb/files.h"
 #include "platform/vb/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,105 @@ TEST_F(LockTest, ProcessHoldingTheLockMakesTheOtherFailAfterItsRetries)
     EXPECT_FALSE(err);
     for (int fd : {toParent[0], toParent[1], toChild[0], toChild[1]})
         ::close(fd);
+}
+
+// A program saving in a loop takes the lock again the moment it releases it; another program
+// asking for it with the usual wait still gets it, every time: a record of an archive, and a
+// whole file locked by its path (as the users file's lock is).
+TEST_F(LockTest, AProgramTakingTheLockAgainAtOnceCannotKeepItFromOneThatWaits)
+{
+    const struct
+    {
+        const char* what;
+        bool wholeFile;
+    } cases[] = {{"a record", false}, {"a whole file by its path", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string hogging = path(std::string("hogging ") + c.what);
+        const std::string done = path(std::string("done ") + c.what);
+        const auto result = ambtest::inTwoProcesses([&](int process) {
+            vb::Err err;
+            vb::Archive<RecCount> tot(err);
+            if (!tot.open(path("ambrelo.tot")))
+                return false;
+            auto take = [&] {
+                return c.wholeFile ? vb::FileLock(err, path("ambrelo.lck"))
+                                   : vb::lockRecord(tot, 1);
+            };
+            if (process == 2) {
+                // Holds the lock 10 ms at a time and asks for it again at once, until told to
+                // stop (at most a minute).
+                for (int i = 0; i < 6000 && !vb::fileExists(done); ++i) {
+                    const vb::FileLock lock = take();
+                    if (!lock.locked())
+                        return false;
+                    if (i == 0 && !ambtest::markStep(hogging))
+                        return false;
+                    ::usleep(10000);
+                }
+                return true;
+            }
+            if (!ambtest::waitForStep(hogging))
+                return false;
+            int got = 0;
+            for (int i = 0; i < 10 && got == i; ++i) {
+                ::usleep(30000);
+                got += take().locked() ? 1 : 0;
+            }
+            const bool clean = !err;
+            return ambtest::markStep(done) && got == 10 && clean;
+        });
+        EXPECT_TRUE(result.first) << "the waiting program did not get the lock every time";
+        EXPECT_TRUE(result.second);
+    }
+}
+
+// A program holding record 1 asks for another lock while a second program, holding nothing,
+// waits for a range over both: the first is not made to wait behind the second, which waits
+// for it (the two would wait for each other until one gave up); both end with their locks.
+TEST_F(LockTest, AHolderTakesItsNextLockWhileAnotherProgramWaitsForIt)
+{
+    const struct
+    {
+        const char* what;
+        long waitedRecords; // the second program waits for records 1 to this
+        long nextRecord;    // the lock the holder asks for next
+    } cases[] = {
+        // The same record again through the same archive (a nested change); its end ends the
+        // first too (the locks are the open file's).
+        {"its own record again", 1, 1},
+        // Another record of a range that another program waits for (a chart insert moving it).
+        {"another record of the waited range", 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string holding = path(std::string("holding ") + c.what);
+        const std::string waiting = path(std::string("waiting ") + c.what);
+        const auto result = ambtest::inTwoProcesses([&](int process) {
+            vb::Err err;
+            vb::Archive<RecCount> tot(err);
+            if (!tot.open(path("ambrelo.tot")))
+                return false;
+            if (process == 2) {
+                if (!ambtest::waitForStep(holding) || !ambtest::markStep(waiting))
+                    return false;
+                // Waits (up to 20 s) for the other's lock to end, then takes the range.
+                const vb::FileLock range(tot.file(), 0, c.waitedRecords * RecCount::length,
+                                         vb::LockWait{2000, 10});
+                const bool clean = !err;
+                return range.locked() && clean;
+            }
+            const vb::FileLock first = vb::lockRecord(tot, 1);
+            if (!first.locked() || !ambtest::markStep(holding) || !ambtest::waitForStep(waiting))
+                return false;
+            ::usleep(100000); // the other program now waits
+            const bool next = vb::lockRecord(tot, c.nextRecord, vb::LockWait{20, 10}).locked();
+            const bool clean = !err;
+            return next && clean;
+        });
+        EXPECT_TRUE(result.first) << "the holder's next lock was kept waiting";
+        EXPECT_TRUE(result.second);
+    }
 }
 
 } // namespace

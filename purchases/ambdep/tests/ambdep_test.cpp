@@ -78,6 +78,25 @@ TEST_F(DepositRegister, ADepositThatCannotBeReadIsSaidNamingTheArchive)
     EXPECT_FALSE(program->files().arc.file().err());
 }
 
+// A listed deposit that can no longer be read when it is clicked is said naming the archive and
+// not opened as an empty deposit.
+TEST_F(DepositRegister, AClickedDepositThatCannotBeReadIsSaidAndNotOpened)
+{
+    putDeposits(1);
+    startProgram();
+    ASSERT_EQ(cell(1, 0), "1");
+    ambtest::failReads(program->files().arc.file());
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    list().elenco.userClickCell(1, 0);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.dep")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_FALSE(editor().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(program->files().arc.file().err());
+}
+
 TEST_F(DepositRegister, TheLimitedViewsListTheLastHundredAndFiveHundred)
 {
     putDeposits(520);

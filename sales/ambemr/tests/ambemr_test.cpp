@@ -7,6 +7,7 @@
 #include "common/report/print_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 
 #include <filesystem>
 #include <string>
@@ -209,4 +210,24 @@ TEST_F(ReceiptProgram, ADueDatePickedFromItsCalendarIsTheReceiptsDueDate)
     t.comando[ambemr::testataConferma].click();
     const auto r = readRecord<amb::records::RecFattura>("ambrelo.ric", 1);
     EXPECT_EQ(r.scadenza[0], "15072031");
+}
+
+// A new receipt's transport frame: "Inizio trasporto" today with its calendar on today; the
+// order reference is a text and has no calendar beside it (one there showed 01/01/2000 and a
+// day picked in it became the order reference).
+TEST_F(ReceiptProgram, OnlyTheTransportStartHasItsCalendarAndItShowsToday)
+{
+    startProgram();
+    ambemr::Ambemr& h = start();
+    const std::string oggi = vb::today(install()).format();
+    EXPECT_EQ(h.Text3[amb::docheader::casellaInizio].text(), oggi);
+    EXPECT_TRUE(h.text5[1].visible());
+    EXPECT_EQ(h.text5[1].text(), oggi);
+    EXPECT_FALSE(h.text5[0].visible());
+    EXPECT_EQ(h.Text3[amb::docheader::casellaOrdine].text(), "");
+    h.text5[0].CloseUp();
+    EXPECT_EQ(h.Text3[amb::docheader::casellaOrdine].text(), "");
+    h.text5[1].setValue(forms::Date::fromVb(vb::Date::fromDmy(15, 3, 2024)));
+    h.text5[1].CloseUp();
+    EXPECT_EQ(h.Text3[amb::docheader::casellaInizio].text(), "15/03/2024");
 }

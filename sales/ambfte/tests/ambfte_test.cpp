@@ -280,6 +280,31 @@ TEST_F(InvoiceProgram, OpeningACancelledInvoiceIsRefused)
     EXPECT_TRUE(browser().visible());
 }
 
+// An invoice whose head or second record cannot be read when it is clicked is said naming its
+// file; the editor is not left open on an empty invoice (its save would write it back).
+TEST_F(InvoiceProgram, AClickedInvoiceThatCannotBeReadIsSaidAndNotOpened)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putInvoice(1, invoice(1, "1", 10, 2.2), second());
+    startProgram();
+    ASSERT_EQ(browser().elenco.textMatrix(1, 0), "1");
+    for (const std::string file : {"ambrelo.fte", "ambrelo.f2e"}) {
+        SCOPED_TRACE(file);
+        ambfte::InvoiceFiles& f = program->files();
+        f.closeInvoices();
+        f.openInvoices(program->install(), program->codazienda);
+        ambtest::failReads(file == "ambrelo.fte" ? f.fte.file() : f.f2e.file());
+        host.clearMessages();
+        browser().elenco.userClickCell(1, 2);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(file)), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_FALSE(editor().visible());
+        EXPECT_TRUE(browser().visible());
+        EXPECT_FALSE(f.err);
+    }
+}
+
 TEST_F(InvoiceProgram, ThePdfCellOpensTheStoredCopyAndNotTheEditor)
 {
     putCustomer(1, "ROSSI MARIO");

@@ -6,6 +6,7 @@
 #include "common/docedit/invoice_register.h"
 #include "common/records/general.h"
 #include "platform/testing/failing_reads.h"
+#include "sales/ambmag/ambmagm.h"
 
 #include <filesystem>
 
@@ -64,6 +65,25 @@ TEST_F(RegisterProgram, AMovementThatCannotBeReadIsSaidNamingTheArchive)
     EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.mag")), std::string::npos)
         << host.lastMessage().text;
     EXPECT_EQ(cell(1, 0), "");
+    EXPECT_FALSE(program->files().mag.file().err());
+}
+
+// A listed movement that can no longer be read when it is clicked is said naming the archive;
+// the change form is not opened on an empty movement (its "Conferma" would write it back).
+TEST_F(RegisterProgram, AClickedMovementThatCannotBeReadIsSaidAndNotOpened)
+{
+    putArticle(1, "VITE", "Vite a legno", 2);
+    post({movement("20240305", "Carico manuale", 0, 5)});
+    startProgram();
+    ASSERT_EQ(cell(1, 4), "Carico manuale");
+    host.clearMessages();
+    ambtest::failReads(program->files().mag.file());
+    list().elenco.userClickCell(1, 2);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.mag")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_FALSE(program->ambmagm().visible());
+    EXPECT_TRUE(list().visible());
     EXPECT_FALSE(program->files().mag.file().err());
 }
 

@@ -72,6 +72,25 @@ TEST_F(OrderRegister, AnOrderThatCannotBeReadIsSaidNamingTheArchive)
     EXPECT_FALSE(program->files().orc.file().err());
 }
 
+// A listed order that can no longer be read when it is clicked is said naming the archive and
+// not opened as an empty order.
+TEST_F(OrderRegister, AClickedOrderThatCannotBeReadIsSaidAndNotOpened)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putFirstRecords(1);
+    startProgram();
+    ASSERT_EQ(cell(1, 0), "1");
+    ambtest::failReads(program->files().orc.file());
+    host.clearMessages();
+    list().elenco.userClickCell(1, 1);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.orc")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_FALSE(program->amborcz().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(program->files().orc.file().err());
+}
+
 TEST_F(OrderRegister, AFullGridSaysWhichOrdersItLeftOut)
 {
     putCustomer(1, "ROSSI MARIO");

@@ -4,6 +4,7 @@
 
 #include "sales/ambpre/tests/acceptance_fixture.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
@@ -112,22 +113,40 @@ TEST_F(QuoteAcceptance, AnArchiveThatCannotBeWrittenIsNamedAndNothingFollows)
 {
     storeQuote(quote());
     startProgram();
+    // Read, but no longer written.
     program->files().prv.close();
+    ASSERT_TRUE(program->files().prv.open(companyFile("ambrelo.prv"), vb::Access::Read));
     host.answerNext(MsgResult::Yes, "Confermi l'accettazione del preventivo");
     list().elenco.userClickCell(1, ambpre::colonnaAccetta);
-    // The acceptance is refused naming the file; the list read again after it cannot read the
-    // file either and says so too, rather than showing the quote as empty.
-    ASSERT_EQ(host.messages().size(), 3u);
-    for (size_t k : {1u, 2u}) {
-        EXPECT_NE(host.messages()[k].text.find(companyFile("ambrelo.prv")), std::string::npos)
-            << host.messages()[k].text;
-        EXPECT_EQ(host.messages()[k].icon, forms::MsgIcon::Critical);
-    }
+    // The acceptance is refused naming the file; nothing follows it.
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_NE(host.messages()[1].text.find(companyFile("ambrelo.prv")), std::string::npos)
+        << host.messages()[1].text;
+    EXPECT_EQ(host.messages()[1].icon, forms::MsgIcon::Critical);
     EXPECT_TRUE(list().visible());
     EXPECT_FALSE(transport().visible());
-    EXPECT_EQ(vb::trim(list().elenco.textMatrix(1, 0)), "");
+    EXPECT_EQ(vb::trim(list().elenco.textMatrix(1, 0)), "1");
     EXPECT_FALSE(program->err());
     EXPECT_EQ(readQuote(1).evaso, 0);
+}
+
+// A quote that cannot be read when its cell is clicked is said naming the archive; nothing is
+// asked, nothing written (an empty record read in its place was accepted as a quote).
+TEST_F(QuoteAcceptance, AQuoteThatCannotBeReadWhenClickedIsSaidAndNothingIsAsked)
+{
+    storeQuote(quote());
+    startProgram();
+    const std::string before = readBytes(companyFile("ambrelo.prv"));
+    ambtest::failReads(program->files().prv.file());
+    host.clearMessages();
+    list().elenco.userClickCell(1, ambpre::colonnaAccetta);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.prv")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(transport().visible());
+    EXPECT_FALSE(program->files().prv.file().err());
+    EXPECT_EQ(readBytes(companyFile("ambrelo.prv")), before);
 }
 
 TEST_F(QuoteAcceptance, YesToTheDdtFillsTheTransportDialogAndTheHiddenRows)
