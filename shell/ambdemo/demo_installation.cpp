@@ -587,6 +587,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addDemoCollections(install, *code, today);
     if (!failure)
+        failure = addDemoInstalmentCollections(install, *code);
+    if (!failure)
         // The day before the quarter of today's collections.
         failure = addDemoCreditNoteRefund(
             install, *code,

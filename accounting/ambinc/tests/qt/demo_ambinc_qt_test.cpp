@@ -114,9 +114,10 @@ TEST_F(DemoCollectionsQt, TheDeferredInvoiceIsCollectedInTwoThenClearedBesideThe
     EXPECT_EQ(list.righeelenco(), listed);
     click(list.srx[4]);
     EXPECT_EQ(list.righeelenco(), listed);
+    // The deleted invoice shows "Fattura eliminata" and sorts by its customer's name.
     std::vector<std::string> names;
     for (int r = 1; r < list.righeelenco(); ++r)
-        if (!cell(r, 4).empty())
+        if (!cell(r, 4).empty() && cell(r, 4) != "Fattura eliminata")
             names.push_back(cell(r, 4));
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << ::testing::PrintToString(names);
 
