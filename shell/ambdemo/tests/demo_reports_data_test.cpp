@@ -1,6 +1,6 @@
 // What the demo holds for the report programs, read back from its files: the instalment
-// invoice with instalments 5 and 6, due in the past and the future and partly collected, and
-// the deleted invoice.
+// invoice with instalments 5 and 6, due in the past and the future and partly collected; the
+// deleted invoice; an article of each VAT kind.
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/invoices/invoice_store.h"
@@ -85,4 +85,39 @@ TEST_F(DemoReportsData, TheDeletedInvoiceIsMarkedAndHasNoRowsLeft)
     // The other documents stay as they were stored.
     for (long n = 1; n < ambdemo::fatturaEliminata; ++n)
         EXPECT_EQ(fte.get(n).eliminata, 0) << "invoice " << n;
+}
+
+TEST_F(DemoReportsData, ThereIsAnArticleOfEachVatKindWithThreeSuppliers)
+{
+    makeDemo();
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+    amb::archives::CodeTables tables;
+    ASSERT_EQ(tables.leggitabelle(companyFile("ambrelo.tab")),
+              amb::archives::CodeTables::ReadStatus::Ok);
+    std::set<std::string> rates;
+    bool exempt = false;
+    const long count = tot.read(CounterSlot::Articoli).count;
+    ASSERT_EQ(count, static_cast<long>(ambdemo::demoArticles().size()));
+    for (long n = 1; n <= count; ++n) {
+        const amb::records::RecArticolo r = art.get(n);
+        const std::string rate = tables.vatCodeIssued(r.codiceiva).iva;
+        const bool esente = !tables.exemptionIssued(r.codiceiva).descrizione.empty();
+        if (esente) {
+            exempt = true;
+            EXPECT_EQ(tables.exemptionIssued(r.codiceiva).tipo,
+                      amb::archives::TipoOperazione::Esente);
+        } else {
+            rates.insert(rate);
+        }
+        if (r.codiceiva != 1) {
+            EXPECT_NE(vb::trim(r.codfornitore3), "") << vb::trim(r.codice);
+            EXPECT_NE(vb::trim(r.categoria), "0") << vb::trim(r.codice);
+        }
+    }
+    EXPECT_EQ(rates, (std::set<std::string>{"22", "10", "5", "4"}));
+    EXPECT_TRUE(exempt);
 }
