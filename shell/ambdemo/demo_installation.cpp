@@ -525,6 +525,8 @@ std::optional<std::string> addPreviousYear(const vb::Installation& install, int 
         return cannotWrite(install.programFile("ambrelo.uso"));
     if (auto failed = addDemoPreviousYear(install, company, *code, lastYear))
         return failed;
+    if (auto failed = addDemoPreviousYearCollection(install, *code, today))
+        return failed;
     return addDemoPreviousYearSales(install, *code, lastYear);
 }
 

@@ -611,6 +611,17 @@ std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& insta
                           });
 }
 
+std::optional<std::string> addDemoPreviousYearCollection(const vb::Installation& install,
+                                                         int previous, const vb::Date& today)
+{
+    return storeOnInvoice(install, previous, 1,
+                          [&](const amb::printing::Settings&, const amb::records::RecFattura& f,
+                              CollectionTexts& dates, CollectionTexts& amounts) {
+                              dates[0] = today.format();
+                              amounts[0] = amb::payments::amountText(f.rata[0]);
+                          });
+}
+
 std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& install, int company,
                                                    const vb::Date& today)
 {

@@ -69,6 +69,11 @@ std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& insta
 // customer with two issued invoices still uncovered, a sale of the year posted on a small
 // chart, and the balance-sheet accounts closed to `lastDay` by the closing routine. `company`
 // then names it as its previous-year company in its general record.
+// The previous-year company's first invoice collected in full on `today`, the register of
+// the quarter with that company ticked lists it.
+std::optional<std::string> addDemoPreviousYearCollection(const vb::Installation& install,
+                                                         int previous, const vb::Date& today);
+
 std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, int company,
                                                int previous, const vb::Date& lastDay);
 

@@ -1,6 +1,6 @@
 // What the demo holds for the report programs, read back from its files: the instalment
 // invoice with instalments 5 and 6, due in the past and the future and partly collected; the
-// deleted invoice; an article of each VAT kind.
+// deleted invoice; an article of each VAT kind; the previous-year company's collected invoice.
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/invoices/invoice_store.h"
@@ -120,4 +120,16 @@ TEST_F(DemoReportsData, ThereIsAnArticleOfEachVatKindWithThreeSuppliers)
     }
     EXPECT_EQ(rates, (std::set<std::string>{"22", "10", "5", "4"}));
     EXPECT_TRUE(exempt);
+}
+
+TEST_F(DemoReportsData, ThePreviousYearsFirstInvoiceIsCollectedToday)
+{
+    makeDemo();
+    vb::Err err;
+    vb::Archive<amb::records::RecFattura> fte(err);
+    ASSERT_TRUE(fte.open(install.companyFile(1, "ambrelo.fte")));
+    const amb::records::RecFattura first = fte.get(1);
+    EXPECT_EQ(first.pagato[0], 610);
+    EXPECT_EQ(first.datapagamento[0], vb::today(install).stored());
+    EXPECT_EQ(fte.get(2).pagato[0], 0);
 }

@@ -165,14 +165,15 @@ TEST_F(DemoCollectionsQt, TheDeferredInvoiceIsCollectedInTwoThenClearedBesideThe
     click(c.bottone[0]);
     ASSERT_NE(qthost::testing::activate(host, list), nullptr);
 
-    // The previous year's company, preset in the list: its uncovered invoices follow.
+    // The previous year's company, preset in the list: its uncovered invoice follows (the
+    // first was collected this year).
     ASSERT_EQ(vb::left(list.Combo1.text(), 3), "001");
     click(list.prec);
     std::vector<std::string> previous;
     for (int r = 1; r < list.righeelenco(); ++r)
         if (cell(r, 7) == "1")
             previous.push_back(cell(r, 2) + " " + cell(r, 6));
-    EXPECT_EQ(previous, (std::vector<std::string>{"41 610,00", "42 244,00"}));
+    EXPECT_EQ(previous, (std::vector<std::string>{"42 244,00"}));
     program->endProgram();
 }
 
