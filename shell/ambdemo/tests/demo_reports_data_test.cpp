@@ -1,6 +1,7 @@
 // What the demo holds for the report programs, read back from its files: the instalment
 // invoice with instalments 5 and 6, due in the past and the future and partly collected; the
-// deleted invoice; an article of each VAT kind; the previous-year company's collected invoice.
+// deleted invoice; an article of each VAT kind; warehouse movements over two years with a
+// credit note's return; the previous-year company's collected invoice.
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/invoices/invoice_store.h"
@@ -120,6 +121,37 @@ TEST_F(DemoReportsData, ThereIsAnArticleOfEachVatKindWithThreeSuppliers)
     }
     EXPECT_EQ(rates, (std::set<std::string>{"22", "10", "5", "4"}));
     EXPECT_TRUE(exempt);
+}
+
+TEST_F(DemoReportsData, TheWarehouseMovementsSpanTwoYearsWithACreditNoteReturn)
+{
+    makeDemo();
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    ASSERT_TRUE(mag.open(companyFile("ambrelo.mag")));
+    const int year = vb::today(install).year();
+    std::set<int> years;
+    int returns = 0, cancelled = 0, loads = 0, unloads = 0;
+    const long count = tot.read(CounterSlot::MovimentiMagazzino).count;
+    for (long n = 1; n <= count; ++n) {
+        const amb::records::RecMovMag m = mag.get(n);
+        years.insert(vb::Date::parseYmd(m.data).year());
+        cancelled += m.annullato == 1;
+        const bool issue = m.tipo == static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+        (issue ? unloads : loads) += 1;
+        if (issue && m.quantita < 0 && m.annullato == 0) {
+            ++returns;
+            EXPECT_EQ(m.progressivi, 1);
+            EXPECT_EQ(vb::trim(m.documento), "NC 3");
+        }
+    }
+    EXPECT_EQ(years, (std::set<int>{year - 1, year}));
+    EXPECT_EQ(returns, 1);
+    EXPECT_GE(cancelled, 1);
+    EXPECT_GT(loads, 0);
+    EXPECT_GT(unloads, 0);
 }
 
 TEST_F(DemoReportsData, ThePreviousYearsFirstInvoiceIsCollectedToday)
