@@ -32,9 +32,9 @@ void fill(bench::Company& c)
             d.data = bench::numbered("2024%02ld", month) + bench::numbered("%02ld", 1 + n % 28);
             d.serial = static_cast<float>(n);
             d.cliente = static_cast<int16_t>(1 + n % customers);
-            d.fatturare = static_cast<int16_t>(
-                n % 50 == 0 ? amb::records::StatoFatturazione::NonFatturare
-                            : amb::records::StatoFatturazione::Fatturare);
+            d.fatturare =
+                static_cast<int16_t>(n % 50 == 0 ? amb::records::StatoFatturazione::NonFatturare
+                                                 : amb::records::StatoFatturazione::Fatturare);
             d.fatturato = n % 10 == 0 ? 1 : 0;
             bol.put(n, d);
             if (month != 1)
@@ -45,14 +45,13 @@ void fill(bench::Company& c)
                 "");
             body.testata[0] = std::to_string(d.cliente);
             for (size_t i = 0; i < 3; ++i)
-                body.righe[i] = {"0", "", "ART" + std::to_string(i + 1), "ARTICOLO", "PZ", "10",
-                                 "5", "1", std::to_string(3 + i), "10,5"};
+                body.righe[i] = {"0", "",  "ART" + std::to_string(i + 1), "ARTICOLO", "PZ", "10",
+                                 "5", "1", std::to_string(3 + i),         "10,5"};
             vb::Err err;
-            if (!amb::archives::writeGoodsRows(
-                    err,
-                    c.companyFile(amb::archives::goodsFileName(amb::archives::GoodsKind::Ddt,
-                                                               d.serial)),
-                    amb::archives::GoodsKind::Ddt, body))
+            if (!amb::archives::writeGoodsRows(err,
+                                               c.companyFile(amb::archives::goodsFileName(
+                                                   amb::archives::GoodsKind::Ddt, d.serial)),
+                                               amb::archives::GoodsKind::Ddt, body))
                 throw std::runtime_error("cannot write a DDT body");
         }
     }

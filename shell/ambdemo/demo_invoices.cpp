@@ -105,12 +105,17 @@ const std::array<DemoInvoice, 3> invoices{{
 // Kind of an invoice to a public administration.
 constexpr int tipoPa = 7;
 // Customer 12 is the demo's public administration.
-const DemoInvoice paInvoice{12, tipoPa,
-                            {{"MANUT", "Manutenzione impianto di illuminazione pubblica", "OR", 8,
-                              45, 1},
-                             {"LED", "Lampade a LED per illuminazione stradale", "PZ", 20, 12.5,
-                              1}},
-                            false, 2, 0, 0, rateFatturaPa, giorniPrimaRataPa};
+const DemoInvoice paInvoice{
+    12,
+    tipoPa,
+    {{"MANUT", "Manutenzione impianto di illuminazione pubblica", "OR", 8, 45, 1},
+     {"LED", "Lampade a LED per illuminazione stradale", "PZ", 20, 12.5, 1}},
+    false,
+    2,
+    0,
+    0,
+    rateFatturaPa,
+    giorniPrimaRataPa};
 // A design job whose VAT is due on collection: 1000 at 22 %, 1220 in all.
 const DemoInvoice deferredInvoice{
     4, 0, {{"PROG", "Progettazione impianto elettrico", "", 1, 1000, 1}}, true, 3};
@@ -321,8 +326,7 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
                 rule.mesi[static_cast<size_t>(k)] = k;
             rule.tipo = amb::archives::TipoPagamento::Bonifico;
             const auto amounts = amb::invoices::rate(settings, totale, rule);
-            const auto dates =
-                amb::invoices::scadenze(today.addDays(d.primaScadenza), rule, {});
+            const auto dates = amb::invoices::scadenze(today.addDays(d.primaScadenza), rule, {});
             for (size_t k = 0; k < amb::invoices::rateMassime; ++k) {
                 if (!amounts[k] || !dates[k])
                     continue;
@@ -537,11 +541,10 @@ using CollectionTexts = std::array<std::string, amb::payments::instalments>;
 // Stores on issued invoice `n` of `company` the collections that `fill` types for it, given
 // the invoice as the file holds it, as the collections program stores them: under the records'
 // locks, the second record put back when the header cannot be written.
-std::optional<std::string>
-storeOnInvoice(const vb::Installation& install, int company, long n,
-               const std::function<void(const amb::printing::Settings&,
-                                        const amb::records::RecFattura&, CollectionTexts& dates,
-                                        CollectionTexts& amounts)>& fill)
+std::optional<std::string> storeOnInvoice(
+    const vb::Installation& install, int company, long n,
+    const std::function<void(const amb::printing::Settings&, const amb::records::RecFattura&,
+                             CollectionTexts& dates, CollectionTexts& amounts)>& fill)
 {
     auto path = [&](const char* name) { return install.companyFile(company, name); };
     vb::Err err;
@@ -569,21 +572,33 @@ storeOnInvoice(const vb::Installation& install, int company, long n,
     return std::nullopt;
 }
 
+// The first instalment of issued invoice `n` of `company` collected in full on `date`.
+std::optional<std::string> collectFirstInstalment(const vb::Installation& install, int company,
+                                                  long n, const vb::Date& date)
+{
+    return storeOnInvoice(install, company, n,
+                          [&](const amb::printing::Settings&, const amb::records::RecFattura& f,
+                              CollectionTexts& dates, CollectionTexts& amounts) {
+                              dates[0] = date.format();
+                              amounts[0] = amb::payments::amountText(f.rata[0]);
+                          });
+}
+
 } // namespace
 
 std::optional<std::string> addDemoInstalmentCollections(const vb::Installation& install,
                                                         int company)
 {
-    return storeOnInvoice(install, company, fatturaRate,
-                          [](const amb::printing::Settings& settings,
-                             const amb::records::RecFattura& f, CollectionTexts& dates,
-                             CollectionTexts& amounts) {
-                              for (size_t k = 0; k < 2; ++k)
-                                  dates[k] = vb::Date::parseStored(f.scadenza[k]).format();
-                              amounts[0] = amb::payments::amountText(f.rata[0]);
-                              amounts[1] = amb::payments::amountText(amb::printing::arrotimporto(
-                                  settings, f.rata[1] * quotaIncassataSecondaRata));
-                          });
+    return storeOnInvoice(
+        install, company, fatturaRate,
+        [](const amb::printing::Settings& settings, const amb::records::RecFattura& f,
+           CollectionTexts& dates, CollectionTexts& amounts) {
+            for (size_t k = 0; k < 2; ++k)
+                dates[k] = vb::Date::parseStored(f.scadenza[k]).format();
+            amounts[0] = amb::payments::amountText(f.rata[0]);
+            amounts[1] = amb::payments::amountText(
+                amb::printing::arrotimporto(settings, f.rata[1] * quotaIncassataSecondaRata));
+        });
 }
 
 std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& install, int company,
@@ -603,23 +618,13 @@ std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& insta
     if (nota == 0)
         return std::nullopt;
     fte.close();
-    return storeOnInvoice(install, company, nota,
-                          [&](const amb::printing::Settings&, const amb::records::RecFattura& f,
-                              CollectionTexts& dates, CollectionTexts& amounts) {
-                              dates[0] = outsideQuarter.format();
-                              amounts[0] = amb::payments::amountText(f.rata[0]);
-                          });
+    return collectFirstInstalment(install, company, nota, outsideQuarter);
 }
 
 std::optional<std::string> addDemoPreviousYearCollection(const vb::Installation& install,
                                                          int previous, const vb::Date& today)
 {
-    return storeOnInvoice(install, previous, 1,
-                          [&](const amb::printing::Settings&, const amb::records::RecFattura& f,
-                              CollectionTexts& dates, CollectionTexts& amounts) {
-                              dates[0] = today.format();
-                              amounts[0] = amb::payments::amountText(f.rata[0]);
-                          });
+    return collectFirstInstalment(install, previous, 1, today);
 }
 
 std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& install, int company,

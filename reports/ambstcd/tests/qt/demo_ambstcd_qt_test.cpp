@@ -1,10 +1,10 @@
 // The due-date schedule on a new user's demo installation, on the Qt host: the open
 // instalments of the demo's months with a payment kind chosen, then with the previous-year
 // company's, as PDF.
-#include "platform/qt/tests/test_qt_host.h"
-#include "shell/ambdemo/demo_invoices.h"
 #include "common/records/invoice.h"
+#include "platform/qt/tests/test_qt_host.h"
 #include "platform/vb/archive.h"
+#include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 

@@ -58,7 +58,8 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     for (int r = 1; r <= listed; ++r) {
         if (vb::trim(w.elenco.textMatrix(r, 4)) == "Fattura eliminata") {
             ++deleted;
-            EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 0)), std::to_string(ambdemo::fatturaEliminata));
+            EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 0)),
+                      std::to_string(ambdemo::fatturaEliminata));
             EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 5)), "610,00");
         } else {
             others += amount(w.elenco.textMatrix(r, 5));

@@ -48,7 +48,8 @@ TEST_F(DemoOverdueQt, ANewUserListsWhatIsDueTodayAndMakesThePdf)
     const int row = static_cast<int>(second - numbers.begin()) + 1;
     EXPECT_NE(w.elenco.textMatrix(row, 3), w.elenco.textMatrix(row, 5));
     // The instalment invoice is overdue on its partly collected second instalment.
-    const auto rate = std::find(numbers.begin(), numbers.end(), std::to_string(ambdemo::fatturaRate));
+    const auto rate =
+        std::find(numbers.begin(), numbers.end(), std::to_string(ambdemo::fatturaRate));
     ASSERT_NE(rate, numbers.end());
     const int rateRow = static_cast<int>(rate - numbers.begin()) + 1;
     EXPECT_FALSE(vb::trim(w.elenco.textMatrix(rateRow, 5)).empty());

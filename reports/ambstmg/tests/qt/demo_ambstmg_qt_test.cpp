@@ -59,8 +59,8 @@ TEST_F(DemoJournalQt, ANewUserPrintsTheJournalOfTheDemo)
     bool lastYear = false;
     bool creditNote = false;
     for (int r = 2; r < w.righe() - 1; ++r) {
-        lastYear = lastYear || vb::trim(w.elenco.textMatrix(r, 1)) ==
-                                   "15/11/" + std::to_string(year - 1);
+        lastYear =
+            lastYear || vb::trim(w.elenco.textMatrix(r, 1)) == "15/11/" + std::to_string(year - 1);
         if (vb::trim(w.elenco.textMatrix(r, 4)) == "Reso con nota di credito") {
             creditNote = true;
             EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 6)), "-2,00");

@@ -1,8 +1,8 @@
 // The stock analysis program on a new user's demo installation, on the Qt host: the reorder
 // analysis with the customer orders, then the stock analysis, each made a PDF.
 #include "platform/qt/tests/test_qt_host.h"
-#include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "platform/testing/outside_tools.h"
