@@ -24,6 +24,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
 
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -49,6 +50,14 @@ inline amb::records::RecFattura documentOfYear(long n, long parties)
     a.esente[2] = n % 11 == 0 ? 30 : 0;
     a.spesometro = "1";
     return a;
+}
+
+// `format`, holding one "%ld", filled with n: numbered("CLIENTE %05ld", 42) is "CLIENTE 00042".
+inline std::string numbered(const char* format, long n)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, n);
+    return text;
 }
 
 // One archive of the company, open while the object lives.
@@ -121,6 +130,23 @@ public:
             }
         }
         setCounts({{amb::records::CounterSlot::Clienti, count}});
+    }
+    // Issued invoices 1 .. count, each `invoice(n)` with an initialised second record, and
+    // their count.
+    void putIssuedInvoices(long count,
+                           const std::function<amb::records::RecFattura(long n)>& invoice) const
+    {
+        {
+            auto fte = archive<amb::records::RecFattura>("ambrelo.fte");
+            auto f2e = archive<amb::records::RecFattura2>("ambrelo.f2e");
+            amb::records::RecFattura2 second;
+            amb::records::azzeraest(second);
+            for (long n = 1; n <= count; ++n) {
+                fte.put(n, invoice(n));
+                f2e.put(n, second);
+            }
+        }
+        setCounts({{amb::records::CounterSlot::FattureEmesse, count}});
     }
     // Blocks 1 .. count of a block archive (`perBlock` records each): record k of block n is
     // `record(n, k)`, each block written in one run.

@@ -127,6 +127,9 @@ constexpr std::array<DemoExemption, 6> exemptionsReceived{{
     {"Art. 36 DL 41/95", "Regime del margine art. 36 DL 41/95", TipoOperazione::RegimeMargine},
 }};
 
+// The exempt article's code is "Esente art. 10", the seventh exemption after the rates.
+static_assert(vatCodes.size() + 7 == codiceEsenteDemo);
+static_assert(exemptionsIssued[6].tipo == TipoOperazione::Esente);
 constexpr std::array<DemoPaymentTerm, 8> paymentTerms{{
     {"RIMESSA DIRETTA", {0, 0, 0}, false, TipoPagamento::Contanti},
     {"BONIFICO 30 GG D.F.", {1, 0, 0}, false, TipoPagamento::Bonifico},
@@ -242,7 +245,7 @@ std::span<const std::pair<PostingDescription, const char*>> demoPostingDescripti
 
 constexpr std::array<const char*, 4> categories{{"Bulloneria", "Utensili", "Vernici", "Servizi"}};
 
-constexpr std::array<DemoArticle, 7> articles{{
+constexpr std::array<DemoArticle, 11> articles{{
     {"BUL-M8X40",
      "Bullone testa esagonale M8x40 zincato",
      "PZ",
@@ -276,6 +279,60 @@ constexpr std::array<DemoArticle, 7> articles{{
     {"MANUT", "Intervento di manutenzione (ora)", "HH", 3, 1, 0, "", 35, 0, false},
     // Last, so that the documents' article numbers stay: the drill's case of minuteria.
     {"VAL-MIN", "Valigetta con minuteria per trapano", "PZ", 1, 1, 0, "", 15.9, 2, false, 5},
+    // One article for each of the other VAT kinds: the reduced rates and an exemption, each
+    // with three suppliers.
+    {"PEL-15",
+     "Pellet di faggio sacco 15 kg",
+     "SC",
+     2,
+     2,
+     4.2,
+     "30",
+     5.46,
+     40,
+     false,
+     10,
+     nullptr,
+     {{"0003", "0001", "0002"}}},
+    {"MAS-FFP2",
+     "Mascherine FFP2 confezione da 10",
+     "CF",
+     1,
+     3,
+     3.5,
+     "50",
+     5.25,
+     20,
+     false,
+     1,
+     nullptr,
+     {{"0002", "0003", "0004"}}},
+    {"MAN-ELE",
+     "Manuale dell'impiantista elettrico",
+     "PZ",
+     1,
+     4,
+     18,
+     "30",
+     23.4,
+     6,
+     false,
+     1,
+     nullptr,
+     {{"0004", "0001", "0003"}}},
+    {"COR-SIC",
+     "Corso di formazione sulla sicurezza (ora)",
+     "HH",
+     3,
+     codiceEsenteDemo,
+     0,
+     "",
+     40,
+     0,
+     false,
+     1,
+     nullptr,
+     {{"0004", "0002", "0001"}}},
 }};
 
 std::span<const char* const> demoCategories()

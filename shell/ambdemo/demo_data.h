@@ -164,6 +164,9 @@ struct DemoCarrier
 };
 std::span<const DemoCarrier> demoCarriers();
 std::span<const DemoArticle> demoArticles();
+// The VAT code of the demo's exempt article: the seventh exemption of the issued side
+// ("Esente art. 10 DPR 633/72"), after its six rates.
+inline constexpr int codiceEsenteDemo = 13;
 // The article record of a demo article as its card fills it: code, description, unit, category,
 // VAT code, purchase price, mark-up and sale price 1, its average value the purchase price.
 amb::records::RecArticolo demoArticleRecord(const DemoArticle& d);

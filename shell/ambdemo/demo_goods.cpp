@@ -24,6 +24,7 @@
 
 #include <array>
 #include <span>
+#include <tuple>
 
 namespace ambdemo {
 
@@ -324,7 +325,30 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
     long first = 0;
     if (auto failed = postSale(tot, mag, art, vendita, first))
         return failed;
-    return cancel(first);
+    if (auto failed = cancel(first))
+        return failed;
+
+    // Two bolts sold to the second customer in November of last year, and two bolts the first
+    // customer gave back this year with a credit note: an issue of a negative quantity. The
+    // register spans two years; the stock is as before.
+    for (const auto& [date, cliente, quantita, descrizione, documento] :
+         {std::tuple{vb::Date::fromDmy(15, 11, today.year() - 1), int16_t{2}, 2.0, "Vendita",
+                     "FT 38"},
+          std::tuple{today, customer, -2.0, "Reso con nota di credito", "NC 3"}}) {
+        amb::records::RecMovMag m;
+        m.data = date.ymd();
+        m.descrizione = descrizione;
+        m.documento = documento;
+        m.progressivi = 1;
+        m.articolo = 1;
+        m.anagrafica = cliente;
+        m.quantita = quantita;
+        m.prezzo = demoArticles()[0].prezzo1;
+        m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+        if (auto failed = postSale(tot, mag, art, m, first))
+            return failed;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> addDemoPreviousYearSales(const vb::Installation& install, int previous,

@@ -19,7 +19,8 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
 
 // The demo company's warehouse register: a manual receipt of two articles and a correction
 // that was cancelled, a purchase at cost from the first supplier and a sale to the first
-// customer that was cancelled. Nothing when all was
+// customer that was cancelled, a sale of last year and a credit note's return of this year.
+// Nothing when all was
 // written, else the message naming the file.
 std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int company,
                                             const vb::Date& today);

@@ -529,6 +529,8 @@ std::optional<std::string> addPreviousYear(const vb::Installation& install, int 
         return failed;
     if (auto failed = addDemoPreviousYearSales(install, *code, lastYear))
         return failed;
+    if (auto failed = addDemoPreviousYearCollection(install, *code, today))
+        return failed;
     return addDemoAnnualVat(install, company, *code, today);
 }
 
@@ -590,6 +592,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoOrders(install, *code, today);
     if (!failure)
         failure = addDemoCollections(install, *code, today);
+    if (!failure)
+        failure = addDemoInstalmentCollections(install, *code);
     if (!failure)
         // The day before the quarter of today's collections.
         failure = addDemoCreditNoteRefund(

@@ -9,6 +9,7 @@
 #include "common/docedit/fee_note.h"
 #include "common/docedit/row_totals.h"
 #include "common/fatturapa/fatturapa.h"
+#include "common/invoices/due_dates.h"
 #include "common/invoices/invoice_store.h"
 #include "common/payments/collection.h"
 #include "common/payments/entry.h"
@@ -23,6 +24,7 @@
 #include "shell/yearend/year_end.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace ambdemo {
@@ -84,6 +86,9 @@ struct DemoInvoice
     int16_t voce = 1;
     int16_t voce2 = 0;
     double importovoce2 = 0;
+    // Instalments a month apart, the first `primaScadenza` days from the document date.
+    int rate = 1;
+    long primaScadenza = 0;
 };
 
 const std::array<DemoInvoice, 3> invoices{{
@@ -100,15 +105,23 @@ const std::array<DemoInvoice, 3> invoices{{
 // Kind of an invoice to a public administration.
 constexpr int tipoPa = 7;
 // Customer 12 is the demo's public administration.
-const DemoInvoice paInvoice{12, tipoPa,
-                            {{"MANUT", "Manutenzione impianto di illuminazione pubblica", "OR", 8,
-                              45, 1},
-                             {"LED", "Lampade a LED per illuminazione stradale", "PZ", 20, 12.5,
-                              1}},
-                            false, 2};
+const DemoInvoice paInvoice{
+    12,
+    tipoPa,
+    {{"MANUT", "Manutenzione impianto di illuminazione pubblica", "OR", 8, 45, 1},
+     {"LED", "Lampade a LED per illuminazione stradale", "PZ", 20, 12.5, 1}},
+    false,
+    2,
+    0,
+    0,
+    rateFatturaPa,
+    giorniPrimaRataPa};
 // A design job whose VAT is due on collection: 1000 at 22 %, 1220 in all.
 const DemoInvoice deferredInvoice{
     4, 0, {{"PROG", "Progettazione impianto elettrico", "", 1, 1000, 1}}, true, 3};
+
+// An invoice of 500 at 22 % to the third customer, deleted once stored.
+const DemoInvoice deletedInvoice{3, 0, {{"CONS01", "Consulenza tecnica", "OR", 5, 100, 1}}};
 
 // The company's electronic-invoice settings, from the demo company, with the XML files going
 // to the folder "fatturepa" of the drive.
@@ -246,7 +259,8 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
             a.voce = 1;
         a.pagamento = "1";
         a.link = -1;
-        a.scadenza[0] = today.stored();
+        if (a.scadenza[0].empty())
+            a.scadenza[0] = today.stored();
         const auto saved =
             amb::invoices::salvaNuova(files, a, b, {a.numero, false, false, 0}, today, time);
         if (!saved)
@@ -302,7 +316,32 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
             a.imposta[k] = t.riepilogoiva[k + 1].imposta;
             a.esente[k] = t.riepilogoiva[k + 1].esente;
         }
-        a.rata[0] = amb::printing::arrotimporto(settings, t.totaleComplessivo);
+        const double totale = amb::printing::arrotimporto(settings, t.totaleComplessivo);
+        a.rata[0] = totale;
+        if (d.rate > 1) {
+            // The amount shared over the instalments and their due dates as the invoice window
+            // proposes them for a term of that many monthly instalments.
+            amb::archives::PaymentRule rule;
+            for (int k = 0; k < d.rate; ++k)
+                rule.mesi[static_cast<size_t>(k)] = k;
+            rule.tipo = amb::archives::TipoPagamento::Bonifico;
+            const auto amounts = amb::invoices::rate(settings, totale, rule);
+            const auto dates = amb::invoices::scadenze(today.addDays(d.primaScadenza), rule, {});
+            for (size_t k = 0; k < amb::invoices::rateMassime; ++k) {
+                if (!amounts[k] || !dates[k])
+                    continue;
+                const std::string due = vb::Date::parse(*dates[k]).stored();
+                // As the window's boxes hold it: to the currency.
+                const double amount = amb::printing::arrotimporto(settings, *amounts[k]);
+                if (k < a.rata.size()) {
+                    a.rata[k] = amount;
+                    a.scadenza[k] = due;
+                } else {
+                    b.rata[k - a.rata.size()] = amount;
+                    b.scadenza[k - a.rata.size()] = due;
+                }
+            }
+        }
         if (d.tipodoc == tipoPa) {
             // An invoice to a public administration carries its electronic-invoice progressive.
             const auto progressivo = amb::fatturapa::assegnaprogressivo(err, path("ambrelo.tot"), 0);
@@ -408,7 +447,22 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
         return failure;
     if (auto failure = addInvoice(paInvoice))
         return failure;
-    return addInvoice(deferredInvoice);
+    if (auto failure = addInvoice(deferredInvoice))
+        return failure;
+
+    // An invoice issued by mistake, then deleted as the invoice window deletes it: marked,
+    // its rows file removed. The lists show it and count nothing of it.
+    if (auto failure = addInvoice(deletedInvoice))
+        return failure;
+    amb::records::RecFattura loaded = fte.get(fatturaEliminata);
+    amb::records::RecFattura header = loaded;
+    const auto deleted = amb::invoices::eliminaFattura(files, fatturaEliminata, loaded, header);
+    if (!deleted)
+        return cannotWrite(deleted.file.empty() ? path("ambrelo.fte") : deleted.file);
+    if (!amb::invoices::cancellaRighe(files, header))
+        return "Non è stato possibile eliminare il file " +
+               amb::invoices::rowsFilePath(files, header);
+    return std::nullopt;
 }
 
 std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
@@ -479,18 +533,83 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
     return std::nullopt;
 }
 
-std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& install, int company,
-                                                   const vb::Date& outsideQuarter)
+namespace {
+
+// The boxes of the collections window: a date and an amount typed for each instalment.
+using CollectionTexts = std::array<std::string, amb::payments::instalments>;
+
+// Stores on issued invoice `n` of `company` the collections that `fill` types for it, given
+// the invoice as the file holds it, as the collections program stores them: under the records'
+// locks, the second record put back when the header cannot be written.
+std::optional<std::string> storeOnInvoice(
+    const vb::Installation& install, int company, long n,
+    const std::function<void(const amb::printing::Settings&, const amb::records::RecFattura&,
+                             CollectionTexts& dates, CollectionTexts& amounts)>& fill)
 {
     auto path = [&](const char* name) { return install.companyFile(company, name); };
     vb::Err err;
     IssuedArchives issued(err);
     auto& [tot, fte, f2e, gio] = issued;
-    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
-                              std::pair{&fte, "ambrelo.fte"}, std::pair{&f2e, "ambrelo.f2e"}))
+    if (auto failed = openAll(install, company, std::pair{&fte, "ambrelo.fte"},
+                              std::pair{&f2e, "ambrelo.f2e"}))
         return failed;
     amb::printing::Settings settings(install, company);
     settings.caricaconfig();
+    amb::archives::WriteGuard guard;
+    const bool stored = vb::updateRecord(fte, n, [&](amb::records::RecFattura& f) {
+        CollectionTexts dates{};
+        CollectionTexts amounts{};
+        fill(settings, f, dates, amounts);
+        amb::records::RecFattura2 second = f2e.get(n);
+        second.marcatore = amb::records::marcatoreFattura2;
+        (void)amb::payments::storeCollection(
+            settings, f, second, amb::payments::CollectionEntry::fromTexts(dates, amounts));
+        return guard.keep(f2e, n) && f2e.put(n, second);
+    });
+    if (!stored)
+        return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
+    guard.commit();
+    return std::nullopt;
+}
+
+// The first instalment of issued invoice `n` of `company` collected in full on `date`.
+std::optional<std::string> collectFirstInstalment(const vb::Installation& install, int company,
+                                                  long n, const vb::Date& date)
+{
+    return storeOnInvoice(install, company, n,
+                          [&](const amb::printing::Settings&, const amb::records::RecFattura& f,
+                              CollectionTexts& dates, CollectionTexts& amounts) {
+                              dates[0] = date.format();
+                              amounts[0] = amb::payments::amountText(f.rata[0]);
+                          });
+}
+
+} // namespace
+
+std::optional<std::string> addDemoInstalmentCollections(const vb::Installation& install,
+                                                        int company)
+{
+    return storeOnInvoice(
+        install, company, fatturaRate,
+        [](const amb::printing::Settings& settings, const amb::records::RecFattura& f,
+           CollectionTexts& dates, CollectionTexts& amounts) {
+            for (size_t k = 0; k < 2; ++k)
+                dates[k] = vb::Date::parseStored(f.scadenza[k]).format();
+            amounts[0] = amb::payments::amountText(f.rata[0]);
+            amounts[1] = amb::payments::amountText(
+                amb::printing::arrotimporto(settings, f.rata[1] * quotaIncassataSecondaRata));
+        });
+}
+
+std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& install, int company,
+                                                   const vb::Date& outsideQuarter)
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecFattura> fte(err);
+    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&fte, "ambrelo.fte"}))
+        return failed;
     const long count = tot.read(amb::records::CounterSlot::FattureEmesse).count;
     long nota = 0;
     for (long n = 1; n <= count && nota == 0; ++n)
@@ -498,25 +617,14 @@ std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& insta
             nota = n;
     if (nota == 0)
         return std::nullopt;
-    amb::records::RecFattura header;
-    amb::payments::StoreOutcome out;
-    amb::archives::WriteGuard guard;
-    const bool stored = vb::updateRecord(fte, nota, [&](amb::records::RecFattura& f) {
-        std::array<std::string, amb::payments::instalments> dates{};
-        std::array<std::string, amb::payments::instalments> amounts{};
-        dates[0] = outsideQuarter.format();
-        amounts[0] = amb::payments::amountText(f.rata[0]);
-        amb::records::RecFattura2 second = f2e.get(nota);
-        second.marcatore = amb::records::marcatoreFattura2;
-        out = amb::payments::storeCollection(
-            settings, f, second, amb::payments::CollectionEntry::fromTexts(dates, amounts));
-        header = f;
-        return guard.keep(f2e, nota) && f2e.put(nota, second);
-    });
-    if (!stored)
-        return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
-    guard.commit();
-    return std::nullopt;
+    fte.close();
+    return collectFirstInstalment(install, company, nota, outsideQuarter);
+}
+
+std::optional<std::string> addDemoPreviousYearCollection(const vb::Installation& install,
+                                                         int previous, const vb::Date& today)
+{
+    return collectFirstInstalment(install, previous, 1, today);
 }
 
 std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& install, int company,

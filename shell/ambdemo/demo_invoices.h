@@ -1,10 +1,11 @@
 #pragma once
 // The demo company's issued documents: two invoices and a credit note with their rows files,
 // a fee note with its fee rows file and the services table it is drawn from, and an invoice
-// to the public-administration customer with its electronic-invoice data and the company's
-// electronic-invoice settings, all stored
-// through the suite's own writers (the counters protocol of the invoice archives, the rows-file
-// writer, the services-table writer) with totals from the suite's own totals routines.
+// to the public-administration customer in six monthly instalments with its electronic-invoice
+// data and the company's electronic-invoice settings, an invoice with VAT due on collection and
+// a deleted invoice, all stored through the suite's own writers (the counters protocol of the
+// invoice archives, the rows-file writer, the services-table writer, the invoice window's
+// deletion) with totals and instalments from the suite's own routines.
 
 #include "platform/vb/date.h"
 #include "platform/vb/installation.h"
@@ -17,10 +18,21 @@ namespace ambdemo {
 // The folder of the drive that the demo's electronic-invoice settings send XML files to.
 inline constexpr const char* cartellaFatturePa = "C:\\fatturepa";
 
-// The last issued invoice, record and number 6 to customer 4, has its VAT due on collection
-// (1000 at 22 %); its collection takes this share of its instalment.
+// Invoice 6, record and number 6 to customer 4, has its VAT due on collection (1000 at 22 %);
+// its collection takes this share of its instalment.
 inline constexpr long fatturaDifferita = 6;
 inline constexpr double quotaIncassataDifferita = 0.4;
+
+// Invoice 5, to the public administration, is paid in six monthly instalments (5 and 6 on its
+// second record), the first due this many days before the document date: its first instalment
+// collected in full on its due date, the second in this share on its own.
+inline constexpr long fatturaRate = 5;
+inline constexpr int rateFatturaPa = 6;
+inline constexpr long giorniPrimaRataPa = -61;
+inline constexpr double quotaIncassataSecondaRata = 0.5;
+
+// The last issued invoice, record and number 7 to customer 3 (500 at 22 %), was deleted.
+inline constexpr long fatturaEliminata = 7;
 
 // Nothing when every document was stored, else the message naming the file that failed.
 std::optional<std::string> addDemoInvoices(const vb::Installation& install, int company,
@@ -35,6 +47,11 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
 // stored, else the message naming the file.
 std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
                                               const vb::Date& today);
+
+// The collections of the instalment invoice (fatturaRate) on its first two due dates, as the
+// collections program stores them on the invoice's records, without an entry of the journal.
+std::optional<std::string> addDemoInstalmentCollections(const vb::Installation& install,
+                                                        int company);
 
 // The refund of the demo's credit note, in full, dated `outsideQuarter` (a day before the
 // quarter of the collections), stored on the credit note's records as the collections program
@@ -52,6 +69,11 @@ std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& insta
 // customer with two issued invoices still uncovered, a sale of the year posted on a small
 // chart, and the balance-sheet accounts closed to `lastDay` by the closing routine. `company`
 // then names it as its previous-year company in its general record.
+// The previous-year company's first invoice collected in full on `today`, the register of
+// the quarter with that company ticked lists it.
+std::optional<std::string> addDemoPreviousYearCollection(const vb::Installation& install,
+                                                         int previous, const vb::Date& today);
+
 std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, int company,
                                                int previous, const vb::Date& lastDay);
 

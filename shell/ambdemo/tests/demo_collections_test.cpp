@@ -71,8 +71,8 @@ TEST_F(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
         EXPECT_NE(vb::trim(received.elenco.textMatrix(1, 5)), "");
         EXPECT_TRUE(host.messages().empty());
 
-        // The previous year: its uncovered invoices follow when asked for, and its balance
-        // sheet is closed.
+        // The previous year: its uncovered invoice follows when asked for (the first was
+        // collected this year), and its balance sheet is closed.
         ASSERT_EQ(vb::left(list.Combo1.text(), 3), "001");
         list.prec.click();
         std::vector<std::string> previousRows; // number and uncovered amount
@@ -80,7 +80,7 @@ TEST_F(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
             if (vb::trim(list.elenco.textMatrix(r, 7)) == "1")
                 previousRows.push_back(vb::trim(list.elenco.textMatrix(r, 2)) + " " +
                                        vb::trim(list.elenco.textMatrix(r, 6)));
-        EXPECT_EQ(previousRows, (std::vector<std::string>{"41 610,00", "42 244,00"}));
+        EXPECT_EQ(previousRows, (std::vector<std::string>{"42 244,00"}));
         vb::Archive<amb::records::RecMovimento> previous(err);
         ASSERT_TRUE(previous.open(install.companyFile(1, "ambrelo.gio")));
         const amb::records::RecMovimento closing = previous.get(2);

@@ -688,7 +688,8 @@ TEST_F(DemoTest, TheInvoiceProgramListsTheDemoDocumentsAndOpensTheirRows)
                             amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
     program.start();
     forms::FlexGrid& list = program.ambfte().elenco;
-    ASSERT_EQ(program.ambfte().rigalista(), 7);
+    // The seven documents, the deleted one among them, and the empty row.
+    ASSERT_EQ(program.ambfte().rigalista(), 8);
     // 3 x 60 + 10 x 4.50 less 10 % = 220.50 at 22 % (48.51): 269.01.
     EXPECT_EQ(list.textMatrix(1, 5), "269,01");
     EXPECT_EQ(list.textMatrix(3, 5), "-10,98");

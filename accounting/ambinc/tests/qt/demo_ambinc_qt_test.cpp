@@ -114,9 +114,10 @@ TEST_F(DemoCollectionsQt, TheDeferredInvoiceIsCollectedInTwoThenClearedBesideThe
     EXPECT_EQ(list.righeelenco(), listed);
     click(list.srx[4]);
     EXPECT_EQ(list.righeelenco(), listed);
+    // The deleted invoice shows "Fattura eliminata" and sorts by its customer's name.
     std::vector<std::string> names;
     for (int r = 1; r < list.righeelenco(); ++r)
-        if (!cell(r, 4).empty())
+        if (!cell(r, 4).empty() && cell(r, 4) != "Fattura eliminata")
             names.push_back(cell(r, 4));
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << ::testing::PrintToString(names);
 
@@ -164,14 +165,15 @@ TEST_F(DemoCollectionsQt, TheDeferredInvoiceIsCollectedInTwoThenClearedBesideThe
     click(c.bottone[0]);
     ASSERT_NE(qthost::testing::activate(host, list), nullptr);
 
-    // The previous year's company, preset in the list: its uncovered invoices follow.
+    // The previous year's company, preset in the list: its uncovered invoice follows (the
+    // first was collected this year).
     ASSERT_EQ(vb::left(list.Combo1.text(), 3), "001");
     click(list.prec);
     std::vector<std::string> previous;
     for (int r = 1; r < list.righeelenco(); ++r)
         if (cell(r, 7) == "1")
             previous.push_back(cell(r, 2) + " " + cell(r, 6));
-    EXPECT_EQ(previous, (std::vector<std::string>{"41 610,00", "42 244,00"}));
+    EXPECT_EQ(previous, (std::vector<std::string>{"42 244,00"}));
     program->endProgram();
 }
 

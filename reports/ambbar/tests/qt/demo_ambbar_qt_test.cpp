@@ -3,6 +3,7 @@
 // PDF checked, its texts placed, its page rendered and its symbols read back by a scanner
 // program as the articles' codes; then the labels of the day's goods received.
 #include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "common/records/article.h"
@@ -81,7 +82,13 @@ TEST_F(DemoBarcodeLabelsQt, ThreeArticlesFromTheThirdPositionAreReadBackFromTheP
     qthost::testing::typeText(host, w.t_inizio, "CHI");
     qthost::testing::typeText(host, w.t_fine, "VER-BIA-25");
     click(w.bottone[4]);
-    ASSERT_EQ(w.righe(), 7);
+    // A row for each demo article whose code falls in the range, after the heading.
+    const auto inRange = std::count_if(
+        ambdemo::demoArticles().begin(), ambdemo::demoArticles().end(),
+        [](const ambdemo::DemoArticle& a) {
+            return std::string(a.codice) >= "CHI" && std::string(a.codice) <= "VER-BIA-25";
+        });
+    ASSERT_EQ(w.righe(), inRange + 1);
     click(w.bottone[5]); // "Nessuno"
     std::vector<std::string> chosen{"CHI-SET12", "TRAP-18V", "VER-BIA-25"};
     std::vector<std::string> expected;

@@ -1,7 +1,10 @@
 // The due-date schedule on a new user's demo installation, on the Qt host: the open
 // instalments of the demo's months with a payment kind chosen, then with the previous-year
 // company's, as PDF.
+#include "common/records/invoice.h"
 #include "platform/qt/tests/test_qt_host.h"
+#include "platform/vb/archive.h"
+#include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
@@ -14,6 +17,7 @@
 #include <QDate>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +59,23 @@ TEST_F(DemoScheduleQt, ANewUserListsTheInstalmentsOfAKindAndAddsThePreviousYear)
     const int own = w.righe() - 2;
     const double ownTotal = w.totalescoperto();
     EXPECT_GT(ownTotal, 0);
+    // The instalment invoice: its first instalment collected, the second in part, the other
+    // four open up to instalment 6 of its second record, past due and to come.
+    std::vector<long> due;
+    for (int r = 1; r <= own; ++r)
+        if (vb::trim(w.elenco.textMatrix(r, 0)) == std::to_string(ambdemo::fatturaRate))
+            due.push_back(vb::Date::parse(vb::trim(w.elenco.textMatrix(r, 4))).serial());
+    ASSERT_EQ(due.size(), 5u);
+    std::sort(due.begin(), due.end());
+    EXPECT_LT(due.front(), today.serial());
+    EXPECT_GT(due.back(), today.serial());
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura2> f2e(err);
+        ASSERT_TRUE(f2e.open(companyFile("ambrelo.f2e")));
+        EXPECT_EQ(due.back(),
+                  vb::Date::parseStored(f2e.get(ambdemo::fatturaRate).scadenza[1]).serial());
+    }
     // The previous-year company is the one the list proposes.
     click(w.prec[0]);
     ASSERT_EQ(w.prec[0].value(), 1);

@@ -1,10 +1,12 @@
 // The issued-invoice list on a new user's demo installation, on the Qt host: the invoices of
 // the quarter, the registration numbers narrowed, sorted by customer, printed and as PDF.
 #include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcf/program.h"
@@ -46,6 +48,25 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     const int listed = w.righe() - 2;
     ASSERT_GE(listed, 3);
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(listed + 1, 4)), "Totale");
+    // The deleted invoice is listed with its amount and adds nothing to the total.
+    auto amount = [](std::string text) {
+        text = vb::replace(vb::replace(vb::trim(text), ".", ""), ",", ".");
+        return vb::val(text);
+    };
+    double others = 0;
+    int deleted = 0;
+    for (int r = 1; r <= listed; ++r) {
+        if (vb::trim(w.elenco.textMatrix(r, 4)) == "Fattura eliminata") {
+            ++deleted;
+            EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 0)),
+                      std::to_string(ambdemo::fatturaEliminata));
+            EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 5)), "610,00");
+        } else {
+            others += amount(w.elenco.textMatrix(r, 5));
+        }
+    }
+    EXPECT_EQ(deleted, 1);
+    EXPECT_NEAR(amount(w.elenco.textMatrix(listed + 1, 5)), others, 0.001);
     // From the second registration to the third.
     qthost::testing::typeText(host, w.Text2[0], "2");
     qthost::testing::typeText(host, w.Text2[1], "3");

@@ -61,6 +61,15 @@ TEST_F(DemoRegisterQt, ANewUserListsTheCollectionsWithThePreviousYearAndOpensThe
     EXPECT_EQ(w.prec.value(), 1);
     EXPECT_EQ(w.seconda(), previous);
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(w.righe() - 1, 0)), "Totale");
+    // The previous year's first invoice, collected today, comes with it.
+    int previousRows = 0;
+    for (int r = 1; r < w.righe() - 1; ++r)
+        if (vb::trim(w.elenco.textMatrix(r, 1)) == "41") {
+            ++previousRows;
+            EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 5)), "610,00");
+        }
+    EXPECT_EQ(previousRows, 1);
+    EXPECT_EQ(w.righe(), rows + 1);
 
     click(w.bottone[1]);
     ASSERT_EQ(pdfs.size(), 1u);

@@ -1,6 +1,7 @@
 // The overdue issued invoices on a new user's demo installation, on the Qt host: what is due
 // today and not collected, with the half-collected invoice's remainder, as PDF.
 #include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
@@ -46,6 +47,12 @@ TEST_F(DemoOverdueQt, ANewUserListsWhatIsDueTodayAndMakesThePdf)
     ASSERT_NE(second, numbers.end());
     const int row = static_cast<int>(second - numbers.begin()) + 1;
     EXPECT_NE(w.elenco.textMatrix(row, 3), w.elenco.textMatrix(row, 5));
+    // The instalment invoice is overdue on its partly collected second instalment.
+    const auto rate =
+        std::find(numbers.begin(), numbers.end(), std::to_string(ambdemo::fatturaRate));
+    ASSERT_NE(rate, numbers.end());
+    const int rateRow = static_cast<int>(rate - numbers.begin()) + 1;
+    EXPECT_FALSE(vb::trim(w.elenco.textMatrix(rateRow, 5)).empty());
     const std::string total = vb::trim(w.elenco.textMatrix(w.righe() - 1, 5));
     ASSERT_FALSE(total.empty());
     click(w.bottone[1]);

@@ -3,6 +3,7 @@
 // chosen, then the printout and the PDF.
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
@@ -72,6 +73,15 @@ TEST_F(DemoPaymentStatusQt, ANewUserFollowsTheCollectionsOfTheYearAndPrintsThem)
     EXPECT_TRUE(std::any_of(detail.begin(), detail.end(), [](const auto& r) {
         return r[5].starts_with("Versato ") && r[0].empty();
     }));
+    // The instalment invoice is followed by its two collections, on its first two due dates.
+    const auto rate = std::find_if(detail.begin(), detail.end(), [](const auto& r) {
+        return r[0] == std::to_string(ambdemo::fatturaRate);
+    });
+    ASSERT_NE(rate, detail.end());
+    ASSERT_GE(detail.end() - rate, 3);
+    EXPECT_TRUE(rate[1][5].starts_with("Versato ")) << rate[1][5];
+    EXPECT_TRUE(rate[2][5].starts_with("Versato ")) << rate[2][5];
+    EXPECT_FALSE(rate[0][4].empty()) << "still uncovered";
 
     // A mode chosen in the list refills at once.
     auto* modi = qobject_cast<QComboBox*>(host.widget(w.Combo1));

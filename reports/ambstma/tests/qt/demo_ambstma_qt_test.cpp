@@ -65,6 +65,12 @@ TEST_F(DemoArticleListQt, ANewUserFiltersUnmarksChangesTheColumnsAndPrintsTheArt
     qthost::testing::typeText(host, w.Text[1], "0004");
     click(w.bottone[4]);
     EXPECT_EQ(codes(w), (std::vector<std::string>{"BUL-M8X40"}));
+    // A supplier found as the first, second or third supplier of the articles of each VAT kind.
+    categoria->setCurrentIndex(0);
+    emit categoria->activated(0);
+    qthost::testing::typeText(host, w.Text[1], "0003");
+    click(w.bottone[4]);
+    EXPECT_EQ(codes(w), (std::vector<std::string>{"MAN-ELE", "MAS-FFP2", "PEL-15"}));
     // The box emptied as the person does it.
     qthost::testing::typeText(host, w.Text[1], "");
     QTest::keyClick(host.widget(w.Text[1]), Qt::Key_Delete);

@@ -54,6 +54,20 @@ TEST_F(DemoJournalQt, ANewUserPrintsTheJournalOfTheDemo)
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(w.righe() - 1, 3)), "A riportare");
     const std::string carichi = vb::trim(w.elenco.textMatrix(w.righe() - 1, 5));
     EXPECT_FALSE(carichi.empty());
+    // The journal spans two years: last year's sale, and this year's return of a credit note,
+    // an issue of a negative quantity.
+    bool lastYear = false;
+    bool creditNote = false;
+    for (int r = 2; r < w.righe() - 1; ++r) {
+        lastYear =
+            lastYear || vb::trim(w.elenco.textMatrix(r, 1)) == "15/11/" + std::to_string(year - 1);
+        if (vb::trim(w.elenco.textMatrix(r, 4)) == "Reso con nota di credito") {
+            creditNote = true;
+            EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 6)), "-2,00");
+        }
+    }
+    EXPECT_TRUE(lastYear);
+    EXPECT_TRUE(creditNote);
     click(w.bottone[1]);
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_NE(pdfs[0].find("giornalemagazzino.pdf"), std::string::npos);

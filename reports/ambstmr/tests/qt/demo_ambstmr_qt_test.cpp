@@ -1,6 +1,7 @@
 // The stock analysis program on a new user's demo installation, on the Qt host: the reorder
 // analysis with the customer orders, then the stock analysis, each made a PDF.
 #include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
@@ -68,7 +69,7 @@ TEST_F(DemoStockAnalysisQt, ANewUserAnalysesTheReordersAndTheStock)
     tipo->setCurrentIndex(1);
     emit tipo->activated(1);
     EXPECT_FALSE(w.ordcli[0].visible());
-    EXPECT_EQ(codes().size(), 7u); // every demo article
+    EXPECT_EQ(codes().size(), ambdemo::demoArticles().size()); // every demo article
     click(w.bottone[1]);
     ASSERT_EQ(pdfs.size(), 2u);
     EXPECT_NE(pdfs[1].find("analisigiacenze.pdf"), std::string::npos);
