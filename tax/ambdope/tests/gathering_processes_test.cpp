@@ -47,6 +47,40 @@ protected:
         return ambtest::markStep(step("stored"));
     }
 
+    // The issued-invoice program deleting invoices `dal` to `al` through its editor (the
+    // invoice clicked in its list, the deletion confirmed, its movements and entry with it).
+    bool deleteInvoices(int dal, int al)
+    {
+        ambtest::HeadlessHost own;
+        own.setAutoAcknowledge(true);
+        own.answerWhenShown("Sei proprio sicuro?", forms::MsgResult::Yes);
+        own.answerWhenShown("Desideri eliminare anche gli eventuali movimento di magazzino?",
+                            forms::MsgResult::Yes);
+        own.answerWhenShown("Desideri eliminare anche l'eventuale movimento contabile?",
+                            forms::MsgResult::Yes);
+        std::unique_ptr<ambfte::Program> p;
+        ambtest::startModule(p, own, install(), {}, ambtest::Messages::Acknowledged);
+        for (int k = dal; k <= al; ++k) {
+            ambfte::Ambfte& list = p->ambfte();
+            list.show();
+            int riga = -1;
+            for (int r = 1; r < list.elenco.rows() && riga < 0; ++r)
+                if (vb::trim(list.elenco.textMatrix(r, 0)) == std::to_string(k))
+                    riga = r;
+            if (riga < 0) {
+                ADD_FAILURE() << "invoice " << k << " is not in the program's list";
+                return false;
+            }
+            list.elenco.userClickCell(riga, 2);
+            if (!p->ambftea().visible())
+                return false;
+            p->ambftea().bottone[4].click();
+            if (p->ambftea().visible())
+                return false;
+        }
+        return ambtest::markStep(step("deleted"));
+    }
+
     // The documents of frame FE the list holds: empty when each is invoice k whole, with its
     // amount and VAT; the fault otherwise. `count` receives how many there are.
     std::string frameFault(int& count)
@@ -90,6 +124,30 @@ TEST_F(GatheringProcesses, EachGatheringListsWholeInvoicesAndTheLastCountsThemAl
             });
         EXPECT_EQ(fault, "");
         return fault.empty();
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+}
+
+// The same program stores 60 invoices and then deletes the first 20 through its editor while the
+// gathering runs: every gathering lists whole invoices only, and the one after the deletions
+// lists the other 40.
+TEST_F(GatheringProcesses, InvoicesDeletedMeanwhileAreLeftOutAndTheRestListWhole)
+{
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2)
+            return storeInvoices() && deleteInvoices(1, 20);
+        startProgram();
+        std::string fault;
+        int found = 0;
+        const bool ran = ambtest::repeatUntilStep(step("deleted"), [&] {
+            form().bottone[ambdope::bottoneAggiorna].click();
+            fault = frameFault(found);
+            return fault.empty();
+        });
+        EXPECT_TRUE(ran) << fault;
+        EXPECT_EQ(found, fatture - 20);
+        return ran && found == fatture - 20;
     });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);

@@ -11,6 +11,7 @@
 #include "kits/ambkstv1/program.h"
 #include "kits/kitstat/chart.h"
 #include "platform/vb/archive.h"
+#include "shell/ambdemo/demo_annual_vat.h"
 
 #include <algorithm>
 #include <array>
@@ -43,8 +44,10 @@ TEST_F(DemoCustomerTurnoverQt, TheYearAgainstThePreviousOneByAgentAndRegionPrint
     const auto all = byMonth(0, [](const RecCliente&) { return true; });
     const auto before = byMonth(1, [](const RecCliente&) { return true; });
     ASSERT_GT(*std::max_element(all.begin() + 1, all.end()), 0);
+    // The previous year's November invoice, and December's invoice with the deferred one the
+    // annual VAT communication counts.
     ASSERT_EQ(before[11], 500);
-    ASSERT_EQ(before[12], 200);
+    ASSERT_EQ(before[12], 200 + ambdemo::differitaPrecedenteImponibile);
 
     ambkstv1::Program p(host, install, kitArgs());
     amb::kitstat::Statistica& w = open(p);
@@ -57,8 +60,8 @@ TEST_F(DemoCustomerTurnoverQt, TheYearAgainstThePreviousOneByAgentAndRegionPrint
     EXPECT_TRUE(asked.empty()) << asked[0];
     expectColumn(w, 3, before);
     EXPECT_EQ(cell(w, 11, 4), "500,00");
-    EXPECT_EQ(cell(w, 12, 4), "700,00");
-    EXPECT_EQ(cell(w, 14, 4), "700,00");
+    EXPECT_EQ(cell(w, 12, 4), "1.200,00");
+    EXPECT_EQ(cell(w, 14, 4), "1.200,00");
 
     // By the agent, then also by the region, of the customer of the first invoice.
     vb::Err err;
