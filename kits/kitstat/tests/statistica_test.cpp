@@ -3,8 +3,10 @@
 #include "kits/kitstat/tests/stat_fixture.h"
 
 #include "common/report/print_file.h"
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/layout_check.h"
+#include "platform/vb/working_date.h"
 #include "reports/testing/pdf_stand_in.h"
 #include "reports/testing/printed_rows.h"
 
@@ -225,6 +227,9 @@ TEST_F(Statistics, TheChartViewIsDrawnFromTheGridAndRedrawnOnACompute)
 TEST_F(Statistics, ThePrintFileHoldsTheFourteenRows)
 {
     twoYears();
+    // The page's footer carries the working date.
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
     start(amb::kitstat::fatturatoClienti());
     compareWith(1);
     std::vector<std::string> started;
@@ -238,6 +243,10 @@ TEST_F(Statistics, ThePrintFileHoldsTheFourteenRows)
     EXPECT_NE(started[0].find("statisticaclienti.pdf"), std::string::npos);
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Mese"),
               golden("clienti_confronto.txt"));
+    // The whole print file, byte for byte, against the records written by hand: the cells at
+    // their columns' whole-millimetre places, the page's frame, title, headings and footer.
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              ambtest::expectedFile(AMB_KITSTAT_TEST_DATA, "clienti_confronto_print.txt"));
 }
 
 TEST_F(Statistics, ThePrinterQuestionTheLandscapeTagAndThePdfFolder)
