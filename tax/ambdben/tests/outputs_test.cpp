@@ -6,9 +6,11 @@
 
 #include "common/archives/communication_settings.h"
 #include "common/program/telematic_output.h"
+#include "common/report/testing/print_expectation.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/working_date.h"
 #include "tax/ambdben/goods_outputs.h"
 #include "tax/ambdben/goods_telematic.h"
 
@@ -228,6 +230,9 @@ TEST_F(GoodsOutputs, TheSummaryPdfShowsTheSubjectsAndGoods)
 TEST_F(GoodsOutputs, ThePrintFileIsLandscapeWithTheSubjectOnItsFirstGoodOnly)
 {
     treBeni();
+    // The page's footer carries the working date.
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
     startProgram();
     form().bottone[ambdben::bottoneCreaPdf].click();
     const std::vector<std::string> lines =
@@ -244,6 +249,10 @@ TEST_F(GoodsOutputs, ThePrintFileIsLandscapeWithTheSubjectOnItsFirstGoodOnly)
     EXPECT_EQ(names, 1u) << all;
     EXPECT_NE(all.find("Subentrante"), std::string::npos);
     EXPECT_EQ(all.find("BETA SRL"), std::string::npos);
+    // The whole print file, byte for byte, against the records written by hand: the three
+    // goods' cells at their columns' places and the landscape page's frame, title and footer.
+    EXPECT_EQ(installation().readBytes(install().resolve("c:\\ambdoc.rto")),
+              ambtest::expectedFile(data, "riepilogo_beni_print.txt", "#FILEFORMAT=ZUL-RTO-O"));
     // The PDF is told only once the converter made it: the recorded run made none.
     EXPECT_EQ(host.messages().back().text, "Il file BENISOCI.PDF non è stato creato.");
 }
