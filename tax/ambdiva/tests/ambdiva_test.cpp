@@ -6,6 +6,7 @@
 #include "common/archives/annual_vat_entries.h"
 #include "common/program/telematic_output.h"
 #include "common/report/print_file.h"
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/codepage.h"
 #include "tax/ambdiva/telematic_file.h"
@@ -218,6 +219,11 @@ TEST_F(DivaWindow, TheOfficialModelPrintsTheValuesAtTheirShiftedPlaces)
 
 TEST_F(DivaWindow, ThePlainPaperPdfIsToldOnlyOnceThePdfProgramMadeIt)
 {
+    // The VAT registers' heading lines head every page.
+    amb::archives::IntestazioneIva itv;
+    itv.righe = {"ROSSI SRL", "Via Roma 1 - 20100 Milano", "Partita iva 01234567897"};
+    vb::Err err;
+    ASSERT_TRUE(itv.scrivi(err, companyFile("ambrelo.itv")));
     startProgram();
     form().bottone[bottoneCreaPdf].click();
     ASSERT_EQ(pdfLines.size(), 1u);
@@ -237,6 +243,9 @@ TEST_F(DivaWindow, ThePlainPaperPdfIsToldOnlyOnceThePdfProgramMadeIt)
           "- di cui cessioni beni strumentali        ", "Iva detratta", "44,00", "Iva dovuta",
           "176,00", "Iva a credito"})
         EXPECT_NE(rto.find(vb::toCp1252(shown)), std::string::npos) << shown;
+    // The whole print file, byte for byte, against the records written by hand: the 30 rows
+    // at their columns' places, the page's frame, title, heading lines and footer.
+    EXPECT_EQ(rto, ambtest::expectedFile(AMBDIVA_TEST_DATA, "carta_bianca_print.txt"));
 }
 
 TEST_F(DivaWindow, ThePlainPaperOnThePrinterAsksFirstAndPrintsEveryRow)
