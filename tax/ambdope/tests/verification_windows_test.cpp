@@ -2,8 +2,9 @@
 // invoices have their first instalment moved through the invoicing program's editor and are
 // collected through the collections program's window, each driven through its own forms. Each
 // invoice is held open in both windows while the list marks it, so that their saves meet a
-// record changed since they read it; Nessuno and Tutti then run over rows loaded before every
-// one of those changes. Every mark and every change survive.
+// record changed since they read it; Nessuno runs halfway through, and Nessuno and Tutti again
+// at the end over rows loaded before every one of those changes. Every mark and every change
+// survive.
 
 #include "tax/ambdope/ambivak.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
@@ -171,7 +172,9 @@ TEST_F(VerificationWindows, MarksClickedNessunoAndTuttiMeetTheEditorAndTheCollec
     form().Combo5.setListIndex(0);
     form().bottonex.click();
     ASSERT_EQ(window().righe, documenti + 1);
-    // The odd documents are marked out while the other desk holds them open.
+    // The odd documents are clicked while the other desk holds them open: out (SI to NO) in
+    // the first half; Nessuno then, while the other desk goes on; in the second half the odd
+    // ones clicked back in (NO to SI).
     const auto done = ambtest::inTwoProcesses([&](int process) {
         if (process == 2)
             return changeAndCollect();
@@ -180,21 +183,24 @@ TEST_F(VerificationWindows, MarksClickedNessunoAndTuttiMeetTheEditorAndTheCollec
                 return false;
             if (m % 2 == 1) {
                 const int r = rowOf(window().elenco, 0, std::to_string(m));
-                if (r == 0 || window().elenco.textMatrix(r, 12) != "SI")
+                const bool primi = m <= documenti / 2;
+                if (r == 0 || window().elenco.textMatrix(r, 12) != (primi ? "SI" : "NO"))
                     return false;
                 window().elenco.userClickCell(r, 12);
-                if (window().elenco.textMatrix(r, 12) != "NO")
+                if (window().elenco.textMatrix(r, 12) != (primi ? "NO" : "SI"))
                     return false;
             }
             if (!ambtest::markStep(step("marked", m)))
                 return false;
+            if (m == documenti / 2)
+                window().bottone[ambdope::verificaNessuno].click();
         }
         return true;
     });
     ASSERT_TRUE(done.first);
     ASSERT_TRUE(done.second);
     EXPECT_TRUE(shown().empty());
-    expectChanged([](int i) { return i % 2 == 1 ? "0" : "1"; });
+    expectChanged([](int i) { return i > documenti / 2 && i % 2 == 1 ? "1" : "0"; });
 
     // The list's rows were loaded before any of the other desk's changes: each mark puts its
     // byte alone into the record as it is now.
