@@ -25,7 +25,7 @@ namespace {
 
 using amb::records::RecFattura;
 
-constexpr int documenti = 60;
+constexpr int documenti = 500;
 
 class VerificationWindows : public ambtest::DopeProgram
 {
