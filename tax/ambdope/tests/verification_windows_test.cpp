@@ -14,6 +14,7 @@
 #include "common/ambinc/ambincc.h"
 #include "common/incpag/program.h"
 #include "common/launch/launch.h"
+#include "platform/testing/grid_rows.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/tests/new_invoice.h"
@@ -24,6 +25,7 @@
 namespace {
 
 using amb::records::RecFattura;
+using ambtest::rowOf;
 
 constexpr int documenti = 500;
 
@@ -32,13 +34,7 @@ class VerificationWindows : public ambtest::DopeProgram
 protected:
     void SetUp() override
     {
-        std::vector<std::string> tab(930);
-        tab[0] = "22"; // VAT code 1 at 22 %
-        writeText(companyFile("ambrelo.tab"), tab);
-        writeText(install().programFile("ambrelo.prg"), {"=FTE"});
-        putParty(false, 1, "ROSSI SRL", "", ambtest::pivaA);
-        putNameIndex("ambrelo.src", 1, "ROSSI SRL", 1);
-        setCount(Slot::Clienti, 1);
+        putInvoicingSetting();
         for (int i = 1; i <= documenti; ++i)
             putDoc("fte", i, stored(i));
     }
@@ -50,14 +46,6 @@ protected:
         h.rata[0] = 100 + i + 22;
         h.scadenza[0] = "31032014";
         return h;
-    }
-    // The row of a grid whose column `col` shows `text`; 0 when none does.
-    static int rowOf(forms::FlexGrid& g, int col, const std::string& text)
-    {
-        for (int r = 1; r < g.rows(); ++r)
-            if (vb::trim(g.textMatrix(r, col)) == text)
-                return r;
-        return 0;
     }
     std::string step(const char* what, int m) const
     {
