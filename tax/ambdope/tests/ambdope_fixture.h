@@ -105,6 +105,18 @@ public:
             ASSERT_TRUE(a.put(n, c));
         }
     }
+    // What the issued-invoice program needs to store invoices of customer 1 "ROSSI SRL": VAT
+    // code 1 at 22 %, the program installed, the customer with its index entry.
+    void putInvoicingSetting()
+    {
+        std::vector<std::string> tab(930);
+        tab[0] = "22";
+        writeText(companyFile("ambrelo.tab"), tab);
+        writeText(install().programFile("ambrelo.prg"), {"=FTE"});
+        putParty(false, 1, "ROSSI SRL", "", pivaA);
+        putNameIndex("ambrelo.src", 1, "ROSSI SRL", 1);
+        setCount(Slot::Clienti, 1);
+    }
     void raise(int company, amb::records::CounterSlot slot, long n)
     {
         vb::Err err;

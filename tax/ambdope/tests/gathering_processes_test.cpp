@@ -6,6 +6,7 @@
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
 #include "common/printing/number_format.h"
+#include "platform/testing/grid_rows.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/tests/new_invoice.h"
@@ -22,13 +23,7 @@ class GatheringProcesses : public ambtest::DopeProgram
 protected:
     void SetUp() override
     {
-        std::vector<std::string> tab(930);
-        tab[0] = "22"; // VAT code 1 at 22 %
-        writeText(companyFile("ambrelo.tab"), tab);
-        writeText(install().programFile("ambrelo.prg"), {"=FTE"});
-        putParty(false, 1, "ROSSI SRL", "", ambtest::pivaA);
-        putNameIndex("ambrelo.src", 1, "ROSSI SRL", 1);
-        setCount(Slot::Clienti, 1);
+        putInvoicingSetting();
     }
     std::string step(const char* name) const { return root() + "/" + name; }
 
@@ -63,11 +58,8 @@ protected:
         for (int k = dal; k <= al; ++k) {
             ambfte::Ambfte& list = p->ambfte();
             list.show();
-            int riga = -1;
-            for (int r = 1; r < list.elenco.rows() && riga < 0; ++r)
-                if (vb::trim(list.elenco.textMatrix(r, 0)) == std::to_string(k))
-                    riga = r;
-            if (riga < 0) {
+            const int riga = ambtest::rowOf(list.elenco, 0, std::to_string(k));
+            if (riga == 0) {
                 ADD_FAILURE() << "invoice " << k << " is not in the program's list";
                 return false;
             }

@@ -11,6 +11,7 @@
 #include "common/ambinc/ambincc.h"
 #include "common/incpag/program.h"
 #include "common/launch/launch.h"
+#include "platform/testing/grid_rows.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 #include "purchases/ambftr/ambftea.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using ambtest::fattura;
+using ambtest::rowOf;
 
 constexpr int invoices = 20;
 
@@ -42,15 +44,6 @@ protected:
             all.push_back(f);
         }
         putReceived(all);
-    }
-
-    // The row of a grid whose column `col` shows `text`; 0 when none does.
-    static int rowOf(forms::FlexGrid& g, int col, const std::string& text)
-    {
-        for (int r = 1; r < g.rows(); ++r)
-            if (vb::trim(g.textMatrix(r, col)) == text)
-                return r;
-        return 0;
     }
 
     std::string step(const char* what, int m) const
