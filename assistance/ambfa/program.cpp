@@ -4,6 +4,7 @@
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/host.h"
+#include "platform/forms/shell_document.h"
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/process.h"
@@ -410,6 +411,11 @@ amb::mail::Outcome Program::inviasmtpbase(const Recposta& r, const std::string& 
     sender.setReplyLog([&replies](const std::string& reply) { replies.addItem(reply); });
     return sender.send(amb::mail::Route::Smtp, settings,
                        {service_.supportMailbox, subject, body, attachment});
+}
+
+bool Program::ShellDocument(const std::string& document)
+{
+    return forms::shellDocument(app_.host(), install_, document);
 }
 
 void Program::backToMain(forms::Form& window)

@@ -71,6 +71,10 @@ public:
     void start();
 
     forms::Application& app() { return app_; }
+    // Opens a document with the desktop's application (a public routine of the window; the
+    // client itself does not call it): only an existing regular file is handed over. False
+    // otherwise, or when the desktop cannot open it.
+    bool ShellDocument(const std::string& document);
     Ambfa& main() { return *main_; }
     Listaagg& listaagg() { return *listaagg_; }
     Scaraggnew& scaraggnew() { return *scaraggnew_; }

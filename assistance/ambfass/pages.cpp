@@ -8,6 +8,7 @@
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/host.h"
+#include "platform/forms/shell_document.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -63,11 +64,7 @@ void Program::hideWait(WaitWindow& w)
 
 bool Program::ShellDocument(const std::string& document)
 {
-    std::error_code ec;
-    const std::string path = install_.resolve(vb::trim(document));
-    if (vb::trim(document).empty() || !std::filesystem::is_regular_file(path, ec))
-        return false;
-    return app_.host().openWithDesktop(path);
+    return forms::shellDocument(app_.host(), install_, document);
 }
 
 void Program::Form_MouseMove(int button, int x, int y)

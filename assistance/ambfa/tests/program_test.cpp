@@ -93,6 +93,28 @@ TEST_F(OlderClient, AReadableSettingsFileOpensNoSettingsWindowAndAnUnreadableOne
     EXPECT_EQ(readBytes(emlPath()), "\r\nBianchi\r\n\r\n\r\n");
 }
 
+// The window's ShellDocument hands only an existing regular file to the desktop; a name of the
+// installation ("\ambwin\...") is resolved first.
+TEST_F(OlderClient, ShellDocumentOpensOnlyAnExistingFile)
+{
+    mailSettings();
+    start();
+    writeBytes(ambwin("nota.pdf"), "%PDF");
+    struct Case
+    {
+        std::string document;
+        bool opened;
+    };
+    const Case cases[] = {{"\\ambwin\\nota.pdf", true},
+                          {" \\ambwin\\nota.pdf ", true},
+                          {"\\ambwin\\manca.pdf", false},
+                          {"\\ambwin", false},
+                          {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(program->ShellDocument(c.document), c.opened) << c.document;
+    EXPECT_EQ(host.opened(), (std::vector<std::string>{ambwin("nota.pdf"), ambwin("nota.pdf")}));
+}
+
 TEST_F(OlderClient, TheSettingsWindowShowsTrimmedValuesAndKeepsTheNewerClientsLines)
 {
     writeText(emlPath(), {"Account", " Vecchio ", "vecchio@rossi.it ", " smtp.vecchio.it", "587",
