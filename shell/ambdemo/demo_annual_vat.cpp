@@ -5,17 +5,9 @@
 #include "common/records/invoice.h"
 #include "platform/vb/archive.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_installation.h"
 
 namespace ambdemo {
-
-namespace {
-
-std::string cannotWrite(const std::string& path)
-{
-    return "Non è stato possibile scrivere il file " + path;
-}
-
-} // namespace
 
 std::optional<std::string> addDemoAnnualVat(const vb::Installation& install, int company,
                                             int previous, const vb::Date& today)

@@ -7,15 +7,11 @@
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_installation.h"
 
 namespace ambdemo {
 
 namespace {
-
-std::string cannotWrite(const std::string& path)
-{
-    return "Non è stato possibile scrivere il file " + path;
-}
 
 // One page of the model, in millimetres from the top left of an A4 page: the frames of the
 // header, the contributor and the six sections, their titles and the captions of their

@@ -21,6 +21,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_installation.h"
 
 #include <array>
 #include <span>
@@ -35,11 +36,6 @@ using amb::archives::GoodsRows;
 using amb::records::CounterSlot;
 
 constexpr int16_t customer = 1;
-
-std::string cannotWrite(const std::string& path)
-{
-    return "Non è stato possibile scrivere il file " + path;
-}
 
 // One sale posted as the warehouse register posts it, its effect on the article's stock
 // included; `first` takes its record number. Nothing when it was written, else the message

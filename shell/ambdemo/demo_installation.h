@@ -24,4 +24,10 @@ struct DemoOutcome
 
 DemoOutcome makeDemoInstallation(const vb::Installation& install);
 
+// The failure a demo writer answers when `path` could not be written.
+inline std::string cannotWrite(const std::string& path)
+{
+    return "Non è stato possibile scrivere il file " + path;
+}
+
 } // namespace ambdemo

@@ -18,19 +18,11 @@
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_installation.h"
 
 #include <array>
 
 namespace ambdemo {
-
-namespace {
-
-std::string cannotWrite(const std::string& path)
-{
-    return "Non è stato possibile scrivere il file " + path;
-}
-
-} // namespace
 
 std::optional<std::string> addDemoJournalBook(const vb::Installation& install, int company,
                                               const vb::Date& today)
