@@ -88,7 +88,6 @@ report::DatiFattura datiRistampa(const printing::Settings& settings, const Tabel
     report::DatiFattura d;
     records::RecFattura2 f2 = seconda;
     records::inizializzaest(f2);
-    double aliquotaRitenuta = 0;
     for (int k = 1; k <= 12; ++k) {
         const auto i = static_cast<size_t>(k);
         auto& r = d.riepiva[i];
@@ -96,16 +95,11 @@ report::DatiFattura datiRistampa(const printing::Settings& settings, const Tabel
             r = {fattura.imponibile[i - 1], fattura.imposta[i - 1], fattura.esente[i - 1]};
         else
             r = {f2.imponibile[i - 9], f2.imposta[i - 9], f2.esente[i - 9]};
-        // The withholding of the codes the document uses; the rate shown is the last of them.
-        const double perc = vb::val(tabelle.ritenuta[i]);
-        if (perc > 0 && r[0] != 0) {
-            aliquotaRitenuta = perc;
-            d.ritenuta += printing::calcperc(settings, r[0], perc);
-        }
         d.aliquota[i] = tabelle.aliquota[i];
         d.esenzione[i] = tabelle.esenzione[i];
     }
-    d.aliquotaRitenuta = printing::formnum(settings, vb::str(aliquotaRitenuta));
+    // The withholding of the codes the document uses; the rate shown is the last of them.
+    report::calcolaRitenuta(d, settings, tabelle.ritenuta);
 
     d.intestazione = tabelle.intestazione;
     d.cliente = docedit::campicliente(cliente);

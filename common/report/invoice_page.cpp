@@ -91,6 +91,23 @@ Totali totali(const DatiFattura& dati)
 
 } // namespace
 
+double calcolaRitenuta(DatiFattura& dati, const printing::Settings& settings,
+                       const std::array<std::string, 13>& percentuali)
+{
+    double aliquota = 0;
+    dati.ritenuta = 0;
+    for (size_t i = 1; i <= 12; ++i) {
+        const double perc = vb::val(percentuali[i]);
+        const double imponibile = dati.riepiva[i][0];
+        if (perc > 0 && imponibile != 0) {
+            aliquota = perc;
+            dati.ritenuta += printing::calcperc(settings, imponibile, perc);
+        }
+    }
+    dati.aliquotaRitenuta = printing::formnum(settings, vb::str(aliquota));
+    return aliquota;
+}
+
 std::string ibanStampa(const records::RecCliente& c)
 {
     return vb::padRight(c.ibanpaese, 4) + "." + vb::padRight(c.cin, 1) + "." +

@@ -105,6 +105,13 @@ struct EsitoFattura
     int pagine = 0;
 };
 
+// The withholding tax of the VAT codes the document uses (a taxable amount in `riepiva`), each
+// `calcperc` of its taxable amount at the code's percentage `percentuali`[code] (1 .. 12), and
+// the rate text shown with it: that of the last such code. Sets `ritenuta`, `aliquotaRitenuta`
+// and gives the rate.
+double calcolaRitenuta(DatiFattura& dati, const printing::Settings& settings,
+                       const std::array<std::string, 13>& percentuali);
+
 // The customer's IBAN as the printout shows it: country and check digits, CIN, ABI, CAB and
 // account, each as stored, joined by "." (IT60.X.05428.11101.000000123456).
 std::string ibanStampa(const records::RecCliente& cliente);

@@ -40,20 +40,15 @@ EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& 
     amb::report::DatiFattura d;
     for (int k = 1; k <= lineeIva; ++k) {
         const auto i = static_cast<size_t>(k);
-        auto& r = d.riepiva[i];
-        r = {doc.importoIva(k, ImportoIva::Imponibile), doc.importoIva(k, ImportoIva::Imposta),
-             doc.importoIva(k, ImportoIva::Esente)};
-        const double perc = vb::val(dati.ritenuta[i]);
-        // The percentage shown is that of a code the invoice uses.
-        if (perc > 0 && r[0] != 0) {
-            esito.aliquota2 = perc;
-            esito.ritenutapar += amb::printing::calcperc(settings, r[0], perc);
-        }
+        d.riepiva[i] = {doc.importoIva(k, ImportoIva::Imponibile),
+                        doc.importoIva(k, ImportoIva::Imposta),
+                        doc.importoIva(k, ImportoIva::Esente)};
         d.aliquota[i] = dati.aliquota[i];
         d.esenzione[i] = dati.esenzione[i];
     }
-    d.ritenuta = esito.ritenutapar;
-    d.aliquotaRitenuta = amb::printing::formnum(settings, vb::str(esito.aliquota2));
+    // The percentage shown is that of a code the invoice uses.
+    esito.aliquota2 = amb::report::calcolaRitenuta(d, settings, dati.ritenuta);
+    esito.ritenutapar = d.ritenuta;
 
     d.intestazione = dati.intestazione;
     std::copy_n(doc.testata.cliente.begin(), d.cliente.size(), d.cliente.begin());
