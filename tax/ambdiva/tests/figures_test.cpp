@@ -131,6 +131,25 @@ TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
              t.putDoc("fte", 1, h, h2);
          },
          {{totaleattive, "0"}, {ivaesigibile, "40"}, {ivadebito, "40"}}},
+        // The deferral expires in the year (issue month a year later, or the month set): a
+        // settlement takes the unpaid rest there, the communication only the shares.
+        {"differita del 2013 in scadenza a novembre 2014, incassata in parte",
+         [](DivaProgram& t) {
+             R h = fattura("20131110", 200, 40);
+             h.ivadifferita = "1";
+             R2 h2 = seconda();
+             h2.ivacompetenza[0] = 15;
+             h2.periodoiva[0] = "032014";
+             t.putDoc("fte", 1, h, h2);
+             R r = fattura("20131201", 100, 22);
+             r.ivadifferita = "1";
+             R2 r2 = seconda();
+             r2.ivacompetenza[0] = 10;
+             r2.periodoiva[0] = "022014";
+             r2.termineiva = "062014";
+             t.putDoc("ftr", 1, r, r2);
+         },
+         {{ivaesigibile, "15"}, {ivadetratta, "10"}, {ivadebito, "5"}}},
         {"ricevuta differita: niente alla parte indetraibile",
          [](DivaProgram& t) {
              R h = fattura("20140310", 100, 22);
@@ -246,6 +265,9 @@ TEST_F(DivaProgram, TheBoxesEqualAnOutsideDecimalComputationOverTheArchives)
             h2.periodoiva[0] = i % 12 == 0 ? "032015" : "042014";
             h2.ivacompetenza[1] = 1.01 * i;
             h2.periodoiva[1] = "112014";
+            // Half of them expire in the year with VAT still unpaid: only the shares count.
+            if (i % 12 == 6)
+                h2.termineiva = "122014";
         }
         putDoc("fte", ++n, h, h2);
         putDoc("ftr", n, h, h2);
