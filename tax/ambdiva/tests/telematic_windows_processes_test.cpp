@@ -48,12 +48,12 @@ protected:
     std::string comune() const { return root() + "/uscita"; }
     std::string step(const std::string& name) const { return root() + "/" + name; }
 
-    // One program's part. `prepara` fills its pages; `cartella` picks a folder through the
-    // window's folder dialog; `crea` clicks "Crea file". Its own file made alone first (in
-    // a folder of its own, kept as `name`.txt for the other), then `rounds` files into the shared
-    // folder, each checked.
+    // One program's part, its pages filled: `cartella` opens the window's folder dialog, which
+    // `host` answers; `crea` clicks "Crea file". Its own file is made alone first, into a
+    // folder of its own, and kept as `name`.txt for the other; then `rounds` files go into the
+    // shared folder, each checked.
     bool creaFile(ambtest::HeadlessHost& host, const std::string& name, const std::string& other,
-                  const char* fornitura, const std::function<void(const std::string&)>& cartella,
+                  const char* fornitura, const std::function<void()>& cartella,
                   const std::function<void()>& crea)
     {
         auto fault = [&](int round, const std::string& what) {
@@ -62,7 +62,8 @@ protected:
         };
         const std::string proprio = root() + "/" + name + ".cartella";
         std::filesystem::create_directories(proprio);
-        cartella(proprio);
+        host.answerFolder(proprio);
+        cartella();
         crea();
         const std::string mio = readBytes(proprio + "/ambrelo.txt");
         if (mio.size() < 3 * 1900 || mio.size() % 1900 != 0 || mio.substr(15, 5) != fornitura)
@@ -76,7 +77,8 @@ protected:
         const std::string path = comune() + "/ambrelo.txt";
         const std::string domanda = amb::program::domandaSostituzione(path);
         host.answerWhenShown(domanda, MsgResult::Yes);
-        cartella(comune());
+        host.answerFolder(comune());
+        cartella();
         for (int round = 0; round < rounds; ++round) {
             const bool cera = std::filesystem::exists(path);
             const std::size_t prima = host.messages().size();
@@ -96,15 +98,24 @@ protected:
         return true;
     }
 
+    // Program P started over `host`, which answers Yes to its question before a file is made
+    // (`comunicazione` names it).
+    template <class P>
+    std::unique_ptr<P> avvia(ambtest::HeadlessHost& host, const std::string& comunicazione)
+    {
+        std::unique_ptr<P> p;
+        ambtest::startModule(p, host, install(), {}, ambtest::Messages::Acknowledged);
+        host.answerWhenShown("Confermi la creazione del file per la presentazione telematica "
+                             "della " + comunicazione + "?",
+                             MsgResult::Yes);
+        return p;
+    }
+
     bool diva()
     {
         ambtest::HeadlessHost host;
-        std::unique_ptr<ambdiva::Program> p;
-        ambtest::startModule(p, host, install(), {}, ambtest::Messages::Acknowledged);
+        const auto p = avvia<ambdiva::Program>(host, "comunicazione annuale dati iva");
         ambdiva::Ambdiva& w = p->ambdiva();
-        host.answerWhenShown("Confermi la creazione del file per la presentazione telematica "
-                             "della comunicazione annuale dati iva?",
-                             MsgResult::Yes);
         w.bottone[ambdiva::bottoneFornitore].click();
         w.Text2[ambdiva::cffornitore].type(ambtest::cfPersona);
         w.bottone[ambdiva::bottoneIndietro].click();
@@ -114,8 +125,7 @@ protected:
         w.bottone[ambdiva::bottoneIndietro].click();
         return creaFile(
             host, "ambdiva", "ambdben", "IVC10",
-            [&](const std::string& folder) {
-                host.answerFolder(folder);
+            [&] {
                 w.xbottone[0].click();
                 w.bottone[ambdiva::bottoneIndietro].click();
             },
@@ -125,22 +135,15 @@ protected:
     bool dben()
     {
         ambtest::HeadlessHost host;
-        std::unique_ptr<ambdben::Program> p;
-        ambtest::startModule(p, host, install(), {}, ambtest::Messages::Acknowledged);
+        const auto p = avvia<ambdben::Program>(host, "comunicazione cessione beni ai soci/familiari");
         ambdben::Ambdben& w = p->ambdben();
-        host.answerWhenShown("Confermi la creazione del file per la presentazione telematica "
-                             "della comunicazione cessione beni ai soci/familiari?",
-                             MsgResult::Yes);
         w.bottone[ambdben::bottoneTelematico].click();
         w.Text2[0].type(ambtest::pivaA);
         w.Text2[1].type(ambtest::cfPersona);
         w.bottone[ambdben::bottoneIndietro].click();
         return creaFile(
             host, "ambdben", "ambdiva", "BIG00",
-            [&](const std::string& folder) {
-                host.answerFolder(folder);
-                w.xbottone[0].click();
-            },
+            [&] { w.xbottone[0].click(); },
             [&] { w.bottone[ambdben::bottoneCreaFile].click(); });
     }
 };
