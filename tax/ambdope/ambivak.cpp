@@ -235,9 +235,8 @@ void Ambivak::colorariga(int r, bool rossa)
     }
 }
 
-Ambivak::Esito Ambivak::scrivi(int r, int colonna, bool si)
+Ambivak::Esito Ambivak::scrivi(const RigaVerifica& riga, int colonna, bool si)
 {
-    const RigaVerifica& riga = lista_.righe[static_cast<std::size_t>(r - 1)];
     if (riga.record <= 0)
         return Esito::Schermo;
     const Campo campo = camposegno(modo_, colonna);
@@ -276,6 +275,14 @@ Ambivak::Esito Ambivak::scrivi(int r, int colonna, bool si)
                          "il segno non è stato scritto. La lista viene ricaricata.",
                      MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return Esito::Ricarica;
+    case EsitoSegno::Sostituito:
+        app().msgBox("L'archivio " + path +
+                         " è stato riscritto da un altro programma (riordino) dopo il "
+                         "caricamento della lista: il segno del documento " +
+                         vb::trim(riga.numero) + " del " + riga.cella[2] +
+                         " non è stato scritto. La lista viene ricaricata.",
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return Esito::Ricarica;
     case EsitoSegno::Fallito:
     default:
         forms::showFileError(app(), a.file().err(), path);
@@ -294,9 +301,9 @@ void Ambivak::elenco_Click()
     if (testo != "SI" && testo != "NO")
         return;
     const bool si = testo != "SI";
-    const Esito esito = scrivi(r, colonna, si);
+    const Esito esito = scrivi(lista_.righe[static_cast<std::size_t>(r - 1)], colonna, si);
     if (esito == Esito::Ricarica) {
-        caricaverifica();
+        ricarica();
         return;
     }
     if (esito == Esito::Rifiutato)
@@ -316,7 +323,7 @@ void Ambivak::segnatutti(int include)
     for (int r = 1; r < righe; ++r) {
         if (elenco.textMatrix(r, colonnaElenca) != da)
             continue;
-        esito = scrivi(r, colonnaElenca, include == 1);
+        esito = scrivi(lista_.righe[static_cast<std::size_t>(r - 1)], colonnaElenca, include == 1);
         if (esito == Esito::Rifiutato || esito == Esito::Ricarica)
             break;
         elenco.setTextMatrix(r, colonnaElenca, include == 1 ? "SI" : "NO");
@@ -324,7 +331,14 @@ void Ambivak::segnatutti(int include)
     }
     elenco.setVisible(true);
     if (esito == Esito::Ricarica)
-        caricaverifica();
+        ricarica();
+}
+
+void Ambivak::ricarica()
+{
+    const std::optional<int> seconda = program_.files().seconda;
+    program_.apriarchivicom(seconda);
+    caricaverifica();
 }
 
 void Ambivak::bottone_Click(int index)

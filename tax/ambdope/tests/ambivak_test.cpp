@@ -416,6 +416,60 @@ TEST_F(VerificationWindow, TuttiAndNessunoPutOnlyElencaOfTheRowsThatChange)
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(VerificationWindow, ARowWithoutARecordNumberIsMarkedOnTheScreenOnly)
+{
+    // A loaded list never holds such a row: it is built from records 1 to the archive's count,
+    // a 16-bit number that the key's five digits always hold, and each row keeps its record
+    // number. The routine that a click, Tutti and Nessuno call for a row is given one.
+    putDocs("fte", 1);
+    putDocs("ric", 1);
+    putDocs("ftr", 1);
+    struct Case
+    {
+        int voce;
+        int colonna;
+        bool scritto; // with its own record number
+    };
+    const Case cases[] = {{0, 8, true},  {0, 9, true},  {0, 10, true}, {0, 11, true},
+                          {0, 12, true}, {2, 8, true},  {2, 9, false}, {2, 12, true},
+                          {1, 8, true},  {1, 10, true}, {1, 12, true}};
+    const std::vector<std::string> archivi{companyFile("ambrelo.fte"), companyFile("ambrelo.ric"),
+                                           companyFile("ambrelo.ftr")};
+    auto bytes = [&] {
+        std::vector<std::string> all;
+        for (const std::string& a : archivi)
+            all.push_back(readBytes(a));
+        return all;
+    };
+    startProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.voce) + "/" + std::to_string(c.colonna));
+        open(c.voce);
+        ASSERT_EQ(window().righe, 2);
+        ambdope::RigaVerifica riga = window().lista().righe[0];
+        ASSERT_EQ(riga.record, 1);
+        const std::vector<std::string> before = bytes();
+        // The mark a click would store: the other one than the cell shows.
+        const bool si = cell(1, c.colonna) != "SI";
+        for (const long record : {0L, -1L}) {
+            riga.record = record;
+            EXPECT_EQ(window().scrivi(riga, c.colonna, si), Ambivak::Esito::Schermo);
+            EXPECT_EQ(bytes(), before);
+            EXPECT_EQ(window().variazioni, 0);
+        }
+        // The same row with its record: written (where the column has a field), and back.
+        riga.record = 1;
+        EXPECT_EQ(window().scrivi(riga, c.colonna, si),
+                  c.scritto ? Ambivak::Esito::Scritto : Ambivak::Esito::Schermo);
+        EXPECT_EQ(bytes() != before, c.scritto);
+        EXPECT_EQ(window().variazioni, c.scritto ? 1 : 0);
+        window().scrivi(riga, c.colonna, !si);
+        window().variazioni = 0;
+        window().bottone[ambdope::verificaIndietro].click();
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(VerificationWindow, BackWarnsOnceAfterAMarkAndTheCloseBoxNever)
 {
     putDocs("fte", 1);
