@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/file_identity.h"
 #include "platform/vb/numbers.h"
 #include "tax/ambdope/ambdope.h"
 #include "tax/ambdope/program.h"
@@ -159,6 +160,13 @@ void Ambivak::Form_Load()
     if (modo_ != modoFattureEmesse && modo_ != modoRicevute)
         modo_ = modoFattureRicevute;
     intestazioni();
+    // Archives that another program wrote anew since they were opened (a reorder) are opened
+    // again, so that the list shows the documents as they are.
+    DopeFiles& files = program_.files();
+    if (!vb::stillAtPath(archivio(files.corrente, modo_).file()) ||
+        (files.seconda && modo_ != modoRicevute &&
+         !vb::stillAtPath(archivio(files.precedente, modo_).file())))
+        program_.apriarchivicom(std::optional<int>(files.seconda));
     caricaverifica();
 }
 

@@ -12,6 +12,7 @@
 #include "tax/ambdope/ambivak.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
 
@@ -380,6 +381,40 @@ TEST_F(VerificationWindow, ARecordThatNoLongerHoldsTheDocumentIsToldAndTheListLo
     // Reloaded: row 1 shows what record 1 holds now.
     EXPECT_EQ(vb::trim(cell(1, 0)), "2");
     EXPECT_EQ(cell(1, 12), "NO");
+}
+
+TEST_F(VerificationWindow, AnArchiveWrittenAnewWhileTheProgramRunsIsListedAsItIsNowAndMarked)
+{
+    putDocs("fte", 2);
+    startProgram();
+    // Another program reorders the archive: a new file with the two records swapped renamed
+    // over the one the program holds open.
+    const std::string path = companyFile("ambrelo.fte");
+    const std::string before = readBytes(path);
+    const std::string swapped = before.substr(522) + before.substr(0, 522);
+    vb::Err err;
+    ASSERT_TRUE(vb::writeFile(err, path, swapped));
+    open(0);
+    EXPECT_EQ(vb::trim(cell(1, 0)), "2");
+    EXPECT_EQ(vb::trim(cell(2, 0)), "1");
+    click(1, 12);
+    std::string expected = swapped;
+    expected[452] = '0';
+    EXPECT_EQ(readBytes(path), expected);
+    EXPECT_TRUE(messages().empty());
+
+    // Written anew again while the list is open: the mark is refused, the list reloads.
+    ASSERT_TRUE(vb::writeFile(err, path, before));
+    click(2, 12);
+    EXPECT_EQ(readBytes(path), before);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find(path), std::string::npos) << messages()[0];
+    EXPECT_EQ(vb::trim(cell(1, 0)), "1");
+    EXPECT_EQ(cell(1, 12), "SI");
+    click(1, 12);
+    expected = before;
+    expected[452] = '0';
+    EXPECT_EQ(readBytes(path), expected);
 }
 
 TEST_F(VerificationWindow, TuttiAndNessunoPutOnlyElencaOfTheRowsThatChange)
