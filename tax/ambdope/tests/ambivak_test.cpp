@@ -2,8 +2,9 @@
 // its list mode with its headings and help lines; the rows, their amounts, marks, colours and
 // keys; the size of the grid; a click on a mark written as that byte only, the rental type given
 // back, the reverse charge of received invoices, the second company's archive; refusals (the
-// second company's archives closed, a record that no longer holds the document) that keep the
-// cell; Tutti and Nessuno; the closing warning; a list longer than the grid told as cut.
+// second company's archives closed, a record that no longer holds the document, an archive
+// another program wrote anew) that keep the cell; a row without a record number marked on the
+// screen only; Tutti and Nessuno; the closing warning; a list longer than the grid told as cut.
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
