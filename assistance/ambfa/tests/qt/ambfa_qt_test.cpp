@@ -1,5 +1,6 @@
 // The older assistance client on the Qt host, as a new user would use it: the new updates
-// downloaded from a local signed site, then a message typed and sent to a local mail server.
+// downloaded from a local signed site, then a message typed and sent to a local mail server;
+// and the archives of a company sent to that server as a description and their volumes.
 #include "assistance/ambfa/program.h"
 
 #include "common/mail/tests/mail_fixture.h"
@@ -11,6 +12,7 @@
 #include "platform/qt/tests/test_qt_host.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -99,6 +101,55 @@ TEST_F(AmbfaQt, TheNewUpdatesAreDownloadedAndAMessageIsSent)
 
     click(program.main().Command8);
     EXPECT_TRUE(program.app().quitting());
+}
+
+TEST_F(AmbfaQt, TheArchivesOfACompanyAreSentWithTheirVolumes)
+{
+    AMB_NEED(ambtest::missingPythonModule("aiosmtpd", "python3-aiosmtpd"));
+    ambtest::SmtpServer mail(root() + "/posta");
+    ASSERT_TRUE(mail.started());
+    amb::service::ServiceSettings service;
+    service.supportMailbox = "assistenza@example.it";
+    vb::Err err;
+    ASSERT_TRUE(service.write(err, install()));
+    writeText(emlPath(), {"", "Rossi Srl", "info@rossi.it", "127.0.0.1"});
+    writeText(programFile("ambrelo.azi"),
+              {"*", ambtest::TestInstallation::companyLine("Rossi Srl", 2024)});
+    writeBytes(companyFile("ambrelo.cli", 1), "ROSSI");
+    writeBytes(companyFile("ambrelo.int", 1), "Rossi Srl\r\n");
+
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambfa::Program program(host, install(), "");
+    program.setSmtpPort(mail.port());
+    program.setSmtpTimeouts(3, 3);
+    program.start();
+    ASSERT_NE(shown(program.main()), nullptr);
+
+    click(program.main().Command1);
+    ambfa::Archivi& a = program.archivi();
+    ASSERT_NE(shown(a), nullptr);
+    qthost::testing::typeText(host, a.Text2, "Non stampa le fatture");
+    click(a.prg[0]);
+    auto* companies = qobject_cast<QComboBox*>(host.widget(a.Combo1));
+    ASSERT_NE(companies, nullptr);
+    ASSERT_TRUE(companies->isVisible());
+    ASSERT_EQ(companies->count(), 1);
+    EXPECT_EQ(companies->currentText().toStdString(),
+              "001 " + ambtest::TestInstallation::companyLine("Rossi Srl", 2024));
+    click(a.Command2);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), ambfa::msgQueued);
+    EXPECT_FALSE(a.loaded());
+
+    ASSERT_TRUE(mail.waitForMessages(2));
+    EXPECT_EQ(mail.info(1)["subject"], "Invio archivi per il controllo");
+    EXPECT_EQ(mail.info(1)["rcpt"], "assistenza@example.it");
+    EXPECT_EQ(mail.file(1, "body").rfind("Non stampa le fatture", 0), 0u);
+    EXPECT_EQ(mail.info(2)["subject"], "Invio archivio 1 di 1");
+    // The volume as mailed: the two archives of the company in the backup's blocks, made by
+    // hand.
+    EXPECT_EQ(mail.file(2, "uu-amb1.bak"), readBytes(AMBFA_TEST_DATA "/two_files.bak"));
 }
 
 } // namespace
