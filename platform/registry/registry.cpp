@@ -139,8 +139,8 @@ std::vector<std::string> elencachiavi(Root root, const std::string& path)
         if (k.root != root || k.folded.empty() || k.folded == parent)
             continue;
         const std::size_t slash = k.folded.rfind('\\');
-        const std::string above = slash == std::string::npos ? std::string()
-                                                             : k.folded.substr(0, slash);
+        const std::string above =
+            slash == std::string::npos ? std::string() : k.folded.substr(0, slash);
         if (above == parent)
             names.push_back(slash == std::string::npos ? k.path : k.path.substr(slash + 1));
     }

@@ -6,7 +6,8 @@
 //
 //     reg::testing::Contents registry;
 //     registry.text(reg::Root::LocalMachine, "Software\\Clients\\Mail", "", "Outlook Express");
-//     registry.key(reg::Root::CurrentUser, "Identities\\{1}\\Software\\Microsoft\\Outlook Express");
+//     registry.key(reg::Root::CurrentUser, "Identities\\{1}\\Software\\Microsoft\\Outlook
+//     Express");
 
 #include "platform/registry/registry.h"
 

@@ -53,7 +53,12 @@ TEST(Registry, GivenKeysAreReadAsARegistryHoldingThemWouldBe)
             std::int32_t number;
             std::vector<std::uint8_t> bytes;
         } cases[] = {
-            {Root::LocalMachine, "software\\clients\\mail", "", Kind::Text, "Outlook Express", -5,
+            {Root::LocalMachine,
+             "software\\clients\\mail",
+             "",
+             Kind::Text,
+             "Outlook Express",
+             -5,
              {}},
             {Root::LocalMachine, key, "lunga", Kind::Text, std::string(1023, 'a'), -5, {}},
             {Root::LocalMachine, key, "Troppo lunga", Kind::Text, "predefinito", -5, {}},
@@ -78,9 +83,9 @@ TEST(Registry, GivenKeysAreReadAsARegistryHoldingThemWouldBe)
         EXPECT_FALSE(reg::esistechiave(Root::CurrentUser, key));
     }
     EXPECT_FALSE(reg::esistechiave(Root::LocalMachine, "Software\\Clients\\Mail"));
-    EXPECT_EQ(reg::leggivalore(Root::LocalMachine, "Software\\Clients\\Mail", "", Kind::Text, {})
-                  .text,
-              "");
+    EXPECT_EQ(
+        reg::leggivalore(Root::LocalMachine, "Software\\Clients\\Mail", "", Kind::Text, {}).text,
+        "");
 }
 
 TEST(Registry, SubkeysAreListedInTheOrderMadeAndOnlyOneLevelDown)
