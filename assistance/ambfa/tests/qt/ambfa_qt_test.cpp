@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
+
 namespace {
 
 class AmbfaQt : public mailtest::MailTest
@@ -40,8 +42,30 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton);
         QApplication::processEvents();
     }
+    // The service's settings, with the service mailbox, and the client's four mail settings.
+    void writeSettings(amb::service::ServiceSettings service)
+    {
+        service.supportMailbox = "assistenza@example.it";
+        vb::Err err;
+        ASSERT_TRUE(service.write(err, install()));
+        writeText(emlPath(), {"", "Rossi Srl", "info@rossi.it", "127.0.0.1"});
+    }
+    // The client started on its main window, mailing to `port`; every box is kept in `asked`
+    // and answered Yes.
+    ambfa::Program& start(int port)
+    {
+        qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+        running = std::make_unique<ambfa::Program>(host, install(), "");
+        running->setSmtpPort(port);
+        running->setSmtpTimeouts(3, 3);
+        running->start();
+        EXPECT_NE(shown(running->main()), nullptr);
+        return *running;
+    }
 
+    std::vector<std::string> asked;
     qthost::testing::TestQtHost host;
+    std::unique_ptr<ambfa::Program> running;
 };
 
 TEST_F(AmbfaQt, TheNewUpdatesAreDownloadedAndAMessageIsSent)
@@ -56,23 +80,14 @@ TEST_F(AmbfaQt, TheNewUpdatesAreDownloadedAndAMessageIsSent)
     amb::service::ServiceSettings service;
     service.site = site.base();
     service.authorityFile = site.authority();
-    service.supportMailbox = "assistenza@example.it";
-    vb::Err err;
-    ASSERT_TRUE(service.write(err, install()));
-    writeText(emlPath(), {"", "Rossi Srl", "info@rossi.it", "127.0.0.1"});
+    writeSettings(service);
     writeText(companyFile("ambrelo.int", 0), {"Rossi Srl"});
     const std::string line = "101D20240306 /agg/amb101.lha     \\ambwin\\amb101.lha" +
                              std::string(22 + 40, ' ') + "Nuove stampe";
     site.put("/agg/ambrelo.lst", line + "\r\n", signer);
     site.put("/agg/amb101.lha", "pacchetto 101", signer);
 
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    ambfa::Program program(host, install(), "");
-    program.setSmtpPort(mail.port());
-    program.setSmtpTimeouts(3, 3);
-    program.start();
-    ASSERT_NE(shown(program.main()), nullptr);
+    ambfa::Program& program = start(mail.port());
 
     click(program.main().Command4);
     EXPECT_EQ(readBytes(root() + "/ambwin/amb101.lha"), "pacchetto 101");
@@ -108,23 +123,13 @@ TEST_F(AmbfaQt, TheArchivesOfACompanyAreSentWithTheirVolumes)
     AMB_NEED(ambtest::missingPythonModule("aiosmtpd", "python3-aiosmtpd"));
     ambtest::SmtpServer mail(root() + "/posta");
     ASSERT_TRUE(mail.started());
-    amb::service::ServiceSettings service;
-    service.supportMailbox = "assistenza@example.it";
-    vb::Err err;
-    ASSERT_TRUE(service.write(err, install()));
-    writeText(emlPath(), {"", "Rossi Srl", "info@rossi.it", "127.0.0.1"});
+    writeSettings({});
     writeText(programFile("ambrelo.azi"),
               {"*", ambtest::TestInstallation::companyLine("Rossi Srl", 2024)});
     writeBytes(companyFile("ambrelo.cli", 1), "ROSSI");
     writeBytes(companyFile("ambrelo.int", 1), "Rossi Srl\r\n");
 
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    ambfa::Program program(host, install(), "");
-    program.setSmtpPort(mail.port());
-    program.setSmtpTimeouts(3, 3);
-    program.start();
-    ASSERT_NE(shown(program.main()), nullptr);
+    ambfa::Program& program = start(mail.port());
 
     click(program.main().Command1);
     ambfa::Archivi& a = program.archivi();
