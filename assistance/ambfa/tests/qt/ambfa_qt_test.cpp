@@ -1,6 +1,7 @@
 // The older assistance client on the Qt host, as a new user would use it: the new updates
-// downloaded from a local signed site, then a message typed and sent to a local mail server;
-// and the archives of a company sent to that server as a description and their volumes.
+// listed and downloaded from a local signed site, then a message typed and sent to a local
+// mail server; and the archives of a company sent to that server as a description and their
+// volumes.
 #include "assistance/ambfa/program.h"
 
 #include "common/mail/tests/mail_fixture.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -68,7 +70,7 @@ protected:
     std::unique_ptr<ambfa::Program> running;
 };
 
-TEST_F(AmbfaQt, TheNewUpdatesAreDownloadedAndAMessageIsSent)
+TEST_F(AmbfaQt, TheNewUpdatesAreListedAndDownloadedAndAMessageIsSent)
 {
     AMB_NEED_TOOLS("openssl", ambtest::systemPython);
     AMB_NEED(ambtest::missingPythonModule("aiosmtpd", "python3-aiosmtpd"));
@@ -88,6 +90,19 @@ TEST_F(AmbfaQt, TheNewUpdatesAreDownloadedAndAMessageIsSent)
     site.put("/agg/amb101.lha", "pacchetto 101", signer);
 
     ambfa::Program& program = start(mail.port());
+
+    // The list first: the entry with its date and description, then closed.
+    click(program.main().Command3);
+    ambfa::Listaagg& list = program.listaagg();
+    ASSERT_NE(shown(list), nullptr);
+    auto* lines = qobject_cast<QListWidget*>(host.widget(list.List1));
+    ASSERT_NE(lines, nullptr);
+    ASSERT_GE(lines->count(), 2);
+    EXPECT_EQ(lines->item(0)->text().left(11).toStdString(), "06/03/2024 ");
+    EXPECT_EQ(lines->item(1)->text().toStdString(), "Nuove stampe");
+    click(list.Command1);
+    EXPECT_FALSE(list.loaded());
+    EXPECT_FALSE(exists(root() + "/ambwin/Ambrelo.lst"));
 
     click(program.main().Command4);
     EXPECT_EQ(readBytes(root() + "/ambwin/amb101.lha"), "pacchetto 101");
