@@ -1,7 +1,7 @@
 // The older assistance client on the Qt host, as a new user would use it: the new updates
 // listed and downloaded from a local signed site, then a message typed and sent to a local
-// mail server; and the archives of a company sent to that server as a description and their
-// volumes.
+// mail server; and a new user's mail settings typed in the window that opens at the start,
+// then the archives of a company sent to that server as a description and their volumes.
 #include "assistance/ambfa/program.h"
 
 #include "common/mail/tests/mail_fixture.h"
@@ -44,13 +44,15 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton);
         QApplication::processEvents();
     }
-    // The service's settings, with the service mailbox, and the client's four mail settings.
-    void writeSettings(amb::service::ServiceSettings service)
+    // The service's settings, with the service mailbox, and unless `mail` is false the
+    // client's four mail settings.
+    void writeSettings(amb::service::ServiceSettings service, bool mail = true)
     {
         service.supportMailbox = "assistenza@example.it";
         vb::Err err;
         ASSERT_TRUE(service.write(err, install()));
-        writeText(emlPath(), {"", "Rossi Srl", "info@rossi.it", "127.0.0.1"});
+        if (mail)
+            writeText(emlPath(), {"", "Rossi Srl", "info@rossi.it", "127.0.0.1"});
     }
     // The client started on its main window, mailing to `port`; every box is kept in `asked`
     // and answered Yes.
@@ -133,18 +135,31 @@ TEST_F(AmbfaQt, TheNewUpdatesAreListedAndDownloadedAndAMessageIsSent)
     EXPECT_TRUE(program.app().quitting());
 }
 
-TEST_F(AmbfaQt, TheArchivesOfACompanyAreSentWithTheirVolumes)
+TEST_F(AmbfaQt, TheMailSettingsAreTypedAndTheArchivesOfACompanySentWithTheirVolumes)
 {
     AMB_NEED(ambtest::missingPythonModule("aiosmtpd", "python3-aiosmtpd"));
     ambtest::SmtpServer mail(root() + "/posta");
     ASSERT_TRUE(mail.started());
-    writeSettings({});
+    writeSettings({}, false); // a new user: no mail settings yet
     writeText(programFile("ambrelo.azi"),
               {"*", ambtest::TestInstallation::companyLine("Rossi Srl", 2024)});
     writeBytes(companyFile("ambrelo.cli", 1), "ROSSI");
     writeBytes(companyFile("ambrelo.int", 1), "Rossi Srl\r\n");
 
     ambfa::Program& program = start(mail.port());
+    // No settings and no account of a mail client: said, and the settings window opens empty.
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), ambfa::msgNoAutoConfig);
+    ambfa::Parametri& p = program.parametri();
+    ASSERT_NE(shown(p), nullptr);
+    const char* typed[] = {"Rossi Srl", "info@rossi.it", "127.0.0.1"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(p.Text1[i].text(), "");
+        qthost::testing::typeText(host, p.Text1[i], typed[i]);
+    }
+    click(p.Command1);
+    EXPECT_FALSE(p.loaded());
+    EXPECT_EQ(readBytes(emlPath()), "\r\nRossi Srl\r\ninfo@rossi.it\r\n127.0.0.1\r\n");
 
     click(program.main().Command1);
     ambfa::Archivi& a = program.archivi();
