@@ -1,6 +1,7 @@
 #pragma once
 // Reading the system's registry of settings, the stand-in of a machine that has none: every
 // key is missing. The callers' fallbacks (no default mail client, no account) are what runs.
+// Tests give it keys and values through testing/registry_contents.h.
 //
 //     if (reg::esistechiave(reg::Root::CurrentUser, "identities")) ...
 //     std::string client = reg::leggivalore(reg::Root::LocalMachine, "software\\clients\\mail",
