@@ -3,10 +3,11 @@
 // the margin window saves it, where its numeric cells end in a print file, and the check of
 // those ends in a PDF read by pdftotext -bbox.
 //
-//     writeText(programFile(amb::printing::listingStyleFile), ambtest::bandedListingStyle("Arial"));
+//     writeText(programFile(amb::printing::listingStyleFile),
+//               ambtest::bandedListingStyle("Arial"));
 //     ...the program prints its PDF...
 //     const std::vector<double> r = ambtest::bandedColumnEnds({10, 11, 25}, 1);
-//     ambtest::expectEndsAt(bboxOutput, "1.220,00", {r[1]});
+//     ambtest::expectColumnEnds(bboxOutput, {{r[1], {"1.220,00", "-122,00"}}});
 
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,26 @@ inline void expectEndsAt(const std::string& bboxOutput, const std::string& word,
     ASSERT_EQ(edges.size(), ends.size()) << word;
     for (size_t i = 0; i < ends.size(); ++i)
         EXPECT_NEAR(edges[i], ends[i], 0.2) << word;
+}
+
+// The amounts a column shows, each as often as it stands there, and the column's right end.
+struct ColumnAmounts
+{
+    double end;
+    std::vector<std::string> amounts;
+};
+
+// Every amount of the columns ends at its column's end in the pdftotext -bbox output, and
+// stands there as often as listed (an amount may stand in more than one column).
+inline void expectColumnEnds(const std::string& bboxOutput,
+                             const std::vector<ColumnAmounts>& columns)
+{
+    std::map<std::string, std::vector<double>> ends;
+    for (const ColumnAmounts& column : columns)
+        for (const std::string& amount : column.amounts)
+            ends[amount].push_back(column.end);
+    for (const auto& [amount, at] : ends)
+        expectEndsAt(bboxOutput, amount, at);
 }
 
 } // namespace ambtest

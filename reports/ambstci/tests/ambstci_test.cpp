@@ -2,7 +2,9 @@
 // which order, the second company mixed in by date, and the detail by customer with its
 // "solo fatture scoperte".
 
+#include "common/printing/listing_style.h"
 #include "common/report/print_file.h"
+#include "common/report/testing/banded_layout.h"
 #include "common/report/testing/print_expectation.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
@@ -13,6 +15,7 @@
 #include "reports/ambstci/program.h"
 #include "reports/ambstfi/program.h"
 #include "reports/testing/print_texts.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -406,4 +409,48 @@ TEST_F(RegisterTest, AnOutsideReaderOfTheInvoicesFindsTheRowsAndTheTotal)
     EXPECT_EQ(out.lines, (std::vector<std::string>{"5|" + cell(6, 5)}));
     EXPECT_EQ(cell(window().righe() - 1, 0), "Totale");
     EXPECT_EQ(cell(window().righe() - 1, 5), "718,50");
+}
+
+TEST_F(RegisterTest, WithTheBandedLayoutChosenEveryAmountEndsAtItsColumnsRightEnd)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    writeText(programFile(amb::printing::listingStyleFile),
+              ambtest::bandedListingStyle("Courier New"));
+    putCustomer(1, "ROSSI");
+    putInvoice(1, fattura());
+    Documento grande = fattura(1, "2");
+    grande.f.imponibile[0] = 10119408.93;
+    grande.f.imposta[0] = 2226269.97;
+    grande.f.rata = {12345678.90, 0, 0, 0};
+    grande.f.pagato = {12345678.90, 0, 0, 0};
+    grande.f.datapagamento = {"20012024", "", "", ""};
+    putInvoice(2, grande);
+    putInvoice(3, nota());
+    Documento acconto = fattura(1, "4");
+    acconto.f.imponibile[0] = 5000;
+    acconto.f.imposta[0] = 1100;
+    acconto.f.rata = {1220, 4880, 0, 0};
+    acconto.f.pagato = {1220, 0, 0, 0};
+    acconto.f.datapagamento = {"25022024", "", "", ""};
+    putInvoice(4, acconto);
+    startProgram();
+    ASSERT_EQ(program->settings().tabstampa[1].modo, 1);
+    program->app().printer().setOrientation(forms::Orientation::Landscape);
+    period("01/01/2024", "29/02/2024");
+    ASSERT_EQ(cell(window().righe() - 1, 5), "12.347.576,90");
+    std::vector<std::string> pdfs;
+    program->runProgram = ambdemo::testing::pdfConverter(host, install(), pdfs);
+    host.setAutoAcknowledge(true);
+    window().bottone[1].click();
+    ASSERT_EQ(pdfs.size(), 1u);
+    const pdftest::ToolResult box =
+        pdftest::run("pdftotext -bbox " + pdftest::quote(pdfs[0]) + " -");
+    ASSERT_EQ(box.exitCode, 0) << box.output;
+    // Collection, invoice, date, amount, customer, collected, collection mode.
+    const std::vector<double> r = ambtest::bandedColumnEnds({10, 11, 10, 11, 25, 11, 25}, 0);
+    // Invoice 1 twice, the large one, the credit note, the one collected in part; the total.
+    ambtest::expectColumnEnds(
+        box.output,
+        {{r[3], {"1.220,00", "1.220,00", "12.345.678,90", "-122,00", "6.100,00"}},
+         {r[5], {"400,00", "400,00", "12.345.678,90", "-122,00", "1.220,00", "12.347.576,90"}}});
 }

@@ -231,27 +231,14 @@ TEST_F(RegisterPrint, WithTheBandedLayoutChosenEveryAmountEndsAtItsColumnsRightE
         pdftest::run("pdftotext -bbox " + pdftest::quote(pdfPath()) + " -");
     ASSERT_EQ(box.exitCode, 0) << box.output;
     // Reg., dates, number, customer, total, description, taxable amount, VAT.
-    const std::vector<double> r =
-        ambtest::bandedColumnEnds({6, 11, 8, 11, 25, 13, 19, 12, 12}, 0);
-    const double totale = r[5], importo = r[7], imposta = r[8];
-    const struct
-    {
-        const char* amount;
-        std::vector<double> ends;
-    } cases[] = {
-        {"1.220,00", {totale}},      {"122,00", {totale}},
-        {"12.345.678,90", {totale}}, {"-122,00", {totale}},
-        {"1.000,00", {importo}},     {"100,00", {importo}},
-        {"10.119.408,93", {importo}}, {"-100,00", {importo}},
-        {"220,00", {imposta}},       {"22,00", {imposta}},
-        {"2.226.269,97", {imposta}}, {"-22,00", {imposta}},
-        // "A riportare" and the summary of code 1.
-        {"12.346.898,90", {totale}},
-        {"10.120.408,93", {importo, importo}},
-        {"2.226.489,97", {imposta, imposta}},
-    };
-    for (const auto& c : cases)
-        ambtest::expectEndsAt(box.output, c.amount, c.ends);
+    const std::vector<double> r = ambtest::bandedColumnEnds({6, 11, 8, 11, 25, 13, 19, 12, 12}, 0);
+    // Each column's amounts: the four documents, then "A riportare" and the summary of code 1.
+    ambtest::expectColumnEnds(
+        box.output,
+        {{r[5], {"1.220,00", "122,00", "12.345.678,90", "-122,00", "12.346.898,90"}},
+         {r[7],
+          {"1.000,00", "100,00", "10.119.408,93", "-100,00", "10.120.408,93", "10.120.408,93"}},
+         {r[8], {"220,00", "22,00", "2.226.269,97", "-22,00", "2.226.489,97", "2.226.489,97"}}});
 }
 
 TEST_F(RegisterPrint, TheClosingAndSummaryFiguresAreThoseOfAnOutsideDecimalSum)

@@ -394,10 +394,8 @@ TEST_F(PdfProgram, RightAlignedAmountsEndAtTheirXWhateverTheirLengthFontAndStyle
     // Font names as a listing's style stores them (30 characters, blanks behind) and as typed;
     // "Verdana" is the machine's TrueType font, embedded; "Gotico" is no font of the machine.
     const std::vector<std::string> fonts = {vb::padRight("Arial", 30),
-                                            vb::padRight("Times New Roman", 30),
-                                            "Courier New",
-                                            "Verdana",
-                                            vb::padRight("Gotico", 30)};
+                                            vb::padRight("Times New Roman", 30), "Courier New",
+                                            "Verdana", vb::padRight("Gotico", 30)};
     const std::vector<std::string> amounts = {"122,00", "1.220,00", "-122,00", "12.345.678,90"};
     const double x = 150.5;
     vb::Err err;
@@ -407,8 +405,8 @@ TEST_F(PdfProgram, RightAlignedAmountsEndAtTheirXWhateverTheirLengthFontAndStyle
     for (const std::string& font : fonts)
         for (int style = 0; style < 4; ++style)
             for (const std::string& amount : amounts) {
-                file.write(amb::report::textRecord(x, y, 1, 9, 0, amount, font, style & 1,
-                                                   style >> 1));
+                file.write(
+                    amb::report::textRecord(x, y, 1, 9, 0, amount, font, style & 1, style >> 1));
                 y += 4;
                 if (y > 280) {
                     file.pageEnd();
