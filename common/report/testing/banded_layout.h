@@ -1,7 +1,7 @@
 #pragma once
 // The banded listing layout in the report programs' tests: chosen in the listing style file as
-// the margin window saves it, where its numeric cells end in a print file, and the check of
-// those ends in a PDF read by pdftotext -bbox.
+// a user chooses it in the margin window, where its numeric cells end in a print file, and the
+// check of those ends in a PDF read by pdftotext -bbox.
 //
 //     writeText(programFile(amb::printing::listingStyleFile),
 //               ambtest::bandedListingStyle("Arial"));
@@ -21,9 +21,10 @@
 
 namespace ambtest {
 
-// The 53 lines of `ambrelo.tbl` that the margin window writes with "Impaginazione Next" chosen,
-// the column contents (style 5) in `font` at `size` points and every other choice as the
-// window proposes it.
+// The 53 lines of `ambrelo.tbl`, in the form the margin window saves, with "Impaginazione Next"
+// chosen and the column contents (style 5) in `font` at `size` points; margins 30 and 950, the
+// grid to the last row, other styles Arial 9 (the listing heading 14), no separation line, no
+// coloured cells.
 inline std::vector<std::string> bandedListingStyle(const std::string& font, int size = 9)
 {
     std::vector<std::string> lines = {" 30 ", " 950 ", " 30 ", " 950 ", " 1 "};

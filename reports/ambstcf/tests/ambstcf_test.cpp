@@ -38,17 +38,23 @@ protected:
         window().Text2[1].setText(to);
     }
     void build() { window().bottone[4].click(); }
+    // Document n a credit note of 100 + 22 to ALFA SERVIZI of 15/01/2024, n + 1 a deleted
+    // invoice of 500 to ZETA SRL of 20/01/2024.
+    void putCreditNoteAndDeleted(long n)
+    {
+        auto nota = fattura("20240115", 2, 100, 22);
+        nota.notacredito = 1;
+        putDocument(Lato::Emesse, n, nota);
+        auto eliminata = fattura("20240120", 1, 500, 0);
+        eliminata.eliminata = 1;
+        putDocument(Lato::Emesse, n + 1, eliminata);
+    }
 };
 
 TEST_F(InvoiceListTest, ACreditNoteCountsNegativeAndADeletedInvoiceIsShownButNotAdded)
 {
     putDocument(Lato::Emesse, 1, fattura("20240110", 1, 1000, 220));
-    auto nota = fattura("20240115", 2, 100, 22);
-    nota.notacredito = 1;
-    putDocument(Lato::Emesse, 2, nota);
-    auto eliminata = fattura("20240120", 1, 500, 0);
-    eliminata.eliminata = 1;
-    putDocument(Lato::Emesse, 3, eliminata);
+    putCreditNoteAndDeleted(2);
     // Registered the year before: outside the period.
     putDocument(Lato::Emesse, 4, fattura("20231231", 1, 7, 0));
     startProgram();
@@ -187,12 +193,7 @@ TEST_F(InvoiceListTest, WithTheBandedLayoutChosenEveryAmountEndsAtItsColumnsRigh
     putDocument(Lato::Emesse, 1, fattura("20240110", 1, 1000, 220));
     putDocument(Lato::Emesse, 2, fattura("20240111", 2, 100, 22));
     putDocument(Lato::Emesse, 3, fattura("20240112", 1, 10119408.93, 2226269.97));
-    auto nota = fattura("20240115", 2, 100, 22);
-    nota.notacredito = 1;
-    putDocument(Lato::Emesse, 4, nota);
-    auto eliminata = fattura("20240120", 1, 500, 0);
-    eliminata.eliminata = 1;
-    putDocument(Lato::Emesse, 5, eliminata);
+    putCreditNoteAndDeleted(4);
     startProgram();
     ASSERT_EQ(program->settings().tabstampa[1].modo, 1);
     program->app().printer().setOrientation(forms::Orientation::Portrait);

@@ -418,21 +418,21 @@ TEST_F(RegisterTest, WithTheBandedLayoutChosenEveryAmountEndsAtItsColumnsRightEn
               ambtest::bandedListingStyle("Courier New"));
     putCustomer(1, "ROSSI");
     putInvoice(1, fattura());
-    Documento grande = fattura(1, "2");
-    grande.f.imponibile[0] = 10119408.93;
-    grande.f.imposta[0] = 2226269.97;
-    grande.f.rata = {12345678.90, 0, 0, 0};
-    grande.f.pagato = {12345678.90, 0, 0, 0};
-    grande.f.datapagamento = {"20012024", "", "", ""};
-    putInvoice(2, grande);
+    // Invoice `numero` of `imponibile` + `imposta`, its first instalment `incassato` collected on
+    // `data`, the rest open.
+    auto incassata = [](const char* numero, double imponibile, double imposta, double incassato,
+                        const char* data) {
+        Documento d = fattura(1, numero);
+        d.f.imponibile[0] = imponibile;
+        d.f.imposta[0] = imposta;
+        d.f.rata = {incassato, imponibile + imposta - incassato, 0, 0};
+        d.f.pagato = {incassato, 0, 0, 0};
+        d.f.datapagamento = {data, "", "", ""};
+        return d;
+    };
+    putInvoice(2, incassata("2", 10119408.93, 2226269.97, 12345678.90, "20012024"));
     putInvoice(3, nota());
-    Documento acconto = fattura(1, "4");
-    acconto.f.imponibile[0] = 5000;
-    acconto.f.imposta[0] = 1100;
-    acconto.f.rata = {1220, 4880, 0, 0};
-    acconto.f.pagato = {1220, 0, 0, 0};
-    acconto.f.datapagamento = {"25022024", "", "", ""};
-    putInvoice(4, acconto);
+    putInvoice(4, incassata("4", 5000, 1100, 1220, "25022024"));
     startProgram();
     ASSERT_EQ(program->settings().tabstampa[1].modo, 1);
     program->app().printer().setOrientation(forms::Orientation::Landscape);
