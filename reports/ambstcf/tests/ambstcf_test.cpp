@@ -3,10 +3,13 @@
 
 #include "common/invoicelists/testing/invoice_fixture.h"
 #include "common/invoicelists/testing/python_figures.h"
+#include "common/printing/listing_style.h"
+#include "common/report/testing/banded_layout.h"
 #include "common/report/testing/print_expectation.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcf/program.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
 
 #include <cstdio>
 
@@ -35,17 +38,23 @@ protected:
         window().Text2[1].setText(to);
     }
     void build() { window().bottone[4].click(); }
+    // Document n a credit note of 100 + 22 to ALFA SERVIZI of 15/01/2024, n + 1 a deleted
+    // invoice of 500 to ZETA SRL of 20/01/2024.
+    void putCreditNoteAndDeleted(long n)
+    {
+        auto nota = fattura("20240115", 2, 100, 22);
+        nota.notacredito = 1;
+        putDocument(Lato::Emesse, n, nota);
+        auto eliminata = fattura("20240120", 1, 500, 0);
+        eliminata.eliminata = 1;
+        putDocument(Lato::Emesse, n + 1, eliminata);
+    }
 };
 
 TEST_F(InvoiceListTest, ACreditNoteCountsNegativeAndADeletedInvoiceIsShownButNotAdded)
 {
     putDocument(Lato::Emesse, 1, fattura("20240110", 1, 1000, 220));
-    auto nota = fattura("20240115", 2, 100, 22);
-    nota.notacredito = 1;
-    putDocument(Lato::Emesse, 2, nota);
-    auto eliminata = fattura("20240120", 1, 500, 0);
-    eliminata.eliminata = 1;
-    putDocument(Lato::Emesse, 3, eliminata);
+    putCreditNoteAndDeleted(2);
     // Registered the year before: outside the period.
     putDocument(Lato::Emesse, 4, fattura("20231231", 1, 7, 0));
     startProgram();
@@ -175,6 +184,35 @@ TEST_F(InvoiceListTest, ThePrintFileIsTheOneWrittenByHand)
     requestPdf();
     EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
               ambtest::expectedFile(AMBSTCF_TEST_DATA, "invoice_list_print.txt"));
+}
+
+TEST_F(InvoiceListTest, WithTheBandedLayoutChosenEveryAmountEndsAtItsColumnsRightEnd)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    writeText(programFile(amb::printing::listingStyleFile), ambtest::bandedListingStyle("Arial"));
+    putDocument(Lato::Emesse, 1, fattura("20240110", 1, 1000, 220));
+    putDocument(Lato::Emesse, 2, fattura("20240111", 2, 100, 22));
+    putDocument(Lato::Emesse, 3, fattura("20240112", 1, 10119408.93, 2226269.97));
+    putCreditNoteAndDeleted(4);
+    startProgram();
+    ASSERT_EQ(program->settings().tabstampa[1].modo, 1);
+    program->app().printer().setOrientation(forms::Orientation::Portrait);
+    period("01/01/2024", "31/12/2024");
+    build();
+    ASSERT_EQ(cell(6, 5), "12.346.898,90");
+    std::vector<std::string> pdfs;
+    program->runProgram = ambdemo::testing::pdfConverter(host, install(), pdfs);
+    host.answerNext(forms::MsgResult::Ok);
+    window().bottone[1].click();
+    ASSERT_EQ(pdfs.size(), 1u);
+    const pdftest::ToolResult box =
+        pdftest::run("pdftotext -bbox " + pdftest::quote(pdfs[0]) + " -");
+    ASSERT_EQ(box.exitCode, 0) << box.output;
+    // Registration, protocol, number, date, customer, amount: the last column.
+    const double importo = ambtest::bandedColumnEnds({6, 6, 8, 8, 30, 9}, 1)[5];
+    ambtest::expectColumnEnds(
+        box.output,
+        {{importo, {"1.220,00", "122,00", "12.345.678,90", "-122,00", "500,00", "12.346.898,90"}}});
 }
 
 TEST_F(InvoiceListTest, TheWindowKeepsItsControlsInsideWithoutCoveringEachOther)

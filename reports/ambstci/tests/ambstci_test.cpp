@@ -2,7 +2,9 @@
 // which order, the second company mixed in by date, and the detail by customer with its
 // "solo fatture scoperte".
 
+#include "common/printing/listing_style.h"
 #include "common/report/print_file.h"
+#include "common/report/testing/banded_layout.h"
 #include "common/report/testing/print_expectation.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
@@ -13,6 +15,7 @@
 #include "reports/ambstci/program.h"
 #include "reports/ambstfi/program.h"
 #include "reports/testing/print_texts.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -406,4 +409,48 @@ TEST_F(RegisterTest, AnOutsideReaderOfTheInvoicesFindsTheRowsAndTheTotal)
     EXPECT_EQ(out.lines, (std::vector<std::string>{"5|" + cell(6, 5)}));
     EXPECT_EQ(cell(window().righe() - 1, 0), "Totale");
     EXPECT_EQ(cell(window().righe() - 1, 5), "718,50");
+}
+
+TEST_F(RegisterTest, WithTheBandedLayoutChosenEveryAmountEndsAtItsColumnsRightEnd)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    writeText(programFile(amb::printing::listingStyleFile),
+              ambtest::bandedListingStyle("Courier New"));
+    putCustomer(1, "ROSSI");
+    putInvoice(1, fattura());
+    // Invoice `numero` of `imponibile` + `imposta`, its first instalment `incassato` collected on
+    // `data`, the rest open.
+    auto incassata = [](const char* numero, double imponibile, double imposta, double incassato,
+                        const char* data) {
+        Documento d = fattura(1, numero);
+        d.f.imponibile[0] = imponibile;
+        d.f.imposta[0] = imposta;
+        d.f.rata = {incassato, imponibile + imposta - incassato, 0, 0};
+        d.f.pagato = {incassato, 0, 0, 0};
+        d.f.datapagamento = {data, "", "", ""};
+        return d;
+    };
+    putInvoice(2, incassata("2", 10119408.93, 2226269.97, 12345678.90, "20012024"));
+    putInvoice(3, nota());
+    putInvoice(4, incassata("4", 5000, 1100, 1220, "25022024"));
+    startProgram();
+    ASSERT_EQ(program->settings().tabstampa[1].modo, 1);
+    program->app().printer().setOrientation(forms::Orientation::Landscape);
+    period("01/01/2024", "29/02/2024");
+    ASSERT_EQ(cell(window().righe() - 1, 5), "12.347.576,90");
+    std::vector<std::string> pdfs;
+    program->runProgram = ambdemo::testing::pdfConverter(host, install(), pdfs);
+    host.setAutoAcknowledge(true);
+    window().bottone[1].click();
+    ASSERT_EQ(pdfs.size(), 1u);
+    const pdftest::ToolResult box =
+        pdftest::run("pdftotext -bbox " + pdftest::quote(pdfs[0]) + " -");
+    ASSERT_EQ(box.exitCode, 0) << box.output;
+    // Collection, invoice, date, amount, customer, collected, collection mode.
+    const std::vector<double> r = ambtest::bandedColumnEnds({10, 11, 10, 11, 25, 11, 25}, 0);
+    // Invoice 1 twice, the large one, the credit note, the one collected in part; the total.
+    ambtest::expectColumnEnds(
+        box.output,
+        {{r[3], {"1.220,00", "1.220,00", "12.345.678,90", "-122,00", "6.100,00"}},
+         {r[5], {"400,00", "400,00", "12.345.678,90", "-122,00", "1.220,00", "12.347.576,90"}}});
 }

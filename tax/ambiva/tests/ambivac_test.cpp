@@ -9,6 +9,11 @@
 #include "tax/ambiva/tests/ambiva_fixture.h"
 #include "tax/ambiva/tests/print_pages.h"
 
+#include "common/printing/listing_style.h"
+#include "common/report/testing/banded_layout.h"
+#include "platform/testing/outside_tools.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
+
 #include <filesystem>
 
 namespace {
@@ -116,6 +121,38 @@ TEST_F(TakingsRegister, ALandscapePrintoutHoldsEveryDayTheEmptyRowAndTheTotals)
     EXPECT_NE(started[0].find("registrocorrispettivi.pdf"), std::string::npos);
     EXPECT_EQ(program->settings().tabstampa[0].ncolonne, 5);
     EXPECT_EQ(program->settings().tabstampa[2].larghezza, 47); // Int(95 / 2)
+}
+
+TEST_F(TakingsRegister, WithTheBandedLayoutChosenEveryAmountEndsAtItsColumnsRightEnd)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    writeText(programFile(amb::printing::listingStyleFile),
+              ambtest::bandedListingStyle("Times New Roman"));
+    codes();
+    putTakings(2024, 3, 5, 1220, 1);
+    putTakings(2024, 3, 6, 12345678.90, 1);
+    putTakings(2024, 3, 7, -122, 1);
+    putExempt(2024, 3, 20, 50);
+    putExempt(2024, 3, 21, 1220);
+    startProgram();
+    ASSERT_EQ(program->settings().tabstampa[1].modo, 1);
+    main().bottone[ambiva::bottoneCorrispettivi].click();
+    window().Combo1.setListIndex(2);
+    program->app().printer().setOrientation(forms::Orientation::Landscape);
+    std::vector<std::string> pdfs;
+    program->runProgram = ambdemo::testing::pdfConverter(host, install(), pdfs);
+    window().bottone[ambiva::bottoneRegistroPdf].click();
+    ASSERT_EQ(pdfs.size(), 1u);
+    const pdftest::ToolResult box =
+        pdftest::run("pdftotext -bbox " + pdftest::quote(pdfs[0]) + " -");
+    ASSERT_EQ(box.exitCode, 0) << box.output;
+    // The day, code 1 and exemption 1 at Int(95 / 2), the day's total, the note.
+    const std::vector<double> r = ambtest::bandedColumnEnds({8, 47, 47, 47, 25}, 0);
+    ambtest::expectColumnEnds(
+        box.output,
+        {{r[1], {"1.220,00", "12.345.678,90", "-122,00", "12.346.776,90"}},
+         {r[2], {"50,00", "1.220,00", "1.270,00"}},
+         {r[3], {"1.220,00", "12.345.678,90", "-122,00", "50,00", "1.220,00", "12.348.046,90"}}});
 }
 
 TEST_F(TakingsRegister, TheColumnsFollowTheFileSixteenOrNone)

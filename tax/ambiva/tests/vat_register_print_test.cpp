@@ -7,7 +7,9 @@
 #include "tax/ambiva/tests/print_pages.h"
 #include "tax/ambiva/vat_register_print.h"
 
+#include "common/printing/listing_style.h"
 #include "common/report/print_file.h"
+#include "common/report/testing/banded_layout.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
@@ -190,6 +192,53 @@ TEST_F(RegisterPrint, ThePdfPassesTheOutsideChecksAndIsToldOnceMade)
                 EXPECT_NEAR(e, edge[0], 0.2) << amount;
         }
     }
+}
+
+TEST_F(RegisterPrint, WithTheBandedLayoutChosenEveryAmountEndsAtItsColumnsRightEnd)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    writeText(programFile(amb::printing::listingStyleFile),
+              ambtest::bandedListingStyle("Times New Roman"));
+    putCustomer(1, "ROSSI MARIO");
+    std::vector<ambtest::Fattura> docs;
+    auto doc = [&](ambtest::Fattura f) {
+        f.h.numero = std::to_string(docs.size() + 1);
+        f.h.numcli = 1;
+        docs.push_back(f);
+    };
+    doc(ambtest::fattura("20240305", 220, 1, 1000));
+    doc(ambtest::fattura("20240306", 22, 1, 100));
+    doc(ambtest::fattura("20240307", 2226269.97, 1, 10119408.93));
+    ambtest::Fattura credit = ambtest::fattura("20240308", 22, 1, 100);
+    credit.h.notacredito = 1;
+    doc(credit);
+    putIssued(docs);
+    startProgram();
+    ASSERT_EQ(program->settings().tabstampa[1].modo, 1);
+    main().bottone[ambiva::bottoneIvaVendite].click();
+    window().text1[0].setText("01/03/2024");
+    window().text1[1].setText("31/03/2024");
+    window().text1[2].setText("01/03/2024");
+    window().bottone[ambiva::bottoneRegistroCalcola].click();
+    program->app().printer().setOrientation(forms::Orientation::Landscape);
+    program->runProgram = [&](const std::string&) {
+        ambxpdf::Program converter(host, install(), "***,c:\\ambdoc.rto," + pdfPath() + ",***");
+        EXPECT_EQ(converter.run(), 0);
+        return vb::ProcessStatus{};
+    };
+    window().bottone[ambiva::bottoneRegistroPdf].click();
+    const pdftest::ToolResult box =
+        pdftest::run("pdftotext -bbox " + pdftest::quote(pdfPath()) + " -");
+    ASSERT_EQ(box.exitCode, 0) << box.output;
+    // Reg., dates, number, customer, total, description, taxable amount, VAT.
+    const std::vector<double> r = ambtest::bandedColumnEnds({6, 11, 8, 11, 25, 13, 19, 12, 12}, 0);
+    // Each column's amounts: the four documents, then "A riportare" and the summary of code 1.
+    ambtest::expectColumnEnds(
+        box.output,
+        {{r[5], {"1.220,00", "122,00", "12.345.678,90", "-122,00", "12.346.898,90"}},
+         {r[7],
+          {"1.000,00", "100,00", "10.119.408,93", "-100,00", "10.120.408,93", "10.120.408,93"}},
+         {r[8], {"220,00", "22,00", "2.226.269,97", "-22,00", "2.226.489,97", "2.226.489,97"}}});
 }
 
 TEST_F(RegisterPrint, TheClosingAndSummaryFiguresAreThoseOfAnOutsideDecimalSum)

@@ -3,6 +3,7 @@
 
 #include "pdf/ambxpdf/program/program.h"
 
+#include "common/report/print_file.h"
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 #include "pdf/ambxpdf/writer/tests/image_bytes_builders.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
@@ -10,6 +11,7 @@
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -384,6 +386,46 @@ TEST_F(PdfProgram, BrokenRecordsEndTheDrawingButTheDocumentIsFinished)
             EXPECT_NE(text.find(c.expected), std::string::npos) << text;
         }
         EXPECT_TRUE(host.messages().empty());
+    }
+}
+
+TEST_F(PdfProgram, RightAlignedAmountsEndAtTheirXWhateverTheirLengthFontAndStyle)
+{
+    // Font names as a listing's style stores them (30 characters, blanks behind) and as typed;
+    // "Verdana" is the machine's TrueType font, embedded; "Gotico" is no font of the machine.
+    const std::vector<std::string> fonts = {vb::padRight("Arial", 30),
+                                            vb::padRight("Times New Roman", 30), "Courier New",
+                                            "Verdana", vb::padRight("Gotico", 30)};
+    const std::vector<std::string> amounts = {"122,00", "1.220,00", "-122,00", "12.345.678,90"};
+    const double x = 150.5;
+    vb::Err err;
+    amb::report::PrintFile file(err);
+    ASSERT_TRUE(file.open(printFile(), 1)); // portrait
+    double y = 20;
+    for (const std::string& font : fonts)
+        for (int style = 0; style < 4; ++style)
+            for (const std::string& amount : amounts) {
+                file.write(
+                    amb::report::textRecord(x, y, 1, 9, 0, amount, font, style & 1, style >> 1));
+                y += 4;
+                if (y > 280) {
+                    file.pageEnd();
+                    y = 20;
+                }
+            }
+    ASSERT_TRUE(file.close());
+    const std::string pdf = pdfPath("importi.pdf");
+    convert("***,c:\\ambdoc.rto," + pdf + ",***");
+    EXPECT_TRUE(host.messages().empty());
+    const pdftest::ToolResult box = run("pdftotext -bbox " + quote(pdf) + " -");
+    ASSERT_EQ(box.exitCode, 0) << box.output;
+    for (const std::string& amount : amounts) {
+        SCOPED_TRACE(amount);
+        const std::vector<double> edges =
+            pdftest::rightEdgesMm(box.output, vb::replace(amount, ".", "\\."));
+        EXPECT_EQ(edges.size(), fonts.size() * 4);
+        for (size_t k = 0; k < edges.size(); ++k)
+            EXPECT_NEAR(edges[k], x, 0.2) << fonts[k / 4] << " style " << k % 4;
     }
 }
 
