@@ -112,6 +112,16 @@ void Report::preparacella(int k, double width,
     if (!preformatted && e->formato > 0) {
         double value = printing::valnum(testo);
         testo = value == 0 ? std::string() : formatoCella(e->formato, value);
+        // An amount cut to its column would print another figure: one that does not fit is
+        // shown as a run of "#" as wide as the column holds, which tells the column is too
+        // narrow.
+        const std::string cifra = vb::trim(testo);
+        if (measure(cifra) > width) {
+            testo.clear();
+            while (testo.size() < cifra.size() && measure(testo + "#") <= width)
+                testo += "#";
+            return;
+        }
     }
     // Cut from the end, one character at a time, until the text without its surrounding
     // blanks fits; a text that fits at once keeps its blanks.

@@ -84,7 +84,8 @@ public:
     // --- Cells ---
     // Formats the cell of entry k by its kind (a numeric text read the Italian way, 0 giving an
     // empty cell; texts holding "(" or beginning with "---" or "===" unformatted) and cuts it
-    // from its end until `measure` of it is at most `width`.
+    // from its end until `measure` of it is at most `width`. A formatted amount is never cut:
+    // one wider than `width` becomes as many "#" as fit.
     void preparacella(int k, double width,
                       const std::function<double(const std::string&)>& measure);
     // The text a numeric cell of kind `formato` prints for `value` (not 0).

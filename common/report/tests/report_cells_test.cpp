@@ -87,6 +87,35 @@ TEST_F(Cells, TextsWiderThanTheColumnAreCutFromTheirEnd)
     EXPECT_EQ(cut("", -3), "");
 }
 
+TEST_F(Cells, AnAmountWiderThanItsColumnIsNeverCutIntoAnotherFigure)
+{
+    auto chars = [](const std::string& s) { return static_cast<double>(vb::len(s)); };
+    struct Case
+    {
+        int formato;
+        const char* text;
+        double width;
+        const char* printed;
+    };
+    // One unit per character: "12.345.678,90" needs 13.
+    const Case cases[] = {
+        {1, "12345678,9", 13, "12.345.678,90"}, // fits
+        {1, "12345678,9", 12, "############"},  // would have read "12.345.678,9"
+        {1, "-122", 6, "######"},              // "-122,00" is 7
+        {4, "1234567", 3, "###"},
+        {1, "12345678,9", 0.5, ""},             // a hidden column prints nothing
+        // Texts a report formatted itself are cut as any text.
+        {1, "(12,50)", 4, "(12,"},
+    };
+    for (const Case& c : cases) {
+        columns({{"A", 1, c.formato}});
+        settings.config[5] = "2";
+        settings.tabstampa[1].testo = c.text;
+        report.preparacella(1, c.width, chars);
+        EXPECT_EQ(settings.tabstampa[1].testo, c.printed) << c.text << " in " << c.width;
+    }
+}
+
 TEST_F(Cells, ZeroWidthsPutEveryColumnOnTheLeftEdgeAndPrintNothing)
 {
     columns({{"A", 0, 0}, {"B", 0, 1}});
