@@ -3,7 +3,11 @@
 #include "common/mail/password.h"
 #include "common/mail/tests/mail_fixture.h"
 
+#include "platform/registry/registry.h"
+
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -202,7 +206,103 @@ namespace {
 TEST(MailAccounts, WithoutARegistryNoDefaultMailClientIsNamed)
 {
     // The caller then falls back to the defaults (empty texts, port 25, the simplified mode).
-    EXPECT_EQ(amb::mail::leggiaccountposta(), -1);
+    std::vector<amb::mail::MailAccount> accounts;
+    EXPECT_EQ(amb::mail::leggiaccountposta(accounts), -1);
+    EXPECT_TRUE(accounts.empty());
+}
+
+// The registry of a machine whose default mail client keeps its accounts where they are read.
+class MailAccountsInTheRegistry : public ::testing::Test
+{
+protected:
+    static constexpr const char* manager = "software\\microsoft\\internet account manager";
+    static constexpr const char* identity = "identities\\{1A2B}\\software\\microsoft\\";
+    void SetUp() override
+    {
+        reg::putText(reg::Root::LocalMachine, "SOFTWARE\\Clients\\Mail", "", "Outlook Express");
+        reg::putKey(reg::Root::CurrentUser, identity + std::string("outlook express"));
+        reg::putKey(reg::Root::CurrentUser, "identities\\{9F}");
+        account("00000002", "", "smtp.nessuno.it", "Senza indirizzo");
+        account("00000003", "info@rossi.it", "smtp.rossi.it", "Rossi Srl");
+        account("00000001", "mario@rossi.it", "posta.rossi.it", "Mario");
+    }
+    void TearDown() override { reg::clearKeys(); }
+    void account(const std::string& key, const std::string& address, const std::string& server,
+                 const std::string& name)
+    {
+        const std::string path = std::string(manager) + "\\Accounts\\" + key;
+        reg::putKey(reg::Root::CurrentUser, path);
+        if (!address.empty())
+            reg::putText(reg::Root::CurrentUser, path, "SMTP Email Address", address);
+        reg::putText(reg::Root::CurrentUser, path, "SMTP Server", server);
+        reg::putText(reg::Root::CurrentUser, path, "SMTP Display Name", name);
+    }
+};
+
+TEST_F(MailAccountsInTheRegistry, TheAccountsWithAnAddressAreReadInTheOrderListed)
+{
+    std::vector<amb::mail::MailAccount> accounts;
+    ASSERT_EQ(amb::mail::leggiaccountposta(accounts), 0);
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0].accountKey, "00000003");
+    EXPECT_EQ(accounts[0].senderAddress, "info@rossi.it");
+    EXPECT_EQ(accounts[0].server, "smtp.rossi.it");
+    EXPECT_EQ(accounts[0].displayName, "Rossi Srl");
+    EXPECT_EQ(accounts[1].accountKey, "00000001");
+    EXPECT_EQ(accounts[1].senderAddress, "mario@rossi.it");
+}
+
+TEST_F(MailAccountsInTheRegistry, WhereTheAccountsCannotBeFoundTheAnswerSaysWhy)
+{
+    using reg::Root;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"another default client",
+         [] { reg::putText(Root::LocalMachine, "software\\clients\\mail", "", "Altra Posta"); }, -1},
+        {"no default client named",
+         [] { reg::putText(Root::LocalMachine, "software\\clients\\mail", "", ""); }, -1},
+        {"the first identity has its own account manager",
+         [] { reg::putKey(Root::CurrentUser, identity + std::string("internet account manager")); },
+         -2},
+        {"the first identity is another one",
+         [] {
+             reg::clearKeys();
+             reg::putText(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
+             reg::putKey(Root::CurrentUser, "identities\\{0}");
+             reg::putKey(Root::CurrentUser, std::string(manager) + "\\Accounts\\00000001");
+         },
+         -2},
+        {"no identity",
+         [] {
+             reg::clearKeys();
+             reg::putText(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
+             reg::putKey(Root::CurrentUser, std::string(manager) + "\\Accounts\\00000001");
+         },
+         -2},
+        {"no account with an address",
+         [] {
+             reg::clearKeys();
+             reg::putText(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
+             reg::putKey(Root::CurrentUser, identity + std::string("outlook express"));
+             reg::putText(Root::CurrentUser, std::string(manager) + "\\Accounts\\00000001",
+                          "SMTP Server", "smtp.rossi.it");
+         },
+         -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reg::clearKeys();
+        SetUp();
+        c.change();
+        std::vector<amb::mail::MailAccount> accounts;
+        EXPECT_EQ(amb::mail::leggiaccountposta(accounts), c.result);
+        EXPECT_TRUE(accounts.empty());
+    }
 }
 
 } // namespace
