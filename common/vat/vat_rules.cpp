@@ -217,7 +217,7 @@ bool giornicorrispettivi(
 }
 
 double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo& p,
-                      ContoDifferita* conto)
+                      ContoDifferita* conto, ResiduoDifferita residuo)
 {
     ContoDifferita c;
     double iva = 0;
@@ -230,17 +230,19 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
         }
         incassata += h2.ivacompetenza[j];
     }
-    std::string termine = h2.termineiva;
-    if (vb::val(termine) == 0)
-        termine = vb::mid(h.dataemissione, 5, 2) +
-                  vb::trim(vb::str(vb::val(vb::mid(h.dataemissione, 1, 4)) + 1));
-    // The unpaid rest becomes due once, in the settlement that holds the expiry month; the
-    // later settlements of the year no longer count it.
-    if (nelPeriodo(valDi(termine, 3, 4), valDi(termine, 1, 2), p)) {
-        const double residuo = ivaTotale(h, h2) - incassata;
-        if (residuo > 0) {
-            iva += residuo;
-            c.residuo = residuo;
+    if (residuo == ResiduoDifferita::allaScadenza) {
+        std::string termine = h2.termineiva;
+        if (vb::val(termine) == 0)
+            termine = vb::mid(h.dataemissione, 5, 2) +
+                      vb::trim(vb::str(vb::val(vb::mid(h.dataemissione, 1, 4)) + 1));
+        // The unpaid rest becomes due once, in the settlement that holds the expiry month; the
+        // later settlements of the year no longer count it.
+        if (nelPeriodo(valDi(termine, 3, 4), valDi(termine, 1, 2), p)) {
+            const double resto = ivaTotale(h, h2) - incassata;
+            if (resto > 0) {
+                iva += resto;
+                c.residuo = resto;
+            }
         }
     }
     if (conto)

@@ -116,12 +116,17 @@ struct ContoDifferita
     double residuo = 0;            // the unpaid rest counted at the expiry, 0 when none
 };
 
+// Whether a deferral's unpaid rest counts at its expiry: a settlement counts it; the annual
+// communication counts the collections' shares alone.
+enum class ResiduoDifferita { allaScadenza, escluso };
+
 // The VAT of a deferred invoice that falls in the period: its collections of the period and,
-// in the period that holds the deferral's expiry month, the part still unpaid. The expiry is
-// the second part's month or, when blank, the issue month a year later. `conto`, when given,
-// receives what was counted.
+// in the period that holds the deferral's expiry month, the part still unpaid (unless
+// `residuo` leaves it out). The expiry is the second part's month or, when blank, the issue
+// month a year later. `conto`, when given, receives what was counted.
 double quotaDifferita(const amb::records::RecFattura& h, const amb::records::RecFattura2& h2,
-                      const Periodo& p, ContoDifferita* conto = nullptr);
+                      const Periodo& p, ContoDifferita* conto = nullptr,
+                      ResiduoDifferita residuo = ResiduoDifferita::allaScadenza);
 
 // The sales VAT of one issued invoice in the period, signed. An immediate-VAT invoice
 // registered in the period also adds its agricultural amounts (codes with a flat-rate

@@ -1,115 +1,195 @@
 #include "platform/registry/registry.h"
+#include "platform/registry/testing/registry_contents.h"
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <mutex>
 #include <utility>
 
 namespace reg {
 
-// This system keeps no registry: only the keys put in the stand-in open.
+// This system keeps no registry: no key opens, unless a test has given the stand-in keys
+// (testing::Contents).
 
 namespace {
 
 struct Key
 {
-    std::vector<std::string> subkeys;         // names as put, in the order put
-    std::map<std::string, std::string> texts; // by lower-case name
+    Root root;
+    std::string path;   // as made, for listing
+    std::string folded; // lower case, for finding
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> values;
 };
 
-std::string lower(std::string s)
+std::string fold(const std::string& s)
 {
-    std::transform(s.begin(), s.end(), s.begin(),
+    std::string out = s;
+    std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
+    return out;
 }
 
-struct Keys
+std::mutex& storeLock()
 {
-    std::mutex lock;
-    std::map<std::pair<Root, std::string>, Key> byPath; // by lower-case path
-};
-
-Keys& keys()
-{
-    static Keys k;
-    return k;
+    static std::mutex m;
+    return m;
 }
 
-// The key at `path`, made with the keys above it; `k.lock` is held.
-Key& made(Keys& k, Root root, const std::string& path)
+std::vector<Key>& store()
 {
-    std::string above;
-    Key* key = &k.byPath[{root, ""}];
-    size_t from = 0;
-    while (!path.empty() && from <= path.size()) {
-        const size_t at = std::min(path.find('\\', from), path.size());
-        const std::string name = path.substr(from, at - from);
-        const std::string here = from == 0 ? lower(name) : above + "\\" + lower(name);
-        const bool listed = std::any_of(key->subkeys.begin(), key->subkeys.end(),
-                                        [&](const std::string& s) { return lower(s) == lower(name); });
-        if (!listed)
-            key->subkeys.push_back(name);
-        key = &k.byPath[{root, here}];
-        above = here;
-        from = at + 1;
+    static std::vector<Key> keys;
+    return keys;
+}
+
+Key* find(Root root, const std::string& path)
+{
+    const std::string f = fold(path);
+    for (Key& k : store())
+        if (k.root == root && k.folded == f)
+            return &k;
+    return nullptr;
+}
+
+// Makes the key and the keys above it ("" the root itself), the upper ones first.
+Key& make(Root root, const std::string& path)
+{
+    if (Key* k = find(root, path))
+        return *k;
+    if (!path.empty()) {
+        const std::size_t slash = path.rfind('\\');
+        make(root, slash == std::string::npos ? std::string() : path.substr(0, slash));
     }
-    return *key;
+    store().push_back({root, path, fold(path), {}});
+    return store().back();
 }
+
+void put(Root root, const std::string& path, const std::string& name,
+         std::vector<std::uint8_t> data)
+{
+    const std::lock_guard<std::mutex> lock(storeLock());
+    Key& k = make(root, path);
+    const std::string f = fold(name);
+    for (auto& [n, d] : k.values)
+        if (fold(n) == f) {
+            d = std::move(data);
+            return;
+        }
+    k.values.emplace_back(name, std::move(data));
+}
+
+// The sizes of the readers' buffers: a value that does not fit is not read.
+constexpr std::size_t textBuffer = 1024;
+constexpr std::size_t bytesBuffer = 4096;
 
 } // namespace
 
 bool esistechiave(Root root, const std::string& path)
 {
-    Keys& k = keys();
-    const std::lock_guard<std::mutex> guard(k.lock);
-    return k.byPath.count({root, lower(path)}) > 0;
+    const std::lock_guard<std::mutex> lock(storeLock());
+    return find(root, path) != nullptr;
 }
 
 Value leggivalore(Root root, const std::string& path, const std::string& name, Kind kind,
                   const Value& fallback)
 {
-    Keys& k = keys();
-    const std::lock_guard<std::mutex> guard(k.lock);
-    const auto key = k.byPath.find({root, lower(path)});
-    if (kind != Kind::Text || key == k.byPath.end())
+    const std::lock_guard<std::mutex> lock(storeLock());
+    const Key* k = find(root, path);
+    if (k == nullptr)
         return fallback;
-    const auto text = key->second.texts.find(lower(name));
-    if (text == key->second.texts.end())
+    const std::string f = fold(name);
+    for (const auto& [n, data] : k->values) {
+        if (fold(n) != f)
+            continue;
+        Value v = fallback;
+        switch (kind) {
+        case Kind::Text:
+            if (data.size() > textBuffer)
+                return fallback;
+            // The count includes the ending zero, which is dropped.
+            v.text.assign(data.begin(), data.empty() ? data.end() : data.end() - 1);
+            return v;
+        case Kind::Bytes:
+            if (data.size() > bytesBuffer)
+                return fallback;
+            v.bytes = data;
+            return v;
+        case Kind::Number: {
+            if (data.size() > 4)
+                return fallback;
+            std::uint32_t u = 0;
+            for (std::size_t i = 0; i < data.size(); ++i)
+                u |= static_cast<std::uint32_t>(data[i]) << (8 * i);
+            v.number = static_cast<std::int32_t>(u);
+            return v;
+        }
+        }
         return fallback;
-    Value v;
-    v.text = text->second;
-    return v;
+    }
+    return fallback;
 }
 
 std::vector<std::string> elencachiavi(Root root, const std::string& path)
 {
-    Keys& k = keys();
-    const std::lock_guard<std::mutex> guard(k.lock);
-    const auto key = k.byPath.find({root, lower(path)});
-    return key == k.byPath.end() ? std::vector<std::string>{} : key->second.subkeys;
+    const std::lock_guard<std::mutex> lock(storeLock());
+    std::vector<std::string> names;
+    if (find(root, path) == nullptr)
+        return names;
+    const std::string parent = fold(path);
+    for (const Key& k : store()) {
+        if (k.root != root || k.folded.empty() || k.folded == parent)
+            continue;
+        const std::size_t slash = k.folded.rfind('\\');
+        const std::string above =
+            slash == std::string::npos ? std::string() : k.folded.substr(0, slash);
+        if (above == parent)
+            names.push_back(slash == std::string::npos ? k.path : k.path.substr(slash + 1));
+    }
+    return names;
 }
 
-void putKey(Root root, const std::string& path)
+namespace testing {
+
+Contents::Contents()
 {
-    Keys& k = keys();
-    const std::lock_guard<std::mutex> guard(k.lock);
-    made(k, root, path);
+    const std::lock_guard<std::mutex> lock(storeLock());
+    store().clear();
 }
 
-void putText(Root root, const std::string& path, const std::string& name, const std::string& text)
+Contents::~Contents()
 {
-    Keys& k = keys();
-    const std::lock_guard<std::mutex> guard(k.lock);
-    made(k, root, path).texts[lower(name)] = text;
+    const std::lock_guard<std::mutex> lock(storeLock());
+    store().clear();
 }
 
-void clearKeys()
+void Contents::key(Root root, const std::string& path)
 {
-    Keys& k = keys();
-    const std::lock_guard<std::mutex> guard(k.lock);
-    k.byPath.clear();
+    const std::lock_guard<std::mutex> lock(storeLock());
+    make(root, path);
 }
+
+void Contents::text(Root root, const std::string& path, const std::string& name,
+                    const std::string& value)
+{
+    std::vector<std::uint8_t> data(value.begin(), value.end());
+    data.push_back(0);
+    put(root, path, name, std::move(data));
+}
+
+void Contents::number(Root root, const std::string& path, const std::string& name,
+                      std::int32_t value)
+{
+    const auto u = static_cast<std::uint32_t>(value);
+    put(root, path, name,
+        {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+         static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)});
+}
+
+void Contents::bytes(Root root, const std::string& path, const std::string& name,
+                     const std::vector<std::uint8_t>& value)
+{
+    put(root, path, name, value);
+}
+
+} // namespace testing
 
 } // namespace reg

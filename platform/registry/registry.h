@@ -1,9 +1,7 @@
 #pragma once
 // Reading the system's registry of settings, the stand-in of a machine that has none: every
-// key is missing, and the callers' fallbacks (no default mail client, no account) are what runs.
-// The tests of those callers put in the keys and text values of the machine they stand for
-// (putKey, putText); paths and value names are compared without regard to case, as the registry
-// does, and the subkeys are listed in the order they were put.
+// key is missing. The callers' fallbacks (no default mail client, no account) are what runs.
+// Tests give it keys and values through testing/registry_contents.h.
 //
 //     if (reg::esistechiave(reg::Root::CurrentUser, "identities")) ...
 //     std::string client = reg::leggivalore(reg::Root::LocalMachine, "software\\clients\\mail",
@@ -36,12 +34,5 @@ Value leggivalore(Root root, const std::string& path, const std::string& name, K
                   const Value& fallback);
 // The names of the key's subkeys in enumeration order; empty when the key does not open.
 std::vector<std::string> elencachiavi(Root root, const std::string& path);
-
-// The key at `path` ("a\\b\\c", "" the root key), with the keys above it.
-void putKey(Root root, const std::string& path);
-// A text value of the key at `path` (put as putKey does); "" names the unnamed value.
-void putText(Root root, const std::string& path, const std::string& name, const std::string& text);
-// Every key put, taken away again.
-void clearKeys();
 
 } // namespace reg

@@ -56,8 +56,11 @@ bool passo(const Fonti& in, const amb::vat::Periodo& anno, Lato lato, bool confr
                 return;
             const int s = amb::vat::segno(h);
             const bool differita = amb::vat::differita(h);
+            // The communication counts a deferral's collected shares of the year alone, not
+            // the unpaid rest a settlement takes at the deferral's expiry.
             if (differita)
-                t.V += s * amb::vat::quotaDifferita(h, h2, anno);
+                t.V += s * amb::vat::quotaDifferita(h, h2, anno, nullptr,
+                                                    amb::vat::ResiduoDifferita::escluso);
             if (confronto)
                 return;
             if (amb::vat::valDi(h.dataregistrazione, 1, 4) != anno.anno)

@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/file_identity.h"
 #include "platform/vb/numbers.h"
 #include "tax/ambdope/ambdope.h"
 #include "tax/ambdope/program.h"
@@ -159,6 +160,13 @@ void Ambivak::Form_Load()
     if (modo_ != modoFattureEmesse && modo_ != modoRicevute)
         modo_ = modoFattureRicevute;
     intestazioni();
+    // Archives that another program wrote anew since they were opened (a reorder) are opened
+    // again, so that the list shows the documents as they are.
+    DopeFiles& files = program_.files();
+    if (!vb::stillAtPath(archivio(files.corrente, modo_).file()) ||
+        (files.seconda && modo_ != modoRicevute &&
+         !vb::stillAtPath(archivio(files.precedente, modo_).file())))
+        program_.apriarchivicom(std::optional<int>(files.seconda));
     caricaverifica();
 }
 
@@ -235,9 +243,8 @@ void Ambivak::colorariga(int r, bool rossa)
     }
 }
 
-Ambivak::Esito Ambivak::scrivi(int r, int colonna, bool si)
+Ambivak::Esito Ambivak::scrivi(const RigaVerifica& riga, int colonna, bool si)
 {
-    const RigaVerifica& riga = lista_.righe[static_cast<std::size_t>(r - 1)];
     if (riga.record <= 0)
         return Esito::Schermo;
     const Campo campo = camposegno(modo_, colonna);
@@ -276,6 +283,14 @@ Ambivak::Esito Ambivak::scrivi(int r, int colonna, bool si)
                          "il segno non è stato scritto. La lista viene ricaricata.",
                      MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return Esito::Ricarica;
+    case EsitoSegno::Sostituito:
+        app().msgBox("L'archivio " + path +
+                         " è stato riscritto da un altro programma (riordino) dopo il "
+                         "caricamento della lista: il segno del documento " +
+                         vb::trim(riga.numero) + " del " + riga.cella[2] +
+                         " non è stato scritto. La lista viene ricaricata.",
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return Esito::Ricarica;
     case EsitoSegno::Fallito:
     default:
         forms::showFileError(app(), a.file().err(), path);
@@ -294,9 +309,9 @@ void Ambivak::elenco_Click()
     if (testo != "SI" && testo != "NO")
         return;
     const bool si = testo != "SI";
-    const Esito esito = scrivi(r, colonna, si);
+    const Esito esito = scrivi(lista_.righe[static_cast<std::size_t>(r - 1)], colonna, si);
     if (esito == Esito::Ricarica) {
-        caricaverifica();
+        ricarica();
         return;
     }
     if (esito == Esito::Rifiutato)
@@ -316,7 +331,7 @@ void Ambivak::segnatutti(int include)
     for (int r = 1; r < righe; ++r) {
         if (elenco.textMatrix(r, colonnaElenca) != da)
             continue;
-        esito = scrivi(r, colonnaElenca, include == 1);
+        esito = scrivi(lista_.righe[static_cast<std::size_t>(r - 1)], colonnaElenca, include == 1);
         if (esito == Esito::Rifiutato || esito == Esito::Ricarica)
             break;
         elenco.setTextMatrix(r, colonnaElenca, include == 1 ? "SI" : "NO");
@@ -324,7 +339,14 @@ void Ambivak::segnatutti(int include)
     }
     elenco.setVisible(true);
     if (esito == Esito::Ricarica)
-        caricaverifica();
+        ricarica();
+}
+
+void Ambivak::ricarica()
+{
+    const std::optional<int> seconda = program_.files().seconda;
+    program_.apriarchivicom(seconda);
+    caricaverifica();
 }
 
 void Ambivak::bottone_Click(int index)

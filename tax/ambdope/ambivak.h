@@ -9,7 +9,9 @@
 // (scrivisegno). A record that no longer holds it (the archive was re-sorted or compacted
 // meanwhile) is not written: the person is told and the list loads again. A write that cannot
 // be made (a second company's row after its archives were closed, a failed lock, read or
-// write) is told naming the file, and the cell keeps the stored mark.
+// write) is told naming the file, and the cell keeps the stored mark. An archive that another
+// program wrote anew in the place of the one held open (a reorder) is not written either: the
+// person is told, the archives are opened again and the list reloads.
 
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
@@ -53,15 +55,25 @@ public:
     // Puts "Elenca" of every row that does not show it yet: "SI" for `include` 1, "NO" for 0.
     void segnatutti(int include);
 
+    enum class Esito {
+        Scritto,   // in the document; `variazioni` set
+        Schermo,   // nothing to write (no record, or no field under the column): screen only
+        Rifiutato, // told, nothing written: the cell keeps the stored mark
+        Ricarica,  // told, nothing written: the list is to be loaded again
+    };
+    // Writes the mark of column `colonna` of `riga` (`si`: "SI") into its document: what a
+    // click on a mark and Tutti and Nessuno do for each row they change.
+    Esito scrivi(const RigaVerifica& riga, int colonna, bool si);
+
 private:
     void Form_Load();
     void intestazioni();
     void caricaverifica();
+    // Loads the list again over the archives opened anew: a reorder by another program puts
+    // new files in the place of those held open.
+    void ricarica();
     void elenco_Click();
     void bottone_Click(int index);
-    enum class Esito { Scritto, Schermo, Rifiutato, Ricarica };
-    // Writes the mark of column `colonna` of grid row `r` (`si`: "SI") into its document.
-    Esito scrivi(int r, int colonna, bool si);
     void colorariga(int r, bool rossa);
 
     Program& program_;

@@ -1,5 +1,6 @@
 #include "tax/ambdope/verification_marks.h"
 
+#include "platform/vb/file_identity.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
@@ -79,6 +80,9 @@ EsitoSegno scrivisegno(vb::Archive<RecFattura>& archivio, long n, const std::str
     const vb::FileLock lock = vb::lockRecord(archivio, n);
     if (!lock.locked())
         return EsitoSegno::Fallito;
+    // The file others see now, not one a reorder has since renamed a new archive over.
+    if (!vb::stillAtPath(archivio.file()))
+        return EsitoSegno::Sostituito;
     std::string bytes;
     bool exists = false;
     if (!vb::readRecordChecked(archivio.file(), n, bytes, exists))

@@ -8,6 +8,8 @@
 //
 // A mark is one byte of the 522: the record is read again under its lock, checked to be still
 // the listed document (number and registration date as loaded), and only that byte is put.
+// An archive that another program wrote anew in its place (a reorder renames a new file over
+// the old one) is not written through the old file still open: the mark would be lost.
 
 #include "common/records/invoice.h"
 #include "platform/vb/archive.h"
@@ -42,9 +44,10 @@ bool segnato(int modo, int colonna, const std::string& valore);
 std::string valoresegno(int modo, int colonna, bool si, const std::string& tipoNoleggio);
 
 enum class EsitoSegno {
-    Scritto,  // only the mark's byte changed
-    Cambiato, // the record no longer holds the listed document: nothing written
-    Fallito,  // no lock, or a read or write failed: the error (naming the file) in the Err
+    Scritto,    // only the mark's byte changed
+    Cambiato,   // the record no longer holds the listed document: nothing written
+    Sostituito, // another file has taken the archive's place: nothing written, to be reopened
+    Fallito,    // no lock, or a read or write failed: the error (naming the file) in the Err
 };
 
 // Writes `valore` into field `campo` of record `n` of `archivio`, when the record still holds

@@ -1,6 +1,7 @@
 // The routines of the older assistance client without a window: the update list's entries and
 // titles, the four mail settings, the default account, and the backup volumes.
 #include "assistance/ambfa/older_client.h"
+#include "assistance/ambfa/tests/registry_accounts.h"
 
 #include "common/mail/tests/mail_fixture.h"
 #include "common/service/program_codes.h"
@@ -188,6 +189,55 @@ TEST(OlderSettingsRegistry, WithoutADefaultMailClientNoAccountIsFound)
     std::vector<ambfa::Recposta> found;
     EXPECT_EQ(ambfa::cercaaccount(found), -1);
     EXPECT_TRUE(found.empty());
+}
+
+// The lookup in a registry that holds the default mail client's accounts: which accounts it
+// takes, in which order, and when it finds none.
+TEST(OlderSettingsRegistry, TheDefaultClientsAccountsWithASenderAddressAreFoundInOrder)
+{
+    using ambfatest::Account;
+    using ambfatest::MailRegistry;
+    const Account noAddress{"00000001", "", "smtp.vuoto.it", "Senza indirizzo"};
+    const Account rossi{"00000002", "info@rossi.it", "smtp.rossi.it", "Rossi Srl"};
+    const Account bianchi{"00000003", "bianchi@rossi.it", "smtp.bianchi.it", "Bianchi"};
+    const struct
+    {
+        const char* what;
+        MailRegistry registry;
+        int result;
+        std::vector<Account> found;
+    } cases[] = {
+        {"the first without an address is skipped",
+         {"Outlook Express", true, false, {noAddress, rossi, bianchi}},
+         0,
+         {rossi, bianchi}},
+        {"the client's name in any case",
+         {"OUTLOOK express", true, false, {bianchi}},
+         0,
+         {bianchi}},
+        {"another default client", {"Posta", true, false, {rossi}}, -1, {}},
+        {"no default client", {"", true, false, {rossi}}, -1, {}},
+        {"the identity's own account manager", {"Outlook Express", true, true, {rossi}}, -2, {}},
+        {"the identity without the client's key",
+         {"Outlook Express", false, false, {rossi}},
+         -2,
+         {}},
+        {"no account with an address", {"Outlook Express", true, false, {noAddress}}, -2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reg::testing::Contents registry;
+        ambfatest::give(registry, c.registry);
+        std::vector<ambfa::Recposta> found;
+        EXPECT_EQ(ambfa::cercaaccount(found), c.result);
+        ASSERT_EQ(found.size(), c.found.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].account, c.found[i].key);
+            EXPECT_EQ(found[i].sender, c.found[i].address);
+            EXPECT_EQ(found[i].server, c.found[i].server);
+            EXPECT_EQ(found[i].displayName, c.found[i].displayName);
+        }
+    }
 }
 
 class Volumes : public ambtest::InstallationTest

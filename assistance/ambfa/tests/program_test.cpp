@@ -1,6 +1,7 @@
 // The older assistance client as a person uses it, against a loopback service: an HTTPS site
 // with the maker's signatures and a mail server.
 #include "assistance/ambfa/program.h"
+#include "assistance/ambfa/tests/registry_accounts.h"
 
 #include "common/mail/tests/mail_fixture.h"
 #include "common/service/tests/service_site.h"
@@ -91,6 +92,40 @@ TEST_F(OlderClient, AReadableSettingsFileOpensNoSettingsWindowAndAnUnreadableOne
     program->parametri().Command1.click();
     EXPECT_FALSE(program->parametri().loaded());
     EXPECT_EQ(readBytes(emlPath()), "\r\nBianchi\r\n\r\n\r\n");
+}
+
+// No readable settings file, and the default mail client has accounts: the first with a sender
+// address fills the settings, the settings window shows it trimmed, and "Esci" writes what the
+// window shows, without the account's name.
+TEST_F(OlderClient, WithoutASettingsFileTheFirstAccountOfTheDefaultClientIsTaken)
+{
+    reg::testing::Contents registry;
+    ambfatest::give(registry, {"Outlook Express",
+                               true,
+                               false,
+                               {{"00000001", "", "smtp.vuoto.it", "Senza indirizzo"},
+                                {"00000002", " info@rossi.it", "smtp.rossi.it ", " Rossi Srl "},
+                                {"00000003", "bianchi@rossi.it", "smtp.bianchi.it", "Bianchi"}}});
+    start();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_EQ(program->recposta().account, "00000002");
+    EXPECT_EQ(program->recposta().displayName, " Rossi Srl ");
+    EXPECT_EQ(program->recposta().sender, " info@rossi.it");
+    EXPECT_EQ(program->recposta().server, "smtp.rossi.it ");
+    ambfa::Parametri& p = program->parametri();
+    ASSERT_TRUE(p.visible());
+    EXPECT_EQ(p.Text1[0].text(), "Rossi Srl");
+    EXPECT_EQ(p.Text1[1].text(), "info@rossi.it");
+    EXPECT_EQ(p.Text1[2].text(), "smtp.rossi.it");
+    EXPECT_FALSE(exists(emlPath())); // nothing written before "Esci"
+    p.Command1.click();
+    EXPECT_FALSE(p.loaded());
+    EXPECT_EQ(readBytes(emlPath()), "\r\nRossi Srl\r\ninfo@rossi.it\r\nsmtp.rossi.it\r\n");
+
+    // Read at the next start: no lookup, no settings window.
+    start();
+    EXPECT_FALSE(program->parametri().visible());
+    EXPECT_EQ(program->recposta().sender, "info@rossi.it");
 }
 
 // The window's ShellDocument hands only an existing regular file to the desktop; a name of the

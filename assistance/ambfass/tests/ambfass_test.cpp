@@ -5,7 +5,7 @@
 #include "common/mail/tests/mail_fixture.h"
 #include "common/service/settings.h"
 
-#include "platform/registry/registry.h"
+#include "platform/registry/testing/registry_contents.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/smtp_server.h"
 
@@ -77,15 +77,15 @@ TEST_F(MailSettingsPage, WithoutASettingsFileTheDefaultMailClientsFirstAccountFi
 {
     using reg::Root;
     const std::string accounts = "software\\microsoft\\internet account manager\\Accounts\\";
-    const auto machineWithAccounts = [&] {
-        reg::putText(Root::LocalMachine, "software\\clients\\mail", "", "Outlook Express");
-        reg::putKey(Root::CurrentUser, "identities\\{7}\\software\\microsoft\\outlook express");
+    const auto machineWithAccounts = [&](reg::testing::Contents& registry) {
+        registry.text(Root::LocalMachine, "software\\clients\\mail", "", "Outlook Express");
+        registry.key(Root::CurrentUser, "identities\\{7}\\software\\microsoft\\outlook express");
         for (const auto& [key, address, server, name] :
              {std::tuple{"00000004", "info@rossi.it", "smtp.rossi.it", "Rossi Srl"},
               std::tuple{"00000005", "mario@rossi.it", "posta.rossi.it", "Mario"}}) {
-            reg::putText(Root::CurrentUser, accounts + key, "SMTP Email Address", address);
-            reg::putText(Root::CurrentUser, accounts + key, "SMTP Server", server);
-            reg::putText(Root::CurrentUser, accounts + key, "SMTP Display Name", name);
+            registry.text(Root::CurrentUser, accounts + key, "SMTP Email Address", address);
+            registry.text(Root::CurrentUser, accounts + key, "SMTP Server", server);
+            registry.text(Root::CurrentUser, accounts + key, "SMTP Display Name", name);
         }
     };
     const std::vector<std::string> fromAccount = {"Rossi Srl", "info@rossi.it", "", "",
@@ -109,9 +109,9 @@ TEST_F(MailSettingsPage, WithoutASettingsFileTheDefaultMailClientsFirstAccountFi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reg::clearKeys();
+        reg::testing::Contents registry;
         if (c.registry)
-            machineWithAccounts();
+            machineWithAccounts(registry);
         ::unlink(emlPath().c_str());
         if (!c.file.empty())
             writeText(emlPath(), c.file);
@@ -124,7 +124,6 @@ TEST_F(MailSettingsPage, WithoutASettingsFileTheDefaultMailClientsFirstAccountFi
         EXPECT_EQ(written[0], c.firstLine);
         EXPECT_EQ(written[5], c.file.size() > 5 ? "1" : "0");
     }
-    reg::clearKeys();
 }
 
 TEST_F(MailSettingsPage, ModesAndFlagsAreWrittenAsTheOptionsAndBoxesShowThem)

@@ -1,6 +1,6 @@
 // The notes window of the master records: its file name, the caption, storing on closing by
-// the button or the close box, the failures said naming the file, the print of the selection
-// and the printer set-up.
+// the button or the close box, the stored file byte for byte against one written by hand, the
+// failures said naming the file, the print of the selection and the printer set-up.
 
 #include "common/ambnote/ambnote.h"
 
@@ -8,6 +8,7 @@
 #include "common/records/agent.h"
 #include "common/records/subject.h"
 #include "common/testing/archives_fixture.h"
+#include "platform/testing/hand_bytes.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/printed_text.h"
@@ -124,6 +125,49 @@ TEST_F(NotesWindow, StoredNotesComeBackWithTheirFormatAndStayApartFromTheOtherAr
     EXPECT_EQ(note.testo.text(), "Chiamare il lunedì");
     EXPECT_TRUE(note.testo.document().allChars(0, 8, [](const forms::CharFormat& f) { return f.bold; }));
     EXPECT_FALSE(note.testo.document().formatAt(10).bold);
+}
+
+// The position of `name` in a list box of the window; -1 when it is not there.
+int positionOf(const forms::ComboBox& box, const std::string& name)
+{
+    for (int i = 0; i < box.listCount(); ++i)
+        if (box.list(i) == name)
+            return i;
+    return -1;
+}
+
+TEST_F(NotesWindow, TypedNotesAreStoredAsTheHandWrittenFile)
+{
+    putCustomer(1, "ROSSI MARIO");
+    note.apri(1, Archivio::Clienti);
+    // Two paragraphs typed, all of it in 12 points, the first word bold, the last one in
+    // another font.
+    note.testo.type("Chiamare il cliente: è in ferie\nPortare il preventivo");
+    ASSERT_EQ(note.testo.text(), "Chiamare il cliente: è in ferie\nPortare il preventivo");
+    note.testo.userSelect(0, note.testo.document().length());
+    note.Combo4.setListIndex(positionOf(note.Combo4, "12"));
+    note.testo.userSelect(0, 8);
+    note.Toolbar.userClickButton(amb::ambnote::grassetto);
+    note.testo.userSelect(43, 10);
+    ASSERT_GE(positionOf(note.Combo3, "Times New Roman"), 0);
+    note.Combo3.setListIndex(positionOf(note.Combo3, "Times New Roman"));
+    host.answerNext(MsgResult::Yes, domanda);
+    note.bottone[0].click();
+    ASSERT_FALSE(note.visible());
+
+    const std::string stored = readBytes(notesOf(1, Archivio::Clienti));
+    const std::string expected = readBytes(std::string(AMBNOTE_TEST_DATA) + "/note_cliente.rtf");
+    EXPECT_EQ(stored, expected) << ambtest::firstDifference(stored, expected);
+
+    // Opened again: the same text and formats.
+    note.apri(1, Archivio::Clienti);
+    const forms::RichText& page = note.testo.document();
+    EXPECT_EQ(page.text(), "Chiamare il cliente: è in ferie\nPortare il preventivo");
+    EXPECT_TRUE(page.formatAt(7).bold);
+    EXPECT_FALSE(page.formatAt(8).bold);
+    EXPECT_EQ(page.formatAt(42).fontName, "Arial");
+    EXPECT_EQ(page.formatAt(43).fontName, "Times New Roman");
+    EXPECT_EQ(page.formatAt(52).size, 12);
 }
 
 TEST_F(NotesWindow, OpeningAgainWhileOpenOnlyBringsItToTheFront)

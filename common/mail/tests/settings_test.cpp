@@ -3,7 +3,7 @@
 #include "common/mail/password.h"
 #include "common/mail/tests/mail_fixture.h"
 
-#include "platform/registry/registry.h"
+#include "platform/registry/testing/registry_contents.h"
 
 #include <sys/stat.h>
 
@@ -211,36 +211,37 @@ TEST(MailAccounts, WithoutARegistryNoDefaultMailClientIsNamed)
     EXPECT_TRUE(accounts.empty());
 }
 
-// The registry of a machine whose default mail client keeps its accounts where they are read.
-class MailAccountsInTheRegistry : public ::testing::Test
+// The registry of a machine whose default mail client keeps its accounts where they are read;
+// `change` then alters it.
+void machineWithAccounts(reg::testing::Contents& registry,
+                         const std::function<void(reg::testing::Contents&)>& change = {})
 {
-protected:
-    static constexpr const char* manager = "software\\microsoft\\internet account manager";
-    static constexpr const char* identity = "identities\\{1A2B}\\software\\microsoft\\";
-    void SetUp() override
-    {
-        reg::putText(reg::Root::LocalMachine, "SOFTWARE\\Clients\\Mail", "", "Outlook Express");
-        reg::putKey(reg::Root::CurrentUser, identity + std::string("outlook express"));
-        reg::putKey(reg::Root::CurrentUser, "identities\\{9F}");
-        account("00000002", "", "smtp.nessuno.it", "Senza indirizzo");
-        account("00000003", "info@rossi.it", "smtp.rossi.it", "Rossi Srl");
-        account("00000001", "mario@rossi.it", "posta.rossi.it", "Mario");
-    }
-    void TearDown() override { reg::clearKeys(); }
-    void account(const std::string& key, const std::string& address, const std::string& server,
-                 const std::string& name)
-    {
-        const std::string path = std::string(manager) + "\\Accounts\\" + key;
-        reg::putKey(reg::Root::CurrentUser, path);
+    using reg::Root;
+    const std::string manager = "software\\microsoft\\internet account manager";
+    const std::string identity = "identities\\{1A2B}\\software\\microsoft\\";
+    registry.text(Root::LocalMachine, "SOFTWARE\\Clients\\Mail", "", "Outlook Express");
+    registry.key(Root::CurrentUser, identity + "outlook express");
+    registry.key(Root::CurrentUser, "identities\\{9F}");
+    if (change)
+        change(registry);
+    const auto account = [&](const std::string& key, const std::string& address,
+                             const std::string& server, const std::string& name) {
+        const std::string path = manager + "\\Accounts\\" + key;
+        registry.key(Root::CurrentUser, path);
         if (!address.empty())
-            reg::putText(reg::Root::CurrentUser, path, "SMTP Email Address", address);
-        reg::putText(reg::Root::CurrentUser, path, "SMTP Server", server);
-        reg::putText(reg::Root::CurrentUser, path, "SMTP Display Name", name);
-    }
-};
+            registry.text(Root::CurrentUser, path, "SMTP Email Address", address);
+        registry.text(Root::CurrentUser, path, "SMTP Server", server);
+        registry.text(Root::CurrentUser, path, "SMTP Display Name", name);
+    };
+    account("00000002", "", "smtp.nessuno.it", "Senza indirizzo");
+    account("00000003", "info@rossi.it", "smtp.rossi.it", "Rossi Srl");
+    account("00000001", "mario@rossi.it", "posta.rossi.it", "Mario");
+}
 
-TEST_F(MailAccountsInTheRegistry, TheAccountsWithAnAddressAreReadInTheOrderListed)
+TEST(MailAccountsInTheRegistry, TheAccountsWithAnAddressAreReadInTheOrderListed)
 {
+    reg::testing::Contents registry;
+    machineWithAccounts(registry);
     std::vector<amb::mail::MailAccount> accounts;
     ASSERT_EQ(amb::mail::leggiaccountposta(accounts), 0);
     ASSERT_EQ(accounts.size(), 2u);
@@ -252,53 +253,67 @@ TEST_F(MailAccountsInTheRegistry, TheAccountsWithAnAddressAreReadInTheOrderListe
     EXPECT_EQ(accounts[1].senderAddress, "mario@rossi.it");
 }
 
-TEST_F(MailAccountsInTheRegistry, WhereTheAccountsCannotBeFoundTheAnswerSaysWhy)
+TEST(MailAccountsInTheRegistry, WhereTheAccountsCannotBeFoundTheAnswerSaysWhy)
 {
     using reg::Root;
+    using Change = std::function<void(reg::testing::Contents&)>;
     struct Case
     {
         const char* what;
-        std::function<void()> change;
+        bool withAccounts; // the machine above, changed; otherwise only what `change` puts
+        Change change;
         int result;
     };
+    const std::string manager = "software\\microsoft\\internet account manager";
     const std::vector<Case> cases = {
-        {"another default client",
-         [] { reg::putText(Root::LocalMachine, "software\\clients\\mail", "", "Altra Posta"); }, -1},
-        {"no default client named",
-         [] { reg::putText(Root::LocalMachine, "software\\clients\\mail", "", ""); }, -1},
-        {"the first identity has its own account manager",
-         [] { reg::putKey(Root::CurrentUser, identity + std::string("internet account manager")); },
-         -2},
-        {"the first identity is another one",
-         [] {
-             reg::clearKeys();
-             reg::putText(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
-             reg::putKey(Root::CurrentUser, "identities\\{0}");
-             reg::putKey(Root::CurrentUser, std::string(manager) + "\\Accounts\\00000001");
+        {"another default client", true,
+         [](reg::testing::Contents& r) {
+             r.text(Root::LocalMachine, "software\\clients\\mail", "", "Altra Posta");
+         },
+         -1},
+        {"no default client named", true,
+         [](reg::testing::Contents& r) {
+             r.text(Root::LocalMachine, "software\\clients\\mail", "", "");
+         },
+         -1},
+        {"the first identity has its own account manager", true,
+         [](reg::testing::Contents& r) {
+             r.key(Root::CurrentUser,
+                   "identities\\{1A2B}\\software\\microsoft\\internet account manager");
          },
          -2},
-        {"no identity",
-         [] {
-             reg::clearKeys();
-             reg::putText(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
-             reg::putKey(Root::CurrentUser, std::string(manager) + "\\Accounts\\00000001");
+        {"the first identity is another one", false,
+         [manager](reg::testing::Contents& r) {
+             r.text(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
+             r.key(Root::CurrentUser, "identities\\{0}");
+             r.key(Root::CurrentUser, "identities\\{1}\\software\\microsoft\\outlook express");
+             r.text(Root::CurrentUser, manager + "\\Accounts\\00000001", "SMTP Email Address",
+                    "info@rossi.it");
          },
          -2},
-        {"no account with an address",
-         [] {
-             reg::clearKeys();
-             reg::putText(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
-             reg::putKey(Root::CurrentUser, identity + std::string("outlook express"));
-             reg::putText(Root::CurrentUser, std::string(manager) + "\\Accounts\\00000001",
-                          "SMTP Server", "smtp.rossi.it");
+        {"no identity", false,
+         [manager](reg::testing::Contents& r) {
+             r.text(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
+             r.text(Root::CurrentUser, manager + "\\Accounts\\00000001", "SMTP Email Address",
+                    "info@rossi.it");
+         },
+         -2},
+        {"no account with an address", false,
+         [manager](reg::testing::Contents& r) {
+             r.text(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
+             r.key(Root::CurrentUser, "identities\\{1}\\software\\microsoft\\outlook express");
+             r.text(Root::CurrentUser, manager + "\\Accounts\\00000001", "SMTP Server",
+                    "smtp.rossi.it");
          },
          -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        reg::clearKeys();
-        SetUp();
-        c.change();
+        reg::testing::Contents registry;
+        if (c.withAccounts)
+            machineWithAccounts(registry, c.change);
+        else
+            c.change(registry);
         std::vector<amb::mail::MailAccount> accounts;
         EXPECT_EQ(amb::mail::leggiaccountposta(accounts), c.result);
         EXPECT_TRUE(accounts.empty());

@@ -1,4 +1,5 @@
 #include "platform/registry/registry.h"
+#include "platform/registry/testing/registry_contents.h"
 
 #include <gtest/gtest.h>
 
@@ -23,54 +24,91 @@ TEST(Registry, NoKeyOpensAndTheCallersDefaultsComeBack)
 
 namespace {
 
-class PutKeys : public ::testing::Test
-{
-protected:
-    void TearDown() override { reg::clearKeys(); }
-};
+using reg::Kind;
+using reg::Root;
 
-TEST_F(PutKeys, PutKeysOpenWithTheirParentsAndListTheirSubkeysInOrder)
+// A registry given to the stand-in: the readers find its keys and values in any case, read a
+// text whole only when it fits their buffer, and find nothing once it is gone.
+TEST(Registry, GivenKeysAreReadAsARegistryHoldingThemWouldBe)
 {
-    using reg::Root;
-    reg::putText(Root::LocalMachine, "Software\\Clients\\Mail", "", "Posta Uno");
-    reg::putKey(Root::CurrentUser, "identities\\{B}");
-    reg::putText(Root::CurrentUser, "identities\\{A}\\conti", "Nome", "Rossi");
-    reg::putKey(Root::CurrentUser, "IDENTITIES\\{b}\\altro");
+    {
+        reg::testing::Contents registry;
+        const std::string key = "Software\\Clients\\Mail";
+        registry.text(Root::LocalMachine, key, "", "Outlook Express");
+        registry.text(Root::LocalMachine, key, "Lunga", std::string(1023, 'a'));
+        registry.text(Root::LocalMachine, key, "Troppo lunga", std::string(1024, 'b'));
+        registry.text(Root::LocalMachine, key, "Vuota", "");
+        registry.number(Root::LocalMachine, key, "Numero", 0x00636261);
+        registry.bytes(Root::LocalMachine, key, "Dati", {1, 0, 255});
 
-    // Paths and names without regard to case; the unnamed value by "".
-    EXPECT_EQ(reg::leggivalore(Root::LocalMachine, "software\\clients\\mail", "", reg::Kind::Text,
-                               {})
-                  .text,
-              "Posta Uno");
-    EXPECT_EQ(reg::leggivalore(Root::CurrentUser, "Identities\\{a}\\Conti", "NOME",
-                               reg::Kind::Text, {})
-                  .text,
-              "Rossi");
-    for (const char* path : {"software", "software\\clients", "identities\\{A}", ""})
-        EXPECT_TRUE(reg::esistechiave(path[0] == 's' ? Root::LocalMachine : Root::CurrentUser, path))
-            << path;
-    // Each root keeps its own keys; a missing value or another kind gives the fallback.
-    EXPECT_FALSE(reg::esistechiave(Root::CurrentUser, "software\\clients\\mail"));
-    reg::Value fallback;
-    fallback.text = "nessuno";
-    EXPECT_EQ(reg::leggivalore(Root::CurrentUser, "identities\\{A}\\conti", "Altro",
-                               reg::Kind::Text, fallback)
-                  .text,
-              "nessuno");
-    EXPECT_EQ(reg::leggivalore(Root::CurrentUser, "identities\\{A}\\conti", "Nome",
-                               reg::Kind::Number, fallback)
-                  .text,
-              "nessuno");
-    // Listed in the order put, a key put twice once, each name as first put.
+        reg::Value fallback;
+        fallback.text = "predefinito";
+        fallback.number = -5;
+        const struct
+        {
+            Root root;
+            std::string path, name;
+            Kind kind;
+            std::string text;
+            std::int32_t number;
+            std::vector<std::uint8_t> bytes;
+        } cases[] = {
+            {Root::LocalMachine,
+             "software\\clients\\mail",
+             "",
+             Kind::Text,
+             "Outlook Express",
+             -5,
+             {}},
+            {Root::LocalMachine, key, "lunga", Kind::Text, std::string(1023, 'a'), -5, {}},
+            {Root::LocalMachine, key, "Troppo lunga", Kind::Text, "predefinito", -5, {}},
+            {Root::LocalMachine, key, "Vuota", Kind::Text, "", -5, {}},
+            // A number read as a text: its first three bytes as characters.
+            {Root::LocalMachine, key, "Numero", Kind::Text, "abc", -5, {}},
+            {Root::LocalMachine, key, "Numero", Kind::Number, "predefinito", 0x00636261, {}},
+            {Root::LocalMachine, key, "Dati", Kind::Bytes, "predefinito", -5, {1, 0, 255}},
+            {Root::LocalMachine, key, "Manca", Kind::Text, "predefinito", -5, {}},
+            {Root::LocalMachine, key + "\\Manca", "", Kind::Text, "predefinito", -5, {}},
+            {Root::CurrentUser, key, "", Kind::Text, "predefinito", -5, {}},
+        };
+        for (const auto& c : cases) {
+            const reg::Value v = reg::leggivalore(c.root, c.path, c.name, c.kind, fallback);
+            EXPECT_EQ(v.text, c.text) << c.path << " " << c.name;
+            EXPECT_EQ(v.number, c.number) << c.path << " " << c.name;
+            EXPECT_EQ(v.bytes, c.bytes) << c.path << " " << c.name;
+        }
+        EXPECT_TRUE(reg::esistechiave(Root::LocalMachine, "SOFTWARE\\clients"));
+        EXPECT_TRUE(reg::esistechiave(Root::LocalMachine, key));
+        EXPECT_FALSE(reg::esistechiave(Root::LocalMachine, key + "\\Manca"));
+        EXPECT_FALSE(reg::esistechiave(Root::CurrentUser, key));
+    }
+    EXPECT_FALSE(reg::esistechiave(Root::LocalMachine, "Software\\Clients\\Mail"));
+    EXPECT_EQ(
+        reg::leggivalore(Root::LocalMachine, "Software\\Clients\\Mail", "", Kind::Text, {}).text,
+        "");
+}
+
+TEST(Registry, SubkeysAreListedInTheOrderMadeAndOnlyOneLevelDown)
+{
+    reg::testing::Contents registry;
+    registry.key(Root::CurrentUser, "Identities\\{B}\\Software");
+    registry.key(Root::CurrentUser, "Identities\\{A}");
+    registry.text(Root::CurrentUser, "Identities\\{C}", "Nome", "terza");
+    registry.key(Root::CurrentUser, "Altro");
     EXPECT_EQ(reg::elencachiavi(Root::CurrentUser, "identities"),
-              (std::vector<std::string>{"{B}", "{A}"}));
-    EXPECT_EQ(reg::elencachiavi(Root::CurrentUser, ""), std::vector<std::string>{"identities"});
-    EXPECT_EQ(reg::elencachiavi(Root::CurrentUser, "identities\\{B}"),
-              std::vector<std::string>{"altro"});
+              (std::vector<std::string>{"{B}", "{A}", "{C}"}));
+    EXPECT_EQ(reg::elencachiavi(Root::CurrentUser, ""),
+              (std::vector<std::string>{"Identities", "Altro"}));
+    EXPECT_TRUE(reg::elencachiavi(Root::CurrentUser, "Identities\\{A}").empty());
+    EXPECT_TRUE(reg::elencachiavi(Root::CurrentUser, "Manca").empty());
+    EXPECT_TRUE(reg::elencachiavi(Root::LocalMachine, "Identities").empty());
 
-    reg::clearKeys();
-    EXPECT_FALSE(reg::esistechiave(Root::LocalMachine, "software"));
-    EXPECT_TRUE(reg::elencachiavi(Root::CurrentUser, "identities").empty());
+    std::vector<std::string> many;
+    for (int i = 0; i < 250; ++i) {
+        many.push_back("Account " + std::to_string(i));
+        registry.key(Root::CurrentUser, "Molti\\" + many.back());
+    }
+    EXPECT_EQ(reg::elencachiavi(Root::CurrentUser, "Molti"), many);
 }
 
 } // namespace

@@ -39,6 +39,27 @@ struct Atteso
     std::string valore;
 };
 
+// A deferred invoice registered on `data` with its collected shares {VAT, "mmyyyy"} and the
+// expiry month of its deferral (blank: the issue month a year later).
+struct Differita
+{
+    amb::records::RecFattura h;
+    amb::records::RecFattura2 h2;
+};
+Differita differita(const std::string& data, double imponibile, double iva,
+                    const std::vector<std::pair<double, std::string>>& quote,
+                    const std::string& termine = "")
+{
+    Differita d{fattura(data, imponibile, iva), seconda()};
+    d.h.ivadifferita = "1";
+    for (std::size_t j = 0; j < quote.size(); ++j) {
+        d.h2.ivacompetenza[j] = quote[j].first;
+        d.h2.periodoiva[j] = quote[j].second;
+    }
+    d.h2.termineiva = termine;
+    return d;
+}
+
 TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
 {
     using R = amb::records::RecFattura;
@@ -111,34 +132,30 @@ TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
          {{totalepassive, "100"}, {ivadetratta, "9"}, {ivacredito, "9"}}},
         {"fattura differita: imponibile nell'anno, iva dalle quote",
          [](DivaProgram& t) {
-             R h = fattura("20140310", 100, 22);
-             h.ivadifferita = "1";
-             R2 h2 = seconda();
-             h2.ivacompetenza[0] = 10;
-             h2.periodoiva[0] = "062014";
-             h2.ivacompetenza[1] = 12;
-             h2.periodoiva[1] = "012015";
-             t.putDoc("fte", 1, h, h2);
+             const Differita d = differita("20140310", 100, 22, {{10, "062014"}, {12, "012015"}});
+             t.putDoc("fte", 1, d.h, d.h2);
          },
          {{totaleattive, "100"}, {ivaesigibile, "10"}, {ivadebito, "10"}}},
         {"differita del 2013 incassata a marzo 2014",
          [](DivaProgram& t) {
-             R h = fattura("20131110", 200, 40);
-             h.ivadifferita = "1";
-             R2 h2 = seconda();
-             h2.ivacompetenza[0] = 40;
-             h2.periodoiva[0] = "032014";
-             t.putDoc("fte", 1, h, h2);
+             const Differita d = differita("20131110", 200, 40, {{40, "032014"}});
+             t.putDoc("fte", 1, d.h, d.h2);
          },
          {{totaleattive, "0"}, {ivaesigibile, "40"}, {ivadebito, "40"}}},
+        // The deferral expires in the year (issue month a year later, or the month set): a
+        // settlement takes the unpaid rest there, the communication only the shares.
+        {"differita del 2013 in scadenza a novembre 2014, incassata in parte",
+         [](DivaProgram& t) {
+             const Differita e = differita("20131110", 200, 40, {{15, "032014"}});
+             t.putDoc("fte", 1, e.h, e.h2);
+             const Differita r = differita("20131201", 100, 22, {{10, "022014"}}, "062014");
+             t.putDoc("ftr", 1, r.h, r.h2);
+         },
+         {{ivaesigibile, "15"}, {ivadetratta, "10"}, {ivadebito, "5"}}},
         {"ricevuta differita: niente alla parte indetraibile",
          [](DivaProgram& t) {
-             R h = fattura("20140310", 100, 22);
-             h.ivadifferita = "1";
-             R2 h2 = seconda();
-             h2.ivacompetenza[0] = 22;
-             h2.periodoiva[0] = "052014";
-             t.putDoc("ftr", 1, h, h2);
+             const Differita d = differita("20140310", 100, 22, {{22, "052014"}});
+             t.putDoc("ftr", 1, d.h, d.h2);
          },
          {{totalepassive, "100"}, {ivadetratta, "22"}, {ivacredito, "22"}}},
         {"seconda parte mai inizializzata",
@@ -246,6 +263,9 @@ TEST_F(DivaProgram, TheBoxesEqualAnOutsideDecimalComputationOverTheArchives)
             h2.periodoiva[0] = i % 12 == 0 ? "032015" : "042014";
             h2.ivacompetenza[1] = 1.01 * i;
             h2.periodoiva[1] = "112014";
+            // Half of them expire in the year with VAT still unpaid: only the shares count.
+            if (i % 12 == 6)
+                h2.termineiva = "122014";
         }
         putDoc("fte", ++n, h, h2);
         putDoc("ftr", n, h, h2);

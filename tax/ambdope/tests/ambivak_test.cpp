@@ -2,8 +2,9 @@
 // its list mode with its headings and help lines; the rows, their amounts, marks, colours and
 // keys; the size of the grid; a click on a mark written as that byte only, the rental type given
 // back, the reverse charge of received invoices, the second company's archive; refusals (the
-// second company's archives closed, a record that no longer holds the document) that keep the
-// cell; Tutti and Nessuno; the closing warning; a list longer than the grid told as cut.
+// second company's archives closed, a record that no longer holds the document, an archive
+// another program wrote anew) that keep the cell; a row without a record number marked on the
+// screen only; Tutti and Nessuno; the closing warning; a list longer than the grid told as cut.
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
@@ -12,6 +13,7 @@
 #include "tax/ambdope/ambivak.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
 
@@ -382,6 +384,40 @@ TEST_F(VerificationWindow, ARecordThatNoLongerHoldsTheDocumentIsToldAndTheListLo
     EXPECT_EQ(cell(1, 12), "NO");
 }
 
+TEST_F(VerificationWindow, AnArchiveWrittenAnewWhileTheProgramRunsIsListedAsItIsNowAndMarked)
+{
+    putDocs("fte", 2);
+    startProgram();
+    // Another program reorders the archive: a new file with the two records swapped renamed
+    // over the one the program holds open.
+    const std::string path = companyFile("ambrelo.fte");
+    const std::string before = readBytes(path);
+    const std::string swapped = before.substr(522) + before.substr(0, 522);
+    vb::Err err;
+    ASSERT_TRUE(vb::writeFile(err, path, swapped));
+    open(0);
+    EXPECT_EQ(vb::trim(cell(1, 0)), "2");
+    EXPECT_EQ(vb::trim(cell(2, 0)), "1");
+    click(1, 12);
+    std::string expected = swapped;
+    expected[452] = '0';
+    EXPECT_EQ(readBytes(path), expected);
+    EXPECT_TRUE(messages().empty());
+
+    // Written anew again while the list is open: the mark is refused, the list reloads.
+    ASSERT_TRUE(vb::writeFile(err, path, before));
+    click(2, 12);
+    EXPECT_EQ(readBytes(path), before);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find(path), std::string::npos) << messages()[0];
+    EXPECT_EQ(vb::trim(cell(1, 0)), "1");
+    EXPECT_EQ(cell(1, 12), "SI");
+    click(1, 12);
+    expected = before;
+    expected[452] = '0';
+    EXPECT_EQ(readBytes(path), expected);
+}
+
 TEST_F(VerificationWindow, TuttiAndNessunoPutOnlyElencaOfTheRowsThatChange)
 {
     putDocs("fte", 3);
@@ -413,6 +449,60 @@ TEST_F(VerificationWindow, TuttiAndNessunoPutOnlyElencaOfTheRowsThatChange)
     window().bottone[ambdope::verificaTutti].click();
     EXPECT_EQ(readBytes(companyFile("ambrelo.fte")), before);
     EXPECT_NE(colour(3, 12), rosso);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(VerificationWindow, ARowWithoutARecordNumberIsMarkedOnTheScreenOnly)
+{
+    // A loaded list never holds such a row: it is built from records 1 to the archive's count,
+    // a 16-bit number that the key's five digits always hold, and each row keeps its record
+    // number. The routine that a click, Tutti and Nessuno call for a row is given one.
+    putDocs("fte", 1);
+    putDocs("ric", 1);
+    putDocs("ftr", 1);
+    struct Case
+    {
+        int voce;
+        int colonna;
+        bool scritto; // with its own record number
+    };
+    const Case cases[] = {{0, 8, true},  {0, 9, true},  {0, 10, true}, {0, 11, true},
+                          {0, 12, true}, {2, 8, true},  {2, 9, false}, {2, 12, true},
+                          {1, 8, true},  {1, 10, true}, {1, 12, true}};
+    const std::vector<std::string> archivi{companyFile("ambrelo.fte"), companyFile("ambrelo.ric"),
+                                           companyFile("ambrelo.ftr")};
+    auto bytes = [&] {
+        std::vector<std::string> all;
+        for (const std::string& a : archivi)
+            all.push_back(readBytes(a));
+        return all;
+    };
+    startProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.voce) + "/" + std::to_string(c.colonna));
+        open(c.voce);
+        ASSERT_EQ(window().righe, 2);
+        ambdope::RigaVerifica riga = window().lista().righe[0];
+        ASSERT_EQ(riga.record, 1);
+        const std::vector<std::string> before = bytes();
+        // The mark a click would store: the other one than the cell shows.
+        const bool si = cell(1, c.colonna) != "SI";
+        for (const long record : {0L, -1L}) {
+            riga.record = record;
+            EXPECT_EQ(window().scrivi(riga, c.colonna, si), Ambivak::Esito::Schermo);
+            EXPECT_EQ(bytes(), before);
+            EXPECT_EQ(window().variazioni, 0);
+        }
+        // The same row with its record: written (where the column has a field), and back.
+        riga.record = 1;
+        EXPECT_EQ(window().scrivi(riga, c.colonna, si),
+                  c.scritto ? Ambivak::Esito::Scritto : Ambivak::Esito::Schermo);
+        EXPECT_EQ(bytes() != before, c.scritto);
+        EXPECT_EQ(window().variazioni, c.scritto ? 1 : 0);
+        window().scrivi(riga, c.colonna, !si);
+        window().variazioni = 0;
+        window().bottone[ambdope::verificaIndietro].click();
+    }
     EXPECT_TRUE(messages().empty());
 }
 

@@ -1,9 +1,11 @@
 // The marks of the verification lists: which byte each column writes in each list mode, how a
 // stored value shows, the value stored (the rental type kept), and the writing of one mark:
 // only its byte changes, what another program wrote meanwhile stays, a record that no longer
-// holds the listed document is not written.
+// holds the listed document is not written, nor an archive another file has replaced.
 #include "tax/ambdope/tests/ambdope_fixture.h"
 #include "tax/ambdope/verification_marks.h"
+
+#include "platform/vb/files.h"
 
 #include <string>
 
@@ -135,6 +137,31 @@ TEST_F(VerificationMarks, ARecordThatNoLongerHoldsTheListedDocumentIsNotWritten)
               EsitoSegno::Scritto);
     EXPECT_EQ(fte.get(1).spesometro, "0");
     EXPECT_EQ(fte.get(1).saldata, 1);
+}
+
+TEST_F(VerificationMarks, AnArchiveWrittenAnewInItsPlaceIsNotWrittenThroughTheOldFile)
+{
+    const std::string original = putOddInvoice();
+    vb::Err err;
+    vb::Archive<RecFattura> fte(err);
+    ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
+    const RecFattura listed = fte.get(1);
+    const ambdope::Campo elenca = ambdope::camposegno(1, ambdope::colonnaElenca);
+    // Another program puts the same bytes in a new file renamed over the archive, as a reorder
+    // does: a mark through the file still open would be lost with it.
+    ASSERT_TRUE(vb::writeFile(err, companyFile("ambrelo.fte"), original));
+    EXPECT_EQ(ambdope::scrivisegno(fte, 1, listed.numero, listed.dataregistrazione, elenca, "0"),
+              EsitoSegno::Sostituito);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.fte")), original);
+    EXPECT_EQ(fte.get(1).spesometro, "1");
+    // Opened again, the same mark goes in.
+    ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
+    EXPECT_EQ(ambdope::scrivisegno(fte, 1, listed.numero, listed.dataregistrazione, elenca, "0"),
+              EsitoSegno::Scritto);
+    std::string expected = original;
+    expected[452] = '0';
+    EXPECT_EQ(readBytes(companyFile("ambrelo.fte")), expected);
+    EXPECT_FALSE(err);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The verification list marking documents in one process while, in another, the same issued
 // invoices have their first instalment moved through the invoicing program's editor and are
 // collected through the collections program's window, each driven through its own forms. Each
-// invoice is held open in both windows while the list marks it, so that their saves meet a
-// record changed since they read it; Nessuno runs halfway through, and Nessuno and Tutti again
-// at the end over rows loaded before every one of those changes. Every mark and every change
-// survive.
+// invoice is held open in both windows while the list marks it ("Elenca", the rental type and
+// the VAT not shown, by clicks on their cells), so that their saves meet a record changed since
+// they read it; Nessuno runs halfway through, and Nessuno and Tutti again at the end over rows
+// loaded before every one of those changes. Every mark and every change survive. Then the
+// invoicing program reorders the archive while the list is open: a mark on a row loaded
+// before is refused and the list reloads; nothing lands in another document.
 
 #include "tax/ambdope/ambivak.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
@@ -21,6 +23,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,13 +42,52 @@ protected:
             putDoc("fte", i, stored(i));
     }
     // Invoice i as stored: 100 + i and its VAT on line 1, one instalment of the whole due on
-    // 31/03/2014, marked reported.
+    // 31/03/2014, marked reported, VAT shown; every third one a rental of type 2.
     static RecFattura stored(int i)
     {
         RecFattura h = ambtest::documento(1, std::to_string(i), 100 + i, 22);
         h.rata[0] = 100 + i + 22;
         h.scadenza[0] = "31032014";
+        h.leasing = i % 3 == 0 ? "2" : "0";
+        h.ivanonesposta = "0";
         return h;
+    }
+    // The clicks on the flag cells of invoice m's row: the cell before and after each.
+    struct Segno
+    {
+        int colonna;
+        const char* prima;
+        const char* dopo;
+    };
+    static std::vector<Segno> segni(int m)
+    {
+        std::vector<Segno> out;
+        if (m % 3 == 0) {
+            out.push_back({ambdope::colonnaNoleggio, "SI", "NO"});
+            if (m % 2 == 1) // on again: its type comes back
+                out.push_back({ambdope::colonnaNoleggio, "NO", "SI"});
+        } else if (m % 5 == 0) {
+            out.push_back({ambdope::colonnaNoleggio, "NO", "SI"}); // no type before: "1"
+        }
+        if (m % 7 == 0)
+            out.push_back({9, "NO", "SI"}); // NE
+        return out;
+    }
+    // The rental type and the VAT-not-shown mark invoice i has after its clicks.
+    static std::string noleggio(int i)
+    {
+        if (i % 3 == 0)
+            return i % 2 == 1 ? "2" : "0";
+        return i % 5 == 0 ? "1" : "0";
+    }
+    static std::string nonEsposta(int i) { return i % 7 == 0 ? "1" : "0"; }
+    // Clicks the cell (r, c) that shows `prima`; false unless it then shows `dopo`.
+    bool clickMark(int r, int c, const std::string& prima, const std::string& dopo)
+    {
+        if (window().elenco.textMatrix(r, c) != prima)
+            return false;
+        window().elenco.userClickCell(r, c);
+        return window().elenco.textMatrix(r, c) == dopo;
     }
     std::string step(const char* what, int m) const
     {
@@ -130,6 +172,8 @@ protected:
             SCOPED_TRACE(i);
             const RecFattura h = fte.get(i);
             EXPECT_EQ(h.spesometro, mark(i));
+            EXPECT_EQ(h.leasing, noleggio(i));
+            EXPECT_EQ(h.ivanonesposta, nonEsposta(i));
             EXPECT_EQ(vb::trim(h.numero), std::to_string(i));
             EXPECT_EQ(h.scadenza[0], "30042014");
             EXPECT_DOUBLE_EQ(h.rata[0], 100 + i + 22);
@@ -162,22 +206,24 @@ TEST_F(VerificationWindows, MarksClickedNessunoAndTuttiMeetTheEditorAndTheCollec
     ASSERT_EQ(window().righe, documenti + 1);
     // The odd documents are clicked while the other desk holds them open: out (SI to NO) in
     // the first half; Nessuno then, while the other desk goes on; in the second half the odd
-    // ones clicked back in (NO to SI).
+    // ones clicked back in (NO to SI). The rental type and VAT-not-shown cells of segni().
     const auto done = ambtest::inTwoProcesses([&](int process) {
         if (process == 2)
             return changeAndCollect();
         for (int m = 1; m <= documenti; ++m) {
             if (!ambtest::waitForStep(step("open", m)))
                 return false;
+            const int r = rowOf(window().elenco, 0, std::to_string(m));
+            if (r == 0)
+                return false;
             if (m % 2 == 1) {
-                const int r = rowOf(window().elenco, 0, std::to_string(m));
                 const bool primi = m <= documenti / 2;
-                if (r == 0 || window().elenco.textMatrix(r, 12) != (primi ? "SI" : "NO"))
-                    return false;
-                window().elenco.userClickCell(r, 12);
-                if (window().elenco.textMatrix(r, 12) != (primi ? "NO" : "SI"))
+                if (!clickMark(r, ambdope::colonnaElenca, primi ? "SI" : "NO", primi ? "NO" : "SI"))
                     return false;
             }
+            for (const Segno& k : segni(m))
+                if (!clickMark(r, k.colonna, k.prima, k.dopo))
+                    return false;
             if (!ambtest::markStep(step("marked", m)))
                 return false;
             if (m == documenti / 2)
@@ -199,4 +245,81 @@ TEST_F(VerificationWindows, MarksClickedNessunoAndTuttiMeetTheEditorAndTheCollec
     expectOnlyMarks(changed, '1');
     expectChanged([](int) { return "1"; });
     EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(VerificationWindows, AMarkOnARowLoadedBeforeTheInvoicingProgramReordersIsRefused)
+{
+    // Stored against their numbers' order: record i holds invoice documenti + 1 - i.
+    for (int i = 1; i <= documenti; ++i)
+        putDoc("fte", i, stored(documenti + 1 - i));
+    startProgram();
+    form().Combo5.setListIndex(0);
+    form().bottonex.click();
+    ASSERT_EQ(window().righe, documenti + 1);
+    ASSERT_EQ(vb::trim(window().elenco.textMatrix(1, 0)), std::to_string(documenti));
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2) {
+            if (!ambtest::waitForStep(step("before", 0)))
+                return false;
+            ambtest::HeadlessHost own;
+            own.setAutoAcknowledge(true);
+            own.answerWhenShown("Confermi il riordino per numero di fattura?",
+                                forms::MsgResult::Yes);
+            std::unique_ptr<ambfte::Program> invoicing;
+            ambtest::startModule(invoicing, own, install(), {}, ambtest::Messages::Acknowledged);
+            ambfte::Ambfte& list = invoicing->ambfte();
+            list.show();
+            list.bottone[2].click();
+            list.bottone[7].click(); // by number
+            if (rowOf(list.elenco, 0, "1") != 1) {
+                ADD_FAILURE() << "the invoicing program did not reorder the archive";
+                return false;
+            }
+            return ambtest::markStep(step("sorted", 0));
+        }
+        // Before the reorder: every fifth invoice out; these marks move with their documents.
+        for (int m = 5; m <= documenti; m += 5)
+            if (!clickMark(rowOf(window().elenco, 0, std::to_string(m)), ambdope::colonnaElenca,
+                           "SI", "NO"))
+                return false;
+        return ambtest::markStep(step("before", 0)) && ambtest::waitForStep(step("sorted", 0));
+    });
+    ASSERT_TRUE(done.first);
+    ASSERT_TRUE(done.second);
+    EXPECT_TRUE(shown().empty());
+
+    // The list still shows the order it loaded: invoice 1 on the last row, record 500 of the
+    // archive it held open, whose place a new file has taken.
+    const std::string path = companyFile("ambrelo.fte");
+    const std::string sorted = readBytes(path);
+    const int stale = rowOf(window().elenco, 0, "1");
+    ASSERT_EQ(stale, documenti);
+    window().elenco.userClickCell(stale, ambdope::colonnaElenca);
+    EXPECT_EQ(readBytes(path), sorted);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_NE(shown()[0].find(path), std::string::npos) << shown()[0];
+    EXPECT_NE(shown()[0].find("riordino"), std::string::npos) << shown()[0];
+    // Reloaded from the archive as it is now: invoice r on row r.
+    ASSERT_EQ(window().righe, documenti + 1);
+    for (int r = 1; r <= documenti; ++r) {
+        ASSERT_EQ(vb::trim(window().elenco.textMatrix(r, 0)), std::to_string(r));
+        ASSERT_EQ(window().elenco.textMatrix(r, 12), r % 5 == 0 ? "NO" : "SI") << r;
+    }
+    // Marks on the reloaded list land in their documents.
+    for (int m = 1; m <= documenti; m += 5)
+        ASSERT_TRUE(clickMark(rowOf(window().elenco, 0, std::to_string(m)), ambdope::colonnaElenca,
+                              "SI", "NO"))
+            << m;
+    EXPECT_EQ(shown().size(), 1u);
+
+    // Each record one whole invoice in its number's place, its mark the one it was given.
+    const std::string bytes = readBytes(path);
+    ASSERT_EQ(bytes.size(), 522u * documenti);
+    for (int i = 1; i <= documenti; ++i) {
+        RecFattura expected = stored(i);
+        expected.spesometro = i % 5 == 0 || i % 5 == 1 ? "0" : "1";
+        EXPECT_EQ(bytes.substr(522u * static_cast<std::size_t>(i - 1), 522),
+                  vb::encodeRecord(expected))
+            << i;
+    }
 }
