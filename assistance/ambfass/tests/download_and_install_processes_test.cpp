@@ -44,12 +44,7 @@ protected:
         signer = std::make_unique<servicetest::Signer>(install());
         site = std::make_unique<servicetest::HttpsSite>(root() + "/sito", root() + "/cert");
         ASSERT_TRUE(site->started());
-        amb::service::ServiceSettings service;
-        service.site = site->base();
-        service.authorityFile = site->authority();
-        service.productCode = "AMB-0042";
-        vb::Err err;
-        ASSERT_TRUE(service.write(err, install()));
+        ASSERT_TRUE(servicetest::useSite(install(), *site, "AMB-0042"));
         // The notice after each download goes nowhere, at once.
         writeText(install().resolve("\\ambwin\\ambrelo.eml"),
                   {"", "Rossi", "info@rossi.it", "127.0.0.1",

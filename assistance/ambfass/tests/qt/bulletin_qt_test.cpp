@@ -2,7 +2,6 @@
 // and the main program started again shows it in its news line.
 #include "assistance/ambfass/program.h"
 
-#include "common/service/settings.h"
 #include "common/service/tests/service_site.h"
 
 #include "platform/testing/fixture.h"
@@ -24,15 +23,7 @@
 namespace {
 
 // Answers the main program's login with its OK as soon as the login window is shown.
-void answerLogin(ambrelo::Program& program)
-{
-    program.app().post([&program] {
-        if (program.zulchkp().visible())
-            program.zulchkp().bottone[0].click();
-        else
-            answerLogin(program);
-    });
-}
+using shelltest::answerLogin;
 
 class BulletinQt : public ambtest::InstallationTest
 {
@@ -46,11 +37,7 @@ TEST_F(BulletinQt, TheBulletinTheClientFetchesIsShownByTheMainProgramAtItsNextSt
     const servicetest::Signer signer(install());
     const servicetest::HttpsSite site(root() + "/sito", root() + "/cert");
     ASSERT_TRUE(site.started());
-    amb::service::ServiceSettings service;
-    service.site = site.base();
-    service.authorityFile = site.authority();
-    vb::Err err;
-    ASSERT_TRUE(service.write(err, install()));
+    ASSERT_TRUE(servicetest::useSite(install(), site));
     site.put("/zip/ambbnn.x",
              "20991231\r\n1 **/**/**** TT @https://www.example.it/novita\r\n"
              "3 **/**/**** TT Nuovo bollettino del centro di assistenza\r\n",
