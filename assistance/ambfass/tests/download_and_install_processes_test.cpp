@@ -3,7 +3,6 @@
 // one whole package, never a mixture or a part.
 #include "assistance/ambfass/program.h"
 
-#include "common/service/settings.h"
 #include "common/service/tests/service_site.h"
 
 #include "platform/testing/headless_host.h"
@@ -20,7 +19,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +103,24 @@ protected:
         return {};
     }
 
+    // Every package the client has put in place whole, read by the main program's process (the
+    // only one that deletes them, once installed); the first fault, empty when none.
+    std::string packagesFault(int last) const
+    {
+        for (const Module& m : modules) {
+            if (!exists(packagePath(m)))
+                continue;
+            vb::Err err;
+            const std::string content = vb::readFile(err, packagePath(m));
+            if (err)
+                return "pacchetto " + m.code + " illeggibile: " + err.description();
+            if (!whole(m, content, last))
+                return "pacchetto " + m.code + " non intero: " + std::to_string(content.size()) +
+                       " bytes";
+        }
+        return {};
+    }
+
     // One run of the client's download of every update, as the person does it: the page 001,
     // "all". With `fault`, the program files are looked at whenever the client lets events run
     // (between files, while it waits), and the first fault seen is kept there.
@@ -171,7 +187,9 @@ TEST_F(DownloadWhileInstalling, EveryProgramFileIsTheOldOneOrAWholePackage)
         startWithoutUsers();
         return ambtest::repeatUntilStep(clientDone, [&] {
             installAll();
-            const std::string fault = programFilesFault(rounds - 1);
+            std::string fault = programFilesFault(rounds - 1);
+            if (fault.empty())
+                fault = packagesFault(rounds - 1);
             if (!fault.empty())
                 std::fprintf(stderr, "main program: %s\n", fault.c_str());
             return fault.empty();
