@@ -128,8 +128,17 @@ void Program::showPage(forms::Frame& page)
 void Program::loadMailSettings()
 {
     amb::mail::MailSettings r;
-    if (amb::mail::leggiposta(install_, r) != 0 && amb::mail::leggiaccountposta() != 0) {
-        r = amb::mail::MailSettings{}; // every text empty, port "25", mode "0", flags "0"
+    if (amb::mail::leggiposta(install_, r) != 0) {
+        // No settings file: the first account of the default mail client, or the defaults
+        // (every text empty, port "25", mode "0", flags "0").
+        r = amb::mail::MailSettings{};
+        std::vector<amb::mail::MailAccount> accounts;
+        if (amb::mail::leggiaccountposta(accounts) == 0) {
+            r.accountKey = accounts.front().accountKey;
+            r.senderAddress = accounts.front().senderAddress;
+            r.server = accounts.front().server;
+            r.displayName = accounts.front().displayName;
+        }
     }
     record_ = r;
     // Setting the page runs its handlers, which store the trimmed values back; the record is

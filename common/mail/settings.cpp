@@ -79,17 +79,36 @@ int leggeconfig(const vb::Installation& install, MailSettings& s)
     return readSettings(install, s, 6);
 }
 
-int leggiaccountposta()
+int leggiaccountposta(std::vector<MailAccount>& accounts)
 {
-    // Only the accounts of one desktop mail client are known; without a registry no default
-    // client is named and the answer is -1.
+    using reg::Root;
     const std::string client =
-        reg::leggivalore(reg::Root::LocalMachine, "software\\clients\\mail", "", reg::Kind::Text, {})
+        reg::leggivalore(Root::LocalMachine, "software\\clients\\mail", "", reg::Kind::Text, {})
             .text;
     if (vb::lcase(client) != "outlook express")
         return -1;
-    // That client's accounts are not read on this system: none is found.
-    return -2;
+    const std::vector<std::string> identities = reg::elencachiavi(Root::CurrentUser, "identities");
+    if (identities.empty())
+        return -2;
+    const std::string identity = "identities\\" + identities.front() + "\\software\\microsoft\\";
+    const std::string manager = "software\\microsoft\\internet account manager";
+    if (reg::esistechiave(Root::CurrentUser, identity + "internet account manager") ||
+        !reg::esistechiave(Root::CurrentUser, identity + "outlook express") ||
+        !reg::esistechiave(Root::CurrentUser, manager))
+        return -2;
+    const std::string list = manager + "\\Accounts";
+    const std::size_t before = accounts.size();
+    for (const std::string& key : reg::elencachiavi(Root::CurrentUser, list)) {
+        const auto text = [&](const char* name) {
+            return reg::leggivalore(Root::CurrentUser, list + "\\" + key, name, reg::Kind::Text, {})
+                .text;
+        };
+        const std::string address = text("SMTP Email address");
+        if (address.empty())
+            continue;
+        accounts.push_back({key, address, text("SMTP Server"), text("SMTP Display Name")});
+    }
+    return accounts.size() > before ? 0 : -2;
 }
 
 bool scriviposta(vb::Err& err, const vb::Installation& install, const MailSettings& s)

@@ -18,6 +18,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace amb::mail {
 
@@ -55,10 +56,25 @@ int leggiposta(const vb::Installation& install, MailSettings& s);
 // fields they fill are left alone.
 int leggeconfig(const vb::Installation& install, MailSettings& s);
 
-// The accounts of the computer's default mail client, the fallback of a missing settings file:
-// on Windows they lie in the registry, which this system does not have, so none is ever found
-// and the answer is always -1 (the default client is not the one whose accounts are read).
-int leggiaccountposta();
+// One account of the computer's default mail client.
+struct MailAccount
+{
+    std::string accountKey; // the name of the account's key
+    std::string senderAddress;
+    std::string server;
+    std::string displayName;
+};
+
+// The accounts of the computer's default mail client, the fallback of a missing settings file,
+// read from the registry (platform/registry; this system has none, so unless keys are put there
+// the answer is -1). The client is named by the unnamed value of "software\clients\mail" of
+// the machine, and only the one desktop client whose accounts are known is read: -1 for any
+// other. Its accounts lie under the current user's
+// "software\microsoft\internet account manager\Accounts" when the first identity listed
+// under "identities" has that client's key and no account manager of its own; each account with
+// a sender address is appended to `accounts` in the order listed. 0 when one was found at
+// least, -2 when none.
+int leggiaccountposta(std::vector<MailAccount>& accounts);
 
 // Writes the ten lines of the file, replacing it whole, line 8 in protected form. False, with
 // the failing file in `err`, when the file cannot be written or the password cannot be

@@ -333,11 +333,12 @@ void Ambxelo::aggiornamodulo()
     // The client is replaced only by a package that carries the maker's signature; the
     // pending copy stays for the next start when the copy cannot be made.
     const amb::service::Verifier verifier(program_.install());
-    if (!verifier.verify(pending))
-        return;
     vb::Err err;
-    if (!replaceProgramFile(err, pending,
-                            program_.starter().executableFor("\\ambwin\\ambwin\\ambfass")))
+    const Installed done = installPackage(
+        err, verifier, pending, program_.starter().executableFor("\\ambwin\\ambwin\\ambfass"));
+    if (done == Installed::Failed)
+        forms::showFileError(program_.app(), err);
+    if (done != Installed::Done)
         return;
     // A pending copy left behind would be installed again at every start.
     if (!vb::deleteFile(err, pending) ||

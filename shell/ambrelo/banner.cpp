@@ -1,10 +1,7 @@
 #include "shell/ambrelo/banner.h"
 
-#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
-
-#include "platform/net/curl_library.h"
 
 namespace ambrelo {
 
@@ -56,45 +53,15 @@ bool isWebAddress(const std::string& address)
            (a.rfind("https://", 0) == 0 && a.size() > 8);
 }
 
-namespace {
-
-size_t collect(char* data, size_t size, size_t count, void* target)
+amb::service::Placed downloadFile(const vb::Installation& install,
+                                  const std::string& authorityFile, const std::string& address,
+                                  const std::string& path, int seconds)
 {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
-} // namespace
-
-bool downloadFile(const std::string& address, const std::string& path, int seconds)
-{
-    if (!isWebAddress(address))
-        return false;
-    const net::CurlLibrary* api = net::curlLibrary();
-    if (!api)
-        return false;
-    CURL* curl = api->easyInit();
-    if (!curl)
-        return false;
-    std::string body;
-    api->easySetopt(curl, CURLOPT_URL, address.c_str());
-    api->easySetopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    api->easySetopt(curl, CURLOPT_WRITEDATA, &body);
-    api->easySetopt(curl, CURLOPT_TIMEOUT, static_cast<long>(seconds));
-    api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(seconds));
-    api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
-    api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    api->easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
-    api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    const CURLcode rc = api->easyPerform(curl);
-    long status = 0;
-    api->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    api->easyCleanup(curl);
-    if (rc != CURLE_OK || status != 200)
-        return false;
-    vb::Err err;
-    return vb::toldByCaller(err, vb::writeFile(err, path, body));
+    net::FetchOptions options;
+    options.seconds = seconds;
+    options.authorityFile = authorityFile;
+    return amb::service::fetchVerified(amb::service::Verifier(install), address, path, options,
+                                       false);
 }
 
 } // namespace ambrelo

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/service/updates.h"
+
 #include "platform/vb/date.h"
+#include "platform/vb/installation.h"
 
 namespace ambrelo {
 
@@ -31,9 +34,13 @@ bool bannerOutOfDate(const std::vector<std::string>& lines, bool readFailed, con
 // An address that may be opened with the browser: http:// or https:// only.
 bool isWebAddress(const std::string& address);
 
-// Downloads `address` into `path` through libcurl within `seconds`. The file is written
-// beside and renamed in place only when the whole answer (HTTP 200) arrived, so a failed
-// download leaves the old file.
-bool downloadFile(const std::string& address, const std::string& path, int seconds);
+// Downloads the banner at `address` into `path` within `seconds` as every file of the maker's
+// site: over HTTPS only, the server's certificate checked (against `authorityFile` in place of
+// the system's authorities when one is given, for a test site), and put in place only when its
+// signature (`address` + ".sig") verifies against the maker's key of `install`. It is written
+// beside and renamed in, so a refused or failed download leaves the old banner as it was.
+amb::service::Placed downloadFile(const vb::Installation& install,
+                                  const std::string& authorityFile, const std::string& address,
+                                  const std::string& path, int seconds);
 
 } // namespace ambrelo

@@ -188,7 +188,7 @@ Program::Program(forms::Host& host, vb::Installation install,
     : host_(host), app_(host, "Ambrelo"), install_(std::move(install)),
       settings_(ShellSettings::read(install_)), tokens_(amb::launch::readTokens(install_)),
       starter_(orSystem(std::move(starter), install_)),
-      launcher_(app_, *starter_, settings_, tokens_), downloader_(downloadFile)
+      launcher_(app_, *starter_, settings_, tokens_), downloader_(siteDownloader())
 {
     caricaconfig = [this] {
         printing_ = std::make_unique<amb::printing::Settings>(install_, company());
@@ -202,6 +202,13 @@ Program::Program(forms::Host& host, vb::Installation install,
     zulabout_ = std::make_unique<Zulabout>(*this);
     zulbgr_ = std::make_unique<Zulbgr>(*this);
     linked_ = std::make_unique<LinkedForms>(*this);
+}
+
+Downloader Program::siteDownloader()
+{
+    return [this](const std::string& address, const std::string& path, int seconds) {
+        return downloadFile(install_, settings_.authorityFile, address, path, seconds).ok;
+    };
 }
 
 Program::~Program()

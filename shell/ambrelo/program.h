@@ -62,9 +62,11 @@ public:
     ModuleLauncher& launcher() { return launcher_; }
     const amb::launch::Tokens& tokens() const { return tokens_; }
 
-    // The download of the news banner (libcurl by default).
+    // The download of the news banner: siteDownloader() unless changed.
     void setDownloader(Downloader d) { downloader_ = std::move(d); }
     const Downloader& downloader() const { return downloader_; }
+    // The maker's site through downloadFile, with the settings' authority file.
+    Downloader siteDownloader();
     // The screen's logical dots per inch, as the host reports it; setScreenDpi stands in for
     // another screen.
     int screenDpi() const;

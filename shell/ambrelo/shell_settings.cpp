@@ -33,6 +33,8 @@ ShellSettings ShellSettings::read(const vb::Installation& install)
             s.calcProgram = value;
         else if (key == "timeout" && vb::val(value) > 0)
             s.downloadSeconds = static_cast<int>(vb::val(value));
+        else if (key == "autorita")
+            s.authorityFile = value;
     }
     vb::clearIfMissing(err); // no file: the defaults
     return s;
@@ -46,7 +48,8 @@ bool ShellSettings::write(const vb::Installation& install) const
                                {"sito=" + site, "reader=" + readerDownload,
                                 "richiamami=" + callbackMailbox, "teleassistenza=" + remoteMailbox,
                                 "write=" + writeProgram, "calc=" + calcProgram,
-                                "timeout=" + std::to_string(downloadSeconds)}));
+                                "timeout=" + std::to_string(downloadSeconds),
+                                "autorita=" + authorityFile}));
 }
 
 } // namespace ambrelo

@@ -20,6 +20,8 @@ struct ShellSettings
     std::string writeProgram = "lowriter";
     std::string calcProgram = "gnome-calculator";
     int downloadSeconds = 10;
+    // Only for a test site: the authority file its certificate is checked against.
+    std::string authorityFile;
 
     static constexpr const char* fileName = "ambshell.cfg";
     static ShellSettings read(const vb::Installation& install);

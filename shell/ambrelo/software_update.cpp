@@ -8,16 +8,26 @@
 
 namespace ambrelo {
 
-bool replaceProgramFile(vb::Err& err, const std::string& package, const std::string& target)
+Installed installPackage(vb::Err& err, const amb::service::Verifier& verifier,
+                         const std::string& package, const std::string& target)
 {
     const std::string content = vb::readFile(err, package);
     if (err)
-        return false;
+        return Installed::Failed;
+    vb::Err sigErr;
+    const std::string signature =
+        vb::readFile(sigErr, amb::service::Verifier::signaturePath(package));
+    if (sigErr) {
+        sigErr.dismiss("a package whose signature cannot be read is not authentic: said so");
+        return Installed::NotAuthentic;
+    }
+    if (!verifier.verifyBytes(content, signature))
+        return Installed::NotAuthentic;
     // writeFile goes through a temporary file beside the target renamed over it.
     if (!vb::writeFile(err, target, content))
-        return false;
+        return Installed::Failed;
     ::chmod(target.c_str(), 0755);
-    return true;
+    return Installed::Done;
 }
 
 std::vector<FoundPackage> findPackages(const vb::Installation& install, size_t limit)

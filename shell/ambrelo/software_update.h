@@ -10,14 +10,27 @@
 #include <string>
 #include <vector>
 
+#include "common/service/signature.h"
+
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
 namespace ambrelo {
 
-// Copies `package` over `target` through a file beside it that is renamed in place. On any
-// failure the old target stays whole and the error is recorded.
-bool replaceProgramFile(vb::Err& err, const std::string& package, const std::string& target);
+// What became of a package.
+enum class Installed {
+    Done,
+    NotAuthentic, // its signature is missing or does not verify: the target is untouched
+    Failed,       // the package could not be read or the target written: the error is recorded
+};
+
+// Installs `package` over `target` when the maker's signature beside it verifies. The package
+// and its signature are read once and the bytes verified are the bytes written, through a file
+// beside the target renamed in place: a package that another program replaces meanwhile (the
+// assistance client downloading again) is never installed unchecked, and on any failure the
+// old target stays whole.
+Installed installPackage(vb::Err& err, const amb::service::Verifier& verifier,
+                         const std::string& package, const std::string& target);
 
 // A package found in the install root.
 struct FoundPackage

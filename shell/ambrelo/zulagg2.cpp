@@ -89,15 +89,17 @@ void Zulagg2::installapacchetti()
         if (!code)
             continue;
         log("--> Aggiornamento programma " + descrizioneprogramma(p.number));
-        if (!verifier.verify(p.path)) {
-            log("--> Pacchetto non autentico o danneggiato: non installato");
-            continue;
-        }
         vb::Err err;
         const std::string target =
             program_.starter().executableFor("\\ambwin\\ambwin\\" + *code + ".EXE");
-        if (!replaceProgramFile(err, p.path, target)) {
-            log("--> Aggiornamento non riuscito: il programma potrebbe essere in uso");
+        const Installed done = installPackage(err, verifier, p.path, target);
+        if (done == Installed::NotAuthentic) {
+            log("--> Pacchetto non autentico o danneggiato: non installato");
+            continue;
+        }
+        if (done == Installed::Failed) {
+            log("--> Aggiornamento non riuscito: il programma potrebbe essere in uso (" +
+                forms::fileErrorText(err) + ")");
             continue;
         }
         if (cancella.value() == forms::CheckBox::Checked) {

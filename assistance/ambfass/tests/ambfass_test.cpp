@@ -5,12 +5,15 @@
 #include "common/mail/tests/mail_fixture.h"
 #include "common/service/settings.h"
 
+#include "platform/registry/testing/registry_contents.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/smtp_server.h"
 
 #include <unistd.h>
 
 #include <sys/stat.h>
+
+#include <tuple>
 
 namespace {
 
@@ -68,6 +71,59 @@ TEST_F(MailSettingsPage, AnOlderFourLineFileLoadsTrimmedAndTheExitWritesTenLines
     EXPECT_TRUE(program->app().quitting());
     EXPECT_EQ(readBytes(emlPath()),
               "acc1\r\nRossi Srl\r\ninfo@rossi.it\r\nsmtp.rossi.it\r\n25\r\n0\r\n\r\n\r\n0\r\n0\r\n");
+}
+
+TEST_F(MailSettingsPage, WithoutASettingsFileTheDefaultMailClientsFirstAccountFillsThePage)
+{
+    using reg::Root;
+    const std::string accounts = "software\\microsoft\\internet account manager\\Accounts\\";
+    const auto machineWithAccounts = [&](reg::testing::Contents& registry) {
+        registry.text(Root::LocalMachine, "software\\clients\\mail", "", "Outlook Express");
+        registry.key(Root::CurrentUser, "identities\\{7}\\software\\microsoft\\outlook express");
+        for (const auto& [key, address, server, name] :
+             {std::tuple{"00000004", "info@rossi.it", "smtp.rossi.it", "Rossi Srl"},
+              std::tuple{"00000005", "mario@rossi.it", "posta.rossi.it", "Mario"}}) {
+            registry.text(Root::CurrentUser, accounts + key, "SMTP Email Address", address);
+            registry.text(Root::CurrentUser, accounts + key, "SMTP Server", server);
+            registry.text(Root::CurrentUser, accounts + key, "SMTP Display Name", name);
+        }
+    };
+    const std::vector<std::string> fromAccount = {"Rossi Srl", "info@rossi.it", "", "",
+                                                  "smtp.rossi.it", "25"};
+    const std::vector<std::string> empty = {"", "", "", "", "", "25"};
+    struct Case
+    {
+        const char* what;
+        bool registry;
+        std::vector<std::string> file; // empty: no file
+        std::vector<std::string> shown;
+        std::string firstLine; // of the file the exit writes
+    };
+    const std::vector<Case> cases = {
+        {"no file, an account", true, {}, fromAccount, "00000004"},
+        // Cut short before the server: no field of it is kept.
+        {"a short file, an account", true, {"k", "Bianchi", "b@bianchi.it"}, fromAccount, "00000004"},
+        {"a file, an account", true, {"k", "Bianchi", "b@bianchi.it", "smtp.bianchi.it", "587", "1"},
+         {"Bianchi", "b@bianchi.it", "", "", "smtp.bianchi.it", "587"}, "k"},
+        {"no file, no registry", false, {}, empty, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reg::testing::Contents registry;
+        if (c.registry)
+            machineWithAccounts(registry);
+        ::unlink(emlPath().c_str());
+        if (!c.file.empty())
+            writeText(emlPath(), c.file);
+        start("009");
+        EXPECT_EQ(pageTexts(), c.shown);
+        EXPECT_EQ(chosenOption(), c.file.size() > 5 ? 0 : 1);
+        page().b_fine.click();
+        const std::vector<std::string> written = readText(emlPath());
+        ASSERT_EQ(written.size(), 10u);
+        EXPECT_EQ(written[0], c.firstLine);
+        EXPECT_EQ(written[5], c.file.size() > 5 ? "1" : "0");
+    }
 }
 
 TEST_F(MailSettingsPage, ModesAndFlagsAreWrittenAsTheOptionsAndBoxesShowThem)

@@ -5,6 +5,9 @@
 #include "assistance/ambfass/print_routines.h"
 #include "common/service/program_codes.h"
 
+#include "common/launch/launch.h"
+#include "common/mail/comandoposta.h"
+#include "common/mail/password.h"
 #include "common/mail/tests/mail_fixture.h"
 #include "common/service/tests/service_site.h"
 
@@ -13,7 +16,10 @@
 #include "platform/testing/smtp_server.h"
 
 #include <cmath>
+#include <optional>
 #include <unistd.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -379,6 +385,124 @@ TEST_F(ServicePages, ArchivesTheMailSenderCannotCarryAreToldAsNotSent)
               "Il messaggio \"Invio archivi per il controllo 1 di 1\" non è stato inviato: il "
               "programma di invio della posta allega un solo file");
     EXPECT_TRUE(program->app().quitting());
+}
+
+// The mail-sender route: the settings' send mode 2, and a mail-sender program that keeps the
+// argument text of every run (each ended by a NUL) and ends with `exitCode`.
+class MailSenderPages : public ServicePages
+{
+protected:
+    void SetUp() override
+    {
+        ServicePages::SetUp();
+        // Line 8 in clear, as an older version left it: the command line carries it protected.
+        // High priority (line 9) off, read receipt (line 10) on.
+        writeText(emlPath(), {"", "Rossi Srl", "info@rossi.it", "smtp.rossi.it", "587", "2",
+                              "mario", "segreto", "0", "1"});
+    }
+    void mailSender(int exitCode)
+    {
+        const std::string path = root() + "/bin/ambmail";
+        writeBytes(path, "#!/bin/sh\nprintf '%s\\0' \"$1\" >> '" + recorded() + "'\nexit " +
+                             std::to_string(exitCode) + "\n");
+        ::chmod(path.c_str(), 0755);
+    }
+    std::string recorded() const { return root() + "/ambmail.args"; }
+    std::vector<std::string> runs() const
+    {
+        std::vector<std::string> v;
+        if (!exists(recorded()))
+            return v;
+        const std::string all = readBytes(recorded());
+        for (size_t from = 0, at; (at = all.find('\0', from)) != std::string::npos; from = at + 1)
+            v.push_back(all.substr(from, at - from));
+        return v;
+    }
+    // The argument text made by hand: token, the twelve fields (read receipt before priority),
+    // the password field given.
+    std::string expected(const std::string& password, const std::string& recipient,
+                         const std::string& subject, const std::string& body) const
+    {
+        return amb::launch::readTokens(install()).mail + "|Rossi Srl|info@rossi.it|smtp.rossi.it|mario|" +
+               password + "|" + recipient + "|587|1|0| |" + subject + "|" + body;
+    }
+};
+
+TEST_F(MailSenderPages, ACallBackRequestIsHandedToTheMailSenderProgram)
+{
+    mailSender(0);
+    start("017");
+    ASSERT_TRUE(page().Option3[2].value());
+    page().Text4[3].userEdit(" Anna Bianchi ");
+    page().Text4[4].userEdit("02 1234");
+    page().Text8.userEdit("Richiamare");
+    page().Image1[1].click();
+    EXPECT_EQ(host.lastMessage().text, ambfass::msgQueuedSmtp);
+    const std::vector<std::string> sent = runs();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::optional<amb::mail::MailCommand> c =
+        amb::mail::leggicomando(amb::launch::readTokens(install()), sent[0]);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(amb::mail::unprotectPassword(c->password), std::optional<std::string>("segreto"));
+    EXPECT_EQ(sent[0].find("segreto"), std::string::npos);
+    EXPECT_EQ(sent[0], expected(c->password, "richiamami@example.it", "Richiesta contatto telefonico",
+                                "Nominativo: Anna Bianchi\n\rTelefono: 02 1234\n\rFascia oraria: \n\r"
+                                "Codice prodotto: AMB-0042 * " +
+                                    ambfass::identificativocomputer() + "\n\r\n\rRichiamare"));
+    EXPECT_TRUE(program->app().quitting());
+}
+
+TEST_F(MailSenderPages, AnUpdateRequestAndItsConfirmationBothGoThroughTheProgram)
+{
+    mailSender(0);
+    start("011");
+    page().codagg[1].click();
+    page().command7.click();
+    const std::vector<std::string> sent = runs();
+    ASSERT_EQ(sent.size(), 2u);
+    const auto password = [&](const std::string& run) {
+        const auto c = amb::mail::leggicomando(amb::launch::readTokens(install()), run);
+        return c ? c->password : std::string("?");
+    };
+    EXPECT_EQ(sent[0], expected(password(sent[0]), "automatico@example.it", "$$TST:AMB-0042",
+                                "Richiesta invio aggiornamenti"));
+    EXPECT_EQ(sent[1], expected(password(sent[1]), "info@rossi.it", "Richiesta invio aggiornamenti",
+                                "Il messaggio di richiesta invio aggiornamenti è stato inviato al "
+                                "centro di assistenza di Zulmark"));
+    EXPECT_EQ(host.lastMessage().text, ambfass::msgQueuedSmtp);
+    EXPECT_FALSE(program->app().quitting());
+}
+
+TEST_F(MailSenderPages, AFailedMailSenderIsToldWithItsCause)
+{
+    struct Case
+    {
+        const char* what;
+        int exitCode; // -1: no program installed
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"the program did not send", 1,
+         "il programma di invio della posta non ha inviato il messaggio"},
+        {"no program", -1, "il programma di invio della posta non è installato (errore 53)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink((root() + "/bin/ambmail").c_str());
+        if (c.exitCode >= 0)
+            mailSender(c.exitCode);
+        start("007");
+        page().Text3.userEdit("Domanda");
+        page().Text2.userEdit("Come si stampa?");
+        page().command3.click();
+        EXPECT_EQ(host.lastMessage().text,
+                  "Il messaggio \"Domanda\" non è stato inviato: " + c.cause);
+        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Exclamation);
+    }
+    // The program ran once, with the free message for the data address.
+    const std::vector<std::string> sent = runs();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("|dati@example.it|"), std::string::npos) << sent[0];
 }
 
 TEST_F(ServicePages, TheTestMessageSaysWhetherTheRouteSentIt)

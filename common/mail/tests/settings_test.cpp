@@ -3,7 +3,11 @@
 #include "common/mail/password.h"
 #include "common/mail/tests/mail_fixture.h"
 
+#include "platform/registry/testing/registry_contents.h"
+
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -202,7 +206,118 @@ namespace {
 TEST(MailAccounts, WithoutARegistryNoDefaultMailClientIsNamed)
 {
     // The caller then falls back to the defaults (empty texts, port 25, the simplified mode).
-    EXPECT_EQ(amb::mail::leggiaccountposta(), -1);
+    std::vector<amb::mail::MailAccount> accounts;
+    EXPECT_EQ(amb::mail::leggiaccountposta(accounts), -1);
+    EXPECT_TRUE(accounts.empty());
+}
+
+// The registry of a machine whose default mail client keeps its accounts where they are read;
+// `change` then alters it.
+void machineWithAccounts(reg::testing::Contents& registry,
+                         const std::function<void(reg::testing::Contents&)>& change = {})
+{
+    using reg::Root;
+    const std::string manager = "software\\microsoft\\internet account manager";
+    const std::string identity = "identities\\{1A2B}\\software\\microsoft\\";
+    registry.text(Root::LocalMachine, "SOFTWARE\\Clients\\Mail", "", "Outlook Express");
+    registry.key(Root::CurrentUser, identity + "outlook express");
+    registry.key(Root::CurrentUser, "identities\\{9F}");
+    if (change)
+        change(registry);
+    const auto account = [&](const std::string& key, const std::string& address,
+                             const std::string& server, const std::string& name) {
+        const std::string path = manager + "\\Accounts\\" + key;
+        registry.key(Root::CurrentUser, path);
+        if (!address.empty())
+            registry.text(Root::CurrentUser, path, "SMTP Email Address", address);
+        registry.text(Root::CurrentUser, path, "SMTP Server", server);
+        registry.text(Root::CurrentUser, path, "SMTP Display Name", name);
+    };
+    account("00000002", "", "smtp.nessuno.it", "Senza indirizzo");
+    account("00000003", "info@rossi.it", "smtp.rossi.it", "Rossi Srl");
+    account("00000001", "mario@rossi.it", "posta.rossi.it", "Mario");
+}
+
+TEST(MailAccountsInTheRegistry, TheAccountsWithAnAddressAreReadInTheOrderListed)
+{
+    reg::testing::Contents registry;
+    machineWithAccounts(registry);
+    std::vector<amb::mail::MailAccount> accounts;
+    ASSERT_EQ(amb::mail::leggiaccountposta(accounts), 0);
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0].accountKey, "00000003");
+    EXPECT_EQ(accounts[0].senderAddress, "info@rossi.it");
+    EXPECT_EQ(accounts[0].server, "smtp.rossi.it");
+    EXPECT_EQ(accounts[0].displayName, "Rossi Srl");
+    EXPECT_EQ(accounts[1].accountKey, "00000001");
+    EXPECT_EQ(accounts[1].senderAddress, "mario@rossi.it");
+}
+
+TEST(MailAccountsInTheRegistry, WhereTheAccountsCannotBeFoundTheAnswerSaysWhy)
+{
+    using reg::Root;
+    using Change = std::function<void(reg::testing::Contents&)>;
+    struct Case
+    {
+        const char* what;
+        bool withAccounts; // the machine above, changed; otherwise only what `change` puts
+        Change change;
+        int result;
+    };
+    const std::string manager = "software\\microsoft\\internet account manager";
+    const std::vector<Case> cases = {
+        {"another default client", true,
+         [](reg::testing::Contents& r) {
+             r.text(Root::LocalMachine, "software\\clients\\mail", "", "Altra Posta");
+         },
+         -1},
+        {"no default client named", true,
+         [](reg::testing::Contents& r) {
+             r.text(Root::LocalMachine, "software\\clients\\mail", "", "");
+         },
+         -1},
+        {"the first identity has its own account manager", true,
+         [](reg::testing::Contents& r) {
+             r.key(Root::CurrentUser,
+                   "identities\\{1A2B}\\software\\microsoft\\internet account manager");
+         },
+         -2},
+        {"the first identity is another one", false,
+         [manager](reg::testing::Contents& r) {
+             r.text(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
+             r.key(Root::CurrentUser, "identities\\{0}");
+             r.key(Root::CurrentUser, "identities\\{1}\\software\\microsoft\\outlook express");
+             r.text(Root::CurrentUser, manager + "\\Accounts\\00000001", "SMTP Email Address",
+                    "info@rossi.it");
+         },
+         -2},
+        {"no identity", false,
+         [manager](reg::testing::Contents& r) {
+             r.text(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
+             r.text(Root::CurrentUser, manager + "\\Accounts\\00000001", "SMTP Email Address",
+                    "info@rossi.it");
+         },
+         -2},
+        {"no account with an address", false,
+         [manager](reg::testing::Contents& r) {
+             r.text(Root::LocalMachine, "software\\clients\\mail", "", "outlook express");
+             r.key(Root::CurrentUser, "identities\\{1}\\software\\microsoft\\outlook express");
+             r.text(Root::CurrentUser, manager + "\\Accounts\\00000001", "SMTP Server",
+                    "smtp.rossi.it");
+         },
+         -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reg::testing::Contents registry;
+        if (c.withAccounts)
+            machineWithAccounts(registry, c.change);
+        else
+            c.change(registry);
+        std::vector<amb::mail::MailAccount> accounts;
+        EXPECT_EQ(amb::mail::leggiaccountposta(accounts), c.result);
+        EXPECT_TRUE(accounts.empty());
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 //     servicetest::Signer signer(install);              // writes ambrelo.pub
 //     servicetest::HttpsSite site(root + "/sito", root + "/cert");
 //     site.put("/agg33/ambrelo.txt", list, signer);     // the file and its ".sig"
-//     settings.site = site.base(); settings.authorityFile = site.authority();
+//     servicetest::useSite(install, site, "AMB-0042");  // the installation's service settings
+
+#include "common/service/settings.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/smtp_server.h"
@@ -101,5 +103,18 @@ private:
     int pid_ = 0;
     int port_ = 0;
 };
+
+// Writes the installation's service settings naming `site` and its authority, with the product
+// code given; false when they cannot be written.
+inline bool useSite(const vb::Installation& install, const HttpsSite& site,
+                    const std::string& productCode = {})
+{
+    amb::service::ServiceSettings service;
+    service.site = site.base();
+    service.authorityFile = site.authority();
+    service.productCode = productCode;
+    vb::Err err;
+    return vb::toldByCaller(err, service.write(err, install));
+}
 
 } // namespace servicetest

@@ -3,6 +3,8 @@
 #include "platform/vb/working_date.h"
 #include "shell/ambrelo/banner.h"
 
+#include "common/service/tests/service_site.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -119,38 +122,93 @@ TEST(Banner, OnlyWebAddressesOpenInTheBrowser)
         EXPECT_FALSE(ambrelo::isWebAddress(bad)) << bad;
 }
 
-TEST_F(ShellTest, DownloadFetchesTheBannerFromTheSiteWithinTheTimeLimit)
+// The main program with the maker's key and a loopback HTTPS site of a test authority, named
+// in its settings.
+class BannerSite : public ShellTest
 {
-    LoopbackServer server(http(200, "20991231\r\n3 **/**/**** TT Dal sito\r\n"));
-    const std::string path = install().resolve("\\ambwin\\ambrelo.bnn");
-    ASSERT_TRUE(ambrelo::downloadFile(server.address("/zip/ambbnn.x"), path, 5));
-    EXPECT_EQ(readText(path), (std::vector<std::string>{"20991231", "3 **/**/**** TT Dal sito"}));
-    EXPECT_NE(server.lastRequest().find("GET /zip/ambbnn.x "), std::string::npos);
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        AMB_NEED_TOOLS("openssl", ambtest::systemPython);
+        signer = std::make_unique<servicetest::Signer>(install());
+        site = std::make_unique<servicetest::HttpsSite>(root() + "/sito", root() + "/cert");
+        ASSERT_TRUE(site->started());
+    }
+    std::string banner() const { return install().resolve("\\ambwin\\ambrelo.bnn"); }
+
+    std::unique_ptr<servicetest::Signer> signer;
+    std::unique_ptr<servicetest::HttpsSite> site;
+};
+
+TEST_F(BannerSite, OnlyASignedBannerFromAVerifiedSiteTakesThePlaceOfTheOldOne)
+{
+    const std::string fresh = "20991231\r\n3 **/**/**** TT Dal sito\r\n";
+    const std::string old = "20000101\r\n3 **/**/**** TT Vecchia\r\n";
+    LoopbackServer plain(http(200, fresh));
+    site->put("/falsa/ambbnn.x", fresh);
+    site->put("/falsa/ambbnn.x.sig", signer->sign("un altro bollettino"));
+    site->put("/senza/ambbnn.x", fresh);
+    site->put("/zip/ambbnn.x", fresh, *signer);
+    struct Case
+    {
+        const char* what;
+        std::string address;
+        bool placed;
+        std::string cause; // how the cause begins
+    };
+    const std::vector<Case> cases = {
+        {"plain http", plain.address("/zip/ambbnn.x"), false,
+         "indirizzo non sicuro rifiutato (è ammesso solo https)"},
+        {"local file", "file://" + banner(), false,
+         "indirizzo non sicuro rifiutato (è ammesso solo https)"},
+        {"not on the site", site->base() + "/manca/ambbnn.x", false, "il sito ha risposto 404"},
+        {"bad signature", site->base() + "/falsa/ambbnn.x", false, "la firma del file non è valida"},
+        {"missing signature", site->base() + "/senza/ambbnn.x", false, "firma non scaricata: "},
+        {"signed", site->base() + "/zip/ambbnn.x", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(banner(), old);
+        const amb::service::Placed p =
+            ambrelo::downloadFile(install(), site->authority(), c.address, banner(), 5);
+        EXPECT_EQ(p.ok, c.placed) << p.cause;
+        EXPECT_EQ(p.cause.rfind(c.cause, 0), 0u) << p.cause;
+        EXPECT_EQ(readBytes(banner()), c.placed ? fresh : old);
+        EXPECT_FALSE(exists(banner() + ".sig"));
+    }
+    // The plain address was never asked for.
+    EXPECT_EQ(plain.requests(), 0);
+    // Without the test authority the site's certificate is not trusted.
+    writeBytes(banner(), old);
+    EXPECT_FALSE(ambrelo::downloadFile(install(), "", site->base() + "/zip/ambbnn.x", banner(), 5).ok);
+    EXPECT_EQ(readBytes(banner()), old);
 }
 
-TEST_F(ShellTest, AFailedDownloadLeavesTheOldBanner)
+TEST_F(BannerSite, StartUpFetchesAnOutOfDateBannerAndShowsIt)
 {
-    LoopbackServer server(http(404, "nulla"));
-    const std::string path = install().resolve("\\ambwin\\ambrelo.bnn");
-    writeText(path, {"20000101", "3 **/**/**** TT Vecchia"});
-    EXPECT_FALSE(ambrelo::downloadFile(server.address("/zip/ambbnn.x"), path, 5));
-    EXPECT_EQ(readText(path)[1], "3 **/**/**** TT Vecchia");
-    EXPECT_FALSE(ambrelo::downloadFile("file://" + path, path + ".2", 5));
-}
-
-TEST_F(ShellTest, StartUpFetchesAnOutOfDateBannerAndShowsIt)
-{
-    LoopbackServer server(http(200, "20991231\r\n1 **/**/**** TT @http://www.example.it/novita\r\n"
-                                    "3 **/**/**** TT Nuova versione disponibile\r\n"));
+    site->put("/zip/ambbnn.x",
+              "20991231\r\n1 **/**/**** TT @http://www.example.it/novita\r\n"
+              "3 **/**/**** TT Nuova versione disponibile\r\n",
+              *signer);
     ambrelo::ShellSettings s;
-    s.site = server.address("");
+    s.site = site->base();
+    s.authorityFile = site->authority();
     ASSERT_TRUE(s.write(install()));
-    makeProgram();
-    program->setDownloader(ambrelo::downloadFile);
-    shelltest::whenShown(host, program->zulchkp(),
-                         [this] { program->zulchkp().bottone[0].click(); });
-    program->start();
-    EXPECT_EQ(server.requests(), 1);
+    int fetched = 0;
+    const auto start = [&] {
+        makeProgram();
+        const ambrelo::Downloader real = program->siteDownloader();
+        program->setDownloader([&fetched, real](const std::string& a, const std::string& p, int t) {
+            ++fetched;
+            return real(a, p, t);
+        });
+        shelltest::whenShown(host, program->zulchkp(),
+                             [this] { program->zulchkp().bottone[0].click(); });
+        program->start();
+    };
+    start();
+    EXPECT_EQ(fetched, 1);
     EXPECT_EQ(main().rete.caption(), "Nuova versione disponibile");
     EXPECT_TRUE(main().oklinkbut.visible());
     EXPECT_GT(main().oklinkbut.left(), main().rete.left() + main().rete.width());
@@ -159,12 +217,25 @@ TEST_F(ShellTest, StartUpFetchesAnOutOfDateBannerAndShowsIt)
     program.reset();
 
     // Current now: the next start fetches nothing.
+    start();
+    EXPECT_EQ(fetched, 1);
+}
+
+TEST_F(BannerSite, AnUnsignedBannerAtStartUpLeavesTheOldOneShown)
+{
+    site->put("/zip/ambbnn.x", "20991231\r\n3 **/**/**** TT Contraffatta\r\n");
+    writeText(banner(), {"20000101", "3 **/**/**** TT Vecchia"});
+    ambrelo::ShellSettings s;
+    s.site = site->base();
+    s.authorityFile = site->authority();
+    ASSERT_TRUE(s.write(install()));
     makeProgram();
-    program->setDownloader(ambrelo::downloadFile);
+    program->setDownloader(program->siteDownloader());
     shelltest::whenShown(host, program->zulchkp(),
                          [this] { program->zulchkp().bottone[0].click(); });
     program->start();
-    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(main().rete.caption(), "Vecchia");
+    EXPECT_EQ(readText(banner())[1], "3 **/**/**** TT Vecchia");
 }
 
 TEST_F(ShellTest, ALinkToALocalProgramIsNeverOpened)

@@ -83,6 +83,18 @@ inline void whenShown(ambtest::HeadlessHost& host, forms::Form& form, std::funct
     });
 }
 
+// Answers the login with its OK as soon as the login window is shown, on a host whose event
+// loop runs the program's posted work (the desktop host).
+inline void answerLogin(ambrelo::Program& program)
+{
+    program.app().post([&program] {
+        if (program.zulchkp().visible())
+            program.zulchkp().bottone[0].click();
+        else
+            answerLogin(program);
+    });
+}
+
 class ShellTest : public ambtest::InstallationTest
 {
 protected:

@@ -156,6 +156,32 @@ TEST_F(UpdateTest, PendingAssistanceClientIsPutInPlaceOnlyWhenSigned)
     EXPECT_FALSE(exists(programFile("ambfass.ex_")));
 }
 
+TEST_F(UpdateTest, AProgramFileThatCannotBeReplacedIsLoggedWithItsCauseAndThePackageKept)
+{
+    // A folder where the program file should be: it cannot be replaced.
+    writeBytes(executables() + "/ambcli/x", "");
+    const std::string pkg = package("amb101.lha", "nuovo programma");
+    startWithoutUsers();
+    std::vector<std::string> log;
+    ambrelo::Zulagg2& w = program->zulagg2();
+    main().menu("x_agg").click();
+    w.Unload = [&](bool&) {
+        for (int i = 0; i < w.List1.listCount(); ++i)
+            log.push_back(w.List1.list(i));
+    };
+    host.answerNext(forms::MsgResult::Ok,
+                    "Non è stato trovato alcun programma da aggiornare: verificate che la "
+                    "cartella indicata sia corretta (o il dischetto sia correttamente inserito)");
+    w.bottone[1].click();
+    ASSERT_FALSE(log.empty());
+    const std::string lead = "--> Aggiornamento non riuscito: il programma potrebbe essere in uso (";
+    EXPECT_EQ(log.back().rfind(lead, 0), 0u) << log.back();
+    EXPECT_NE(log.back().find(executables() + "/ambcli"), std::string::npos) << log.back();
+    EXPECT_TRUE(exists(executables() + "/ambcli/x"));
+    EXPECT_TRUE(exists(pkg));
+    EXPECT_TRUE(exists(pkg + ".sig"));
+}
+
 TEST(Catalogue, Lookups)
 {
     EXPECT_EQ(ambrelo::numeroprogramma(" ambcli "), "0101");

@@ -79,12 +79,7 @@ TEST_F(MailSettingsPageQt, AnUpdateRunDownloadsTheSignedFilesAndRecordsThem)
     const servicetest::Signer signer(install());
     const servicetest::HttpsSite site(root() + "/sito", root() + "/cert");
     ASSERT_TRUE(site.started());
-    amb::service::ServiceSettings service;
-    service.site = site.base();
-    service.authorityFile = site.authority();
-    service.productCode = "AMB-0042";
-    vb::Err err;
-    ASSERT_TRUE(service.write(err, install()));
+    ASSERT_TRUE(servicetest::useSite(install(), site, "AMB-0042"));
     // The notice goes nowhere: its failure is told with the outcome.
     writeText(emlPath(), {"", "Rossi", "info@rossi.it", "127.0.0.1",
                           std::to_string(ambtest::closedLoopbackPort()), "0"});

@@ -31,16 +31,7 @@ namespace {
 using qthost::testing::application;
 using shelltest::NoStarts;
 
-// Answers the login with its OK as soon as the window is shown.
-void answerLogin(ambrelo::Program& program)
-{
-    program.app().post([&program] {
-        if (program.zulchkp().visible())
-            program.zulchkp().bottone[0].click();
-        else
-            answerLogin(program);
-    });
-}
+using shelltest::answerLogin;
 
 class MainWindowQt : public ambtest::InstallationTest
 {

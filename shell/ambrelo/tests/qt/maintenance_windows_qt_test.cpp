@@ -10,6 +10,7 @@
 #include "platform/testing/fixture.h"
 #include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/program.h"
+#include "shell/ambrelo/tests/shell_fixture.h"
 #include "shell/ambrelo/zulchkp.h"
 
 #include <QAbstractButton>
@@ -41,15 +42,7 @@ public:
     std::string executableFor(const std::string& p) override { return p; }
 };
 
-void answerLogin(ambrelo::Program& program)
-{
-    program.app().post([&program] {
-        if (program.zulchkp().visible())
-            program.zulchkp().bottone[0].click();
-        else
-            answerLogin(program);
-    });
-}
+using shelltest::answerLogin;
 
 QWidget* topLevel(const QString& name)
 {

@@ -5,6 +5,7 @@
 #include "platform/testing/fixture.h"
 #include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/program.h"
+#include "shell/ambrelo/tests/shell_fixture.h"
 #include "shell/ambrelo/zulchkp.h"
 
 #include <QApplication>
@@ -20,15 +21,7 @@ namespace {
 
 using qthost::testing::application;
 
-void answerLogin(ambrelo::Program& program)
-{
-    program.app().post([&program] {
-        if (program.zulchkp().visible())
-            program.zulchkp().bottone[0].click();
-        else
-            answerLogin(program);
-    });
-}
+using shelltest::answerLogin;
 
 class ModuleWindowQt : public ambtest::InstallationTest
 {
