@@ -4,7 +4,6 @@
 #include "common/mail/settings.h"
 #include "common/service/program_codes.h"
 
-#include "platform/registry/registry.h"
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -35,36 +34,12 @@ bool scriviparametri(vb::Err& err, const vb::Installation& install, const Recpos
 
 int cercaaccount(std::vector<Recposta>& found)
 {
-    using reg::Root;
-    const std::string client =
-        reg::leggivalore(Root::LocalMachine, "software\\clients\\mail", "", reg::Kind::Text, {})
-            .text;
-    if (vb::lcase(client) != "outlook express")
-        return -1;
-    const std::vector<std::string> identities = reg::elencachiavi(Root::CurrentUser, "identities");
-    const std::string id = identities.empty() ? std::string() : identities.front();
-    const std::string identity = "identities\\" + id + "\\software\\microsoft\\";
-    const std::string manager = "software\\microsoft\\internet account manager";
-    std::string accounts;
-    if (reg::esistechiave(Root::CurrentUser, identity + "internet account manager"))
-        accounts = "\\Accounts"; // the identity's own manager holds no accounts here
-    else if (reg::esistechiave(Root::CurrentUser, identity + "outlook express") &&
-             reg::esistechiave(Root::CurrentUser, manager))
-        accounts = manager + "\\Accounts";
-    if (!accounts.empty()) {
-        for (const std::string& key : reg::elencachiavi(Root::CurrentUser, accounts)) {
-            const auto text = [&](const char* name) {
-                return reg::leggivalore(Root::CurrentUser, accounts + "\\" + key, name,
-                                        reg::Kind::Text, {})
-                    .text;
-            };
-            const std::string address = text("SMTP Email address");
-            if (address.empty())
-                continue;
-            found.push_back({key, text("SMTP Display Name"), address, text("SMTP Server")});
-        }
-    }
-    return found.empty() ? -2 : 0;
+    // The same accounts of the default mail client that the newer client reads.
+    std::vector<amb::mail::MailAccount> accounts;
+    const int result = amb::mail::leggiaccountposta(accounts);
+    for (const amb::mail::MailAccount& a : accounts)
+        found.push_back({a.accountKey, a.displayName, a.senderAddress, a.server});
+    return result;
 }
 
 std::string titoloaggiornamento(const amb::service::UpdateEntry& e, const std::string& lead)
