@@ -301,9 +301,20 @@ TEST_F(DivaWindow, FlagsSavedDuringTheRunReachTheFiguresAtTheNextStart)
     }
     startProgram();
     EXPECT_EQ(form().Text1[attivenonimponibili].text(), "0");
-    amb::archives::FlagCodiciIva f;
-    f.flagesenzioni[1][0] = "2";
-    putFlags(f);
+    // Sales exemption code 1 made "Non imponibile" in the settings window and saved there.
+    form().bottone[bottoneImpostazioni].click();
+    amb::ambivai::Ambivai& impostazioni = program->ambivai();
+    ASSERT_TRUE(impostazioni.visible());
+    impostazioni.nonimpo[0].click();
+    impostazioni.bottone[amb::ambivai::bottoneSalva].click();
+    EXPECT_FALSE(impostazioni.visible());
+    EXPECT_TRUE(form().visible());
+    {
+        amb::archives::FlagCodiciIva saved;
+        vb::Err err;
+        ASSERT_TRUE(saved.leggi(err, companyFile("ambrelo.ilx")));
+        EXPECT_EQ(saved.flagesenzioni[1][0], "2");
+    }
     form().bottone[bottoneAggiorna].click();
     EXPECT_EQ(form().Text1[attivenonimponibili].text(), "0");
     program.reset();

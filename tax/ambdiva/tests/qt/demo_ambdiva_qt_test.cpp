@@ -164,5 +164,27 @@ TEST_F(DemoDivaQt, TheDemoYearIsComputedKeptWrittenAndPrinted)
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);
     const std::string text = ambdemo::testing::pdfText(made[0]);
     EXPECT_NE(text.find("Comunicazione iva"), std::string::npos) << text;
-    EXPECT_NE(text.find("Totale operazioni attive"), std::string::npos) << text;
+    // Each amount row shows its box's whole euros in the Italian form on the row's line.
+    auto italiano = [](const std::string& euro) {
+        const bool meno = !euro.empty() && euro[0] == '-';
+        const std::string cifre = meno ? euro.substr(1) : euro;
+        std::string out;
+        for (std::size_t i = 0; i < cifre.size(); ++i) {
+            if (i > 0 && (cifre.size() - i) % 3 == 0)
+                out += '.';
+            out += cifre[i];
+        }
+        return (meno ? "-" : "") + out + ",00";
+    };
+    const std::pair<const char*, int> righe[] = {{"Totale operazioni attive", totaleattive},
+                                                 {"Totale operazioni passive", totalepassive},
+                                                 {"Iva esigibile", ivaesigibile},
+                                                 {"Iva detratta", ivadetratta}};
+    for (const auto& [descrizione, box] : righe) {
+        const std::string valore = italiano(w.Text1[box].text());
+        const std::size_t at = text.find(descrizione);
+        ASSERT_NE(at, std::string::npos) << descrizione << "\n" << text;
+        const std::string riga = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(riga.find(valore), std::string::npos) << valore << " in: " << riga;
+    }
 }
