@@ -323,3 +323,76 @@ TEST_F(DivaWindow, FlagsSavedDuringTheRunReachTheFiguresAtTheNextStart)
 }
 
 } // namespace
+
+namespace {
+
+// The entries typed into the three pages as a person would, each page left with "Indietro":
+// the file is the hand-made saved-entries file of the entries' reader and writer.
+TEST_F(DivaWindow, ThePagesTypedAndLeftWriteTheHandMadeSavedEntriesFile)
+{
+    startProgram();
+    form().bottone[bottoneFornitore].click();
+    form().tipofor[tipoIntermediario].click();
+    form().sessofor[1].click();
+    const char* const fornitore[] = {"RSSMRA80A01H501U", "ROSSI", "MARIO", "01/01/1980", "FORLÌ",
+                                     "FC", "ROMA", "RM", "VIA ROMA 1", "00100"};
+    for (int i = 0; i < 10; ++i)
+        form().Text2[i].type(fornitore[i]);
+    form().bottone[bottoneIndietro].click();
+    form().bottone[bottoneTelematico].click();
+    const std::pair<Contribuente, const char*> contribuente[] = {
+        {contrdenominazione, "ROSSI SRL"}, {contrpartitaiva, "01234567897"},
+        {contrcodicefiscale, "01234567897"}, {codiceattivita, "471100"},
+        {cfdichiarante, "RSSMRA80A01H501U"}, {codicecarica, "1"},
+        {iscrizionecaf, "123"}, {dataimpegno, "05/03/2015"}};
+    for (const auto& [box, text] : contribuente)
+        form().Text3[box].type(text);
+    for (Flag f : {confermata, eventieccezionali, firmaintermediario, impegnocontribuente,
+                   firmaresponsabile, cfnonregistrato})
+        form().flag[f].click();
+    form().bottone[bottoneIndietro].click();
+    form().bottone[bottoneModello].click();
+    form().text4[0].type("-4");
+    form().text4[1].type("2");
+    form().bottone[bottoneIndietro].click();
+    // The reader's and writer's own hand-made file, in the shared archives' test data.
+    EXPECT_EQ(readBytes(companyFile(amb::archives::fileDatiComunicazioneIva)),
+              readBytes(std::string(AMBDIVA_TEST_DATA) +
+                        "/../../../../common/archives/tests/data/comunicazione.tlm"));
+}
+
+// Enter moves on to the next box of the same array and stays in the last one.
+TEST_F(DivaWindow, EnterMovesToTheNextBoxOfItsArrayAndNotPastTheLast)
+{
+    startProgram();
+    struct Case
+    {
+        int pagina; // the button that opens the page, -1 the home page
+        forms::ControlArray<forms::TextBox>* boxes;
+        int from;
+        int to; // the box with the focus afterwards
+    };
+    const Case cases[] = {{-1, &form().Text1, 0, 1},
+                          {-1, &form().Text1, 16, 17},
+                          {-1, &form().Text1, 17, 17},
+                          {bottoneFornitore, &form().Text2, 3, 4},
+                          {bottoneFornitore, &form().Text2, 22, 22},
+                          {bottoneTelematico, &form().Text3, 11, 12},
+                          {bottoneTelematico, &form().Text3, 12, 12},
+                          {bottoneModello, &form().text4, 0, 1},
+                          {bottoneModello, &form().text4, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pagina) + " " + std::to_string(c.from));
+        if (c.pagina >= 0)
+            form().bottone[c.pagina].click();
+        (*c.boxes)[c.from].setFocus();
+        const std::string before = (*c.boxes)[c.from].text();
+        (*c.boxes)[c.from].pressKey(forms::Key::Enter);
+        EXPECT_EQ(form().app().focusedControl(), &(*c.boxes)[c.to]);
+        EXPECT_EQ((*c.boxes)[c.from].text(), before); // the Enter is swallowed
+        if (c.pagina >= 0)
+            form().bottone[bottoneIndietro].click();
+    }
+}
+
+} // namespace
