@@ -109,6 +109,12 @@ TEST_F(DivaWindow, EveryPageKeepsItsControlsInsideWithoutCoveringEachOther)
     host.cancelNextDialog();
     form().xbottone[0].click();
     EXPECT_EQ(ambtest::layoutFaults(form()), std::vector<std::string>{});
+    form().bottone[bottoneIndietro].click();
+    // The register settings window as this program shows it.
+    form().bottone[bottoneImpostazioni].click();
+    ASSERT_TRUE(program->ambivai().visible());
+    EXPECT_EQ(program->ambivai().caption(), "Impostazione tabelle codici iva");
+    EXPECT_EQ(ambtest::layoutFaults(program->ambivai()), std::vector<std::string>{});
 }
 
 TEST_F(DivaWindow, TheDataPagesAreSavedWhenLeftAndReadBackWhenOpened)
@@ -393,6 +399,49 @@ TEST_F(DivaWindow, EnterMovesToTheNextBoxOfItsArrayAndNotPastTheLast)
         if (c.pagina >= 0)
             form().bottone[bottoneIndietro].click();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A capital-goods flag stored as "2" shows ticked in the settings window but the figures take
+// only a flag of 1.
+TEST_F(DivaWindow, ACapitalGoodsFlagOfTwoShowsTickedButOnlyOneCounts)
+{
+    amb::archives::FlagCodiciIva f;
+    f.flagaliquote[1][amb::archives::FlagCodiciIva::beniStrumentaliVendite] = "2";
+    f.flagaliquote[1][amb::archives::FlagCodiciIva::beniStrumentaliAcquisti] = "1";
+    putFlags(f);
+    startProgram();
+    EXPECT_EQ(form().Text1[cessionistrumentali].text(), "0");
+    EXPECT_EQ(form().Text1[acquististrumentali].text(), "500");
+    form().bottone[bottoneImpostazioni].click();
+    // Code 1's row: sales capital goods box 32, purchases box 40.
+    EXPECT_EQ(program->ambivai().esente[32].value(), 1);
+    EXPECT_EQ(program->ambivai().esente[40].value(), 1);
+    program->ambivai().bottone[amb::ambivai::bottoneChiudi].click();
+}
+
+// A folder that is gone when "Crea file" runs: the failure names the file and none is left.
+TEST_F(DivaWindow, CreaFileIntoAFolderThatIsGoneNamesTheFileAndLeavesNone)
+{
+    startProgram();
+    std::filesystem::create_directories(cartella());
+    host.answerFolder(cartella());
+    form().xbottone[0].click();
+    form().bottone[bottoneIndietro].click();
+    compila();
+    std::filesystem::remove_all(cartella());
+    host.answerNext(MsgResult::Yes, "Confermi la creazione del file per la presentazione "
+                                    "telematica della comunicazione annuale dati iva?");
+    host.answerNext(MsgResult::Ok);
+    form().bottone[bottoneCreaFile].click();
+    EXPECT_NE(host.lastMessage().text.find(cartella() + "/ambrelo.txt"), std::string::npos)
+        << host.lastMessage().text;
+    for (const std::string& m : shown())
+        EXPECT_EQ(m.find("Operazione eseguita"), std::string::npos) << m;
+    EXPECT_FALSE(exists(cartella()));
 }
 
 } // namespace
