@@ -43,6 +43,14 @@ protected:
         form().bottone[bottoneIndietro].click();
     }
     std::string cartella() const { return root() + "/uscita"; }
+    // The folder of the telematic file chosen on the folder page.
+    void scegliCartella()
+    {
+        std::filesystem::create_directories(cartella());
+        host.answerFolder(cartella());
+        form().xbottone[0].click();
+        form().bottone[bottoneIndietro].click();
+    }
 };
 
 TEST_F(DivaWindow, TheFirstActivationShowsTheYearAndTheFiguresOnce)
@@ -169,10 +177,7 @@ TEST_F(DivaWindow, ASaveThatFailsIsToldNamingTheFileAndThePageStaysOpen)
 TEST_F(DivaWindow, CreaFileRefusesAWrongTaxCodeThenWritesIntoTheChosenFolder)
 {
     startProgram();
-    std::filesystem::create_directories(cartella());
-    host.answerFolder(cartella());
-    form().xbottone[0].click();
-    form().bottone[bottoneIndietro].click();
+    scegliCartella();
     EXPECT_EQ(form().Label3[1].caption(), cartella() + "/");
     // No tax codes yet: refused naming the field, nothing written.
     host.answerNext(MsgResult::Ok, "Il campo Codice fiscale fornitore non è stato compilato "
@@ -427,10 +432,7 @@ TEST_F(DivaWindow, ACapitalGoodsFlagOfTwoShowsTickedButOnlyOneCounts)
 TEST_F(DivaWindow, CreaFileIntoAFolderThatIsGoneNamesTheFileAndLeavesNone)
 {
     startProgram();
-    std::filesystem::create_directories(cartella());
-    host.answerFolder(cartella());
-    form().xbottone[0].click();
-    form().bottone[bottoneIndietro].click();
+    scegliCartella();
     compila();
     std::filesystem::remove_all(cartella());
     host.answerNext(MsgResult::Yes, "Confermi la creazione del file per la presentazione "

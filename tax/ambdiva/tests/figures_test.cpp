@@ -178,10 +178,7 @@ TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
-        // A fresh company for each case.
-        for (const char* f : {"ambrelo.tot", "ambrelo.fte", "ambrelo.f2e", "ambrelo.ftr",
-                              "ambrelo.f2r", "amb2014.cor", "amb2014.crr"})
-            std::filesystem::remove(companyFile(f));
+        azzera();
         c.metti(*this);
         const Cifre cifre = figures(tabelle());
         std::array<std::string, numeroImporti> attesi;
@@ -236,9 +233,7 @@ TEST_F(DivaProgram, TheSidesSumTheVatPartsAndTheNonDeductibleVatToTheCent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
-        for (const char* f : {"ambrelo.tot", "ambrelo.fte", "ambrelo.f2e", "ambrelo.ftr",
-                              "ambrelo.f2r", "amb2014.cor", "amb2014.crr"})
-            std::filesystem::remove(companyFile(f));
+        azzera();
         c.metti(*this);
         const Cifre cifre = figures(tabelle());
         for (const auto& [fatto, atteso] :

@@ -3,6 +3,8 @@
 // out when a shift moves them off the sheet.
 #include "tax/ambdiva/prints.h"
 
+#include "common/report/testing/print_expectation.h"
+
 #include "platform/forms/printer.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/numbers.h"
@@ -120,13 +122,7 @@ std::string expected(const std::string& name)
             out += "P\n";
             continue;
         }
-        std::vector<std::string> v(1);
-        for (char ch : riga) {
-            if (ch == '|')
-                v.emplace_back();
-            else
-                v.back() += ch;
-        }
+        const std::vector<std::string> v = ambtest::splitRecord(riga);
         EXPECT_EQ(v.size(), 10u) << riga;
         if (v.size() != 10u)
             continue;
