@@ -2,7 +2,8 @@
 // program's menu starts it: the year's figures, the previous-year company ticked in, the
 // sender and contributor pages typed and kept, the register settings window and back, the
 // telematic file into a chosen folder read by an outside reader, the print on the official
-// model shifted 2 mm with the tax code in its 5 mm boxes, and the plain-paper print as a PDF.
+// model shifted 2 mm with the tax code in its 5 mm boxes, and the plain-paper print as a PDF and
+// on the printer.
 #include "common/ambivai/ambivai.h"
 #include "common/archives/annual_vat_entries.h"
 #include "platform/qt/tests/test_qt_host.h"
@@ -187,4 +188,19 @@ TEST_F(DemoDivaQt, TheDemoYearIsComputedKeptWrittenAndPrinted)
         const std::string riga = text.substr(at, text.find('\n', at) - at);
         EXPECT_NE(riga.find(valore), std::string::npos) << valore << " in: " << riga;
     }
+
+    // The plain paper on the printer: No to the official model, Yes to starting the print.
+    asked.clear();
+    qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
+        return text.rfind("Stampare la comunicazione iva su modello ministeriale", 0) != 0;
+    });
+    click(w.bottone[bottoneStampa]);
+    ASSERT_EQ(host.printedJobs.size(), 2u) << ::testing::PrintToString(asked);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "Iniziare la stampa?");
+    const std::string carta = ambdemo::testing::pdfText(host.printedPdf());
+    EXPECT_NE(carta.find(std::string("Comunicazione iva - ") + ambdemo::demoCompany().denominazione),
+              std::string::npos)
+        << carta;
+    EXPECT_NE(carta.find(italiano(w.Text1[totaleattive].text())), std::string::npos) << carta;
 }
