@@ -447,3 +447,26 @@ TEST_F(DivaWindow, CreaFileIntoAFolderThatIsGoneNamesTheFileAndLeavesNone)
 }
 
 } // namespace
+
+namespace {
+
+// The launch line is checked before anything is read: a wrong one ends the program without a
+// word, the older program's one says why; neither leaves a file or a window behind.
+TEST_F(DivaWindow, AWrongLaunchLineEndsTheProgramAndAnOlderOneSaysWhy)
+{
+    ambtest::startModule(program, host, install(), "XXXXXX0000");
+    EXPECT_TRUE(program->app().quitting());
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_FALSE(form().visible());
+    const amb::launch::Tokens t = amb::launch::readTokens(install());
+    program.reset();
+    host.answerNext(MsgResult::Ok);
+    ambtest::startModule(program, host, install(), t.older + "0000");
+    EXPECT_TRUE(program->app().quitting());
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Questo modulo non è compatibile con la versione di Ambrelo in esecuzione");
+    EXPECT_FALSE(exists(companyFile(amb::archives::fileDatiComunicazioneIva)));
+}
+
+} // namespace
