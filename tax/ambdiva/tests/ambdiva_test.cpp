@@ -209,6 +209,12 @@ TEST_F(DivaWindow, TheOfficialModelPrintsTheValuesAtTheirShiftedPlaces)
     form().bottone[bottoneModello].click();
     form().text4[0].type("-4");
     form().bottone[bottoneIndietro].click();
+    // No to starting the print: nothing printed, the pointer as it was.
+    host.answerNext(MsgResult::Yes);
+    host.answerNext(MsgResult::No, "Iniziare la stampa?");
+    form().bottone[bottoneStampa].click();
+    EXPECT_TRUE(host.printJobs().empty());
+    EXPECT_EQ(form().app().mousePointer(), forms::MousePointer::Default);
     host.answerNext(MsgResult::Yes, "Stampare la comunicazione iva su modello ministeriale "
                                     "(clic su SI) oppure su carta bianca (clic su NO)?");
     host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
@@ -467,6 +473,26 @@ TEST_F(DivaWindow, AWrongLaunchLineEndsTheProgramAndAnOlderOneSaysWhy)
     EXPECT_EQ(host.lastMessage().text,
               "Questo modulo non è compatibile con la versione di Ambrelo in esecuzione");
     EXPECT_FALSE(exists(companyFile(amb::archives::fileDatiComunicazioneIva)));
+}
+
+} // namespace
+
+namespace {
+
+// "Imposta" sets up the printer; the plain-paper PDF then follows the orientation chosen.
+TEST_F(DivaWindow, ThePrinterSetUpChoosesTheOrientationThePdfFollows)
+{
+    startProgram();
+    forms::PrinterSetup landscape = form().app().printer().setup();
+    landscape.orientation = forms::Orientation::Landscape;
+    host.answerPrinter(landscape);
+    form().bottone[bottoneImposta].click();
+    EXPECT_EQ(form().app().printer().setup().orientation, forms::Orientation::Landscape);
+    host.answerNext(MsgResult::Ok);
+    form().bottone[bottoneCreaPdf].click();
+    ASSERT_EQ(pdfLines.size(), 1u);
+    const std::string rto = readBytes(amb::report::printFilePath(install()));
+    EXPECT_EQ(rto.rfind("#FILEFORMAT=ZUL-RTO-O\r\n", 0), 0u) << rto.substr(0, 40);
 }
 
 } // namespace
