@@ -103,6 +103,15 @@ TEST_F(DivaWindow, TheComparisonCompanyIsTakenOnlyWhenItIsAnother)
     form().prec.click();
     EXPECT_FALSE(program->files().seconda);
     EXPECT_EQ(form().Text1[ivaesigibile].text(), "220");
+    // With prec ticked, choosing the company in use in the list is refused the same way.
+    form().prec.click();
+    EXPECT_EQ(form().Text1[ivaesigibile].text(), "260");
+    host.answerNext(MsgResult::Ok, "Selezionare una azienda diversa da quella in uso. Se non "
+                                   "disponibile non abilitare questa casella");
+    form().Combo1.userSelect(0);
+    EXPECT_EQ(form().prec.value(), 0);
+    EXPECT_FALSE(program->files().seconda);
+    EXPECT_EQ(form().Text1[ivaesigibile].text(), "220");
 }
 
 TEST_F(DivaWindow, EveryPageKeepsItsControlsInsideWithoutCoveringEachOther)
