@@ -77,16 +77,19 @@ std::optional<std::string> addRegisterSettings(const vb::Installation& install, 
         ilx.flagaliquote[n].fill("0");
         ilx.flagesenzioni[n].fill("0");
     }
-    auto classes = [&](std::span<const DemoExemption> codes, size_t side) {
-        for (size_t k = 0; k < codes.size() && k < 12; ++k) {
+    // Each exemption's class at its own code: on each side the exemptions take the codes after
+    // that side's rates in the code tables, and the file holds codes 1 to 16.
+    auto classes = [&](std::span<const DemoExemption> codes, size_t first, size_t side) {
+        for (size_t k = 0; k < codes.size() && first + k < ilx.flagesenzioni.size(); ++k) {
+            const size_t code = first + k;
             if (codes[k].tipo == TipoOperazione::NonImponibile)
-                ilx.flagesenzioni[k + 1][side] = std::to_string(FlagCodiciIva::nonImponibile);
+                ilx.flagesenzioni[code][side] = std::to_string(FlagCodiciIva::nonImponibile);
             else if (codes[k].tipo == TipoOperazione::Esente)
-                ilx.flagesenzioni[k + 1][side] = std::to_string(FlagCodiciIva::esente);
+                ilx.flagesenzioni[code][side] = std::to_string(FlagCodiciIva::esente);
         }
     };
-    classes(demoExemptionsIssued(), 0);
-    classes(demoExemptionsReceived(), 1);
+    classes(demoExemptionsIssued(), demoVatCodes().size() + 1, 0);
+    classes(demoExemptionsReceived(), static_cast<size_t>(codiceDetraibileParziale) + 1, 1);
     const std::string ilxPath = install.companyFile(company, "ambrelo.ilx");
     if (!ilx.scrivi(err, ilxPath))
         return cannotWrite(ilxPath);

@@ -43,6 +43,14 @@ protected:
         form().bottone[bottoneIndietro].click();
     }
     std::string cartella() const { return root() + "/uscita"; }
+    // The folder of the telematic file chosen on the folder page.
+    void scegliCartella()
+    {
+        std::filesystem::create_directories(cartella());
+        host.answerFolder(cartella());
+        form().xbottone[0].click();
+        form().bottone[bottoneIndietro].click();
+    }
 };
 
 TEST_F(DivaWindow, TheFirstActivationShowsTheYearAndTheFiguresOnce)
@@ -95,6 +103,15 @@ TEST_F(DivaWindow, TheComparisonCompanyIsTakenOnlyWhenItIsAnother)
     form().prec.click();
     EXPECT_FALSE(program->files().seconda);
     EXPECT_EQ(form().Text1[ivaesigibile].text(), "220");
+    // With prec ticked, choosing the company in use in the list is refused the same way.
+    form().prec.click();
+    EXPECT_EQ(form().Text1[ivaesigibile].text(), "260");
+    host.answerNext(MsgResult::Ok, "Selezionare una azienda diversa da quella in uso. Se non "
+                                   "disponibile non abilitare questa casella");
+    form().Combo1.userSelect(0);
+    EXPECT_EQ(form().prec.value(), 0);
+    EXPECT_FALSE(program->files().seconda);
+    EXPECT_EQ(form().Text1[ivaesigibile].text(), "220");
 }
 
 TEST_F(DivaWindow, EveryPageKeepsItsControlsInsideWithoutCoveringEachOther)
@@ -109,6 +126,12 @@ TEST_F(DivaWindow, EveryPageKeepsItsControlsInsideWithoutCoveringEachOther)
     host.cancelNextDialog();
     form().xbottone[0].click();
     EXPECT_EQ(ambtest::layoutFaults(form()), std::vector<std::string>{});
+    form().bottone[bottoneIndietro].click();
+    // The register settings window as this program shows it.
+    form().bottone[bottoneImpostazioni].click();
+    ASSERT_TRUE(program->ambivai().visible());
+    EXPECT_EQ(program->ambivai().caption(), "Impostazione tabelle codici iva");
+    EXPECT_EQ(ambtest::layoutFaults(program->ambivai()), std::vector<std::string>{});
 }
 
 TEST_F(DivaWindow, TheDataPagesAreSavedWhenLeftAndReadBackWhenOpened)
@@ -163,10 +186,7 @@ TEST_F(DivaWindow, ASaveThatFailsIsToldNamingTheFileAndThePageStaysOpen)
 TEST_F(DivaWindow, CreaFileRefusesAWrongTaxCodeThenWritesIntoTheChosenFolder)
 {
     startProgram();
-    std::filesystem::create_directories(cartella());
-    host.answerFolder(cartella());
-    form().xbottone[0].click();
-    form().bottone[bottoneIndietro].click();
+    scegliCartella();
     EXPECT_EQ(form().Label3[1].caption(), cartella() + "/");
     // No tax codes yet: refused naming the field, nothing written.
     host.answerNext(MsgResult::Ok, "Il campo Codice fiscale fornitore non è stato compilato "
@@ -198,6 +218,12 @@ TEST_F(DivaWindow, TheOfficialModelPrintsTheValuesAtTheirShiftedPlaces)
     form().bottone[bottoneModello].click();
     form().text4[0].type("-4");
     form().bottone[bottoneIndietro].click();
+    // No to starting the print: nothing printed, the pointer as it was.
+    host.answerNext(MsgResult::Yes);
+    host.answerNext(MsgResult::No, "Iniziare la stampa?");
+    form().bottone[bottoneStampa].click();
+    EXPECT_TRUE(host.printJobs().empty());
+    EXPECT_EQ(form().app().mousePointer(), forms::MousePointer::Default);
     host.answerNext(MsgResult::Yes, "Stampare la comunicazione iva su modello ministeriale "
                                     "(clic su SI) oppure su carta bianca (clic su NO)?");
     host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
@@ -301,14 +327,181 @@ TEST_F(DivaWindow, FlagsSavedDuringTheRunReachTheFiguresAtTheNextStart)
     }
     startProgram();
     EXPECT_EQ(form().Text1[attivenonimponibili].text(), "0");
-    amb::archives::FlagCodiciIva f;
-    f.flagesenzioni[1][0] = "2";
-    putFlags(f);
+    // Sales exemption code 1 made "Non imponibile" in the settings window and saved there.
+    form().bottone[bottoneImpostazioni].click();
+    amb::ambivai::Ambivai& impostazioni = program->ambivai();
+    ASSERT_TRUE(impostazioni.visible());
+    impostazioni.nonimpo[0].click();
+    impostazioni.bottone[amb::ambivai::bottoneSalva].click();
+    EXPECT_FALSE(impostazioni.visible());
+    EXPECT_TRUE(form().visible());
+    {
+        amb::archives::FlagCodiciIva saved;
+        vb::Err err;
+        ASSERT_TRUE(saved.leggi(err, companyFile("ambrelo.ilx")));
+        EXPECT_EQ(saved.flagesenzioni[1][0], "2");
+    }
     form().bottone[bottoneAggiorna].click();
     EXPECT_EQ(form().Text1[attivenonimponibili].text(), "0");
     program.reset();
     startProgram();
     EXPECT_EQ(form().Text1[attivenonimponibili].text(), "50");
+}
+
+} // namespace
+
+namespace {
+
+// The entries typed into the three pages as a person would, each page left with "Indietro":
+// the file is the hand-made saved-entries file of the entries' reader and writer.
+TEST_F(DivaWindow, ThePagesTypedAndLeftWriteTheHandMadeSavedEntriesFile)
+{
+    startProgram();
+    form().bottone[bottoneFornitore].click();
+    form().tipofor[tipoIntermediario].click();
+    form().sessofor[1].click();
+    const char* const fornitore[] = {"RSSMRA80A01H501U", "ROSSI", "MARIO", "01/01/1980", "FORLÌ",
+                                     "FC", "ROMA", "RM", "VIA ROMA 1", "00100"};
+    for (int i = 0; i < 10; ++i)
+        form().Text2[i].type(fornitore[i]);
+    form().bottone[bottoneIndietro].click();
+    form().bottone[bottoneTelematico].click();
+    const std::pair<Contribuente, const char*> contribuente[] = {
+        {contrdenominazione, "ROSSI SRL"}, {contrpartitaiva, "01234567897"},
+        {contrcodicefiscale, "01234567897"}, {codiceattivita, "471100"},
+        {cfdichiarante, "RSSMRA80A01H501U"}, {codicecarica, "1"},
+        {iscrizionecaf, "123"}, {dataimpegno, "05/03/2015"}};
+    for (const auto& [box, text] : contribuente)
+        form().Text3[box].type(text);
+    for (Flag f : {confermata, eventieccezionali, firmaintermediario, impegnocontribuente,
+                   firmaresponsabile, cfnonregistrato})
+        form().flag[f].click();
+    form().bottone[bottoneIndietro].click();
+    form().bottone[bottoneModello].click();
+    form().text4[0].type("-4");
+    form().text4[1].type("2");
+    form().bottone[bottoneIndietro].click();
+    // The reader's and writer's own hand-made file, in the shared archives' test data.
+    EXPECT_EQ(readBytes(companyFile(amb::archives::fileDatiComunicazioneIva)),
+              readBytes(std::string(AMBDIVA_TEST_DATA) +
+                        "/../../../../common/archives/tests/data/comunicazione.tlm"));
+}
+
+// Enter moves on to the next box of the same array and stays in the last one.
+TEST_F(DivaWindow, EnterMovesToTheNextBoxOfItsArrayAndNotPastTheLast)
+{
+    startProgram();
+    struct Case
+    {
+        int pagina; // the button that opens the page, -1 the home page
+        forms::ControlArray<forms::TextBox>* boxes;
+        int from;
+        int to; // the box with the focus afterwards
+    };
+    const Case cases[] = {{-1, &form().Text1, 0, 1},
+                          {-1, &form().Text1, 16, 17},
+                          {-1, &form().Text1, 17, 17},
+                          {bottoneFornitore, &form().Text2, 3, 4},
+                          {bottoneFornitore, &form().Text2, 22, 22},
+                          {bottoneTelematico, &form().Text3, 11, 12},
+                          {bottoneTelematico, &form().Text3, 12, 12},
+                          {bottoneModello, &form().text4, 0, 1},
+                          {bottoneModello, &form().text4, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pagina) + " " + std::to_string(c.from));
+        if (c.pagina >= 0)
+            form().bottone[c.pagina].click();
+        (*c.boxes)[c.from].setFocus();
+        const std::string before = (*c.boxes)[c.from].text();
+        (*c.boxes)[c.from].pressKey(forms::Key::Enter);
+        EXPECT_EQ(form().app().focusedControl(), &(*c.boxes)[c.to]);
+        EXPECT_EQ((*c.boxes)[c.from].text(), before); // the Enter is swallowed
+        if (c.pagina >= 0)
+            form().bottone[bottoneIndietro].click();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A capital-goods flag stored as "2" shows ticked in the settings window but the figures take
+// only a flag of 1.
+TEST_F(DivaWindow, ACapitalGoodsFlagOfTwoShowsTickedButOnlyOneCounts)
+{
+    amb::archives::FlagCodiciIva f;
+    f.flagaliquote[1][amb::archives::FlagCodiciIva::beniStrumentaliVendite] = "2";
+    f.flagaliquote[1][amb::archives::FlagCodiciIva::beniStrumentaliAcquisti] = "1";
+    putFlags(f);
+    startProgram();
+    EXPECT_EQ(form().Text1[cessionistrumentali].text(), "0");
+    EXPECT_EQ(form().Text1[acquististrumentali].text(), "500");
+    form().bottone[bottoneImpostazioni].click();
+    // Code 1's row: sales capital goods box 32, purchases box 40.
+    EXPECT_EQ(program->ambivai().esente[32].value(), 1);
+    EXPECT_EQ(program->ambivai().esente[40].value(), 1);
+    program->ambivai().bottone[amb::ambivai::bottoneChiudi].click();
+}
+
+// A folder that is gone when "Crea file" runs: the failure names the file and none is left.
+TEST_F(DivaWindow, CreaFileIntoAFolderThatIsGoneNamesTheFileAndLeavesNone)
+{
+    startProgram();
+    scegliCartella();
+    compila();
+    std::filesystem::remove_all(cartella());
+    host.answerNext(MsgResult::Yes, "Confermi la creazione del file per la presentazione "
+                                    "telematica della comunicazione annuale dati iva?");
+    host.answerNext(MsgResult::Ok);
+    form().bottone[bottoneCreaFile].click();
+    EXPECT_NE(host.lastMessage().text.find(cartella() + "/ambrelo.txt"), std::string::npos)
+        << host.lastMessage().text;
+    for (const std::string& m : shown())
+        EXPECT_EQ(m.find("Operazione eseguita"), std::string::npos) << m;
+    EXPECT_FALSE(exists(cartella()));
+}
+
+} // namespace
+
+namespace {
+
+// The launch line is checked before anything is read: a wrong one ends the program without a
+// word, the older program's one says why; neither leaves a file or a window behind.
+TEST_F(DivaWindow, AWrongLaunchLineEndsTheProgramAndAnOlderOneSaysWhy)
+{
+    ambtest::startModule(program, host, install(), "XXXXXX0000");
+    EXPECT_TRUE(program->app().quitting());
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_FALSE(form().visible());
+    const amb::launch::Tokens t = amb::launch::readTokens(install());
+    program.reset();
+    host.answerNext(MsgResult::Ok);
+    ambtest::startModule(program, host, install(), t.older + "0000");
+    EXPECT_TRUE(program->app().quitting());
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Questo modulo non è compatibile con la versione di Ambrelo in esecuzione");
+    EXPECT_FALSE(exists(companyFile(amb::archives::fileDatiComunicazioneIva)));
+}
+
+} // namespace
+
+namespace {
+
+// "Imposta" sets up the printer; the plain-paper PDF then follows the orientation chosen.
+TEST_F(DivaWindow, ThePrinterSetUpChoosesTheOrientationThePdfFollows)
+{
+    startProgram();
+    forms::PrinterSetup landscape = form().app().printer().setup();
+    landscape.orientation = forms::Orientation::Landscape;
+    host.answerPrinter(landscape);
+    form().bottone[bottoneImposta].click();
+    EXPECT_EQ(form().app().printer().setup().orientation, forms::Orientation::Landscape);
+    host.answerNext(MsgResult::Ok);
+    form().bottone[bottoneCreaPdf].click();
+    ASSERT_EQ(pdfLines.size(), 1u);
+    const std::string rto = readBytes(amb::report::printFilePath(install()));
+    EXPECT_EQ(rto.rfind("#FILEFORMAT=ZUL-RTO-O\r\n", 0), 0u) << rto.substr(0, 40);
 }
 
 } // namespace

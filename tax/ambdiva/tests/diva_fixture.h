@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,14 @@ public:
     {
         vb::Err err;
         ASSERT_TRUE(f.scrivi(err, companyFile("ambrelo.ilx")));
+    }
+
+    // Company 000 without invoices, counters or takings, for the next case of a table.
+    void azzera()
+    {
+        for (const char* f : {"ambrelo.tot", "ambrelo.fte", "ambrelo.f2e", "ambrelo.ftr",
+                              "ambrelo.f2r", "amb2014.cor", "amb2014.crr"})
+            std::filesystem::remove(companyFile(f));
     }
 
     // The computation over the archives of company 000 (and of `second`), tax year 2014.

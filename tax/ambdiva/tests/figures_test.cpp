@@ -178,10 +178,7 @@ TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
-        // A fresh company for each case.
-        for (const char* f : {"ambrelo.tot", "ambrelo.fte", "ambrelo.f2e", "ambrelo.ftr",
-                              "ambrelo.f2r", "amb2014.cor", "amb2014.crr"})
-            std::filesystem::remove(companyFile(f));
+        azzera();
         c.metti(*this);
         const Cifre cifre = figures(tabelle());
         std::array<std::string, numeroImporti> attesi;
@@ -190,6 +187,65 @@ TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
         for (const Atteso& a : c.attesi)
             attesi[static_cast<std::size_t>(a.box)] = a.valore;
         EXPECT_EQ(cifre.importi, attesi);
+    }
+}
+
+// The sums behind the boxes, to the cent: a rounded box would hide a VAT part or a deductible
+// share a cent off.
+TEST_F(DivaProgram, TheSidesSumTheVatPartsAndTheNonDeductibleVatToTheCent)
+{
+    struct Case
+    {
+        const char* nome;
+        std::function<void(DivaProgram&)> metti;
+        Totali attive, passive;
+        const char* detratta; // the box: 8.80 rounds to 9
+    };
+    const std::vector<Case> cases = {
+        {"iva ricevuta 22 detraibile al 40 %: 13,20 indetraibile, 8,80 detratta",
+         [](DivaProgram& t) { t.putDoc("ftr", 1, fattura("20140310", 100, 22)); },
+         {},
+         {.T = 100, .V = 22, .D = 13.20},
+         "9"},
+        {"iva ricevuta 10 al 100 %: tutta detraibile",
+         [](DivaProgram& t) { t.putDoc("ftr", 1, fattura("20140310", 100, 10, 2)); },
+         {},
+         {.T = 100, .S = 100, .V = 10, .D = 0},
+         "10"},
+        {"ricevuta differita: l'indetraibile resta vuoto",
+         [](DivaProgram& t) {
+             const Differita d = differita("20140310", 100, 22, {{22, "052014"}});
+             t.putDoc("ftr", 1, d.h, d.h2);
+         },
+         {},
+         {.T = 100, .V = 22, .D = 0},
+         "22"},
+        {"corrispettivo 122 al 22 %: iva 22",
+         [](DivaProgram& t) { t.putTakings(true, 1, 5, 1, 122); },
+         {.T = 100, .V = 22},
+         {},
+         "0"},
+        {"corrispettivo 100 al 22 %: iva 18,03",
+         [](DivaProgram& t) { t.putTakings(true, 1, 5, 1, 100); },
+         {.T = 81.97, .V = 18.03},
+         {},
+         "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        azzera();
+        c.metti(*this);
+        const Cifre cifre = figures(tabelle());
+        for (const auto& [fatto, atteso] :
+             {std::pair{cifre.attive, c.attive}, std::pair{cifre.passive, c.passive}}) {
+            EXPECT_NEAR(fatto.T, atteso.T, 1e-9);
+            EXPECT_NEAR(fatto.N, atteso.N, 1e-9);
+            EXPECT_NEAR(fatto.E, atteso.E, 1e-9);
+            EXPECT_NEAR(fatto.S, atteso.S, 1e-9);
+            EXPECT_NEAR(fatto.V, atteso.V, 1e-9);
+            EXPECT_NEAR(fatto.D, atteso.D, 1e-9);
+        }
+        EXPECT_EQ(cifre.importi[ivadetratta], c.detratta);
     }
 }
 

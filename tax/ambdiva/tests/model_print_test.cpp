@@ -1,7 +1,9 @@
 // The print on the official model as the drawing records of the host's printer: a filled
-// communication against a hand-made table of places, the shifts, and the rows left out when a
-// shift moves them off the sheet.
+// communication against hand-made records (texts, places, fonts), the shifts, and the rows left
+// out when a shift moves them off the sheet.
 #include "tax/ambdiva/prints.h"
+
+#include "common/report/testing/print_expectation.h"
 
 #include "platform/forms/printer.h"
 #include "platform/testing/headless_host.h"
@@ -12,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -67,30 +69,87 @@ Comunicazione compilata()
     return c;
 }
 
-TEST(ModelloMinisteriale, EveryValueLandsAtTheHandMadePlaceOfItsBox)
+std::string mm(double v)
 {
-    // The table: the text, then its left edge or, for the amounts written up to x, "R" and the
-    // right edge, then the top, in millimetres.
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", v);
+    return b;
+}
+
+std::string record(double xMm, double yMm, const std::string& text, const forms::Font& f,
+                   forms::Color colour)
+{
+    char size[32];
+    std::snprintf(size, sizeof size, "%g", f.size);
+    return "T|" + mm(xMm) + "|" + mm(yMm) + "|" + text + "|" + f.name + "|" + size + "|" +
+           (f.bold ? "1" : "0") + "|" + (f.italic ? "1" : "0") + "|" + (f.underline ? "1" : "0") +
+           "|" + std::to_string(colour) + "\n";
+}
+
+// The drawing records of every page of the job, texts in millimetres; any other drawing shows
+// as a line of its own, so that a line or box the model must not draw is caught.
+std::string drawn(const forms::PrintJob& job)
+{
+    std::string out;
+    for (const forms::PrintPage& page : job.pages) {
+        out += "P\n";
+        for (const forms::PrintOp& op : page.ops) {
+            if (const auto* t = std::get_if<forms::TextOp>(&op))
+                out += record(t->x / twipsPerMm, t->y / twipsPerMm, t->text, t->font, t->color);
+            else
+                out += "?\n";
+        }
+    }
+    return out;
+}
+
+// The hand-written records of `name` as drawn() writes them: an x of R<n> becomes n less the
+// text's width in the record's font, measured by the host's printer in millimetres.
+std::string expected(const std::string& name)
+{
     vb::Err err;
     const std::vector<std::string> righe =
-        vb::readTextFile(err, std::string(AMBDIVA_TEST_DATA) + "/modello_ministeriale.txt");
-    ASSERT_FALSE(err) << err.description();
-    const std::vector<Scritto> fatto = disegna(compilata());
-    ASSERT_EQ(fatto.size(), righe.size());
-    for (std::size_t i = 0; i < righe.size(); ++i) {
-        std::istringstream in(righe[i]);
-        std::string testo, x, y;
-        std::getline(in, testo, '|');
-        std::getline(in, x, '|');
-        std::getline(in, y, '|');
-        SCOPED_TRACE(righe[i]);
-        EXPECT_EQ(fatto[i].testo, testo);
-        if (x[0] == 'R')
-            EXPECT_NEAR(fatto[i].destra, vb::val(x.substr(1)), 0.01);
-        else
-            EXPECT_NEAR(fatto[i].sinistra, vb::val(x), 0.01);
-        EXPECT_NEAR(fatto[i].alto, vb::val(y), 0.01);
+        vb::readTextFile(err, std::string(AMBDIVA_TEST_DATA) + "/" + name);
+    EXPECT_FALSE(err) << err.description();
+    ambtest::HeadlessHost host;
+    forms::Printer ruler(host);
+    ruler.setScaleMode(forms::ScaleMode::Millimeters);
+    std::string out;
+    for (const std::string& riga : righe) {
+        if (riga.empty() || riga[0] == '#')
+            continue;
+        if (riga == "P") {
+            out += "P\n";
+            continue;
+        }
+        const std::vector<std::string> v = ambtest::splitRecord(riga);
+        EXPECT_EQ(v.size(), 10u) << riga;
+        if (v.size() != 10u)
+            continue;
+        forms::Font f;
+        f.name = v[4];
+        f.size = vb::val(v[5]);
+        f.bold = v[6] == "1";
+        f.italic = v[7] == "1";
+        f.underline = v[8] == "1";
+        double x = vb::val(v[1]);
+        if (v[1][0] == 'R') {
+            ruler.setFont(f);
+            x = vb::val(v[1].substr(1)) - ruler.textWidth(v[3]);
+        }
+        out += record(x, vb::val(v[2]), v[3], f, static_cast<forms::Color>(vb::val(v[9])));
     }
+    return out;
+}
+
+TEST(ModelloMinisteriale, ThePageIsTheHandMadeDrawingRecordsOfTheHostsPrinter)
+{
+    ambtest::HeadlessHost host;
+    forms::Printer printer(host);
+    disegnamodello(printer, compilata(), posmodello());
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    EXPECT_EQ(printer.scaleMode(), forms::ScaleMode::Twips);
+    EXPECT_EQ(drawn(host.printJobs()[0]), expected("modello_ministeriale.txt"));
 }
 
 TEST(ModelloMinisteriale, TheShiftsMoveEveryFieldAndDropOnlyTheRowsThatLeaveTheSheet)

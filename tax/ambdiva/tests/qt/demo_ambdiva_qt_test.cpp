@@ -2,7 +2,8 @@
 // program's menu starts it: the year's figures, the previous-year company ticked in, the
 // sender and contributor pages typed and kept, the register settings window and back, the
 // telematic file into a chosen folder read by an outside reader, the print on the official
-// model shifted 2 mm with the tax code in its 5 mm boxes, and the plain-paper print as a PDF.
+// model shifted 2 mm with the tax code in its 5 mm boxes, and the plain-paper print as a PDF and
+// on the printer.
 #include "common/ambivai/ambivai.h"
 #include "common/archives/annual_vat_entries.h"
 #include "platform/qt/tests/test_qt_host.h"
@@ -164,5 +165,42 @@ TEST_F(DemoDivaQt, TheDemoYearIsComputedKeptWrittenAndPrinted)
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);
     const std::string text = ambdemo::testing::pdfText(made[0]);
     EXPECT_NE(text.find("Comunicazione iva"), std::string::npos) << text;
-    EXPECT_NE(text.find("Totale operazioni attive"), std::string::npos) << text;
+    // Each amount row shows its box's whole euros in the Italian form on the row's line.
+    auto italiano = [](const std::string& euro) {
+        const bool meno = !euro.empty() && euro[0] == '-';
+        const std::string cifre = meno ? euro.substr(1) : euro;
+        std::string out;
+        for (std::size_t i = 0; i < cifre.size(); ++i) {
+            if (i > 0 && (cifre.size() - i) % 3 == 0)
+                out += '.';
+            out += cifre[i];
+        }
+        return (meno ? "-" : "") + out + ",00";
+    };
+    const std::pair<const char*, int> righe[] = {{"Totale operazioni attive", totaleattive},
+                                                 {"Totale operazioni passive", totalepassive},
+                                                 {"Iva esigibile", ivaesigibile},
+                                                 {"Iva detratta", ivadetratta}};
+    for (const auto& [descrizione, box] : righe) {
+        const std::string valore = italiano(w.Text1[box].text());
+        const std::size_t at = text.find(descrizione);
+        ASSERT_NE(at, std::string::npos) << descrizione << "\n" << text;
+        const std::string riga = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(riga.find(valore), std::string::npos) << valore << " in: " << riga;
+    }
+
+    // The plain paper on the printer: No to the official model, Yes to starting the print.
+    asked.clear();
+    qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
+        return text.rfind("Stampare la comunicazione iva su modello ministeriale", 0) != 0;
+    });
+    click(w.bottone[bottoneStampa]);
+    ASSERT_EQ(host.printedJobs.size(), 2u) << ::testing::PrintToString(asked);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "Iniziare la stampa?");
+    const std::string carta = ambdemo::testing::pdfText(host.printedPdf());
+    EXPECT_NE(carta.find(std::string("Comunicazione iva - ") + ambdemo::demoCompany().denominazione),
+              std::string::npos)
+        << carta;
+    EXPECT_NE(carta.find(italiano(w.Text1[totaleattive].text())), std::string::npos) << carta;
 }

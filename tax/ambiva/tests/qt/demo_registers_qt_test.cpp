@@ -94,14 +94,15 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
 {
     AMB_NEED_TOOLS("qpdf", "pdftotext");
     makeDemo();
-    // The demo's own settings: its heading lines, the non-taxable export code 4 and the exempt
-    // code 7 on the sales side.
+    // The demo's own settings: its heading lines, the non-taxable export code 10 and the exempt
+    // code 13 on the sales side (the exemptions take the codes after the six sales rates).
     {
         const amb::archives::FlagCodiciIva demo = ilx();
-        EXPECT_EQ(demo.flagesenzioni[4][0], "2");
-        EXPECT_EQ(demo.flagesenzioni[7][0], "1");
+        EXPECT_EQ(demo.flagesenzioni[10][0], "2");
+        EXPECT_EQ(demo.flagesenzioni[13][0], "1");
         EXPECT_EQ(demo.flagesenzioni[2][0], "0");
-        EXPECT_EQ(demo.flagesenzioni[13][0], "");
+        EXPECT_EQ(demo.flagesenzioni[4][0], "0");
+        EXPECT_EQ(demo.flagesenzioni[14][0], "");
     }
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
@@ -136,8 +137,10 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
         const amb::archives::FlagCodiciIva saved = ilx();
         EXPECT_EQ(saved.flagesenzioni[2][0], "2");
         EXPECT_EQ(saved.flagaliquote[1][amb::archives::FlagCodiciIva::beniStrumentaliAcquisti], "1");
-        EXPECT_EQ(saved.flagesenzioni[4][0], "2");
-        EXPECT_EQ(saved.flagesenzioni[13][0], "");
+        EXPECT_EQ(saved.flagesenzioni[10][0], "2");
+        // Code 13, which the window does not show, is written back as read.
+        EXPECT_EQ(saved.flagesenzioni[13][0], "1");
+        EXPECT_EQ(saved.flagesenzioni[14][0], "");
         amb::archives::IntestazioneIva itv;
         vb::Err err;
         ASSERT_TRUE(itv.leggi(err, companyFile("ambrelo.itv")));
