@@ -37,6 +37,19 @@ public:
         browser().hide();
         editor().show();
     }
+    // Invoice 1 of 100 + 22 numbered "12", the program started with the PDF program's runs
+    // recorded into `started`, the invoice opened in the editor.
+    void openInvoiceRecordingPdfRuns()
+    {
+        putInvoice(1, invoice(1, "12", 100, 22), second());
+        startProgram();
+        program->runProgram = program->startProgram = [this](const std::string& line) {
+            started.push_back(line);
+            return vb::ProcessStatus{};
+        };
+        browser().elenco.userClickCell(1, 2);
+    }
+    std::vector<std::string> started;
 };
 
 TEST_F(Editor, ANewDocumentProposesNumberProtocolAndToday)
@@ -231,14 +244,7 @@ TEST_F(Editor, TheFatturaPaButtonOpensTheElectronicInvoiceWindowInPlaceOfTheEdit
 
 TEST_F(Editor, PrintWritesThePrintFileAndHandsItToThePdfProgram)
 {
-    putInvoice(1, invoice(1, "12", 100, 22), second());
-    startProgram();
-    std::vector<std::string> started;
-    program->runProgram = program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
-    browser().elenco.userClickCell(1, 2);
+    openInvoiceRecordingPdfRuns();
     // Declined: nothing printed, no PDF offered.
     host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
     editor().bottone[5].click();
@@ -279,17 +285,10 @@ TEST_F(Editor, PrintWritesThePrintFileAndHandsItToThePdfProgram)
 
 TEST_F(Editor, APrintFileThatCannotBeTakenPrintsNothingAndSaysSo)
 {
-    putInvoice(1, invoice(1, "12", 100, 22), second());
     // The print file's lock cannot be made: a folder stands in its place.
     const std::string lock = amb::report::printFileLockPath(install());
     std::filesystem::create_directories(lock);
-    startProgram();
-    std::vector<std::string> started;
-    program->runProgram = program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
-    browser().elenco.userClickCell(1, 2);
+    openInvoiceRecordingPdfRuns();
     host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
     editor().bottone[5].click();
     EXPECT_EQ(editor().stampaeseguita, 0);
