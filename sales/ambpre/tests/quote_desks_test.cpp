@@ -7,14 +7,12 @@
 
 #include "common/report/print_file.h"
 #include "common/report/print_file_lock.h"
+#include "common/report/testing/pdf_stand_in.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/textfile.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <thread>
 
 namespace {
 
@@ -52,20 +50,6 @@ protected:
         }
     }
 
-    // The PDF program stood in for: it reads the print file a little after its start, as the
-    // real one does while it lays out its pages, and copies it into the PDF named.
-    amb::report::ProgramRun pdfProgram()
-    {
-        return [this](const std::string& line) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-            const auto from = line.find("ambdoc.rto,") + 11;
-            lastPdf = install().resolve(line.substr(from, line.find(',', from) - from));
-            // A PDF not made is found missing by the check that follows.
-            std::ofstream(lastPdf, std::ios::binary)
-                << readBytes(amb::report::printFilePath(install()));
-            return vb::ProcessStatus{};
-        };
-    }
     std::string lastPdf; // the PDF named to the last run of the PDF program
 
     // Saves quote `own` with its print and PDF answered Yes; the fault of its PDF (empty when
@@ -107,7 +91,7 @@ TEST_F(QuoteDesks, EachQuotePdfHoldsOnlyItsOwnQuote)
         const Quote& other = quotes[2 - process];
         startProgram();
         answerEveryPrint();
-        program->runProgram = pdfProgram();
+        program->runProgram = ambtest::pdfStandIn(install(), lastPdf);
         for (int run = 0; run < pdfRuns; ++run) {
             const std::string fault = printAndPdf(own, other);
             if (!fault.empty()) {
@@ -130,7 +114,7 @@ TEST_F(QuoteDesks, APrintFileThatCannotBeTakenPrintsNothingAndSaysSo)
     ASSERT_TRUE(vb::writeTextFile(err, amb::report::printFilePath(install()), {"vecchia stampa"}));
     startProgram();
     answerEveryPrint();
-    program->runProgram = pdfProgram();
+    program->runProgram = ambtest::pdfStandIn(install(), lastPdf);
     host.clearMessages();
     openQuote(1);
     ASSERT_TRUE(quote().visible());
