@@ -272,17 +272,17 @@ void RigheDdt::stampaddt(report::TurnoStampa& turno)
 {
     report::DatiDdt d = testata(tabelle_.intestazioneazienda);
     d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righeDdt);
-    const CopiaDdt copia =
-        stampacopiaddt(app(), context_.install, turno, context_.settings, d, tabelle_.tracciato,
-                       griglia_);
+    const CopiaDdt copia = stampacopiaddt(app(), context_.install, turno, context_.settings, d,
+                                          tabelle_.tracciato, griglia_);
     if (copia != CopiaDdt::Rifiutata)
         stampato = copia == CopiaDdt::Stampata ? 1 : 0;
 }
 
 void RigheDdt::generapdf()
 {
-    generapdfddt(app(), context_.install, context_.runProgram, context_.settings, context_.codiceazienda,
-                 context_.impostazionipdf, numeroDdt(), spuntata(postael), bufcliente_.email);
+    generapdfddt(app(), context_.install, context_.runProgram, context_.settings,
+                 context_.codiceazienda, context_.impostazionipdf, numeroDdt(), spuntata(postael),
+                 bufcliente_.email);
 }
 
 CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install,
@@ -310,10 +310,9 @@ CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install
 }
 
 void generapdfddt(forms::Application& app, const vb::Installation& install,
-                  const report::ProgramRun& run,
-                  const printing::Settings& settings, int codiceazienda,
-                  const std::array<std::string, 84>& impostazionipdf, const std::string& numero,
-                  bool postael, const std::string& email)
+                  const report::ProgramRun& run, const printing::Settings& settings,
+                  int codiceazienda, const std::array<std::string, 84>& impostazionipdf,
+                  const std::string& numero, bool postael, const std::string& email)
 {
     report::offripdf(app, install, run, [&] {
         const std::string cartella = report::cartellaPdf(settings.config[7]);

@@ -244,9 +244,8 @@ CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install
 // text, "bll" and the value of the DDT number typed (no path from the box), the DDT entry's
 // background.
 void generapdfddt(forms::Application& app, const vb::Installation& install,
-                  const report::ProgramRun& run,
-                  const printing::Settings& settings, int codiceazienda,
-                  const std::array<std::string, 84>& impostazionipdf, const std::string& numero,
-                  bool postael, const std::string& email);
+                  const report::ProgramRun& run, const printing::Settings& settings,
+                  int codiceazienda, const std::array<std::string, 84>& impostazionipdf,
+                  const std::string& numero, bool postael, const std::string& email);
 
 } // namespace amb::fulfilment

@@ -115,8 +115,8 @@ bool postaelIniziale(const std::string& marcaCliente, const std::string& lineaPo
     return vb::trim(marcaCliente) == "1" && vb::val(lineaPosta) != 0;
 }
 
-bool consegnapdf(forms::Application& app, const vb::Installation& install,
-                 const ProgramRun& run, const RichiestaPdf& r)
+bool consegnapdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
+                 const RichiestaPdf& r)
 {
     const ConsegnaPdf c = preparapdf(r, [&install](const std::string& path) {
         std::error_code ec;

@@ -101,7 +101,7 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
 // The whole hand-off of a document just printed: preparapdf over the files of `install`, a
 // refusal said (exclamation icon), else the PDF program run by `run` and waited for under the
 // print file's lock (eseguipdf). False when it did not run.
-bool consegnapdf(forms::Application& app, const vb::Installation& install,
-                 const ProgramRun& run, const RichiestaPdf& r);
+bool consegnapdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
+                 const RichiestaPdf& r);
 
 } // namespace amb::report

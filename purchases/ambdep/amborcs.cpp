@@ -75,8 +75,7 @@ Esito Amborcs::crea()
     if (stampato == 1)
         amb::fulfilment::generapdfddt(
             app(), program_.install(), program_.runProgram, program_.settings(),
-            program_.codiceazienda,
-            program_.impostazionipdf, program_.amborcx().Text3[6].text(),
+            program_.codiceazienda, program_.impostazionipdf, program_.amborcx().Text3[6].text(),
             postael().value() == forms::CheckBox::Checked, bufcliente_.email);
     return Esito::Fatto;
 }

@@ -131,7 +131,9 @@ void stampacopieemf(Program& program, int& filestampato, amb::report::TurnoStamp
         switch (esito) {
         case EsitoStampaEmf::Eseguita: filestampato = 1; break;
         case EsitoStampaEmf::FileNonScritto:
-        case EsitoStampaEmf::Occupata: filestampato = 0; break;
+        case EsitoStampaEmf::Occupata:
+            filestampato = 0;
+            break;
         case EsitoStampaEmf::Rifiutata: break; // the file stays as the last copy left it
         }
         // Another copy is offered only after one went to the printer.

@@ -325,8 +325,7 @@ void Ambemrx::copie(amb::report::TurnoStampa& turno)
 void Ambemrx::stamparicevuta(amb::report::TurnoStampa& turno)
 {
     if (amb::report::stamparicevuta(app(), program_.install(), turno, program_.settings(),
-                                    datistampa(),
-                                    layout_, griglia_,
+                                    datistampa(), layout_, griglia_,
                                     ": la ricevuta è memorizzata ma la copia non è stata stampata"))
         stampata = 1;
 }

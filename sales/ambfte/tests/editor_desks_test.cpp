@@ -54,13 +54,13 @@ protected:
             made.clear();
             editor().bottone[5].click();
             const std::string pdf = made.empty() ? std::string() : readBytes(made);
-            const char* fault = made.empty()                                   ? "no PDF made"
-                                : pdf.find(own.totale) == std::string::npos    ? "lacks its own"
+            const char* fault = made.empty()                                  ? "no PDF made"
+                                : pdf.find(own.totale) == std::string::npos   ? "lacks its own"
                                 : pdf.find(other.totale) != std::string::npos ? "holds the other's"
-                                                                               : nullptr;
+                                                                              : nullptr;
             if (fault) {
-                ADD_FAILURE() << "invoice " << own.numero << ", run " << run << ": " << made
-                              << " " << fault;
+                ADD_FAILURE() << "invoice " << own.numero << ", run " << run << ": " << made << " "
+                              << fault;
                 return false;
             }
         }

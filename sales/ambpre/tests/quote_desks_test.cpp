@@ -125,8 +125,7 @@ TEST_F(QuoteDesks, APrintFileThatCannotBeTakenPrintsNothingAndSaysSo)
     for (const auto& m : host.messages())
         shown.push_back(m.text);
     const auto told = std::find_if(shown.begin(), shown.end(), [&](const std::string& t) {
-        return t.find(lock) != std::string::npos &&
-               t.ends_with(" La stampa non è stata eseguita.");
+        return t.find(lock) != std::string::npos && t.ends_with(" La stampa non è stata eseguita.");
     });
     EXPECT_NE(told, shown.end()) << ::testing::PrintToString(shown);
     EXPECT_TRUE(host.printJobs().empty());

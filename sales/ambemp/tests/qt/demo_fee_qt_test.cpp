@@ -182,8 +182,8 @@ TEST_F(DemoFeeNotesQt, AProformaStoredIsLoadedBackAndACreditNoteIsIssued)
 {
     makeDemo();
     ambemp::Program program(host, install, args());
-    program.runProgram = program.startProgram =
-        [](const std::string&) { return vb::ProcessStatus{}; };
+    program.runProgram =
+        program.startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     program.start();
     ambemp::Ambemp& customers = program.ambemp();
     ASSERT_NE(qthost::testing::activate(host, customers), nullptr);

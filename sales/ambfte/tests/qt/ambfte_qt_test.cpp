@@ -421,8 +421,8 @@ TEST_F(InvoiceWindowsQt, ADocumentOpenedAgainPrintsItsCustomerNumberAndDate)
     nota.dataemissione = "20240320";
     putInvoice(2, nota, second());
     startProgram();
-    program->runProgram = program->startProgram =
-        [](const std::string&) { return vb::ProcessStatus{}; };
+    program->runProgram =
+        program->startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     answer({{"Iniziare la stampa?", QStringLiteral("Sì")},
             {"Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
              QStringLiteral("No")},
