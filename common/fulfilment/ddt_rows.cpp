@@ -248,7 +248,9 @@ void RigheDdt::conferma()
     const DatiTrasporto t = trasporto();
     PassiForm passi;
     passi.dataErrata = [this] { text.setFocus(); };
-    passi.stampaddt = [this] { stampaddt(); };
+    // The print file is this DDT's from its copies to the end of its PDF.
+    report::TurnoStampa turno(app(), context_.install);
+    passi.stampaddt = [this, &turno] { stampaddt(turno); };
     passi.generapdf = [this] { generapdf(); };
     const Esito esito = fulfilment::conferma(app(), context_.settings, archivi, righe.righe,
                                              righe.contatoreArticoli.count, c, t,
@@ -266,29 +268,33 @@ void RigheDdt::conferma()
     torna();
 }
 
-void RigheDdt::stampaddt()
+void RigheDdt::stampaddt(report::TurnoStampa& turno)
 {
     report::DatiDdt d = testata(tabelle_.intestazioneazienda);
     d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righeDdt);
-    const CopiaDdt copia =
-        stampacopiaddt(app(), context_.install, context_.settings, d, tabelle_.tracciato, griglia_);
+    const CopiaDdt copia = stampacopiaddt(app(), context_.install, turno, context_.settings, d,
+                                          tabelle_.tracciato, griglia_);
     if (copia != CopiaDdt::Rifiutata)
         stampato = copia == CopiaDdt::Stampata ? 1 : 0;
 }
 
 void RigheDdt::generapdf()
 {
-    generapdfddt(app(), context_.startProgram, context_.settings, context_.codiceazienda,
-                 context_.impostazionipdf, numeroDdt(), spuntata(postael), bufcliente_.email);
+    generapdfddt(app(), context_.install, context_.runProgram, context_.settings,
+                 context_.codiceazienda, context_.impostazionipdf, numeroDdt(), spuntata(postael),
+                 bufcliente_.email);
 }
 
 CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install,
-                        const printing::Settings& settings, const report::DatiDdt& d,
-                        const layouts::Layout& tracciato, layouts::Grid& griglia)
+                        report::TurnoStampa& turno, const printing::Settings& settings,
+                        const report::DatiDdt& d, const layouts::Layout& tracciato,
+                        layouts::Grid& griglia)
 {
     if (app.msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
                    "Stampa documento di trasporto") != forms::MsgResult::Yes)
         return CopiaDdt::Rifiutata;
+    if (!turno.prendi())
+        return CopiaDdt::Fallita;
     app.setMousePointer(forms::MousePointer::Hourglass);
     vb::Err err;
     const report::EsitoPagine e = report::stampaddt(
@@ -303,12 +309,12 @@ CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install
     return CopiaDdt::Stampata;
 }
 
-void generapdfddt(forms::Application& app, const report::ProgramRun& start,
-                  const printing::Settings& settings, int codiceazienda,
-                  const std::array<std::string, 84>& impostazionipdf, const std::string& numero,
-                  bool postael, const std::string& email)
+void generapdfddt(forms::Application& app, const vb::Installation& install,
+                  const report::ProgramRun& run, const printing::Settings& settings,
+                  int codiceazienda, const std::array<std::string, 84>& impostazionipdf,
+                  const std::string& numero, bool postael, const std::string& email)
 {
-    report::offripdf(app, start, [&] {
+    report::offripdf(app, install, run, [&] {
         const std::string cartella = report::cartellaPdf(settings.config[7]);
         return report::rigaPdf(
             report::testoMailPdf(codiceazienda, layouts::emailFileName(report::tipoDdt)), cartella,

@@ -25,6 +25,7 @@
 #include "common/report/ddt_page.h"
 #include "common/report/document_tables.h"
 #include "common/report/pdf_output.h"
+#include "common/report/print_file_lock.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -70,7 +71,8 @@ struct ContestoRigheDdt
     std::function<const archives::CodeTables&()> tabelle;
     std::array<std::string, 84>& impostazionipdf;
     int& tipolayout;
-    const report::ProgramRun& startProgram;
+    // Runs the PDF program and waits for it.
+    const report::ProgramRun& runProgram;
     std::function<std::string(const std::string& name)> companyFile;
     // The time stamp of the last goods issue, the DDT's movement link.
     double& dataoraregistrazione;
@@ -95,7 +97,7 @@ struct ContestoRigheDdt
                 },
                 p.impostazionipdf,
                 p.tipolayout,
-                p.startProgram,
+                p.runProgram,
                 [&p](const std::string& n) { return p.companyFile(n); },
                 p.dataoraregistrazione,
                 p.err()};
@@ -200,8 +202,9 @@ protected:
     // After a confirmation that wrote.
     virtual void confermato() {}
 
-    // One copy of the DDT (stampato 1 only when the print file was written whole).
-    void stampaddt();
+    // One copy of the DDT (stampato 1 only when the print file was written whole), the print
+    // file taken by `turno`, which the caller keeps until the PDF's end.
+    void stampaddt(report::TurnoStampa& turno);
     // The DDT's PDF: its mail text, "bll" + the DDT number, the DDT entry's background.
     void generapdf();
 
@@ -229,17 +232,20 @@ private:
 };
 
 // One copy of a DDT, asked with "Iniziare la stampa?": declined, printed (the print file written
-// whole) or failed (said in a message, no PDF to follow).
+// whole) or failed (said in a message, no PDF to follow). The print file is taken by `turno`
+// after the question; another program's print file is said and fails the copy, nothing printed.
 enum class CopiaDdt { Rifiutata, Stampata, Fallita };
 CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install,
-                        const printing::Settings& settings, const report::DatiDdt& d,
-                        const layouts::Layout& tracciato, layouts::Grid& griglia);
+                        report::TurnoStampa& turno, const printing::Settings& settings,
+                        const report::DatiDdt& d, const layouts::Layout& tracciato,
+                        layouts::Grid& griglia);
 
-// The DDT's PDF offered and handed to the PDF program: its mail text, "bll" and the value of the
-// DDT number typed (no path from the box), the DDT entry's background.
-void generapdfddt(forms::Application& app, const report::ProgramRun& start,
-                  const printing::Settings& settings, int codiceazienda,
-                  const std::array<std::string, 84>& impostazionipdf, const std::string& numero,
-                  bool postael, const std::string& email);
+// The DDT's PDF offered and handed to the PDF program, run by `run` and waited for: its mail
+// text, "bll" and the value of the DDT number typed (no path from the box), the DDT entry's
+// background.
+void generapdfddt(forms::Application& app, const vb::Installation& install,
+                  const report::ProgramRun& run, const printing::Settings& settings,
+                  int codiceazienda, const std::array<std::string, 84>& impostazionipdf,
+                  const std::string& numero, bool postael, const std::string& email);
 
 } // namespace amb::fulfilment

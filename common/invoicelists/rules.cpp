@@ -4,6 +4,8 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <cmath>
+
 namespace amb::invoicelists {
 
 using records::CounterSlot;
@@ -72,21 +74,25 @@ std::vector<RataAperta> rateAperte(const records::RecFattura& f, const records::
     if (f.eliminata != 0)
         return aperte;
     const std::vector<Rata> tutte = rate(f, f2);
+    // Amounts are compared at the cent: an instalment stored with more decimals and collected
+    // to the cent is settled, not open by a fraction that prints "0,00".
+    const auto alCentesimo = [](double v) { return std::round(v * 100) / 100; };
     double importi = 0, pagati = 0;
     for (const Rata& r : tutte) {
         importi += r.importo;
         pagati += r.pagato;
     }
-    if (!(pagati < importi))
+    if (!(alCentesimo(importi - pagati) > 0))
         return aperte;
     for (size_t k = 0; k < tutte.size(); ++k) {
         const Rata& r = tutte[k];
         const std::string chiave = chiaveScadenza(r.scadenza);
-        if (!(r.importo > r.pagato))
+        const double scoperto = alCentesimo(r.importo - r.pagato);
+        if (!(scoperto > 0))
             continue;
         if ((!dadata.empty() && chiave < dadata) || chiave > adata)
             continue;
-        aperte.push_back({static_cast<int>(k) + 1, r.scadenza, chiave, r.importo - r.pagato});
+        aperte.push_back({static_cast<int>(k) + 1, r.scadenza, chiave, scoperto});
     }
     return aperte;
 }

@@ -60,8 +60,9 @@ struct RataAperta
     double scoperto = 0;
 };
 // The instalments a schedule lists of a document: none when it is deleted or settled (the
-// settled amounts together reach the instalments together); else each one whose amount
-// exceeds what was settled on it and whose due key lies from `dadata` to `adata` (both
+// settled amounts together reach the instalments together, at the cent); else each one whose
+// amount exceeds what was settled on it by half a cent or more (the rest rounded to the cent
+// is what it leaves uncovered) and whose due key lies from `dadata` to `adata` (both
 // included; an empty `dadata` sets no lower bound).
 std::vector<RataAperta> rateAperte(const records::RecFattura& f, const records::RecFattura2& f2,
                                    const std::string& dadata, const std::string& adata);

@@ -205,18 +205,24 @@ bool RigheOrdine::eliminamemorizzato(vb::Archive<records::RecRigaOrd>& archivio,
 void RigheOrdine::stampacopie(const OrderHeader& h, const char* titolo)
 {
     stampapronta = 0;
+    // The print file is this order's from its copies to the end of its PDF.
+    report::TurnoStampa turno(app(), ordini_.core.install());
     report::stampacopie(app(), {"Stampare l'ordine?", titolo, "Stampa ordine"},
-                        [&] { return stampaordine(h); });
+                        [&] { return stampaordine(h, turno); });
     if (stampapronta == 1)
         generapdf(h);
 }
 
-bool RigheOrdine::stampaordine(const OrderHeader& h)
+bool RigheOrdine::stampaordine(const OrderHeader& h, report::TurnoStampa& turno)
 {
     program::ProgramCore& p = ordini_.core;
     if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question, "Stampa ordine") !=
         forms::MsgResult::Yes)
         return true;
+    if (!turno.prendi()) {
+        stampapronta = 0;
+        return false;
+    }
     // A print that fails leaves no print file for the PDF.
     stampapronta = 0;
     report::DatiOrdine d;
@@ -243,7 +249,7 @@ bool RigheOrdine::stampaordine(const OrderHeader& h)
 void RigheOrdine::generapdf(const OrderHeader& h)
 {
     program::ProgramCore& p = ordini_.core;
-    report::offripdf(app(), p.startProgram, [&] {
+    report::offripdf(app(), p.install(), p.runProgram, [&] {
         report::RichiestaPdf r;
         r.ordine = !variante_.fornitori;
         r.ordineFornitore = variante_.fornitori;

@@ -14,6 +14,7 @@
 #include "common/program/skeleton.h"
 #include "common/records/customer.h"
 #include "common/report/document_tables.h"
+#include "common/report/print_file_lock.h"
 #include "platform/forms/dialogs.h"
 
 #include <array>
@@ -86,11 +87,11 @@ protected:
     // Asks whether to print (title `titolo`), prints as many copies as asked, then offers
     // the PDF when the print file of the last copy was written.
     void stampacopie(const OrderHeader& h, const char* titolo);
-    // One copy after its confirmation; false when the print file could not be written (said
-    // in a message).
-    bool stampaordine(const OrderHeader& h);
-    // Offers the PDF of the last print file and starts the PDF program; the recipient is the
-    // e-mail address the header shows.
+    // One copy after its confirmation, the print file taken by `turno`; false when it is
+    // another program's or could not be written (said in a message).
+    bool stampaordine(const OrderHeader& h, report::TurnoStampa& turno);
+    // Offers the PDF of the last print file and runs the PDF program, waiting for it; the
+    // recipient is the e-mail address the header shows.
     void generapdf(const OrderHeader& h);
     // The article count of counters slot 3.
     long articoli();

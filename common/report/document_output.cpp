@@ -28,7 +28,22 @@ EsitoPagine stampasufile(forms::Application& app, const vb::Installation& instal
     return e;
 }
 
-void offripdf(forms::Application& app, const ProgramRun& run,
+bool eseguipdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
+               const std::string& riga)
+{
+    const PrintFileLock lock(install);
+    if (!prendiFileStampa(app, lock))
+        return false;
+    const vb::ProcessStatus status = run(riga);
+    app.setMousePointer(forms::MousePointer::Default);
+    if (status.started())
+        return true;
+    app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
+               MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    return false;
+}
+
+void offripdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
               const std::function<RigaPdf()>& comando)
 {
     if (app.msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
@@ -39,11 +54,7 @@ void offripdf(forms::Application& app, const ProgramRun& run,
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    const vb::ProcessStatus status = run(c.riga);
-    app.setMousePointer(forms::MousePointer::Default);
-    if (!status.started())
-        app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    eseguipdf(app, install, run, c.riga);
 }
 
 } // namespace amb::report

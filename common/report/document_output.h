@@ -1,14 +1,18 @@
 #pragma once
 // What a document window does after its save when the person asks for paper and a PDF: the
-// copies asked one after the other, then the PDF program started on the last print file.
+// copies asked one after the other, then the PDF program run on the last print file. The
+// print file is the window's from the first copy to the end of the PDF program's run (a
+// TurnoStampa held across both), so another program cannot rewrite it in between.
 //
+//     TurnoStampa turno(app, install);
 //     stampacopie(app, {"Stampare l'ordine?", "Ordine cliente", "Stampa ordine"},
-//                 [&] { return stampaunacopia(); });
-//     if (stampato == 1) offripdf(app, program.startProgram, [&] { return riga(); });
+//                 [&] { return turno.prendi() && stampaunacopia(); });
+//     if (stampato == 1) offripdf(app, install, program.runProgram, [&] { return riga(); });
 
 #include "common/report/document_pdf.h"
 #include "common/report/document_print.h"
 #include "common/report/pdf_output.h"
+#include "common/report/print_file_lock.h"
 #include "platform/forms/application.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
@@ -35,9 +39,16 @@ void stampacopie(forms::Application& app, const DomandeStampa& d,
 EsitoPagine stampasufile(forms::Application& app, const vb::Installation& install,
                          const std::function<EsitoPagine(const std::string& rto)>& stampa);
 
-// Asks whether to make the PDF; on Yes starts the PDF program on the line `comando` gives, or
-// shows its refusal; a program that cannot be started is told.
-void offripdf(forms::Application& app, const ProgramRun& run,
+// Runs the PDF program on the command line `riga` by `run`, which waits for its end, holding
+// the print file's lock meanwhile (shared with the window's turn when it holds one; a lock not
+// taken is said and nothing runs); a program that cannot be started is said. True when the
+// PDF program ran.
+bool eseguipdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
+               const std::string& riga);
+
+// Asks whether to make the PDF; on Yes runs the PDF program (eseguipdf) on the line `comando`
+// gives, or shows its refusal.
+void offripdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
               const std::function<RigaPdf()>& comando);
 
 } // namespace amb::report

@@ -1,5 +1,6 @@
 #include "common/report/document_pdf.h"
 
+#include "common/report/document_output.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/vb/installation.h"
@@ -114,8 +115,8 @@ bool postaelIniziale(const std::string& marcaCliente, const std::string& lineaPo
     return vb::trim(marcaCliente) == "1" && vb::val(lineaPosta) != 0;
 }
 
-bool consegnapdf(forms::Application& app, const vb::Installation& install,
-                 const ProgramRun& start, const RichiestaPdf& r)
+bool consegnapdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
+                 const RichiestaPdf& r)
 {
     const ConsegnaPdf c = preparapdf(r, [&install](const std::string& path) {
         std::error_code ec;
@@ -126,13 +127,7 @@ bool consegnapdf(forms::Application& app, const vb::Installation& install,
                    "Attenzione");
         return false;
     }
-    const vb::ProcessStatus started = start(c.riga);
-    app.setMousePointer(forms::MousePointer::Default);
-    if (started.started())
-        return true;
-    app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
-    return false;
+    return eseguipdf(app, install, run, c.riga);
 }
 
 } // namespace amb::report

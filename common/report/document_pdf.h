@@ -6,7 +6,7 @@
 //
 //     ConsegnaPdf c = preparapdf(richiesta, exists);
 //     if (!c.messaggio.empty()) ...tell the user, start nothing...
-//     program.startProgram(c.riga);
+//     eseguipdf(app, install, program.runProgram, c.riga);
 
 #include "common/report/pdf_output.h"
 
@@ -99,9 +99,9 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
                        const std::function<bool(const std::string& path)>& exists);
 
 // The whole hand-off of a document just printed: preparapdf over the files of `install`, a
-// refusal said (exclamation icon), else the PDF program started by `start`; a program that
-// does not start is said (critical icon). False when nothing was started.
-bool consegnapdf(forms::Application& app, const vb::Installation& install,
-                 const ProgramRun& start, const RichiestaPdf& r);
+// refusal said (exclamation icon), else the PDF program run by `run` and waited for under the
+// print file's lock (eseguipdf). False when it did not run.
+bool consegnapdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
+                 const RichiestaPdf& r);
 
 } // namespace amb::report

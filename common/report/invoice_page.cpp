@@ -290,7 +290,7 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
     return esito;
 }
 
-bool stamparicevuta(forms::Application& app, const vb::Installation& install,
+bool stamparicevuta(forms::Application& app, const vb::Installation& install, TurnoStampa& turno,
                     const printing::Settings& settings, const DatiFattura& dati,
                     const layouts::Layout& layout, layouts::Grid& grid, const std::string& seguito)
 {
@@ -303,6 +303,8 @@ bool stamparicevuta(forms::Application& app, const vb::Installation& install,
         return false;
     if (app.msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question, "Stampa ricevuta") !=
         MsgResult::Yes)
+        return false;
+    if (!turno.prendi())
         return false;
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string path = printFilePath(install);

@@ -15,6 +15,7 @@
 #include "common/printing/settings.h"
 #include "common/records/customer.h"
 #include "common/report/document_print.h"
+#include "common/report/print_file_lock.h"
 #include "platform/forms/printer.h"
 #include "platform/vb/error.h"
 
@@ -141,9 +142,10 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
                            const layouts::Layout& layout, layouts::Grid& grid);
 
 // The print of a receipt from its window: the warning of codes left unlisted and "Iniziare la
-// stampa?" asked, the printout written into the print file of `install`; a print file that
-// cannot be written is said naming it, `seguito` after the name. True when printed.
-bool stamparicevuta(forms::Application& app, const vb::Installation& install,
+// stampa?" asked, the print file taken by `turno` (another program's is said, nothing printed),
+// the printout written into the print file of `install`; a print file that cannot be written is
+// said naming it, `seguito` after the name. True when printed.
+bool stamparicevuta(forms::Application& app, const vb::Installation& install, TurnoStampa& turno,
                     const printing::Settings& settings, const DatiFattura& dati,
                     const layouts::Layout& layout, layouts::Grid& grid,
                     const std::string& seguito = {});

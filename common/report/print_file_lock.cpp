@@ -76,4 +76,19 @@ bool prendiFileStampa(forms::Application& app, const PrintFileLock& lock)
     return false;
 }
 
+TurnoStampa::TurnoStampa(forms::Application& app, const vb::Installation& install,
+                         vb::LockWait wait)
+    : app_(app), install_(install), wait_(wait)
+{
+}
+
+bool TurnoStampa::prendi()
+{
+    if (lock_ && lock_->locked())
+        return true;
+    lock_.reset();
+    lock_.emplace(install_, wait_);
+    return prendiFileStampa(app_, *lock_);
+}
+
 } // namespace amb::report

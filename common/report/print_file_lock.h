@@ -18,6 +18,7 @@
 #include "platform/vb/installation.h"
 #include "platform/vb/lock.h"
 
+#include <optional>
 #include <string>
 
 namespace forms {
@@ -58,5 +59,30 @@ std::string fileStampaOccupato(const PrintFileLock& lock);
 
 // True when `lock` is held; else tells the user why (title "Attenzione") and is false.
 bool prendiFileStampa(forms::Application& app, const PrintFileLock& lock);
+
+// A document window's turn on the print file: from its first copy written into the print file
+// until the PDF program's run on the last has ended, across the questions between them (another
+// copy, the PDF). The window makes it before its copies and keeps it past the PDF offer; each
+// copy calls `prendi` before it writes the print file:
+//
+//     amb::report::TurnoStampa turno(app, install);
+//     ...copies: if (!turno.prendi()) return false;   // said; nothing printed
+//     ...the PDF offer: eseguipdf, which waits for the PDF program
+//     // the turn ends with `turno`
+class TurnoStampa
+{
+public:
+    TurnoStampa(forms::Application& app, const vb::Installation& install,
+                vb::LockWait wait = printFileWait);
+    // True while the turn holds the lock, taken by the first copy; else tells the user why (as
+    // prendiFileStampa does) and is false: the copy must print nothing.
+    bool prendi();
+
+private:
+    forms::Application& app_;
+    const vb::Installation& install_;
+    vb::LockWait wait_;
+    std::optional<PrintFileLock> lock_;
+};
 
 } // namespace amb::report

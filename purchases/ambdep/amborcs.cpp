@@ -66,14 +66,16 @@ Esito Amborcs::crea()
         program_.err().dismiss("the DDT's print says its own failure, naming the file");
         return Esito::Interrotta;
     }
+    // The print file is this DDT's from its copies to the end of its PDF.
+    amb::report::TurnoStampa turno(app(), program_.install());
     do
-        stampaddtdeposito();
+        stampaddtdeposito(turno);
     while (stampato == 1 && app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
                                          "Stampa documento di trasporto") == MsgResult::Yes);
     if (stampato == 1)
         amb::fulfilment::generapdfddt(
-            app(), program_.startProgram, program_.settings(), program_.codiceazienda,
-            program_.impostazionipdf, program_.amborcx().Text3[6].text(),
+            app(), program_.install(), program_.runProgram, program_.settings(),
+            program_.codiceazienda, program_.impostazionipdf, program_.amborcx().Text3[6].text(),
             postael().value() == forms::CheckBox::Checked, bufcliente_.email);
     return Esito::Fatto;
 }
@@ -90,12 +92,12 @@ bool Amborcs::registraddtdeposito(double chiave)
         .has_value();
 }
 
-void Amborcs::stampaddtdeposito()
+void Amborcs::stampaddtdeposito(amb::report::TurnoStampa& turno)
 {
     amb::report::DatiDdt d = program_.amborcx().datiddt(tabelle().intestazioneazienda);
     d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + amb::report::righeDdt);
     const amb::fulfilment::CopiaDdt copia = amb::fulfilment::stampacopiaddt(
-        app(), program_.install(), program_.settings(), d, tabelle().tracciato, griglia_);
+        app(), program_.install(), turno, program_.settings(), d, tabelle().tracciato, griglia_);
     if (copia != amb::fulfilment::CopiaDdt::Rifiutata)
         stampato = copia == amb::fulfilment::CopiaDdt::Stampata ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "common/archives/custody_documents.h"
 #include "common/fulfilment/fulfilment.h"
 #include "common/layouts/grid_file.h"
+#include "common/report/print_file_lock.h"
 #include "purchases/ambdep/deposit_windows.h"
 
 namespace ambdep {
@@ -34,7 +35,7 @@ private:
     void conferma() override;
     // registraddtdeposito: the DDT of the deposit just stored, with its key.
     bool registraddtdeposito(double chiave);
-    void stampaddtdeposito();
+    void stampaddtdeposito(amb::report::TurnoStampa& turno);
 
     Program& program_;
     amb::layouts::Grid griglia_;

@@ -151,8 +151,10 @@ void Ambblem::salva()
         stampato = 0;
         if (app().msgBox("Stampare il documento di trasporto?", MsgStyle::YesNo | MsgIcon::Question,
                          "Gestione DDT emessi") == forms::MsgResult::Yes) {
+            // The print file is this DDT's from its copies to the end of its PDF.
+            amb::report::TurnoStampa turno(app(), program_.install());
             do
-                stampaddt();
+                stampaddt(turno);
             while (app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
                                 "Stampa documento di trasporto") == forms::MsgResult::Yes);
             // The PDF goes to the customer the header confirmed.

@@ -7,6 +7,7 @@
 #include "common/layouts/document_layout.h"
 #include "common/printing/number_format.h"
 #include "common/report/ddt_page.h"
+#include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
@@ -105,7 +106,9 @@ void Ambbola::conferma()
         amb::docheader::datitrasporto(d, static_cast<int16_t>(program_.clientescelto));
     amb::fulfilment::PassiForm passi;
     passi.dataErrata = [this] { text.setFocus(); };
-    passi.stampaddt = [this] { stampaddt(); };
+    // The print file is this DDT's from its copies to the end of its PDF.
+    amb::report::TurnoStampa turno(app(), program_.install());
+    passi.stampaddt = [this, &turno] { stampaddt(turno); };
     passi.generapdf = [this] { generapdf(); };
     passi.numeroProposto = [this](long numero) {
         forms::TextBox& box = program_.ambbol().Text3[casellaNumeroDdt];
@@ -129,11 +132,15 @@ void Ambbola::conferma()
     torna();
 }
 
-void Ambbola::stampaddt()
+void Ambbola::stampaddt(amb::report::TurnoStampa& turno)
 {
     if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
                      "Stampa documento di trasporto") != forms::MsgResult::Yes)
         return;
+    if (!turno.prendi()) {
+        stampaeseguita = 0;
+        return;
+    }
     app().setMousePointer(forms::MousePointer::Hourglass);
     const Ambbol& h = program_.ambbol();
     amb::report::DatiDdt d = amb::docheader::datiddt(h, intestazione_);
@@ -173,10 +180,7 @@ void Ambbola::generapdf()
         app().msgBox(r.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    const vb::ProcessStatus status = program_.startProgram(r.riga);
-    if (!status.started())
-        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    amb::report::eseguipdf(app(), program_.install(), program_.runProgram, r.riga);
 }
 
 } // namespace ambbol

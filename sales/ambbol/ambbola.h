@@ -7,6 +7,7 @@
 #include "common/docedit/movement_rows.h"
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
+#include "common/report/print_file_lock.h"
 #include "platform/forms/dialogs.h"
 
 #include <array>
@@ -41,7 +42,9 @@ protected:
     void conferma() override;
 
 private:
-    void stampaddt();
+    // One copy, the print file taken by `turno`, kept by the caller until the PDF's end.
+    void stampaddt(amb::report::TurnoStampa& turno);
+    // The PDF offered and run, waited for.
     void generapdf();
 
     Program& program_;

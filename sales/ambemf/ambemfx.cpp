@@ -137,11 +137,13 @@ void Ambemfx::Form_Activate()
     case Passo::Emetti:
         emetti();
         break;
-    case Passo::Ristampa:
-        stampacopieemf(program_, filestampato_);
+    case Passo::Ristampa: {
+        amb::report::TurnoStampa turno(app(), program_.install());
+        stampacopieemf(program_, filestampato_, turno);
         hide();
         program_.ambemft().show();
         break;
+    }
     }
 }
 
@@ -182,9 +184,13 @@ void Ambemfx::emetti()
         app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         program_.err().dismiss("said by the message, naming the file");
     }
-    stampacopieemf(program_, filestampato_);
-    if (filestampato_ == 1)
-        creapdfemf(program_);
+    {
+        // The print file is this invoice's from its copies to the end of its PDF.
+        amb::report::TurnoStampa turno(app(), program_.install());
+        stampacopieemf(program_, filestampato_, turno);
+        if (filestampato_ == 1)
+            creapdfemf(program_);
+    }
     hide();
     doc.attivazione = 0;
     generamovemf(program_);

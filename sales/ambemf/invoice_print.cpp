@@ -95,7 +95,7 @@ amb::report::DatiFattura datistampaemf(Program& program)
     return d;
 }
 
-EsitoStampaEmf stampafatemf(Program& program)
+EsitoStampaEmf stampafatemf(Program& program, amb::report::TurnoStampa& turno)
 {
     forms::Application& app = program.app();
     const bool pa = program.documento().fatturaPA();
@@ -104,6 +104,8 @@ EsitoStampaEmf stampafatemf(Program& program)
                    MsgStyle::YesNo | MsgIcon::Question,
                    pa ? "Emissione fatturaPA" : "Stampa fattura") != MsgResult::Yes)
         return EsitoStampaEmf::Rifiutata;
+    if (!turno.prendi())
+        return EsitoStampaEmf::Occupata;
     app.setMousePointer(forms::MousePointer::Hourglass);
     const amb::report::DatiFattura dati = datistampaemf(program);
     Ambemfx& x = program.ambemfx();
@@ -120,19 +122,22 @@ EsitoStampaEmf stampafatemf(Program& program)
     return EsitoStampaEmf::Eseguita;
 }
 
-void stampacopieemf(Program& program, int& filestampato)
+void stampacopieemf(Program& program, int& filestampato, amb::report::TurnoStampa& turno)
 {
     filestampato = 0;
     bool ancora = false;
     do {
-        const EsitoStampaEmf esito = stampafatemf(program);
+        const EsitoStampaEmf esito = stampafatemf(program, turno);
         switch (esito) {
         case EsitoStampaEmf::Eseguita: filestampato = 1; break;
-        case EsitoStampaEmf::FileNonScritto: filestampato = 0; break;
+        case EsitoStampaEmf::FileNonScritto:
+        case EsitoStampaEmf::Occupata:
+            filestampato = 0;
+            break;
         case EsitoStampaEmf::Rifiutata: break; // the file stays as the last copy left it
         }
         // Another copy is offered only after one went to the printer.
-        ancora = esito != EsitoStampaEmf::Rifiutata &&
+        ancora = esito != EsitoStampaEmf::Rifiutata && esito != EsitoStampaEmf::Occupata &&
                  program.app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
                                       "Stampa fattura") == MsgResult::Yes;
     } while (ancora);

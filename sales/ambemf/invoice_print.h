@@ -7,11 +7,13 @@
 // files, read once when the composition window loads.
 //
 //     caricalayoutemf(program);                  // composition window load
+//     amb::report::TurnoStampa turno(app, install); // the print file, up to the PDF's end
 //     int filestampato = 0;
-//     stampacopieemf(program, filestampato);     // copies while the user asks for another
+//     stampacopieemf(program, filestampato, turno); // copies while the user asks for another
 //     if (filestampato == 1) ...offer the PDF...
 
 #include "common/report/invoice_page.h"
+#include "common/report/print_file_lock.h"
 
 namespace ambemf {
 
@@ -30,16 +32,17 @@ enum class EsitoStampaEmf {
     Rifiutata,      // the opening question was not answered Yes: nothing happened
     Eseguita,       // printed, and the print file written and closed
     FileNonScritto, // printed, but the print file could not be written: the user was told
+    Occupata,       // the print file is another program's: the user was told, nothing printed
 };
 
 // One copy, after the opening question ("Iniziare la stampa?", or for an electronic invoice
-// the internal copy's question).
-EsitoStampaEmf stampafatemf(Program& program);
+// the internal copy's question), the print file taken by `turno`.
+EsitoStampaEmf stampafatemf(Program& program, amb::report::TurnoStampa& turno);
 
 // The copies of the issuing flow: `filestampato` to 0, then a copy and, after a copy that went
 // to the printer, "Stampa altra copia" until the answer is No; a declined copy ends them.
 // `filestampato` ends at 1 when the last copy printed wrote its print file, so that the PDF is made
-// only from a whole file.
-void stampacopieemf(Program& program, int& filestampato);
+// only from a whole file. A print file another program holds ends them, nothing printed.
+void stampacopieemf(Program& program, int& filestampato, amb::report::TurnoStampa& turno);
 
 } // namespace ambemf

@@ -1,6 +1,7 @@
 #include "sales/ambemf/pdf_handoff.h"
 
 #include "common/archives/pdf_settings.h"
+#include "common/report/document_output.h"
 #include "platform/forms/application.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemft.h"
@@ -37,11 +38,7 @@ void creapdfemf(Program& p)
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    const vb::ProcessStatus started = p.startProgram(c.riga);
-    app.setMousePointer(forms::MousePointer::Default);
-    if (!started.started())
-        app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    amb::report::eseguipdf(app, p.install(), p.runProgram, c.riga);
 }
 
 } // namespace ambemf

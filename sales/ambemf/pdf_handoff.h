@@ -1,6 +1,7 @@
 #pragma once
 // The PDF hand-off of the invoice just issued and printed (`creapdfemf`): on the user's yes,
-// the PDF program is started, without waiting, on the print description file with the
+// the PDF program is run, and waited for under the print file's lock, on the print description
+// file with the
 // company's e-mail text, the PDF path in the issued invoices' PDF folder, the customer's
 // address when the document is to be mailed and the background PDF of issued invoices.
 
@@ -15,8 +16,8 @@ class Program;
 // folder and background of issued invoices.
 amb::report::RichiestaPdf richiestapdfemf(Program& program);
 
-// Asks, builds the command line and starts the PDF program; a refused field or a program
-// that cannot be started is told.
+// Asks, builds the command line and runs the PDF program; a refused field or a program that
+// cannot be started is told.
 void creapdfemf(Program& program);
 
 } // namespace ambemf

@@ -59,11 +59,11 @@ void Ambempx::Form_Load()
             .has("=PIA");
 }
 
-bool Ambempx::stampacopie(bool proforma)
+bool Ambempx::stampacopie(bool proforma, amb::report::TurnoStampa& turno)
 {
     stampata = 0;
     do {
-        if (stampaparcella(program_, proforma))
+        if (stampaparcella(program_, proforma, turno))
             stampata = 1;
     } while (app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
                           proforma ? "Stampa parcella proforma" : "Stampa parcella") ==
@@ -73,8 +73,12 @@ bool Ambempx::stampacopie(bool proforma)
 
 void Ambempx::stampasolo(bool proforma)
 {
-    if (stampacopie(proforma))
-        creapdfparcella(program_, proforma ? pdfProforma : pdfParcella);
+    {
+        // The print file is this document's from its copies to the end of its PDF.
+        amb::report::TurnoStampa turno(app(), program_.install());
+        if (stampacopie(proforma, turno))
+            creapdfparcella(program_, proforma ? pdfProforma : pdfParcella);
+    }
     if (proforma && program_.condivisi.passo == passoProforma &&
         app().msgBox("Memorizzare la parcella proforma?", MsgStyle::YesNo | MsgIcon::Question,
                      "Parcella proforma") == forms::MsgResult::Yes)
@@ -114,8 +118,11 @@ void Ambempx::emetti()
             return;
         }
     }
-    if (stampacopie(false))
-        creapdfparcella(program_, pdfParcella);
+    {
+        amb::report::TurnoStampa turno(app(), program_.install());
+        if (stampacopie(false, turno))
+            creapdfparcella(program_, pdfParcella);
+    }
     hide();
     program_.condivisi.attivato = 0;
     if (program_.contabilita) {

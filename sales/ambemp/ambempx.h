@@ -6,6 +6,7 @@
 
 #include "common/docedit/fee_note.h"
 #include "common/docedit/fee_rows.h"
+#include "common/report/print_file_lock.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 
@@ -64,8 +65,8 @@ private:
     // write says why, naming the file, and stops the flow.
     void emetti();
     // The copies loop: printed, then "Stampa altra copia" until the answer is not Yes; true
-    // when a copy was printed.
-    bool stampacopie(bool proforma);
+    // when a copy was printed. The copies hold the print file by `turno`.
+    bool stampacopie(bool proforma, amb::report::TurnoStampa& turno);
     // Steps 990, 980 and 98: the copies and the PDF; the header comes back, or after a
     // confirmed proforma the customer window.
     void stampasolo(bool proforma);

@@ -4,6 +4,7 @@
 #include "common/archives/pdf_settings.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
+#include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
 #include "common/report/fee_page.h"
 #include "common/report/print_file.h"
@@ -76,11 +77,13 @@ amb::report::DatiParcella datiParcella(Program& program, bool proforma)
 
 } // namespace
 
-bool stampaparcella(Program& program, bool proforma)
+bool stampaparcella(Program& program, bool proforma, amb::report::TurnoStampa& turno)
 {
     forms::Application& app = program.app();
     if (app.msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
                    "Stampa documento") != MsgResult::Yes)
+        return false;
+    if (!turno.prendi())
         return false;
     app.setMousePointer(forms::MousePointer::Hourglass);
     const int kind = modulo(proforma);
@@ -130,11 +133,7 @@ void creapdfparcella(Program& program, int kind)
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    const vb::ProcessStatus s = program.startProgram(c.riga);
-    app.setMousePointer(forms::MousePointer::Default);
-    if (!s.started())
-        app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    amb::report::eseguipdf(app, install, program.runProgram, c.riga);
 }
 
 } // namespace ambemp

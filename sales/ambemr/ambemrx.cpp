@@ -84,12 +84,14 @@ void Ambemrx::eseguipasso(const std::function<void()>& impostazioneNuova)
         hide();
         program_.ambemr().show();
         return;
-    case passoSoloStampa:
+    case passoSoloStampa: {
         stampata = 0;
-        copie();
+        amb::report::TurnoStampa turno(app(), program_.install());
+        copie(turno);
         hide();
         program_.ambemrt().show();
         return;
+    }
     case passoConferma:
         salvastampa();
         return;
@@ -301,25 +303,29 @@ void Ambemrx::salvastampa()
     }
     program_.dataregistrazione = e.marcatempo;
     stampata = 0;
-    copie();
-    if (stampata == 1)
-        creapdfricevuta();
+    {
+        // The print file is this receipt's from its copies to the end of its PDF.
+        amb::report::TurnoStampa turno(app(), program_.install());
+        copie(turno);
+        if (stampata == 1)
+            creapdfricevuta();
+    }
     hide();
     program_.ambemr().show();
 }
 
-void Ambemrx::copie()
+void Ambemrx::copie(amb::report::TurnoStampa& turno)
 {
     do
-        stamparicevuta();
+        stamparicevuta(turno);
     while (app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
                         "Stampa ricevuta fiscale") == MsgResult::Yes);
 }
 
-void Ambemrx::stamparicevuta()
+void Ambemrx::stamparicevuta(amb::report::TurnoStampa& turno)
 {
-    if (amb::report::stamparicevuta(app(), program_.install(), program_.settings(), datistampa(),
-                                    layout_, griglia_,
+    if (amb::report::stamparicevuta(app(), program_.install(), turno, program_.settings(),
+                                    datistampa(), layout_, griglia_,
                                     ": la ricevuta è memorizzata ma la copia non è stata stampata"))
         stampata = 1;
 }
@@ -341,7 +347,7 @@ void Ambemrx::creapdfricevuta()
     r.email = cliente_.email;
     r.cartella = pdf.element(voce, 2);
     r.sfondo = pdf.element(voce, 3);
-    amb::report::consegnapdf(app(), install, program_.startProgram, r);
+    amb::report::consegnapdf(app(), install, program_.runProgram, r);
 }
 
 } // namespace ambemr

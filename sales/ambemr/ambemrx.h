@@ -55,8 +55,9 @@ private:
     void prendi(long numero, const amb::records::RecArticolo& a, const std::string& codice);
     void eseguipasso(const std::function<void()>& impostazioneNuova);
     void salvastampa();
-    void copie();
-    void stamparicevuta();
+    // The copies, the print file held by `turno`.
+    void copie(amb::report::TurnoStampa& turno);
+    void stamparicevuta(amb::report::TurnoStampa& turno);
     void creapdfricevuta();
 
     Program& program_;

@@ -7,6 +7,7 @@
 #include "common/archives/companies.h"
 #include "common/archives/pdf_settings.h"
 #include "common/layouts/document_layout.h"
+#include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
@@ -66,6 +67,10 @@ void Ambftea::stampa()
                      pa         ? "Emissione fatturaPA"
                      : parcella ? "Stampa parcella"
                                 : "Stampa fattura") != MsgResult::Yes)
+        return;
+    // The print file is this document's until the PDF program has read it.
+    amb::report::TurnoStampa turno(app(), program_.install());
+    if (!turno.prendi())
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     // Kind 3 is the fee note's layout and form grid, kind 1 the invoice's.
@@ -130,14 +135,8 @@ void Ambftea::creapdf()
         app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    const vb::ProcessStatus s = program_.startProgram(c.riga);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!s.started()) {
-        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    pdf.setCaption(c.percorso);
+    if (amb::report::eseguipdf(app(), install, program_.runProgram, c.riga))
+        pdf.setCaption(c.percorso);
 }
 
 } // namespace ambfte

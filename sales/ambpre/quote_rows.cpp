@@ -168,18 +168,22 @@ Preventivo RigheForm::preventivoda(const QuoteHeader& h, long cliente) const
 void RigheForm::stampacopie(const QuoteHeader& h)
 {
     stampato = 0;
+    // The print file is this quote's from its copies to the end of its PDF.
+    amb::report::TurnoStampa turno(app(), program_.install());
     amb::report::stampacopie(
         app(), {"Stampare il preventivo?", "Gestione preventivi", "Gestione preventivi"},
-        [&] { return stampapreventivo(h); });
+        [&] { return stampapreventivo(h, turno); });
     if (stampato == 1)
         offripdf(h.Text3[0].text());
 }
 
-bool RigheForm::stampapreventivo(const QuoteHeader& h)
+bool RigheForm::stampapreventivo(const QuoteHeader& h, amb::report::TurnoStampa& turno)
 {
     if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
                      "Stampa preventivo") != forms::MsgResult::Yes)
         return true;
+    if (!turno.prendi())
+        return false;
     amb::report::DatiPreventivo d;
     amb::docheader::datiinstampa(h, tabelle_, bufcliente_.banca, totaliiva_,
                                  {righe.righe.data() + 1, righePreventivo}, d);
@@ -202,7 +206,7 @@ bool RigheForm::stampapreventivo(const QuoteHeader& h)
 
 void RigheForm::offripdf(const std::string& numero, int tipo)
 {
-    amb::report::offripdf(app(), program_.startProgram, [&] {
+    amb::report::offripdf(app(), program_.install(), program_.runProgram, [&] {
         RichiestaPdf r;
         r.codiceazienda = program_.codiceazienda;
         r.numero = numero;

@@ -10,6 +10,7 @@
 #include "common/layouts/grid_file.h"
 #include "common/records/customer.h"
 #include "common/report/document_tables.h"
+#include "common/report/print_file_lock.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -72,11 +73,12 @@ protected:
     // Asks whether to print, prints as many copies as asked, then offers the PDF when the
     // print file of the last copy was written.
     void stampacopie(const QuoteHeader& h);
-    // Prints one copy on the printer and into the print file after its confirmation; false
-    // when the print file could not be written (said in a message).
-    bool stampapreventivo(const QuoteHeader& h);
+    // Prints one copy on the printer and into the print file after its confirmation, the
+    // print file taken by `turno`; false when it is another program's or could not be written
+    // (said in a message).
+    bool stampapreventivo(const QuoteHeader& h, amb::report::TurnoStampa& turno);
     // Offers the PDF of the last print file of document `numero` of kind `tipo` (a quote or a
-    // DDT) and starts the PDF program.
+    // DDT) and runs the PDF program, waiting for it.
     void offripdf(const std::string& numero, int tipo = tipoPreventivo);
 
     Program& program_;

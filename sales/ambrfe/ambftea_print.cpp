@@ -89,7 +89,10 @@ void Ambftea::stamparicevuta()
     const amb::layouts::Layout layout = amb::layouts::caricalayout(
         install.companyFile(company, amb::layouts::layoutFileName(tipoRicevuta)), tipoRicevuta);
     amb::layouts::Grid griglia = amb::layouts::leggelayout(install, company, tipoRicevuta);
-    if (!amb::report::stamparicevuta(app(), install, program_.settings(), d, layout, griglia))
+    // The print file is this receipt's until the PDF program has read it.
+    amb::report::TurnoStampa turno(app(), install);
+    if (!amb::report::stamparicevuta(app(), install, turno, program_.settings(), d, layout,
+                                     griglia))
         return;
     creapdfemf(d);
 }
@@ -110,7 +113,7 @@ void Ambftea::creapdfemf(const amb::report::DatiFattura& d)
     r.email = d.email;
     r.cartella = pdf.element(voce, 2);
     r.sfondo = pdf.element(voce, 3);
-    amb::report::consegnapdf(app(), program_.install(), program_.startProgram, r);
+    amb::report::consegnapdf(app(), program_.install(), program_.runProgram, r);
 }
 
 } // namespace ambrfe

@@ -123,7 +123,7 @@ protected:
         layout.record(65) = at("020015");
         ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile("ambrelo.lyt"), layout));
         startProgram();
-        program->startProgram = [this](const std::string& line) {
+        program->runProgram = program->startProgram = [this](const std::string& line) {
             started.push_back(line);
             return vb::ProcessStatus{};
         };

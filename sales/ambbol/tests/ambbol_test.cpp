@@ -145,7 +145,7 @@ TEST_F(IssueProgram, APrintedDdtIsHandedToThePdfProgram)
     start().bottone[ambbol::bottoneContinua].click();
     enterRow(0, "vi", "2");
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };
@@ -171,7 +171,7 @@ TEST_F(IssueProgram, APrintDeclinedOffersNoPdf)
     start().bottone[ambbol::bottoneContinua].click();
     enterRow(0, "vi", "2");
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };

@@ -166,7 +166,8 @@ TEST_F(IssuePrint, EachCopyRewritesTheFileAndADeclinedCopyTouchesNothing)
     host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
     host.answerNext(MsgResult::No, "Stampa altra copia");
     int filestampato = 0;
-    ambemf::stampacopieemf(*program, filestampato);
+    amb::report::TurnoStampa turno(program->app(), install());
+    ambemf::stampacopieemf(*program, filestampato, turno);
     EXPECT_EQ(filestampato, 1);
     EXPECT_EQ(host.printJobs().size(), 2u);
     const std::string once = readBytes(printFile());
@@ -177,7 +178,7 @@ TEST_F(IssuePrint, EachCopyRewritesTheFileAndADeclinedCopyTouchesNothing)
     ASSERT_TRUE(vb::writeTextFile(err, printFile(), {"vecchia stampa"}));
     host.answerNext(MsgResult::No, "Iniziare la stampa?");
     host.clearMessages();
-    ambemf::stampacopieemf(*program, filestampato);
+    ambemf::stampacopieemf(*program, filestampato, turno);
     // No copy went out: no other copy is offered.
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(filestampato, 0);
@@ -209,7 +210,9 @@ TEST_F(IssuePrint, TheKindOfDocumentNamesItAndAskItsOwnQuestion)
         compose(c.button, 4);
         host.clearMessages();
         host.answerNext(MsgResult::Yes, c.question);
-        EXPECT_EQ(ambemf::stampafatemf(*program), ambemf::EsitoStampaEmf::Eseguita) << c.name;
+        amb::report::TurnoStampa turno(program->app(), install());
+        EXPECT_EQ(ambemf::stampafatemf(*program, turno), ambemf::EsitoStampaEmf::Eseguita)
+            << c.name;
         EXPECT_EQ(host.messages().at(0).title, c.title);
         const std::string bytes = readBytes(printFile());
         EXPECT_NE(bytes.find(std::string("\r\n") + c.name + "\r\n"), std::string::npos) << c.name;
@@ -227,7 +230,8 @@ TEST_F(IssuePrint, ADocumentWithoutDescribedRowsGivesNoPageButAWrittenFile)
     compose(ambemf::bottoneFattura, 0);
     row(1).prezzo = 50; // an amount without a description
     host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
-    EXPECT_EQ(ambemf::stampafatemf(*program), ambemf::EsitoStampaEmf::Eseguita);
+    amb::report::TurnoStampa turno(program->app(), install());
+    EXPECT_EQ(ambemf::stampafatemf(*program, turno), ambemf::EsitoStampaEmf::Eseguita);
     EXPECT_EQ(readBytes(printFile()), "#FILEFORMAT=ZUL-RTO\r\n");
 }
 
@@ -268,7 +272,8 @@ TEST_F(IssuePrint, ThePdfProgramMakesAValidPdfOfThePrintout)
     AMB_NEED_TOOLS("qpdf", "pdftotext");
     compose(ambemf::bottoneNotaCredito, 27);
     host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
-    ASSERT_EQ(ambemf::stampafatemf(*program), ambemf::EsitoStampaEmf::Eseguita);
+    amb::report::TurnoStampa turno(program->app(), install());
+    ASSERT_EQ(ambemf::stampafatemf(*program, turno), ambemf::EsitoStampaEmf::Eseguita);
     const std::string pdf = install().resolve("c:\\ftr12.pdf");
     {
         // The hand-off's command line without the program's path.

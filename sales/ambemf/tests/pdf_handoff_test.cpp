@@ -32,7 +32,7 @@ protected:
     {
         putCustomer(1, "ROSSI SRL", [&email](RecCliente& c) { c.email = email; });
         startProgram();
-        program->startProgram = [this](const std::string& line) {
+        program->runProgram = program->startProgram = [this](const std::string& line) {
             started.push_back(line);
             return startAnswer;
         };

@@ -349,7 +349,7 @@ TEST_F(FeeSave, APrintedFeeNoteIsHandedToThePdfProgramOnlyOnceItsFileIsClosed)
 {
     compose(ambemp::bottoneParcella);
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };
@@ -391,7 +391,7 @@ TEST_F(FeeSave, ThePdfOfAnotherDocumentIsNeverReplaced)
     writeText(other, {"%PDF"});
     compose(ambemp::bottoneParcella);
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };
@@ -445,7 +445,7 @@ TEST_F(FeeSave, AProformaPrintsWithoutNumberOnItsOwnLayoutAndHandsOverTheProform
 {
     compose(ambemp::bottoneProforma, 3, "55");
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };

@@ -45,7 +45,7 @@ TEST_F(ReceiptProgram, AReceiptIsSavedPrintedAndHandedToThePdfProgram)
     EXPECT_EQ(header().sca[0].text(), "21.96");
     header().Text2[0].setText("12/A");
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };

@@ -1,4 +1,5 @@
 #include "common/report/print_file.h"
+#include "common/report/print_file_lock.h"
 #include <filesystem>
 // The record editor: activation for a new and a stored document, the VAT lines, the totals
 // and the commands of this version.
@@ -36,6 +37,19 @@ public:
         browser().hide();
         editor().show();
     }
+    // Invoice 1 of 100 + 22 numbered "12", the program started with the PDF program's runs
+    // recorded into `started`, the invoice opened in the editor.
+    void openInvoiceRecordingPdfRuns()
+    {
+        putInvoice(1, invoice(1, "12", 100, 22), second());
+        startProgram();
+        program->runProgram = program->startProgram = [this](const std::string& line) {
+            started.push_back(line);
+            return vb::ProcessStatus{};
+        };
+        browser().elenco.userClickCell(1, 2);
+    }
+    std::vector<std::string> started;
 };
 
 TEST_F(Editor, ANewDocumentProposesNumberProtocolAndToday)
@@ -230,14 +244,7 @@ TEST_F(Editor, TheFatturaPaButtonOpensTheElectronicInvoiceWindowInPlaceOfTheEdit
 
 TEST_F(Editor, PrintWritesThePrintFileAndHandsItToThePdfProgram)
 {
-    putInvoice(1, invoice(1, "12", 100, 22), second());
-    startProgram();
-    std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
-    browser().elenco.userClickCell(1, 2);
+    openInvoiceRecordingPdfRuns();
     // Declined: nothing printed, no PDF offered.
     host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
     editor().bottone[5].click();
@@ -261,7 +268,7 @@ TEST_F(Editor, PrintWritesThePrintFileAndHandsItToThePdfProgram)
     EXPECT_EQ(editor().pdf.caption(), "C:\\ftr12.pdf");
 
     // A PDF program that cannot start leaves the label as it was.
-    program->startProgram = [](const std::string&) {
+    program->runProgram = program->startProgram = [](const std::string&) {
         vb::ProcessStatus s;
         s.error = vb::ErrorCode::FileNotFound;
         return s;
@@ -274,6 +281,24 @@ TEST_F(Editor, PrintWritesThePrintFileAndHandsItToThePdfProgram)
     EXPECT_EQ(host.lastMessage().text,
               "Non è possibile eseguire il programma invio del documento a mezzo internet.");
     EXPECT_EQ(editor().pdf.caption(), "prima");
+}
+
+TEST_F(Editor, APrintFileThatCannotBeTakenPrintsNothingAndSaysSo)
+{
+    // The print file's lock cannot be made: a folder stands in its place.
+    const std::string lock = amb::report::printFileLockPath(install());
+    std::filesystem::create_directories(lock);
+    openInvoiceRecordingPdfRuns();
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    editor().bottone[5].click();
+    EXPECT_EQ(editor().stampaeseguita, 0);
+    EXPECT_TRUE(host.printJobs().empty());
+    EXPECT_FALSE(std::filesystem::exists(amb::report::printFilePath(install())));
+    EXPECT_TRUE(started.empty());
+    // Said once, naming the lock file; no PDF offered.
+    EXPECT_NE(host.lastMessage().text.find(lock), std::string::npos) << host.lastMessage().text;
+    EXPECT_TRUE(host.lastMessage().text.ends_with(" La stampa non è stata eseguita."));
+    EXPECT_EQ(host.lastMessage().title, "Attenzione");
 }
 
 TEST_F(Editor, ExitShowsTheBrowserAgain)

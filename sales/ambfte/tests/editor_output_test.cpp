@@ -34,7 +34,7 @@ public:
     void startWithLauncher()
     {
         startProgram();
-        program->startProgram = [this](const std::string& line) {
+        program->runProgram = program->startProgram = [this](const std::string& line) {
             started.push_back(line);
             return vb::ProcessStatus{};
         };

@@ -46,7 +46,7 @@ protected:
         pdf[6 * 4 + 2] = "\\pdf\\ordini";
         writeText(companyFile("ambrelo.pdf"), pdf);
         startProgram();
-        program->startProgram = [this](const std::string& line) {
+        program->runProgram = program->startProgram = [this](const std::string& line) {
             started.push_back(line);
             return vb::ProcessStatus{};
         };

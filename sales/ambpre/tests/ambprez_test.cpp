@@ -383,7 +383,7 @@ TEST_F(StoredQuote, PdfHandOffAsksThenStartsThePdfProgramOrTellsWhyNot)
     open();
     std::vector<std::string> started;
     vb::ProcessStatus status;
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return status;
     };
@@ -419,7 +419,7 @@ TEST_F(StoredQuote, PdfHandOffAsksThenStartsThePdfProgramOrTellsWhyNot)
     program->documentopronto = 0;
     q.comando[ambpre::comandoEsci].click();
     openQuote(1);
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };

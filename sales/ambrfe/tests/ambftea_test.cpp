@@ -333,7 +333,7 @@ TEST_F(ReceiptEditor, TheReprintWritesThePrintFileAndHandsItToThePdfProgram)
     editor().bottone[ambrfe::editorEsci].click();
     reg().elenco.userClickCell(1, 2);
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };
@@ -694,7 +694,7 @@ TEST_F(StoredReceipt, TheMailBoxFollowsTheCustomerAndThePdfSettingsAndAddressesT
         vb::Err err;
         ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf"))) << err.description();
         open();
-        program->startProgram = [&](const std::string& line) {
+        program->runProgram = program->startProgram = [&](const std::string& line) {
             started.push_back(line);
             return vb::ProcessStatus{};
         };

@@ -757,7 +757,7 @@ TEST_F(DemoTest, TheQuoteProgramOpensTheDemoQuoteAndSavesAChange)
     q.righe.quantita[0].setText("12");
     // Saved, printed on the demo's quote layout and handed to the PDF program.
     std::vector<std::string> started;
-    program.startProgram = [&](const std::string& line) {
+    program.runProgram = program.startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };
@@ -1059,7 +1059,7 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     ambfte::Program program(host, demo(),
                             amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
     std::vector<std::string> started;
-    program.startProgram = [&](const std::string& line) {
+    program.runProgram = program.startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };

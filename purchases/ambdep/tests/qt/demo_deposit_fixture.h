@@ -32,7 +32,8 @@ protected:
     ambdep::Program& startDeposits()
     {
         program = std::make_unique<ambdep::Program>(host, install, args());
-        program->startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+        program->runProgram = program->startProgram =
+            ambdemo::testing::pdfConverter(host, install, pdfs);
         program->start();
         return *program;
     }

@@ -81,7 +81,7 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesPrintsChangesDeletesAndCompactsASuppl
         host, asked, [](const std::string& text) { return text != "Stampa altra copia?"; });
     amborf::Program program(host, install, args());
     std::vector<std::string> pdfs;
-    program.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+    program.runProgram = program.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
     program.start();
     amborf::Amborc& list = program.amborc();
     ASSERT_NE(active(list), nullptr);

@@ -36,7 +36,7 @@ TEST_F(IssueQt, ASaleIsPostedRegisteredPrintedAndHandedToThePdfProgram)
                                  [](const std::string& t) { return t != "Stampa altra copia?"; });
     std::vector<std::string> started;
     startProgram("1");
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };

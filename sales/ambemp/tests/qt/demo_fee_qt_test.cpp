@@ -62,7 +62,7 @@ TEST_F(DemoFeeNotesQt, AFeeNoteIsIssuedPrintedAndHandedToThePdf)
         vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=FTE", "=EMP", "=PIA"}));
     ambemp::Program program(host, install, args());
     std::vector<std::string> started;
-    program.startProgram = [&](const std::string& line) {
+    program.runProgram = program.startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };
@@ -182,7 +182,8 @@ TEST_F(DemoFeeNotesQt, AProformaStoredIsLoadedBackAndACreditNoteIsIssued)
 {
     makeDemo();
     ambemp::Program program(host, install, args());
-    program.startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    program.runProgram =
+        program.startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     program.start();
     ambemp::Ambemp& customers = program.ambemp();
     ASSERT_NE(qthost::testing::activate(host, customers), nullptr);

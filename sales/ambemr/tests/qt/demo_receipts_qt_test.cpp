@@ -72,7 +72,7 @@ TEST_F(DemoReceiptsQt, ANewUserIssuesAReceiptByBarcodeAndListSavedPrintedAndMade
     ambemr::Program program(host, install, args());
     program.start();
     std::vector<std::string> pdfs;
-    program.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+    program.runProgram = program.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
 
     ambemr::Ambemr& start = program.ambemr();
     ASSERT_NE(active(start), nullptr);

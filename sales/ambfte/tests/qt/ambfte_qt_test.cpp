@@ -281,7 +281,7 @@ TEST_F(InvoiceWindowsQt, PrintAndPdfOfAStoredInvoice)
     putInvoice(1, invoice(1, "15", 100, 22), second());
     startProgram();
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };
@@ -347,7 +347,7 @@ TEST_F(InvoiceWindowsQt, AStoredCreditNoteChangedPrintedAndSaved)
     putInvoice(1, a, second());
     startProgram();
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };
@@ -421,7 +421,8 @@ TEST_F(InvoiceWindowsQt, ADocumentOpenedAgainPrintsItsCustomerNumberAndDate)
     nota.dataemissione = "20240320";
     putInvoice(2, nota, second());
     startProgram();
-    program->startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    program->runProgram =
+        program->startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     answer({{"Iniziare la stampa?", QStringLiteral("Sì")},
             {"Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
              QStringLiteral("No")},
@@ -513,7 +514,7 @@ TEST_F(InvoiceWindowsQt, AStoredFeeNotePrintsOnPaperAndIntoThePrintFile)
     putInvoice(1, a, second());
     startProgram();
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
+    program->runProgram = program->startProgram = [&](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };

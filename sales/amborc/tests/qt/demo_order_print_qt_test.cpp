@@ -29,7 +29,7 @@ TEST_F(DemoOrderPrintQt, TheDemoOrderPrintsItsTitleAndItsExtendedDescription)
         host, asked, [](const std::string& text) { return text != "Stampa altra copia?"; });
     amborc::Program program(host, install, args());
     std::vector<std::string> pdfs;
-    program.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+    program.runProgram = program.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
     program.start();
     amborc::Amborc& list = program.amborc();
     ASSERT_NE(qthost::testing::activate(host, list), nullptr);

@@ -183,7 +183,7 @@ TEST_F(OrderHeadersQt, ACommittedOrderIsPrintedFulfilledAndDeleted)
     });
     startProgram();
     std::vector<std::string> started;
-    program->startProgram = [&started](const std::string& line) {
+    program->runProgram = program->startProgram = [&started](const std::string& line) {
         started.push_back(line);
         return vb::ProcessStatus{};
     };

@@ -66,7 +66,7 @@ TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
     });
     startProgram();
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& commandLine) {
+    program->runProgram = program->startProgram = [&](const std::string& commandLine) {
         started.push_back(commandLine);
         return vb::ProcessStatus{};
     };

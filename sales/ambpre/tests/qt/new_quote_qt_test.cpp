@@ -57,7 +57,7 @@ TEST_F(NewQuoteQt, ANewQuoteWrittenByCodeBarcodeAndF1IsSavedAndPrinted)
     });
     startProgram();
     std::vector<std::string> started;
-    program->startProgram = [&](const std::string& commandLine) {
+    program->runProgram = program->startProgram = [&](const std::string& commandLine) {
         started.push_back(commandLine);
         return vb::ProcessStatus{};
     };

@@ -77,7 +77,7 @@ TEST_F(DemoIssuedReceiptsQt, ADemoReceiptIsCorrectedReprintedDeletedAndTheArchiv
     ambrfe::Program program(host, install, args());
     program.start();
     std::vector<std::string> pdfs;
-    program.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+    program.runProgram = program.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
 
     ambrfe::Ambfte& reg = program.ambfte();
     ASSERT_NE(active(reg), nullptr);
@@ -201,7 +201,7 @@ TEST_F(DemoIssuedReceiptsQt, AReopenedReceiptTakesANewAmountAndDueDateAndIsMaile
     program.start();
     // The PDF program as the suite starts it: the command line whole, its mailing included.
     std::vector<std::string> pdfs;
-    program.startProgram = [&](const std::string& line) {
+    program.runProgram = program.startProgram = [&](const std::string& line) {
         const size_t from = line.find(',', line.find(',') + 1) + 1;
         pdfs.push_back(install.resolve(vb::trim(line.substr(from, line.find(',', from) - from))));
         ambxpdf::Program converter(host, install, line);

@@ -155,7 +155,7 @@ TEST_F(DemoServiceSheetsQt, ATableServiceFillsASheetThatIsPrintedStoredAndOffere
 
     // The fee note of the same customer takes the sheet's five entries.
     ambemp::Program fees(host, install, args());
-    fees.startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    fees.runProgram = fees.startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     fees.start();
     ambemp::Ambemp& customers = fees.ambemp();
     ASSERT_NE(qthost::testing::activate(host, customers), nullptr);
