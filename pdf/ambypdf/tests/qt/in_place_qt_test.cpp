@@ -126,7 +126,8 @@ TEST_F(InAmbxpdfsPlaceQt, ADeliveryNoteIsMadeIntoAPdfAndMailedToTheCustomer)
                                  [](const std::string& t) { return t != "Stampa altra copia?"; });
     startProgram("1");
     std::vector<OlderRun> runs;
-    program->startProgram = olderPdfProgram(host, install(), server.port(), runs);
+    program->runProgram = program->startProgram =
+        olderPdfProgram(host, install(), server.port(), runs);
     ASSERT_NE(qthost::testing::activate(host, start()), nullptr);
     click(start().bottone[ambbol::bottoneContinua]);
     ASSERT_NE(qthost::testing::activate(host, rows()), nullptr);
