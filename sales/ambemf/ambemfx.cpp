@@ -1,5 +1,6 @@
 #include "sales/ambemf/ambemfx.h"
 
+#include "common/archives/vat_register_settings.h"
 #include "common/archives/write_guard.h"
 
 #include "common/docedit/article_taking.h"
@@ -9,6 +10,7 @@
 #include "common/invoices/agent_lookup.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -93,6 +95,18 @@ void Ambemfx::caricatabelleemfx()
         [&doc](int code) { return doc.aliquote.aliquote[static_cast<size_t>(code)]; },
         [&doc](int code) { return doc.aliquote.ritenute[static_cast<size_t>(code)]; },
         [&doc](int code) { return doc.descrizioninonimponibili[static_cast<size_t>(code - 12)]; });
+    // The VAT-register flags of the sales positions; a missing file leaves them empty.
+    {
+        amb::archives::FlagCodiciIva ilx;
+        vb::Err err;
+        const std::string path = program_.companyFile("ambrelo.ilx");
+        if (!ilx.leggi(err, path))
+            forms::showFileError(app(), err, path);
+        for (size_t i = 1; i <= 12; ++i) {
+            program_.flagilx1[i] = ilx.flagaliquote[i][amb::archives::FlagCodiciIva::senzaIvaVendite];
+            program_.flagilx2[i] = ilx.flagesenzioni[i][0];
+        }
+    }
     // The PDF settings: the background of issued invoices, and their PDF folder ("C:" when
     // none is set) in element 7 of the printing settings.
     program_.impostazionipdf = amb::archives::PdfSettings::read(program_.install(), program_.codazienda);

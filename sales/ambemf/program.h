@@ -115,6 +115,10 @@ public:
 
     // The company's PDF settings as loaded for issuing (impostazionipdf).
     amb::archives::PdfSettings impostazionipdf;
+    // The VAT-register flags of sales positions 1 .. 12 as loaded for issuing (`ambrelo.ilx`):
+    // the amounts shown without VAT (flagilx1) and the exemption class (flagilx2), as texts.
+    std::array<std::string, 17> flagilx1{};
+    std::array<std::string, 17> flagilx2{};
 
     int& codazienda = company;
     // Caller of the customer selection list; 99 after a pick.
