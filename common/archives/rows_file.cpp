@@ -122,6 +122,27 @@ const std::array<std::string, invoiceRowCells> emptyInvoiceCells{"0", "",  "",  
                                                                  "0", "0", "0", "0", "0"};
 const std::array<std::string, feeRowCells> emptyFeeCells{"", "", "0", "0", "0"};
 
+// The rows of a file cell by cell, by `cell` (column, line, cell), and a row that stands as one
+// of the two empty forms as `emptyCells` whole; a row that the file cuts short ends the reading.
+template <size_t Cells, size_t Rows, typename Cell>
+void rowsOf(Lines& f, std::array<std::array<std::string, Cells>, Rows>& rows,
+            std::string_view empty, std::string_view otherEmpty,
+            const std::array<std::string, Cells>& emptyCells, Cell cell)
+{
+    std::string_view line;
+    for (auto& row : rows) {
+        if (f.skip(empty, Cells) || f.skip(otherEmpty, Cells)) {
+            row = emptyCells;
+            continue;
+        }
+        for (size_t c = 0; c < Cells; ++c) {
+            if (!f.next(line))
+                return;
+            cell(static_cast<int>(c), line, row[c]);
+        }
+    }
+}
+
 bool isEmptyInvoiceRow(const std::array<std::string, invoiceRowCells>& row)
 {
     // The texts first, by their length together: most rows that hold something have one.
@@ -280,21 +301,7 @@ void parseInto(std::string_view bytes, InvoiceRows& doc)
     f.text(doc.numero);
     f.text(doc.dataemissione);
     f.text(doc.dataregistrazione);
-    // Rows cell by cell, an empty row whole; a row that the file cuts short ends the reading.
-    for (auto& row : doc.righe) {
-        if (f.skip(emptyInvoiceRow, invoiceRowCells) || f.skip(emptyGoodsRow, invoiceRowCells)) {
-            row = emptyInvoiceCells;
-            continue;
-        }
-        std::string_view line;
-        for (int c = 0; c < invoiceRowCells; ++c) {
-            if (!f.next(line)) {
-                doc.lines = f.taken();
-                return;
-            }
-            invoiceCell(c, line, row[static_cast<size_t>(c)]);
-        }
-    }
+    rowsOf(f, doc.righe, emptyInvoiceRow, emptyGoodsRow, emptyInvoiceCells, invoiceCell);
     doc.lines = f.taken();
 }
 
@@ -334,24 +341,13 @@ void parseInto(std::string_view bytes, FeeRows& doc)
     f.text(doc.numero);
     f.text(doc.dataemissione);
     f.text(doc.dataregistrazione);
-    for (auto& row : doc.righe) {
-        if (f.skip(emptyFeeRow, feeRowCells) || f.skip(newFeeRow, feeRowCells)) {
-            row = emptyFeeCells;
-            continue;
-        }
-        std::string_view line;
-        for (int c = 0; c < feeRowCells; ++c) {
-            if (!f.next(line)) {
-                doc.lines = f.taken();
-                return;
-            }
-            std::string& cell = row[static_cast<size_t>(c)];
-            if (c < 2)
-                textCell(line, cell);
-            else
-                commaCell(line, cell);
-        }
-    }
+    rowsOf(f, doc.righe, emptyFeeRow, newFeeRow, emptyFeeCells,
+           [](int c, std::string_view line, std::string& cell) {
+               if (c < 2)
+                   textCell(line, cell);
+               else
+                   commaCell(line, cell);
+           });
     doc.lines = f.taken();
 }
 

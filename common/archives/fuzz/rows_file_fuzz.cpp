@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,13 +25,14 @@ void mustName(const vb::Err& err, const std::string& path)
         std::abort();
 }
 
-// What the bytes give is written back as the document windows save it and read again from the
-// file, `rounds` - 1 times; then the text the writer would put for what was read last must be
-// the file of the writing before. Once read, an invoice writes the same file again; the reader
-// gives the amounts of a fee note's empty cells as "0", so it takes one more round.
-template <typename Doc, typename Parse, typename Read, typename Write, typename Text>
+// What the bytes give is written back as the document windows save it and the file written is
+// read again, `rounds` - 1 times; then the text the writer would put for what was read last
+// must be the file of the writing before. Once read, an invoice writes the same file again;
+// the reader gives the amounts of a fee note's empty cells as "0", so it takes one more round.
+// The file is read once a round and its bytes parsed, as the file's reader does.
+template <typename Doc, typename Parse, typename Write, typename Text>
 void readWriteRead(std::string_view bytes, const std::string& path, int rounds, Parse parse,
-                   Read read, Write write, Text text)
+                   Write write, Text text)
 {
     vb::Err err;
     Doc doc = parse(bytes);
@@ -40,12 +40,12 @@ void readWriteRead(std::string_view bytes, const std::string& path, int rounds, 
         if (!write(err, path, doc))
             std::abort();
         const std::string before = vb::readFile(err, path);
-        const std::optional<Doc> back = read(err, path);
-        if (err || !back)
+        if (err)
             std::abort();
+        const Doc back = parse(before);
         if (round + 1 < rounds)
-            doc = *back;
-        else if (vb::toCp1252(text(*back)) != before)
+            doc = back;
+        else if (vb::toCp1252(text(back)) != before)
             std::abort();
     }
 }
@@ -84,12 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 5) {
     case 0:
-        readWriteRead<InvoiceRows>(bytes, invoice, 2, parseInvoiceRows, readInvoiceRows,
-                                   writeInvoiceRows, invoiceRowsText);
+        readWriteRead<InvoiceRows>(bytes, invoice, 2, parseInvoiceRows, writeInvoiceRows,
+                                   invoiceRowsText);
         break;
     case 1:
-        readWriteRead<FeeRows>(bytes, feeNote, 3, parseFeeRows, readFeeRows, writeFeeRows,
-                               feeRowsText);
+        readWriteRead<FeeRows>(bytes, feeNote, 3, parseFeeRows, writeFeeRows, feeRowsText);
         break;
     case 2:
         goodsRows(bytes, GoodsKind::Ddt);

@@ -65,7 +65,7 @@ public:
         if (!vb::makeFolders(err, floppy()))
             std::abort();
         const std::string company = install().companyFolder(0);
-        for (const std::filesystem::path folder :
+        for (const std::filesystem::path& folder :
              {std::filesystem::path(company), std::filesystem::path(company).parent_path(),
               std::filesystem::path(floppy())}) {
             std::set<std::filesystem::path> entries;
