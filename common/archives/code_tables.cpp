@@ -1,5 +1,6 @@
 #include "common/archives/code_tables.h"
 
+#include "platform/vb/codepage.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -222,23 +223,32 @@ void CodeTables::setCell(int group, int row, int column, std::string value)
 CodeTables::ReadStatus CodeTables::leggitabelle(const std::string& path)
 {
     unreadable = false;
-    std::vector<std::string> lines;
-    ReadStatus status = readLines(path, lines, fileLines);
-    if (status != ReadStatus::Ok) {
-        unreadable = status == ReadStatus::Unreadable;
-        return status;
+    vb::Err err;
+    vb::TextReader in(err);
+    if (!in.open(path)) {
+        unreadable = err.code() != vb::ErrorCode::FileNotFound;
+        return unreadable ? ReadStatus::Unreadable : ReadStatus::Missing;
     }
-    size_t next = 0;
-    for (const LineGroup& lg : lineGroups) {
+    readFileBytes(in.bytes());
+    return ReadStatus::Ok;
+}
+
+void CodeTables::readFileBytes(std::string_view bytes)
+{
+    // Each line straight into its cell, taken where it stands in the bytes.
+    vb::LineCursor lines(bytes);
+    std::string_view line;
+    for (const LineGroup& lg : lineGroups)
         for (int row = lg.firstRow; row <= lg.lastRow; ++row) {
+            // The cells of a group's row stand side by side from its first column.
+            std::string* cells = cellPointer(lg.group, row, 0);
             for (int column = 0; column < lg.columns; ++column) {
-                if (next >= lines.size())
-                    return ReadStatus::Ok;
-                setCell(lg.group, row, column, std::move(lines[next++]));
+                if (!lines.next(line))
+                    return;
+                if (cells)
+                    vb::fromCp1252(line, cells[column]);
             }
         }
-    }
-    return ReadStatus::Ok;
 }
 
 std::string CodeTables::fileText() const
@@ -246,12 +256,15 @@ std::string CodeTables::fileText() const
     std::string text;
     text.reserve(static_cast<size_t>(fileLines) * 16);
     for (const LineGroup& lg : lineGroups)
-        for (int row = lg.firstRow; row <= lg.lastRow; ++row)
+        for (int row = lg.firstRow; row <= lg.lastRow; ++row) {
+            // The cells of a group's row stand side by side from its first column.
+            const std::string* cells = cellPointer(lg.group, row, 0);
             for (int column = 0; column < lg.columns; ++column) {
-                if (const std::string* cell = cellPointer(lg.group, row, column))
-                    text.append(*cell);
+                if (cells)
+                    text.append(cells[column]);
                 text.append("\r\n", 2);
             }
+        }
     return text;
 }
 

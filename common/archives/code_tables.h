@@ -20,6 +20,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace amb::archives {
@@ -181,6 +182,8 @@ public:
     // Lines after line 930 are ignored. Cells not read stay as they were (empty in a new
     // object).
     ReadStatus leggitabelle(const std::string& path);
+    // The same from the bytes of a file already read (Windows-1252).
+    void readFileBytes(std::string_view bytes);
 
     // Rewrites the file whole as 930 lines (CR LF, Windows-1252), through a temporary file
     // so that a failed write leaves the old file. Refuses (returns false, writes nothing)

@@ -57,7 +57,11 @@ bool writeReceivedRows(vb::Err& err, const std::string& path, const std::vector<
 
 std::vector<RigaFtr> readReceivedRows(vb::Err& err, const std::string& path)
 {
-    const std::vector<std::string> lines = vb::readTextFile(err, path);
+    // The rows' lines only: what a longer file holds after them is not converted.
+    std::vector<std::string> lines;
+    vb::TextReader in(err);
+    if (in.open(path))
+        lines = in.readLines(static_cast<size_t>(righeRicevuta) * righeRicevutaCampi);
     std::vector<RigaFtr> rows;
     if (err)
         return rows;

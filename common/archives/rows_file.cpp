@@ -29,7 +29,7 @@ bool isCommaCell(int column)
 // value 0 is taken and written without parsing or formatting.
 bool isZero(std::string_view text)
 {
-    return text.empty() || text == "0";
+    return text.size() <= 1 && (text.empty() || text[0] == '0');
 }
 
 // The cell of an invoice row's line as the reader gives it, by the kind of its column: a
@@ -64,42 +64,97 @@ void invoiceCell(int column, std::string_view line, std::string& cell)
         textCell(line, cell);
 }
 
-// Lines of a file read back as the file's own bytes, each trimmed when taken: only the lines
-// kept as texts are converted, and no line is copied to be looked at.
-struct Lines
+// The lines of a rows file, taken in their order from the file's own bytes, at most `limit` of
+// them: only the lines kept as texts are converted, and no line is copied to be looked at.
+class Lines
 {
-    explicit Lines(vb::Err& err) : in(err) {}
-    vb::TextReader in;
-    std::vector<std::string_view> all;
-    // Line n (1-based), trimmed, in Windows-1252; empty past the end.
-    std::string_view at(size_t n) const
+public:
+    Lines(std::string_view bytes, int limit) : cursor_(bytes), limit_(limit) {}
+    // The next line, untrimmed, in Windows-1252; false past the end (or the limit).
+    bool next(std::string_view& line)
     {
-        return n >= 1 && n <= all.size() ? vb::trimView(all[n - 1]) : std::string_view();
+        if (taken_ >= limit_ || !cursor_.next(line))
+            return false;
+        ++taken_;
+        return true;
     }
-    // The same line as a text.
-    std::string text(size_t n) const { return vb::fromCp1252(at(n)); }
-    void text(size_t n, std::string& to) const { vb::fromCp1252(at(n), to); }
+    // The next line as a number by its leading value, or as a trimmed text; `to` stays as it
+    // is past the end.
+    void number(double& to)
+    {
+        std::string_view line;
+        if (next(line))
+            to = vb::val(vb::trimView(line));
+    }
+    void text(std::string& to)
+    {
+        std::string_view line;
+        if (next(line))
+            textCell(line, to);
+    }
+    // Passes over `count` lines that are exactly `bytes` (see vb::LineCursor::skip).
+    bool skip(std::string_view bytes, int count)
+    {
+        if (taken_ + count > limit_ || !cursor_.skip(bytes))
+            return false;
+        taken_ += count;
+        return true;
+    }
+    int taken() const { return taken_; }
+
+private:
+    vb::LineCursor cursor_;
+    int limit_;
+    int taken_ = 0;
 };
 
-// The first `limit` lines of a rows file; false when it cannot be opened.
-bool readLines(Lines& f, const std::string& path, int limit)
+// The lines a writer puts for an invoice row with nothing in it (every number cell empty or
+// "0", every text cell empty), for a fee-note row as it stands in a new document and as it
+// is once read back, and ten empty lines (an empty row of a goods document, or of an invoice
+// by another writer): most of a file's rows are these, written and taken back whole, and
+// read as the cells below.
+constexpr std::string_view emptyInvoiceRow =
+    " 0 \r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n";
+constexpr std::string_view newFeeRow = "\r\n\r\n\r\n\r\n\r\n";
+constexpr std::string_view emptyFeeRow = "\r\n\r\n0\r\n0\r\n0\r\n";
+constexpr std::string_view emptyGoodsRow = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+const std::array<std::string, invoiceRowCells> emptyInvoiceCells{"0", "",  "",  "",  "",
+                                                                 "0", "0", "0", "0", "0"};
+const std::array<std::string, feeRowCells> emptyFeeCells{"", "", "0", "0", "0"};
+
+// The rows of a file cell by cell, by `cell` (column, line, cell), and a row that stands as one
+// of the two empty forms as `emptyCells` whole; a row that the file cuts short ends the reading.
+template <size_t Cells, size_t Rows, typename Cell>
+void rowsOf(Lines& f, std::array<std::array<std::string, Cells>, Rows>& rows,
+            std::string_view empty, std::string_view otherEmpty,
+            const std::array<std::string, Cells>& emptyCells, Cell cell)
 {
-    if (!f.in.open(path))
-        return false;
-    f.all = f.in.readLineBytes(static_cast<size_t>(limit));
-    return true;
+    std::string_view line;
+    for (auto& row : rows) {
+        if (f.skip(empty, Cells) || f.skip(otherEmpty, Cells)) {
+            row = emptyCells;
+            continue;
+        }
+        for (size_t c = 0; c < Cells; ++c) {
+            if (!f.next(line))
+                return;
+            cell(static_cast<int>(c), line, row[c]);
+        }
+    }
+}
+
+bool isEmptyInvoiceRow(const std::array<std::string, invoiceRowCells>& row)
+{
+    // The texts first, by their length together: most rows that hold something have one.
+    return row[1].size() + row[2].size() + row[3].size() + row[4].size() == 0 && isZero(row[0]) &&
+           isZero(row[5]) && isZero(row[6]) && isZero(row[7]) && isZero(row[8]) && isZero(row[9]);
 }
 
 // The text of a rows file being written: every line followed by CR LF, in one buffer.
 struct RowsText
 {
     explicit RowsText(int lines) { text.reserve(static_cast<size_t>(lines) * 8); }
-    void line(std::string_view s)
-    {
-        text.append(s);
-        text.push_back('\r');
-        text.push_back('\n');
-    }
+    void line(std::string_view s) { text.append(s).append("\r\n", 2); }
     void number(double value) { line(rowsNumber(value)); }
     // A cell of a number column, by its leading number or by valvirgola.
     void whole(const std::string& cell)
@@ -182,6 +237,10 @@ std::string invoiceRowsText(const InvoiceRows& doc)
     RowsText out(invoiceFileLines);
     headingLines(out, doc, doc.scorporo);
     for (const auto& row : doc.righe) {
+        if (isEmptyInvoiceRow(row)) {
+            out.text.append(emptyInvoiceRow);
+            continue;
+        }
         out.whole(row[0]);
         out.line(row[1]);
         out.line(row[2]);
@@ -225,95 +284,90 @@ bool writeFeeRows(vb::Err& err, const std::string& path, const FeeRows& doc)
     return vb::writeTextFileText(err, path, feeRowsText(doc));
 }
 
+namespace {
+
+// The file's lines into a new InvoiceRows.
+void parseInto(std::string_view bytes, InvoiceRows& doc)
+{
+    Lines f(bytes, invoiceFileLines);
+    f.number(doc.numcliente);
+    f.number(doc.tipodoc);
+    for (std::string& s : doc.spedizione)
+        f.text(s);
+    f.number(doc.causale);
+    f.number(doc.aspetto);
+    f.text(doc.sped);
+    f.text(doc.scorporo);
+    f.text(doc.numero);
+    f.text(doc.dataemissione);
+    f.text(doc.dataregistrazione);
+    rowsOf(f, doc.righe, emptyInvoiceRow, emptyGoodsRow, emptyInvoiceCells, invoiceCell);
+    doc.lines = f.taken();
+}
+
+} // namespace
+
+InvoiceRows parseInvoiceRows(std::string_view bytes)
+{
+    InvoiceRows doc;
+    parseInto(bytes, doc);
+    return doc;
+}
+
 std::optional<InvoiceRows> readInvoiceRows(vb::Err& err, const std::string& path)
 {
-    Lines f(err);
-    if (!readLines(f, path, invoiceFileLines))
+    vb::TextReader in(err);
+    if (!in.open(path))
         return std::nullopt;
+    // Made in place: a document of thousands of cells is not moved to be given back.
+    std::optional<InvoiceRows> doc(std::in_place);
+    parseInto(in.bytes(), *doc);
+    return doc;
+}
 
-    InvoiceRows doc;
-    doc.lines = static_cast<int>(f.all.size());
-    auto number = [&](int n, double& to) {
-        if (doc.reached(n))
-            to = vb::val(f.at(static_cast<size_t>(n)));
-    };
-    auto text = [&](int n, std::string& to) {
-        if (doc.reached(n))
-            f.text(static_cast<size_t>(n), to);
-    };
-    number(1, doc.numcliente);
-    number(2, doc.tipodoc);
-    for (int i = 0; i < 6; ++i)
-        text(3 + i, doc.spedizione[static_cast<size_t>(i)]);
-    number(9, doc.causale);
-    number(10, doc.aspetto);
-    text(11, doc.sped);
-    text(12, doc.scorporo);
-    text(13, doc.numero);
-    text(14, doc.dataemissione);
-    text(15, doc.dataregistrazione);
-    // Whole rows column by column; the cells of a row that the file cuts short one by one.
-    for (size_t r = 0; r < static_cast<size_t>(invoiceRowCount); ++r) {
-        const size_t first = invoiceHeaderLines + r * invoiceRowCells;
-        auto& row = doc.righe[r];
-        if (first + invoiceRowCells <= f.all.size()) {
-            const std::string_view* line = &f.all[first];
-            wholeCell(line[0], row[0]);
-            textCell(line[1], row[1]);
-            textCell(line[2], row[2]);
-            textCell(line[3], row[3]);
-            textCell(line[4], row[4]);
-            wholeCell(line[5], row[5]);
-            wholeCell(line[6], row[6]);
-            wholeCell(line[7], row[7]);
-            commaCell(line[8], row[8]);
-            commaCell(line[9], row[9]);
-            continue;
-        }
-        for (size_t c = 0; first + c < f.all.size(); ++c)
-            invoiceCell(static_cast<int>(c), f.all[first + c], row[c]);
-        break;
-    }
+namespace {
+
+// The file's lines into a new FeeRows.
+void parseInto(std::string_view bytes, FeeRows& doc)
+{
+    Lines f(bytes, feeFileLines);
+    f.number(doc.numcliente);
+    f.number(doc.tipodoc);
+    for (std::string& s : doc.pratica)
+        f.text(s);
+    f.number(doc.ivaant);
+    f.number(doc.ivaspe);
+    f.number(doc.ivaono);
+    f.text(doc.numero);
+    f.text(doc.dataemissione);
+    f.text(doc.dataregistrazione);
+    rowsOf(f, doc.righe, emptyFeeRow, newFeeRow, emptyFeeCells,
+           [](int c, std::string_view line, std::string& cell) {
+               if (c < 2)
+                   textCell(line, cell);
+               else
+                   commaCell(line, cell);
+           });
+    doc.lines = f.taken();
+}
+
+} // namespace
+
+FeeRows parseFeeRows(std::string_view bytes)
+{
+    FeeRows doc;
+    parseInto(bytes, doc);
     return doc;
 }
 
 std::optional<FeeRows> readFeeRows(vb::Err& err, const std::string& path)
 {
-    Lines f(err);
-    if (!readLines(f, path, feeFileLines))
+    vb::TextReader in(err);
+    if (!in.open(path))
         return std::nullopt;
-
-    FeeRows doc;
-    doc.lines = static_cast<int>(f.all.size());
-    auto number = [&](int n, double& to) {
-        if (doc.reached(n))
-            to = vb::val(f.at(static_cast<size_t>(n)));
-    };
-    auto text = [&](int n, std::string& to) {
-        if (doc.reached(n))
-            f.text(static_cast<size_t>(n), to);
-    };
-    number(1, doc.numcliente);
-    number(2, doc.tipodoc);
-    for (int i = 0; i < 4; ++i)
-        text(3 + i, doc.pratica[static_cast<size_t>(i)]);
-    number(7, doc.ivaant);
-    number(8, doc.ivaspe);
-    number(9, doc.ivaono);
-    text(10, doc.numero);
-    text(11, doc.dataemissione);
-    text(12, doc.dataregistrazione);
-    for (int r = 0; r < feeRowCount; ++r)
-        for (int c = 0; c < feeRowCells; ++c) {
-            const int n = feeHeaderLines + r * feeRowCells + c + 1;
-            if (!doc.reached(n))
-                return doc;
-            std::string& cell = doc.righe[static_cast<size_t>(r)][static_cast<size_t>(c)];
-            if (c < 2)
-                textCell(f.all[static_cast<size_t>(n) - 1], cell);
-            else
-                commaCell(f.all[static_cast<size_t>(n) - 1], cell);
-        }
+    // Made in place: a document of thousands of cells is not moved to be given back.
+    std::optional<FeeRows> doc(std::in_place);
+    parseInto(in.bytes(), *doc);
     return doc;
 }
 
@@ -355,23 +409,46 @@ bool writeGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind, const
     return vb::writeTextFileText(err, path, out.text);
 }
 
+namespace {
+
+// The file's lines into a new GoodsRows.
+void parseInto(std::string_view bytes, GoodsKind kind, GoodsRows& doc)
+{
+    Lines f(bytes, goodsFileLines(kind));
+    const int header = goodsHeaderLines(kind);
+    doc.testata.resize(static_cast<size_t>(header));
+    for (std::string& s : doc.testata)
+        f.text(s);
+    // The cells of a new GoodsRows are empty, as those of an empty row and past the end are.
+    for (auto& row : doc.righe)
+        if (!f.skip(emptyGoodsRow, goodsRowCells))
+            for (std::string& cell : row)
+                f.text(cell);
+    if (kind == GoodsKind::Ddt) {
+        doc.coda.resize(ddtTrailerLines);
+        for (std::string& s : doc.coda)
+            f.text(s);
+    }
+    doc.lines = f.taken();
+}
+
+} // namespace
+
+GoodsRows parseGoodsRows(std::string_view bytes, GoodsKind kind)
+{
+    GoodsRows doc;
+    parseInto(bytes, kind, doc);
+    return doc;
+}
+
 std::optional<GoodsRows> readGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind)
 {
-    Lines f(err);
-    if (!readLines(f, path, goodsFileLines(kind)))
+    vb::TextReader in(err);
+    if (!in.open(path))
         return std::nullopt;
-    GoodsRows doc;
-    doc.lines = static_cast<int>(f.all.size());
-    const int header = goodsHeaderLines(kind);
-    size_t n = 1;
-    for (int i = 0; i < header; ++i)
-        doc.testata.push_back(f.text(n++));
-    for (auto& row : doc.righe)
-        for (std::string& cell : row)
-            f.text(n++, cell);
-    if (kind == GoodsKind::Ddt)
-        for (int i = 0; i < ddtTrailerLines; ++i)
-            doc.coda.push_back(f.text(n++));
+    // Made in place: a document of thousands of cells is not moved to be given back.
+    std::optional<GoodsRows> doc(std::in_place);
+    parseInto(in.bytes(), kind, *doc);
     return doc;
 }
 

@@ -119,6 +119,9 @@ std::string feeRowsText(const FeeRows& doc);
 // as they are in a fresh InvoiceRows (FeeRows) and says how far it reached in `lines`.
 std::optional<InvoiceRows> readInvoiceRows(vb::Err& err, const std::string& path);
 std::optional<FeeRows> readFeeRows(vb::Err& err, const std::string& path);
+// The same from the bytes of a file already read (Windows-1252).
+InvoiceRows parseInvoiceRows(std::string_view bytes);
+FeeRows parseFeeRows(std::string_view bytes);
 
 // The rows files of the goods documents: a transport document's body file "b" + its serial
 // (10 heading lines, 200 rows of 10 lines, 10 shipping lines) and a fiscal receipt's rows file
@@ -169,6 +172,8 @@ std::string olderDdtFileName(bool closing, double key, std::string_view yyyymmdd
                                   const GoodsRows& doc);
 // Reads a file back (lines trimmed); nullopt when it cannot be opened.
 std::optional<GoodsRows> readGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind);
+// The same from the bytes of a file already read (Windows-1252).
+GoodsRows parseGoodsRows(std::string_view bytes, GoodsKind kind);
 // The body file of a DDT under its name, else (missing there) under its older name; nullopt
 // when neither opens, or the first is there and cannot be read. `pathOf` gives the path of a file
 // of the company folder by its name.

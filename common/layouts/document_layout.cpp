@@ -9,7 +9,11 @@ namespace amb::layouts {
 
 Layout caricalayout(const std::string& path, int kind)
 {
-    LayoutRead read = readLayout(path);
+    return caricalayout(readLayout(path), kind);
+}
+
+Layout caricalayout(const LayoutRead& read, int kind)
+{
     if (read.complete)
         return read.layout;
     const Catalogue c = buildCatalogue(kind);
@@ -23,7 +27,13 @@ Grid leggelayout(const vb::Installation& install, int company, int tipolayout)
     const std::string name = gridFileName(tipolayout);
     if (name.empty())
         return Grid{};
-    GridRead read = readGrid(install.companyFile(company, name));
+    return leggelayout(readGrid(install.companyFile(company, name)), tipolayout);
+}
+
+Grid leggelayout(const GridRead& read, int tipolayout)
+{
+    if (gridFileName(tipolayout).empty())
+        return Grid{};
     if (read.complete)
         return read.grid;
     return defaultGrid(tipolayout).value_or(Grid{});

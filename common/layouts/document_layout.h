@@ -18,11 +18,15 @@ namespace amb::layouts {
 // The layout file at `path` when it holds its 600 lines; else the default positions of `kind`
 // (the invoice without room for the withholding tax).
 Layout caricalayout(const std::string& path, int kind);
+// The same from a layout file already read.
+Layout caricalayout(const LayoutRead& read, int kind);
 
 // The form grid of document kind `tipolayout` (1 invoice, 2 receipt, 3 fee note, 5 transport
 // document, 6 customer order, 7 quote, 8 commission invoice) from the company's
 // `ambrelo.lk<X>` when the file is whole; else the kind's default grid. A kind without a grid
 // file gives an empty grid (count 0: nothing drawn).
 Grid leggelayout(const vb::Installation& install, int company, int tipolayout);
+// The same from the grid file of the kind already read.
+Grid leggelayout(const GridRead& read, int tipolayout);
 
 } // namespace amb::layouts

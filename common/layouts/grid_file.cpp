@@ -1,12 +1,15 @@
 #include "common/layouts/grid_file.h"
 
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/textfile.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace amb::layouts {
@@ -18,13 +21,17 @@ constexpr size_t fileLines = 1 + gridItems * linesPerItem;
 
 // The number of a number line: blanks skipped, then the text up to the next blank, comma or
 // line end, which must be a number in the invariant form.
-std::optional<double> numberOf(const std::string& line)
+std::optional<double> numberOf(std::string_view line)
 {
+    // A lone digit, as most of a file's number lines are, is its value.
+    if (line.size() == 1 && line[0] >= '0' && line[0] <= '9')
+        return line[0] - '0';
     size_t start = line.find_first_not_of(' ');
-    if (start == std::string::npos)
+    if (start == std::string_view::npos)
         return std::nullopt;
     const size_t end = line.find_first_of(" ,", start);
-    const std::string token = line.substr(start, end == std::string::npos ? end : end - start);
+    const std::string_view token =
+        line.substr(start, end == std::string_view::npos ? end : end - start);
     // Digits with an optional sign, point and exponent, nothing else.
     size_t i = 0;
     if (i < token.size() && (token[i] == '+' || token[i] == '-'))
@@ -55,6 +62,12 @@ std::optional<double> numberOf(const std::string& line)
     return v;
 }
 
+// The lines of an item with no texts and every number 0, in the window's number form and in
+// the editor's.
+constexpr std::string_view emptyItem = "\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+constexpr std::string_view emptyEditorItem =
+    "\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n";
+
 std::string wholeNumberLine(double v)
 {
     const long long n = std::llround(v);
@@ -76,52 +89,80 @@ bool Grid::append(const std::array<double, 9>& values, std::string text, std::st
 
 GridRead readGrid(const std::string& path)
 {
-    GridRead r;
     vb::Err err;
-    const std::vector<std::string> lines = vb::readTextFile(err, path);
-    if (err || lines.empty())
+    vb::TextReader in(err);
+    // A file that cannot be read reads as one that is not there.
+    if (!in.open(path) && err)
+        return {};
+    return parseGrid(in.bytes());
+}
+
+GridRead parseGrid(std::string_view bytes)
+{
+    GridRead r;
+    // The lines taken where they stand in the bytes; only the texts are converted.
+    vb::LineCursor lines(bytes);
+    std::string_view line;
+    if (!lines.next(line))
         return r;
-    const std::optional<double> count = numberOf(lines[0]);
+    const std::optional<double> count = numberOf(line);
     bool sound = count && *count >= 0 && *count <= gridItems;
     if (count)
         r.grid.grigliavalori[0][0] = *count;
-    for (size_t item = 1; item <= static_cast<size_t>(gridItems); ++item) {
-        const size_t first = 1 + (item - 1) * linesPerItem;
-        if (first + linesPerItem > lines.size()) {
-            sound = false;
-            break;
+    std::string_view item[linesPerItem];
+    for (size_t n = 1; n <= static_cast<size_t>(gridItems); ++n) {
+        // An item with no texts and every number 0, as most of a file's are, is passed over
+        // whole: a new grid holds it so already.
+        if (lines.skip(emptyItem) || lines.skip(emptyEditorItem)) {
+            r.itemsRead = static_cast<int>(n);
+            continue;
         }
-        r.grid.grigliatesti[item] = {lines[first], lines[first + 1]};
+        for (std::string_view& l : item)
+            if (!lines.next(l)) {
+                r.complete = false;
+                return r;
+            }
+        r.grid.grigliatesti[n] = {vb::fromCp1252(item[0]), vb::fromCp1252(item[1])};
         bool whole = true;
         for (size_t c = 0; c < 9; ++c) {
-            const std::optional<double> v = numberOf(lines[first + 2 + c]);
+            const std::optional<double> v = numberOf(item[2 + c]);
             if (v)
-                r.grid.grigliavalori[item][c] = *v;
+                r.grid.grigliavalori[n][c] = *v;
             else
                 whole = false;
         }
         if (!whole)
             sound = false;
-        r.itemsRead = static_cast<int>(item);
+        r.itemsRead = static_cast<int>(n);
     }
-    r.complete = sound && lines.size() >= fileLines;
+    r.complete = sound;
     return r;
 }
 
 bool writeGrid(vb::Err& err, const std::string& path, const Grid& grid, NumberForm form)
 {
-    std::vector<std::string> lines;
-    lines.reserve(fileLines);
-    lines.push_back(wholeNumberLine(grid.count()));
+    // Every line followed by CR LF, in one buffer; an item with no texts and every number 0
+    // (not -0) as the lines it always gives.
+    std::string text;
+    text.reserve(fileLines * 4);
+    auto line = [&text](std::string_view s) { text.append(s).append("\r\n", 2); };
+    line(wholeNumberLine(grid.count()));
     for (size_t item = 1; item <= static_cast<size_t>(gridItems); ++item) {
-        lines.push_back(grid.grigliatesti[item][0]);
-        lines.push_back(grid.grigliatesti[item][1]);
-        for (double v : grid.grigliavalori[item])
-            lines.push_back(form == NumberForm::Window
-                                ? vb::numberText(v, vb::Precision::Double, '.', false)
-                                : wholeNumberLine(v));
+        const auto& texts = grid.grigliatesti[item];
+        const auto& values = grid.grigliavalori[item];
+        if (texts[0].empty() && texts[1].empty() &&
+            std::all_of(values.begin(), values.end(),
+                        [](double v) { return v == 0 && !std::signbit(v); })) {
+            text.append(form == NumberForm::Window ? emptyItem : emptyEditorItem);
+            continue;
+        }
+        line(texts[0]);
+        line(texts[1]);
+        for (double v : values)
+            line(form == NumberForm::Window ? vb::numberText(v, vb::Precision::Double, '.', false)
+                                            : wholeNumberLine(v));
     }
-    return vb::writeTextFile(err, path, lines);
+    return vb::writeTextFileText(err, path, text);
 }
 
 bool keepGridAside(vb::Err& err, const std::string& path, int yyyymmdd)

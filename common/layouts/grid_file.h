@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace amb::layouts {
@@ -98,6 +99,8 @@ struct GridRead
 // Reads the file. The numbers are kept as read (12.5 stays 12.5). A missing or short file, a
 // number line that holds no number and a count outside 0 to 500 make it incomplete.
 GridRead readGrid(const std::string& path);
+// The same from the bytes of a file already read (Windows-1252).
+GridRead parseGrid(std::string_view bytes);
 
 // How the item numbers are written: the grid window's shortest decimal form (".5", "-.25",
 // "16777215", up to 15 digits), or the layout editor's whole numbers with a blank before

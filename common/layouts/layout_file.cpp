@@ -1,5 +1,6 @@
 #include "common/layouts/layout_file.h"
 
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/textfile.h"
 
@@ -38,23 +39,35 @@ Layout defaultLayout(int fields, int columns)
     return l;
 }
 
-LayoutRead readLayout(const std::string& path)
+LayoutRead parseLayout(std::string_view bytes)
 {
     LayoutRead r;
-    vb::Err err;
-    const std::vector<std::string> lines = vb::readTextFile(err, path);
-    if (err)
-        return r;
+    // Each record's values taken where they stand in the bytes; a record that the file cuts
+    // short is not read.
+    vb::LineCursor lines(bytes);
+    std::string_view values[valuesPerRecord];
     for (size_t n = 1; n <= static_cast<size_t>(layoutRecords); ++n) {
-        const size_t first = (n - 1) * valuesPerRecord;
-        if (first + valuesPerRecord > lines.size())
-            break;
+        for (std::string_view& v : values)
+            if (!lines.next(v)) {
+                r.complete = false;
+                return r;
+            }
         for (size_t v = 0; v < valuesPerRecord; ++v)
-            r.layout.campo[n][v] = lines[first + v];
+            vb::fromCp1252(values[v], r.layout.campo[n][v]);
         r.recordsRead = static_cast<int>(n);
     }
-    r.complete = r.recordsRead == layoutRecords;
+    r.complete = true;
     return r;
+}
+
+LayoutRead readLayout(const std::string& path)
+{
+    vb::Err err;
+    vb::TextReader in(err);
+    // A file that cannot be read reads as one that is not there.
+    if (!in.open(path) && err)
+        return {};
+    return parseLayout(in.bytes());
 }
 
 bool writeLayout(vb::Err& err, const std::string& path, const Layout& layout)
@@ -67,19 +80,29 @@ bool writeLayout(vb::Err& err, const std::string& path, const Layout& layout)
     return vb::writeTextFile(err, path, lines);
 }
 
+EmailText parseEmailText(std::string_view bytes)
+{
+    vb::LineCursor lines(bytes);
+    std::string_view line;
+    if (!lines.next(line))
+        return {};
+    EmailText t;
+    t.subject = trimBlanks(vb::fromCp1252(line));
+    std::string body;
+    while (lines.next(line))
+        body.append(vb::fromCp1252(line)).append("\r\n", 2);
+    t.body = trimBlanks(body);
+    return t;
+}
+
 EmailText readEmailText(const std::string& path)
 {
     vb::Err err;
-    const std::vector<std::string> lines = vb::readTextFile(err, path);
-    if (err || lines.empty())
+    vb::TextReader in(err);
+    // A file that cannot be read reads as one that is not there.
+    if (!in.open(path) && err)
         return {};
-    EmailText t;
-    t.subject = trimBlanks(lines[0]);
-    std::string body;
-    for (size_t i = 1; i < lines.size(); ++i)
-        body += lines[i] + "\r\n";
-    t.body = trimBlanks(body);
-    return t;
+    return parseEmailText(in.bytes());
 }
 
 bool writeEmailText(vb::Err& err, const std::string& path, const EmailText& text)

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace amb::layouts {
@@ -65,6 +66,8 @@ struct LayoutRead
 
 // Reads the first 600 lines (lines beyond are ignored).
 LayoutRead readLayout(const std::string& path);
+// The same from the bytes of a file already read (Windows-1252).
+LayoutRead parseLayout(std::string_view bytes);
 // Replaces the file whole; false with `err` when it could not be written.
 bool writeLayout(vb::Err& err, const std::string& path, const Layout& layout);
 
@@ -78,6 +81,7 @@ struct EmailText
 // Reads the subject and the body, each with its leading and trailing blanks removed (only
 // blanks: the body's last CR LF stays); a missing or empty file gives both empty.
 EmailText readEmailText(const std::string& path);
+EmailText parseEmailText(std::string_view bytes);
 // Writes the subject as one line and then the body followed by one line end.
 bool writeEmailText(vb::Err& err, const std::string& path, const EmailText& text);
 

@@ -93,10 +93,18 @@ char32_t nextCodePoint(std::string_view s, size_t& pos)
 
 namespace {
 
-// Bytes from `pos` that are below 0x80 (plain ASCII, blanks included), eight at a time.
+// Bytes from `pos` that are below 0x80 (plain ASCII, blanks included), 32 and then eight at a
+// time.
 size_t asciiRun(std::string_view s, size_t pos)
 {
     const size_t start = pos;
+    while (pos + 32 <= s.size()) {
+        uint64_t words[4];
+        std::memcpy(words, s.data() + pos, 32);
+        if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) != 0)
+            break;
+        pos += 32;
+    }
     while (pos + 8 <= s.size()) {
         uint64_t word;
         std::memcpy(&word, s.data() + pos, 8);

@@ -118,34 +118,52 @@ bool TextReader::readLine(std::string& line)
     return true;
 }
 
+LineCursor::LineCursor(std::string_view bytes) : bytes_(bytes)
+{
+    lf_ = static_cast<std::size_t>(std::find(bytes_.begin(), bytes_.end(), '\n') - bytes_.begin());
+}
+
+bool LineCursor::next(std::string_view& line)
+{
+    const std::size_t size = bytes_.size();
+    if (pos_ >= size)
+        return false;
+    const char* const data = bytes_.data();
+    // The next LF is looked for again only once passed, so that a text without one is not
+    // searched to its end for every line; a CR before it ends the line there.
+    if (lf_ < pos_)
+        lf_ = static_cast<std::size_t>(std::find(data + pos_, data + size, '\n') - data);
+    const std::size_t end =
+        static_cast<std::size_t>(std::find(data + pos_, data + lf_, '\r') - data);
+    line = bytes_.substr(pos_, end - pos_);
+    // LF alone (or the end of the text), or CR with the LF when it follows.
+    if (end == lf_)
+        pos_ = lf_ < size ? lf_ + 1 : size;
+    else
+        pos_ = end + 1 == lf_ && lf_ < size ? lf_ + 1 : end + 1;
+    return true;
+}
+
+bool LineCursor::skip(std::string_view lines)
+{
+    if (bytes_.size() - pos_ < lines.size() || bytes_.compare(pos_, lines.size(), lines) != 0)
+        return false;
+    pos_ += lines.size();
+    return true;
+}
+
 std::vector<std::string_view> TextReader::readLineBytes(std::size_t limit)
 {
     std::vector<std::string_view> lines;
     if (!open_)
         return lines;
-    // The next CR and the next LF are looked for with memchr, each again only once passed, so
-    // that a file without one of them is not searched to its end for every line.
-    const char* const data = bytes_.data();
-    const std::size_t size = bytes_.size();
-    auto next = [&](char c, std::size_t from) {
-        const void* at = std::memchr(data + from, c, size - from);
-        return at ? static_cast<std::size_t>(static_cast<const char*>(at) - data) : size;
-    };
+    LineCursor cursor(std::string_view(bytes_).substr(pos_));
     // Views are cheap to move, so the list grows as it needs rather than counting first.
-    lines.reserve(std::min({limit, size - pos_ + 1, std::size_t{8192}}));
-    std::size_t cr = next('\r', pos_), lf = next('\n', pos_);
-    while (pos_ < size && lines.size() < limit) {
-        if (cr < pos_)
-            cr = next('\r', pos_);
-        if (lf < pos_)
-            lf = next('\n', pos_);
-        const std::size_t end = cr < lf ? cr : lf;
-        lines.emplace_back(data + pos_, end - pos_);
-        // CR LF, LF or CR alone.
-        pos_ = end + (end < size && data[end] == '\r' ? 1 : 0);
-        if (pos_ < size && data[pos_] == '\n')
-            ++pos_;
-    }
+    lines.reserve(std::min({limit, bytes_.size() - pos_ + 1, std::size_t{8192}}));
+    std::string_view line;
+    while (lines.size() < limit && cursor.next(line))
+        lines.push_back(line);
+    pos_ += cursor.position();
     return lines;
 }
 

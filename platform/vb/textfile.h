@@ -24,6 +24,33 @@
 
 namespace vb {
 
+// The lines of a text held in memory, one at a time, as its own bytes (not converted): a line
+// ends at CR LF, LF or CR alone; a last line without its end is a line. For readers of long
+// files that take each line where it stands, without a list of them.
+//
+//     LineCursor lines(bytes);
+//     std::string_view line;
+//     while (lines.next(line)) ...
+class LineCursor
+{
+public:
+    explicit LineCursor(std::string_view bytes);
+    // The next line without its end; false at the end of the text.
+    bool next(std::string_view& line);
+    // Passes over `lines` (whole lines with their ends) when the text goes on with exactly
+    // those bytes; false, taking nothing, when it does not.
+    bool skip(std::string_view lines);
+    // Bytes taken so far.
+    std::size_t position() const { return pos_; }
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+    // Where the next LF stands (the text's size when there is none).
+    std::size_t lf_ = 0;
+};
+
 class TextReader
 {
 public:
@@ -47,6 +74,9 @@ public:
     // reader, valid until it opens another file or closes. For readers of long files that
     // convert only the lines that hold text.
     std::vector<std::string_view> readLineBytes(std::size_t limit = static_cast<std::size_t>(-1));
+    // The whole file's bytes (Windows-1252, not converted), valid as readLineBytes' views are;
+    // empty when no file is open.
+    std::string_view bytes() const { return open_ ? std::string_view(bytes_) : std::string_view(); }
 
     // Reads the next comma-delimited value: leading blanks are skipped; a value in double
     // quotes is taken without them up to the closing quote, and whatever follows it up to

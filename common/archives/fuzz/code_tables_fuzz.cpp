@@ -1,32 +1,18 @@
 // The code tables file read from arbitrary bytes: every typed view of its cells can be taken,
-// and what is written back reads again to tables that would write the very same file.
+// and the file they would write reads again to tables that would write the very same file.
+// The bytes are read as they stand, without a file: the file's own reading and writing are
+// those of every text file, tested with the tables.
 #include "common/archives/code_tables.h"
 
 #include "platform/vb/codepage.h"
-#include "platform/vb/files.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
-
-// A folder of the run's own, removed when the run ends.
-struct Folder
-{
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("code_tables_fuzz_" + std::to_string(::getpid()));
-    Folder() { std::filesystem::create_directories(path); }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string file(const char* name) const { return (path / name).string(); }
-};
 
 void touchEveryView(const amb::archives::CodeTables& t)
 {
@@ -57,25 +43,15 @@ void touchEveryView(const amb::archives::CodeTables& t)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using amb::archives::CodeTables;
-    static Folder folder;
-    vb::Err err;
-    if (!vb::writeFile(err, folder.file("in.tab"),
-                       std::string_view(reinterpret_cast<const char*>(data), size)))
-        std::abort();
-    // The tables read from the input, every view taken, written to a file.
+    // The tables read from the input as it stands, every view taken, and the file they write.
     CodeTables t;
-    if (t.leggitabelle(folder.file("in.tab")) != CodeTables::ReadStatus::Ok)
-        std::abort();
+    t.readFileBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     touchEveryView(t);
-    if (!t.scrivitabelle(folder.file("once.tab"), err))
-        std::abort();
-    const std::string once = vb::readFile(err, folder.file("once.tab"));
-    if (err)
-        std::abort();
+    const std::string once = vb::toCp1252(t.fileText());
     // Read back, they would write the very same file again.
     CodeTables back;
-    if (back.leggitabelle(folder.file("once.tab")) != CodeTables::ReadStatus::Ok ||
-        vb::toCp1252(back.fileText()) != once)
+    back.readFileBytes(once);
+    if (vb::toCp1252(back.fileText()) != once)
         std::abort();
     (void)CodeTables::parseRule(
         std::string(reinterpret_cast<const char*>(data), size < 64 ? size : 64));

@@ -13,24 +13,37 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace amb::layouts;
     static ambtest::TestInstallation installation;
+    static const std::string path = installation.companyFile("ambrelo.lkf");
     vb::Err err;
-    const std::string path = installation.companyFile("ambrelo.lkf");
-    if (!vb::writeFile(err, path, std::string_view(reinterpret_cast<const char*>(data), size)))
-        std::abort(); // the harness cannot run without its file
-    const GridRead r = readGrid(path);
+    // The grid read from the input as it stands; what is written goes to the files.
+    const GridRead r = parseGrid(std::string_view(reinterpret_cast<const char*>(data), size));
     if (r.itemsRead < 0 || r.itemsRead > gridItems || (r.complete && r.itemsRead != gridItems))
         std::abort();
-    // What the invoice prints: the file's grid when whole, else the default one.
-    Grid g = leggelayout(installation.install(), 0, 1);
+    // What the invoice prints: the file's grid when whole, else the default one, which no
+    // input changes and is printed once for the run.
     ambtest::HeadlessHost host;
-    forms::Printer printer(host);
-    stampagriglia(printer, g);
-    printer.endDoc();
+    auto print = [&host](Grid g) {
+        forms::Printer printer(host);
+        stampagriglia(printer, g);
+        printer.endDoc();
+    };
+    static const bool defaultPrinted = [&print] {
+        print(leggelayout(GridRead{}, 1));
+        return true;
+    }();
+    (void)defaultPrinted;
+    if (r.complete) {
+        Grid g = leggelayout(r, 1);
+        if (g != r.grid)
+            std::abort();
+        print(std::move(g));
+    }
     // Also the grid as far as the file went, as the grid window shows it.
     Grid partial = r.grid;
     forms::Printer second(host);

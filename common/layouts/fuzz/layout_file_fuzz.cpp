@@ -17,21 +17,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace amb::layouts;
     static ambtest::TestInstallation installation;
+    static const std::string path = installation.companyFile("ambrelo.lyf");
+    static const std::string mail = installation.companyFile("ambrelo.lxf");
     vb::Err err;
+    // Both files read from the input as it stands; what is written goes to the files.
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string path = installation.companyFile("ambrelo.lyf");
-    const std::string mail = installation.companyFile("ambrelo.lxf");
-    if (!vb::writeFile(err, path, bytes) || !vb::writeFile(err, mail, bytes))
-        std::abort(); // the harness cannot run without its files
-    const LayoutRead r = readLayout(path);
+    const LayoutRead r = parseLayout(bytes);
     if (r.recordsRead < 0 || r.recordsRead > layoutRecords ||
         r.complete != (r.recordsRead == layoutRecords) ||
         r.layout.campo.size() != static_cast<size_t>(layoutRecords + 1))
         std::abort();
-    for (int kind = 1; kind <= 9; ++kind)
-        if (caricalayout(path, kind).campo.size() != static_cast<size_t>(layoutRecords + 1))
-            std::abort();
+    // The layout every kind takes from that file: the file's own when it is whole, else the
+    // kind's default, which no input changes and is made once for the run.
+    static const bool defaults = [] {
+        for (int kind = 1; kind <= 9; ++kind)
+            if (caricalayout(LayoutRead{}, kind).campo.size() !=
+                static_cast<size_t>(layoutRecords + 1))
+                std::abort();
+        return true;
+    }();
+    (void)defaults;
     if (r.complete) {
+        for (int kind = 1; kind <= 9; ++kind)
+            if (caricalayout(r, kind) != r.layout)
+                std::abort();
         if (!writeLayout(err, path + ".1", r.layout))
             std::abort();
         const LayoutRead back = readLayout(path + ".1");
@@ -39,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             vb::readFile(err, path + ".1") != vb::readFile(err, path + ".2") || err)
             std::abort();
     }
-    const EmailText t = readEmailText(mail);
+    const EmailText t = parseEmailText(bytes);
     if (!writeEmailText(err, mail + ".1", t))
         std::abort();
     return 0;

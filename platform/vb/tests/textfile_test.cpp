@@ -6,9 +6,12 @@
 
 #include <csignal>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,58 @@ TEST_F(TextFileTest, LinesReadTogetherUpToALimitLeaveTheRestToTheNextRead)
     EXPECT_TRUE(in.eof());
     EXPECT_TRUE(in.readLines().empty());
     EXPECT_FALSE(err);
+}
+
+TEST_F(TextFileTest, ALineCursorSplitsTextsAsTheReaderSplitsTheirFiles)
+{
+    // Each text as the reader's line by line reading of its file gives it.
+    const char* const texts[] = {"",
+                                 "x",
+                                 "\r",
+                                 "\n",
+                                 "\r\n",
+                                 "a\r",
+                                 "a\n\r",
+                                 "a\r\rb",
+                                 "a\r\n\r\nb\r\n",
+                                 "\n\n\r",
+                                 "uno\r\r\ndue\ntre\rquattro\n",
+                                 "a\rb\rc",
+                                 " 0 \r\n\r\n 0 "};
+    for (const char* text : texts) {
+        SCOPED_TRACE(testing::PrintToString(std::string(text)));
+        putBytes("c.txt", text);
+        vb::Err err;
+        vb::TextReader in(err);
+        ASSERT_TRUE(in.open(path("c.txt")));
+        std::vector<std::string> expected;
+        while (!in.eof())
+            expected.push_back(in.readLine());
+        vb::LineCursor cursor(text);
+        std::vector<std::string> lines;
+        std::string_view line;
+        while (cursor.next(line))
+            lines.emplace_back(line);
+        EXPECT_EQ(lines, expected);
+        EXPECT_TRUE(cursor.atEnd());
+        EXPECT_EQ(cursor.position(), std::string_view(text).size());
+        EXPECT_FALSE(cursor.next(line));
+    }
+}
+
+TEST_F(TextFileTest, ALineCursorPassesOverExactlyTheLinesItIsGiven)
+{
+    vb::LineCursor cursor("a\r\nb\r\nc");
+    EXPECT_FALSE(cursor.skip("a\r\nx\r\n"));
+    EXPECT_FALSE(cursor.skip("a\r\nb\r\nc\r\n")); // longer than what is left
+    EXPECT_EQ(cursor.position(), 0u);
+    EXPECT_TRUE(cursor.skip("a\r\n"));
+    std::string_view line;
+    ASSERT_TRUE(cursor.next(line));
+    EXPECT_EQ(line, "b");
+    EXPECT_TRUE(cursor.skip("c"));
+    EXPECT_TRUE(cursor.atEnd());
+    EXPECT_FALSE(cursor.next(line));
 }
 
 TEST_F(TextFileTest, ReadPastTheEndRecordsAnErrorAndLeavesTheTextAsItWas)

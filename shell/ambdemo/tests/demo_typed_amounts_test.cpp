@@ -1,10 +1,21 @@
-// The boxes where a person types an amount, a quantity, a price or a rate, on the demo: each
-// reads the Italian way ("1,5", "1.234,50", "12,50") and the plain way (".5"), and a text with no
-// number is 0.
+// The boxes where a person types an amount, a quantity, a price, a discount or a rate, on the
+// demo: each reads the Italian way ("1,5", "1.234,50", "12,50") and the plain way (".5"), and a
+// text with no number is 0. A discount is then kept whole, as its record holds it.
+#include "common/archives/order_archive.h"
+#include "common/archives/rows_file.h"
+#include "common/fulfilment/order_choice.h"
 #include "common/invoices/editor_boxes.h"
 #include "common/orders/order_windows.h"
+#include "common/records/customer.h"
 #include "common/records/invoice.h"
+#include "common/records/order_row.h"
+#include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/program.h"
+#include "masters/ambfor/ambfor.h"
+#include "masters/ambfor/program.h"
 #include "platform/testing/headless_host.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
 #include "purchases/ambdis/ambdis.h"
 #include "purchases/ambdis/ambdiss.h"
 #include "purchases/ambdis/program.h"
@@ -20,25 +31,29 @@
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/invoice_save.h"
 #include "sales/ambfte/program.h"
+#include "sales/amborc/amborc.h"
+#include "sales/amborc/amborcc.h"
+#include "sales/amborc/program.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using DemoTypedAmounts = ambdemo::testing::DemoTest;
 
-// A box and what its form makes of the text typed into it.
+// A box and what its form makes of the text typed into it; a discount box keeps the number
+// whole (halves to even).
 struct Box
 {
     std::string name;
     forms::TextBox& box;
     std::function<double()> read;
+    bool whole = false;
 };
 
 } // namespace
@@ -95,6 +110,72 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
         };
     };
 
+    // The quantity to ship of the first open row of the demo's open order 1, in the customer
+    // orders' fulfilment: typed into the row's box, taken by Enter, shown in the row's cell.
+    vb::Err err;
+    vb::Archive<amb::records::RecRigaOrd> orc(err);
+    vb::Archive<amb::records::RecCliente> cli(err);
+    ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")) && cli.open(companyFile("ambrelo.cli")));
+    const amb::archives::Ordine openOrder = amb::archives::leggiordine(orc, 1);
+    ASSERT_EQ(openOrder.ordineevaso, 0);
+    amborc::Program customerOrders(host, install, args());
+    customerOrders.start();
+    customerOrders.amborc().bottone[amborc::bottoneEvasione].click();
+    amborc::Amborcc& header = customerOrders.amborcc();
+    header.nome.setText(vb::trim(cli.get(openOrder.cliente).ragsoc1));
+    header.b_cerca.click();
+    header.bottone[1].click();
+    amb::fulfilment::SceltaRighe& choice = customerOrders.amborcr();
+    ASSERT_TRUE(choice.visible());
+    auto openQuantity = [&choice] {
+        choice.elenco.userClickCell(1, amb::fulfilment::colonnaEvaso);
+    };
+    openQuantity();
+    ASSERT_TRUE(choice.quantita.visible());
+    auto shipped = [&choice, &openQuantity] {
+        choice.quantita.userKeyPress(13);
+        const double q =
+            amb::archives::valvirgola(choice.elenco.textMatrix(1, amb::fulfilment::colonnaEvaso));
+        openQuantity(); // the box open again for the next text
+        return q;
+    };
+
+    // The discounts of a new customer and of a new supplier, as each is stored.
+    ambcli::Program customers(host, install, args());
+    customers.start();
+    ambcli::Ambcli& customer = customers.ambcli();
+    ambfor::Program suppliers(host, install, args());
+    suppliers.start();
+    ambfor::Ambfor& supplier = suppliers.ambfor();
+    int added = 0;
+    auto newCustomer = [&] {
+        customer.bottone[1].click();
+        customer.Text2[0].setText("Cliente degli sconti " + std::to_string(++added));
+    };
+    auto newSupplier = [&] {
+        supplier.bottone[1].click();
+        supplier.Text2[0].setText("Fornitore degli sconti " + std::to_string(++added));
+    };
+    newCustomer();
+    newSupplier();
+    ASSERT_EQ(customer.modo(), amb::masters::Modo::New);
+    ASSERT_EQ(supplier.modo(), amb::masters::Modo::New);
+    auto storedDiscount = [](auto& form, auto field, auto next) {
+        return [&form, field, next] {
+            form.bottone[9].click();
+            EXPECT_EQ(form.modo(), amb::masters::Modo::Browsing);
+            const double kept = field(form);
+            next();
+            return kept;
+        };
+    };
+    auto customerDiscount = [&](auto field) {
+        return storedDiscount(customer, field, newCustomer);
+    };
+    auto supplierDiscount = [&](auto field) {
+        return storedDiscount(supplier, field, newSupplier);
+    };
+
     const std::vector<Box> boxes{
         {"ambftea impon", editor.impon[0], [&] { return editor.fattura().imponibile[0]; }},
         {"ambftea ivai", editor.ivai[0], [&] { return editor.fattura().imposta[0]; }},
@@ -118,12 +199,32 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
         {"ambftea (issued) raimpo", record.raimpo[0],
          kept([](F, E e) { return e.imponibilerit[0]; })},
         {"ambftea (issued) raimp", record.raimp[0], kept([](F, E e) { return e.ritenuta[0]; })},
+        {"amborcr quantita", choice.quantita, shipped},
+        {"amborcs sc1", rows.righe.sc1[0], [&] { return rows.righe.righe[1].sconto1; }, true},
+        {"amborcs sc2", rows.righe.sc2[0], [&] { return rows.righe.righe[1].sconto2; }, true},
+        {"ambcli sconto1", customer.Text2[23],
+         customerDiscount([](const ambcli::Ambcli& f) { return f.reccliente().sconto1; }), true},
+        {"ambcli sconto2", customer.Text2[24],
+         customerDiscount([](const ambcli::Ambcli& f) { return f.reccliente().sconto2; }), true},
+        {"ambfor sconto1", supplier.Text2[16],
+         supplierDiscount([](const ambfor::Ambfor& f) { return f.recfornitore().sconto1; }), true},
+        {"ambfor sconto2", supplier.Text2[17],
+         supplierDiscount([](const ambfor::Ambfor& f) { return f.recfornitore().sconto2; }), true},
     };
-    const std::vector<std::pair<const char*, double>> typed{
-        {"1,5", 1.5}, {"1.234,50", 1234.5}, {"12,50", 12.5}, {".5", 0.5}, {"abc", 0}};
+    struct Typed
+    {
+        const char* text;
+        double value;
+        double whole; // the value kept as a whole number, halves to even
+    };
+    const std::vector<Typed> typed{{"1,5", 1.5, 2},     {"1.234,50", 1234.5, 1234},
+                                   {"12,50", 12.5, 12}, {"12,6", 12.6, 13},
+                                   {"13,5", 13.5, 14},  {".5", 0.5, 0},
+                                   {"abc", 0, 0}};
     for (const Box& b : boxes)
-        for (const auto& [text, value] : typed) {
-            b.box.setText(text);
-            EXPECT_DOUBLE_EQ(b.read(), value) << b.name << " given \"" << text << "\"";
+        for (const Typed& t : typed) {
+            b.box.setText(t.text);
+            EXPECT_DOUBLE_EQ(b.read(), b.whole ? t.whole : t.value)
+                << b.name << " given \"" << t.text << "\"";
         }
 }

@@ -11,9 +11,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,8 +52,10 @@ bool climbsOut(std::string_view image)
 }
 
 // One installation for the run, with the diskette drive's folder. What a restore adds (the
-// restored files, the copy of the company set aside) is removed after it, so that every input
-// meets the installation as it was made.
+// restored files in the company folder, the copy of the company set aside beside it) and the
+// image are removed after it, so that every input meets the installation as it was made. Only
+// those folders are looked at: a restore writes nowhere else (names that climb out are left
+// out of the run).
 class Installation
 {
 public:
@@ -59,31 +64,34 @@ public:
         vb::Err err;
         if (!vb::makeFolders(err, floppy()))
             std::abort();
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(installation.root()))
-            made.insert(entry.path());
+        const std::string company = install().companyFolder(0);
+        for (const std::filesystem::path& folder :
+             {std::filesystem::path(company), std::filesystem::path(company).parent_path(),
+              std::filesystem::path(floppy())}) {
+            std::set<std::filesystem::path> entries;
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                entries.insert(entry.path());
+            made.emplace_back(folder, std::move(entries));
+        }
     }
     const vb::Installation& install() const { return installation.install(); }
     std::string floppy() const { return installation.install().driveFolder('a'); }
-    void clear() const { prune(installation.root()); }
-
-private:
-    void prune(const std::filesystem::path& folder) const
+    void clear() const
     {
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-            if (!made.count(entry.path()))
-                std::filesystem::remove_all(entry.path(), ec);
-            else if (entry.is_directory(ec))
-                prune(entry.path());
+        for (const auto& [folder, entries] : made) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+                if (!entries.count(entry.path()) && std::filesystem::remove_all(entry.path(), ec) ==
+                                                        static_cast<std::uintmax_t>(-1))
+                    std::abort(); // the next input would not meet the installation as it was made
             if (ec)
-                std::abort(); // the next input would not meet the installation as it was made
+                std::abort();
         }
-        if (ec)
-            std::abort();
     }
 
+private:
     ambtest::TestInstallation installation;
-    std::set<std::filesystem::path> made;
+    std::vector<std::pair<std::filesystem::path, std::set<std::filesystem::path>>> made;
 };
 
 } // namespace
@@ -104,9 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
         // Made through the application, as a window built after the start must be.
         const auto zularip = app.make<amb::company::Zularip>(main);
-        vb::Err err;
-        if (!vb::writeFile(err, installation.floppy() + "/ambrelo.bak", image))
+        // The diskette's image as a plain file of the memory folder: the harness's own file
+        // needs no temporary copy and no sync.
+        std::ofstream diskette(installation.floppy() + "/ambrelo.bak",
+                               std::ios::binary | std::ios::trunc);
+        if (!diskette.write(image.data(), static_cast<std::streamsize>(image.size())) ||
+            !diskette.flush())
             std::abort();
+        diskette.close();
         zularip->show(); // the restore runs from the open window
         zularip->ripristinafloppy();
         if (host.messages().empty())
