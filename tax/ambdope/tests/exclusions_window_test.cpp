@@ -1,8 +1,7 @@
 // The exclusions window opened from the communication program: the code lines of the code
 // tables at their places in the file (the lines a short file lacks shown empty), the ticks
-// read from and saved into ambrelo.ils (the
-// hand-made file), closing without saving, a save that cannot write told with the window
-// kept, and the layout.
+// read from and saved into ambrelo.ils (the hand-made file), closing without saving, a save
+// that cannot write told with the window kept, and the layout.
 #include "common/ambivai/exclusions.h"
 #include "platform/testing/layout_check.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
