@@ -7,6 +7,7 @@
 #include "platform/qt/tests/dialog_answers.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_test.h"
+#include "tax/ambdben/tests/qt/demo_dben.h"
 
 #include "common/ambnote/ambnote.h"
 #include "common/ambsel/ambsel.h"
@@ -30,10 +31,9 @@
 
 namespace {
 
-class DemoRegisterQt : public ambdemo::testing::DemoTest
+class DemoRegisterQt : public ambtest::DemoGoodsQtTest
 {
 protected:
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
     void type(forms::Control& c, const char* text) { qthost::testing::typeText(host, c, text); }
     void clickCell(forms::FlexGrid& g, int r, int c) { qthost::testing::clickCell(host, g, r, c); }
     // The grid row that offers a new good, 0 when none does.
@@ -55,7 +55,6 @@ protected:
     {
         return std::find(v.begin(), v.end(), s) != v.end();
     }
-    qthost::testing::TestQtHost host;
 };
 
 } // namespace
@@ -69,11 +68,9 @@ TEST_F(DemoRegisterQt, ThePersonKeepsSubjectsAndGoodsAndPrintsExportsAndWritesTh
     std::deque<std::string> names;
     std::vector<std::string> asked;
     ambtest::answerDialogs(host, names, asked);
-    const std::string line = ambrelo::testing::menuCommandLine(
-        host, install,
-        {"Contabilità", "Comunicazioni fiscali", "Comunicazione beni concessi ai soci/familiari"});
-    ASSERT_FALSE(line.empty());
-    ambdben::Program program(host, install, vb::splitCommandLine(line).arguments);
+    const std::unique_ptr<ambdben::Program> started = fromMenu();
+    ASSERT_NE(started, nullptr);
+    ambdben::Program& program = *started;
     program.start();
     ambdben::Ambdben& w = program.ambdben();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
