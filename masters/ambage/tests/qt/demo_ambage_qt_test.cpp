@@ -11,7 +11,6 @@
 #include "masters/ambage/program.h"
 #include "platform/forms/rich_text.h"
 #include "platform/vb/files.h"
-#include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 #include "shell/ambrelo/testing/menu_start.h"
 
@@ -19,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,10 +38,11 @@ TEST_F(DemoAgentsQt, TheFirstAgentsNotesShowWithTheirFormatAndTakeALineTypedIn)
     makeDemo();
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    const std::string line = ambrelo::testing::menuCommandLine(
-        host, install, {"Vendite", "Gestione archivio agenti"});
-    ASSERT_FALSE(line.empty());
-    ambage::Program program(host, install, vb::splitCommandLine(line).arguments);
+    const std::unique_ptr<ambage::Program> started =
+        ambrelo::testing::programFromMenu<ambage::Program>(host, install,
+                                                           {"Vendite", "Gestione archivio agenti"});
+    ASSERT_NE(started, nullptr);
+    ambage::Program& program = *started;
     program.start();
     ambage::Ambage& f = program.ambage();
     ASSERT_NE(qthost::testing::activate(host, f), nullptr);
@@ -81,7 +82,8 @@ TEST_F(DemoAgentsQt, TheFirstAgentsNotesShowWithTheirFormatAndTakeALineTypedIn)
     ASSERT_NE(qthost::testing::activate(host, note), nullptr);
     edit = qobject_cast<QTextEdit*>(host.widget(note.testo));
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->toPlainText(),
-              QStringLiteral("Zona: Marche e Abruzzo.\nVisite il martedì.\nNuovo listino da aprile."));
+    EXPECT_EQ(
+        edit->toPlainText(),
+        QStringLiteral("Zona: Marche e Abruzzo.\nVisite il martedì.\nNuovo listino da aprile."));
     program.endProgram();
 }
