@@ -272,12 +272,18 @@ public:
     // exchanged.
     [[nodiscard]] bool ordinaindice(const Progress& progress = {})
     {
-        records::RecContatore slot = counters_.read(M::slot);
-        if (slot.changed == 0 || slot.count < 2)
-            return false;
-        if (!sortEntries(slot.count, progress))
-            return false;
-        return clearChangedFlag(slot.count);
+        // Under the slot's lock, the lock of every insert and entry rewrite: an index read
+        // before another program's insert and sort and written back after it would put the
+        // entries of the old order over the new one, losing some and doubling others.
+        bool sorted = false;
+        const bool written = counters_.update(M::slot, [&](records::RecContatore& slot) {
+            if (slot.changed == 0 || slot.count < 2 || !sortEntries(slot.count, progress))
+                return false;
+            slot.changed = 0;
+            sorted = true;
+            return true;
+        });
+        return sorted && written;
     }
 
     // Rebuilds the index from the records (entry i for record i: the live name in upper case,
@@ -287,7 +293,21 @@ public:
     // Err and the flag is not cleared.
     [[nodiscard]] bool riordinaarchivio(const Progress& progress = {})
     {
-        long n = count();
+        // Under the slot's lock, as ordinaindice.
+        bool rebuilt = true;
+        const bool written = counters_.update(M::slot, [&](records::RecContatore& slot) {
+            rebuilt = rebuildEntries(slot.count, progress);
+            if (!rebuilt || slot.count < 2)
+                return false;
+            slot.changed = 0;
+            return true;
+        });
+        return rebuilt && (written || count() < 2);
+    }
+
+private:
+    bool rebuildEntries(long n, const Progress& progress)
+    {
         if (n < 2)
             return true;
         for (long i = 1; i <= n; ++i) {
@@ -302,18 +322,28 @@ public:
             if (!index_.put(i, e))
                 return false;
         }
-        if (!sortEntries(n, progress))
-            return false;
-        return clearChangedFlag(n);
+        return sortEntries(n, progress);
     }
 
+public:
     // Name search by bisection over the index: the first probe whose key, in capitals, begins
     // with `text` trimmed and in capitals; 0 when none is met. The index must be sorted for
     // the result to be meaningful.
     long search(const std::string& text)
     {
+        // Under the slot's lock, so that no sort moves the entries between two probes.
+        long found = 0;
+        (void)counters_.update(M::slot, [&](records::RecContatore& slot) {
+            found = searchWithin(text, slot.count);
+            return false;
+        });
+        return found;
+    }
+
+private:
+    long searchWithin(const std::string& text, long n)
+    {
         std::string wanted = vb::ucase(vb::trim(text));
-        long n = count();
         long low = 1, high = n + 1, last = 0;
         if (n < 1)
             return 0;
@@ -334,6 +364,7 @@ public:
         }
     }
 
+public:
     // Exact search by bisection over the sorted index positions 1 .. `within` (the count
     // when below 0): the position whose key, trimmed and in capitals, equals `text` trimmed
     // and in capitals (by character codes); 0 when none does. A deleted record's key begins
@@ -366,13 +397,13 @@ public:
     // The index position whose entry names record `recordNumber`, 0 when none does.
     long positionOf(long recordNumber)
     {
-        const long n = count();
-        for (long p = 1; p <= n; ++p) {
-            Entry e = index_.get(p);
-            if (M::number(e) == recordNumber)
-                return p;
-        }
-        return 0;
+        // Under the slot's lock, so that no sort moves the entries while they are read.
+        long position = 0;
+        (void)counters_.update(M::slot, [&](records::RecContatore& slot) {
+            position = positionWithin(recordNumber, slot.count);
+            return false;
+        });
+        return position;
     }
 
     // Whether a deleted record's name keeps all its characters (the mark only in front of a
@@ -420,12 +451,29 @@ private:
         Entry e{};
         M::key(e) = key;
         M::number(e) = static_cast<int16_t>(at.recordNumber);
-        if (!index_.put(at.position, e))
-            return false;
-        return counters_.update(M::slot, [](records::RecContatore& slot) {
+        // Under the slot's lock, so that no sort moves the entries meanwhile; the entry is
+        // looked for again when a sort since the place was found moved it.
+        return counters_.update(M::slot, [&](records::RecContatore& slot) {
+            long position = at.position;
+            Entry there = position >= 1 && position <= slot.count ? index_.get(position) : Entry{};
+            if (position < 1 || position > slot.count || M::number(there) != at.recordNumber)
+                position = positionWithin(at.recordNumber, slot.count);
+            if (position < 1 || !index_.put(position, e))
+                return false;
             slot.changed = 1;
             return true;
         });
+    }
+
+    // The position among 1 .. n of the entry naming the record; 0 when none does.
+    long positionWithin(long recordNumber, long n)
+    {
+        for (long p = 1; p <= n; ++p) {
+            Entry e = index_.get(p);
+            if (M::number(e) == recordNumber)
+                return p;
+        }
+        return 0;
     }
 
     bool sortEntries(long n, const Progress& progress)
@@ -433,17 +481,6 @@ private:
         return shellSortIndex(
             index_, n, M::nameWidth, [](Entry& e) -> const std::string& { return M::key(e); },
             progress);
-    }
-
-    // Clears the changed flag after a sort of `sorted` entries. A record another program
-    // added meanwhile stands unsorted at the end, so the flag then stays set for the next
-    // sort.
-    bool clearChangedFlag(long sorted)
-    {
-        return counters_.update(M::slot, [&](records::RecContatore& slot) {
-            slot.changed = slot.count > sorted ? 1 : 0;
-            return true;
-        });
     }
 
     vb::Archive<Record>& records_;

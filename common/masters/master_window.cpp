@@ -6,6 +6,7 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace amb::masters {
@@ -192,6 +193,10 @@ void MasterBrowse::found(long hit)
 {
     if (hit > 0) {
         position = hit;
+        // Records another program added since the bar was set lie past its end: the bar
+        // reaches them first, or it would stop short of the position found.
+        if (hit > c_.scroll.max())
+            c_.scroll.setMax(static_cast<int>(std::max(hit, count())));
         // The bar already there moves nothing: the record is shown afresh all the same.
         if (c_.scroll.value() == hit)
             steps_.load();
@@ -288,8 +293,11 @@ void MasterBrowse::sortIndex()
 {
     if (!needsSort() || count() < 2)
         return;
+    // A sort that found nothing to do (another program sorted the index first) records no
+    // error: only a failure is told.
     if (const std::optional<vb::Err> failure =
-            withProgress([this](const Progress& progress) { return sortEntries(progress); }))
+            withProgress([this](const Progress& progress) { return sortEntries(progress); });
+        failure && *failure)
         forms::showFileError(app(), *failure);
 }
 

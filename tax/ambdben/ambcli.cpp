@@ -471,7 +471,7 @@ void Ambcli::caricabeni()
     f.err.clear();
     if (!leggiblocco(f.ben, n, block)) {
         // The grid keeps what it showed; the failure names the goods file.
-        forms::showFileError(app(), f.err);
+        forms::showFileError(app(), f.err, program_.companyFile("ambrelo.ben"));
         return;
     }
     int r = 0;
@@ -574,10 +574,17 @@ void Ambcli::chiudiareabeni()
 
 void Ambcli::mostranumero(long n)
 {
-    window_.sortIndex();
-    const long at = program_.files().soggetti.positionOf(n);
-    if (at > 0)
+    // Another program's insert and sort may move the entry between its look-up and the
+    // showing: it is looked up again until the subject shown is the one asked for.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window_.sortIndex();
+        const long at = program_.files().soggetti.positionOf(n);
+        if (at <= 0)
+            return;
         window_.found(at);
+        if (window_.recordNumber == n)
+            return;
+    }
 }
 
 // --- Commands ---
@@ -843,7 +850,7 @@ void Ambcli::elenco_Click()
             vb::ReadStatus::Failed) {
             --caricando_;
             benecorrente_ = nessunBene;
-            forms::showFileError(app(), f.err);
+            forms::showFileError(app(), f.err, program_.companyFile("ambrelo.ben"));
             return;
         }
         beneletto_ = bene_;

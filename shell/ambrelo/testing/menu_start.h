@@ -124,4 +124,17 @@ inline std::string menuCommandLine(qthost::testing::TestQtHost& host,
     return started.size() == 1 ? started[0] : std::string();
 }
 
+// The module program `P` made on the command line that the menu item `path` starts, not
+// started yet; null (the test failing) when the item starts nothing.
+template <class P>
+std::unique_ptr<P> programFromMenu(qthost::testing::TestQtHost& host,
+                                   const vb::Installation& install,
+                                   std::initializer_list<const char*> path)
+{
+    const std::string line = menuCommandLine(host, install, path);
+    if (line.empty())
+        return nullptr;
+    return std::make_unique<P>(host, install, vb::splitCommandLine(line).arguments);
+}
+
 } // namespace ambrelo::testing

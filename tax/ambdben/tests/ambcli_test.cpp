@@ -1,12 +1,15 @@
 // The register window: subjects stored new, over a deleted one, changed, duplicated, deleted
 // and restored; goods saved into the offered slot and deleted with the block closed up; the
-// checks of a save and of the tax-code buttons; the index in order after every store.
+// checks of a save and of the tax-code buttons; the index in order after every store; a store
+// that cannot write told naming its file, the files left as they were.
 #include "tax/ambdben/tests/ambdben_fixture.h"
 
 #include "common/ambnote/ambnote.h"
+#include "platform/testing/file_size_limit.h"
 #include "tax/ambdben/subject_files.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -466,4 +469,81 @@ TEST_F(GoodsProgram, ASubjectWhoseGoodsCannotBeEmptiedIsNotLeftLive)
     EXPECT_EQ(counter(Slot::Soggetti).count, 2);
     EXPECT_EQ(subject(2).eliminato, 1);
     EXPECT_EQ(r.modo(), ambdben::Modo::Browsing);
+}
+
+TEST_F(GoodsProgram, AStoreThatCannotWriteIsToldNamingItsFileAndKeepsWhatWasStored)
+{
+    // The second subject's record starts at byte 521 of ambrelo.soc and its goods block at
+    // byte 102,600 of ambrelo.ben (200 slots of 513): a write from there on fails whole, as
+    // on a full disk, while the files before it still take writes.
+    struct Case
+    {
+        const char* nome;
+        long limite;
+        const char* file;
+        std::function<void(ambdben::Ambcli&)> azione;
+        bool areaBeni; // the goods area stays open on the failure
+    };
+    const Case cases[] = {
+        {"subject changed", 521, "ambrelo.soc",
+         [](ambdben::Ambcli& r) {
+             r.bottone[2].click();
+             ASSERT_EQ(r.modo(), ambdben::Modo::Modify);
+             r.Text2[3].setText("PAVIA");
+             r.bottone[9].click();
+         },
+         false},
+        {"good added", 102600, "ambrelo.ben",
+         [](ambdben::Ambcli& r) {
+             r.elenco.userClickCell(2, 0);
+             ASSERT_TRUE(r.Frame2.visible());
+             r.Text3[0].setText("NUOVA");
+             r.Check2[0].setValue(1);
+             r.bottone[9].click();
+         },
+         true},
+        {"good changed", 102600, "ambrelo.ben",
+         [](ambdben::Ambcli& r) {
+             r.elenco.userClickCell(1, 0);
+             ASSERT_TRUE(r.Frame2.visible());
+             r.Text3[0].setText("CAMBIATA");
+             r.bottone[9].click();
+         },
+         true},
+        {"good deleted", 102600, "ambrelo.ben",
+         [this](ambdben::Ambcli& r) {
+             r.elenco.userClickCell(1, 0);
+             ASSERT_TRUE(r.bottone[15].visible());
+             host.answerNext(MsgResult::Yes, "Confermi l'eliminazione del bene?");
+             r.bottone[15].click();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        putSubject(1, ambtest::persona("ROSSI", "MARIO"));
+        putSubject(2, ambtest::persona("VERDI", "ANNA"));
+        putGood(2, 1, ambtest::auto_("PRIMA"));
+        startProgram();
+        ambdben::Ambcli& r = registro();
+        r.HScroll1.setValue(2);
+        ASSERT_EQ(r.Text2[0].text(), "VERDI");
+        const std::string soc = installation().readBytes(companyFile("ambrelo.soc"));
+        const std::string ben = installation().readBytes(companyFile("ambrelo.ben"));
+        host.clearMessages();
+        {
+            ambtest::FileSizeLimit limit(c.limite);
+            ASSERT_TRUE(limit.active());
+            c.azione(r);
+        }
+        bool named = false;
+        for (const auto& m : host.messages())
+            named = named || m.text.find(companyFile(c.file)) != std::string::npos;
+        EXPECT_TRUE(named) << (host.messages().empty() ? "" : host.messages().back().text);
+        EXPECT_EQ(installation().readBytes(companyFile("ambrelo.soc")), soc);
+        EXPECT_EQ(installation().readBytes(companyFile("ambrelo.ben")), ben);
+        EXPECT_EQ(r.Frame2.visible(), c.areaBeni);
+        EXPECT_EQ(vb::trim(good(2, 1).descrizione), "PRIMA");
+        program.reset();
+    }
 }

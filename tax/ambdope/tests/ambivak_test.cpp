@@ -202,6 +202,8 @@ TEST_F(VerificationWindow, RowsShowTheDocumentsOfTheYearWithTheirAmountsMarksAnd
     EXPECT_EQ(vb::trim(cell(3, 0)), "5");
     EXPECT_EQ(cell(3, 1), "30/12/2013");
     EXPECT_EQ(vb::trim(cell(3, 3)), "");
+    EXPECT_EQ(vb::trim(cell(3, 4)), "");
+    EXPECT_EQ(vb::trim(cell(3, 5)), "");
     EXPECT_EQ(cell(3, 13), "000005");
     window().bottone[ambdope::verificaIndietro].click();
 

@@ -1,7 +1,7 @@
 // The exclusions window opened from the communication program: the code lines of the code
-// tables at their places in the file, the ticks read from and saved into ambrelo.ils (the
-// hand-made file), closing without saving, a save that cannot write told with the window
-// kept, and the layout.
+// tables at their places in the file (the lines a short file lacks shown empty), the ticks
+// read from and saved into ambrelo.ils (the hand-made file), closing without saving, a save
+// that cannot write told with the window kept, and the layout.
 #include "common/ambivai/exclusions.h"
 #include "platform/testing/layout_check.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
@@ -59,6 +59,24 @@ TEST_F(ExclusionsWindow, TheRowsShowTheCodeLinesAtTheirPlacesInTheTables)
         EXPECT_EQ(window().esx[c.row].caption(), c.vendite) << c.row;
         EXPECT_EQ(window().xesx[c.row].caption(), c.acquisti) << c.row;
     }
+}
+
+TEST_F(ExclusionsWindow, ACodeTablesFileCutShortShowsTheLinesItLacksEmpty)
+{
+    // 62 lines: the sales codes of entries 1 and 2 (lines 59 and 61) are there, the rest of
+    // both sides is not.
+    std::string tab;
+    for (int n = 1; n <= 62; ++n)
+        tab += " L" + std::to_string(n) + " \r\n";
+    writeBytes(companyFile("ambrelo.tab"), tab);
+    startProgram();
+    open();
+    EXPECT_EQ(window().esx[0].caption(), " L59 ");
+    EXPECT_EQ(window().esx[1].caption(), " L61 ");
+    for (int r = 2; r < amb::ambivai::righeEsclusioni; ++r)
+        EXPECT_EQ(window().esx[r].caption(), "") << r;
+    for (int r = 0; r < amb::ambivai::righeEsclusioni; ++r)
+        EXPECT_EQ(window().xesx[r].caption(), "") << r;
 }
 
 TEST_F(ExclusionsWindow, TicksAreReadFromTheFileSavedWholeAndKeptOnClosing)

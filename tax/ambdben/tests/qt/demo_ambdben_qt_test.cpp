@@ -7,6 +7,7 @@
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
+#include "tax/ambdben/tests/qt/demo_dben.h"
 
 #include "common/ambnote/ambnote.h"
 #include "platform/testing/outside_tools.h"
@@ -30,12 +31,7 @@
 
 namespace {
 
-class DemoGoodsQt : public ambdemo::testing::DemoTest
-{
-protected:
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
-    qthost::testing::TestQtHost host;
-};
+using DemoGoodsQt = ambtest::DemoGoodsQtTest;
 
 } // namespace
 
@@ -47,11 +43,9 @@ TEST_F(DemoGoodsQt, TheDemoSubjectsAreListedKeptWrittenAndPrinted)
     std::deque<std::string> names;
     std::vector<std::string> asked;
     ambtest::answerDialogs(host, names, asked);
-    const std::string line = ambrelo::testing::menuCommandLine(
-        host, install,
-        {"Contabilità", "Comunicazioni fiscali", "Comunicazione beni concessi ai soci/familiari"});
-    ASSERT_FALSE(line.empty());
-    ambdben::Program program(host, install, vb::splitCommandLine(line).arguments);
+    const std::unique_ptr<ambdben::Program> started = fromMenu();
+    ASSERT_NE(started, nullptr);
+    ambdben::Program& program = *started;
     std::vector<std::string> made;
     program.runProgram = ambdemo::testing::pdfConverter(host, install, made);
     program.start();

@@ -137,3 +137,68 @@ TEST_F(DemoDopeQt, TheDemoExcludesTheArticle15CodesOfBothSides)
     click(x.bottone[amb::ambivai::esclusioniChiudi]);
     EXPECT_TRUE(w.visible());
 }
+
+namespace {
+
+// The taxable amounts of every operation row of the analytic list, summed in cents.
+long long imponibili(const ambdope::Elenco& e)
+{
+    long long cents = 0;
+    for (int r = 1; r < e.righeusate(); ++r) {
+        if (vb::trim(e.cella(r, ambdope::colonnaQuadroAnalitica)).empty())
+            continue;
+        std::string digits;
+        for (char ch : e.cella(r, 7))
+            if (ch >= '0' && ch <= '9')
+                digits += ch;
+            else if (ch == '-')
+                digits.insert(0, "-");
+        if (!digits.empty() && digits != "-")
+            cents += std::stoll(digits);
+    }
+    return cents;
+}
+
+} // namespace
+
+TEST_F(DemoDopeQt, UntickingAnExclusionGathersItsExemptAmountsAndTickingItLeavesThemOut)
+{
+    makeDemo();
+    const std::unique_ptr<ambdope::Program> started = startFromMenu();
+    ASSERT_NE(started, nullptr);
+    ambdope::Program& program = *started;
+    ambdope::Ambdope& w = program.ambdope();
+    const long long escluse = imponibili(program.elenco);
+    ASSERT_GT(escluse, 0);
+
+    // The sales side's "Art. 15" unticked and saved: the demo's fee invoice brings its 50,00
+    // of advances, exempt under that code, into the list.
+    auto setArt15 = [&](bool on) {
+        click(w.bottone[ambdope::bottoneImpostazioni]);
+        amb::ambivai::Esclusioni& x = program.ambivai();
+        ASSERT_NE(qthost::testing::activate(host, x), nullptr);
+        ASSERT_EQ(vb::trim(x.esx[6].caption()), "Art. 15 DPR 633/72");
+        ASSERT_EQ(x.esente[6].value(), on ? 0 : 1);
+        click(x.esente[6]);
+        EXPECT_EQ(x.esente[6].value(), on ? 1 : 0);
+        click(x.bottone[amb::ambivai::esclusioniSalva]);
+        EXPECT_FALSE(x.visible());
+        ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+        click(w.bottone[ambdope::bottoneAggiorna]);
+    };
+    setArt15(false);
+    // Line 25, the sales flag of entry 7, at its 3 bytes ("0" or "1", CR LF).
+    auto flag25 = [&] {
+        vb::Err err;
+        const std::string ils = vb::readFile(err, install.companyFile(0, "ambrelo.ils"));
+        EXPECT_FALSE(err);
+        return ils.size() >= 75 ? ils.substr(72, 3) : std::string();
+    };
+    EXPECT_EQ(flag25(), "0\r\n");
+    EXPECT_EQ(imponibili(program.elenco), escluse + 5000);
+
+    // Ticked again: the amounts are left out as before.
+    setArt15(true);
+    EXPECT_EQ(flag25(), "1\r\n");
+    EXPECT_EQ(imponibili(program.elenco), escluse);
+}

@@ -21,13 +21,8 @@ protected:
     // menu has no such entry.
     std::unique_ptr<ambdope::Program> fromMenu()
     {
-        const std::string line = ambrelo::testing::menuCommandLine(
+        return ambrelo::testing::programFromMenu<ambdope::Program>(
             host, install, {"Contabilità", "Comunicazioni fiscali", "Spesometro"});
-        EXPECT_FALSE(line.empty());
-        if (line.empty())
-            return nullptr;
-        return std::make_unique<ambdope::Program>(host, install,
-                                                  vb::splitCommandLine(line).arguments);
     }
     // The same, started, with its main window active.
     std::unique_ptr<ambdope::Program> startFromMenu()
