@@ -1,6 +1,7 @@
 // The assistance window's pages, each as laid out when it is the one shown.
 
 #include "assistance/ambfass/ambfass.h"
+#include "assistance/ambfass/program.h"
 
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
@@ -29,10 +30,15 @@ TEST(AmbfassLayout, TheWaitWindowsHoldTheirText)
 {
     ambtest::HeadlessHost host;
     forms::Application app(host);
-    ambfass::WaitWindow w(app, "attendi2", "Ricezione dati", ambfass::attendi2Text);
+    ambfass::WaitWindow attendere(app, "attendere", ambfass::titleInvio, ambfass::attendereText);
+    ambfass::WaitWindow attendi2(app, "attendi2", "Ricezione dati", ambfass::attendi2Text);
     app.start();
-    w.show();
-    EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
+    for (ambfass::WaitWindow* w : {&attendere, &attendi2}) {
+        SCOPED_TRACE(w->name());
+        w->show();
+        EXPECT_EQ(ambtest::layoutFaults(*w), std::vector<std::string>{});
+        w->hide();
+    }
 }
 
 } // namespace
