@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
@@ -114,6 +115,56 @@ TEST_F(MailSettingsPageQt, AnUpdateRunDownloadsTheSignedFilesAndRecordsThem)
     EXPECT_EQ(asked.back().rfind(ambfass::msgFetchedPackages, 0), 0u) << asked.back();
     EXPECT_NE(asked.back().find("Avviso al centro di assistenza non inviato"), std::string::npos)
         << asked.back();
+}
+
+// The update list as the Internet menu's check shows it: the new updates first, then every
+// update once the person picks that option; closing the window takes the list file away.
+TEST_F(MailSettingsPageQt, TheUpdateListShowsTheNewUpdatesThenAllOfThem)
+{
+    AMB_NEED_TOOLS("openssl", ambtest::systemPython);
+    const servicetest::Signer signer(install());
+    const servicetest::HttpsSite site(root() + "/sito", root() + "/cert");
+    ASSERT_TRUE(site.started());
+    ASSERT_TRUE(servicetest::useSite(install(), site, "AMB-0042"));
+    const std::string fetched = "101D20240306 /agg33/amb101.lha   \\ambwin\\amb101.lha";
+    site.put("/agg33/ambrelo.txt",
+             fetched + std::string(22 + 40, ' ') + "Nuove stampe\r\n" +
+                 "102F20240308 /agg33/fte.dat      \\ambwin\\ambwin\\fte.dat" +
+                 std::string(18 + 40, ' ') + "Fatture\r\n",
+             signer);
+    // The first was fetched on its date: only the second is new.
+    writeBytes(root() + "/ambwin/Ambrelo.agg", fetched + std::string(29, ' ') + "\r\n");
+
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambfass::Program program(host, install(), "005");
+    QWidget* window = startAndShow(program);
+    ASSERT_NE(window, nullptr);
+    auto* list = qobject_cast<QListWidget*>(host.widget(program.main().List1));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    const auto lines = [list] {
+        std::vector<std::string> v;
+        for (int i = 0; i < list->count(); ++i)
+            v.push_back(list->item(i)->text().toStdString());
+        return v;
+    };
+    EXPECT_EQ(lines(), (std::vector<std::string>{
+                           "08/03/2024 Programma Ambrelo gestione aziendale: modulo Emissione fatture",
+                           "Fatture", ""}));
+    auto* all = qobject_cast<QRadioButton*>(host.widget(program.main().Option1[0]));
+    ASSERT_NE(all, nullptr);
+    QTest::mouseClick(all, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(lines().size(), 6u);
+    EXPECT_EQ(lines()[0],
+              "06/03/2024 Programma Ambrelo gestione aziendale: modulo Gestione archivio clienti");
+    EXPECT_EQ(lines()[1], "Nuove stampe");
+    QTest::mouseClick(host.widget(program.main().b_fine), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(program.app().quitting());
+    EXPECT_FALSE(exists(root() + "/ambwin/Ambrelo.lst"));
+    EXPECT_TRUE(asked.empty());
 }
 
 // A new user, against a local mail server: the mail settings typed on their page and tried with
