@@ -41,4 +41,35 @@ TEST(AmbfassLayout, TheWaitWindowsHoldTheirText)
     }
 }
 
+// Each picture button of the window goes down while pressed by its own amount and comes back
+// where it lay.
+TEST(AmbfassLayout, PressedButtonsGoDownByTheirOwnStep)
+{
+    ambtest::HeadlessHost host;
+    forms::Application app(host);
+    ambfass::Ambfass w(app);
+    app.start();
+    w.show();
+    // Every page shown, so that each button can be pressed.
+    for (forms::Frame* page : {&w.posta, &w.chkagg, &w.scarica, &w.messaggio, &w.archivi,
+                               &w.ricagg, &w.teleass, &w.ricass})
+        page->setVisible(true);
+    const struct
+    {
+        forms::ImageButton* button;
+        int down;
+    } cases[] = {{&w.command2[0], 20}, {&w.command2[1], 20}, {&w.command2[2], 20},
+                 {&w.command3, 10},    {&w.command4, 10},    {&w.command5, 10},
+                 {&w.command6[0], 20}, {&w.command6[1], 20}, {&w.command7, 20},
+                 {&w.Image1[0], 20},   {&w.Image1[1], 20},   {&w.b_fine, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->name());
+        const int top = c.button->top();
+        c.button->userPress();
+        EXPECT_EQ(c.button->top(), top + c.down);
+        c.button->userRelease();
+        EXPECT_EQ(c.button->top(), top);
+    }
+}
+
 } // namespace
