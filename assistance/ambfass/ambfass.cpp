@@ -96,7 +96,7 @@ Ambfass::Ambfass(forms::Application& app)
 
     List2.setVisible(false);
     b_fine.setPicture(forms::Picture{{}, "application-exit"});
-    forms::pressedLook(b_fine, 7560, 7590);
+    forms::pressedLook(b_fine, 7560, 7580);
 }
 
 WaitWindow::WaitWindow(forms::Application& app, const char* name, const char* caption,

@@ -581,6 +581,74 @@ TEST_F(MailedPages, AnUpdateRequestSendsItsTagAndAConfirmationAndStaysOpen)
     EXPECT_FALSE(program->app().quitting());
 }
 
+TEST_F(MailedPages, EachUpdateRequestKindSendsItsOwnTagAndTheRequestAgain)
+{
+    const struct
+    {
+        int option;
+        const char* tag;
+    } kinds[] = {{0, "$$TAG:"}, {1, "$$TST:"}, {2, "$$TLT:"}, {3, "$$TLW:"}};
+    int mails = 0;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.tag);
+        start("011");
+        // The first kind is chosen when the page opens.
+        EXPECT_TRUE(page().codagg[0].value());
+        page().codagg[k.option].click();
+        page().command7.click();
+        mails += 2;
+        ASSERT_TRUE(mail->waitForMessages(mails));
+        EXPECT_EQ(mail->info(mails - 1)["subject"], std::string(k.tag) + "AMB-0042");
+        EXPECT_EQ(mail->info(mails - 1)["rcpt"], "automatico@example.it");
+        EXPECT_EQ(mail->file(mails - 1, "body"), "Richiesta invio aggiornamenti\n");
+        EXPECT_EQ(mail->info(mails)["subject"], "Richiesta invio aggiornamenti");
+        EXPECT_EQ(mail->info(mails)["rcpt"], "info@rossi.it");
+        EXPECT_FALSE(program->app().quitting());
+    }
+}
+
+TEST_F(MailedPages, ARemoteAssistanceRequestKeepsThePasswordAsTypedAndEndsTheRun)
+{
+    start("016");
+    page().Text4[0].userEdit(" Mario Rossi ");
+    page().Text4[1].userEdit(" 123 456 ");
+    page().Text4[2].userEdit(" pw 1 ");
+    page().Text7.userEdit("Non stampa");
+    page().Image1[0].click();
+    EXPECT_EQ(host.lastMessage().text, ambfass::msgQueuedSmtp);
+    ASSERT_TRUE(mail->waitForMessages(1));
+    EXPECT_EQ(mail->info(1)["subject"], "Richiesta teleassistenza");
+    // The SMTP route sends it to the call-back address.
+    EXPECT_EQ(mail->info(1)["rcpt"], "richiamami@example.it");
+    EXPECT_EQ(mail->file(1, "body"),
+              "Nominativo: Mario Rossi\nCodice accesso: 123 456 -  pw 1 \n" +
+                  ambfass::rigaprodotto("AMB-0042", ambfass::identificativocomputer()) +
+                  "\n\nNon stampa\n");
+    EXPECT_TRUE(program->app().quitting());
+    EXPECT_EQ(mail->messageCount(), 1); // no copy to the sender
+}
+
+TEST_F(MailedPages, AFreeMessageGoesToTheDataAddressAndItsCopyToTheSender)
+{
+    start("007");
+    page().Text3.userEdit(" Domanda ");
+    page().Text2.userEdit("Come si stampa?");
+    page().ricevi[0].setValue(forms::CheckBox::Checked);
+    page().command3.click();
+    EXPECT_EQ(host.lastMessage().text, ambfass::msgQueuedSmtp);
+    ASSERT_TRUE(mail->waitForMessages(2));
+    EXPECT_EQ(mail->info(1)["rcpt"], "dati@example.it");
+    EXPECT_EQ(mail->file(1, "body"),
+              "Come si stampa?\n\n" +
+                  ambfass::rigaprodotto("AMB-0042", ambfass::identificativocomputer()) + "\n");
+    EXPECT_EQ(mail->info(2)["rcpt"], "info@rossi.it");
+    EXPECT_EQ(mail->info(2)["subject"], mail->info(1)["subject"]);
+    EXPECT_EQ(mail->file(2, "body"),
+              // The copy's own closing LF CR, then the end of the mail's last line.
+              "Copia messaggio inviata al Centro di Assistenza di Zulmark\n\nCome si stampa?\n\n");
+    EXPECT_TRUE(program->app().quitting());
+}
+
 class ArchivePages : public MailedPages
 {
 protected:

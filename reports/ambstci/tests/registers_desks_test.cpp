@@ -1,13 +1,17 @@
 // Two register programs on one installation making their PDFs at once: the collections register
 // in one process, the payments register in the other, each pressing its PDF button again and
 // again. The PDF program reads the one print file of the installation: every PDF each makes
-// holds that program's printout alone.
+// holds that program's printout alone. Once with a stand-in for the PDF program, once with the
+// older PDF program itself installed in the PDF program's place, a process of its own at each
+// start.
 
 #include "common/report/print_file.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/process.h"
 #include "platform/vb/textfile.h"
 #include "reports/ambstci/program.h"
 #include "reports/ambstfi/program.h"
@@ -17,6 +21,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -83,11 +89,40 @@ protected:
     }
     std::string lastPdf; // the PDF named to the last run of the PDF program
 
+    // The older PDF program installed as the PDF program (`bin`/ambxpdf), each start a process
+    // of its own that converts the installation's print file.
+    amb::report::ProgramRun olderPdfProgram(const std::string& bin)
+    {
+        return [this, bin](const std::string& line) {
+            const auto from = line.find("ambdoc.rto,") + 11;
+            lastPdf = vb::trim(line.substr(from, line.find(',', from) - from));
+            vb::Launcher launcher(install(), bin);
+            return launcher.run(line);
+        };
+    }
+    // The texts of a PDF, each line of pdftotext's reading trimmed; the stand-in's file as
+    // its lines.
+    std::vector<std::string> pdfTexts(const std::string& pdf)
+    {
+        const std::string path = install().resolve(pdf);
+        if (readBytes(path).rfind("%PDF", 0) != 0)
+            return installation().readText(path);
+        const ambtest::CommandOutput out = ambtest::runCommand("pdftotext '" + path + "' -");
+        std::vector<std::string> t;
+        for (const std::string& l : out.lines)
+            t.push_back(vb::trim(l));
+        return t;
+    }
+
     // Empty when the PDF holds the register's own title and row, and nothing of the other's.
     std::string pdfFault(const std::string& pdf, const Registro& own, const Registro& other)
     {
-        const std::vector<std::string> t = installation().readText(install().resolve(pdf));
-        const auto has = [&](const char* s) { return std::find(t.begin(), t.end(), s) != t.end(); };
+        const std::vector<std::string> t = pdfTexts(pdf);
+        // A PDF's reading may join texts of one row on one line.
+        const auto has = [&](const char* s) {
+            return std::any_of(t.begin(), t.end(),
+                               [s](const std::string& l) { return l.find(s) != std::string::npos; });
+        };
         if (!has(own.titolo) || !has(own.parte))
             return pdf + " lacks its own printout";
         if (has(other.titolo) || has(other.parte))
@@ -96,19 +131,23 @@ protected:
     }
 
     template <class P> bool makePdfs(const Registro& own, const Registro& other,
-                                     amb::reportprogram::RegisterWindow& (P::*window)())
+                                     amb::reportprogram::RegisterWindow& (P::*window)(),
+                                     const std::string& olderPdfProgramFolder = {},
+                                     int runs = pdfRuns)
     {
         ambtest::HeadlessHost host;
         std::unique_ptr<P> program;
         ambtest::startModule(program, host, install());
         host.setAutoAcknowledge(true);
-        program->runProgram = pdfProgram();
+        program->runProgram = olderPdfProgramFolder.empty()
+                                  ? pdfProgram()
+                                  : olderPdfProgram(olderPdfProgramFolder);
         auto& w = ((*program).*window)();
         w.text1[0].setText("01/01/2024");
         w.text1[1].setText("31/01/2024");
         w.bottone[4].click();
         bool whole = w.righe() == 3;
-        for (int run = 0; run < pdfRuns && whole; ++run) {
+        for (int run = 0; run < runs && whole; ++run) {
             lastPdf.clear();
             w.bottone[1].click();
             const std::string fault =
@@ -131,6 +170,29 @@ TEST_F(RegistersDesks, EachRegisterPdfHoldsOnlyItsOwnPrintout)
                    ? makePdfs<ambstci::Program>(incassi, pagamenti, &ambstci::Program::ambstci)
                    : makePdfs<ambstfi::Program>(pagamenti, incassi, &ambstfi::Program::ambstfi);
     });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+}
+
+TEST_F(RegistersDesks, WithTheOlderPdfProgramInItsPlaceEachPdfHoldsOnlyItsOwnPrintout)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    const std::string bin = root() + "/bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_symlink(std::string(AMB_TEST_BIN_DIR) + "/ambypdf", bin + "/ambxpdf");
+    // The older PDF program reads the mail settings even when it mails nothing.
+    writeText(root() + "/ambwin/ambrelo.eml", {"", "Rossi Srl", "info@rossi.it", "127.0.0.1"});
+    // Its processes find the installation and run without a screen.
+    ::setenv("AMBWIN_ROOT", root().c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    constexpr int olderRuns = 8;
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        return process == 1 ? makePdfs<ambstci::Program>(incassi, pagamenti,
+                                                         &ambstci::Program::ambstci, bin, olderRuns)
+                            : makePdfs<ambstfi::Program>(pagamenti, incassi,
+                                                         &ambstfi::Program::ambstfi, bin, olderRuns);
+    });
+    ::unsetenv("AMBWIN_ROOT");
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);
 }
