@@ -523,6 +523,39 @@ TEST_F(ServicePages, TheTestMessageSaysWhetherTheRouteSentIt)
     EXPECT_EQ(program->app().mousePointer(), forms::MousePointer::Default);
 }
 
+TEST_F(ServicePages, TheRegisterButtonsSayTheComponentIsPartOfAmbreloAndRunNothing)
+{
+    mailTo(ambtest::closedLoopbackPort());
+    const struct
+    {
+        const char* code;
+        int index;
+        const char* text;
+    } cases[] = {
+        {"009", 1, "Il componente di posta elettronica fa parte di Ambrelo: non occorre registrarlo."},
+        {"008", 2,
+         "Il componente di compressione degli archivi fa parte di Ambrelo: non occorre "
+         "registrarlo."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        start(c.code);
+        host.clearMessages();
+        const std::vector<forms::MousePointer> pointers = host.pointerChanges();
+        ASSERT_TRUE(page().command2[c.index].visible());
+        ASSERT_TRUE((c.index == 1 ? page().posta : page().archivi).visible());
+        page().command2[c.index].click();
+        // One notice, asked nothing before it: no question, no hourglass, no mail, no end.
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.lastMessage().text, c.text);
+        EXPECT_EQ(host.lastMessage().title, "Attenzione");
+        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information);
+        EXPECT_EQ(host.lastMessage().buttons, forms::MsgStyle::OkOnly);
+        EXPECT_EQ(host.pointerChanges(), pointers);
+        EXPECT_FALSE(program->app().quitting());
+    }
+}
+
 class MailedPages : public ServicePages
 {
 protected:

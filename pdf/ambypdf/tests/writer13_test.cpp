@@ -652,6 +652,63 @@ TEST(PdfWriter13Images, GrayTables)
               std::string::npos);
 }
 
+// Prints "width height rrggbb..." of an 8-bit RGB or palette PNG file: the IDAT chunks
+// inflated and each scanline's filter undone.
+constexpr const char* pngPixelsScript = R"(import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+assert data[:8] == b'\x89PNG\r\n\x1a\n', 'not a PNG file'
+pos, idat, palette = 8, b'', None
+while pos < len(data):
+    length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    pos += 12 + length
+    if kind == b'IHDR':
+        width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+        assert depth == 8 and colour in (2, 3) and interlace == 0, (depth, colour, interlace)
+    elif kind == b'PLTE':
+        palette = body
+    elif kind == b'IDAT':
+        idat += body
+raw = zlib.decompress(idat)
+step = 3 if colour == 2 else 1
+stride = width * step
+rows, prev, at = [], bytearray(stride), 0
+for _ in range(height):
+    kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
+    at += 1 + stride
+    for i in range(stride):
+        a = line[i - step] if i >= step else 0
+        b = prev[i]
+        c = prev[i - step] if i >= step else 0
+        if kind == 1:
+            line[i] = (line[i] + a) & 255
+        elif kind == 2:
+            line[i] = (line[i] + b) & 255
+        elif kind == 3:
+            line[i] = (line[i] + (a + b) // 2) & 255
+        elif kind == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(bytes(line))
+    prev = line
+pixels = b''.join(rows)
+if colour == 3:
+    pixels = b''.join(palette[3 * v:3 * v + 3] for v in pixels)
+print(width, height, pixels.hex())
+)";
+
+std::string hexOf(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (const unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
 // A writer document holding a 4-bit picture, byte for byte: the picture, its colour table in
 // base 85, and one page that draws it.
 TEST(PdfWriter13Images, FourBitPictureDocumentByteForByte)
@@ -736,21 +793,34 @@ TEST(PdfWriter13Images, FourBitPictureDocumentByteForByte)
         EXPECT_EQ(check.exitCode, 0) << check.output;
         EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
     }
+    // The stored rows come back as stored: the bitmap's bottom row (indices 0, 1, 2) first,
+    // which the drawing's matrix turns upright on the page.
+    std::string pixels;
+    for (const int i : {0, 1, 2, 15, 14, 13}) {
+        pixels += static_cast<char>(i * 16);
+        pixels += static_cast<char>(i);
+        pixels += static_cast<char>(255 - i);
+    }
     if (ambtest::useTool("pdfimages")) {
-        // The picture comes back with its pixels: row 0 of the picture is the bitmap's top.
         const pdftest::ToolResult out =
             pdftest::run("cd " + pdftest::quote(dir.path().string()) + " && pdfimages img.pdf x");
         ASSERT_EQ(out.exitCode, 0) << out.output;
-        const std::string ppm = ypdftest::readBytes(dir.file("x-000.ppm"));
-        // The stored rows come back as stored: the bitmap's bottom row (indices 0, 1, 2)
-        // first, which the drawing's matrix turns upright on the page.
-        std::string want = "P6\n3 2\n255\n";
-        for (const int i : {0, 1, 2, 15, 14, 13}) {
-            want += static_cast<char>(i * 16);
-            want += static_cast<char>(i);
-            want += static_cast<char>(255 - i);
-        }
-        EXPECT_EQ(ppm, want);
+        EXPECT_EQ(ypdftest::readBytes(dir.file("x-000.ppm")), "P6\n3 2\n255\n" + pixels);
+    }
+    if (ambtest::useTool("pdfimages") && ambtest::useTool(ambtest::systemPython)) {
+        // Each picture in the form the tool picks for it; an indexed one becomes a PNG file,
+        // read back here by a small reader of its scanlines.
+        const pdftest::ToolResult out = pdftest::run(
+            "cd " + pdftest::quote(dir.path().string()) + " && pdfimages -all img.pdf a");
+        ASSERT_EQ(out.exitCode, 0) << out.output;
+        ASSERT_TRUE(std::filesystem::exists(dir.file("a-000.png"))) << out.output;
+        pdftest::writeFile(dir.file("png.py"), pngPixelsScript);
+        const pdftest::ToolResult read =
+            pdftest::run(std::string(ambtest::systemPython) + " " +
+                         pdftest::quote(dir.file("png.py")) + " " +
+                         pdftest::quote(dir.file("a-000.png")));
+        ASSERT_EQ(read.exitCode, 0) << read.output;
+        EXPECT_EQ(read.output, "3 2 " + hexOf(pixels) + "\n");
     }
 }
 
