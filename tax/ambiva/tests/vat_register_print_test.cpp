@@ -79,6 +79,27 @@ TEST_F(RegisterPrint, TwoLandscapePagesKeepEachInvoiceWholeAndEndWithTheSummary)
     EXPECT_EQ(window().Text[0].text(), "15");
 }
 
+// The window's first page box below 1 or empty: the pages are numbered from 1 of the year and
+// the box shows "1" after the printout; the number is not advanced in the box.
+TEST_F(RegisterPrint, AFirstPageBelowOneNumbersFromOneAndTheBoxSaysOne)
+{
+    march();
+    program->app().printer().setOrientation(forms::Orientation::Landscape);
+    program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    for (const char* typed : {"0", "", "-3"}) {
+        SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+        window().Text[0].setText(typed);
+        window().bottone[ambiva::bottoneRegistroPdf].click();
+        EXPECT_EQ(window().Text[0].text(), "1");
+        std::vector<std::string> labels;
+        std::istringstream text(pagine(printFile()));
+        for (std::string l; std::getline(text, l);)
+            if (l.rfind("== ", 0) == 0)
+                labels.push_back(l.substr(3));
+        EXPECT_EQ(labels, (std::vector<std::string>{"Pagina 1/2024", "Pagina 2/2024"}));
+    }
+}
+
 TEST_F(RegisterPrint, PagesFillWithEmptyLinesBeforeTheNextDocumentAndTheSummary)
 {
     startProgram();
