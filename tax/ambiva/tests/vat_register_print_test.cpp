@@ -10,6 +10,7 @@
 #include "common/printing/listing_style.h"
 #include "common/report/print_file.h"
 #include "common/report/testing/banded_layout.h"
+#include "common/report/testing/print_expectation.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
@@ -75,6 +76,10 @@ TEST_F(RegisterPrint, TwoLandscapePagesKeepEachInvoiceWholeAndEndWithTheSummary)
     const std::string golden =
         readBytes(std::string(AMBIVA_TEST_DATA) + "/registro_vendite_due_pagine.txt");
     EXPECT_EQ(pagine(printFile()), golden);
+    // The whole print file, byte for byte, against the records written by hand.
+    EXPECT_EQ(readBytes(printFile()),
+              ambtest::expectedFile(AMBIVA_TEST_DATA, "registro_vendite_due_pagine_print.txt",
+                                    "#FILEFORMAT=ZUL-RTO-O"));
     // The first page number is not advanced by printing.
     EXPECT_EQ(window().Text[0].text(), "15");
 }
