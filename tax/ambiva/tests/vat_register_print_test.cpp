@@ -2,6 +2,7 @@
 // and "A riportare" with the totals printed so far, the summary at the foot of the last page,
 // the register page labels, against a hand-made reading of the print file; and its PDF.
 
+#include "tax/ambiva/ambivac.h"
 #include "tax/ambiva/ambivax.h"
 #include "tax/ambiva/tests/ambiva_fixture.h"
 #include "tax/ambiva/tests/print_pages.h"
@@ -313,6 +314,55 @@ TEST_F(RegisterPrint, APrintFileThatCannotBeWrittenIsToldNamingIt)
     EXPECT_NE(host.lastMessage().text.find("ambdoc.rto"), std::string::npos)
         << host.lastMessage().text;
     EXPECT_TRUE(started.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The PDF of either register is told made only when the PDF program left the file: a program
+// that ends without making it, or one that cannot be started, is told as such and never as made.
+TEST_F(RegisterPrint, BothRegistersTellThePdfMadeOnlyWhenTheFileIsThere)
+{
+    march();
+    struct Case
+    {
+        const char* what;
+        vb::ProcessStatus status;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"the program ends without a file", vb::ProcessStatus{vb::ErrorCode::None, 1, 0},
+         " non è stato creato."},
+        {"the program cannot be started", vb::ProcessStatus{vb::ErrorCode::FileNotFound, 0, -1},
+         "Non è possibile eseguire il programma di generazione dei files PDF."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program->runProgram = [&](const std::string&) { return c.status; };
+        for (const bool takings : {false, true}) {
+            SCOPED_TRACE(takings ? "takings register" : "sales register");
+            if (takings) {
+                window().bottone[ambiva::bottoneRegistroEsci].click();
+                main().bottone[ambiva::bottoneCorrispettivi].click();
+            }
+            host.clearMessages();
+            (takings ? program->ambivac().bottone[ambiva::bottoneRegistroPdf]
+                     : window().bottone[ambiva::bottoneRegistroPdf])
+                .click();
+            ASSERT_FALSE(host.messages().empty());
+            EXPECT_NE(host.lastMessage().text.find(c.told), std::string::npos)
+                << host.lastMessage().text;
+            EXPECT_EQ(host.lastMessage().text.find("è stato creato all'interno"), std::string::npos);
+            if (takings) {
+                program->ambivac().bottone[ambiva::bottoneRegistroEsci].click();
+                main().bottone[ambiva::bottoneIvaVendite].click();
+                window().text1[0].setText("01/03/2024");
+                window().text1[1].setText("31/03/2024");
+                window().bottone[ambiva::bottoneRegistroCalcola].click();
+            }
+        }
+    }
 }
 
 } // namespace
