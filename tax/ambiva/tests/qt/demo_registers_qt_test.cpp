@@ -32,6 +32,8 @@
 #include <QDate>
 #include <QTest>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,11 @@ protected:
             if (vb::trim(f.numero) == numero)
                 return vb::trim(vb::str(f.protocollo));
         return "?";
+    }
+    static std::string bytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     // The settings file's lines as a reader takes them.
     amb::archives::FlagCodiciIva ilx()
@@ -180,6 +187,19 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
         ASSERT_TRUE(itv.leggi(err, companyFile("ambrelo.itv")));
         EXPECT_EQ(itv.righe, (std::array<std::string, 3>{"DEMO SRL - REGISTRI IVA",
                                                         "Via delle Prove 1", "20100 Milano"}));
+        // The files as saved, byte for byte: the three headings, and the 96 flag lines with
+        // line 7 (sales exemption 2) "2" and line 66 (purchase position 1, capital goods) "1".
+        EXPECT_EQ(bytes(companyFile("ambrelo.itv")),
+                  "DEMO SRL - REGISTRI IVA\r\nVia delle Prove 1\r\n20100 Milano\r\n");
+        const std::string flags = bytes(companyFile("ambrelo.ilx"));
+        std::vector<std::string> lines;
+        for (size_t from = 0, end; (end = flags.find("\r\n", from)) != std::string::npos;
+             from = end + 2)
+            lines.push_back(flags.substr(from, end - from));
+        ASSERT_EQ(lines.size(), 96u);
+        EXPECT_EQ(vb::right(flags, 2), "\r\n"); // nothing after the last line
+        EXPECT_EQ(lines[6], "2");
+        EXPECT_EQ(lines[65], "1");
     }
     click(main.bottone[ambiva::bottoneImpostazioni]);
     amb::ambivai::Ambivai& again = program.ambivai();
