@@ -233,17 +233,25 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     // Every demo invoice of the month is in register 1: the customer of the first with its city.
     EXPECT_TRUE(anyHas(sales, ambdemo::demoCustomers()[0].ragsoc));
     EXPECT_FALSE(anyHas(sales, ambdemo::demoCustomers()[0].indirizzo));
-    tick(reg.indi);
-    click(reg.proto[1]);
+    // The full addresses, the custom protocol and the pages numbered from 1 of the year; the
+    // register printed, its text as the printer received it.
+    auto addressesProtocolAndPages = [&] {
+        tick(reg.indi);
+        click(reg.proto[1]);
+        tick(reg.numera);
+        EXPECT_EQ(reg.Text[0].text(), "1");
+        EXPECT_EQ(reg.Text[1].text(), year);
+    };
+    auto printRegister = [&] {
+        asked.clear();
+        click(reg.bottone[ambiva::bottoneRegistroStampa]);
+        return ambdemo::testing::pdfText(host.printedPdf());
+    };
+    addressesProtocolAndPages();
     sales = rows(reg.elenco);
     EXPECT_TRUE(anyHas(sales, ambdemo::demoCustomers()[0].indirizzo));
-    tick(reg.numera);
-    EXPECT_EQ(reg.Text[0].text(), "1");
-    EXPECT_EQ(reg.Text[1].text(), year);
 
-    asked.clear();
-    click(reg.bottone[ambiva::bottoneRegistroStampa]);
-    const std::string printed = ambdemo::testing::pdfText(host.printedPdf());
+    const std::string printed = printRegister();
     for (const std::string& shown : {std::string("Registro iva vendite"), std::string("A riportare"),
                                      std::string("Riepilogo importi"), "Pagina 1/" + year,
                                      std::string("DEMO SRL - REGISTRI IVA")})
@@ -289,18 +297,12 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     EXPECT_NE(internal, stored);
     const std::string supplier = vb::trim(cellOf(reg.elenco, 2, "P/27", 4));
     ASSERT_FALSE(supplier.empty());
-    tick(reg.indi);
-    click(reg.proto[1]);
+    addressesProtocolAndPages();
     EXPECT_EQ(vb::trim(cellOf(reg.elenco, 2, "P/27", 0)), stored);
     purchases = rows(reg.elenco);
     EXPECT_GT(purchases.size(), 3u);
     EXPECT_FALSE(anyHas(purchases, "2024/81"));
-    tick(reg.numera);
-    EXPECT_EQ(reg.Text[0].text(), "1");
-    EXPECT_EQ(reg.Text[1].text(), year);
-    asked.clear();
-    click(reg.bottone[ambiva::bottoneRegistroStampa]);
-    const std::string purchasePrinted = ambdemo::testing::pdfText(host.printedPdf());
+    const std::string purchasePrinted = printRegister();
     for (const std::string& shown :
          {std::string("Registro iva acquisti"), std::string("A riportare"),
           std::string("Riepilogo importi"), "Pagina 1/" + year, std::string("P/27"), vb::left(supplier, 15)})
