@@ -233,6 +233,8 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     // Every demo invoice of the month is in register 1: the customer of the first with its city.
     EXPECT_TRUE(anyHas(sales, ambdemo::demoCustomers()[0].ragsoc));
     EXPECT_FALSE(anyHas(sales, ambdemo::demoCustomers()[0].indirizzo));
+    // The fee's advances, exempt under the first exemption, take a line of their own.
+    EXPECT_TRUE(anyHas(sales, ambdemo::demoExemptionsIssued()[0].articolo));
     // The full addresses, the custom protocol and the pages numbered from 1 of the year; the
     // register printed, its text as the printer received it.
     auto addressesProtocolAndPages = [&] {
