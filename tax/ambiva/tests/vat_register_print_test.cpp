@@ -35,6 +35,38 @@ protected:
     std::string printFile() const { return amb::report::printFilePath(install()); }
     std::string pdfPath() const { return install().resolve("C:\\registroiva.pdf"); }
 
+    // The last "A riportare" and the summary's first line of the printout, their amount cells:
+    // "A riportare|total|taxable|VAT", "Riepilogo|1|taxable|VAT".
+    std::vector<std::string> closingFigures() const
+    {
+        std::vector<std::string> printed;
+        std::istringstream pages(pagine(printFile()));
+        for (std::string l; std::getline(pages, l);) {
+            if (vb::right(l, 2) == " _")
+                l = vb::left(l, static_cast<long>(l.size()) - 2);
+            std::vector<std::string> cells;
+            for (size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
+                bar = l.find('|', from);
+                cells.push_back(l.substr(from, bar - from));
+            }
+            if (cells.size() == 9 && cells[4] == "A riportare")
+                printed.assign(1, "A riportare|" + cells[5] + "|" + cells[7] + "|" + cells[8]);
+            else if (cells.size() == 9 && cells[4] == "Riepilogo importi")
+                printed.push_back("Riepilogo|1|" + cells[7] + "|" + cells[8]);
+        }
+        return printed;
+    }
+    // The same figures worked out by python3's decimal arithmetic from the company's archives,
+    // for the sales register of March 2024 carried from 1 January.
+    std::vector<std::string> outsideFigures() const
+    {
+        const ambtest::CommandOutput out =
+            ambtest::runCommand("python3 " AMBIVA_TEST_DATA "/register_totals.py '" +
+                                install().companyFolder(0) + "' 20240301 20240331 20240101");
+        EXPECT_EQ(out.status, 0);
+        return out.lines;
+    }
+
     // Carried from February: A 1000 + 220; then 21 invoices of 5 March, 100 + 22 each, to
     // ROSSI MARIO of Milano.
     void march()
@@ -274,28 +306,44 @@ TEST_F(RegisterPrint, TheClosingAndSummaryFiguresAreThoseOfAnOutsideDecimalSum)
     march();
     program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     window().bottone[ambiva::bottoneRegistroPdf].click();
-    // The last "A riportare" and the summary lines of the printout, their amount cells.
-    std::vector<std::string> printed;
-    std::istringstream pages(pagine(printFile()));
-    for (std::string l; std::getline(pages, l);) {
-        if (vb::right(l, 2) == " _")
-            l = vb::left(l, static_cast<long>(l.size()) - 2);
-        std::vector<std::string> cells;
-        for (size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
-            bar = l.find('|', from);
-            cells.push_back(l.substr(from, bar - from));
-        }
-        if (cells.size() == 9 && cells[4] == "A riportare")
-            printed.assign(1, "A riportare|" + cells[5] + "|" + cells[7] + "|" + cells[8]);
-        else if (cells.size() == 9 && cells[4] == "Riepilogo importi")
-            printed.push_back("Riepilogo|1|" + cells[7] + "|" + cells[8]);
-    }
+    const std::vector<std::string> printed = closingFigures();
     ASSERT_EQ(printed.size(), 2u) << pagine(printFile());
-    const ambtest::CommandOutput out =
-        ambtest::runCommand("python3 " AMBIVA_TEST_DATA "/register_totals.py '" +
-                            install().companyFolder(0) + "' 20240301 20240331 20240101");
-    ASSERT_EQ(out.status, 0);
-    EXPECT_EQ(out.lines, printed);
+    EXPECT_EQ(outsideFigures(), printed);
+}
+
+// The same outside sum over a carried invoice, one with an exempt line, a deleted one and a
+// credit note, in that archive order: the deleted one counts nowhere, the credit note negative.
+TEST_F(RegisterPrint, TheOutsideSumLeavesTheDeletedInvoiceOutAndTakesTheCreditNoteOff)
+{
+    AMB_NEED_TOOLS("python3");
+    putCustomer(1, "ROSSI MARIO");
+    auto doc = [](const char* numero, const char* data, double imponibile, double iva) {
+        ambtest::Fattura f = ambtest::fattura(data, iva, 1, imponibile);
+        f.h.numero = numero;
+        f.h.numcli = 1;
+        return f;
+    };
+    ambtest::Fattura a = doc("1", "20240215", 1000, 220);
+    ambtest::Fattura b = doc("2", "20240305", 500, 110);
+    b.h.esente[2] = 200;
+    ambtest::Fattura d = doc("3", "20240325", 500, 100);
+    d.h.eliminata = 1;
+    ambtest::Fattura c = doc("4", "20240320", 100, 22);
+    c.h.notacredito = 1;
+    putIssued({a, b, d, c});
+    startProgram();
+    main().bottone[ambiva::bottoneIvaVendite].click();
+    window().text1[0].setText("01/03/2024");
+    window().text1[1].setText("31/03/2024");
+    window().text1[2].setText("01/01/2024");
+    window().bottone[ambiva::bottoneRegistroCalcola].click();
+    program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    window().bottone[ambiva::bottoneRegistroPdf].click();
+    const std::vector<std::string> printed = closingFigures();
+    EXPECT_EQ(printed, (std::vector<std::string>{"A riportare|1.908,00|1.600,00|308,00",
+                                                 "Riepilogo|1|400,00|88,00"}))
+        << pagine(printFile());
+    EXPECT_EQ(outsideFigures(), printed);
 }
 
 TEST_F(RegisterPrint, APrintFileThatCannotBeWrittenIsToldNamingIt)
