@@ -201,6 +201,8 @@ TEST_F(RegisterPrint, PagesFillWithEmptyLinesBeforeTheNextDocumentAndTheSummary)
         EXPECT_EQ(lines[61], "||||||||");
         EXPECT_EQ(lines[63], "||||||||");
         EXPECT_EQ(lines[64], "== ");
+        for (size_t k = 1; k < 57; ++k)
+            EXPECT_EQ(lines[64 + k], "||||||||") << "line " << k << " of the last page";
         EXPECT_EQ(lines[64 + 57], "|||||||| _");
         EXPECT_EQ(lines[64 + 58], "||||Riepilogo importi||Iva 1|100,00|22,00");
         EXPECT_EQ(lines[64 + 59], "||||||Iva 2|200,00|22,00");
