@@ -111,6 +111,15 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // The lines of a text, each ended by CR LF (what follows the last CR LF is left out).
+    static std::vector<std::string> crlfLines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        for (size_t from = 0, end; (end = text.find("\r\n", from)) != std::string::npos;
+             from = end + 2)
+            lines.push_back(text.substr(from, end - from));
+        return lines;
+    }
     // The settings file's lines as a reader takes them.
     amb::archives::FlagCodiciIva ilx()
     {
@@ -192,10 +201,7 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
         EXPECT_EQ(bytes(companyFile("ambrelo.itv")),
                   "DEMO SRL - REGISTRI IVA\r\nVia delle Prove 1\r\n20100 Milano\r\n");
         const std::string flags = bytes(companyFile("ambrelo.ilx"));
-        std::vector<std::string> lines;
-        for (size_t from = 0, end; (end = flags.find("\r\n", from)) != std::string::npos;
-             from = end + 2)
-            lines.push_back(flags.substr(from, end - from));
+        const std::vector<std::string> lines = crlfLines(flags);
         ASSERT_EQ(lines.size(), 96u);
         EXPECT_EQ(vb::right(flags, 2), "\r\n"); // nothing after the last line
         EXPECT_EQ(lines[6], "2");
@@ -348,6 +354,17 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
         EXPECT_TRUE(itc.stampa[1]);
         EXPECT_FALSE(itc.stampa[2]);
         EXPECT_TRUE(itc.conteggia[2]);
+        // As saved: 32 lines "1" or "0", each ended by CR LF; the 10 % column's "Stampa"
+        // (line 2) off, its "Conteggia" (line 18) kept on.
+        const std::string saved = bytes(companyFile("ambrelo.itc"));
+        const std::vector<std::string> lines = crlfLines(saved);
+        ASSERT_EQ(lines.size(), 32u);
+        EXPECT_EQ(vb::right(saved, 2), "\r\n");
+        for (const std::string& l : lines)
+            EXPECT_TRUE(l == "0" || l == "1") << l;
+        EXPECT_EQ(lines[0], "1");
+        EXPECT_EQ(lines[1], "0");
+        EXPECT_EQ(lines[17], "1");
     }
     takings.Combo1.userSelect(today.month() - 1);
     EXPECT_EQ(tenth("Iva 22 %"), "1.220,00");
