@@ -11,6 +11,7 @@
 
 #include "common/printing/listing_style.h"
 #include "common/report/testing/banded_layout.h"
+#include "common/report/testing/print_expectation.h"
 #include "platform/testing/outside_tools.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 
@@ -117,6 +118,9 @@ TEST_F(TakingsRegister, ALandscapePrintoutHoldsEveryDayTheEmptyRowAndTheTotals)
     EXPECT_NE(rto.find("Registro dei corrispettivi Marzo 2024 - pagina 5"), std::string::npos);
     EXPECT_EQ(ambtest::pagine(amb::report::printFilePath(install())),
               readBytes(std::string(AMBIVA_TEST_DATA) + "/corrispettivi_marzo_2024.txt"));
+    // The whole print file, byte for byte, against the records written by hand.
+    EXPECT_EQ(rto, ambtest::expectedFile(AMBIVA_TEST_DATA, "corrispettivi_marzo_2024_print.txt",
+                                         "#FILEFORMAT=ZUL-RTO-O"));
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("registrocorrispettivi.pdf"), std::string::npos);
     EXPECT_EQ(program->settings().tabstampa[0].ncolonne, 5);

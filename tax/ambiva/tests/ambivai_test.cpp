@@ -119,3 +119,62 @@ TEST_F(RegisterSettings, ASaveThatCannotWriteIsToldAndTheWindowStays)
 }
 
 } // namespace
+
+namespace {
+
+// Scrolling both frames to their ends and back sets every box in code; the entries keep what
+// they mean (an empty line may become "0"), a "2" on a rate line shows ticked, and the
+// classes and flags of entries 1 to 12 reach the saved file unchanged in value.
+TEST_F(RegisterSettings, ScrollingShowsEveryEntryAndChangesNoneInMeaning)
+{
+    // Sales class of entry n: 1, 2, 0 in turn; purchase class the next one; rate flags "2" on
+    // even positions (sales, without VAT shown) and "1" on positions 3, 6, 9 (purchase, capital
+    // goods); the rest empty.
+    amb::archives::FlagCodiciIva f;
+    for (size_t n = 1; n <= 16; ++n) {
+        f.flagesenzioni[n][0] = std::to_string(n % 3 == 1 ? 1 : n % 3 == 2 ? 2 : 0);
+        f.flagesenzioni[n][1] = std::to_string(n % 3 == 0 ? 1 : n % 3 == 1 ? 2 : 0);
+        f.flagaliquote[n][amb::archives::FlagCodiciIva::senzaIvaVendite] = n % 2 == 0 ? "2" : "";
+        f.flagaliquote[n][amb::archives::FlagCodiciIva::beniStrumentaliAcquisti] =
+            n % 3 == 0 ? "1" : "";
+    }
+    vb::Err err;
+    ASSERT_TRUE(f.scrivi(err, companyFile("ambrelo.ilx")));
+    startProgram();
+    open();
+    // Row 1 shows entry 2: "2" on its sales rate line shows ticked; entry 2's classes.
+    EXPECT_EQ(window().esente[17].value(), 1);
+    EXPECT_EQ(window().nonimpo[1].value(), 1);
+    EXPECT_EQ(window().esente[1].value(), 0);
+    for (int k : {amb::ambivai::scorriAliquote, amb::ambivai::scorriEsenzioni}) {
+        for (int v : {2, 3, 4, 5, 4, 1, 5, 1})
+            window().VScroll1[k].setValue(v);
+    }
+    // At the top again: the rows show entries 1 to 8 as at the opening.
+    for (int r = 0; r < 8; ++r) {
+        const size_t n = static_cast<size_t>(r) + 1;
+        SCOPED_TRACE("entry " + std::to_string(n));
+        EXPECT_EQ(window().esente[r].value(), n % 3 == 1 ? 1 : 0);
+        EXPECT_EQ(window().nonimpo[r].value(), n % 3 == 2 ? 1 : 0);
+        EXPECT_EQ(window().esente[r + 16].value(), n % 2 == 0 ? 1 : 0);
+        EXPECT_EQ(window().esente[r + 40].value(), n % 3 == 0 ? 1 : 0);
+    }
+    window().bottone[amb::ambivai::bottoneSalva].click();
+    amb::archives::FlagCodiciIva saved;
+    ASSERT_TRUE(saved.leggi(err, companyFile("ambrelo.ilx")));
+    using F = amb::archives::FlagCodiciIva;
+    for (size_t n = 1; n <= 16; ++n) {
+        SCOPED_TRACE("entry " + std::to_string(n));
+        for (size_t side = 0; side < 2; ++side)
+            EXPECT_EQ(F::numero(saved.flagesenzioni[n][side]), F::numero(f.flagesenzioni[n][side]));
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_EQ(F::numero(saved.flagaliquote[n][c]) != 0,
+                      F::numero(f.flagaliquote[n][c]) != 0);
+        if (n > 12) {
+            EXPECT_EQ(saved.flagesenzioni[n], f.flagesenzioni[n]);
+            EXPECT_EQ(saved.flagaliquote[n], f.flagaliquote[n]);
+        }
+    }
+}
+
+} // namespace

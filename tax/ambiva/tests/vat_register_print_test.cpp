@@ -2,6 +2,7 @@
 // and "A riportare" with the totals printed so far, the summary at the foot of the last page,
 // the register page labels, against a hand-made reading of the print file; and its PDF.
 
+#include "tax/ambiva/ambivac.h"
 #include "tax/ambiva/ambivax.h"
 #include "tax/ambiva/tests/ambiva_fixture.h"
 #include "tax/ambiva/tests/print_pages.h"
@@ -10,6 +11,7 @@
 #include "common/printing/listing_style.h"
 #include "common/report/print_file.h"
 #include "common/report/testing/banded_layout.h"
+#include "common/report/testing/print_expectation.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
@@ -32,6 +34,38 @@ protected:
     ambiva::Ambivax& window() { return program->ambivax(); }
     std::string printFile() const { return amb::report::printFilePath(install()); }
     std::string pdfPath() const { return install().resolve("C:\\registroiva.pdf"); }
+
+    // The last "A riportare" and the summary's first line of the printout, their amount cells:
+    // "A riportare|total|taxable|VAT", "Riepilogo|1|taxable|VAT".
+    std::vector<std::string> closingFigures() const
+    {
+        std::vector<std::string> printed;
+        std::istringstream pages(pagine(printFile()));
+        for (std::string l; std::getline(pages, l);) {
+            if (vb::right(l, 2) == " _")
+                l = vb::left(l, static_cast<long>(l.size()) - 2);
+            std::vector<std::string> cells;
+            for (size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
+                bar = l.find('|', from);
+                cells.push_back(l.substr(from, bar - from));
+            }
+            if (cells.size() == 9 && cells[4] == "A riportare")
+                printed.assign(1, "A riportare|" + cells[5] + "|" + cells[7] + "|" + cells[8]);
+            else if (cells.size() == 9 && cells[4] == "Riepilogo importi")
+                printed.push_back("Riepilogo|1|" + cells[7] + "|" + cells[8]);
+        }
+        return printed;
+    }
+    // The same figures worked out by python3's decimal arithmetic from the company's archives,
+    // for the sales register of March 2024 carried from 1 January.
+    std::vector<std::string> outsideFigures() const
+    {
+        const ambtest::CommandOutput out =
+            ambtest::runCommand("python3 " AMBIVA_TEST_DATA "/register_totals.py '" +
+                                install().companyFolder(0) + "' 20240301 20240331 20240101");
+        EXPECT_EQ(out.status, 0);
+        return out.lines;
+    }
 
     // Carried from February: A 1000 + 220; then 21 invoices of 5 March, 100 + 22 each, to
     // ROSSI MARIO of Milano.
@@ -75,8 +109,33 @@ TEST_F(RegisterPrint, TwoLandscapePagesKeepEachInvoiceWholeAndEndWithTheSummary)
     const std::string golden =
         readBytes(std::string(AMBIVA_TEST_DATA) + "/registro_vendite_due_pagine.txt");
     EXPECT_EQ(pagine(printFile()), golden);
+    // The whole print file, byte for byte, against the records written by hand.
+    EXPECT_EQ(readBytes(printFile()),
+              ambtest::expectedFile(AMBIVA_TEST_DATA, "registro_vendite_due_pagine_print.txt",
+                                    "#FILEFORMAT=ZUL-RTO-O"));
     // The first page number is not advanced by printing.
     EXPECT_EQ(window().Text[0].text(), "15");
+}
+
+// The window's first page box below 1 or empty: the pages are numbered from 1 of the year and
+// the box shows "1" after the printout; the number is not advanced in the box.
+TEST_F(RegisterPrint, AFirstPageBelowOneNumbersFromOneAndTheBoxSaysOne)
+{
+    march();
+    program->app().printer().setOrientation(forms::Orientation::Landscape);
+    program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    for (const char* typed : {"0", "", "-3"}) {
+        SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+        window().Text[0].setText(typed);
+        window().bottone[ambiva::bottoneRegistroPdf].click();
+        EXPECT_EQ(window().Text[0].text(), "1");
+        std::vector<std::string> labels;
+        std::istringstream text(pagine(printFile()));
+        for (std::string l; std::getline(text, l);)
+            if (l.rfind("== ", 0) == 0)
+                labels.push_back(l.substr(3));
+        EXPECT_EQ(labels, (std::vector<std::string>{"Pagina 1/2024", "Pagina 2/2024"}));
+    }
 }
 
 TEST_F(RegisterPrint, PagesFillWithEmptyLinesBeforeTheNextDocumentAndTheSummary)
@@ -142,6 +201,8 @@ TEST_F(RegisterPrint, PagesFillWithEmptyLinesBeforeTheNextDocumentAndTheSummary)
         EXPECT_EQ(lines[61], "||||||||");
         EXPECT_EQ(lines[63], "||||||||");
         EXPECT_EQ(lines[64], "== ");
+        for (size_t k = 1; k < 57; ++k)
+            EXPECT_EQ(lines[64 + k], "||||||||") << "line " << k << " of the last page";
         EXPECT_EQ(lines[64 + 57], "|||||||| _");
         EXPECT_EQ(lines[64 + 58], "||||Riepilogo importi||Iva 1|100,00|22,00");
         EXPECT_EQ(lines[64 + 59], "||||||Iva 2|200,00|22,00");
@@ -247,28 +308,44 @@ TEST_F(RegisterPrint, TheClosingAndSummaryFiguresAreThoseOfAnOutsideDecimalSum)
     march();
     program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     window().bottone[ambiva::bottoneRegistroPdf].click();
-    // The last "A riportare" and the summary lines of the printout, their amount cells.
-    std::vector<std::string> printed;
-    std::istringstream pages(pagine(printFile()));
-    for (std::string l; std::getline(pages, l);) {
-        if (vb::right(l, 2) == " _")
-            l = vb::left(l, static_cast<long>(l.size()) - 2);
-        std::vector<std::string> cells;
-        for (size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
-            bar = l.find('|', from);
-            cells.push_back(l.substr(from, bar - from));
-        }
-        if (cells.size() == 9 && cells[4] == "A riportare")
-            printed.assign(1, "A riportare|" + cells[5] + "|" + cells[7] + "|" + cells[8]);
-        else if (cells.size() == 9 && cells[4] == "Riepilogo importi")
-            printed.push_back("Riepilogo|1|" + cells[7] + "|" + cells[8]);
-    }
+    const std::vector<std::string> printed = closingFigures();
     ASSERT_EQ(printed.size(), 2u) << pagine(printFile());
-    const ambtest::CommandOutput out =
-        ambtest::runCommand("python3 " AMBIVA_TEST_DATA "/register_totals.py '" +
-                            install().companyFolder(0) + "' 20240301 20240331 20240101");
-    ASSERT_EQ(out.status, 0);
-    EXPECT_EQ(out.lines, printed);
+    EXPECT_EQ(outsideFigures(), printed);
+}
+
+// The same outside sum over a carried invoice, one with an exempt line, a deleted one and a
+// credit note, in that archive order: the deleted one counts nowhere, the credit note negative.
+TEST_F(RegisterPrint, TheOutsideSumLeavesTheDeletedInvoiceOutAndTakesTheCreditNoteOff)
+{
+    AMB_NEED_TOOLS("python3");
+    putCustomer(1, "ROSSI MARIO");
+    auto doc = [](const char* numero, const char* data, double imponibile, double iva) {
+        ambtest::Fattura f = ambtest::fattura(data, iva, 1, imponibile);
+        f.h.numero = numero;
+        f.h.numcli = 1;
+        return f;
+    };
+    ambtest::Fattura a = doc("1", "20240215", 1000, 220);
+    ambtest::Fattura b = doc("2", "20240305", 500, 110);
+    b.h.esente[2] = 200;
+    ambtest::Fattura d = doc("3", "20240325", 500, 100);
+    d.h.eliminata = 1;
+    ambtest::Fattura c = doc("4", "20240320", 100, 22);
+    c.h.notacredito = 1;
+    putIssued({a, b, d, c});
+    startProgram();
+    main().bottone[ambiva::bottoneIvaVendite].click();
+    window().text1[0].setText("01/03/2024");
+    window().text1[1].setText("31/03/2024");
+    window().text1[2].setText("01/01/2024");
+    window().bottone[ambiva::bottoneRegistroCalcola].click();
+    program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    window().bottone[ambiva::bottoneRegistroPdf].click();
+    const std::vector<std::string> printed = closingFigures();
+    EXPECT_EQ(printed, (std::vector<std::string>{"A riportare|1.908,00|1.600,00|308,00",
+                                                 "Riepilogo|1|400,00|88,00"}))
+        << pagine(printFile());
+    EXPECT_EQ(outsideFigures(), printed);
 }
 
 TEST_F(RegisterPrint, APrintFileThatCannotBeWrittenIsToldNamingIt)
@@ -287,6 +364,55 @@ TEST_F(RegisterPrint, APrintFileThatCannotBeWrittenIsToldNamingIt)
     EXPECT_NE(host.lastMessage().text.find("ambdoc.rto"), std::string::npos)
         << host.lastMessage().text;
     EXPECT_TRUE(started.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The PDF of either register is told made only when the PDF program left the file: a program
+// that ends without making it, or one that cannot be started, is told as such and never as made.
+TEST_F(RegisterPrint, BothRegistersTellThePdfMadeOnlyWhenTheFileIsThere)
+{
+    march();
+    struct Case
+    {
+        const char* what;
+        vb::ProcessStatus status;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"the program ends without a file", vb::ProcessStatus{vb::ErrorCode::None, 1, 0},
+         " non è stato creato."},
+        {"the program cannot be started", vb::ProcessStatus{vb::ErrorCode::FileNotFound, 0, -1},
+         "Non è possibile eseguire il programma di generazione dei files PDF."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program->runProgram = [&](const std::string&) { return c.status; };
+        for (const bool takings : {false, true}) {
+            SCOPED_TRACE(takings ? "takings register" : "sales register");
+            if (takings) {
+                window().bottone[ambiva::bottoneRegistroEsci].click();
+                main().bottone[ambiva::bottoneCorrispettivi].click();
+            }
+            host.clearMessages();
+            (takings ? program->ambivac().bottone[ambiva::bottoneRegistroPdf]
+                     : window().bottone[ambiva::bottoneRegistroPdf])
+                .click();
+            ASSERT_FALSE(host.messages().empty());
+            EXPECT_NE(host.lastMessage().text.find(c.told), std::string::npos)
+                << host.lastMessage().text;
+            EXPECT_EQ(host.lastMessage().text.find("è stato creato all'interno"), std::string::npos);
+            if (takings) {
+                program->ambivac().bottone[ambiva::bottoneRegistroEsci].click();
+                main().bottone[ambiva::bottoneIvaVendite].click();
+                window().text1[0].setText("01/03/2024");
+                window().text1[1].setText("31/03/2024");
+                window().bottone[ambiva::bottoneRegistroCalcola].click();
+            }
+        }
+    }
 }
 
 } // namespace

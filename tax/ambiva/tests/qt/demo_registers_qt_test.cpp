@@ -1,8 +1,10 @@
 // The VAT registers on a new user's demo installation, on the Qt host, in one run: the register
 // settings typed and ticked, saved and opened again; the sales and the purchase register of the
-// month with the carry-forward from 1 January, register 1 only, the custom protocol and the full
-// addresses, pages numbered from 1 of the year, printed and made a PDF; the takings register of
-// the month, one of its columns left out in the column window, printed and made a PDF.
+// first quarter of 2024 with the carry-forward from 1 January, register 1 only, the custom
+// protocol and the full addresses, pages numbered from 1/2024, printed and made a PDF; the
+// takings register of the month, one of its columns left out in the column window, printed and
+// made a PDF. The demo is made on a working date of March 2024, so that its documents lie in
+// the first quarter of that year.
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
@@ -10,6 +12,10 @@
 #include "common/ambivai/ambivai.h"
 #include "common/archives/takings_columns.h"
 #include "common/archives/vat_register_settings.h"
+#include "common/records/invoice.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
@@ -26,6 +32,8 @@
 #include <QDate>
 #include <QTest>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,6 +84,42 @@ protected:
                 return true;
         return false;
     }
+    // The cell of column `column` in the first row whose column `key` reads `text`; "?" when
+    // none does.
+    static std::string cellOf(const forms::FlexGrid& grid, int key, const std::string& text,
+                              int column)
+    {
+        for (int r = 1; r < grid.rows(); ++r)
+            if (vb::trim(grid.textMatrix(r, key)) == text)
+                return grid.textMatrix(r, column);
+        return "?";
+    }
+    // The protocol the received invoice numbered `numero` stores.
+    std::string storedProtocol(const std::string& numero)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura> ftr(err);
+        EXPECT_TRUE(ftr.open(companyFile("ambrelo.ftr"), vb::Access::Read));
+        amb::records::RecFattura f;
+        for (long n = 1; ftr.get(n, f); ++n)
+            if (vb::trim(f.numero) == numero)
+                return vb::trim(vb::str(f.protocollo));
+        return "?";
+    }
+    static std::string bytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The lines of a text, each ended by CR LF (what follows the last CR LF is left out).
+    static std::vector<std::string> crlfLines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        for (size_t from = 0, end; (end = text.find("\r\n", from)) != std::string::npos;
+             from = end + 2)
+            lines.push_back(text.substr(from, end - from));
+        return lines;
+    }
     // The settings file's lines as a reader takes them.
     amb::archives::FlagCodiciIva ilx()
     {
@@ -93,6 +137,11 @@ protected:
 TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
 {
     AMB_NEED_TOOLS("qpdf", "pdftotext");
+    {
+        vb::Err err;
+        ASSERT_TRUE(vb::makeFolders(err, install.programFolder()));
+        ASSERT_TRUE(vb::setWorkingDate(err, install, vb::Date::fromDmy(15, 3, 2024)));
+    }
     makeDemo();
     // The demo's own settings: its heading lines, the non-taxable export code 10 and the exempt
     // code 13 on the sales side (the exemptions take the codes after the six sales rates).
@@ -115,7 +164,8 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     ambiva::Ambiva& main = program.ambiva();
     ASSERT_NE(qthost::testing::activate(host, main), nullptr);
     const vb::Date today = vb::today(install);
-    const std::string year = std::to_string(today.year());
+    ASSERT_EQ(today.format(), "15/03/2024");
+    const std::string year = "2024";
     std::vector<std::string> made;
     program.runProgram = ambdemo::testing::pdfConverter(host, install, made);
 
@@ -146,6 +196,16 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
         ASSERT_TRUE(itv.leggi(err, companyFile("ambrelo.itv")));
         EXPECT_EQ(itv.righe, (std::array<std::string, 3>{"DEMO SRL - REGISTRI IVA",
                                                         "Via delle Prove 1", "20100 Milano"}));
+        // The files as saved, byte for byte: the three headings, and the 96 flag lines with
+        // line 7 (sales exemption 2) "2" and line 66 (purchase position 1, capital goods) "1".
+        EXPECT_EQ(bytes(companyFile("ambrelo.itv")),
+                  "DEMO SRL - REGISTRI IVA\r\nVia delle Prove 1\r\n20100 Milano\r\n");
+        const std::string flags = bytes(companyFile("ambrelo.ilx"));
+        const std::vector<std::string> lines = crlfLines(flags);
+        ASSERT_EQ(lines.size(), 96u);
+        EXPECT_EQ(vb::right(flags, 2), "\r\n"); // nothing after the last line
+        EXPECT_EQ(lines[6], "2");
+        EXPECT_EQ(lines[65], "1");
     }
     click(main.bottone[ambiva::bottoneImpostazioni]);
     amb::ambivai::Ambivai& again = program.ambivai();
@@ -157,11 +217,11 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     click(again.bottone[amb::ambivai::bottoneChiudi]);
     EXPECT_TRUE(main.visible());
 
-    // The sales register of the month, carried forward from 1 January, register 1 only, the
-    // custom protocol and the full addresses.
-    const vb::Date first = vb::Date::fromDmy(1, today.month(), today.year());
-    const vb::Date last = first.addMonths(1).addDays(-1);
-    const vb::Date january = vb::Date::fromDmy(1, 1, today.year());
+    // The sales register of the first quarter, carried forward from 1 January, register 1 only,
+    // the custom protocol and the full addresses.
+    const vb::Date first = vb::Date::fromDmy(1, 1, 2024);
+    const vb::Date last = vb::Date::fromDmy(31, 3, 2024);
+    const vb::Date january = first;
     click(main.bottone[ambiva::bottoneIvaVendite]);
     ambiva::Ambivax& reg = program.ambivax();
     ASSERT_NE(qthost::testing::activate(host, reg), nullptr);
@@ -179,17 +239,27 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     // Every demo invoice of the month is in register 1: the customer of the first with its city.
     EXPECT_TRUE(anyHas(sales, ambdemo::demoCustomers()[0].ragsoc));
     EXPECT_FALSE(anyHas(sales, ambdemo::demoCustomers()[0].indirizzo));
-    tick(reg.indi);
-    click(reg.proto[1]);
+    // The fee's advances, exempt under the first exemption, take a line of their own.
+    EXPECT_TRUE(anyHas(sales, ambdemo::demoExemptionsIssued()[0].articolo));
+    // The full addresses, the custom protocol and the pages numbered from 1 of the year; the
+    // register printed, its text as the printer received it.
+    auto addressesProtocolAndPages = [&] {
+        tick(reg.indi);
+        click(reg.proto[1]);
+        tick(reg.numera);
+        EXPECT_EQ(reg.Text[0].text(), "1");
+        EXPECT_EQ(reg.Text[1].text(), year);
+    };
+    auto printRegister = [&] {
+        asked.clear();
+        click(reg.bottone[ambiva::bottoneRegistroStampa]);
+        return ambdemo::testing::pdfText(host.printedPdf());
+    };
+    addressesProtocolAndPages();
     sales = rows(reg.elenco);
     EXPECT_TRUE(anyHas(sales, ambdemo::demoCustomers()[0].indirizzo));
-    tick(reg.numera);
-    EXPECT_EQ(reg.Text[0].text(), "1");
-    EXPECT_EQ(reg.Text[1].text(), year);
 
-    asked.clear();
-    click(reg.bottone[ambiva::bottoneRegistroStampa]);
-    const std::string printed = ambdemo::testing::pdfText(host.printedPdf());
+    const std::string printed = printRegister();
     for (const std::string& shown : {std::string("Registro iva vendite"), std::string("A riportare"),
                                      std::string("Riepilogo importi"), "Pagina 1/" + year,
                                      std::string("DEMO SRL - REGISTRI IVA")})
@@ -208,30 +278,53 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     click(reg.bottone[ambiva::bottoneRegistroEsci]);
     EXPECT_TRUE(main.visible());
 
-    // The purchase register of the received invoices' year: the supplier's invoice 2024/81 is
-    // kept in register 2, so register 1 alone leaves it out.
-    const vb::Date received = today.addDays(-45);
+    // The purchase register of the first quarter: the supplier's invoice 2024/81 is kept in
+    // register 2, so register 1 alone leaves it out, and the deleted A/119 is never listed; the
+    // custom protocol shows the protocols the invoices store, the internal one counts register
+    // 1's invoices alone, so the fee P/27 registered after 2024/81 shows two different numbers.
     click(main.bottone[ambiva::bottoneIvaAcquisti]);
     ASSERT_NE(qthost::testing::activate(host, reg), nullptr);
     EXPECT_EQ(reg.caption(), "Stampa registro iva acquisti");
     EXPECT_EQ(reg.elenco.textMatrix(0, 4), "Fornitore");
-    pick(reg.text1[0], vb::Date::fromDmy(1, 1, received.year()));
-    pick(reg.text1[1], vb::Date::fromDmy(31, 12, received.year()));
-    pick(reg.text1[2], vb::Date::fromDmy(1, 1, received.year()));
+    pick(reg.text1[0], first);
+    pick(reg.text1[1], last);
+    pick(reg.text1[2], january);
     click(reg.bottone[ambiva::bottoneRegistroCalcola]);
     EXPECT_TRUE(anyHas(rows(reg.elenco), "2024/81"));
     reg.Combo1.userSelect(1);
+    EXPECT_EQ(reg.Combo1.text(), "Solo registro iva 1");
     click(reg.bottone[ambiva::bottoneRegistroCalcola]);
-    const std::vector<std::string> purchases = rows(reg.elenco);
+    std::vector<std::string> purchases = rows(reg.elenco);
     EXPECT_FALSE(anyHas(purchases, "2024/81"));
     EXPECT_TRUE(anyHas(purchases, "NC/12"));
+    EXPECT_FALSE(anyHas(purchases, "A/119"));
+    const std::string internal = vb::trim(cellOf(reg.elenco, 2, "P/27", 0));
+    const std::string stored = storedProtocol("P/27");
+    ASSERT_NE(stored, "?");
+    ASSERT_NE(internal, "?");
+    EXPECT_NE(internal, stored);
+    const std::string supplier = vb::trim(cellOf(reg.elenco, 2, "P/27", 4));
+    ASSERT_FALSE(supplier.empty());
+    addressesProtocolAndPages();
+    EXPECT_EQ(vb::trim(cellOf(reg.elenco, 2, "P/27", 0)), stored);
+    purchases = rows(reg.elenco);
+    EXPECT_GT(purchases.size(), 3u);
+    EXPECT_FALSE(anyHas(purchases, "2024/81"));
+    const std::string purchasePrinted = printRegister();
+    for (const std::string& shown :
+         {std::string("Registro iva acquisti"), std::string("A riportare"),
+          std::string("Riepilogo importi"), "Pagina 1/" + year, std::string("P/27"), vb::left(supplier, 15)})
+        EXPECT_NE(purchasePrinted.find(shown), std::string::npos) << shown << "\n"
+                                                                  << purchasePrinted;
+    EXPECT_EQ(purchasePrinted.find("2024/81"), std::string::npos) << purchasePrinted;
     asked.clear();
     click(reg.bottone[ambiva::bottoneRegistroPdf]);
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[1] + "'").status, 0);
     const std::string purchasePdf = ambdemo::testing::pdfText(made[1]);
-    EXPECT_NE(purchasePdf.find("Registro iva acquisti"), std::string::npos) << purchasePdf;
-    EXPECT_NE(purchasePdf.find("NC/12"), std::string::npos) << purchasePdf;
+    for (const std::string& shown : {std::string("Registro iva acquisti"), "Pagina 1/" + year,
+                                     std::string("NC/12"), std::string("Riepilogo importi")})
+        EXPECT_NE(purchasePdf.find(shown), std::string::npos) << shown << "\n" << purchasePdf;
     click(reg.bottone[ambiva::bottoneRegistroEsci]);
 
     // The takings register of the month: the 10th holds 1.220,00 at 22 % and 550,00 at 10 %.
@@ -261,6 +354,17 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
         EXPECT_TRUE(itc.stampa[1]);
         EXPECT_FALSE(itc.stampa[2]);
         EXPECT_TRUE(itc.conteggia[2]);
+        // As saved: 32 lines "1" or "0", each ended by CR LF; the 10 % column's "Stampa"
+        // (line 2) off, its "Conteggia" (line 18) kept on.
+        const std::string saved = bytes(companyFile("ambrelo.itc"));
+        const std::vector<std::string> lines = crlfLines(saved);
+        ASSERT_EQ(lines.size(), 32u);
+        EXPECT_EQ(vb::right(saved, 2), "\r\n");
+        for (const std::string& l : lines)
+            EXPECT_TRUE(l == "0" || l == "1") << l;
+        EXPECT_EQ(lines[0], "1");
+        EXPECT_EQ(lines[1], "0");
+        EXPECT_EQ(lines[17], "1");
     }
     takings.Combo1.userSelect(today.month() - 1);
     EXPECT_EQ(tenth("Iva 22 %"), "1.220,00");
