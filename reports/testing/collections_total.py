@@ -34,21 +34,29 @@ def key(ddmmyyyy):
     return d[4:8] + d[2:4] + d[0:2]
 
 
-def detail(headers, seconds, start, end, uncovered):
-    invoices = 0
-    amount = 0.0
-    collected = 0.0
+def documents(headers, seconds):
+    """Each invoice not deleted: its header, its second record when laid out (else None), and
+    its sign."""
     for n in range(len(headers) // 522):
         h = headers[n * 522:(n + 1) * 522]
         if struct.unpack_from("<h", h, 520)[0] != 0:
             continue
+        sign = -1 if struct.unpack_from("<h", h, 350)[0] == 1 else 1
+        s = seconds[n * 838:(n + 1) * 838]
+        laid_out = len(s) == 838 and struct.unpack_from("<h", s, 0)[0] == 999
+        yield h, s if laid_out else None, sign
+
+
+def detail(headers, seconds, start, end, uncovered):
+    invoices = 0
+    amount = 0.0
+    collected = 0.0
+    for h, s, sign in documents(headers, seconds):
         if not start <= h[14:22].decode("cp1252") <= end:
             continue
-        sign = -1 if struct.unpack_from("<h", h, 350)[0] == 1 else 1
         due = sum(struct.unpack_from("<4d", h, 286))
         paid = sum(struct.unpack_from("<4d", h, 318))
-        s = seconds[n * 838:(n + 1) * 838]
-        if len(s) == 838 and struct.unpack_from("<h", s, 0)[0] == 999:
+        if s is not None:
             due += sum(struct.unpack_from("<2d", s, 130))
             paid += sum(struct.unpack_from("<2d", s, 146))
         if uncovered and not due > paid:
@@ -59,27 +67,13 @@ def detail(headers, seconds, start, end, uncovered):
     print(f"{invoices}|{shown(amount)}|{shown(collected)}")
 
 
-def main():
-    args = sys.argv[1:]
-    if args and args[0] == "--detail":
-        uncovered = len(args) > 1 and args[1] == "--open"
-        fte, f2e, start, end = args[2 if uncovered else 1:][:4]
-        detail(open(fte, "rb").read(), open(f2e, "rb").read(), start, end, uncovered)
-        return
-    fte, f2e, start, end = args[0:4]
-    headers = open(fte, "rb").read()
-    seconds = open(f2e, "rb").read()
+def register(headers, seconds, start, end):
     rows = 0
     total = 0.0
-    for n in range(len(headers) // 522):
-        h = headers[n * 522:(n + 1) * 522]
-        if struct.unpack_from("<h", h, 520)[0] != 0:
-            continue
-        sign = -1 if struct.unpack_from("<h", h, 350)[0] == 1 else 1
+    for h, s, sign in documents(headers, seconds):
         dates = [h[62 + 8 * k:70 + 8 * k] for k in range(4)]
         paid = list(struct.unpack_from("<4d", h, 318))
-        s = seconds[n * 838:(n + 1) * 838]
-        if len(s) == 838 and struct.unpack_from("<h", s, 0)[0] == 999:
+        if s is not None:
             dates += [s[114:122], s[122:130]]
             paid += list(struct.unpack_from("<2d", s, 146))
         for d, a in zip(dates, paid):
@@ -87,6 +81,22 @@ def main():
                 rows += 1
                 total += sign * a
     print(f"{rows}|{shown(total)}")
+
+
+def main():
+    args = sys.argv[1:]
+    uncovered = False
+    if args and args[0] == "--detail":
+        uncovered = len(args) > 1 and args[1] == "--open"
+        fte, f2e, start, end = args[2 if uncovered else 1:][:4]
+    else:
+        fte, f2e, start, end = args[0:4]
+    with open(fte, "rb") as a, open(f2e, "rb") as b:
+        headers, seconds = a.read(), b.read()
+    if args and args[0] == "--detail":
+        detail(headers, seconds, start, end, uncovered)
+    else:
+        register(headers, seconds, start, end)
 
 
 if __name__ == "__main__":
