@@ -2,6 +2,7 @@
 // which order, the second company mixed in by date, and the detail by customer with its
 // "solo fatture scoperte".
 
+#include "common/archives/code_tables.h"
 #include "common/printing/listing_style.h"
 #include "common/report/print_file.h"
 #include "common/report/testing/banded_layout.h"
@@ -276,6 +277,29 @@ TEST_F(RegisterTest, AFullGridSaysSoAndItsTotalCountsOnlyTheListedRows)
     const std::string thousands = std::to_string(listed % 1000);
     EXPECT_EQ(cell(total, 5), std::to_string(listed / 1000) + "." +
                                   std::string(3 - thousands.size(), '0') + thousands + ",00");
+}
+
+// The payment texts are whole lines of the code tables: a comma in one shifts no other.
+TEST_F(RegisterTest, APaymentTextWithACommaKeepsItsLineAndShiftsNoOther)
+{
+    amb::archives::CodeTables tables;
+    tables.setPaymentTerm(1, {"RIMESSA DIRETTA, 30 GG", "001000000000000000N0000"});
+    tables.setPaymentTerm(2, {"BONIFICO", "001000000000000000N0000"});
+    vb::Err err;
+    ASSERT_TRUE(tables.scrivitabelle(companyFile("ambrelo.tab"), err));
+    putCustomer(1, "ROSSI");
+    putInvoice(1, fattura());
+    Documento bonifico = fattura(1, "2");
+    bonifico.f.pagamento = "2";
+    bonifico.f.datapagamento = {"12012024", "", "", ""};
+    putInvoice(2, bonifico);
+    startProgram();
+    period("01/01/2024", "31/01/2024");
+    ASSERT_EQ(window().righe(), 4);
+    EXPECT_EQ(cell(1, 1), "1");
+    EXPECT_EQ(cell(1, 6), "RIMESSA DIRETTA, 30 GG");
+    EXPECT_EQ(cell(2, 1), "2");
+    EXPECT_EQ(cell(2, 6), "BONIFICO");
 }
 
 TEST_F(RegisterTest, TheSecondCompanyIsPresetFromTheGeneralRecordAndMixedInByDate)
