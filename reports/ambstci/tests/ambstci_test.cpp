@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -358,6 +359,25 @@ TEST_F(RegisterTest, TheSecondCompanyIsPresetFromTheGeneralRecordAndMixedInByDat
     window().prec.click();
     window().bottone[4].click();
     EXPECT_EQ(window().righe(), 4);
+}
+
+TEST_F(RegisterTest, ACompaniesListThatCannotBeReadIsToldAndOffersNoCompany)
+{
+    putCustomer(1, "ROSSI");
+    putInvoice(1, fattura());
+    // A folder where the list of companies should be: there, but not readable as a file.
+    const std::string list = install().programFile("ambrelo.azi");
+    std::filesystem::remove(list);
+    std::filesystem::create_directories(list);
+    ambtest::startModule(program, host, install(), {}, ambtest::Messages::Acknowledged);
+    bool told = false;
+    for (const auto& m : host.messages())
+        told = told || m.text.find("ambrelo.azi") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(window().visible());
+    EXPECT_EQ(window().Combo1.listCount(), 0);
+    period("01/01/2024", "29/02/2024");
+    EXPECT_EQ(cell(window().righe() - 1, 5), "800,00");
 }
 
 TEST_F(RegisterTest, TheDetailBlocksShowNameAddressAndCityAndOnlyOpenInvoicesOnRequest)
