@@ -5,6 +5,7 @@
 #include "common/ambinc/host.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/program/companies_box.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -247,26 +248,7 @@ void Ambinc::Form_Load()
         visua[1].setValue(true);
     incaricamento_ = 0;
     inPrec_ = false;
-    Combo1.clear();
-    int preferred = static_cast<int>(vb::val(s.generale.aziendaprec));
-    if (preferred < 0)
-        preferred = h_.company;
-    vb::Err err;
-    std::vector<std::string> companies =
-        vb::readTextFile(err, h_.install.programFile("ambrelo.azi"));
-    vb::clearIfMissing(err); // no list: no other company
-    if (err)
-        forms::showFileError(app(), err);
-    int selected = -1;
-    for (size_t code = 0; code < companies.size() && code < 1000; ++code) {
-        if (companies[code] == "*")
-            continue;
-        int at = Combo1.addItem(vb::zeroPad(code, 3) + " " + companies[code]);
-        if (static_cast<int>(code) == preferred)
-            selected = at;
-    }
-    if (Combo1.listCount() > 0)
-        Combo1.setListIndex(selected >= 0 ? selected : 0);
+    amb::program::caricaaziende(Combo1, h_.install, s.generale.aziendaprec, h_.company);
     apriarchiviprec();
     contatore_ = h_.counters.read(sideFiles(side_).invoiceSlot);
     const ListLayout& layout = listLayout(side_);

@@ -3,9 +3,14 @@
 #include "common/archives/companies.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+#include <vector>
 
 namespace amb::program {
 
@@ -16,8 +21,16 @@ void caricaaziende(forms::ComboBox& box, const vb::Installation& install,
     int preset = static_cast<int>(vb::val(aziendaprec));
     if (preset < 0)
         preset = company;
+    // No list: no other company; a list that cannot be read is told naming it.
+    const std::string path = install.programFile("ambrelo.azi");
+    vb::Err err;
+    const std::vector<std::string> lines = vb::readTextFile(err, path);
+    vb::clearIfMissing(err);
+    if (err)
+        forms::showFileError(box.app(), err, path);
     archives::CompaniesList list;
-    list.read(install.programFile("ambrelo.azi"));
+    for (size_t n = 0; n < lines.size() && n < archives::CompaniesList::companies; ++n)
+        list.setLine(static_cast<int>(n), lines[n]);
     int scelta = 0;
     int voce = -1;
     for (int n = 0; n < archives::CompaniesList::companies; ++n) {

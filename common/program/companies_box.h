@@ -2,7 +2,8 @@
 // The box of the installation's companies that a program offers for joining another company's
 // archives: "nnn name" for every company of `ambrelo.azi` in code order, the company of the
 // setting `aziendaprec` chosen (this company when the setting is negative), the first one when
-// neither is listed. A list that cannot be read offers no company.
+// neither is listed. A missing list offers no company; one that cannot be read is told naming
+// the file and offers none.
 
 #include <functional>
 #include <optional>

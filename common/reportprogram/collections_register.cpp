@@ -262,11 +262,14 @@ void RegisterWindow::elaboraincassi()
     const std::string al = report::periodKey(text1[1]);
     auto& files = program_.files();
     std::vector<Riga> righe;
-    std::string failed = side_.clienti
-                             ? leggiFatture(files.fte, files.f2e, files.cli, program_.contatori[0],
-                                            dal, al, descpagamento, righe)
-                             : leggiFatture(files.ftr, files.f2r, files.forn, program_.contatori[0],
-                                            dal, al, descpagamento, righe);
+    // The count is read again at each fill, as the second company's is: invoices stored by
+    // another program since the start are listed too. A counter that cannot be read is told
+    // and nothing of the company listed.
+    const long count = program_.leggicontatori() ? program_.contatori[0] : 0;
+    std::string failed = side_.clienti ? leggiFatture(files.fte, files.f2e, files.cli, count, dal,
+                                                      al, descpagamento, righe)
+                                       : leggiFatture(files.ftr, files.f2r, files.forn, count, dal,
+                                                      al, descpagamento, righe);
     // A second company whose archives are missing lists nothing of its own.
     if (failed.empty() && prec.value() == 1 && seconda_ >= 0 && secondo_.tot.isOpen()) {
         records::RecContatore c;

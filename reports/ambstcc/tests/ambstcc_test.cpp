@@ -215,6 +215,32 @@ TEST_F(CustomerListTest, ThePdfHoldsOnlyTheMarkedRows)
     EXPECT_EQ(std::find(t.begin(), t.end(), "BETA"), t.end());
 }
 
+// The PDF goes to the reports' folder of the company's PDF settings (the row's third element),
+// joined to the file name by one backslash; no folder there is drive C:.
+TEST_F(CustomerListTest, ThePdfGoesToTheReportsFolderOfThePdfSettings)
+{
+    putCustomer(1, "ALFA");
+    const std::pair<const char*, const char*> cases[] = {
+        {"D:\\pdf\\", "D:\\pdf\\elencoclienti.pdf"},
+        {"C:", "C:\\elencoclienti.pdf"},
+        {"", "C:\\elencoclienti.pdf"},
+    };
+    for (const auto& [folder, pdf] : cases) {
+        std::vector<std::string> settings(84);
+        settings[36] = "1";
+        settings[37] = "0";
+        settings[38] = folder;
+        writeText(companyFile("ambrelo.pdf"), settings);
+        program.reset();
+        startProgram();
+        const auto started = makePdf();
+        ASSERT_EQ(started.size(), 1u) << folder;
+        EXPECT_EQ(started[0], std::string("\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,") + pdf +
+                                  ", ***")
+            << folder;
+    }
+}
+
 TEST(CustomerFields, EachCodePrintsItsFieldAndOutOfRangeValuesPrintEmpty)
 {
     RecCliente c;
@@ -303,6 +329,10 @@ TEST_F(CustomerListTest, TheLayoutFileChoosesTheColumnsAndSharesTheWidth)
     x = print("30", "10");
     const double threeQuarters = x["alfa@posta.example"] - x["ALFA"];
     EXPECT_NEAR(threeQuarters, 3 * quarter, 1.0);
+    // Shares, not per cents of the sheet: widths 1 and 3 give the same quarter.
+    x = print("1", " 3");
+    EXPECT_GT(quarter, 10.0);
+    EXPECT_NEAR(x["alfa@posta.example"] - x["ALFA"], quarter, 1.0);
 }
 
 TEST_F(CustomerListTest, EnterMovesThroughTheFilterBoxesAndTheLastKeepsTheFocus)

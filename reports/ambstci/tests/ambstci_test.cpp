@@ -2,6 +2,7 @@
 // which order, the second company mixed in by date, and the detail by customer with its
 // "solo fatture scoperte".
 
+#include "common/archives/code_tables.h"
 #include "common/printing/listing_style.h"
 #include "common/report/print_file.h"
 #include "common/report/testing/banded_layout.h"
@@ -20,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 using amb::records::RecCliente;
 using amb::records::RecFattura;
@@ -176,13 +179,24 @@ TEST_F(RegisterTest, TheQuarterListsItsCollectionsByDateWithTheirTotal)
     ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
     putCustomer(1, "ROSSI");
     putInvoice(1, fattura());
-    putInvoice(2, nota());
     Documento cancellata = fattura(1, "9");
     cancellata.f.eliminata = 1;
     cancellata.f.datapagamento[0] = "01022024";
-    putInvoice(3, cancellata);
+    putInvoice(2, cancellata);
     startProgram();
     EXPECT_EQ(window().caption(), "Registro incassi fatture emesse");
+    // The invoice alone: its two instalments of the period, the deleted one left out.
+    period("01/01/2024", "29/02/2024");
+    ASSERT_EQ(window().righe(), 4);
+    for (int r : {1, 2}) {
+        EXPECT_EQ(cell(r, 3), "1.220,00") << r;
+        EXPECT_EQ(cell(r, 5), "400,00") << r;
+    }
+    EXPECT_EQ(cell(3, 0), "Totale");
+    EXPECT_EQ(cell(3, 5), "800,00");
+
+    // With the credit note collected on 05/02, stored while the window is open.
+    putInvoice(3, nota());
     period("01/01/2024", "29/02/2024");
     ASSERT_EQ(window().righe(), 5);
     // 10/01 the invoice, 05/02 the credit note, 15/02 the invoice; then the total.
@@ -224,6 +238,69 @@ TEST_F(RegisterTest, TheQuarterListsItsCollectionsByDateWithTheirTotal)
     EXPECT_EQ(cell(1, 0), "Totale");
     EXPECT_EQ(cell(1, 5), "");
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
+}
+
+TEST_F(RegisterTest, AFullGridSaysSoAndItsTotalCountsOnlyTheListedRows)
+{
+    putCustomer(1, "ROSSI");
+    // More collections of 1,00 in the period than the grid holds.
+    const long invoices = 32100;
+    {
+        vb::Err err;
+        vb::Archive<RecFattura> f(err);
+        vb::Archive<RecFattura2> s(err);
+        ASSERT_TRUE(f.open(install().companyFile(0, "ambrelo.fte")));
+        ASSERT_TRUE(s.open(install().companyFile(0, "ambrelo.f2e")));
+        Documento d = fattura();
+        d.f.rata = {1, 0, 0, 0};
+        d.f.pagato = {1, 0, 0, 0};
+        d.f.datapagamento = {"10012024", "", "", ""};
+        for (long n = 1; n <= invoices; ++n) {
+            ASSERT_TRUE(f.put(n, d.f));
+            ASSERT_TRUE(s.put(n, d.s));
+        }
+    }
+    setCount(amb::records::CounterSlot::FattureEmesse, invoices);
+    startProgram();
+    host.setAutoAcknowledge(true);
+    host.clearMessages();
+    period("01/01/2024", "31/01/2024");
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].text, "Il prospetto ha raggiunto il limite di 32000 righe: le "
+                                       "righe successive non sono state elencate.");
+    const int total = window().righe() - 1;
+    const int listed = total - 1;
+    EXPECT_LT(listed, invoices);
+    EXPECT_GT(listed, 31000);
+    EXPECT_EQ(cell(listed, 5), "1,00");
+    EXPECT_EQ(cell(total, 0), "Totale");
+    // One euro a listed row, thousands after a dot.
+    const std::string thousands = std::to_string(listed % 1000);
+    EXPECT_EQ(cell(total, 5), std::to_string(listed / 1000) + "." +
+                                  std::string(3 - thousands.size(), '0') + thousands + ",00");
+}
+
+// The payment texts are whole lines of the code tables: a comma in one shifts no other.
+TEST_F(RegisterTest, APaymentTextWithACommaKeepsItsLineAndShiftsNoOther)
+{
+    amb::archives::CodeTables tables;
+    tables.setPaymentTerm(1, {"RIMESSA DIRETTA, 30 GG", "001000000000000000N0000"});
+    tables.setPaymentTerm(2, {"BONIFICO", "001000000000000000N0000"});
+    vb::Err err;
+    ASSERT_TRUE(tables.scrivitabelle(companyFile("ambrelo.tab"), err));
+    putCustomer(1, "ROSSI");
+    putInvoice(1, fattura());
+    Documento bonifico = fattura(1, "2");
+    bonifico.f.pagamento = "2";
+    bonifico.f.datapagamento = {"12012024", "", "", ""};
+    putInvoice(2, bonifico);
+    startProgram();
+    period("01/01/2024", "31/01/2024");
+    ASSERT_EQ(window().righe(), 4);
+    EXPECT_EQ(cell(1, 1), "1");
+    EXPECT_EQ(cell(1, 6), "RIMESSA DIRETTA, 30 GG");
+    EXPECT_EQ(cell(2, 1), "2");
+    EXPECT_EQ(cell(2, 6), "BONIFICO");
 }
 
 TEST_F(RegisterTest, TheSecondCompanyIsPresetFromTheGeneralRecordAndMixedInByDate)
@@ -282,6 +359,25 @@ TEST_F(RegisterTest, TheSecondCompanyIsPresetFromTheGeneralRecordAndMixedInByDat
     window().prec.click();
     window().bottone[4].click();
     EXPECT_EQ(window().righe(), 4);
+}
+
+TEST_F(RegisterTest, ACompaniesListThatCannotBeReadIsToldAndOffersNoCompany)
+{
+    putCustomer(1, "ROSSI");
+    putInvoice(1, fattura());
+    // A folder where the list of companies should be: there, but not readable as a file.
+    const std::string list = install().programFile("ambrelo.azi");
+    std::filesystem::remove(list);
+    std::filesystem::create_directories(list);
+    ambtest::startModule(program, host, install(), {}, ambtest::Messages::Acknowledged);
+    bool told = false;
+    for (const auto& m : host.messages())
+        told = told || m.text.find("ambrelo.azi") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(window().visible());
+    EXPECT_EQ(window().Combo1.listCount(), 0);
+    period("01/01/2024", "29/02/2024");
+    EXPECT_EQ(cell(window().righe() - 1, 5), "800,00");
 }
 
 TEST_F(RegisterTest, TheDetailBlocksShowNameAddressAndCityAndOnlyOpenInvoicesOnRequest)
@@ -385,7 +481,7 @@ TEST_F(RegisterTest, ThePaymentsRegisterListsTheReceivedInvoicesWithTheirSupplie
     EXPECT_EQ(ambtest::layoutFaults(detail), std::vector<std::string>{});
 }
 
-TEST_F(RegisterTest, AnOutsideReaderOfTheInvoicesFindsTheRowsAndTheTotal)
+TEST_F(RegisterTest, AnOutsideReaderOfTheInvoicesFindsTheRowsTheTotalAndTheDetailsTotals)
 {
     AMB_NEED_TOOLS("python3");
     putCustomer(1, "ROSSI");
@@ -409,6 +505,44 @@ TEST_F(RegisterTest, AnOutsideReaderOfTheInvoicesFindsTheRowsAndTheTotal)
     EXPECT_EQ(out.lines, (std::vector<std::string>{"5|" + cell(6, 5)}));
     EXPECT_EQ(cell(window().righe() - 1, 0), "Totale");
     EXPECT_EQ(cell(window().righe() - 1, 5), "718,50");
+
+    // The detail of the year, then only the invoices not collected in full: the reader's
+    // count of invoices and its grand totals against the detail's lines and
+    // "Totale complessivo".
+    window().dettaglio.click();
+    rp::RegisterDetailWindow& d = program->ambstcii();
+    ASSERT_TRUE(d.visible());
+    d.text1[0].setText("01/01/2024");
+    d.text1[1].setText("31/12/2024");
+    const auto shown = [&] {
+        int invoices = 0;
+        std::string total;
+        for (int r = 1; r < d.righe(); ++r) {
+            const std::string n = vb::trim(d.elenco.textMatrix(r, 1));
+            if (!n.empty() && n != "Totale")
+                ++invoices;
+            if (vb::trim(d.elenco.textMatrix(r, 0)) == "Totale complessivo")
+                total = vb::trim(d.elenco.textMatrix(r, 4)) + "|" +
+                        vb::trim(d.elenco.textMatrix(r, 5));
+        }
+        return std::to_string(invoices) + "|" + total;
+    };
+    const auto reader = [&](const char* open) {
+        return ambtest::runCommand("python3 '" AMB_COLLECTIONS_TOTAL "' --detail " +
+                                   std::string(open) + "'" + companyFile("ambrelo.fte") +
+                                   "' '" + companyFile("ambrelo.f2e") + "' 20240101 20241231");
+    };
+    d.bottone[4].click();
+    const ambtest::CommandOutput all = reader("");
+    ASSERT_EQ(all.status, 0);
+    EXPECT_EQ(all.lines, std::vector<std::string>{shown()});
+    EXPECT_EQ(shown(), "3|2.318,00|1.138,50");
+    d.vis.setValue(1);
+    d.bottone[4].click();
+    const ambtest::CommandOutput open = reader("--open ");
+    ASSERT_EQ(open.status, 0);
+    EXPECT_EQ(open.lines, std::vector<std::string>{shown()});
+    EXPECT_EQ(shown(), "1|1.220,00|40,50");
 }
 
 TEST_F(RegisterTest, WithTheBandedLayoutChosenEveryAmountEndsAtItsColumnsRightEnd)

@@ -1,6 +1,6 @@
 // The customer list on a new user's demo installation, on the Qt host: every demo customer
-// listed, two unmarked by a click on their rows and left out of the PDF, then the list
-// narrowed by city and region.
+// listed, two unmarked by a click on their rows and left out of the PDF and of the paper
+// printout, then the list narrowed by city and region.
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
@@ -11,11 +11,9 @@
 #include "platform/vb/textfile.h"
 #include "reports/ambstcc/ambstcc.h"
 #include "reports/ambstcc/program.h"
+#include "reports/testing/column_drag.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QMouseEvent>
-#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -68,6 +66,15 @@ TEST_F(DemoCustomerListQt, ANewUserListsUnmarksPrintsAndNarrowsTheCustomers)
     EXPECT_EQ(shown.find(listed[0]), std::string::npos) << shown;
     EXPECT_EQ(shown.find(listed[1]), std::string::npos) << shown;
 
+    // On paper the same: the marked rows only.
+    click(w.bottone[2]);
+    ASSERT_EQ(host.printedJobs.size(), 1u);
+    const std::string paper = ambdemo::testing::pdfText(host.printedPdf());
+    EXPECT_NE(paper.find("Elenco clienti"), std::string::npos) << paper;
+    EXPECT_NE(paper.find(listed[2]), std::string::npos) << paper;
+    EXPECT_EQ(paper.find(listed[0]), std::string::npos) << paper;
+    EXPECT_EQ(paper.find(listed[1]), std::string::npos) << paper;
+
     // The city and the region, then the fill button.
     qthost::testing::typeText(host, w.Text1[1], "valle");
     auto* regione = qobject_cast<QComboBox*>(host.widget(w.Combo2));
@@ -104,26 +111,8 @@ TEST_F(DemoCustomerListQt, ANewUserChangesTheColumnsInTheEditorAndPrintsThem)
     ASSERT_EQ(z.numcolonne(), 6);
 
     // The right border of the first column dragged 60 pixels to the right on the heading row.
-    auto* table = qobject_cast<QTableView*>(host.widget(z.elenco));
-    ASSERT_NE(table, nullptr);
-    QTableView* band = nullptr;
-    for (QTableView* t : table->findChildren<QTableView*>())
-        if (t->isVisible())
-            band = t;
-    ASSERT_NE(band, nullptr);
     const int before = z.elenco.colWidth(0);
-    const int y = band->rowViewportPosition(0) + band->rowHeight(0) / 2;
-    const QPoint from(band->columnViewportPosition(0) + band->columnWidth(0), y);
-    const QPoint to = from + QPoint(60, 0);
-    QWidget* vp = band->viewport();
-    QMouseEvent press(QEvent::MouseButtonPress, from, vp->mapToGlobal(from), Qt::LeftButton,
-                      Qt::LeftButton, {});
-    QApplication::sendEvent(vp, &press);
-    QMouseEvent move(QEvent::MouseMove, to, vp->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(vp, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, to, vp->mapToGlobal(to), Qt::LeftButton,
-                        Qt::NoButton, {});
-    QApplication::sendEvent(vp, &release);
+    reportstest::dragColumnBorder(host, z.elenco, 0, 60);
     EXPECT_GT(z.elenco.colWidth(0), before);
     EXPECT_GT(z.layout().larghezza(1), 6);
 

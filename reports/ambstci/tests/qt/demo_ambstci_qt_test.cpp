@@ -1,13 +1,17 @@
 // The register of collections on a new user's demo installation, on the Qt host: the year's
-// collections with their total, the previous year's company ticked in, the register's PDF,
-// and the detail by customer narrowed to the invoices not collected in full.
+// collections with their total, the previous year's company ticked in, today's quarter picked
+// in the calendars, the register's PDF, and the detail by customer narrowed to the invoices
+// not collected in full.
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 #include "reports/ambstci/program.h"
+
+#include <QDate>
 
 #include <string>
 #include <vector>
@@ -70,6 +74,33 @@ TEST_F(DemoRegisterQt, ANewUserListsTheCollectionsWithThePreviousYearAndOpensThe
         }
     EXPECT_EQ(previousRows, 1);
     EXPECT_EQ(w.righe(), rows + 1);
+
+    // Today's quarter picked in the two calendars, the previous year's company still ticked:
+    // the year's collections of the quarter and no other, the previous year's one among them.
+    const vb::Date today = vb::today(install);
+    const QDate from(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
+    const QDate to = from.addMonths(3).addDays(-1);
+    const std::string dal = from.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    const std::string al = to.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    std::vector<std::string> inQuarter;
+    for (int r = 1; r < w.righe() - 1; ++r) {
+        const std::string key = w.elenco.textMatrix(r, 7);
+        if (key >= dal && key <= al)
+            inQuarter.push_back(key);
+    }
+    qthost::testing::pickFromCalendar(host, w.text1[0], from);
+    qthost::testing::pickFromCalendar(host, w.text1[1], to);
+    click(w.bottone[4]);
+    EXPECT_EQ(w.prec.value(), 1);
+    std::vector<std::string> listed;
+    bool previousListed = false;
+    for (int r = 1; r < w.righe() - 1; ++r) {
+        listed.push_back(w.elenco.textMatrix(r, 7));
+        previousListed = previousListed || vb::trim(w.elenco.textMatrix(r, 1)) == "41";
+    }
+    EXPECT_EQ(listed, inQuarter);
+    EXPECT_TRUE(previousListed);
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(w.righe() - 1, 0)), "Totale");
 
     click(w.bottone[1]);
     ASSERT_EQ(pdfs.size(), 1u);
