@@ -74,6 +74,10 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     ASSERT_EQ(w.righe(), 4);
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 0)), "2");
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(2, 0)), "3");
+    // The third registration is the demo's credit note: shown negative, and taken off.
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(2, 5)).substr(0, 1), "-");
+    EXPECT_NEAR(amount(w.elenco.textMatrix(3, 5)),
+                amount(w.elenco.textMatrix(1, 5)) + amount(w.elenco.textMatrix(2, 5)), 0.001);
     click(w.srx[4]);
     EXPECT_LE(w.elenco.textMatrix(1, 10), w.elenco.textMatrix(2, 10));
     const std::string customer = vb::trim(w.elenco.textMatrix(1, 4));
