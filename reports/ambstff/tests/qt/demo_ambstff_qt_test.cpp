@@ -1,12 +1,12 @@
 // The received-invoice list on a new user's demo installation, on the Qt host: the invoices of
 // the quarter, the records narrowed, sorted by supplier, printed and as PDF.
+#include "common/printing/number_format.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "platform/testing/outside_tools.h"
-#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstff/program.h"
@@ -27,10 +27,9 @@ protected:
     qthost::testing::TestQtHost host;
 };
 
-double amount(std::string text)
+double amount(const std::string& text)
 {
-    text = vb::replace(vb::replace(vb::trim(text), ".", ""), ",", ".");
-    return vb::val(text);
+    return amb::printing::valnum(vb::trim(text));
 }
 
 TEST_F(DemoReceivedListQt, ANewUserListsTheQuartersReceivedInvoicesSortsThemAndMakesThePdf)
