@@ -1,5 +1,6 @@
 // The issued-invoice list on a new user's demo installation, on the Qt host: the invoices of
 // the quarter, the registration numbers narrowed, sorted by customer, printed and as PDF.
+#include "common/invoicelists/testing/demo_list_qt.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
@@ -11,7 +12,6 @@
 #include "platform/vb/working_date.h"
 #include "reports/ambstcf/program.h"
 
-#include <QDate>
 #include <QTest>
 
 #include <string>
@@ -39,11 +39,7 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     amb::invoicelists::ElencoFatture& w = program.window();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     // The quarter of the working date.
-    const vb::Date today = vb::today(install);
-    const int first = (today.month() - 1) / 3 * 3 + 1;
-    qthost::testing::pickFromCalendar(host, w.text1[0], QDate(today.year(), first, 1));
-    qthost::testing::pickFromCalendar(host, w.text1[1],
-                                      QDate(today.year(), first + 2, 1).addMonths(1).addDays(-1));
+    ambtest::pickQuarter(host, w.text1[0], w.text1[1], vb::today(install));
     click(w.bottone[4]);
     const int listed = w.righe() - 2;
     ASSERT_GE(listed, 3);

@@ -1,10 +1,7 @@
 // The turnover analysis by supplier on a new user's demo installation, on the Qt host: the
 // year's received invoices per supplier, as PDF.
-#include "common/invoicelists/testing/demo_list_pdf.h"
+#include "common/invoicelists/testing/demo_list_qt.h"
 #include "common/printing/number_format.h"
-#include "platform/qt/tests/test_qt_host.h"
-#include "shell/ambdemo/testing/demo_pdf.h"
-#include "shell/ambdemo/testing/demo_test.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
@@ -17,27 +14,18 @@
 
 namespace {
 
-class DemoSupplierTurnoverQt : public ambdemo::testing::DemoTest
+class DemoSupplierTurnoverQt : public ambtest::DemoListQt<ambstfa::Program>
 {
-protected:
-    qthost::testing::TestQtHost host;
 };
 
 TEST_F(DemoSupplierTurnoverQt, ANewUserTotalsTheYearsPurchasesBySupplier)
 {
     AMB_NEED_TOOLS("pdftotext", "qpdf");
-    makeDemo();
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    ambstfa::Program program(host, install, args());
-    program.start();
-    std::vector<std::string> pdfs;
-    program.runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
-    amb::invoicelists::Fatturato& w = program.window();
+    amb::invoicelists::Fatturato& w = start();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     EXPECT_EQ(w.caption(), "Analisi fatturato fornitori");
     // The working year, as the window proposes it.
-    qthost::testing::click(host, w.bottone[4]);
+    click(w.bottone[4]);
     // Every row's total is its taxable amount, VAT and exempt amount.
     auto amount = [](const std::string& text) { return amb::printing::valnum(vb::trim(text)); };
     for (int r = 1; r < w.righe(); ++r)

@@ -1,9 +1,6 @@
 // The due-date schedule of the received invoices on a new user's demo installation, on the Qt
 // host: what is owed to the suppliers from last year to the next, as PDF.
-#include "common/invoicelists/testing/demo_list_pdf.h"
-#include "platform/qt/tests/test_qt_host.h"
-#include "shell/ambdemo/testing/demo_pdf.h"
-#include "shell/ambdemo/testing/demo_test.h"
+#include "common/invoicelists/testing/demo_list_qt.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
@@ -19,29 +16,20 @@
 
 namespace {
 
-class DemoReceivedScheduleQt : public ambdemo::testing::DemoTest
+class DemoReceivedScheduleQt : public ambtest::DemoListQt<ambstfd::Program>
 {
-protected:
-    qthost::testing::TestQtHost host;
 };
 
 TEST_F(DemoReceivedScheduleQt, ANewUserListsWhatIsOwedToTheSuppliersAndMakesThePdf)
 {
     AMB_NEED_TOOLS("pdftotext", "qpdf");
-    makeDemo();
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    ambstfd::Program program(host, install, args());
-    program.start();
-    std::vector<std::string> pdfs;
-    program.runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
-    amb::invoicelists::Scadenziario& w = program.window();
+    amb::invoicelists::Scadenziario& w = start();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     EXPECT_EQ(w.caption(), "Scadenziario fatture ricevute");
     const vb::Date today = vb::today(install);
     qthost::testing::pickFromCalendar(host, w.text1[0], QDate(today.year() - 1, 1, 1));
     qthost::testing::pickFromCalendar(host, w.text1[1], QDate(today.year() + 1, 12, 31));
-    qthost::testing::click(host, w.bottone[4]);
+    click(w.bottone[4]);
     // The three received invoices registered today, due in 30 days and not paid: 450, 1.200
     // and 500 at 22 %.
     const std::string due = today.addDays(30).format();

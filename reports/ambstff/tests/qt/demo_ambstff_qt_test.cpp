@@ -1,17 +1,15 @@
 // The received-invoice list on a new user's demo installation, on the Qt host: the invoices of
 // the quarter, the records narrowed, sorted by supplier, printed and as PDF.
+#include "common/invoicelists/testing/demo_list_qt.h"
 #include "common/printing/number_format.h"
-#include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
-#include "shell/ambdemo/testing/demo_test.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstff/program.h"
 
-#include <QDate>
 #include <QTest>
 
 #include <algorithm>
@@ -20,11 +18,8 @@
 
 namespace {
 
-class DemoReceivedListQt : public ambdemo::testing::DemoTest
+class DemoReceivedListQt : public ambtest::DemoListQt<ambstff::Program>
 {
-protected:
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
-    qthost::testing::TestQtHost host;
 };
 
 double amount(const std::string& text)
@@ -35,24 +30,13 @@ double amount(const std::string& text)
 TEST_F(DemoReceivedListQt, ANewUserListsTheQuartersReceivedInvoicesSortsThemAndMakesThePdf)
 {
     AMB_NEED_TOOLS("pdftotext", "qpdf");
-    makeDemo();
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    ambstff::Program program(host, install, args());
-    program.start();
-    std::vector<std::string> pdfs;
-    program.runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
-    amb::invoicelists::ElencoFatture& w = program.window();
+    amb::invoicelists::ElencoFatture& w = start();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     EXPECT_EQ(w.caption(), "Elenco fatture ricevute");
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(0, 4)), "Fornitore");
     // The quarter of the working date: the demo's three received invoices registered today
     // are in it, the first three records.
-    const vb::Date today = vb::today(install);
-    const int first = (today.month() - 1) / 3 * 3 + 1;
-    qthost::testing::pickFromCalendar(host, w.text1[0], QDate(today.year(), first, 1));
-    qthost::testing::pickFromCalendar(host, w.text1[1],
-                                      QDate(today.year(), first + 2, 1).addMonths(1).addDays(-1));
+    ambtest::pickQuarter(host, w.text1[0], w.text1[1], vb::today(install));
     click(w.bottone[4]);
     const int listed = w.righe() - 2;
     ASSERT_GE(listed, 3);

@@ -1,9 +1,6 @@
 // The overdue received invoices on a new user's demo installation, on the Qt host: nothing of
 // the received invoices falls due by today; 40 days on, their instalments are overdue, as PDF.
-#include "common/invoicelists/testing/demo_list_pdf.h"
-#include "platform/qt/tests/test_qt_host.h"
-#include "shell/ambdemo/testing/demo_pdf.h"
-#include "shell/ambdemo/testing/demo_test.h"
+#include "common/invoicelists/testing/demo_list_qt.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
@@ -19,23 +16,14 @@
 
 namespace {
 
-class DemoReceivedOverdueQt : public ambdemo::testing::DemoTest
+class DemoReceivedOverdueQt : public ambtest::DemoListQt<ambstfu::Program>
 {
-protected:
-    qthost::testing::TestQtHost host;
 };
 
 TEST_F(DemoReceivedOverdueQt, ANewUserListsWhatFellDueToTheSuppliersAndMakesThePdf)
 {
     AMB_NEED_TOOLS("pdftotext", "qpdf");
-    makeDemo();
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    ambstfu::Program program(host, install, args());
-    program.start();
-    std::vector<std::string> pdfs;
-    program.runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
-    amb::invoicelists::Scadute& w = program.window();
+    amb::invoicelists::Scadute& w = start();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     EXPECT_EQ(w.caption(), "Elenco fatture ricevute scadute");
     const vb::Date today = vb::today(install);
@@ -46,7 +34,7 @@ TEST_F(DemoReceivedOverdueQt, ANewUserListsWhatFellDueToTheSuppliersAndMakesTheP
         return dates;
     };
     // At today: the three received invoices due in 30 days are not yet overdue.
-    qthost::testing::click(host, w.bottone[4]);
+    click(w.bottone[4]);
     const std::string due = today.addDays(30).format();
     auto atToday = dueDates();
     EXPECT_EQ(std::count(atToday.begin(), atToday.end(), due), 0);
@@ -54,7 +42,7 @@ TEST_F(DemoReceivedOverdueQt, ANewUserListsWhatFellDueToTheSuppliersAndMakesTheP
     const vb::Date later = today.addDays(40);
     qthost::testing::pickFromCalendar(host, w.text1[0],
                                       QDate(later.year(), later.month(), later.day()));
-    qthost::testing::click(host, w.bottone[4]);
+    click(w.bottone[4]);
     const auto atLater = dueDates();
     EXPECT_EQ(std::count(atLater.begin(), atLater.end(), due), 3);
     for (const std::string& d : atLater)

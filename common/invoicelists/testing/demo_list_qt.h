@@ -1,4 +1,11 @@
 #pragma once
+// A list program on a new user's demo installation under the Qt host, and what its walk
+// checks:
+//
+//     class DemoReceivedScheduleQt : public ambtest::DemoListQt<ambstfd::Program> {};
+//     auto& w = start();                          // the demo made, the program started
+//     ambtest::pickQuarter(host, w.text1[0], w.text1[1], vb::today(install));
+//
 // The end of a list's walk on the demo under the Qt host: the list built shows rows and its
 // total row, "PDF" writes one PDF that passes `qpdf --check` and whose text shows the title,
 // the first row's party (its first 20 characters: the printed column cuts a longer name),
@@ -10,14 +17,50 @@
 #include "platform/qt/tests/test_qt_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ambtest {
+
+// The demo made and P started on it, every box answered Yes, its PDFs made by the suite's
+// converter into `pdfs`; P's main window.
+template <class P> class DemoListQt : public ambdemo::testing::DemoTest
+{
+protected:
+    auto& start()
+    {
+        makeDemo();
+        qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+        program = std::make_unique<P>(host, install, args());
+        program->start();
+        program->runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+        return program->window();
+    }
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+
+    qthost::testing::TestQtHost host;
+    std::vector<std::string> asked;
+    std::vector<std::string> pdfs;
+    std::unique_ptr<P> program;
+};
+
+// The quarter of `today` picked in the period's calendars `from` and `to`.
+inline void pickQuarter(qthost::testing::TestQtHost& host, forms::DatePicker& from,
+                        forms::DatePicker& to, const vb::Date& today)
+{
+    const int first = (today.month() - 1) / 3 * 3 + 1;
+    qthost::testing::pickFromCalendar(host, from, QDate(today.year(), first, 1));
+    qthost::testing::pickFromCalendar(host, to,
+                                      QDate(today.year(), first + 2, 1).addMonths(1).addDays(-1));
+}
 
 // `parte` is the column of the party and of "Totale" on the total row, `totale` the column of
 // the total; `pdfs` the PDFs the converter made so far, none.
