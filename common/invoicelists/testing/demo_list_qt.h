@@ -5,6 +5,7 @@
 //     class DemoReceivedScheduleQt : public ambtest::DemoListQt<ambstfd::Program> {};
 //     auto& w = start();                          // the demo made, the program started
 //     ambtest::pickQuarter(host, w.text1[0], w.text1[1], vb::today(install));
+//     ambtest::narrowNumbers(host, w, 2, 3);    // the invoice list of records 2 and 3
 //
 // The end of a list's walk on the demo under the Qt host: the list built shows rows and its
 // total row, "PDF" writes one PDF that passes `qpdf --check` and whose text shows the title,
@@ -13,6 +14,7 @@
 //
 //     ambtest::expectListAndPdf(host, w, pdfs, "Scadenziario fatture ricevute", 2, 5);
 
+#include "common/invoicelists/invoice_list.h"
 #include "common/report/report_window.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "platform/testing/outside_tools.h"
@@ -60,6 +62,20 @@ inline void pickQuarter(qthost::testing::TestQtHost& host, forms::DatePicker& fr
     qthost::testing::pickFromCalendar(host, from, QDate(today.year(), first, 1));
     qthost::testing::pickFromCalendar(host, to,
                                       QDate(today.year(), first + 2, 1).addMonths(1).addDays(-1));
+}
+
+// The invoice list's number boxes typed from `dal` to `al` and the list built again: the rows
+// of those records in order, then the total row.
+inline void narrowNumbers(qthost::testing::TestQtHost& host, amb::invoicelists::ElencoFatture& w,
+                          int dal, int al)
+{
+    qthost::testing::typeText(host, w.Text2[0], std::to_string(dal).c_str());
+    qthost::testing::typeText(host, w.Text2[1], std::to_string(al).c_str());
+    qthost::testing::click(host, w.bottone[4]);
+    ASSERT_EQ(w.righe(), al - dal + 3);
+    for (int n = dal; n <= al; ++n)
+        EXPECT_EQ(vb::trim(w.elenco.textMatrix(n - dal + 1, 0)), std::to_string(n));
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(al - dal + 2, 4)), "Totale");
 }
 
 // `parte` is the column of the party and of "Totale" on the total row, `totale` the column of

@@ -64,12 +64,9 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     EXPECT_EQ(deleted, 1);
     EXPECT_NEAR(amount(w.elenco.textMatrix(listed + 1, 5)), others, 0.001);
     // From the second registration to the third.
-    qthost::testing::typeText(host, w.Text2[0], "2");
-    qthost::testing::typeText(host, w.Text2[1], "3");
-    click(w.bottone[4]);
-    ASSERT_EQ(w.righe(), 4);
-    EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 0)), "2");
-    EXPECT_EQ(vb::trim(w.elenco.textMatrix(2, 0)), "3");
+    ambtest::narrowNumbers(host, w, 2, 3);
+    if (HasFatalFailure())
+        return;
     // The third registration is the demo's credit note: shown negative, and taken off.
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(2, 5)).substr(0, 1), "-");
     EXPECT_NEAR(amount(w.elenco.textMatrix(3, 5)),

@@ -53,12 +53,9 @@ TEST_F(DemoReceivedListQt, ANewUserListsTheQuartersReceivedInvoicesSortsThemAndM
     EXPECT_NEAR(amount(w.elenco.textMatrix(listed + 1, 5)), others, 0.001);
     // From the second record to the third: the second and third suppliers' invoices, of
     // 1.200 and 500 taxable at 22 %.
-    qthost::testing::typeText(host, w.Text2[0], "2");
-    qthost::testing::typeText(host, w.Text2[1], "3");
-    click(w.bottone[4]);
-    ASSERT_EQ(w.righe(), 4);
-    EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 0)), "2");
-    EXPECT_EQ(vb::trim(w.elenco.textMatrix(2, 0)), "3");
+    ambtest::narrowNumbers(host, w, 2, 3);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 5)), "1.464,00");
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(2, 5)), "610,00");
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(3, 5)), "2.074,00");
