@@ -4,6 +4,7 @@
 // into the files of the side the program lists.
 
 #include "common/invoicelists/rules.h"
+#include "common/reportprogram/report_program.h"
 #include "common/records/invoice.h"
 #include "common/report/print_file.h"
 #include "common/testing/archives_fixture.h"
@@ -35,6 +36,21 @@ inline amb::records::RecFattura fattura(const std::string& registrata, int parte
     f.pagamento = " 1";
     return f;
 }
+
+// An archive of the issued side a list reads, by its file and where the program holds it.
+struct ArchiveRead
+{
+    const char* file;
+    vb::RandomFile& (*of)(amb::reportprogram::AccountingFiles&);
+};
+inline const ArchiveRead issuedArchives[] = {
+    {"ambrelo.fte",
+     [](amb::reportprogram::AccountingFiles& f) -> vb::RandomFile& { return f.fte.file(); }},
+    {"ambrelo.f2e",
+     [](amb::reportprogram::AccountingFiles& f) -> vb::RandomFile& { return f.f2e.file(); }},
+    {"ambrelo.cli",
+     [](amb::reportprogram::AccountingFiles& f) -> vb::RandomFile& { return f.cli.file(); }},
+};
 
 template <class P> class InvoiceProgramTest : public ArchivesTest
 {

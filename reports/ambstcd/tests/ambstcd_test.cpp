@@ -6,6 +6,7 @@
 #include "common/invoicelists/testing/python_figures.h"
 #include "common/printing/number_format.h"
 #include "common/report/testing/print_expectation.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcd/program.h"
@@ -199,6 +200,28 @@ TEST_F(ScheduleTest, ThePrintFileIsTheOneWrittenByHand)
     requestPdf();
     EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
               ambtest::expectedFile(AMBSTCD_TEST_DATA, "schedule_print.txt"));
+}
+
+TEST_F(ScheduleTest, AnArchiveThatCannotBeReadIsNamedAndNoInstalmentListedFromIt)
+{
+    for (const ambtest::ArchiveRead& c : ambtest::issuedArchives) {
+        putDocument(Lato::Emesse, 1, conRate(1, {{"01022024", 100, 0}}));
+        putDocument(Lato::Emesse, 2, conRate(2, {{"01032024", 50, 0}}));
+        startProgram();
+        year2024();
+        ASSERT_EQ(rows().size(), 2u) << c.file;
+        ambtest::failReads(c.of(program->files()));
+        const size_t told = host.messages().size();
+        host.answerNext(forms::MsgResult::Ok);
+        window().bottone[4].click();
+        ASSERT_GT(host.messages().size(), told) << c.file;
+        EXPECT_NE(host.lastMessage().text.find(companyFile(c.file)), std::string::npos)
+            << c.file << ": " << host.lastMessage().text;
+        // Neither instalment is shown, with its own figures or those of one read before.
+        EXPECT_EQ(rows(), std::vector<std::string>{}) << c.file;
+        EXPECT_DOUBLE_EQ(window().totalescoperto(), 0) << c.file;
+        program.reset();
+    }
 }
 
 TEST_F(ScheduleTest, TheWindowKeepsItsControlsInsideWithoutCoveringEachOther)
