@@ -1,12 +1,13 @@
 // The turnover analysis by customer on company 000: the sums of a customer's invoices and
 // credit notes, deleted invoices and customers left out, the name range, the work file after a
-// run, the sorts, the PDF, the rows found again by an outside reader of the archives, and two
-// analyses of the company running at once.
+// run, the sorts, the PDF, an archive that cannot be read, the rows found again by an outside
+// reader of the archives, and two analyses of the company running at once.
 
 #include "common/invoicelists/testing/invoice_fixture.h"
 #include "common/invoicelists/testing/python_figures.h"
 #include "common/printing/number_format.h"
 #include "common/records/analysis.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/layout_check.h"
 #include "reports/ambstca/program.h"
 
@@ -132,6 +133,26 @@ TEST_F(TurnoverTest, SortsByNameOrTotalWithTheTotalsRowLastAndPrintsThem)
                           "Totale", "6.128,00"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
+}
+
+TEST_F(TurnoverTest, AnArchiveThatCannotBeReadIsNamedAndNoCustomerListedFromIt)
+{
+    for (const ambtest::ArchiveRead& c : ambtest::issuedArchives) {
+        startProgram();
+        analyse("01/01/2024", "31/12/2024");
+        ASSERT_EQ(window().righe(), 4) << c.file;
+        ambtest::failReads(c.of(program->files()));
+        const size_t told = host.messages().size();
+        host.answerNext(forms::MsgResult::Ok);
+        window().bottone[4].click();
+        ASSERT_GT(host.messages().size(), told) << c.file;
+        EXPECT_NE(host.lastMessage().text.find(companyFile(c.file)), std::string::npos)
+            << c.file << ": " << host.lastMessage().text;
+        // No customer is shown, with its own sums or those of a run before.
+        EXPECT_EQ(window().righe(), 2) << c.file;
+        EXPECT_EQ(cell(1, 0), "Totale") << c.file;
+        program.reset();
+    }
 }
 
 TEST_F(TurnoverTest, AnOutsideReaderOfTheArchivesFindsTheTurnoverRows)
