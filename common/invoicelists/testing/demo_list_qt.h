@@ -81,8 +81,8 @@ inline void narrowNumbers(qthost::testing::TestQtHost& host, amb::invoicelists::
 // `parte` is the column of the party and of "Totale" on the total row, `totale` the column of
 // the total; `pdfs` the PDFs the converter made so far, none.
 inline void expectListAndPdf(qthost::testing::TestQtHost& host, amb::report::ReportWindow& w,
-                             std::vector<std::string>& pdfs, const std::string& title,
-                             int parte, int totale)
+                             std::vector<std::string>& pdfs, const std::string& title, int parte,
+                             int totale)
 {
     const int last = w.righe() - 1;
     ASSERT_GE(last, 2) << title << ": no row listed";

@@ -4,9 +4,9 @@
 // into the files of the side the program lists.
 
 #include "common/invoicelists/rules.h"
-#include "common/reportprogram/report_program.h"
 #include "common/records/invoice.h"
 #include "common/report/print_file.h"
+#include "common/reportprogram/report_program.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/process.h"

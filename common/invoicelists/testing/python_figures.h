@@ -75,9 +75,8 @@ inline InvoiceFigures pythonInvoiceFigures(const std::string& folder, const std:
     return {line.substr(0, blank), blank == std::string::npos ? "" : line.substr(blank + 1)};
 }
 
-inline std::vector<std::string> pythonTurnoverRows(const std::string& folder,
-                                                   const std::string& dadata,
-                                                   const std::string& adata)
+inline std::vector<std::string>
+pythonTurnoverRows(const std::string& folder, const std::string& dadata, const std::string& adata)
 {
     const std::string script =
         "import struct, sys, os\n"

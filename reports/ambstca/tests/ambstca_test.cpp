@@ -166,7 +166,9 @@ TEST_F(TurnoverTest, AnOutsideReaderOfTheArchivesFindsTheTurnoverRows)
     analyse("01/01/2023", "31/12/2025");
     const std::vector<std::string> expected =
         ambtest::pythonTurnoverRows(install().companyFolder(0), "20230101", "20251231");
-    ASSERT_GE(expected.size(), 2u) << "python3 did not answer: " << (expected.empty() ? "" : expected[0]);
+    // ALFA and ALFA SERVIZI; BETA is a deleted customer.
+    ASSERT_EQ(expected.size(), 2u)
+        << "the outside reader: " << (expected.empty() ? "no answer" : expected[0]);
     auto cents = [](const std::string& shown) {
         char out[32];
         std::snprintf(out, sizeof out, "%.2f", amb::printing::valnum(shown));
