@@ -7,7 +7,6 @@
 #include "common/invoicelists/testing/python_figures.h"
 #include "common/printing/number_format.h"
 #include "common/records/analysis.h"
-#include "platform/testing/failing_reads.h"
 #include "platform/testing/layout_check.h"
 #include "reports/ambstca/program.h"
 
@@ -141,13 +140,9 @@ TEST_F(TurnoverTest, AnArchiveThatCannotBeReadIsNamedAndNoCustomerListedFromIt)
         startProgram();
         analyse("01/01/2024", "31/12/2024");
         ASSERT_EQ(window().righe(), 4) << c.file;
-        ambtest::failReads(c.of(program->files()));
-        const size_t told = host.messages().size();
-        host.answerNext(forms::MsgResult::Ok);
-        window().bottone[4].click();
-        ASSERT_GT(host.messages().size(), told) << c.file;
-        EXPECT_NE(host.lastMessage().text.find(companyFile(c.file)), std::string::npos)
-            << c.file << ": " << host.lastMessage().text;
+        buildWithFailingReads(c);
+        if (HasFatalFailure())
+            return;
         // No customer is shown, with its own sums or those of a run before.
         EXPECT_EQ(window().righe(), 2) << c.file;
         EXPECT_EQ(cell(1, 0), "Totale") << c.file;

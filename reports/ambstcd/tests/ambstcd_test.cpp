@@ -6,7 +6,6 @@
 #include "common/invoicelists/testing/python_figures.h"
 #include "common/printing/number_format.h"
 #include "common/report/testing/print_expectation.h"
-#include "platform/testing/failing_reads.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcd/program.h"
@@ -210,13 +209,9 @@ TEST_F(ScheduleTest, AnArchiveThatCannotBeReadIsNamedAndNoInstalmentListedFromIt
         startProgram();
         year2024();
         ASSERT_EQ(rows().size(), 2u) << c.file;
-        ambtest::failReads(c.of(program->files()));
-        const size_t told = host.messages().size();
-        host.answerNext(forms::MsgResult::Ok);
-        window().bottone[4].click();
-        ASSERT_GT(host.messages().size(), told) << c.file;
-        EXPECT_NE(host.lastMessage().text.find(companyFile(c.file)), std::string::npos)
-            << c.file << ": " << host.lastMessage().text;
+        buildWithFailingReads(c);
+        if (HasFatalFailure())
+            return;
         // Neither instalment is shown, with its own figures or those of one read before.
         EXPECT_EQ(rows(), std::vector<std::string>{}) << c.file;
         EXPECT_DOUBLE_EQ(window().totalescoperto(), 0) << c.file;

@@ -7,7 +7,6 @@
 #include "common/printing/listing_style.h"
 #include "common/report/testing/banded_layout.h"
 #include "common/report/testing/print_expectation.h"
-#include "platform/testing/failing_reads.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcf/program.h"
@@ -226,13 +225,9 @@ TEST_F(InvoiceListTest, AnArchiveThatCannotBeReadIsNamedAndNoDocumentListedFromI
         period("01/01/2024", "31/12/2024");
         build();
         ASSERT_EQ(window().righe(), 4) << c.file;
-        ambtest::failReads(c.of(program->files()));
-        const size_t told = host.messages().size();
-        host.answerNext(forms::MsgResult::Ok);
-        build();
-        ASSERT_GT(host.messages().size(), told) << c.file;
-        EXPECT_NE(host.lastMessage().text.find(companyFile(c.file)), std::string::npos)
-            << c.file << ": " << host.lastMessage().text;
+        buildWithFailingReads(c);
+        if (HasFatalFailure())
+            return;
         // Neither document is shown, with its own figures or those of one read before.
         EXPECT_EQ(window().righe(), 2) << c.file;
         EXPECT_EQ(cell(1, 4), "Totale") << c.file;
