@@ -166,9 +166,14 @@ bool Scadenze::passata(const FiltroScadenze& filtro, vb::Archive<RecFattura>& fa
         }
         return true;
     });
+    // A full grid ends the list; a record that could not be read ends it too, and is told: the
+    // scan stops without a failure of its own when the pass gives up on a second record or a
+    // party.
+    if (pieno)
+        return true;
     if (!letto && fallito.empty())
         fallito = fatture.path();
-    return letto || pieno;
+    return fallito.empty();
 }
 
 bool Scadenze::passataSeconda(const FiltroScadenze& filtro, int azienda, std::string& fallito)

@@ -6,7 +6,9 @@
 #include "common/invoicelists/rules.h"
 #include "common/records/invoice.h"
 #include "common/report/print_file.h"
+#include "common/reportprogram/report_program.h"
 #include "common/testing/archives_fixture.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
@@ -36,6 +38,21 @@ inline amb::records::RecFattura fattura(const std::string& registrata, int parte
     return f;
 }
 
+// An archive of the issued side a list reads, by its file and where the program holds it.
+struct ArchiveRead
+{
+    const char* file;
+    vb::RandomFile& (*of)(amb::reportprogram::AccountingFiles&);
+};
+inline const ArchiveRead issuedArchives[] = {
+    {"ambrelo.fte",
+     [](amb::reportprogram::AccountingFiles& f) -> vb::RandomFile& { return f.fte.file(); }},
+    {"ambrelo.f2e",
+     [](amb::reportprogram::AccountingFiles& f) -> vb::RandomFile& { return f.f2e.file(); }},
+    {"ambrelo.cli",
+     [](amb::reportprogram::AccountingFiles& f) -> vb::RandomFile& { return f.cli.file(); }},
+};
+
 template <class P> class InvoiceProgramTest : public ArchivesTest
 {
 protected:
@@ -45,6 +62,18 @@ protected:
         ASSERT_TRUE(window().visible());
     }
     auto& window() { return program->window(); }
+    // The reads of archive `c` made to fail and the list built again: the failure told, naming
+    // the file.
+    void buildWithFailingReads(const ArchiveRead& c)
+    {
+        failReads(c.of(program->files()));
+        const size_t told = host.messages().size();
+        host.answerNext(forms::MsgResult::Ok);
+        window().bottone[4].click();
+        ASSERT_GT(host.messages().size(), told) << c.file;
+        EXPECT_NE(host.lastMessage().text.find(companyFile(c.file)), std::string::npos)
+            << c.file << ": " << host.lastMessage().text;
+    }
     std::string cell(int r, int c) { return vb::trim(window().elenco.textMatrix(r, c)); }
     // Document n of the side in `company`, its number "n" unless set; the count of the side
     // becomes n.

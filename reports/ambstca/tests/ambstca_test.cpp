@@ -1,8 +1,11 @@
 // The turnover analysis by customer on company 000: the sums of a customer's invoices and
 // credit notes, deleted invoices and customers left out, the name range, the work file after a
-// run, the sorts, the PDF, and two analyses of the company running at once.
+// run, the sorts, the PDF, an archive that cannot be read, the rows found again by an outside
+// reader of the archives, and two analyses of the company running at once.
 
 #include "common/invoicelists/testing/invoice_fixture.h"
+#include "common/invoicelists/testing/python_figures.h"
+#include "common/printing/number_format.h"
 #include "common/records/analysis.h"
 #include "platform/testing/layout_check.h"
 #include "reports/ambstca/program.h"
@@ -10,6 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -126,6 +132,61 @@ TEST_F(TurnoverTest, SortsByNameOrTotalWithTheTotalsRowLastAndPrintsThem)
                           "Totale", "6.128,00"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
+}
+
+TEST_F(TurnoverTest, AnArchiveThatCannotBeReadIsNamedAndNoCustomerListedFromIt)
+{
+    for (const ambtest::ArchiveRead& c : ambtest::issuedArchives) {
+        startProgram();
+        analyse("01/01/2024", "31/12/2024");
+        ASSERT_EQ(window().righe(), 4) << c.file;
+        buildWithFailingReads(c);
+        if (HasFatalFailure())
+            return;
+        // No customer is shown, with its own sums or those of a run before.
+        EXPECT_EQ(window().righe(), 2) << c.file;
+        EXPECT_EQ(cell(1, 0), "Totale") << c.file;
+        program.reset();
+    }
+}
+
+TEST_F(TurnoverTest, AnOutsideReaderOfTheArchivesFindsTheTurnoverRows)
+{
+    AMB_NEED_TOOLS("python3");
+    // Over the documents above: three years, credit notes, deleted documents, second records
+    // of both layouts, a deleted customer among the parties.
+    putVariedDocuments(120);
+    startProgram();
+    // 2023 to 2025: every party's documents, the deleted customer's among them.
+    analyse("01/01/2023", "31/12/2025");
+    const std::vector<std::string> expected =
+        ambtest::pythonTurnoverRows(install().companyFolder(0), "20230101", "20251231");
+    // ALFA and ALFA SERVIZI; BETA is a deleted customer.
+    ASSERT_EQ(expected.size(), 2u)
+        << "the outside reader: " << (expected.empty() ? "no answer" : expected[0]);
+    auto cents = [](const std::string& shown) {
+        char out[32];
+        std::snprintf(out, sizeof out, "%.2f", amb::printing::valnum(shown));
+        return std::string(out);
+    };
+    std::vector<std::string> got;
+    std::array<double, 4> sums{};
+    for (int r = 1; r < window().righe() - 1; ++r) {
+        std::string row = cell(r, 0);
+        for (int c = 1; c <= 4; ++c) {
+            row += "|" + cents(cell(r, c));
+            sums[static_cast<size_t>(c - 1)] += amb::printing::valnum(cell(r, c));
+        }
+        got.push_back(row);
+    }
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+    // The totals row adds the listed rows.
+    const int last = window().righe() - 1;
+    EXPECT_EQ(cell(last, 0), "Totale");
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_NEAR(amb::printing::valnum(cell(last, c)), sums[static_cast<size_t>(c - 1)], 0.005)
+            << c;
 }
 
 TEST_F(TurnoverTest, TwoAnalysesOfTheCompanyAtOnceEachGiveTheirOwnFigures)

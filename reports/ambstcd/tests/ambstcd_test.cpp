@@ -201,6 +201,24 @@ TEST_F(ScheduleTest, ThePrintFileIsTheOneWrittenByHand)
               ambtest::expectedFile(AMBSTCD_TEST_DATA, "schedule_print.txt"));
 }
 
+TEST_F(ScheduleTest, AnArchiveThatCannotBeReadIsNamedAndNoInstalmentListedFromIt)
+{
+    for (const ambtest::ArchiveRead& c : ambtest::issuedArchives) {
+        putDocument(Lato::Emesse, 1, conRate(1, {{"01022024", 100, 0}}));
+        putDocument(Lato::Emesse, 2, conRate(2, {{"01032024", 50, 0}}));
+        startProgram();
+        year2024();
+        ASSERT_EQ(rows().size(), 2u) << c.file;
+        buildWithFailingReads(c);
+        if (HasFatalFailure())
+            return;
+        // Neither instalment is shown, with its own figures or those of one read before.
+        EXPECT_EQ(rows(), std::vector<std::string>{}) << c.file;
+        EXPECT_DOUBLE_EQ(window().totalescoperto(), 0) << c.file;
+        program.reset();
+    }
+}
+
 TEST_F(ScheduleTest, TheWindowKeepsItsControlsInsideWithoutCoveringEachOther)
 {
     startProgram();

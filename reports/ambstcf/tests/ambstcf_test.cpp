@@ -1,5 +1,6 @@
 // The issued-invoice list on company 000: amounts, deleted invoices and credit notes, the
-// number range and the period, the row count, the sorts and the PDF's print file.
+// number range and the period, the row count, the sorts, the PDF's print file and an archive
+// that cannot be read.
 
 #include "common/invoicelists/testing/invoice_fixture.h"
 #include "common/invoicelists/testing/python_figures.h"
@@ -213,6 +214,26 @@ TEST_F(InvoiceListTest, WithTheBandedLayoutChosenEveryAmountEndsAtItsColumnsRigh
     ambtest::expectColumnEnds(
         box.output,
         {{importo, {"1.220,00", "122,00", "12.345.678,90", "-122,00", "500,00", "12.346.898,90"}}});
+}
+
+TEST_F(InvoiceListTest, AnArchiveThatCannotBeReadIsNamedAndNoDocumentListedFromIt)
+{
+    for (const ambtest::ArchiveRead& c : ambtest::issuedArchives) {
+        putDocument(Lato::Emesse, 1, fattura("20240110", 1, 1000, 220));
+        putDocument(Lato::Emesse, 2, fattura("20240111", 2, 10, 0));
+        startProgram();
+        period("01/01/2024", "31/12/2024");
+        build();
+        ASSERT_EQ(window().righe(), 4) << c.file;
+        buildWithFailingReads(c);
+        if (HasFatalFailure())
+            return;
+        // Neither document is shown, with its own figures or those of one read before.
+        EXPECT_EQ(window().righe(), 2) << c.file;
+        EXPECT_EQ(cell(1, 4), "Totale") << c.file;
+        EXPECT_DOUBLE_EQ(window().totalefatture(), 0) << c.file;
+        program.reset();
+    }
 }
 
 TEST_F(InvoiceListTest, TheWindowKeepsItsControlsInsideWithoutCoveringEachOther)

@@ -1,5 +1,6 @@
 // The overdue issued invoices on company 000: every open instalment due on or before the
-// reference date, terms 31 to 60 named, and the PDF's print file.
+// reference date, instalments 5 and 6 of the second record among them, terms 31 to 60 named,
+// and the PDF's print file.
 
 #include "common/invoicelists/testing/invoice_fixture.h"
 #include "platform/testing/layout_check.h"
@@ -62,6 +63,32 @@ TEST_F(OverdueTest, ListsWhatFellDueOnOrBeforeTheDate)
     window().Text2.setText("ver");
     window().bottone[4].click();
     EXPECT_EQ(rows(), (std::vector<std::string>{"2 01/01/2020 100,00"}));
+}
+
+TEST_F(OverdueTest, InstalmentsFiveAndSixOfTheSecondRecordFallDueAsTheFirstFour)
+{
+    // Instalments 1 collected; 5 of 80 due 10/03 open, 6 of 30 due 20/03 after the date.
+    RecFattura f = due(1, "10012024", "");
+    f.rata = {20, 0, 0, 0};
+    f.pagato = {20, 0, 0, 0};
+    amb::records::RecFattura2 seconda;
+    amb::records::azzeraest(seconda);
+    seconda.scadenza = {"10032024", "20032024"};
+    seconda.rata = {80, 30};
+    putDocument(Lato::Emesse, 1, f, seconda);
+    // A deleted document's open instalment is not overdue.
+    RecFattura eliminata = due(2, "01032024", "");
+    eliminata.eliminata = 1;
+    putDocument(Lato::Emesse, 2, eliminata);
+    startProgram();
+    window().text1[0].setText("15/03/2024");
+    window().bottone[4].click();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 10/03/2024 80,00"}));
+    EXPECT_EQ(cell(1, 3), "130,00");
+    window().text1[0].setText("20/03/2024");
+    window().bottone[4].click();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 10/03/2024 80,00", "1 20/03/2024 30,00"}));
+    EXPECT_EQ(cell(3, 5), "110,00");
 }
 
 TEST_F(OverdueTest, ThePdfPrintsTheOverdueInstalments)

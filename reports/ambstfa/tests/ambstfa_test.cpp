@@ -2,6 +2,7 @@
 // the suppliers' name index.
 
 #include "common/invoicelists/testing/invoice_fixture.h"
+#include "platform/testing/layout_check.h"
 #include "reports/ambstfa/program.h"
 
 namespace {
@@ -36,6 +37,8 @@ TEST_F(SupplierTurnoverTest, SumsTheReceivedInvoicesPerSupplier)
     EXPECT_EQ(cell(3, 0), "Totale");
     EXPECT_EQ(cell(3, 4), "366,00");
     EXPECT_NE(requestPdf().find("fatturatofornitori.pdf"), std::string::npos);
+    // The supplier side's captions fit the window as the customer side's do.
+    EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The due-date schedule on a new user's demo installation, on the Qt host: the open
 // instalments of the demo's months with a payment kind chosen, then with the previous-year
-// company's, as PDF.
+// company's, as PDF, and of one month.
+#include "common/printing/number_format.h"
 #include "common/records/invoice.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "platform/vb/archive.h"
@@ -90,6 +91,36 @@ TEST_F(DemoScheduleQt, ANewUserListsTheInstalmentsOfAKindAndAddsThePreviousYear)
     for (const std::string& t : {std::string("Scadenziario fatture emesse"),
                                  std::string("Scoperto"), std::string("Totale"), total})
         EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
+    // One month, both companies still: the month of the instalment invoice's last instalment
+    // lists the instalments of the long period due in it, and adds them.
+    auto shownRows = [&] {
+        std::vector<std::string> rows;
+        for (int r = 1; r < w.righe() - 1; ++r)
+            rows.push_back(vb::trim(w.elenco.textMatrix(r, 0)) + "|" +
+                           vb::trim(w.elenco.textMatrix(r, 4)) + "|" +
+                           vb::trim(w.elenco.textMatrix(r, 5)));
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const vb::Date last = vb::Date::fromSerial(due.back());
+    const QDate month(last.year(), last.month(), 1);
+    std::vector<std::string> ofTheMonth;
+    for (const std::string& row : shownRows()) {
+        const vb::Date d = vb::Date::parse(row.substr(row.find('|') + 1, 10));
+        if (d.year() == last.year() && d.month() == last.month())
+            ofTheMonth.push_back(row);
+    }
+    ASSERT_FALSE(ofTheMonth.empty());
+    qthost::testing::pickFromCalendar(host, w.text1[0], month);
+    qthost::testing::pickFromCalendar(host, w.text1[1], month.addMonths(1).addDays(-1));
+    click(w.bottone[4]);
+    ASSERT_EQ(w.prec[0].value(), 1);
+    EXPECT_EQ(shownRows(), ofTheMonth);
+    double sum = 0;
+    for (int r = 1; r < w.righe() - 1; ++r)
+        sum += amb::printing::valnum(vb::trim(w.elenco.textMatrix(r, 5)));
+    EXPECT_NEAR(w.totalescoperto(), sum, 0.005);
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(w.righe() - 1, 2)), "Totale");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The issued-invoice list on a new user's demo installation, on the Qt host: the invoices of
 // the quarter, the registration numbers narrowed, sorted by customer, printed and as PDF.
+#include "common/invoicelists/testing/demo_list_qt.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
@@ -11,7 +12,6 @@
 #include "platform/vb/working_date.h"
 #include "reports/ambstcf/program.h"
 
-#include <QDate>
 #include <QTest>
 
 #include <string>
@@ -39,11 +39,7 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     amb::invoicelists::ElencoFatture& w = program.window();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     // The quarter of the working date.
-    const vb::Date today = vb::today(install);
-    const int first = (today.month() - 1) / 3 * 3 + 1;
-    qthost::testing::pickFromCalendar(host, w.text1[0], QDate(today.year(), first, 1));
-    qthost::testing::pickFromCalendar(host, w.text1[1],
-                                      QDate(today.year(), first + 2, 1).addMonths(1).addDays(-1));
+    ambtest::pickQuarter(host, w.text1[0], w.text1[1], vb::today(install));
     click(w.bottone[4]);
     const int listed = w.righe() - 2;
     ASSERT_GE(listed, 3);
@@ -68,12 +64,13 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     EXPECT_EQ(deleted, 1);
     EXPECT_NEAR(amount(w.elenco.textMatrix(listed + 1, 5)), others, 0.001);
     // From the second registration to the third.
-    qthost::testing::typeText(host, w.Text2[0], "2");
-    qthost::testing::typeText(host, w.Text2[1], "3");
-    click(w.bottone[4]);
-    ASSERT_EQ(w.righe(), 4);
-    EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 0)), "2");
-    EXPECT_EQ(vb::trim(w.elenco.textMatrix(2, 0)), "3");
+    ambtest::narrowNumbers(host, w, 2, 3);
+    if (HasFatalFailure())
+        return;
+    // The third registration is the demo's credit note: shown negative, and taken off.
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(2, 5)).substr(0, 1), "-");
+    EXPECT_NEAR(amount(w.elenco.textMatrix(3, 5)),
+                amount(w.elenco.textMatrix(1, 5)) + amount(w.elenco.textMatrix(2, 5)), 0.001);
     click(w.srx[4]);
     EXPECT_LE(w.elenco.textMatrix(1, 10), w.elenco.textMatrix(2, 10));
     const std::string customer = vb::trim(w.elenco.textMatrix(1, 4));
