@@ -188,9 +188,10 @@ bool scrivirighe(Program& program)
     amb::invoices::InvoiceFiles files = archiviFatture(program);
     const std::string path = amb::invoices::rowsFilePath(files, doc.fattura);
     vb::Err err;
-    const bool ok = doc.notaParcella()
-                        ? amb::archives::writeFeeRows(err, path, righeParcellaFile(doc))
-                        : amb::archives::writeInvoiceRows(err, path, fileRigheFattura(doc));
+    const bool ok = vb::toldByCaller(
+        err, doc.notaParcella()
+                 ? amb::archives::writeFeeRows(err, path, righeParcellaFile(doc))
+                 : amb::archives::writeInvoiceRows(err, path, fileRigheFattura(doc)));
     if (!ok)
         errore(program, "Impossibile scrivere il file " + path +
                             ": le righe del documento non sono state memorizzate");
@@ -256,8 +257,7 @@ void salvafat(Program& program)
     // Settings that are there but cannot be read would number the invoice in the wrong register.
     const std::string impostazioniPA = program.companyFile("ambrelo.fpa");
     vb::Err errPA;
-    const std::optional<bool> separata =
-        amb::fatturapa::numerazioneSeparata(errPA, impostazioniPA);
+    const std::optional<bool> separata = amb::fatturapa::numerazioneSeparata(errPA, impostazioniPA);
     if (!separata) {
         errPA.dismiss("said by the message, naming the file");
         errore(program, "Impossibile leggere il file " + impostazioniPA +
@@ -474,7 +474,7 @@ void cancfat(Program& program)
                 titoloEliminazione) == MsgResult::Yes) {
         program.app().setMousePointer(forms::MousePointer::Hourglass);
         auto undone = amb::archives::annullaPropri(files.tot, files.mag, files.art,
-                                                    amb::archives::scarichiPropri(marca), true);
+                                                   amb::archives::scarichiPropri(marca), true);
         program.app().setMousePointer(forms::MousePointer::Default);
         if (!undone) {
             errore(program, undone.message());

@@ -77,9 +77,15 @@ Zulabak::Zulabak(amb::tables::MainWindow& main)
         show();
     };
     Deactivate = [this] { unload(); };
-    Check3d1.Click = [this] { righe[0] = Check3d1.value() == forms::CheckBox::Checked ? "1" : "0"; };
-    Check3d2.Click = [this] { righe[1] = Check3d2.value() == forms::CheckBox::Checked ? "1" : "0"; };
-    Text1.Change = [this](int i) { righe[static_cast<size_t>(2 + i)] = numberLine(Text1[i].text()); };
+    Check3d1.Click = [this] {
+        righe[0] = Check3d1.value() == forms::CheckBox::Checked ? "1" : "0";
+    };
+    Check3d2.Click = [this] {
+        righe[1] = Check3d2.value() == forms::CheckBox::Checked ? "1" : "0";
+    };
+    Text1.Change = [this](int i) {
+        righe[static_cast<size_t>(2 + i)] = numberLine(Text1[i].text());
+    };
     Text1.KeyPress = [this](int i, int& keyAscii) {
         if (i == 0 && keyAscii == 13) {
             keyAscii = 0;
@@ -129,7 +135,7 @@ void Zulabak::leggipromemoria()
 bool Zulabak::scrivipromemoria()
 {
     vb::Err err;
-    if (writeBackupReminders(err, main_.install(), righe))
+    if (vb::toldByCaller(err, writeBackupReminders(err, main_.install(), righe)))
         return true;
     main_.app().msgBox("Impossibile scrivere il file " +
                            main_.install().programFile("ambrelo.pry") +

@@ -107,7 +107,7 @@ bool Zulabak::copiainterna()
 {
     const std::string to = companyFolder() + "/ambaz0.bak";
     vb::Err err;
-    if (!vb::makeFolders(err, to)) {
+    if (!vb::toldByCaller(err, vb::makeFolders(err, to))) {
         main_.app().msgBox("Impossibile creare la cartella " + to + ": copia non eseguita.",
                            forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
         return false;
@@ -129,10 +129,9 @@ Zulabak::Outcome Zulabak::nuovodischetto(Image& image, int diskette, vb::RandomF
     }
     for (;;) {
         app.setMousePointer(forms::MousePointer::Default);
-        const forms::MsgResult answer =
-            app.msgBox("Inserire il dischetto numero " + std::to_string(diskette) +
-                           " nell'unità floppy A:",
-                       forms::MsgStyle::OkCancel | forms::MsgIcon::Question, title);
+        const forms::MsgResult answer = app.msgBox(
+            "Inserire il dischetto numero " + std::to_string(diskette) + " nell'unità floppy A:",
+            forms::MsgStyle::OkCancel | forms::MsgIcon::Question, title);
         app.setMousePointer(forms::MousePointer::Hourglass);
         if (answer != forms::MsgResult::Ok)
             return Outcome::Cancelled;
