@@ -4,8 +4,9 @@
 #include "common/records/article.h"
 #include "common/records/invoice.h"
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 
-#include <filesystem>
+#include <optional>
 
 using forms::MsgIcon;
 using forms::MsgResult;
@@ -254,26 +255,21 @@ TEST_F(CustomerCard, AFileOfTheCardThatCannotBeReadIsSaidAndNoTotalIsGiven)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = companyFile(c.file);
-        const std::string kept = readBytes(path);
-        if (c.folder) {
-            std::filesystem::remove(path);
-            std::filesystem::create_directory(path);
-        } else {
+        std::optional<ambtest::FolderInPlace> folder;
+        if (c.folder)
+            folder.emplace(path);
+        else
             ambtest::failReads(program->files().fte.file());
-        }
         host.clearMessages();
         host.setAutoAcknowledge(true);
         card().dett.click();
-        ASSERT_EQ(host.messages().size(), 1u);
-        EXPECT_NE(host.lastMessage().text.find(path), std::string::npos) << host.lastMessage().text;
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, path));
         for (int r = 1; r < card().elenco.rows(); ++r)
             EXPECT_NE(cell(r, 0), "Totale") << r;
-        if (c.folder) {
-            std::filesystem::remove(path);
-            writeBytes(path, kept);
-        } else {
+        if (folder)
+            folder->restore();
+        else
             ASSERT_TRUE(program->files().fte.open(path));
-        }
         card().dett.click(); // back to the summary, read whole again
         EXPECT_EQ(cell(4, 0), "Totale");
     }

@@ -2,8 +2,7 @@
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "common/records/ddt.h"
-
-#include <filesystem>
+#include "platform/testing/unreadable_file.h"
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -119,18 +118,14 @@ TEST_F(DdtToInvoice, AFileOfTheListThatCannotBeReadIsSaidAndNoTotalIsGiven)
     for (const char* file : {"ambrelo.bol", "b7"}) {
         SCOPED_TRACE(file);
         const std::string path = companyFile(file);
-        const std::string kept = readBytes(path);
-        std::filesystem::remove(path);
-        std::filesystem::create_directory(path);
+        ambtest::FolderInPlace folder(path);
         host.clearMessages();
         host.setAutoAcknowledge(true);
         list().dett.click();
-        ASSERT_EQ(host.messages().size(), 1u);
-        EXPECT_NE(host.lastMessage().text.find(path), std::string::npos) << host.lastMessage().text;
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, path));
         for (int r = 1; r < list().elenco.rows(); ++r)
             EXPECT_NE(cell(r, 3), "Importo complessivo") << r;
-        std::filesystem::remove(path);
-        writeBytes(path, kept);
+        folder.restore();
         host.clearMessages();
         list().dett.click(); // the list without detail, read whole again
         list().dett.click();

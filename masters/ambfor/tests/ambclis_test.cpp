@@ -12,9 +12,11 @@
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/process.h"
 
 #include <filesystem>
+#include <optional>
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -289,26 +291,21 @@ TEST_F(SupplierCards, AFileOfTheRowsCardThatCannotBeReadIsSaidAndNoTotalIsGiven)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = companyFile(c.file);
-        const std::string kept = readBytes(path);
-        if (c.folder) {
-            std::filesystem::remove(path);
-            std::filesystem::create_directory(path);
-        } else {
+        std::optional<ambtest::FolderInPlace> folder;
+        if (c.folder)
+            folder.emplace(path);
+        else
             ambtest::failReads(program->files().ftr.file());
-        }
         host.clearMessages();
         host.setAutoAcknowledge(true);
         rows.dett.click();
-        ASSERT_EQ(host.messages().size(), 1u);
-        EXPECT_NE(host.lastMessage().text.find(path), std::string::npos) << host.lastMessage().text;
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, path));
         for (int r = 1; r < rows.elenco.rows(); ++r)
             EXPECT_NE(rows.elenco.textMatrix(r, 0), "Totale") << r;
-        if (c.folder) {
-            std::filesystem::remove(path);
-            writeBytes(path, kept);
-        } else {
+        if (folder)
+            folder->restore();
+        else
             ASSERT_TRUE(program->files().ftr.open(path));
-        }
         host.clearMessages();
         rows.dett.click(); // back to the invoices alone, read whole again
         EXPECT_TRUE(host.messages().empty());
