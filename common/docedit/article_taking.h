@@ -26,9 +26,9 @@ namespace amb::docedit {
 
 struct ArticoloScelto
 {
-    long numero = 0;             // record number in `ambrelo.art`
-    records::RecArticolo record; // the article as read
-    std::string codice;          // what the line shows as its code (the code or the barcode)
+    long numero = 0;              // record number in `ambrelo.art`
+    records::RecArticolo record;  // the article as read
+    std::string codice;           // what the line shows as its code (the code or the barcode)
 };
 
 // Article `numero` picked from a list and its extended description, read for a line, the code

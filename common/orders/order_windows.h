@@ -220,8 +220,8 @@ struct ValoriOrdini
     // 0 a window opened afresh from the register; 1 back from a window an editor opened; 99
     // back from a list of the program's own (the customer orders' quote import).
     int modoapertura = 0;
-    long ordinecorrente = 0; // registration number of the order opened from the register
-    int16_t codcliente = 0;  // counterparty of the order opened, or of the new order
+    long ordinecorrente = 0;     // registration number of the order opened from the register
+    int16_t codcliente = 0; // counterparty of the order opened, or of the new order
     // The selection list's caller code is the program skeleton's `codicechiamante`.
     // The 84 lines of the company's PDF settings (line j of entry k at k + 21 j).
     std::array<std::string, 84> impostazionipdf{};

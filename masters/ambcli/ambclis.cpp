@@ -229,9 +229,9 @@ void Ambclis::elaboraschedacli()
 void Ambclis::righedocumento(float link, const std::string& numero, const std::string& data)
 {
     vb::Err err;
-    std::vector<std::string> lines = vb::readTextFile(
-        err,
-        program_.companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, link)));
+    std::vector<std::string> lines =
+        vb::readTextFile(err, program_.companyFile(amb::archives::rowsFileName(
+                                  amb::archives::RowsKind::Invoice, link)));
     // Only rows missing under the link's name are looked for under the older one; a file
     // that is there and cannot be read ends the card, said naming it (its rows and margins
     // would be missing from the totals).

@@ -171,10 +171,12 @@ EsitoEmissione salvafatemf(Program& program)
             continue;
         const int code = l.iva;
         const double rate =
-            code >= 1 && code <= 12 ? vb::val(doc.aliquote.aliquote[static_cast<size_t>(code)]) : 0;
+            code >= 1 && code <= 12 ? vb::val(doc.aliquote.aliquote[static_cast<size_t>(code)])
+                                    : 0;
         movimenti.push_back({l.numart, q,
-                             amb::invoices::prezzoMovimento(program.settings(), l.prezzo, l.sconto1,
-                                                            l.sconto2, scorporo, code, rate)});
+                             amb::invoices::prezzoMovimento(program.settings(), l.prezzo,
+                                                            l.sconto1, l.sconto2, scorporo,
+                                                            code, rate)});
     }
     amb::archives::MovementDocument md;
     md.marcatempo = h.marcatempo;
@@ -209,12 +211,16 @@ EsitoEmissione scrivirigheemf(Program& program)
     rows.dataregistrazione = t.text3[2].text();
     for (size_t r = 0; r < amb::archives::invoiceRowCount; ++r) {
         const amb::docedit::RigaDoc& l = program.righe()[r + 1];
-        rows.righe[r] = {
-            amb::archives::cellNumber(l.numart),      vb::left(vb::padRight(l.codice2, 15), 15),
-            vb::left(vb::padRight(l.codice, 15), 15), vb::left(vb::padRight(l.descrizione, 60), 60),
-            vb::left(vb::padRight(l.um, 2), 2),       amb::archives::cellNumber(l.sconto1),
-            amb::archives::cellNumber(l.sconto2),     amb::archives::cellNumber(l.iva),
-            amb::archives::cellNumber(l.quantita),    amb::archives::cellNumber(l.prezzo)};
+        rows.righe[r] = {amb::archives::cellNumber(l.numart),
+                         vb::left(vb::padRight(l.codice2, 15), 15),
+                         vb::left(vb::padRight(l.codice, 15), 15),
+                         vb::left(vb::padRight(l.descrizione, 60), 60),
+                         vb::left(vb::padRight(l.um, 2), 2),
+                         amb::archives::cellNumber(l.sconto1),
+                         amb::archives::cellNumber(l.sconto2),
+                         amb::archives::cellNumber(l.iva),
+                         amb::archives::cellNumber(l.quantita),
+                         amb::archives::cellNumber(l.prezzo)};
     }
     const std::string path = program.companyFile(
         amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, doc.testata.link));
@@ -234,16 +240,11 @@ void generamovemf(Program& program)
     const auto tables =
         amb::invoices::InvoicePostingTables::load(program.tabelle(), program.settings().generale);
     doc.movimento = amb::invoices::proponiFattura(
-        tables, {doc.testata,
-                 doc.testata2,
+        tables, {doc.testata, doc.testata2,
                  {c.contocliente, c.contoricavi, c.contoiva, c.contoesenti},
-                 false,
-                 doc.totaliiva.importoritenuta,
-                 amb::docedit::filtratesto(t.Text2[0].text()),
-                 t.text3[1].text(),
-                 t.text3[2].text(),
-                 t.Text2[3].text(),
-                 c.ragsoc1});
+                 false, doc.totaliiva.importoritenuta,
+                 amb::docedit::filtratesto(t.Text2[0].text()), t.text3[1].text(),
+                 t.text3[2].text(), t.Text2[3].text(), c.ragsoc1});
     // At issuing the movement is dated on the issue date of the finalisation window.
     doc.movimento.data = t.text3[1].text();
 }

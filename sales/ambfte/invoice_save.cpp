@@ -257,7 +257,8 @@ void salvafat(Program& program)
     // Settings that are there but cannot be read would number the invoice in the wrong register.
     const std::string impostazioniPA = program.companyFile("ambrelo.fpa");
     vb::Err errPA;
-    const std::optional<bool> separata = amb::fatturapa::numerazioneSeparata(errPA, impostazioniPA);
+    const std::optional<bool> separata =
+        amb::fatturapa::numerazioneSeparata(errPA, impostazioniPA);
     if (!separata) {
         errPA.dismiss("said by the message, naming the file");
         errore(program, "Impossibile leggere il file " + impostazioniPA +
@@ -474,7 +475,7 @@ void cancfat(Program& program)
                 titoloEliminazione) == MsgResult::Yes) {
         program.app().setMousePointer(forms::MousePointer::Hourglass);
         auto undone = amb::archives::annullaPropri(files.tot, files.mag, files.art,
-                                                   amb::archives::scarichiPropri(marca), true);
+                                                    amb::archives::scarichiPropri(marca), true);
         program.app().setMousePointer(forms::MousePointer::Default);
         if (!undone) {
             errore(program, undone.message());

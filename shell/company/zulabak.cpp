@@ -77,15 +77,9 @@ Zulabak::Zulabak(amb::tables::MainWindow& main)
         show();
     };
     Deactivate = [this] { unload(); };
-    Check3d1.Click = [this] {
-        righe[0] = Check3d1.value() == forms::CheckBox::Checked ? "1" : "0";
-    };
-    Check3d2.Click = [this] {
-        righe[1] = Check3d2.value() == forms::CheckBox::Checked ? "1" : "0";
-    };
-    Text1.Change = [this](int i) {
-        righe[static_cast<size_t>(2 + i)] = numberLine(Text1[i].text());
-    };
+    Check3d1.Click = [this] { righe[0] = Check3d1.value() == forms::CheckBox::Checked ? "1" : "0"; };
+    Check3d2.Click = [this] { righe[1] = Check3d2.value() == forms::CheckBox::Checked ? "1" : "0"; };
+    Text1.Change = [this](int i) { righe[static_cast<size_t>(2 + i)] = numberLine(Text1[i].text()); };
     Text1.KeyPress = [this](int i, int& keyAscii) {
         if (i == 0 && keyAscii == 13) {
             keyAscii = 0;

@@ -129,9 +129,10 @@ Zulabak::Outcome Zulabak::nuovodischetto(Image& image, int diskette, vb::RandomF
     }
     for (;;) {
         app.setMousePointer(forms::MousePointer::Default);
-        const forms::MsgResult answer = app.msgBox(
-            "Inserire il dischetto numero " + std::to_string(diskette) + " nell'unità floppy A:",
-            forms::MsgStyle::OkCancel | forms::MsgIcon::Question, title);
+        const forms::MsgResult answer =
+            app.msgBox("Inserire il dischetto numero " + std::to_string(diskette) +
+                           " nell'unità floppy A:",
+                       forms::MsgStyle::OkCancel | forms::MsgIcon::Question, title);
         app.setMousePointer(forms::MousePointer::Hourglass);
         if (answer != forms::MsgResult::Ok)
             return Outcome::Cancelled;

@@ -2,7 +2,6 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "common/layouts/default_grids.h"
-#include "common/layouts/default_positions.h"
 #include "common/layouts/document_kinds.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
@@ -10,6 +9,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
+#include "common/layouts/default_positions.h"
 #include "shell/tables/window_helpers.h"
 
 #include <cmath>
@@ -52,48 +52,30 @@ std::string fontCell(const LayoutRecord& r)
 std::string layoutCaption(int kind)
 {
     switch (kind) {
-    case 1:
-        return "Impostazione modulo fattura";
-    case 2:
-        return "Impostazione modulo ricevuta fiscale";
-    case 3:
-        return "Impostazione modulo parcella";
-    case 5:
-        return "Impostazione modulo documento di trasporto";
-    case 6:
-        return "Impostazione modulo ordine cliente";
-    case 7:
-        return "Impostazione modulo preventivo";
-    case 9:
-        return "Impostazione modulo parcella proforma";
-    case 10:
-        return "Impostazione modulo ordine fornitore";
-    default:
-        return "Impostazione modulistica";
+    case 1: return "Impostazione modulo fattura";
+    case 2: return "Impostazione modulo ricevuta fiscale";
+    case 3: return "Impostazione modulo parcella";
+    case 5: return "Impostazione modulo documento di trasporto";
+    case 6: return "Impostazione modulo ordine cliente";
+    case 7: return "Impostazione modulo preventivo";
+    case 9: return "Impostazione modulo parcella proforma";
+    case 10: return "Impostazione modulo ordine fornitore";
+    default: return "Impostazione modulistica";
     }
 }
 
 std::string kindName(int kind)
 {
     switch (kind) {
-    case 1:
-        return "fattura";
-    case 2:
-        return "ricevuta fiscale";
-    case 3:
-        return "parcella";
-    case 5:
-        return "documento di trasporto";
-    case 6:
-        return "ordine cliente";
-    case 7:
-        return "preventivo";
-    case 9:
-        return "parcella proforma";
-    case 10:
-        return "ordine fornitore";
-    default:
-        return "";
+    case 1: return "fattura";
+    case 2: return "ricevuta fiscale";
+    case 3: return "parcella";
+    case 5: return "documento di trasporto";
+    case 6: return "ordine cliente";
+    case 7: return "preventivo";
+    case 9: return "parcella proforma";
+    case 10: return "ordine fornitore";
+    default: return "";
     }
 }
 
@@ -106,22 +88,21 @@ Zullay::Zullay(amb::tables::MainWindow& main)
     dato.setMaxLength(3);
     dato.setBackColor(editYellow);
     dato.setVisible(false);
-    avvisi[0].setCaption(
-        "Clic in queste colonne per modificare il posizionamento di stampa del campo");
+    avvisi[0].setCaption("Clic in queste colonne per modificare il posizionamento di stampa del campo");
     avvisi[1].setCaption("Clic in questa colonna per modificare il tipo di carattere");
     avvisi[2].setCaption("Clic in questa colonna per modificare il colore del carattere");
     avvisi[0].setAlignment(forms::Alignment::Right);
     avvisi[2].setAlignment(forms::Alignment::Right);
     // The captions lie on the window's own colour.
-    for (forms::Label* l :
-         {&avvisi[0], &avvisi[1], &avvisi[2], &etichetta[0], &etichetta[1], &xx_versione})
+    for (forms::Label* l : {&avvisi[0], &avvisi[1], &avvisi[2], &etichetta[0], &etichetta[1],
+                            &xx_versione})
         l->setBackColor(amb::tables::formsWindowBlue);
     for (int i = 0; i < 3; ++i)
         avvisi[i].setFontBold(false);
     etichetta[0].setCaption("Oggetto");
     etichetta[1].setCaption("Testo e-mail");
     Text2[1].setMultiLine(true);
-    const char* captions[] = {"Annulla",        "Conferma",   "Azzera tutto",
+    const char* captions[] = {"Annulla",     "Conferma",   "Azzera tutto",
                               "Modulo default", "Coordinate", "Esempio"};
     for (int i = 0; i < 6; ++i)
         bottone[i].setCaption(captions[i]);
@@ -205,8 +186,8 @@ void Zullay::Form_Load()
     elenco.setRows(layoutRecords + 1);
     elenco.setCols(5);
     elenco.setFixedCols(0);
-    const char* headings[] = {"Campo da stampare", "Orizzontale", "Verticale", "Tipo di carattere",
-                              "Colore"};
+    const char* headings[] = {"Campo da stampare", "Orizzontale", "Verticale",
+                              "Tipo di carattere", "Colore"};
     const int widths[] = {5500, 1000, 1000, 5700, elenco.width() - 13540};
     const forms::Alignment align[] = {forms::Alignment::Left, forms::Alignment::Center,
                                       forms::Alignment::Center, forms::Alignment::Left,
@@ -253,8 +234,7 @@ void Zullay::grigliadefault()
             app().msgBox("Impossibile mettere da parte il file " + gridPath() +
                              ", che non si riesce a leggere: la griglia predefinita non è stata "
                              "scritta.",
-                         forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                         forms::titleAttenzione);
+                         forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
             return;
         }
     }
@@ -280,8 +260,7 @@ bool Zullay::scrivilayout()
     if (writeLayout(err, layoutPath(), campo) &&
         writeEmailText(err, emailPath(), {Text2[0].text(), Text2[1].text()}))
         return true;
-    app().msgBox("Impossibile scrivere il file " +
-                     (err.file().empty() ? layoutPath() : err.file()) +
+    app().msgBox("Impossibile scrivere il file " + (err.file().empty() ? layoutPath() : err.file()) +
                      ": le modifiche non sono state salvate e restano nella finestra.",
                  forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
     return false;
