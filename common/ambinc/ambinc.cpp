@@ -9,6 +9,7 @@
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -383,6 +384,11 @@ bool Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
             elenco.setRows(std::min(elenco.rows() + maxRows, forms::FlexGrid::maxRows));
         }
         const Party c = party(f.numcli);
+        // A party that cannot be read ends the list there too, said by the caller.
+        if (!c.unreadable.empty()) {
+            partyUnreadable_ = c.unreadable;
+            return false;
+        }
         ++rigalista_;
         int r = rigalista_ - 1;
         elenco.setTextMatrix(r, 0, std::to_string(n));
@@ -428,6 +434,7 @@ void Ambinc::fill(long first)
     elenco.setRows(maxRows);
     rigalista_ = 1;
     vb::Archive<amb::records::RecFattura>* unread = nullptr;
+    partyUnreadable_.clear();
     if (!scan(h_.invoices, h_.party, first, contatore_.count, false)) {
         unread = &h_.invoices;
     } else if (prec.value() == 1 && totSec_.isOpen()) {
@@ -446,7 +453,10 @@ void Ambinc::fill(long first)
         amb::docedit::coloraSeDueColori(elenco, h_.settings.generale);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
-    if (unread) {
+    if (!partyUnreadable_.empty()) {
+        app().msgBox(partyUnreadable_, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        partyUnreadable_.clear();
+    } else if (unread) {
         forms::showFileError(app(), unread->file().err(), unread->path());
         unread->file().err().clear();
     }
@@ -521,16 +531,23 @@ void Ambinc::elenco_Click()
         Picture2.setVisible(true);
         amb::records::RecFattura f;
         amb::records::RecFattura2 f2;
-        fte.get(n, f);
-        f2e.get(n, f2);
+        // What cannot be read is said, never shown as an invoice without payments.
+        if (!forms::readRecord(app(), fte, n, f) || !forms::readRecord(app(), f2e, n, f2)) {
+            Picture2.setVisible(false);
+            return;
+        }
         mostrapagamenti(f, f2);
         return;
     }
     h_.values.loadFlag = 0;
     h_.values.tiposcelto = second ? 1 : 0;
     amb::records::RecFattura f;
-    // An invoice that cannot be read is neither shown nor written back.
-    if (!fte.get(n, f))
+    // An invoice that cannot be read is said naming its file, neither shown nor written back;
+    // one past the end of the file is not there.
+    const vb::ReadStatus letta = fte.read(n, f);
+    if (letta == vb::ReadStatus::Failed)
+        forms::showArchiveError(app(), fte);
+    if (letta != vb::ReadStatus::Found)
         return;
     if (f.eliminata == 1) {
         app().msgBox("Fattura annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

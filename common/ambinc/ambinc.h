@@ -147,14 +147,16 @@ private:
     void refill();
     void memorizzavista();
     void fill(long first);
-    // False when an invoice could not be read: the list ends there, the failure in the
-    // archive's Err for the caller to say.
+    // False when an invoice could not be read (the failure in the archive's Err) or its party
+    // (the message in partyUnreadable_): the list ends there, the caller says it.
     bool scan(vb::Archive<amb::records::RecFattura>& fte, const std::function<Party(long)>& party,
               long first, long count, bool second);
 
     PaymentWindows& w_;
     PaymentsHost& h_;
     int rigalista_ = 1;
+    // What a scan could not read of a party, said when the list is filled ("" when read).
+    std::string partyUnreadable_;
     int righeelenco_ = 0;
     int incaricamento_ = 0;
     bool inPrec_ = false;

@@ -12,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -130,10 +131,7 @@ Ambinca::Ambinca(PaymentWindows& windows)
     forms::pressedLook(bottone, 8010, 8030);
     bottone.Click = [this](int i) {
         if (i == 0) {
-            Ambinc& list = w_.ambinc();
-            list.show();
-            hide();
-            list.show();
+            tornaallista();
         } else {
             registraincasso();
         }
@@ -227,6 +225,14 @@ void Ambinca::caricatabinc()
     h_.values.cashBook = installed.has("=CAS") ? 1 : 0;
 }
 
+void Ambinca::tornaallista()
+{
+    Ambinc& list = w_.ambinc();
+    list.show();
+    hide();
+    list.show();
+}
+
 void Ambinca::azzerapagamenti()
 {
     Ambinc::azzeraincassocli(recfattura2_);
@@ -241,24 +247,29 @@ void Ambinca::Form_Activate()
     Ambinc& list = w_.ambinc();
     const SideFiles names = sideFiles(h_.side);
     const auto slot = static_cast<long>(names.invoiceSlot);
-    // A record that cannot be read leaves an empty one rather than another invoice's data.
+    // An invoice or a party that cannot be read is said naming its file and the form is not
+    // filled: the list comes back (nothing is shown or stored from an empty record).
     recfattura_ = {};
     recfattura2_ = {};
     party_ = {};
-    if (second) {
-        contatore_ = list.totSec().get(slot);
-        list.fteSec().get(h_.values.cliscelto, recfattura_);
-        list.f2eSec().get(h_.values.cliscelto, recfattura2_);
-    } else {
-        contatore_ = h_.counters.read(names.invoiceSlot);
-        h_.invoices.get(h_.values.cliscelto, recfattura_);
-        h_.seconds.get(h_.values.cliscelto, recfattura2_);
+    auto& fte = second ? list.fteSec() : h_.invoices;
+    auto& f2e = second ? list.f2eSec() : h_.seconds;
+    contatore_ = second ? list.totSec().get(slot) : h_.counters.read(names.invoiceSlot);
+    if (!forms::readRecord(app(), fte, h_.values.cliscelto, recfattura_) ||
+        !forms::readRecord(app(), f2e, h_.values.cliscelto, recfattura2_)) {
+        tornaallista();
+        return;
+    }
+    party_ = second ? list.partySec().get(recfattura_.numcli) : h_.party(recfattura_.numcli);
+    if (!party_.unreadable.empty()) {
+        app().msgBox(party_.unreadable, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        tornaallista();
+        return;
     }
     loadedHeader_ = recfattura_;
     loadedSecond_ = recfattura2_;
     if (recfattura2_.marcatore != amb::records::marcatoreFattura2)
         azzerapagamenti();
-    party_ = second ? list.partySec().get(recfattura_.numcli) : h_.party(recfattura_.numcli);
     const amb::payments::Variant& v = amb::payments::variant(h_.side);
     const std::string suffix = second ? " (anno precedente)" : "";
     // Only kind 1 is a credit note: a FatturaPA invoice (kind 7) is an invoice.

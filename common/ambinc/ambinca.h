@@ -100,6 +100,8 @@ public:
 
     // Resets the collection area of the window's second invoice record.
     void azzerapagamenti();
+    // Back to the invoice list, this form hidden.
+    void tornaallista();
     // Stores what was entered (the "Conferma" button).
     void registraincasso();
 

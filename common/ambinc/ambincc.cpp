@@ -3,6 +3,8 @@
 #include "common/ambinc/ambinc.h"
 #include "common/ambinc/ambinca.h"
 #include "common/ambinc/host.h"
+#include "platform/forms/application.h"
+#include "platform/forms/record_read.h"
 
 namespace amb::ambinc {
 
@@ -26,8 +28,19 @@ void Ambincc::Form_Activate()
     const bool second = h_.values.tiposcelto != 0;
     Ambinc& list = w_.ambinc();
     auto& fte = second ? list.fteSec() : h_.invoices;
-    recfattura_ = fte.get(h_.values.cliscelto);
+    // An invoice or a party that cannot be read is said naming its file and no entry is
+    // proposed from an empty record: the list comes back.
+    if (!forms::readRecord(app(), fte, h_.values.cliscelto, recfattura_)) {
+        back();
+        return;
+    }
     party_ = second ? list.partySec().get(recfattura_.numcli) : h_.party(recfattura_.numcli);
+    if (!party_.unreadable.empty()) {
+        app().msgBox(party_.unreadable, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     "Attenzione");
+        back();
+        return;
+    }
     setCaption("Estremi movimento contabile");
     if (!List1.visible())
         caricalistaconti();

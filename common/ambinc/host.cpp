@@ -10,12 +10,12 @@ using payments::Side;
 
 Party partyOf(const records::RecCliente& c)
 {
-    return {c.ragsoc1, c.contocliente, c.contoiva};
+    return {c.ragsoc1, c.contocliente, c.contoiva, {}};
 }
 
 Party partyOf(const records::RecFornitore& s)
 {
-    return {s.nome, s.contofornitore, s.contoiva};
+    return {s.nome, s.contofornitore, s.contoiva, {}};
 }
 
 SideFiles sideFiles(Side side)
@@ -42,14 +42,7 @@ void PartyArchive::close()
 
 Party PartyArchive::get(long n)
 {
-    if (side_ == Side::Payments) {
-        records::RecFornitore s;
-        suppliers_.get(n, s);
-        return partyOf(s);
-    }
-    records::RecCliente c;
-    customers_.get(n, c);
-    return partyOf(c);
+    return side_ == Side::Payments ? readParty(suppliers_, n) : readParty(customers_, n);
 }
 
 PaymentWindows::PaymentWindows(PaymentsHost host, ListProgram program)

@@ -17,6 +17,7 @@
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 #include "common/records/supplier.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
@@ -41,9 +42,26 @@ struct Party
     std::string name;       // as stored, 40 characters
     std::string account;    // the customer's or supplier's account
     std::string vatAccount; // its VAT account
+    // The message of a record that could not be read, naming the file ("" when it was read):
+    // the party is then empty and nothing is to be filled from it.
+    std::string unreadable;
 };
 Party partyOf(const records::RecCliente& customer);
 Party partyOf(const records::RecFornitore& supplier);
+
+// Party n of a master archive, read checked: one past the end is an empty party, one that
+// cannot be read an empty party whose `unreadable` says so (the archive's failure goes into
+// that message).
+template <class R> Party readParty(vb::Archive<R>& archive, long n)
+{
+    R r;
+    if (archive.read(n, r) != vb::ReadStatus::Failed)
+        return partyOf(r);
+    Party p;
+    p.unreadable = forms::fileErrorText(archive.file().err(), archive.path());
+    archive.file().err().clear();
+    return p;
+}
 
 // The names of the side's archives: the master, its invoices and their second records.
 struct SideFiles
@@ -62,7 +80,7 @@ public:
     PartyArchive(payments::Side side, vb::Err& err);
     bool open(const std::string& path);
     void close();
-    // Party n; an empty one when the record cannot be read.
+    // Party n, read as readParty reads it.
     Party get(long n);
 
 private:

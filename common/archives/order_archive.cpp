@@ -113,14 +113,17 @@ int16_t ultimonumeroordine(int16_t last, const std::string& numero)
     return value ? *value : last;
 }
 
-Ordine leggiordine(vb::Archive<RecRigaOrd>& orc, long block)
+bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
 {
-    Ordine o;
+    o = {};
+    bool letto = true;
     const long first = primorecordordine(block);
     RecRigaOrd r;
     o.letti.reserve(righeOrdine);
     for (int k = 1; k <= righeOrdine; ++k) {
-        orc.get(first + k - 1, r); // a record that cannot be read comes back empty
+        // A record that cannot be read comes back empty.
+        if (orc.read(first + k - 1, r) == vb::ReadStatus::Failed)
+            letto = false;
         o.letti.push_back(r);
         RigaOrdine& row = o.righe[static_cast<size_t>(k)];
         row.articolo = r.articolo;
@@ -148,6 +151,14 @@ Ordine leggiordine(vb::Archive<RecRigaOrd>& orc, long block)
         if (k == 3)
             o.condizioni = leggicondizioni(r.testo3);
     }
+    return letto;
+}
+
+Ordine leggiordine(vb::Archive<RecRigaOrd>& orc, long block)
+{
+    Ordine o;
+    // The failure, if any, stays in the archive's Err for the caller.
+    (void)leggiordine(orc, block, o);
     return o;
 }
 

@@ -111,6 +111,9 @@ int16_t ultimonumeroordine(int16_t last, const std::string& numero);
 // 4, the document fields and the marks from the first. A record that cannot be read gives an
 // empty row.
 Ordine leggiordine(vb::Archive<records::RecRigaOrd>& orc, long block);
+// The same into `o`, false when a record of the block cannot be read (the failure is in the
+// archive's Err): a window that would write the order back does not open it.
+[[nodiscard]] bool leggiordine(vb::Archive<records::RecRigaOrd>& orc, long block, Ordine& o);
 
 struct EsitoNuovoOrdine
 {

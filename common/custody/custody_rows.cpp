@@ -2,6 +2,7 @@
 
 #include "common/docedit/article_taking.h"
 #include "common/docedit/order_lines.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -73,26 +74,39 @@ void RigheCustodia::dallalista(std::optional<long> numero)
     const int r = primariga() + righe.rigacorrente;
     if (r < 1 || r > righeOrdine)
         return;
-    const records::RecArticolo a = f.art.get(*numero);
-    docedit::prendiarticolo(righe.righe, r, {*numero, a, vb::trim(a.codice)},
-                            bufcliente_.sostituzioneiva, prezz[1].value(), false, aliquote_,
-                            programma_.core.settings(), f.prx.get(*numero));
+    docedit::ArticoloScelto a;
+    records::RecDescrizione d;
+    if (!docedit::leggiscelto(app(), f.art, f.prx, *numero, a, d))
+        return;
+    docedit::prendiarticolo(righe.righe, r, a, bufcliente_.sostituzioneiva, prezz[1].value(), false,
+                            aliquote_, programma_.core.settings(), d);
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();
 }
 
-void RigheCustodia::righedadocumento(const archives::Ordine& d)
+bool RigheCustodia::righedadocumento(const archives::Ordine& d)
 {
+    bool letti = true;
     for (int r = 1; r <= righeOrdine; ++r)
-        docedit::rigadaordine(righe.righe[static_cast<size_t>(r)], d.righe[static_cast<size_t>(r)],
-                              programma_.files.art);
+        letti = docedit::rigadaordine(righe.righe[static_cast<size_t>(r)],
+                                      d.righe[static_cast<size_t>(r)], programma_.files.art) &&
+                letti;
     aggiornatotali();
     righe.VScroll1_Change();
+    return articoliletti(letti);
+}
+
+bool RigheCustodia::articoliletti(bool letti)
+{
+    if (!letti)
+        forms::showArchiveError(app(), programma_.files.art);
+    return letti;
 }
 
 void RigheCustodia::accodadocumento(const archives::Ordine& d)
 {
     // A line is in use when it has a code, a description or a price.
+    bool letti = true;
     int ultima = 0;
     for (int r = 1; r <= righeOrdine; ++r) {
         const docedit::RigaDoc& l = righe.righe[static_cast<size_t>(r)];
@@ -103,24 +117,30 @@ void RigheCustodia::accodadocumento(const archives::Ordine& d)
         archives::RigaOrdine q = d.righe[static_cast<size_t>(k)];
         // The new document has returned nothing yet.
         q.evaso = 0;
-        docedit::rigadaordine(righe.righe[static_cast<size_t>(ultima + k)], q,
-                              programma_.files.art);
+        letti = docedit::rigadaordine(righe.righe[static_cast<size_t>(ultima + k)], q,
+                                      programma_.files.art) &&
+                letti;
     }
     aggiornatotali();
     righe.VScroll1_Change();
+    articoliletti(letti);
 }
 
 void RigheCustodia::sostituiscidocumento(const archives::Ordine& d)
 {
+    bool letti = true;
     for (int r = 1; r <= righeOrdine; ++r) {
         archives::RigaOrdine q = d.righe[static_cast<size_t>(r)];
         q.evaso = 0;
         if (q.prezzo == 0)
             q.iva = 0;
-        docedit::rigadaordine(righe.righe[static_cast<size_t>(r)], q, programma_.files.art);
+        letti =
+            docedit::rigadaordine(righe.righe[static_cast<size_t>(r)], q, programma_.files.art) &&
+            letti;
     }
     aggiornatotali();
     righe.VScroll1_Change();
+    articoliletti(letti);
 }
 
 void RigheCustodia::inrighe(archives::Ordine& d) const

@@ -63,8 +63,10 @@ protected:
     void impostacliente();
     // The article count of counters slot 3.
     long articoli();
-    // Lines 1 to 200 from the rows of a stored document: the article's current code.
-    void righedadocumento(const archives::Ordine& d);
+    // Lines 1 to 200 from the rows of a stored document: the article's current code. False
+    // when an article could not be read: said naming the file, its code left blank (as in the
+    // two below).
+    bool righedadocumento(const archives::Ordine& d);
     // The lines after the last one in use, up to line 200, from the rows of `d`.
     void accodadocumento(const archives::Ordine& d);
     // Lines 1 to 200 from the rows of `d`, nothing returned yet, a row whose price is 0 without
@@ -72,6 +74,8 @@ protected:
     void sostituiscidocumento(const archives::Ordine& d);
     // The lines into the rows of `d`.
     void inrighe(archives::Ordine& d) const;
+    // `letti`, said naming the articles' file when false.
+    bool articoliletti(bool letti);
     // The price choice the options show.
     archives::SceltaPrezzo sceltaprezzo() const;
     // The files the document's saves write.

@@ -5,6 +5,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 
 #include <utility>
@@ -51,9 +52,15 @@ void NuovaCustodia::Form_Activate()
             righe.artic[0].setFocus();
         return;
     }
+    // A customer that cannot be read is said and the document is not begun on an empty one.
+    records::RecCliente cliente;
+    if (!forms::readRecord(app(), programma_.files.cli, finestre_.codcliente, cliente)) {
+        chiudi();
+        return;
+    }
     finestre_.modoapertura = 1;
     svuotadocumento();
-    bufcliente_ = programma_.files.cli.get(finestre_.codcliente);
+    bufcliente_ = cliente;
     righe.apriDocumento();
     impostacliente();
     aggiornatotali();
@@ -72,8 +79,11 @@ void NuovaCustodia::importa()
     const std::string scelta = ambpref::sceglidocumento(*ambpref_, numfat, risposta);
     // The hand-off holds a block number: a text with a comma names none.
     const long n = scelta.find(',') == std::string::npos ? static_cast<long>(vb::val(scelta)) : 0;
-    if (n > 0 && n <= f.tot.read(slot).count) {
-        const archives::Ordine d = archives::leggiordine(f.arc, n);
+    archives::Ordine d;
+    if (n > 0 && n <= f.tot.read(slot).count && !archives::leggiordine(f.arc, n, d)) {
+        // Nothing comes in from a document that cannot be read.
+        forms::showArchiveError(app(), f.arc);
+    } else if (n > 0 && n <= f.tot.read(slot).count) {
         if (variante_.importaSostituisce)
             sostituiscidocumento(d);
         else
@@ -129,7 +139,12 @@ void CustodiaMemorizzata::Form_Activate()
                             (!variante_.memorizzatoSulModo || finestre_.modoapertura == 0);
     if (primavolta) {
         finestre_.primaattivazione = 1;
-        caricadocumento();
+        // A document that cannot be read whole is said and not opened: its save would write
+        // back what was not read.
+        if (!caricadocumento()) {
+            chiudi();
+            return;
+        }
         if (variante_.memorizzatoSulModo)
             righe.artic[0].setFocus();
         ModificaCliente& m = finestre_.modifica();
@@ -140,15 +155,21 @@ void CustodiaMemorizzata::Form_Activate()
         righe.artic[0].setFocus();
 }
 
-void CustodiaMemorizzata::caricadocumento()
+bool CustodiaMemorizzata::caricadocumento()
 {
     docedit::CustodyFiles& f = programma_.files;
-    caricato_ = archives::leggiordine(f.arc, finestre_.corrente);
+    if (!archives::leggiordine(f.arc, finestre_.corrente, caricato_)) {
+        forms::showArchiveError(app(), f.arc);
+        return false;
+    }
+    records::RecCliente cliente;
+    if (caricato_.cliente > 0 && !forms::readRecord(app(), f.cli, caricato_.cliente, cliente))
+        return false;
     svuotadocumento();
-    bufcliente_ = caricato_.cliente > 0 ? f.cli.get(caricato_.cliente) : records::RecCliente{};
+    bufcliente_ = cliente;
     righe.apriDocumento();
     mostraprezzo(caricato_);
-    righedadocumento(caricato_);
+    return righedadocumento(caricato_);
 }
 
 void CustodiaMemorizzata::chiudi()

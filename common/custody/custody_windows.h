@@ -148,7 +148,8 @@ protected:
 private:
     void Form_Activate();
     void comando_Click(int index);
-    void caricadocumento();
+    // False when the document, its customer or an article cannot be read (said).
+    bool caricadocumento();
     // Back to the register; the change of customer goes.
     void chiudi();
     void salva();

@@ -2,10 +2,23 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 namespace amb::docedit {
+
+bool leggiscelto(forms::Application& app, vb::Archive<records::RecArticolo>& art,
+                 vb::Archive<records::RecDescrizione>& prx, long numero, ArticoloScelto& scelto,
+                 records::RecDescrizione& descrizione)
+{
+    scelto = {numero, {}, {}};
+    if (!forms::readRecord(app, art, numero, scelto.record) ||
+        !forms::readRecord(app, prx, numero, descrizione))
+        return false;
+    scelto.codice = vb::trim(scelto.record.codice);
+    return true;
+}
 
 void svuotariga(RigaDoc& r)
 {

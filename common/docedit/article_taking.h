@@ -2,14 +2,22 @@
 // The taking of an article into a document line, shared by the rows windows that put the
 // article's extended description in new lines below it (the later lines move down):
 //
-//     ArticoloScelto a{numero, articolo, vb::trim(articolo.codice)};
+//     ArticoloScelto a;
+//     records::RecDescrizione d;
+//     if (!leggiscelto(app(), art, prx, numero, a, d))
+//         return;                                   // said naming the file; the line stays
 //     prendiarticolo(righe, r, a, cliente.sostituzioneiva, prezz[1].value(), scorporo, rates,
-//                    settings, prx.get(numero));
+//                    settings, d);
 
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
+#include "platform/vb/archive.h"
+
+namespace forms {
+class Application;
+}
 
 #include <string>
 #include <vector>
@@ -22,6 +30,13 @@ struct ArticoloScelto
     records::RecArticolo record;  // the article as read
     std::string codice;           // what the line shows as its code (the code or the barcode)
 };
+
+// Article `numero` picked from a list and its extended description, read for a line, the code
+// shown the article's: false, said naming the file, when either cannot be read, so that the
+// line takes nothing from an empty record.
+[[nodiscard]] bool leggiscelto(forms::Application& app, vb::Archive<records::RecArticolo>& art,
+                               vb::Archive<records::RecDescrizione>& prx, long numero,
+                               ArticoloScelto& scelto, records::RecDescrizione& descrizione);
 
 // Line r gets the article: record number, code, description, unit, unit weight, VAT code (the
 // customer's replacement code when it lies in 1 .. 24), the first or the second price, made

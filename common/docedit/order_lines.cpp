@@ -19,10 +19,12 @@ archives::RigaOrdine rigaordine(const RigaDoc& l)
     return row;
 }
 
-void rigadaordine(RigaDoc& l, const archives::RigaOrdine& q, vb::Archive<records::RecArticolo>& art)
+bool rigadaordine(RigaDoc& l, const archives::RigaOrdine& q, vb::Archive<records::RecArticolo>& art)
 {
     l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
-    l.codice = vb::padRight(q.articolo < 1 ? "" : vb::trim(art.get(q.articolo).codice), 15);
+    records::RecArticolo a;
+    const bool letto = q.articolo < 1 || art.read(q.articolo, a) != vb::ReadStatus::Failed;
+    l.codice = vb::padRight(vb::trim(a.codice), 15);
     l.descrizione = vb::padRight(q.descrizione, 60);
     l.um = q.um;
     l.quantita = q.quantita;
@@ -31,6 +33,7 @@ void rigadaordine(RigaDoc& l, const archives::RigaOrdine& q, vb::Archive<records
     l.iva = q.iva;
     l.sconto1 = q.sconto1;
     l.sconto2 = q.sconto2;
+    return letto;
 }
 
 } // namespace amb::docedit

@@ -3,7 +3,7 @@
 // that shows it, and the line from the stored row:
 //
 //     o.righe[r] = amb::docedit::rigaordine(righe.righe[r]);
-//     amb::docedit::rigadaordine(righe.righe[r], o.righe[r], art);
+//     if (!amb::docedit::rigadaordine(righe.righe[r], o.righe[r], art)) ...   // said by the caller
 
 #include "common/archives/order_archive.h"
 #include "common/docedit/line_editor.h"
@@ -18,8 +18,9 @@ archives::RigaOrdine rigaordine(const RigaDoc& l);
 
 // Line `l` from a stored row: its code the article's current one (the archive does not store
 // it; blank for a row without article), the description padded to 60, the other fields as
-// stored.
-void rigadaordine(RigaDoc& l, const archives::RigaOrdine& q,
-                  vb::Archive<records::RecArticolo>& art);
+// stored. False when the article cannot be read: the code stays blank and the failure stays in
+// the articles' Err for the caller to say.
+[[nodiscard]] bool rigadaordine(RigaDoc& l, const archives::RigaOrdine& q,
+                                vb::Archive<records::RecArticolo>& art);
 
 } // namespace amb::docedit

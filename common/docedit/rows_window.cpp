@@ -7,6 +7,7 @@
 #include "common/docedit/stored_articles.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -121,7 +122,10 @@ void RowsWindow::prendidallalista(std::optional<long> numero)
 {
     if (!numero)
         return;
-    const records::RecArticolo a = files_.art.get(*numero);
+    // The line takes the article's code, description and price: never an empty one's.
+    records::RecArticolo a;
+    if (!forms::readRecord(app(), files_.art, *numero, a))
+        return;
     prendi(*numero, a, vb::trim(a.codice));
 }
 

@@ -33,14 +33,8 @@ void PaymentFiles::close()
 
 ambinc::Party PaymentFiles::party(long n)
 {
-    if (side == payments::Side::Payments) {
-        records::RecFornitore s;
-        fornitori.get(n, s);
-        return ambinc::partyOf(s);
-    }
-    records::RecCliente c;
-    cli.get(n, c);
-    return ambinc::partyOf(c);
+    return side == payments::Side::Payments ? ambinc::readParty(fornitori, n)
+                                            : ambinc::readParty(cli, n);
 }
 
 } // namespace amb::incpag

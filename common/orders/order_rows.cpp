@@ -281,36 +281,29 @@ void RigheOrdine::dallalista(std::optional<long> numero)
     const int r = primariga() + righe.rigacorrente;
     if (r < 1 || r > righeOrdine)
         return;
-    const records::RecArticolo a = ordini_.art.get(*numero);
-    docedit::prendiarticolo(righe.righe, r, {*numero, a, vb::trim(a.codice)},
-                            bufcliente_.sostituzioneiva, prezz[1].value(), false, aliquote_,
-                            ordini_.core.settings(), ordini_.prx.get(*numero),
+    docedit::ArticoloScelto a;
+    records::RecDescrizione d;
+    if (!docedit::leggiscelto(app(), ordini_.art, ordini_.prx, *numero, a, d))
+        return;
+    docedit::prendiarticolo(righe.righe, r, a, bufcliente_.sostituzioneiva, prezz[1].value(), false,
+                            aliquote_, ordini_.core.settings(), d,
                             prezz.count() > 2 && prezz[2].value());
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();
 }
 
-void RigheOrdine::riga(docedit::RigaDoc& l, const archives::RigaOrdine& q) const
+bool RigheOrdine::righedaordine(const archives::Ordine& o)
 {
-    // The code shown is the article's current one: the order does not store it.
-    l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
-    l.codice = vb::padRight(q.articolo < 1 ? "" : vb::trim(ordini_.art.get(q.articolo).codice), 15);
-    l.descrizione = vb::padRight(q.descrizione, 60);
-    l.um = q.um;
-    l.quantita = q.quantita;
-    l.prezzo = q.prezzo;
-    l.evaso = q.evaso;
-    l.iva = q.iva;
-    l.sconto1 = q.sconto1;
-    l.sconto2 = q.sconto2;
-}
-
-void RigheOrdine::righedaordine(const archives::Ordine& o)
-{
+    bool letti = true;
     for (int r = 1; r <= righeOrdine; ++r)
-        riga(righe.righe[static_cast<size_t>(r)], o.righe[static_cast<size_t>(r)]);
+        letti = docedit::rigadaordine(righe.righe[static_cast<size_t>(r)],
+                                      o.righe[static_cast<size_t>(r)], ordini_.art) &&
+                letti;
     aggiornatotali();
     righe.VScroll1_Change();
+    if (!letti)
+        forms::showArchiveError(app(), ordini_.art);
+    return letti;
 }
 
 void RigheOrdine::inordine(archives::Ordine& o, const OrderHeader& h) const

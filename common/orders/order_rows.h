@@ -98,10 +98,9 @@ protected:
     // The article file and count as the order archive's writers take them.
     archives::ArticoliOrdine articoliordine();
     // Lines 1 to 200 from the rows of a stored order: the article's current code, the
-    // description padded to 60.
-    void righedaordine(const archives::Ordine& o);
-    // Line `l` from an order row, its code the article's current one.
-    void riga(docedit::RigaDoc& l, const archives::RigaOrdine& q) const;
+    // description padded to 60. False when an article could not be read: said naming the
+    // file, its code left blank.
+    bool righedaordine(const archives::Ordine& o);
     // The lines into the rows of `o`, and the header's boxes into its header (`h`'s
     // counterparty choice aside: the caller sets `cliente`).
     void inordine(archives::Ordine& o, const OrderHeader& h) const;

@@ -161,9 +161,15 @@ void NewOrderRows::Form_Activate()
     // from another window keeps them.
     if (finestre_.modoapertura != 0)
         return;
+    // A counterparty that cannot be read is said and the order is not begun on an empty one.
+    records::RecCliente cliente;
+    if (!controparte_(finestre_.codcliente, cliente)) {
+        chiudi();
+        return;
+    }
     finestre_.modoapertura = 1;
     svuotadocumento();
-    bufcliente_ = controparte_(finestre_.codcliente);
+    bufcliente_ = cliente;
     righe.apriDocumento();
     impostacliente();
     impegno.setValue(forms::CheckBox::Unchecked);
@@ -203,8 +209,12 @@ void NewOrderRows::importaordine(const ambpref::Variante& variante,
                                             std::move(elenco), risposta, numfat);
     const std::string scelta = ambpref::sceglidocumento(*ambpref_, numfat, risposta);
     const long n = static_cast<long>(vb::val(scelta));
-    if (n > 0)
-        righedaordine(archives::leggiordine(archivio_, n));
+    archives::Ordine o;
+    // An order that cannot be read is said and nothing of it comes in.
+    if (n > 0 && !archives::leggiordine(archivio_, n, o))
+        forms::showArchiveError(app(), archivio_);
+    else if (n > 0)
+        righedaordine(o);
     righe.artic[0].setFocus();
 }
 
@@ -250,17 +260,28 @@ void StoredOrderRows::Form_Activate()
     if (finestre_.primaattivazione != 0 || finestre_.modoapertura != 0)
         return;
     finestre_.primaattivazione = 1;
-    caricaordine();
+    // An order that cannot be read whole is said and not opened: its save would write back
+    // what was not read.
+    if (!caricaordine()) {
+        chiudi();
+        return;
+    }
     ChangeDialog& m = finestre_.modifica();
     m.load();
     m.riempi(ordine_);
 }
 
-void StoredOrderRows::caricaordine()
+bool StoredOrderRows::caricaordine()
 {
-    ordine_ = archives::leggiordine(archivio_, finestre_.ordinecorrente);
+    if (!archives::leggiordine(archivio_, finestre_.ordinecorrente, ordine_)) {
+        forms::showArchiveError(app(), archivio_);
+        return false;
+    }
+    records::RecCliente cliente;
+    if (ordine_.cliente > 0 && !controparte_(ordine_.cliente, cliente))
+        return false;
     svuotadocumento();
-    bufcliente_ = ordine_.cliente > 0 ? controparte_(ordine_.cliente) : records::RecCliente{};
+    bufcliente_ = cliente;
     righe.apriDocumento();
     impostacliente();
     impegno.setValue(ordine_.impegnati ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
@@ -268,8 +289,10 @@ void StoredOrderRows::caricaordine()
     // The stored price list overrides the counterparty's: neither option of a customer order
     // priced by neither.
     mostraprezzo(ordine_.condizioni.prezzo);
-    righedaordine(ordine_);
+    if (!righedaordine(ordine_))
+        return false;
     righe.artic[0].setFocus();
+    return true;
 }
 
 void StoredOrderRows::chiudi()

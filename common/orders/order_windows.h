@@ -11,6 +11,7 @@
 #include "common/orders/order_rows.h"
 #include "common/records/counters.h"
 #include "platform/forms/control_array.h"
+#include "platform/forms/record_read.h"
 
 #include <array>
 #include <cstdint>
@@ -90,8 +91,23 @@ inline constexpr int righeImposta = 4;
 inline constexpr int comandiRigheComuni = 5;
 
 // Whom an order's rows belong to: the counterparty record `n` as the line editor and the
-// price options read it.
-using LetturaControparte = std::function<records::RecCliente(long n)>;
+// price options read it, into `c`; false when it cannot be read (said naming the file).
+using LetturaControparte = std::function<bool(long n, records::RecCliente& c)>;
+
+// The reading of record n of the counterparties' `archivio` as the rows see it (`vista`: the
+// record itself, or a supplier seen as a customer), checked.
+template <class R, class Vista>
+LetturaControparte letturaControparte(forms::Application& app, vb::Archive<R>& archivio,
+                                      Vista vista)
+{
+    return [&app, &archivio, vista](long n, records::RecCliente& c) {
+        R r;
+        if (!forms::readRecord(app, archivio, n, r))
+            return false;
+        c = vista(r);
+        return true;
+    };
+}
 
 // The rows of a new order: shown by the header's confirmation, it starts empty on its first
 // activation and holds the order's 200 rows; its save stores the order as a new block of
@@ -179,7 +195,8 @@ public:
 private:
     void Form_Activate();
     void comando_Click(int index);
-    void caricaordine();
+    // False when the order, its counterparty or an article cannot be read (said).
+    bool caricaordine();
     void chiudi();
     void salva();
     void elimina();

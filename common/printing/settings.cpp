@@ -213,11 +213,23 @@ void Settings::loadGeneralRecord()
     const std::string companyRecord = install_->companyFile(company_, "ambrelo.gnr");
     const std::string templateRecord = install_->programFile("ambrelo.gnr");
     vb::Err err;
-    if (vb::fileExists(companyRecord)) {
+    generaleIlleggibile.clear();
+    // Something there under the name (a folder too) is a record that cannot be read.
+    if (vb::fileExists(companyRecord) || vb::folderExists(companyRecord)) {
         vb::Archive<records::RecGenerale> file(err);
-        if (file.open(companyRecord))
-            generale = file.get(1);
+        const bool letto =
+            file.open(companyRecord) && file.read(1, generale) != vb::ReadStatus::Failed;
         file.close();
+        if (!letto) {
+            // The defaults serve in memory; the record is never written over the file, and
+            // the program's start says it.
+            generale = records::RecGenerale{};
+            mendVatCode(generale);
+            upgradeLevel(generale);
+            generaleIlleggibile = companyRecord;
+            err.dismiss("kept in generaleIlleggibile, which the program's start says");
+            return;
+        }
         bool mended = mendVatCode(generale);
         mended = upgradeLevel(generale) || mended;
         // The loader never fails: a record it cannot write back stays mended in memory and
@@ -246,6 +258,11 @@ bool Settings::scrivegnr(vb::Err& err)
 {
     if (caricamento == 1)
         return true;
+    if (!generaleIlleggibile.empty()) {
+        err.raise(vb::ErrorCode::PermissionDenied, generaleIlleggibile, 1,
+                  "il record generale non è stato letto e non viene riscritto");
+        return false;
+    }
     const std::string folder = install_->companyFolder(company_);
     if (!vb::folderExists(folder))
         return true; // the record stays in memory; the next start builds it again

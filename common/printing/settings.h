@@ -77,7 +77,8 @@ public:
 
     // Writes `generale` as record 1 of the company's `ambrelo.gnr` (created when missing),
     // unless `caricamento` is 1 or the company folder is missing. False when the file could
-    // not be written (the error is in `err`): the record is then in memory only.
+    // not be written, or the record was not read (generaleIlleggibile; the error is in `err`):
+    // the record is then in memory only.
     [[nodiscard]] bool scrivegnr(vb::Err& err);
 
     int company() const { return company_; }
@@ -87,6 +88,9 @@ public:
     std::array<std::string, 21> intestazione;
     std::array<RecTabStampa, 31> tabstampa;
     records::RecGenerale generale;
+    // The company's ambrelo.gnr when it is there and could not be read ("" when read): the
+    // defaults are in `generale` and scrivegnr refuses to write them over it.
+    std::string generaleIlleggibile;
     // 1 while a register window sets its view buttons: the general record is not written.
     int caricamento = 0;
     // The separators of the number settings in force; the suite runs with the Italian ones.

@@ -29,6 +29,7 @@
 #include "common/printing/settings.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
@@ -84,6 +85,8 @@ public:
     {
         settings_ = printing::Settings(install_, company);
         settings_.caricaconfig();
+        if (!settings_.generaleIlleggibile.empty())
+            forms::showFileError(app_, settings_.generaleIlleggibile);
     }
 
     // The start of a main window's load: the launch line checked and, when it is valid, the

@@ -9,6 +9,7 @@
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -140,16 +141,29 @@ void Ambclis::elaboraschedacli()
     CustomerFiles& f = program_.files();
     const amb::printing::Settings& s = program_.settings();
     const bool detail = dett.value() == 1;
+    illeggibile_.clear();
     auto setBack = [this](int row, forms::Color color) {
         elenco.setRow(row);
         elenco.setCol(3);
         elenco.setCellBackColor(color);
     };
-    for (long n = 1; n <= contafatture_; ++n) {
-        auto header = f.fte.get(n);
+    for (long n = 1; n <= contafatture_ && illeggibile_.empty(); ++n) {
+        // An invoice that cannot be read ends the card there, said below: never a total
+        // without it.
+        amb::records::RecFattura header;
+        if (f.fte.read(n, header) == vb::ReadStatus::Failed) {
+            illeggibile_ = forms::fileErrorText(f.fte.file().err(), f.fte.path());
+            f.fte.file().err().clear();
+            break;
+        }
         if (header.numcli != program_.cliscelto)
             continue;
-        auto second = f.f2e.get(n);
+        amb::records::RecFattura2 second;
+        if (f.f2e.read(n, second) == vb::ReadStatus::Failed) {
+            illeggibile_ = forms::fileErrorText(f.f2e.file().err(), f.f2e.path());
+            f.f2e.file().err().clear();
+            break;
+        }
         double total = 0;
         for (int k = 0; k < 8; ++k)
             total += header.imponibile[static_cast<size_t>(k)] +
@@ -181,7 +195,8 @@ void Ambclis::elaboraschedacli()
         }
     }
     ++riga_;
-    if (riga_ - 1 < elenco.rows()) {
+    // No total over a card that could not be read whole.
+    if (riga_ - 1 < elenco.rows() && illeggibile_.empty()) {
         int row = riga_ - 1;
         elenco.setTextMatrix(row, 0, "Totale");
         elenco.setTextMatrix(row, 2, amb::printing::formimporto(s, totfatture_));
@@ -206,6 +221,9 @@ void Ambclis::elaboraschedacli()
     elenco.setRows(std::min(std::max(riga_, minimumRows), 25000));
     app().setMousePointer(forms::MousePointer::Default);
     elenco.setVisible(true);
+    if (!illeggibile_.empty())
+        app().msgBox(illeggibile_, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     "Attenzione");
 }
 
 void Ambclis::righedocumento(float link, const std::string& numero, const std::string& data)
@@ -214,17 +232,26 @@ void Ambclis::righedocumento(float link, const std::string& numero, const std::s
     std::vector<std::string> lines =
         vb::readTextFile(err, program_.companyFile(amb::archives::rowsFileName(
                                   amb::archives::RowsKind::Invoice, link)));
-    // Only rows missing under the link's name are looked for under the older one: a file
-    // that is there and cannot be read lists no rows, as the older one that cannot be read.
+    // Only rows missing under the link's name are looked for under the older one; a file
+    // that is there and cannot be read ends the card, said naming it (its rows and margins
+    // would be missing from the totals).
     vb::clearIfMissing(err);
-    if (err)
+    if (err) {
+        illeggibile_ = forms::fileErrorText(err);
+        err.clear();
         return;
+    }
     if (lines.empty()) {
         lines =
             vb::readTextFile(err, program_.companyFile("ftr" + vb::trim(vb::str(vb::val(numero))) +
                                                        ".a" + vb::mid(data, 3, 2)));
-        if (err)
+        // A document without rows file under either name lists no rows.
+        vb::clearIfMissing(err);
+        if (err) {
+            illeggibile_ = forms::fileErrorText(err);
+            err.clear();
             return;
+        }
     }
     const amb::printing::Settings& s = program_.settings();
     auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
@@ -273,8 +300,19 @@ void Ambclis::margini(int row, double a, double quantity, long article)
     const amb::printing::Settings& s = program_.settings();
     vb::Err err;
     vb::Archive<amb::records::RecArticolo> art(err);
-    art.open(program_.companyFile("ambrelo.art"), vb::Access::Read);
-    double c = amb::printing::arrotimporto(s, art.get(article).prezzoacquisto);
+    amb::records::RecArticolo letto;
+    // No articles archive: no purchase cost. One that cannot be read ends the card, said
+    // naming it: a margin over a cost of 0 would be the whole amount.
+    if (!art.open(program_.companyFile("ambrelo.art"), vb::Access::Read))
+        vb::clearIfMissing(err);
+    else if (art.read(article, letto) == vb::ReadStatus::Failed)
+        letto = {};
+    if (err) {
+        illeggibile_ = forms::fileErrorText(err, art.path());
+        err.clear();
+        return;
+    }
+    double c = amb::printing::arrotimporto(s, letto.prezzoacquisto);
     if (quantity != 0)
         c *= quantity;
     totacquisti_ += c;

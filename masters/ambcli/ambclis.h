@@ -57,6 +57,8 @@ private:
     Program& program_;
     int contafatture_ = 0;
     int riga_ = 0;
+    // The first read of the card that failed, as said when the card is filled ("": none).
+    std::string illeggibile_;
     int righe_ = 0;
     double totfatture_ = 0;
     double totimporti_ = 0;

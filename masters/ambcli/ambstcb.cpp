@@ -9,6 +9,7 @@
 #include "common/report/pdf_output.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -87,11 +88,16 @@ void Ambstcb::elaboradafatturarecli()
     const std::string start = key(0), end = key(1);
     vb::Err err;
     vb::Archive<amb::records::RecDdt> bol(err);
-    bol.open(program_.companyFile("ambrelo.bol"), vb::Access::Read);
-    vb::clearIfMissing(err); // no notes file: no notes
+    illeggibile_.clear();
+    // No DDT archive: no DDT. One that is there and cannot be read, or a DDT of it, ends the
+    // list there, said below: never a total without it.
+    if (!bol.open(program_.companyFile("ambrelo.bol"), vb::Access::Read))
+        vb::clearIfMissing(err);
     const bool detail = dett.value() == 1;
-    for (long n = 1; n <= contaddt_; ++n) {
-        amb::records::RecDdt d = bol.get(n);
+    for (long n = 1; n <= contaddt_ && bol.isOpen() && illeggibile_.empty(); ++n) {
+        amb::records::RecDdt d;
+        if (bol.read(n, d) == vb::ReadStatus::Failed)
+            break;
         if (d.cliente != program_.cliscelto || d.data < start || d.data > end || d.eliminato != 0 ||
             d.scheda < 0)
             continue;
@@ -108,7 +114,11 @@ void Ambstcb::elaboradafatturarecli()
         if (detail)
             righeddt(d.serial, d.numero, d.data, estinzione, d.estinzione, row);
     }
-    if (detail && righe_ < maxRows) {
+    if (err) {
+        illeggibile_ = forms::fileErrorText(err, bol.path());
+        err.clear();
+    }
+    if (detail && righe_ < maxRows && illeggibile_.empty()) {
         ++righe_;
         elenco.setTextMatrix(righe_ - 1, 3, "Importo complessivo");
         elenco.setTextMatrix(righe_ - 1, 7,
@@ -117,6 +127,9 @@ void Ambstcb::elaboradafatturarecli()
     elenco.setRows(std::max(righe_, 28));
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (!illeggibile_.empty())
+        app().msgBox(illeggibile_, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     "Attenzione");
 }
 
 void Ambstcb::righeddt(float serial, int16_t numero, const std::string& data, bool estinzione,
@@ -125,17 +138,26 @@ void Ambstcb::righeddt(float serial, int16_t numero, const std::string& data, bo
     vb::Err err;
     std::vector<std::string> lines =
         vb::readTextFile(err, program_.companyFile("b" + vb::trim(vb::strSingle(serial))));
-    // Only rows missing under the link's name are looked for under the older one: a file
-    // that is there and cannot be read lists no rows, as the older one that cannot be read.
+    // Only rows missing under the link's name are looked for under the older one; a file
+    // that is there and cannot be read ends the list, said naming it (its amounts would be
+    // missing from the total).
     vb::clearIfMissing(err);
-    if (err)
+    if (err) {
+        illeggibile_ = forms::fileErrorText(err);
+        err.clear();
         return;
+    }
     if (lines.empty()) {
         std::string name =
             estinzione ? "blr" + vb::trim(vb::str(legacy)) : "bll" + std::to_string(numero);
         lines = vb::readTextFile(err, program_.companyFile(name + ".a" + vb::mid(data, 3, 2)));
-        if (err)
+        // A DDT without body under either name lists no rows.
+        vb::clearIfMissing(err);
+        if (err) {
+            illeggibile_ = forms::fileErrorText(err);
+            err.clear();
             return;
+        }
     }
     const amb::printing::Settings& s = program_.settings();
     auto line = [&](size_t i) { return i < lines.size() ? vb::trim(lines[i]) : std::string(); };

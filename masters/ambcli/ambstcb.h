@@ -57,6 +57,8 @@ private:
     amb::records::RecCliente cliente_;
     int contaddt_ = 0;
     int righe_ = 0;
+    // The first read of the list that failed, as said when the list is filled ("": none).
+    std::string illeggibile_;
     double totale_ = 0;
 };
 

@@ -40,7 +40,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         files().f2e,
         files().con,
         err(),
-        [this](long n) { return amb::ambinc::partyOf(files().cli.get(n)); },
+        [this](long n) { return amb::ambinc::readParty(files().cli, n); },
         {numscelto, cliscelto, tiposcelto, ricaricalista, loadFlag, generalLedger, cashBook}}));
 }
 

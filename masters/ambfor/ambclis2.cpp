@@ -10,8 +10,10 @@
 #include "masters/ambfor/card_rows.h"
 #include "masters/ambfor/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -63,9 +65,19 @@ void Ambclis2::caricaschedaftr()
     SupplierFiles& f = program_.files();
     const amb::printing::Settings& s = program_.settings();
     const bool detail = dett.value() == 1;
-    for (long i = 1; i <= contafatture_ && riga_ < gridRows - 1; ++i) {
-        const auto header = f.ftr.get(i);
-        const auto second = f.f2r.get(i);
+    illeggibile_.clear();
+    for (long i = 1; i <= contafatture_ && riga_ < gridRows - 1 && illeggibile_.empty(); ++i) {
+        // An invoice that cannot be read ends the card there, said below: never a total
+        // without it.
+        amb::records::RecFattura header;
+        amb::records::RecFattura2 second;
+        if (f.ftr.read(i, header) == vb::ReadStatus::Failed ||
+            f.f2r.read(i, second) == vb::ReadStatus::Failed) {
+            vb::Err& err = f.ftr.file().err() ? f.ftr.file().err() : f.f2r.file().err();
+            illeggibile_ = forms::fileErrorText(err);
+            err.clear();
+            break;
+        }
         if (header.numcli != program_.numrecord)
             continue;
         const double amount = invoiceTotal(header, second);
@@ -84,11 +96,17 @@ void Ambclis2::caricaschedaftr()
         }
     }
     ++riga_;
-    elenco.setTextMatrix(riga_ - 1, 0, "Totale");
-    elenco.setTextMatrix(riga_ - 1, 5, amb::printing::formimporto(s, total));
+    // No total over a card that could not be read whole.
+    if (illeggibile_.empty()) {
+        elenco.setTextMatrix(riga_ - 1, 0, "Totale");
+        elenco.setTextMatrix(riga_ - 1, 5, amb::printing::formimporto(s, total));
+    }
     elenco.setRows(std::max(riga_, minimumRows));
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (!illeggibile_.empty())
+        app().msgBox(illeggibile_, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     "Attenzione");
 }
 
 void Ambclis2::righefattura(float link)
@@ -96,6 +114,13 @@ void Ambclis2::righefattura(float link)
     vb::Err err;
     const auto rows = amb::archives::readReceivedRows(
         err, program_.companyFile(amb::archives::receivedRowsFile(link)));
+    // No rows file: no rows. One that is there and cannot be read ends the card, said.
+    vb::clearIfMissing(err);
+    if (err) {
+        illeggibile_ = forms::fileErrorText(err);
+        err.clear();
+        return;
+    }
     const amb::printing::Settings& s = program_.settings();
     bool first = true;
     for (const amb::archives::RigaFtr& r : rows) {

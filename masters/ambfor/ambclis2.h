@@ -47,6 +47,8 @@ private:
     Program& program_;
     long contafatture_ = 0;
     int riga_ = 1;
+    // The first read of the card that failed, as said when the card is filled ("": none).
+    std::string illeggibile_;
     std::string percorsopdf_;
 };
 

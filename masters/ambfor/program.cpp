@@ -39,7 +39,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         files().f2r,
         files().con,
         err(),
-        [this](long n) { return amb::ambinc::partyOf(files().fornitori.get(n)); },
+        [this](long n) { return amb::ambinc::readParty(files().fornitori, n); },
         {numfornitore, numfattura, archivioprec, aggiornalista, fatturaletta, generalLedger,
          cashBook}}));
 }

@@ -2,13 +2,15 @@
 
 #include "platform/vb/posix_io_private.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace vb {
 
@@ -20,7 +22,15 @@ constexpr long long gateBase = 1LL << 61;
 
 // Open-file-description locks where the system has them: they exclude two descriptors of
 // one process as well as two processes.
-int setLock(int fd, short type, long long offset, long long length)
+#ifdef F_OFD_SETLK
+constexpr int setCommand = F_OFD_SETLK;
+constexpr int getCommand = F_OFD_GETLK;
+#else
+constexpr int setCommand = F_SETLK;
+constexpr int getCommand = F_GETLK;
+#endif
+
+struct flock lockRange(short type, long long offset, long long length)
 {
     struct flock fl
     {
@@ -29,11 +39,13 @@ int setLock(int fd, short type, long long offset, long long length)
     fl.l_whence = SEEK_SET;
     fl.l_start = static_cast<off_t>(offset);
     fl.l_len = static_cast<off_t>(length);
-#ifdef F_OFD_SETLK
-    return ::fcntl(fd, F_OFD_SETLK, &fl);
-#else
-    return ::fcntl(fd, F_SETLK, &fl);
-#endif
+    return fl;
+}
+
+int setLock(int fd, short type, long long offset, long long length)
+{
+    struct flock fl = lockRange(type, offset, length);
+    return ::fcntl(fd, setCommand, &fl);
 }
 
 bool busy(int error)
@@ -41,11 +53,85 @@ bool busy(int error)
     return error == EAGAIN || error == EACCES || error == EINTR;
 }
 
-// The locks this process holds. A caller that holds one takes the next without the gate: it
-// is inside its locked work, and making it queue behind a program that waits for a range it
-// already holds (a nested change, or a range that overlaps its own) would make the two wait
-// for each other.
-std::atomic<int> heldInProcess{0};
+bool overlap(long long offset, long long length, long long otherOffset, long long otherLength)
+{
+    return offset < otherOffset + otherLength && otherOffset < offset + length;
+}
+
+// The locks this process holds, by the file (device and inode) they lie in.
+struct Held
+{
+    int fd;
+    dev_t device;
+    ino_t inode;
+    long long offset;
+    long long length;
+};
+std::mutex heldMutex;
+std::vector<Held> held;
+
+struct FileId
+{
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+FileId fileOf(int fd)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino};
+}
+
+bool holdsIn(const FileId& file)
+{
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    for (const Held& h : held)
+        if (h.device == file.device && h.inode == file.inode)
+            return true;
+    return false;
+}
+
+// Whether the gate of [offset, offset + length) is kept by a program waiting for a range that
+// overlaps a lock this process holds in the file: that program may be waiting for us, and we
+// must not wait for it. A gate lies at gateBase + the offset of the range its keeper waits
+// for, of that range's length, so the gate's keeper tells what it waits for.
+bool keptByOneWaitingForUs(int fd, const FileId& file, long long offset, long long length)
+{
+    struct flock fl = lockRange(F_WRLCK, gateBase + offset, length);
+    if (::fcntl(fd, getCommand, &fl) != 0 || fl.l_type == F_UNLCK)
+        return false;
+    const long long waited = static_cast<long long>(fl.l_start) - gateBase;
+    // A length of 0 reaches the end of every file: no gate is taken so, but it would cover
+    // every range.
+    const long long waitedLength = fl.l_len == 0 ? gateBase : static_cast<long long>(fl.l_len);
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    for (const Held& h : held)
+        if (h.device == file.device && h.inode == file.inode &&
+            overlap(h.offset, h.length, waited, waitedLength))
+            return true;
+    return false;
+}
+
+void remember(int fd, const FileId& file, long long offset, long long length)
+{
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    held.push_back({fd, file.device, file.inode, offset, length});
+}
+
+void forget(int fd)
+{
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    for (auto h = held.begin(); h != held.end(); ++h)
+        if (h->fd == fd) {
+            held.erase(h);
+            return;
+        }
+}
 
 } // namespace
 
@@ -81,15 +167,20 @@ FileLock::FileLock(Err& err, const std::string& path, LockWait wait)
 // for it keeps the gate, and one that comes later waits for the gate. So a holder that
 // releases the range and asks for it again at once (a program saving in a loop) finds the gate
 // taken and lets the waiter in, instead of taking the range back before the waiter's next try.
-// The gate is held only by a caller that holds no other lock, and only while it waits, so no
-// two programs ever wait for each other through it. The whole wait, gate and range, keeps to
-// `wait`; a single try takes the range whenever it is free.
+// That holds too for a caller that holds other locks, with one exception: a caller that holds
+// a lock in the file does not wait for a gate kept by a program that waits for a range
+// overlapping that lock (a nested change of its own record, or a chart insert waiting for a
+// range over it), for that program waits for it: it takes the range as soon as it is free.
+// The whole wait, gate and range, keeps to `wait`; a single try takes the range whenever it is
+// free.
 bool FileLock::acquire(int fd, Err& err, const std::string& path, LockWait wait)
 {
     if (length_ == 0)
         length_ = gateBase - offset_;
     const int attempts = wait.attempts < 1 ? 1 : wait.attempts;
-    bool inTurn = attempts > 1 && heldInProcess.load() == 0;
+    const FileId file = fileOf(fd);
+    bool inTurn = attempts > 1 && file.known;
+    const bool holdsInFile = inTurn && holdsIn(file);
     bool gate = false;
     auto leaveGate = [&] {
         if (gate)
@@ -103,12 +194,15 @@ bool FileLock::acquire(int fd, Err& err, const std::string& path, LockWait wait)
                 gate = true;
             else if (!busy(errno))
                 inTurn = false;
+            else if (holdsInFile && keptByOneWaitingForUs(fd, file, offset_, length_))
+                inTurn = false;
         }
         if (!inTurn || gate) {
             if (setLock(fd, F_WRLCK, offset_, length_) == 0) {
                 leaveGate();
                 fd_ = fd;
-                ++heldInProcess;
+                if (file.known)
+                    remember(fd, file, offset_, length_);
                 return true;
             }
             if (!busy(errno)) {
@@ -131,10 +225,10 @@ bool FileLock::acquire(int fd, Err& err, const std::string& path, LockWait wait)
 void FileLock::release()
 {
     if (fd_ >= 0) {
+        forget(fd_);
         setLock(fd_, F_UNLCK, offset_, length_);
         io::closeFile(fd_);
         fd_ = -1;
-        --heldInProcess;
     }
 }
 

@@ -21,7 +21,7 @@ Amborcs::Amborcs(Program& program)
     : NewOrderRows(
           amb::orders::OrderProgram::of(program), varianteFornitori, program.finestreOrdini(),
           program.files().orf,
-          [&program](long n) { return vistafornitore(program.files().forn.get(n)); },
+          amb::orders::letturaControparte(program.app(), program.files().forn, vistafornitore),
           "Gestione ordini fornitori", "Ordine fornitore", righeImportaOrdine + 1),
       program_(program)
 {

@@ -9,7 +9,7 @@ Amborcz::Amborcz(Program& program)
     : StoredOrderRows(
           amb::orders::OrderProgram::of(program), varianteFornitori, program.finestreOrdini(),
           program.files().orf,
-          [&program](long n) { return vistafornitore(program.files().forn.get(n)); },
+          amb::orders::letturaControparte(program.app(), program.files().forn, vistafornitore),
           "Modifica ordine fornitori", "Fornitore", "Ordine fornitore")
 {
 }

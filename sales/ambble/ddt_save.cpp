@@ -99,7 +99,7 @@ bool rimuovi(const std::string& path, std::string& failed)
     if (!vb::fileExists(path))
         return true;
     vb::Err err;
-    if (vb::deleteFile(err, path))
+    if (vb::toldByCaller(err, vb::deleteFile(err, path)))
         return true;
     failed = path;
     return false;

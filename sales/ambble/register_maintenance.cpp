@@ -181,8 +181,11 @@ void Ambble::ricostruisciddt()
             nuovo.serial = serial;
             if (vb::saveRecord(f.bol, record, letto, nuovo) != vb::SaveStatus::Written) {
                 fail = f.bol.path();
+                // The body just written goes with its record; one that stays is only an
+                // unused file, for the record keeps its earlier body's number.
                 vb::Err removal;
-                (void)vb::deleteFile(removal, file);
+                if (!vb::deleteFile(removal, file))
+                    removal.dismiss("a body left behind is unused: its record names another");
                 return false;
             }
             return true;

@@ -225,7 +225,7 @@ EsitoEmissione scrivirigheemf(Program& program)
     const std::string path = program.companyFile(
         amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, doc.testata.link));
     vb::Err err;
-    if (!amb::archives::writeInvoiceRows(err, path, rows))
+    if (!vb::toldByCaller(err, amb::archives::writeInvoiceRows(err, path, rows)))
         return {false, true,
                 "Impossibile scrivere il file " + path +
                     ": la fattura è memorizzata senza le sue righe"};

@@ -188,9 +188,10 @@ bool scrivirighe(Program& program)
     amb::invoices::InvoiceFiles files = archiviFatture(program);
     const std::string path = amb::invoices::rowsFilePath(files, doc.fattura);
     vb::Err err;
-    const bool ok = doc.notaParcella()
-                        ? amb::archives::writeFeeRows(err, path, righeParcellaFile(doc))
-                        : amb::archives::writeInvoiceRows(err, path, fileRigheFattura(doc));
+    const bool ok = vb::toldByCaller(
+        err, doc.notaParcella()
+                 ? amb::archives::writeFeeRows(err, path, righeParcellaFile(doc))
+                 : amb::archives::writeInvoiceRows(err, path, fileRigheFattura(doc)));
     if (!ok)
         errore(program, "Impossibile scrivere il file " + path +
                             ": le righe del documento non sono state memorizzate");

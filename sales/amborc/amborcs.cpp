@@ -2,7 +2,9 @@
 
 #include "common/ambpref/quote_pick.h"
 #include "common/archives/quote_archive.h"
+#include "common/docedit/order_lines.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -17,8 +19,9 @@ namespace amborc {
 Amborcs::Amborcs(Program& program)
     : NewOrderRows(
           amb::orders::OrderProgram::of(program), {}, program.finestreOrdini(), program.files().orc,
-          [&program](long n) { return program.files().cli.get(n); }, "Gestione ordini clienti",
-          "Ordine cliente", comandiRighe),
+          amb::orders::letturaControparte(program.app(), program.files().cli,
+                                          [](const amb::records::RecCliente& c) { return c; }),
+          "Gestione ordini clienti", "Ordine cliente", comandiRighe),
       program_(program)
 {
     comando[righeImportaOrdine].setCaption("Ordine");
@@ -46,14 +49,20 @@ void Amborcs::accodapreventivo(long block)
         if (!vb::trim(l.codice).empty() || !vb::trim(l.descrizione).empty() || l.quantita != 0)
             ultima = r;
     }
+    bool letti = true;
     for (int k = 1; ultima + k <= amb::archives::righeOrdine; ++k) {
         const amb::archives::RigaPreventivo& q = p.righe[static_cast<size_t>(k)];
-        riga(righe.righe[static_cast<size_t>(ultima + k)],
-             {q.articolo, q.descrizione, q.um, q.quantita, q.prezzo, 0, q.codiceiva, q.sconto1,
-              q.sconto2});
+        letti = amb::docedit::rigadaordine(righe.righe[static_cast<size_t>(ultima + k)],
+                                           {q.articolo, q.descrizione, q.um, q.quantita, q.prezzo,
+                                            0, q.codiceiva, q.sconto1, q.sconto2},
+                                           f.art) &&
+                letti;
     }
     aggiornatotali();
     righe.VScroll1_Change();
+    // An article whose code could not be read is said; its line keeps the article's number.
+    if (!letti)
+        forms::showArchiveError(app(), f.art);
     righe.artic[0].setFocus();
 }
 

@@ -7,8 +7,9 @@ namespace amborc {
 Amborcz::Amborcz(Program& program)
     : StoredOrderRows(
           amb::orders::OrderProgram::of(program), {}, program.finestreOrdini(), program.files().orc,
-          [&program](long n) { return program.files().cli.get(n); }, "Modifica ordine clienti",
-          "Cliente", "Ordine clienti")
+          amb::orders::letturaControparte(program.app(), program.files().cli,
+                                          [](const amb::records::RecCliente& c) { return c; }),
+          "Modifica ordine clienti", "Cliente", "Ordine clienti")
 {
 }
 

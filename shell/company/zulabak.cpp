@@ -129,7 +129,7 @@ void Zulabak::leggipromemoria()
 bool Zulabak::scrivipromemoria()
 {
     vb::Err err;
-    if (writeBackupReminders(err, main_.install(), righe))
+    if (vb::toldByCaller(err, writeBackupReminders(err, main_.install(), righe)))
         return true;
     main_.app().msgBox("Impossibile scrivere il file " +
                            main_.install().programFile("ambrelo.pry") +

@@ -107,7 +107,7 @@ bool Zulabak::copiainterna()
 {
     const std::string to = companyFolder() + "/ambaz0.bak";
     vb::Err err;
-    if (!vb::makeFolders(err, to)) {
+    if (!vb::toldByCaller(err, vb::makeFolders(err, to))) {
         main_.app().msgBox("Impossibile creare la cartella " + to + ": copia non eseguita.",
                            forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
         return false;

@@ -355,7 +355,7 @@ void Zularip::ripristinafloppy()
             std::string failed;
             for (const Restored& f : files) {
                 vb::Err err;
-                if (!vb::writeFile(err, f.path, f.bytes))
+                if (!vb::toldByCaller(err, vb::writeFile(err, f.path, f.bytes)))
                     failed += (failed.empty() ? "" : ", ") + f.path;
             }
             if (!failed.empty()) {

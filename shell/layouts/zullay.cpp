@@ -228,8 +228,9 @@ void Zullay::grigliadefault()
     vb::Err err;
     {
         const vb::Date today = vb::today(main_.install());
-        if (!keepGridAside(err, gridPath(),
-                           today.year() * 10000 + today.month() * 100 + today.day())) {
+        if (!vb::toldByCaller(
+                err, keepGridAside(err, gridPath(),
+                                   today.year() * 10000 + today.month() * 100 + today.day()))) {
             app().msgBox("Impossibile mettere da parte il file " + gridPath() +
                              ", che non si riesce a leggere: la griglia predefinita non è stata "
                              "scritta.",

@@ -216,9 +216,17 @@ void Ambkfpa::Form_Load()
 void Ambkfpa::leggifpa()
 {
     const std::string path = currentCompanyFile(main_, "ambrelo.fpa");
-    if (vb::fileExists(path)) {
+    nonletto_.clear();
+    // Something there under the name (a folder too) is a file that cannot be read.
+    if (vb::fileExists(path) || vb::folderExists(path)) {
         vb::Err err;
         std::string bytes = vb::readFileRange(err, path, 0, R::length);
+        // A file that is there and cannot be read is said, and the window's defaults are
+        // never saved over it.
+        if (err) {
+            forms::showFileError(main_.app(), err, path);
+            nonletto_ = path;
+        }
         bytes.resize(R::length, ' ');
         recfatturapa.bytes = bytes;
     } else {
@@ -283,6 +291,13 @@ void Ambkfpa::inizializzafpa()
 
 bool Ambkfpa::scrivifpa()
 {
+    if (!nonletto_.empty()) {
+        main_.app().msgBox("Il file " + nonletto_ +
+                               " non è stato letto: le impostazioni non sono state salvate.",
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                           forms::titleAttenzione);
+        return false;
+    }
     recfatturapa.set(R::marca, "999");
     recfatturapa.set(R::idPaese, vb::ucase(vb::trim(Text2[22].text())));
     for (int i = 0; i < 25; ++i)

@@ -54,6 +54,8 @@ public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
 
     records::RecFatturaPA recfatturapa;
+    // The settings file when it is there and could not be read ("" when read or missing).
+    std::string nonletto_;
 
     void leggifpa();
     void inizializzafpa();

@@ -1,6 +1,7 @@
 #include "common/docedit/rows_window.h"
 
 #include "common/docedit/stored_articles.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/strings.h"
@@ -35,6 +36,8 @@ public:
     int found() const { return trovato_; }
     int articlesPresent() const { return articolipresenti_; }
     void wire(Eventi eventi) { collegaeventi(comando, std::move(eventi)); }
+    void pickThroughTheRead(long n) { prendidallalista(n); }
+    std::vector<std::pair<long, std::string>> taken;
     forms::ControlArray<forms::ImageButton> comando{
         *this, "comando", 4, [](int i) {
             return forms::Rect{120 + i * 1500, 8010, 1400, 375};
@@ -42,6 +45,10 @@ public:
 
 private:
     void aggiornatotali() override { ++totals; }
+    void prendi(long numero, const RecArticolo& a, const std::string& codice) override
+    {
+        taken.emplace_back(numero, codice + "|" + vb::trim(a.descrizione));
+    }
     void dallalista(std::optional<long> numero) override
     {
         picked.push_back(numero);
@@ -126,6 +133,25 @@ TEST_F(RowsWindowTest, APickFromTheListHandsOverTheRecordNumberWithTheListHeldUn
     EXPECT_EQ(w.picked[0], 3);
     EXPECT_EQ(w.stateWhilePicking[0], -1);
     EXPECT_EQ(w.righe.statolista, 0);
+}
+
+// The article picked from the list is read and taken with its code; one that cannot be read is
+// said naming the articles' file and nothing is taken (an empty article gave an empty line).
+TEST_F(RowsWindowTest, APickedArticleIsReadAndOneThatCannotBeReadIsSaidAndNotTaken)
+{
+    Rows& w = open({});
+    w.pickThroughTheRead(2);
+    const std::vector<std::pair<long, std::string>> first = {{2, "A2|ARTICOLO A2"}};
+    EXPECT_EQ(w.taken, first);
+    ambtest::failReads(art.file());
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    w.pickThroughTheRead(3);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.art")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(w.taken, first);
+    EXPECT_FALSE(art.file().err());
 }
 
 TEST_F(RowsWindowTest, TheArticleCellSearchesTheListAsTyped)

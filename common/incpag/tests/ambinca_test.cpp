@@ -6,6 +6,7 @@
 #include "common/archives/code_tables.h"
 #include "common/records/account.h"
 #include "common/records/journal.h"
+#include "platform/testing/failing_reads.h"
 
 using amb::payments::Side;
 using amb::records::RecConto;
@@ -115,4 +116,37 @@ TEST_P(ProgramWindows, APaidInvoiceIsClearedOnRequestAndACancelledOneRefused)
     list().elenco.userClickCell(1, 0);
     EXPECT_TRUE(list().visible());
     EXPECT_FALSE(collection().visible());
+}
+
+// An invoice or its party that can no longer be read when the invoice is clicked is said naming
+// the file; the collection form is not filled from an empty record and the list stays.
+TEST_P(ProgramWindows, AClickedInvoiceOrPartyThatCannotBeReadIsSaidAndNothingIsFilled)
+{
+    const Side s = GetParam();
+    const struct
+    {
+        const char* what;
+        std::string file;
+        vb::RandomFile& archive;
+    } cases[] = {
+        {"the invoices", invoiceFile(s), program->files().fatture.file()},
+        {"the party", masterFile(s),
+         s == Side::Payments ? program->files().fornitori.file() : program->files().cli.file()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(cell(2, uncoveredColumn()), "100,00");
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        list().elenco.userClickCell(2, 0);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(c.file)), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_FALSE(collection().visible());
+        EXPECT_TRUE(list().visible());
+        EXPECT_FALSE(c.archive.err());
+        EXPECT_EQ(readRecord<RecFattura>(invoiceFile(s), 2).pagato[0], 0);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+    }
 }

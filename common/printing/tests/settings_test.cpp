@@ -250,6 +250,32 @@ TEST_F(SettingsLoader, TemplateRecordIsCopiedAndMendedAtTheNextStart)
     EXPECT_EQ(storedRecord(12).ivadefault, "01");
 }
 
+// A company record that is there and cannot be read is never written over: the defaults
+// serve in memory, the file is named for the program to say it, and scrivegnr refuses.
+TEST_F(SettingsLoader, AnUnreadableCompanyRecordIsNeverWrittenOver)
+{
+    const std::string path = companyFile("ambrelo.gnr");
+    std::filesystem::create_directory(path);
+    Settings s(install(), 0);
+    s.caricaconfig();
+    EXPECT_EQ(s.generaleIlleggibile, path);
+    EXPECT_EQ(s.generale.ivadefault, "01");
+    EXPECT_EQ(s.generale.livello, "9");
+    vb::Err err;
+    EXPECT_FALSE(s.scrivegnr(err));
+    EXPECT_EQ(err.file(), path);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    err.clear();
+
+    // Readable again, the record is read and written as before.
+    std::filesystem::remove(path);
+    putRecord(path, currentRecord());
+    s.caricaconfig();
+    EXPECT_EQ(s.generaleIlleggibile, "");
+    EXPECT_EQ(s.generale.vistafatture, 11);
+    EXPECT_TRUE(s.scrivegnr(err));
+}
+
 TEST_F(SettingsLoader, ScrivegnrWritesUnlessLoadingAndNeverMakesTheCompanyFolder)
 {
     Settings s(install(), 0);

@@ -3,6 +3,10 @@
 
 #include "common/records/article.h"
 #include "common/records/invoice.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
+
+#include <optional>
 
 using forms::MsgIcon;
 using forms::MsgResult;
@@ -231,4 +235,42 @@ TEST_F(CustomerCard, PdfMarkOpensTheStoredCopyOrTellsWhyNot)
     EXPECT_EQ(host.opened()[0], install().resolve("C:\\pdf\\f1.pdf"));
     card().elenco.userClickCell(1, 0); // not the mark: nothing
     EXPECT_EQ(host.opened().size(), 1u);
+}
+
+// A file of the detailed card that is there but cannot be read (an invoice, the rows of one, the
+// articles whose cost makes the margin) is said naming it and the card gives no total: a margin
+// over a cost read as 0, or a total without a document, would be a wrong figure.
+TEST_F(CustomerCard, AFileOfTheCardThatCannotBeReadIsSaidAndNoTotalIsGiven)
+{
+    const struct
+    {
+        const char* what;
+        const char* file;
+        bool folder; // made a folder in place of the file, else its reads fail
+    } cases[] = {
+        {"the articles", "ambrelo.art", true},
+        {"the rows of an invoice", "f5", true},
+        {"the invoices", "ambrelo.fte", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = companyFile(c.file);
+        std::optional<ambtest::FolderInPlace> folder;
+        if (c.folder)
+            folder.emplace(path);
+        else
+            ambtest::failReads(program->files().fte.file());
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        card().dett.click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, path));
+        for (int r = 1; r < card().elenco.rows(); ++r)
+            EXPECT_NE(cell(r, 0), "Totale") << r;
+        if (folder)
+            folder->restore();
+        else
+            ASSERT_TRUE(program->files().fte.open(path));
+        card().dett.click(); // back to the summary, read whole again
+        EXPECT_EQ(cell(4, 0), "Totale");
+    }
 }

@@ -2,6 +2,7 @@
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "common/records/ddt.h"
+#include "platform/testing/unreadable_file.h"
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -107,6 +108,32 @@ TEST_F(DdtToInvoice, DetailListsTheRowsWithAmountsAndTheGrandTotal)
     EXPECT_EQ(cell(3, 0), "12"); // the 0,5 row without description is not listed
     EXPECT_EQ(cell(5, 3), "Importo complessivo");
     EXPECT_EQ(cell(5, 7), "29,60");
+}
+
+// The DDT archive or a DDT's body that is there but cannot be read is said naming it and the
+// detail gives no grand total: a total without a document would be a wrong figure. Readable
+// again, the total comes back.
+TEST_F(DdtToInvoice, AFileOfTheListThatCannotBeReadIsSaidAndNoTotalIsGiven)
+{
+    for (const char* file : {"ambrelo.bol", "b7"}) {
+        SCOPED_TRACE(file);
+        const std::string path = companyFile(file);
+        ambtest::FolderInPlace folder(path);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        list().dett.click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, path));
+        for (int r = 1; r < list().elenco.rows(); ++r)
+            EXPECT_NE(cell(r, 3), "Importo complessivo") << r;
+        folder.restore();
+        host.clearMessages();
+        list().dett.click(); // the list without detail, read whole again
+        list().dett.click();
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(cell(5, 3), "Importo complessivo");
+        EXPECT_EQ(cell(5, 7), "29,60");
+        list().dett.click();
+    }
 }
 
 TEST_F(DdtToInvoice, PdfAndPrinterRoutes)

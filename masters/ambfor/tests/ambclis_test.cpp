@@ -10,10 +10,13 @@
 #include "pdf/ambxpdf/program/comandopdf.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/process.h"
 
 #include <filesystem>
+#include <optional>
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -264,6 +267,50 @@ TEST_F(SupplierCards, RowsCardShowsEachInvoicesRowsWithTheirAmounts)
 
     rows.dett.click();
     EXPECT_EQ(shownAtLoad(), atLoad);
+}
+
+// A file of the rows card that is there but cannot be read (an invoice's rows, the invoices) is
+// said naming it and the card gives no total: a total without a document would be a wrong
+// figure. Readable again, the card totals.
+TEST_F(SupplierCards, AFileOfTheRowsCardThatCannotBeReadIsSaidAndNoTotalIsGiven)
+{
+    writeText(companyFile("7.ftr"), std::vector<std::string>(2000));
+    ambfor::Ambclis& card = openCard();
+    card.righe.click();
+    ambfor::Ambclis2& rows = program->ambclis2();
+    ASSERT_TRUE(rows.visible());
+    const struct
+    {
+        const char* what;
+        const char* file;
+        bool folder; // made a folder in place of the file, else its reads fail
+    } cases[] = {
+        {"the rows of an invoice", "7.ftr", true},
+        {"the invoices", "ambrelo.ftr", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = companyFile(c.file);
+        std::optional<ambtest::FolderInPlace> folder;
+        if (c.folder)
+            folder.emplace(path);
+        else
+            ambtest::failReads(program->files().ftr.file());
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        rows.dett.click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, path));
+        for (int r = 1; r < rows.elenco.rows(); ++r)
+            EXPECT_NE(rows.elenco.textMatrix(r, 0), "Totale") << r;
+        if (folder)
+            folder->restore();
+        else
+            ASSERT_TRUE(program->files().ftr.open(path));
+        host.clearMessages();
+        rows.dett.click(); // back to the invoices alone, read whole again
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(rows.elenco.textMatrix(rows.righeUsate() - 1, 0), "Totale");
+    }
 }
 
 TEST_F(SupplierCards, RowsCardPrintsEveryLineToTheTotal)

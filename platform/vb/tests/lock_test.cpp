@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,14 +139,23 @@ TEST_F(LockTest, ProcessHoldingTheLockMakesTheOtherFailAfterItsRetries)
 
 // A program saving in a loop takes the lock again the moment it releases it; another program
 // asking for it with the usual wait still gets it, every time: a record of an archive, and a
-// whole file locked by its path (as the users file's lock is).
+// whole file locked by its path (as the users file's lock is); and so when the looping program
+// holds another lock all the while, of the same file or of another (a save inside the stamp's
+// lock), which the waiter does not want.
 TEST_F(LockTest, AProgramTakingTheLockAgainAtOnceCannotKeepItFromOneThatWaits)
 {
+    enum class Other { None, SameFile, OtherFile };
     const struct
     {
         const char* what;
         bool wholeFile;
-    } cases[] = {{"a record", false}, {"a whole file by its path", true}};
+        Other other; // what the looping program holds besides
+    } cases[] = {
+        {"a record", false, Other::None},
+        {"a whole file by its path", true, Other::None},
+        {"a record, the looping program holding another of the same file", false, Other::SameFile},
+        {"a record, the looping program holding one of another file", false, Other::OtherFile},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string hogging = path(std::string("hogging ") + c.what);
@@ -159,6 +170,16 @@ TEST_F(LockTest, AProgramTakingTheLockAgainAtOnceCannotKeepItFromOneThatWaits)
                                    : vb::lockRecord(tot, 1);
             };
             if (process == 2) {
+                vb::Archive<RecCount> alt(err);
+                if (!alt.open(path("ambrelo.alt")))
+                    return false;
+                std::optional<vb::FileLock> other;
+                if (c.other == Other::SameFile)
+                    other.emplace(vb::lockRecord(tot, 5));
+                else if (c.other == Other::OtherFile)
+                    other.emplace(vb::lockRecord(alt, 1));
+                if (other && !other->locked())
+                    return false;
                 // Holds the lock 10 ms at a time and asks for it again at once, until told to
                 // stop (at most a minute).
                 for (int i = 0; i < 6000 && !vb::fileExists(done); ++i) {
@@ -194,7 +215,7 @@ TEST_F(LockTest, AHolderTakesItsNextLockWhileAnotherProgramWaitsForIt)
     const struct
     {
         const char* what;
-        long waitedRecords; // the second program waits for records 1 to this
+        long waitedRecords; // the second program waits for records 1 to this (0: the file)
         long nextRecord;    // the lock the holder asks for next
     } cases[] = {
         // The same record again through the same archive (a nested change); its end ends the
@@ -202,6 +223,8 @@ TEST_F(LockTest, AHolderTakesItsNextLockWhileAnotherProgramWaitsForIt)
         {"its own record again", 1, 1},
         // Another record of a range that another program waits for (a chart insert moving it).
         {"another record of the waited range", 3, 3},
+        // A record outside what it holds, of a whole file another program waits for.
+        {"a record of the whole file the other waits for", 0, 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,8 @@
 
 #include "purchases/ambdep/amborcm.h"
 
+#include "platform/testing/failing_reads.h"
+
 #include <string>
 
 namespace {
@@ -57,6 +59,41 @@ TEST_F(DepositEditing, AnUnchangedSaveKeepsTheStockAndPostsTheUnloadAgain)
     EXPECT_EQ(vb::trim(movement(2).documento), "7");
     EXPECT_EQ(readDeposit(1).dataora, 45366.5);
     EXPECT_EQ(readDeposit(1).condizioni.prezzo, amb::archives::SceltaPrezzo::Prezzo2);
+}
+
+// A deposit whose customer or article can no longer be read when it is opened is said naming
+// the file and not opened: its save would write back a customer or lines filled from an empty
+// record. Nothing is written.
+TEST_F(DepositEditing, ADepositWhoseCustomerOrArticleCannotBeReadIsSaidAndNotOpened)
+{
+    const struct
+    {
+        const char* what;
+        const char* file;
+        vb::RandomFile& archive;
+    } cases[] = {
+        {"the customer", "ambrelo.cli", program->files().cli.file()},
+        {"an article", "ambrelo.art", program->files().art.file()},
+    };
+    const std::string before = readBytes(companyFile("ambrelo.dep"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        list().elenco.userClickCell(1, 1);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(c.file)), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_FALSE(editor().visible());
+        EXPECT_TRUE(list().visible());
+        EXPECT_FALSE(c.archive.err());
+        EXPECT_EQ(readBytes(companyFile("ambrelo.dep")), before);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+    }
+    // Readable again, the deposit opens with its customer's price choice and its lines.
+    open();
+    EXPECT_EQ(vb::trim(editor().righe.righe[1].codice), "VITE");
 }
 
 TEST_F(DepositEditing, AnotherCustomerAndAChangedQuantityGoIntoTheBlockAndTheMovement)

@@ -4,6 +4,7 @@
 #include "purchases/ambdep/tests/ambdep_fixture.h"
 
 #include "common/report/print_file.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
@@ -76,6 +77,27 @@ TEST_F(NewDeposit, TheHeaderProposesTheNextNumbersAndChecksItsDates)
 }
 
 // Stock 50, a deposit of 10: 40 left; the block, the unload and the DDT carry one key.
+// A customer that cannot be read when the rows open is said naming its file; the deposit is not
+// begun on an empty customer and the register comes back.
+TEST_F(NewDeposit, ACustomerThatCannotBeReadIsSaidAndTheRowsDoNotOpen)
+{
+    list().bottone[ambdep::bottoneNuovo].click();
+    header().HScroll1.setValue(2);
+    header().Text3[1].setText("15/03/2024");
+    header().Text3[2].setText("15/06/2024");
+    header().Text3[7].setText("15/03/2024");
+    ambtest::failReads(program->files().cli.file());
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    header().bottone[1].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.cli")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_FALSE(rows().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(program->files().cli.file().err());
+}
+
 TEST_F(NewDeposit, CreationWritesTheBlockTheUnloadsAndTheDdtUnderOneKey)
 {
     toRows();

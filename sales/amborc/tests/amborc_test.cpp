@@ -8,6 +8,7 @@
 #include "sales/amborc/amborcm.h"
 #include "sales/amborc/amborcx.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -89,6 +90,20 @@ TEST_F(OrderRegister, AClickedOrderThatCannotBeReadIsSaidAndNotOpened)
     EXPECT_FALSE(program->amborcz().visible());
     EXPECT_TRUE(list().visible());
     EXPECT_FALSE(program->files().orc.file().err());
+}
+
+// A company's general record that is there and cannot be read is said naming it when the
+// program starts, and no save of the program's settings writes defaults over it.
+TEST_F(OrderRegister, AnUnreadableGeneralRecordIsSaidAtTheStart)
+{
+    std::filesystem::remove(companyFile("ambrelo.gnr"));
+    std::filesystem::create_directory(companyFile("ambrelo.gnr"));
+    host.setAutoAcknowledge(true);
+    startProgram();
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.messages().front().text.find(companyFile("ambrelo.gnr")), std::string::npos)
+        << host.messages().front().text;
+    EXPECT_TRUE(std::filesystem::is_directory(companyFile("ambrelo.gnr")));
 }
 
 TEST_F(OrderRegister, AFullGridSaysWhichOrdersItLeftOut)

@@ -5,6 +5,7 @@
 #include "sales/amborc/tests/amborc_fixture.h"
 
 #include "common/report/print_file.h"
+#include "platform/testing/failing_reads.h"
 #include "sales/amborc/amborcm.h"
 #include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
@@ -104,6 +105,45 @@ TEST_F(OrderEditing, ANewOrderCommitsPrintsTwoCopiesAndOffersThePdfOnce)
     EXPECT_NE(started[0].find("\\ambrelo.lxo,"), std::string::npos) << started[0];
     EXPECT_NE(started[0].find(",\\pdf\\ordini\\orc1.pdf,rossi@example.com"), std::string::npos)
         << started[0];
+}
+
+// A stored order whose block, customer or article can no longer be read when it is opened is
+// said naming the file and not opened (its save would write back what was not read); nothing is
+// written and, readable again, the order opens.
+TEST_F(OrderEditing, AnOrderWhoseRecordsCannotBeReadIsSaidAndNotOpened)
+{
+    nuovo();
+    host.answerNext(MsgResult::No, "Stampare l'ordine?");
+    program->amborcs().comando[amborc::righeSalva].click();
+    ASSERT_TRUE(list().visible());
+    const struct
+    {
+        const char* what;
+        const char* file;
+        vb::RandomFile& archive;
+    } cases[] = {
+        {"the customer", "ambrelo.cli", program->files().cli.file()},
+        {"an article", "ambrelo.art", program->files().art.file()},
+    };
+    const std::string before = readBytes(companyFile("ambrelo.orc"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        list().elenco.userClickCell(1, 1);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(c.file)), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_FALSE(program->amborcz().visible());
+        EXPECT_TRUE(list().visible());
+        EXPECT_FALSE(c.archive.err());
+        EXPECT_EQ(readBytes(companyFile("ambrelo.orc")), before);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+    }
+    list().elenco.userClickCell(1, 1);
+    ASSERT_TRUE(program->amborcz().visible());
+    EXPECT_EQ(vb::trim(program->amborcz().righe.righe[1].codice), "A1");
 }
 
 TEST_F(OrderEditing, AFulfilledQuantityAndTheDeletionReleaseTheArticle)

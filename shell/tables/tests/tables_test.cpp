@@ -9,6 +9,7 @@
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 
+#include <filesystem>
 #include <set>
 
 namespace amb::tables::test {
@@ -372,6 +373,29 @@ TEST_F(TableWindowTest, ElectronicInvoiceSettingsKeepTheFieldsTheyDoNotShow)
     EXPECT_EQ(out.substr(709, 4), "TD01");
     EXPECT_EQ(out.substr(93, 6), "500.00");
     EXPECT_EQ(out.substr(69, 1), "1");
+}
+
+// Settings that are there but cannot be read are said naming the file, and the window's
+// defaults are never saved over them.
+TEST_F(TableWindowTest, ElectronicInvoiceSettingsThatCannotBeReadAreSaidAndNotOverwritten)
+{
+    const std::string path = companyFile("ambrelo.fpa");
+    std::filesystem::create_directory(path);
+    host.setAutoAcknowledge(true);
+    host.clearMessages();
+    tables.show("ambkfpa");
+    Ambkfpa& w = tables.ambkfpa();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(path), std::string::npos) << host.lastMessage().text;
+    w.Text2[21].userEdit("X");
+    w.Text2[22].userEdit("IT");
+    w.Text2[23].userEdit("RSSMRA85T10A562S");
+    w.Text2[24].userEdit("00743110157");
+    w.bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text,
+              "Il file " + path + " non è stato letto: le impostazioni non sono state salvate.");
+    EXPECT_TRUE(w.loaded());
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 } // namespace amb::tables::test
