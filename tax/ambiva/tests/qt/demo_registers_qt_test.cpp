@@ -120,6 +120,41 @@ protected:
             lines.push_back(text.substr(from, end - from));
         return lines;
     }
+    // The lines, each ended by CR LF.
+    static std::string crlfText(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& l : lines)
+            text += l + "\r\n";
+        return text;
+    }
+    // `ambrelo.ilx` after the walk's save, by the file's layout: the demo wrote entries 1 to 12
+    // "0" but for its exemption classes (sales codes 10 to 12 non-taxable "2", 13 exempt "1";
+    // purchase code 10 "2", 11 "1") and left 13 to 16 never set (empty) but for sales code 13;
+    // the walk made sales exemption 2 non-taxable and purchase position 1 capital goods.
+    static std::string expectedFlags()
+    {
+        // Block A, group n: sales and purchase amounts without VAT shown, sales and purchase
+        // exemption class.
+        static const char* const groups[16][4] = {
+            {"0", "0", "0", "0"}, {"0", "0", "2", "0"}, {"0", "0", "0", "0"},
+            {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"},
+            {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"},
+            {"0", "0", "2", "2"}, {"0", "0", "2", "1"}, {"0", "0", "2", "0"},
+            {"", "", "1", ""},    {"", "", "", ""},     {"", "", "", ""},
+            {"", "", "", ""}};
+        // Block B, pair n: sales and purchase capital goods.
+        static const char* const pairs[16][2] = {
+            {"0", "1"}, {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"},
+            {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"}, {"0", "0"},
+            {"", ""},   {"", ""},   {"", ""},   {"", ""}};
+        std::vector<std::string> lines;
+        for (const auto& g : groups)
+            lines.insert(lines.end(), std::begin(g), std::end(g));
+        for (const auto& p : pairs)
+            lines.insert(lines.end(), std::begin(p), std::end(p));
+        return crlfText(lines);
+    }
     // The settings file's lines as a reader takes them.
     amb::archives::FlagCodiciIva ilx()
     {
@@ -206,6 +241,7 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
         EXPECT_EQ(vb::right(flags, 2), "\r\n"); // nothing after the last line
         EXPECT_EQ(lines[6], "2");
         EXPECT_EQ(lines[65], "1");
+        EXPECT_EQ(flags, expectedFlags());
     }
     click(main.bottone[ambiva::bottoneImpostazioni]);
     amb::ambivai::Ambivai& again = program.ambivai();
@@ -365,6 +401,13 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
         EXPECT_EQ(lines[0], "1");
         EXPECT_EQ(lines[1], "0");
         EXPECT_EQ(lines[17], "1");
+        // Column j is sales rate j for j = 1 to 8 and sales exemption j - 8 after: the demo's
+        // defaults take the six rates and the exemptions at codes 7 and 8 (its exemptions
+        // follow the rates), both flags alike; the walk turned off the 10 % column's "Stampa".
+        EXPECT_EQ(saved, crlfText({"1", "0", "1", "1", "1", "1", "0", "0",    // Stampa, rates
+                                   "0", "0", "0", "0", "0", "0", "1", "1",    // Stampa, exemptions
+                                   "1", "1", "1", "1", "1", "1", "0", "0",    // Conteggia, rates
+                                   "0", "0", "0", "0", "0", "0", "1", "1"})); // Conteggia, exempt.
     }
     takings.Combo1.userSelect(today.month() - 1);
     EXPECT_EQ(tenth("Iva 22 %"), "1.220,00");
