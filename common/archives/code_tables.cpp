@@ -6,6 +6,8 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 // Every cell is held as the whole line it was read from. The typed getters unpack and the
@@ -16,6 +18,33 @@
 namespace amb::archives {
 
 namespace {
+
+// The fields of a cell laid out by character positions, each trimmed as
+// vb::trim(vb::mid(cell, start, length)) gives it. A cell of plain ASCII characters (most are)
+// is cut by its bytes, which there are its characters, without counting them for each field.
+class CellFields
+{
+public:
+    explicit CellFields(std::string_view cell)
+        : cell_(cell), ascii_(std::find_if(cell.begin(), cell.end(), [](char c) {
+                                  return static_cast<unsigned char>(c) >= 0x80;
+                              }) == cell.end())
+    {
+    }
+    std::string trimmed(long start, long length) const
+    {
+        if (!ascii_)
+            return vb::trim(vb::mid(cell_, start, length));
+        const auto from = static_cast<size_t>(start - 1);
+        if (from >= cell_.size())
+            return {};
+        return std::string(vb::trimView(cell_.substr(from, static_cast<size_t>(length))));
+    }
+
+private:
+    std::string_view cell_;
+    bool ascii_;
+};
 
 struct LineGroup
 {
@@ -558,8 +587,8 @@ CostType CodeTables::costType(int row) const
     if (!validRow(row, 1, 100))
         return {};
     // Characters 1 .. 95 and 96 .. 100 of the cell, trimmed (a shorter cell reads as padded).
-    const std::string& s = g78[row][1];
-    return {vb::trim(vb::left(s, 95)), vb::trim(vb::mid(s, 96, 5))};
+    const CellFields s(g78[row][1]);
+    return {s.trimmed(1, 95), s.trimmed(96, 5)};
 }
 
 void CodeTables::setCostType(int row, const CostType& value)
@@ -575,16 +604,18 @@ Bank CodeTables::bank(int row) const
     const auto& r = g9[row];
     Bank out;
     out.descrizione = r[0];
-    std::string coords = vb::padRight(r[1], 13);
-    out.abi = vb::trim(vb::mid(coords, 1, 5));
-    out.sia = vb::trim(vb::mid(coords, 6, 5));
-    out.ib = vb::trim(vb::mid(coords, 11, 2));
-    out.cin = vb::trim(vb::mid(coords, 13, 1));
+    const std::string coordsText = vb::padRight(r[1], 13);
+    const CellFields coords(coordsText);
+    out.abi = coords.trimmed(1, 5);
+    out.sia = coords.trimmed(6, 5);
+    out.ib = coords.trimmed(11, 2);
+    out.cin = coords.trimmed(13, 1);
     out.cab = vb::trim(r[2]);
-    std::string account = vb::padRight(r[3], 8);
-    out.gruppo = vb::trim(vb::mid(account, 1, 2));
-    out.mastro = vb::trim(vb::mid(account, 3, 2));
-    out.conto = vb::trim(vb::mid(account, 5, 4));
+    const std::string accountText = vb::padRight(r[3], 8);
+    const CellFields account(accountText);
+    out.gruppo = account.trimmed(1, 2);
+    out.mastro = account.trimmed(3, 2);
+    out.conto = account.trimmed(5, 4);
     std::string number = r[4];
     if (row == 1) {
         long star = vb::instr(number, "*");
@@ -658,7 +689,8 @@ CarrierTaxData CodeTables::carrierTaxData(int row) const
     const std::string& s = g10[row][5];
     if (vb::left(s, 1) != "*")
         return {};
-    return {vb::trim(vb::mid(s, 2, 2)), vb::trim(vb::mid(s, 4, 16)), vb::trim(vb::mid(s, 20, 16))};
+    const CellFields fields(s);
+    return {fields.trimmed(2, 2), fields.trimmed(4, 16), fields.trimmed(20, 16)};
 }
 
 void CodeTables::setWarehouseReason(int row, const std::string& value)
