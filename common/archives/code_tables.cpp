@@ -7,6 +7,7 @@
 #include "platform/vb/textfile.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -460,14 +461,29 @@ std::string CodeTables::widenLegacyRule(const std::string& stored)
     return vb::left(stored, 12) + vb::space(6) + vb::mid(stored, 13);
 }
 
+namespace {
+
+// A number field of a payment rule: a text that reads as a number beyond any int (an exponent,
+// "3d9" or "9e9", fits in three characters) is no count of months or days and reads as 0.
+int ruleNumber(const std::string& field)
+{
+    const double value = vb::val(field);
+    return value > static_cast<double>(std::numeric_limits<int>::min()) - 1 &&
+                   value < static_cast<double>(std::numeric_limits<int>::max()) + 1
+               ? static_cast<int>(value)
+               : 0;
+}
+
+} // namespace
+
 PaymentRule CodeTables::parseRule(const std::string& stored)
 {
     PaymentRule rule;
     std::string s = widenLegacyRule(stored);
     for (int i = 0; i < 6; ++i)
-        rule.mesi[i] = static_cast<int>(vb::val(vb::mid(s, 1 + 3 * i, 3)));
+        rule.mesi[i] = ruleNumber(vb::mid(s, 1 + 3 * i, 3));
     rule.fineMese = vb::mid(s, 19, 1) == "F";
-    rule.giorni = static_cast<int>(vb::val(vb::mid(s, 20, 3)));
+    rule.giorni = ruleNumber(vb::mid(s, 20, 3));
     std::string kind = vb::mid(s, 23, 1);
     rule.tipoCarattere = kind.empty() ? '0' : kind[0];
     int k = static_cast<int>(vb::val(kind));

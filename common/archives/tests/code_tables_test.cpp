@@ -220,6 +220,13 @@ TEST(PaymentRules, ParseAndFormat)
          30,
          TipoPagamento::Altro,
          "012000000000000000N0304"},
+        // Fields that read beyond any whole number (exponents) are no months or days.
+        {"0029e93d9000000000N9e90",
+         {2, 0, 0, 0, 0, 0},
+         false,
+         0,
+         TipoPagamento::Riba,
+         "002000000000000000N0000"},
     };
     for (const Case& c : cases) {
         PaymentRule rule = CodeTables::parseRule(c.stored);
