@@ -6,6 +6,9 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
+#include <algorithm>
+#include <limits>
+#include <string_view>
 #include <utility>
 
 // Every cell is held as the whole line it was read from. The typed getters unpack and the
@@ -16,6 +19,33 @@
 namespace amb::archives {
 
 namespace {
+
+// The fields of a cell laid out by character positions, each trimmed as
+// vb::trim(vb::mid(cell, start, length)) gives it. A cell of plain ASCII characters (most are)
+// is cut by its bytes, which there are its characters, without counting them for each field.
+class CellFields
+{
+public:
+    explicit CellFields(std::string_view cell)
+        : cell_(cell), ascii_(std::find_if(cell.begin(), cell.end(), [](char c) {
+                                  return static_cast<unsigned char>(c) >= 0x80;
+                              }) == cell.end())
+    {
+    }
+    std::string trimmed(long start, long length) const
+    {
+        if (!ascii_)
+            return vb::trim(vb::mid(cell_, start, length));
+        const auto from = static_cast<size_t>(start - 1);
+        if (from >= cell_.size())
+            return {};
+        return std::string(vb::trimView(cell_.substr(from, static_cast<size_t>(length))));
+    }
+
+private:
+    std::string_view cell_;
+    bool ascii_;
+};
 
 struct LineGroup
 {
@@ -431,14 +461,29 @@ std::string CodeTables::widenLegacyRule(const std::string& stored)
     return vb::left(stored, 12) + vb::space(6) + vb::mid(stored, 13);
 }
 
+namespace {
+
+// A number field of a payment rule: a text that reads as a number beyond any int (an exponent,
+// "3d9" or "9e9", fits in three characters) is no count of months or days and reads as 0.
+int ruleNumber(const std::string& field)
+{
+    const double value = vb::val(field);
+    return value > static_cast<double>(std::numeric_limits<int>::min()) - 1 &&
+                   value < static_cast<double>(std::numeric_limits<int>::max()) + 1
+               ? static_cast<int>(value)
+               : 0;
+}
+
+} // namespace
+
 PaymentRule CodeTables::parseRule(const std::string& stored)
 {
     PaymentRule rule;
     std::string s = widenLegacyRule(stored);
     for (int i = 0; i < 6; ++i)
-        rule.mesi[i] = static_cast<int>(vb::val(vb::mid(s, 1 + 3 * i, 3)));
+        rule.mesi[i] = ruleNumber(vb::mid(s, 1 + 3 * i, 3));
     rule.fineMese = vb::mid(s, 19, 1) == "F";
-    rule.giorni = static_cast<int>(vb::val(vb::mid(s, 20, 3)));
+    rule.giorni = ruleNumber(vb::mid(s, 20, 3));
     std::string kind = vb::mid(s, 23, 1);
     rule.tipoCarattere = kind.empty() ? '0' : kind[0];
     int k = static_cast<int>(vb::val(kind));
@@ -558,8 +603,8 @@ CostType CodeTables::costType(int row) const
     if (!validRow(row, 1, 100))
         return {};
     // Characters 1 .. 95 and 96 .. 100 of the cell, trimmed (a shorter cell reads as padded).
-    const std::string& s = g78[row][1];
-    return {vb::trim(vb::left(s, 95)), vb::trim(vb::mid(s, 96, 5))};
+    const CellFields s(g78[row][1]);
+    return {s.trimmed(1, 95), s.trimmed(96, 5)};
 }
 
 void CodeTables::setCostType(int row, const CostType& value)
@@ -575,16 +620,18 @@ Bank CodeTables::bank(int row) const
     const auto& r = g9[row];
     Bank out;
     out.descrizione = r[0];
-    std::string coords = vb::padRight(r[1], 13);
-    out.abi = vb::trim(vb::mid(coords, 1, 5));
-    out.sia = vb::trim(vb::mid(coords, 6, 5));
-    out.ib = vb::trim(vb::mid(coords, 11, 2));
-    out.cin = vb::trim(vb::mid(coords, 13, 1));
+    const std::string coordsText = vb::padRight(r[1], 13);
+    const CellFields coords(coordsText);
+    out.abi = coords.trimmed(1, 5);
+    out.sia = coords.trimmed(6, 5);
+    out.ib = coords.trimmed(11, 2);
+    out.cin = coords.trimmed(13, 1);
     out.cab = vb::trim(r[2]);
-    std::string account = vb::padRight(r[3], 8);
-    out.gruppo = vb::trim(vb::mid(account, 1, 2));
-    out.mastro = vb::trim(vb::mid(account, 3, 2));
-    out.conto = vb::trim(vb::mid(account, 5, 4));
+    const std::string accountText = vb::padRight(r[3], 8);
+    const CellFields account(accountText);
+    out.gruppo = account.trimmed(1, 2);
+    out.mastro = account.trimmed(3, 2);
+    out.conto = account.trimmed(5, 4);
     std::string number = r[4];
     if (row == 1) {
         long star = vb::instr(number, "*");
@@ -658,7 +705,8 @@ CarrierTaxData CodeTables::carrierTaxData(int row) const
     const std::string& s = g10[row][5];
     if (vb::left(s, 1) != "*")
         return {};
-    return {vb::trim(vb::mid(s, 2, 2)), vb::trim(vb::mid(s, 4, 16)), vb::trim(vb::mid(s, 20, 16))};
+    const CellFields fields(s);
+    return {fields.trimmed(2, 2), fields.trimmed(4, 16), fields.trimmed(20, 16)};
 }
 
 void CodeTables::setWarehouseReason(int row, const std::string& value)

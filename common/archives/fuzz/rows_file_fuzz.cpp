@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -42,9 +43,9 @@ void readWriteRead(std::string_view bytes, const std::string& path, int rounds, 
         const std::string before = vb::readFile(err, path);
         if (err)
             std::abort();
-        const Doc back = parse(before);
+        Doc back = parse(before);
         if (round + 1 < rounds)
-            doc = back;
+            doc = std::move(back);
         else if (vb::toCp1252(text(back)) != before)
             std::abort();
     }

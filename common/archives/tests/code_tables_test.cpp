@@ -6,6 +6,7 @@
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <algorithm>
 #include <array>
@@ -219,6 +220,13 @@ TEST(PaymentRules, ParseAndFormat)
          30,
          TipoPagamento::Altro,
          "012000000000000000N0304"},
+        // Fields that read beyond any whole number (exponents) are no months or days.
+        {"0029e93d9000000000N9e90",
+         {2, 0, 0, 0, 0, 0},
+         false,
+         0,
+         TipoPagamento::Riba,
+         "002000000000000000N0000"},
     };
     for (const Case& c : cases) {
         PaymentRule rule = CodeTables::parseRule(c.stored);
@@ -300,6 +308,57 @@ TEST_F(CodeTablesFile, BanksRoundTripWithTheirPacking)
     EXPECT_EQ(again.creditorFiscalCode(), "");
     again.setCreditorFiscalCode("");
     EXPECT_EQ(again.cell(9, 1, 4), "777*");
+}
+
+// The packed columns are cut by characters: a cell with accented letters (two bytes each in
+// the cell) gives the same fields as one of plain letters.
+TEST(CodeTablesCells, PackedColumnsAreCutByCharactersNotBytes)
+{
+    struct Case
+    {
+        const char* what;
+        int group, row, column;
+        std::string cell;
+        std::function<std::vector<std::string>(const CodeTables&)> fields;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"cost type", 8, 10, 0, vb::padRight("Attività più", 95) + "12345",
+         [](const CodeTables& t) {
+             return std::vector<std::string>{t.costType(10).descrizione,
+                                             t.costType(10).detraibilita};
+         },
+         {"Attività più", "12345"}},
+        {"bank coordinates", 9, 3, 1, "àè012SIAÙ1ÉRK",
+         [](const CodeTables& t) {
+             const Bank b = t.bank(3);
+             return std::vector<std::string>{b.abi, b.sia, b.ib, b.cin};
+         },
+         {"àè012", "SIAÙ1", "ÉR", "K"}},
+        {"bank coordinates, plain", 9, 4, 1, "01234SIA01RBK",
+         [](const CodeTables& t) {
+             const Bank b = t.bank(4);
+             return std::vector<std::string>{b.abi, b.sia, b.ib, b.cin};
+         },
+         {"01234", "SIA01", "RB", "K"}},
+        {"bank account, short", 9, 5, 3, "0à0",
+         [](const CodeTables& t) {
+             const Bank b = t.bank(5);
+             return std::vector<std::string>{b.gruppo, b.mastro, b.conto};
+         },
+         {"0à", "0", ""}},
+        {"carrier", 10, 6, 5, "*ÀB" + vb::padRight("é123", 16) + "RSSMRA70B01H501Z",
+         [](const CodeTables& t) {
+             const CarrierTaxData c = t.carrierTaxData(6);
+             return std::vector<std::string>{c.idStato, c.codice, c.codiceFiscale};
+         },
+         {"ÀB", "é123", "RSSMRA70B01H501Z"}},
+    };
+    for (const Case& c : cases) {
+        CodeTables tables;
+        tables.setCell(c.group, c.row, c.column, c.cell);
+        EXPECT_EQ(c.fields(tables), c.expected) << c.what;
+    }
 }
 
 TEST(CodeTablesCells, DefaultAccountsDescriptionsAndOtherPackedColumns)

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -24,6 +26,13 @@ namespace {
 class DisketteHost : public ambtest::HeadlessHost
 {
 public:
+    // The next restore starts as with a new host: no diskette asked for, nothing shown.
+    void startRestore()
+    {
+        prompts = 0;
+        clearMessages();
+        clearWindowLog();
+    }
     forms::MsgResult msgBox(const std::string& text, forms::MsgStyle style,
                             const std::string& title) override
     {
@@ -104,14 +113,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (climbsOut(image))
         return 0;
     static const Installation installation;
+    // The restore window is built and opened once for the run: a restore starts by clearing
+    // its list and setting the pointer, the only parts of the window it changes, so every
+    // input meets the window as it was opened; building it again for each input read the
+    // drive list (the mounted file systems) each time.
+    struct Window
     {
         DisketteHost host;
         forms::Application app{host};
-        app.start();
-        amb::tables::StandaloneMainWindow main{app, installation.install()};
-        main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
-        // Made through the application, as a window built after the start must be.
-        const auto zularip = app.make<amb::company::Zularip>(main);
+        std::optional<amb::tables::StandaloneMainWindow> main;
+        std::unique_ptr<amb::company::Zularip> zularip;
+        Window()
+        {
+            app.start();
+            main.emplace(app, installation.install());
+            main->setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
+            // Made through the application, as a window built after the start must be.
+            zularip = app.make<amb::company::Zularip>(*main);
+            zularip->show(); // the restore runs from the open window
+        }
+    };
+    static Window window;
+    window.host.startRestore();
+    {
         // The diskette's image as a plain file of the memory folder: the harness's own file
         // needs no temporary copy and no sync.
         std::ofstream diskette(installation.floppy() + "/ambrelo.bak",
@@ -120,9 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             !diskette.flush())
             std::abort();
         diskette.close();
-        zularip->show(); // the restore runs from the open window
-        zularip->ripristinafloppy();
-        if (host.messages().empty())
+        window.zularip->ripristinafloppy();
+        if (window.host.messages().empty())
             std::abort(); // every way out of the restore tells the person how it went
     }
     installation.clear();
