@@ -76,14 +76,17 @@ SceltaPrezzo sceltaprezzo(const std::string& testo3)
     }
 }
 
-Preventivo leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block)
+bool leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block, Preventivo& p)
 {
-    Preventivo p;
+    p = {};
+    bool letto = true;
     const long first = primorecordpreventivo(block);
     RecRigaPrev r;
     p.letti.reserve(righePreventivo);
     for (int k = 1; k <= righePreventivo; ++k) {
-        prv.get(first + k - 1, r);
+        // A record that cannot be read comes back empty.
+        if (prv.read(first + k - 1, r) == vb::ReadStatus::Failed)
+            letto = false;
         p.letti.push_back(r);
         RigaPreventivo& row = p.righe[static_cast<size_t>(k)];
         row.articolo = r.articolo;
@@ -113,6 +116,14 @@ Preventivo leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block)
             p.pagamento = r.pagamento;
         }
     }
+    return letto;
+}
+
+Preventivo leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block)
+{
+    Preventivo p;
+    // The failure, if any, stays in the archive's Err for the caller.
+    (void)leggipreventivo(prv, block, p);
     return p;
 }
 

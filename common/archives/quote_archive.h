@@ -81,6 +81,10 @@ SceltaPrezzo sceltaprezzo(const std::string& testo3);
 // 200th, the marks and the store time from the first. A record that cannot be read gives an
 // empty row.
 Preventivo leggipreventivo(vb::Archive<records::RecRigaPrev>& prv, long block);
+// The same into `p`, false when a record of the block cannot be read (the failure is in the
+// archive's Err): a window that would write the quote back does not open it.
+[[nodiscard]] bool leggipreventivo(vb::Archive<records::RecRigaPrev>& prv, long block,
+                                   Preventivo& p);
 
 // Rewrites the 200 records of a stored quote that was read as `caricato`: header and rows
 // from `p`, the accepted and deleted marks 0. Under the lock of the block each record is read

@@ -12,6 +12,7 @@
 #include "common/archives/write_guard.h"
 #include "common/docedit/article_taking.h"
 #include "platform/forms/application.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -98,7 +99,11 @@ void MovementRows::Form_Activate()
     Text1[0].setText("");
     Text1[1].setText("");
     text.setValue(forms::Date::fromVb(vb::today(context_.install)));
-    impostazione();
+    if (!impostazione()) {
+        context_.primaattivazione = 0;
+        torna();
+        return;
+    }
     righe.VScroll1.setValue(1);
     righe.VScroll1_Change();
     aggiornatotali();
@@ -142,7 +147,9 @@ void MovementRows::dallalista(std::optional<long> numero)
 {
     if (!numero)
         return;
-    const RecArticolo a = context_.files.art.get(*numero);
+    RecArticolo a;
+    if (!forms::readRecord(app(), context_.files.art, *numero, a))
+        return;
     prendi(*numero, a, vb::trim(a.codice));
 }
 
@@ -205,7 +212,10 @@ void MovementRows::conferma()
     std::map<int16_t, double> giacenza;
     for (const auto& [r, m] : movimenti()) {
         if (scarico_) {
-            const RecArticolo a = f.art.get(m.articolo);
+            // An article that cannot be read is said and nothing is posted: its stock is unknown.
+            RecArticolo a;
+            if (!forms::readRecord(app(), f.art, m.articolo, a))
+                return;
             auto at = giacenza.try_emplace(m.articolo, a.disponibile).first;
             if (m.quantita > at->second &&
                 app().msgBox("La giacenza dell' articolo " + vb::trim(a.codice) + " " +

@@ -94,8 +94,10 @@ public:
 protected:
     void aggiornatotali() override;
     // The set-up of a new document: every activation for an issue, once per showing
-    // (`primaattivazione` 0) for a receipt. `impostazione` runs after the rows are emptied.
-    virtual void impostazione() {}
+    // (`primaattivazione` 0) for a receipt. `impostazione` runs after the rows are emptied;
+    // false when a record it needs cannot be read (said, naming the file): the window goes back
+    // and no document is begun from an empty record.
+    [[nodiscard]] virtual bool impostazione() { return true; }
     // The customer's VAT code that replaces the article's in a row (1 .. 24), 0 for none.
     virtual int ivacliente() const { return 0; }
     // The price an article brings into a row (the receipt's purchase price by default).

@@ -7,7 +7,9 @@
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -122,9 +124,22 @@ void RigheDdt::Form_Activate()
     righe.Combo1.setVisible(false);
     svuotarighe(righe);
     totaliiva_ = {};
-    righedaelenco();
+    // An article or the customer that cannot be read is said naming its file and the DDT is not
+    // begun from empty records.
+    records::RecCliente cliente;
+    if (!righedaelenco()) {
+        forms::showArchiveError(app(), context_.files.art);
+        hide();
+        torna();
+        return;
+    }
+    if (!forms::readRecord(app(), context_.cli, clienteRighe(), cliente)) {
+        hide();
+        torna();
+        return;
+    }
     armato_ = 1;
-    bufcliente_ = context_.cli.get(clienteRighe());
+    bufcliente_ = cliente;
     // The article count, the barcode box and the article list follow the general record and
     // the archive.
     righe.apriDocumento();
@@ -153,16 +168,19 @@ void RigheDdt::impostaprezzo()
         prezz[0].setValue(true);
 }
 
-void leggiconsegna(const forms::FlexGrid& elenco, vb::Archive<records::RecArticolo>& art,
+bool leggiconsegna(const forms::FlexGrid& elenco, vb::Archive<records::RecArticolo>& art,
                    std::vector<RigaDoc>& righe, bool umPesoDaConsegna, bool ivaSenzaPrezzo)
 {
+    bool letti = true;
     for (int k = 1; k <= righeDdt; ++k) {
         RigaDoc& l = righe[static_cast<size_t>(k)];
         const int r = k - 1;
         l.numart = intero(elenco.textMatrix(r, 0));
         if (l.numart > 0) {
             // The code as the article holds it, blanks and all.
-            const records::RecArticolo a = art.get(l.numart);
+            records::RecArticolo a;
+            if (art.read(l.numart, a) == vb::ReadStatus::Failed)
+                letti = false;
             l.codice = vb::left(vb::padRight(a.codice, 15), 15);
             if (!umPesoDaConsegna) {
                 l.um = vb::left(vb::padRight(a.um, 2), 2);
@@ -180,11 +198,12 @@ void leggiconsegna(const forms::FlexGrid& elenco, vb::Archive<records::RecArtico
             l.peso = vb::val(elenco.textMatrix(r, 8));
         }
     }
+    return letti;
 }
 
-void RigheDdt::righedaelenco()
+bool RigheDdt::righedaelenco()
 {
-    leggiconsegna(elenco, context_.files.art, righe.righe, setup_.umPesoDaConsegna,
+    return leggiconsegna(elenco, context_.files.art, righe.righe, setup_.umPesoDaConsegna,
                   setup_.ivaSenzaPrezzo);
 }
 
@@ -334,18 +353,22 @@ void RigheDdt::dalbarcode(long numero, const amb::records::RecArticolo& a)
 void RigheDdt::dallalista(std::optional<long> numero)
 {
     if (numero)
-        prendi(*numero, context_.files.art.get(*numero).codice);
+        prendi(*numero, std::nullopt);
 }
 
-void RigheDdt::prendi(long numero, const std::string& codice)
+void RigheDdt::prendi(long numero, const std::optional<std::string>& codice)
 {
     const int r = primariga() + righe.rigacorrente;
     if (r < 1 || r > righeDdt)
         return;
-    docedit::ArticoloScelto a{numero, context_.files.art.get(numero), vb::trim(codice)};
+    docedit::ArticoloScelto a;
+    records::RecDescrizione d;
+    if (!docedit::leggiscelto(app(), context_.files.art, context_.prx, numero, a, d))
+        return;
+    if (codice)
+        a.codice = vb::trim(*codice);
     docedit::prendiarticolo(righe.righe, r, a, bufcliente_.sostituzioneiva, prezz[1].value(),
-                            spuntata(scorporo), aliquote_, context_.settings,
-                            context_.prx.get(numero));
+                            spuntata(scorporo), aliquote_, context_.settings, d);
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();
 }

@@ -36,6 +36,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace amb::fulfilment {
@@ -127,8 +128,9 @@ void pulisciconsegna(forms::FlexGrid& elenco);
 // Lines 1 to 200 of `righe` from the rows of a hand-over grid: the article's code (and,
 // unless `umPesoDaConsegna` takes them from columns 7 and 8, its unit and weight), the
 // description, quantity, discounts, price and VAT code (none on a line without price unless
-// `ivaSenzaPrezzo`).
-void leggiconsegna(const forms::FlexGrid& elenco, vb::Archive<records::RecArticolo>& art,
+// `ivaSenzaPrezzo`). False when an article cannot be read (the failure is in the archive's
+// Err): the caller says it and does not open the document.
+[[nodiscard]] bool leggiconsegna(const forms::FlexGrid& elenco, vb::Archive<records::RecArticolo>& art,
                    std::vector<docedit::RigaDoc>& righe, bool umPesoDaConsegna,
                    bool ivaSenzaPrezzo);
 
@@ -215,14 +217,14 @@ private:
     void Form_Load();
     void Form_Activate();
     // Lines 1 to 200 from the rows of the hidden grid.
-    void righedaelenco();
+    [[nodiscard]] bool righedaelenco();
     void annulla();
     void conferma();
 
     void aggiornatotali() override { calcolatotali(); }
     void dallalista(std::optional<long> numero) override;
     void dalbarcode(long numero, const amb::records::RecArticolo& articolo) override;
-    void prendi(long numero, const std::string& codice);
+    void prendi(long numero, const std::optional<std::string>& codice);
 
     ImpostaRigheDdt setup_;
     report::TabelleDocumento tabelle_;

@@ -12,6 +12,14 @@
 
 namespace ambtest {
 
+// An archive a window reads, for a table of cases: what it holds, its file's name, the file.
+struct ArchiveCase
+{
+    const char* what;
+    const char* file;
+    vb::RandomFile& archive;
+};
+
 inline void failReads(vb::RandomFile& file)
 {
     const int writeOnly = ::open(file.path().c_str(), O_WRONLY);

@@ -6,7 +6,9 @@
 #include "common/printing/number_format.h"
 #include "common/report/document_tables.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -99,9 +101,21 @@ void Amborca::Form_Activate()
     righe.Combo1.setVisible(false);
     amb::fulfilment::svuotarighe(righe);
     totali_ = {};
-    amb::fulfilment::leggiconsegna(elenco, program_.files().art, righe.righe, false, true);
+    // An article or the supplier that cannot be read is said naming its file and the receipt
+    // is not begun from empty records.
+    amb::records::RecFornitore f;
+    if (!amb::fulfilment::leggiconsegna(elenco, program_.files().art, righe.righe, false, true)) {
+        forms::showArchiveError(app(), program_.files().art);
+        hide();
+        program_.amborc().show();
+        return;
+    }
+    if (!forms::readRecord(app(), program_.files().forn, program_.fornitorescelto, f)) {
+        hide();
+        program_.amborc().show();
+        return;
+    }
     armato_ = 1;
-    const amb::records::RecFornitore f = program_.files().forn.get(program_.fornitorescelto);
     controparte_ = {};
     controparte_.sconto1 = f.sconto1;
     controparte_.sconto2 = f.sconto2;
@@ -203,16 +217,19 @@ void Amborca::dalbarcode(long numero, const amb::records::RecArticolo& a)
 void Amborca::dallalista(std::optional<long> numero)
 {
     if (numero)
-        prendi(*numero, program_.files().art.get(*numero).codice);
+        prendi(*numero, std::nullopt);
 }
 
-void Amborca::prendi(long numero, const std::string& codice)
+void Amborca::prendi(long numero, const std::optional<std::string>& codice)
 {
     const int r = primariga() + righe.rigacorrente;
     if (r < 1 || r > amb::fulfilment::righeDdt)
         return;
-    amb::docedit::ArticoloScelto a{numero, program_.files().art.get(numero), vb::trim(codice)};
     // The receipt takes no extended description.
+    amb::docedit::ArticoloScelto a{numero, {}, {}};
+    if (!forms::readRecord(app(), program_.files().art, numero, a.record))
+        return;
+    a.codice = vb::trim(codice ? *codice : a.record.codice);
     amb::docedit::prendiarticolo(righe.righe, r, a, 0, base() == BasePrezzo::Vendita2, false,
                                  aliquote_, program_.settings(), amb::records::RecDescrizione{},
                                  base() == BasePrezzo::Acquisto);

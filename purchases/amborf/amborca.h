@@ -63,7 +63,7 @@ private:
     void aggiornatotali() override { calcolatotali(); }
     void dallalista(std::optional<long> numero) override;
     void dalbarcode(long numero, const amb::records::RecArticolo& articolo) override;
-    void prendi(long numero, const std::string& codice);
+    void prendi(long numero, const std::optional<std::string>& codice);
 
     Program& program_;
     // The supplier's default discounts, offered by the discount cells.

@@ -1,6 +1,7 @@
 #include "sales/ambacq/ambacqa.h"
 
 #include "common/printing/number_format.h"
+#include "platform/forms/record_read.h"
 #include "sales/ambacq/ambacq.h"
 #include "sales/ambacq/program.h"
 
@@ -30,14 +31,17 @@ Ambacqa::Ambacqa(Program& program)
     righe.civ.GotFocus = alprezzo;
 }
 
-void Ambacqa::impostazione()
+bool Ambacqa::impostazione()
 {
     setCaption(titolo(program_));
     prezzo_ = program_.ambacq().prezzoscelto();
     // A row's first discount cell entered at 0 proposes the supplier's two default discounts.
-    const amb::records::RecFornitore f = program_.files().fornitori.get(program_.fornitorescelto);
+    amb::records::RecFornitore f;
+    if (!forms::readRecord(app(), program_.files().fornitori, program_.fornitorescelto, f))
+        return false;
     controparte_.sconto1 = f.sconto1;
     controparte_.sconto2 = f.sconto2;
+    return true;
 }
 
 double Ambacqa::prezzoarticolo(const amb::records::RecArticolo& a) const

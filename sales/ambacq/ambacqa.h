@@ -19,7 +19,7 @@ public:
     int prezzoscelto() const { return prezzo_; }
 
 protected:
-    void impostazione() override;
+    [[nodiscard]] bool impostazione() override;
     double prezzoarticolo(const amb::records::RecArticolo& a) const override;
     bool scontiattivi() const override;
     const char* dataerrata() const override;

@@ -11,6 +11,7 @@
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -47,7 +48,7 @@ Ambbola::Ambbola(Program& program)
     scarica.setValue(forms::CheckBox::Checked);
 }
 
-void Ambbola::impostazione()
+bool Ambbola::impostazione()
 {
     program_.primaattivazione = 1;
     setCaption(titolo(program_));
@@ -64,7 +65,10 @@ void Ambbola::impostazione()
     tracciato_ = amb::layouts::caricalayout(
         install.companyFile(company, amb::layouts::layoutFileName(tipoDdt)), tipoDdt);
     griglia_ = amb::layouts::leggelayout(install, company, tipoDdt);
-    cliente_ = program_.files().cli.get(program_.clientescelto);
+    amb::records::RecCliente cliente;
+    if (!forms::readRecord(app(), program_.files().cli, program_.clientescelto, cliente))
+        return false;
+    cliente_ = cliente;
     prezz[vb::val(cliente_.prezzo) == 1 ? 1 : 0].setValue(true);
     Text1[1].setText("DDT n." + vb::trim(program_.ambbol().Text3[casellaNumeroDdt].text()));
     // Mailed when the customer asks for it and the DDT's PDF settings allow it.
@@ -72,6 +76,7 @@ void Ambbola::impostazione()
     const bool posta = cliente_.postael == "1" &&
                        vb::val(pdf.element(static_cast<int>(amb::archives::PdfKind::Ddt), 1)) != 0;
     postael.setValue(posta ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    return true;
 }
 
 void Ambbola::aggiornatotali()

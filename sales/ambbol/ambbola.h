@@ -36,7 +36,7 @@ public:
     int stampaeseguita = 0;
 
 protected:
-    void impostazione() override;
+    [[nodiscard]] bool impostazione() override;
     int ivacliente() const override { return cliente_.sostituzioneiva; }
     void aggiornatotali() override;
     void conferma() override;

@@ -12,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -216,6 +217,15 @@ void Ambemfx::nuovodocumento()
 {
     Composizione& doc = program_.documento();
     IssueFiles& f = program_.files();
+    // A customer that cannot be read is said naming its file and no document is begun for an
+    // empty one.
+    amb::records::RecCliente cliente;
+    if (!forms::readRecord(app(), f.cli, doc.numcliente, cliente)) {
+        doc.attivazione = 0;
+        hide();
+        program_.ambemf().show();
+        return;
+    }
     righe.artic[0].setFocus();
     for (int r = 1; r <= righeDocumento; ++r) {
         RigaDoc& l = righe.righe[static_cast<size_t>(r)];
@@ -236,7 +246,7 @@ void Ambemfx::nuovodocumento()
     armato_ = 1;
     righe.statolista = -1;
     righe.Combo1.setVisible(false);
-    clientedoc_ = f.cli.get(doc.numcliente);
+    clientedoc_ = cliente;
     program_.ambemft().nuovodocumento(clientedoc_);
     postael.setEnabled(true);
     comando[comandoDdt].setVisible(ddtpresenti_ != 0 && doc.tipodocumento != tipoNotaCredito);
@@ -369,8 +379,10 @@ void Ambemfx::avanti()
 
 void Ambemfx::dallalista(std::optional<long> numero)
 {
-    if (numero)
-        bufarticolo_ = program_.files().art.get(*numero);
+    amb::records::RecArticolo a;
+    if (!numero || !forms::readRecord(app(), program_.files().art, *numero, a))
+        return;
+    bufarticolo_ = a;
     prendi(numero, bufarticolo_.codice);
 }
 
@@ -384,12 +396,15 @@ void Ambemfx::dalbarcode(long numero, const amb::records::RecArticolo& articolo)
 void Ambemfx::prendi(std::optional<long> numero, const std::string& codice)
 {
     const int r = primariga() + righe.rigacorrente;
-    if (numero && r <= righeDocumento) {
+    amb::records::RecDescrizione d;
+    // An extended description that cannot be read is said and the line takes nothing.
+    if (numero && r <= righeDocumento &&
+        forms::readRecord(app(), program_.files().prx, *numero, d)) {
         const amb::docedit::ArticoloScelto a{*numero, bufarticolo_, codice};
-        amb::docedit::prendiarticolo(
-            righe.righe, r, a, clientedoc_.sostituzioneiva, !prezz[0].value(),
-            scorporo.value() == forms::CheckBox::Checked, program_.documento().aliquote,
-            program_.settings(), program_.files().prx.get(*numero));
+        amb::docedit::prendiarticolo(righe.righe, r, a, clientedoc_.sostituzioneiva,
+                                     !prezz[0].value(),
+                                     scorporo.value() == forms::CheckBox::Checked,
+                                     program_.documento().aliquote, program_.settings(), d);
     }
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();

@@ -7,6 +7,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -390,8 +391,14 @@ std::string importapreventivo(Program& p)
             if (!vb::trim(l.descrizione).empty() || !vb::trim(l.codice).empty() || l.prezzo != 0)
                 ultima = r;
         }
-        const amb::archives::Preventivo q =
-            amb::archives::leggipreventivo(f.prv, doc.numpreventivo);
+        amb::archives::Preventivo q;
+        // A quote that cannot be read whole is said naming its file and nothing of it comes in.
+        if (!amb::archives::leggipreventivo(f.prv, doc.numpreventivo, q)) {
+            ripresenta(p);
+            std::string testo = forms::fileErrorText(f.prv.file().err(), f.prv.path());
+            f.prv.file().err().dismiss("said by the returned message, naming the file");
+            return testo + ": il preventivo non è stato importato.";
+        }
         // The rows already there keep their meaning: a quote whose prices are of the other
         // kind is refused, as a receipt is.
         const bool comprensivi = q.scorporo != 0;

@@ -9,6 +9,7 @@
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -100,7 +101,7 @@ void Ambemrx::eseguipasso(const std::function<void()>& impostazioneNuova)
     }
 }
 
-void Ambemrx::impostazione()
+bool Ambemrx::impostazione()
 {
     program_.primaattivazione = 1;
     setCaption("Emissione ricevuta fiscale");
@@ -117,7 +118,10 @@ void Ambemrx::impostazione()
     griglia_ = amb::layouts::readGrid(
                    install.companyFile(company, amb::layouts::gridFileName(tipoRicevuta)))
                    .grid;
-    cliente_ = program_.files().cli.get(program_.numcliente);
+    amb::records::RecCliente cliente;
+    if (!forms::readRecord(app(), program_.files().cli, program_.numcliente, cliente))
+        return false;
+    cliente_ = cliente;
     scorporo.setValue(forms::CheckBox::Checked);
     prezz[cliente_.prezzo == "1" ? 1 : 0].setValue(true);
     // Mailed when the customer asks for it and the receipts' PDF settings allow it.
@@ -125,6 +129,7 @@ void Ambemrx::impostazione()
     const bool posta = cliente_.postael == "1" &&
                        vb::val(pdf.element(static_cast<int>(PdfKind::RicevuteFiscali), 1)) != 0;
     postael.setValue(posta ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    return true;
 }
 
 void Ambemrx::aggiornatotali()
@@ -143,9 +148,13 @@ void Ambemrx::prendi(long numero, const amb::records::RecArticolo& a, const std:
     const int r = primariga() + righe.rigacorrente;
     if (r < 1 || r > righe.lines())
         return;
+    // An extended description that cannot be read is said and the line takes nothing.
+    amb::records::RecDescrizione d;
+    if (!forms::readRecord(app(), program_.files().prx, numero, d))
+        return;
     amb::docedit::prendiarticolo(righe.righe, r, {numero, a, codice}, ivacliente(),
                                  prezz[1].value(), spuntato(scorporo), aliquote_,
-                                 program_.settings(), program_.files().prx.get(numero));
+                                 program_.settings(), d);
     // A code the receipt cannot hold, from the article or the customer, is refused at
     // "Conferma"; the list itself gives only codes it holds.
     righe.VScroll1_Change();
@@ -157,7 +166,9 @@ void Ambemrx::dallalista(std::optional<long> numero)
 {
     if (!numero)
         return;
-    const amb::records::RecArticolo a = program_.files().art.get(*numero);
+    amb::records::RecArticolo a;
+    if (!forms::readRecord(app(), program_.files().art, *numero, a))
+        return;
     prendi(*numero, a, vb::trim(a.codice));
 }
 

@@ -44,7 +44,7 @@ public:
     amb::report::DatiFattura datistampa() const;
 
 protected:
-    void impostazione() override;
+    [[nodiscard]] bool impostazione() override;
     int ivacliente() const override { return cliente_.sostituzioneiva; }
     void aggiornatotali() override;
     void conferma() override;

@@ -7,6 +7,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambfte.h"
@@ -101,14 +102,31 @@ void Ambftex::Form_Activate()
         setCaption("Ristampa fattura");
     else if (doc.tipodoc == 1)
         setCaption("Ristampa nota credito");
-    armato_ = 1;
-    cliente_ = f.cli.get(doc.numcliente);
-    // The rows of the document, each with its article's current unit weight.
-    for (int r = 1; r <= righeDocumento; ++r) {
-        RigaDoc& l = righe.righe[static_cast<size_t>(r)];
-        l = rigadocumento(doc.righe, r - 1);
-        l.peso = l.numart >= 1 ? f.art.get(l.numart).peso : 0;
+    // A customer or an article that cannot be read is said naming its file and the rows are not
+    // opened: their confirmation would carry empty records' values into the document.
+    amb::records::RecCliente cliente;
+    if (!forms::readRecord(app(), f.cli, doc.numcliente, cliente)) {
+        hide();
+        program_.ambftea().show();
+        return;
     }
+    // The rows of the document, each with its article's current unit weight.
+    std::vector<RigaDoc> lette(righe.righe.size());
+    for (int r = 1; r <= righeDocumento; ++r) {
+        RigaDoc& l = lette[static_cast<size_t>(r)];
+        l = rigadocumento(doc.righe, r - 1);
+        amb::records::RecArticolo a;
+        if (l.numart >= 1 && !forms::readRecord(app(), f.art, l.numart, a)) {
+            hide();
+            program_.ambftea().show();
+            return;
+        }
+        l.peso = l.numart >= 1 ? a.peso : 0;
+    }
+    armato_ = 1;
+    cliente_ = cliente;
+    for (int r = 1; r <= righeDocumento; ++r)
+        righe.righe[static_cast<size_t>(r)] = lette[static_cast<size_t>(r)];
     apririghe(doc.scorporo, cliente_);
 }
 
@@ -204,7 +222,10 @@ void Ambftex::dallalista(std::optional<long> numero)
 {
     if (!numero)
         return;
-    articolo_ = program_.files().art.get(*numero);
+    amb::records::RecArticolo a;
+    if (!forms::readRecord(app(), program_.files().art, *numero, a))
+        return;
+    articolo_ = a;
     riempiriga(*numero, vb::trim(articolo_.codice));
 }
 
@@ -234,8 +255,9 @@ void Ambftex::riempiriga(long numero, const std::string& codice)
 
 void Ambftex::descrizioniaggiuntive(int r, long numero)
 {
-    const amb::records::RecDescrizione d = program_.files().prx.get(numero);
-    if (d.marcatore != 123)
+    // An extended description that cannot be read is said; the line keeps the article alone.
+    amb::records::RecDescrizione d;
+    if (!forms::readRecord(app(), program_.files().prx, numero, d) || d.marcatore != 123)
         return;
     std::vector<std::string> lines;
     for (const std::string* t : {&d.riga1, &d.riga2, &d.riga3, &d.riga4, &d.riga5, &d.riga6,

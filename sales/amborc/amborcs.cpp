@@ -41,7 +41,12 @@ bool Amborcs::attivazionePropria()
 void Amborcs::accodapreventivo(long block)
 {
     OrderFiles& f = program_.files();
-    const amb::archives::Preventivo p = amb::archives::leggipreventivo(f.prv, block);
+    amb::archives::Preventivo p;
+    // A quote that cannot be read whole is said naming its file and nothing of it comes in.
+    if (!amb::archives::leggipreventivo(f.prv, block, p)) {
+        forms::showArchiveError(app(), f.prv);
+        return;
+    }
     // A line is in use when it has a code, a description or a quantity.
     int ultima = 0;
     for (int r = 1; r <= amb::archives::righeOrdine; ++r) {

@@ -282,14 +282,21 @@ void Ambpre::accetta(long n, const amb::records::RecRigaPrev& primo)
                      MsgStyle::YesNo | MsgIcon::Question, titolo) != forms::MsgResult::Yes)
         return;
     program_.clientepreventivo = primo.cliente == 0 ? 1 : primo.cliente;
-    const amb::records::RecCliente cliente = f.cli.get(program_.clientepreventivo);
+    // A customer or a quote that cannot be read is said and no DDT is begun from it.
+    amb::records::RecCliente cliente;
+    if (!forms::readRecord(app(), f.cli, program_.clientepreventivo, cliente))
+        return;
+    amb::archives::Preventivo p;
+    if (!amb::archives::leggipreventivo(f.prv, n, p)) {
+        forms::showArchiveError(app(), f.prv);
+        return;
+    }
     Ambprea& righe = program_.ambprea();
     Ambprec& trasporto = program_.ambprec();
     righe.load();
     trasporto.load();
     righe.svuotaelenco();
     amb::docedit::mostracliente(trasporto.Text2, cliente);
-    const amb::archives::Preventivo p = amb::archives::leggipreventivo(f.prv, n);
     // Numbers go over as plain text with a point, which the rows form reads back.
     const auto numero = amb::docedit::LineEditor::numberText;
     for (int k = 1; k <= amb::archives::righePreventivo; ++k) {

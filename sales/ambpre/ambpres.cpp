@@ -1,6 +1,7 @@
 #include "sales/ambpre/ambpres.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -113,8 +114,15 @@ void Ambpres::importa()
     const std::string scelta = amb::ambpref::sceglidocumento(*ambpref_, numfat, risposta);
     const long n = static_cast<long>(vb::val(scelta));
     if (n > 0) {
-        const amb::archives::Preventivo p = amb::archives::leggipreventivo(f.prv, n);
-        righedapreventivo(p);
+        amb::archives::Preventivo p;
+        // A quote that cannot be read whole is said and nothing of it comes in.
+        if (!amb::archives::leggipreventivo(f.prv, n, p)) {
+            forms::showArchiveError(app(), f.prv);
+            righe.artic[0].setFocus();
+            return;
+        }
+        // An article that cannot be read is said by it; its line keeps the article's number.
+        (void)righedapreventivo(p);
         scorporo.setValue(p.scorporo == 1 ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
         totalipreventivo();
         righe.VScroll1_Change();

@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambpre/ambpre.h"
@@ -65,28 +66,40 @@ void Ambprez::Form_Activate()
 {
     Picture1.setVisible(false);
     righe.Combo1.setVisible(false);
-    if (program_.documentopronto == 0)
-        caricapreventivo();
+    // A quote whose customer, rows or articles cannot be read is said and not opened: its save
+    // would write back what was not read.
+    if (program_.documentopronto == 0 && !caricapreventivo()) {
+        chiudi();
+        return;
+    }
     righe.artic[0].setFocus();
 }
 
-void Ambprez::caricapreventivo()
+bool Ambprez::caricapreventivo()
 {
     QuoteFiles& f = program_.files();
     visrighe();
     armato_ = 1;
     if (program_.clientepreventivo == 0)
         program_.clientepreventivo = 1;
-    bufcliente_ = f.cli.get(program_.clientepreventivo);
+    amb::records::RecCliente cliente;
+    if (!forms::readRecord(app(), f.cli, program_.clientepreventivo, cliente))
+        return false;
+    Preventivo p;
+    if (!amb::archives::leggipreventivo(f.prv, program_.numscelto, p)) {
+        forms::showArchiveError(app(), f.prv);
+        return false;
+    }
+    bufcliente_ = cliente;
     // The barcode box and the article list follow the general record and the archive.
     righe.apriDocumento();
     impostacliente();
     Ambprem& h = program_.ambprem();
     amb::docedit::mostracliente(h.Text2, bufcliente_);
 
-    const Preventivo p = amb::archives::leggipreventivo(f.prv, program_.numscelto);
+    if (!righedapreventivo(p))
+        return false;
     caricato_ = p;
-    righedapreventivo(p);
     h.Text3[0].setText(p.numero);
     h.Text3[1].setText(datamostrata(p.datapreventivo));
     h.Text3[2].setText(datamostrata(p.datascadenza));
@@ -107,6 +120,7 @@ void Ambprez::caricapreventivo()
     program_.testatadarighe = 1;
     totalipreventivo();
     righe.VScroll1_Change();
+    return true;
 }
 
 Preventivo Ambprez::preventivo()

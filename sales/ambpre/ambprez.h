@@ -42,7 +42,7 @@ public:
 private:
     void Form_Load();
     void Form_Activate();
-    void caricapreventivo();
+    [[nodiscard]] bool caricapreventivo();
     void comando_Click(int index);
     void salva();
     void elimina();

@@ -107,9 +107,10 @@ void RigheForm::totalipreventivo()
     mostratotali(totaliiva_, program_.settings());
 }
 
-void RigheForm::righedapreventivo(const Preventivo& p)
+bool RigheForm::righedapreventivo(const Preventivo& p)
 {
     QuoteFiles& f = program_.files();
+    bool letti = true;
     for (int i = 1; i <= righePreventivo; ++i) {
         const amb::archives::RigaPreventivo& q = p.righe[static_cast<size_t>(i)];
         RigaDoc& l = righe.righe[static_cast<size_t>(i)];
@@ -119,7 +120,10 @@ void RigheForm::righedapreventivo(const Preventivo& p)
         } else {
             // The code shown is the article's current one: the quote does not store it.
             l.numart = q.articolo;
-            l.codice = amb::docedit::campotesto(f.art.get(q.articolo).codice, 15);
+            amb::records::RecArticolo a;
+            if (f.art.read(q.articolo, a) == vb::ReadStatus::Failed)
+                letti = false;
+            l.codice = amb::docedit::campotesto(a.codice, 15);
         }
         l.descrizione = vb::left(vb::padRight(q.descrizione, 60), 60);
         l.um = q.um;
@@ -129,6 +133,10 @@ void RigheForm::righedapreventivo(const Preventivo& p)
         l.sconto1 = q.sconto1;
         l.sconto2 = q.sconto2;
     }
+    // An article whose code could not be read is said, naming its file.
+    if (!letti)
+        forms::showArchiveError(app(), f.art);
+    return letti;
 }
 
 Preventivo RigheForm::preventivoda(const QuoteHeader& h, long cliente) const
@@ -230,19 +238,23 @@ void RigheForm::dalbarcode(long numero, const amb::records::RecArticolo& a)
 void RigheForm::dallalista(std::optional<long> numero)
 {
     if (numero)
-        prendi(*numero, program_.files().art.get(*numero).codice);
+        prendi(*numero, std::nullopt);
 }
 
-void RigheForm::prendi(long numero, const std::string& codice)
+void RigheForm::prendi(long numero, const std::optional<std::string>& codice)
 {
     QuoteFiles& f = program_.files();
     const int r = primariga() + righe.rigacorrente;
     if (r < 1 || r > righePreventivo)
         return;
-    amb::docedit::ArticoloScelto a{numero, f.art.get(numero), vb::trim(codice)};
+    amb::docedit::ArticoloScelto a;
+    amb::records::RecDescrizione d;
+    if (!amb::docedit::leggiscelto(app(), f.art, f.prx, numero, a, d))
+        return;
+    if (codice)
+        a.codice = vb::trim(*codice);
     amb::docedit::prendiarticolo(righe.righe, r, a, bufcliente_.sostituzioneiva, prezz[1].value(),
-                                 spuntato(scorporo), aliquote_, program_.settings(),
-                                 f.prx.get(numero));
+                                 spuntato(scorporo), aliquote_, program_.settings(), d);
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();
 }

@@ -16,6 +16,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 
+#include <optional>
 #include <string>
 
 namespace ambpre {
@@ -66,8 +67,9 @@ protected:
     // The customer's e-mail choice, off when the PDF settings switch the e-mail off.
     void impostaposta();
     // Lines 1 to 200 from the rows of a stored quote: the article's current code, the
-    // description padded to 60, no VAT code on a line without price.
-    void righedapreventivo(const amb::archives::Preventivo& p);
+    // description padded to 60, no VAT code on a line without price; false, said naming the
+    // articles' file, when an article's code cannot be read.
+    [[nodiscard]] bool righedapreventivo(const amb::archives::Preventivo& p);
     // The quote as the window holds it, its header from the boxes of `h`.
     amb::archives::Preventivo preventivoda(const QuoteHeader& h, long cliente) const;
     // Asks whether to print, prints as many copies as asked, then offers the PDF when the
@@ -90,7 +92,7 @@ private:
     void aggiornatotali() override { totalipreventivo(); }
     void dallalista(std::optional<long> numero) override;
     void dalbarcode(long numero, const amb::records::RecArticolo& articolo) override;
-    void prendi(long numero, const std::string& codice);
+    void prendi(long numero, const std::optional<std::string>& codice);
 
     CellaBarcode cella_;
     TabelleDocumento tabelle_;

@@ -6,6 +6,8 @@
 #include "common/layouts/default_grids.h"
 #include "common/layouts/document_layout.h"
 #include "common/report/print_file.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/vb/date.h"
 
@@ -196,6 +198,31 @@ TEST_F(IssueProgram, TheCustomersPriceListAndVatCodeGoIntoTheRows)
     enterRow(0, "vi", "1");
     EXPECT_EQ(rows().righe.righe[1].iva, 13);
     EXPECT_EQ(rows().righe.righe[1].prezzo, 0); // the article has no sale price 2
+}
+
+// A customer that cannot be read when the rows open is said naming its file and the rows are
+// not opened (a DDT begun for an empty customer); readable again, the next "Continua" sets the
+// rows up for the customer.
+TEST_F(IssueProgram, ACustomerThatCannotBeReadIsSaidAndTheRowsDoNotOpen)
+{
+    putCustomer(1, "ROSSI SRL", [](amb::records::RecCliente& c) { c.prezzo = "1"; });
+    startProgram();
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    start().bottone[ambbol::bottoneContinua].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_FALSE(rows().visible());
+    EXPECT_TRUE(start().visible());
+    // The start window's own read of its first customer, on showing again, is not checked yet:
+    // its failure is left in the archive's Err.
+    EXPECT_TRUE(cli.err());
+    program->err().dismiss("the start window's unchecked read of its first customer");
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    start().bottone[ambbol::bottoneContinua].click();
+    ASSERT_TRUE(rows().visible());
+    EXPECT_TRUE(rows().prezz[1].value());
 }
 
 // Each date box of the transport data has its calendar: a date typed in the box moves the

@@ -8,6 +8,7 @@
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/quote_row.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 #include "sales/ambemf/ambemff.h"
@@ -497,6 +498,27 @@ TEST_F(Imports, AQuoteIsAppendedUpToRow500)
     doc().numpreventivo = 0;
     EXPECT_EQ(ambemf::importapreventivo(*program), "");
     EXPECT_EQ(program->righe(), before);
+}
+
+// A quote whose block cannot be read is refused with a message naming its file, and nothing of
+// it comes in (its empty records were imported as blank rows).
+TEST_F(Imports, AQuoteThatCannotBeReadIsNamedAndNothingComesIn)
+{
+    begin();
+    RecRigaPrev q;
+    q.numero = "P7";
+    q.descrizione = "Dal preventivo";
+    q.quantita = 1;
+    q.prezzo = 10;
+    writeRecord("ambrelo.prv", 1, q);
+    setCount(Slot::Preventivi, 1);
+    const auto before = program->righe();
+    ambtest::failReads(program->files().prv.file());
+    doc().numpreventivo = 1;
+    const std::string said = ambemf::importapreventivo(*program);
+    EXPECT_NE(said.find(companyFile("ambrelo.prv")), std::string::npos) << said;
+    EXPECT_EQ(program->righe(), before);
+    EXPECT_FALSE(program->files().prv.file().err());
 }
 
 // A quote whose prices are of the other kind than the rows already in the document is refused

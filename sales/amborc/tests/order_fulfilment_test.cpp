@@ -6,6 +6,8 @@
 
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/testing/hand_bytes.h"
 #include "sales/amborc/amborca.h"
 #include "sales/amborc/amborcc.h"
@@ -204,6 +206,39 @@ TEST_F(OrderFulfilment, ContinueHandsTheRowsOverAndACancelWritesNothing)
     // A new fulfilment lists the rows as they were.
     openRows();
     EXPECT_EQ(open().elenco.textMatrix(1, 5), "8,00");
+}
+
+// The DDT rows of the fulfilment read the articles of the taken rows and the customer: one that
+// cannot be read is said naming its file and the rows are not opened (a DDT begun from an empty
+// customer or article); nothing is written and, readable again, the rows open.
+TEST_F(OrderFulfilment, RowsWhoseCustomerOrArticleCannotBeReadAreSaidAndNotOpened)
+{
+    const ambtest::ArchiveCase cases[] = {
+        {"the customer", "ambrelo.cli", program->files().cli.file()},
+        {"an article", "ambrelo.art", program->files().art.file()},
+    };
+    const std::string before = files();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openRows();
+        click(1, amborc::colonnaDaEvadere);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        open().bottone[1].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_FALSE(rows().visible());
+        EXPECT_TRUE(list().visible());
+        EXPECT_FALSE(c.archive.err());
+        EXPECT_EQ(files(), before);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.setAutoAcknowledge(false);
+    }
+    openRows();
+    click(1, amborc::colonnaDaEvadere);
+    open().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(vb::trim(rows().righe.righe[1].codice), "A001");
 }
 
 TEST_F(OrderFulfilment, TheConfirmationWritesTheDeliveriesTheStockIssueAndTheDdt)

@@ -5,6 +5,8 @@
 
 #include "common/layouts/layout_file.h"
 #include "common/report/print_file.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 
 namespace {
 
@@ -100,6 +102,56 @@ TEST_F(StoredQuote, OpeningFillsRowsHeaderSwitchesAndTotals)
     EXPECT_EQ(quote().tota[0].caption(), " 101,00");
     EXPECT_EQ(quote().tota[1].caption(), " 113,50");
     EXPECT_EQ(quote().tota[2].caption(), "  3");
+}
+
+// A stored quote whose customer or an article of its rows cannot be read when it is opened is
+// said naming the file and not opened (its save would write back empty records' values);
+// nothing is written and, readable again, the quote opens.
+TEST_F(StoredQuote, AQuoteWhoseRecordsCannotBeReadIsSaidAndNotOpened)
+{
+    startProgram();
+    const ambtest::ArchiveCase cases[] = {
+        {"the customer", "ambrelo.cli", program->files().cli.file()},
+        {"an article", "ambrelo.art", program->files().art.file()},
+    };
+    const std::string before = readBytes(companyFile("ambrelo.prv"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        openQuote(1);
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_FALSE(quote().visible());
+        EXPECT_TRUE(list().visible());
+        EXPECT_FALSE(c.archive.err());
+        EXPECT_EQ(readBytes(companyFile("ambrelo.prv")), before);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+    }
+    openQuote(1);
+    ASSERT_TRUE(quote().visible());
+    EXPECT_EQ(vb::trim(row(1).codice), "A001");
+    EXPECT_EQ(header().Text2[0].text(), "ROSSI MARIO");
+}
+
+// An article picked for a line that cannot be read is said naming its file and the line takes
+// nothing (an empty record gave a line with no code and no price).
+TEST_F(StoredQuote, APickedArticleThatCannotBeReadIsSaidAndTheLineTakesNothing)
+{
+    open();
+    auto& ed = quote().righe;
+    ambtest::failReads(program->files().art.file());
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    ed.artic[5].setFocus();
+    ed.artic[5].type("b0");
+    ed.artic[5].pressKey(forms::Key::Enter);
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.art")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(row(6).numart, 0);
+    EXPECT_EQ(row(6).prezzo, 0);
+    EXPECT_FALSE(program->files().art.file().err());
 }
 
 TEST_F(StoredQuote, SaveWritesTheBlockBackAndClosesToTheList)
