@@ -216,6 +216,7 @@ TEST_F(TableWindowTest, AChartThereButUnreadableIsSaidNotListedAsNoAccounts)
     writeBytes(companyFile("ambrelo.tot"), tot);
     const std::string con = companyFile("ambrelo.con");
     ambtest::FolderInPlace folder(con);
+    host.setAutoAcknowledge(true);
     host.clearMessages();
     tables.show("zultmas");
     EXPECT_EQ(tables.zultmas().List1.listCount(), 0);
