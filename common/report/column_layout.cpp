@@ -43,13 +43,15 @@ bool ColumnLayout::leggi(vb::Err& err, const std::string& path, ColumnLayout& ou
     return true;
 }
 
-ColumnLayout ColumnLayout::perStampa(const std::string& path,
-                                     std::span<const LayoutColumn> fallback)
+std::optional<ColumnLayout> ColumnLayout::perStampa(vb::Err& err, const std::string& path,
+                                                    std::span<const LayoutColumn> fallback)
 {
-    vb::Err err;
     ColumnLayout l;
     if (leggi(err, path, l))
         return l;
+    if (err.code() != vb::ErrorCode::FileNotFound && err)
+        return std::nullopt;
+    err.dismiss("no layout file: the printout takes the default columns");
     l = predefinito(fallback);
     l.contenuto(0) = std::to_string(fallback.size());
     return l;

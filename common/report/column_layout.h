@@ -10,6 +10,7 @@
 #include "platform/vb/error.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -36,8 +37,10 @@ public:
     // The file's 42 lines; false with `out` untouched when the file cannot be read or holds
     // fewer lines (a missing file is told apart in `err` from an unreadable one).
     static bool leggi(vb::Err& err, const std::string& path, ColumnLayout& out);
-    // The printout's layout: the file, or `fallback` with its count in entry 0.
-    static ColumnLayout perStampa(const std::string& path, std::span<const LayoutColumn> fallback);
+    // The printout's layout: the file, or `fallback` with its count in entry 0 when the file
+    // is missing or short; nullopt, the cause in `err`, when it is there but cannot be read.
+    static std::optional<ColumnLayout> perStampa(vb::Err& err, const std::string& path,
+                                                 std::span<const LayoutColumn> fallback);
 
     std::string& contenuto(int k) { return voci_[static_cast<size_t>(k)].first; }
     std::string& larghezzaTesto(int k) { return voci_[static_cast<size_t>(k)].second; }

@@ -166,12 +166,20 @@ void FrameWindow::stampaColonneScelte(int modo, const ChosenColumns& c)
         modo == 1 ? report::Destination::PrintFile : report::Destination::Printer;
     printing::Settings& s = settings();
     const ReportValues& v = program_.valori();
+    vb::Err err;
+    const std::optional<report::ColumnLayout> layout =
+        report::ColumnLayout::perStampa(err, c.file, c.predefinito);
+    // The layout chosen for the printout cannot be read: printing the default columns in its
+    // place would print what the person did not choose.
+    if (!layout) {
+        forms::showFileError(app(), err, c.file);
+        return;
+    }
     report::ListingPrint job(app(), program_.install(), s, destination, v.titoloDomanda);
     if (!job.started())
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const std::vector<report::LayoutColumn> scelte =
-        report::ColumnLayout::perStampa(c.file, c.predefinito).colonneStampate(c.codici);
+    const std::vector<report::LayoutColumn> scelte = layout->colonneStampate(c.codici);
     std::vector<report::ListingColumn> colonne;
     for (const report::LayoutColumn& l : scelte)
         colonne.push_back(c.colonna(l.codice, l.larghezza));

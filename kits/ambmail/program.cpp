@@ -118,6 +118,8 @@ void Program::inviamessaggio()
 {
     FrmMain& f = *form_;
     auto fail = [&](const std::string& cause) { f.msg.setCaption("Errore: " + cause); };
+    if (!settings_.unreadable.empty())
+        return fail(settings_.unreadable);
     f.txtMsg.setText(htmlPage(f.txtMsg.text(), settings_.footer));
 
     const std::string sender = vb::trim(f.txtFrom.text());

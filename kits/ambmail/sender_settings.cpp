@@ -1,6 +1,7 @@
 #include "kits/ambmail/sender_settings.h"
 
 #include "common/mail/password.h"
+#include "platform/forms/file_error.h"
 
 #include "platform/vb/numbers.h"
 #include "platform/vb/textfile.h"
@@ -23,7 +24,12 @@ SenderSettings readSenderSettings(const vb::Installation& install)
         return s;
     s.exposed = (st.st_mode & 077) != 0;
     vb::Err err;
-    for (const std::string& line : vb::readTextFile(err, path)) {
+    const std::vector<std::string> lines = vb::readTextFile(err, path);
+    if (err) {
+        s.unreadable = forms::fileErrorText(err, path);
+        return s;
+    }
+    for (const std::string& line : lines) {
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos)
             continue;

@@ -29,6 +29,9 @@ struct SenderSettings
     long replySeconds = 30;
     // The file could be read by other users: its relay password is not taken.
     bool exposed = false;
+    // The file is there but could not be read: what to say (the defaults above are not the
+    // settings then, and nothing is sent with them).
+    std::string unreadable;
 };
 
 std::string senderSettingsPath(const vb::Installation& install);

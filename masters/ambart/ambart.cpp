@@ -338,7 +338,12 @@ void Ambart::caricatabart()
     existence_.read(program_.companyFile(amb::archives::ExistenceSwitches::fileName));
 
     vb::Err err;
-    categorie_ = amb::archives::CategoryTable::read(err, program_.companyFile("ambrelo.tb2"));
+    const std::string tb2 = program_.companyFile("ambrelo.tb2");
+    categorie_ = amb::archives::CategoryTable::read(err, tb2);
+    // Blank names in place of a table that cannot be read: said, so that the lists' empty
+    // categories are not taken for the company's.
+    if (categorie_.unreadable)
+        forms::showFileError(app(), err, tb2);
     Combo1[1].clear();
     Combo1[2].clear();
     Combo1[2].addItem("Tutte le categorie");

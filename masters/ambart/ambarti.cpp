@@ -399,10 +399,16 @@ void Ambarte::caricaimportatiart()
     const long n = std::min<long>(program_.importazione.written, 31999);
     vb::Err err;
     vb::Archive<R> work(err);
-    work.open(program_.install().programFile(workFile));
+    const std::string path = program_.install().programFile(workFile);
+    work.open(path);
     const auto& names = program_.ambart().categorie().lines;
-    for (long k = 1; k <= n; ++k) {
+    long shown = 0;
+    for (long k = 1; k <= n && !err; ++k) {
         const R r = work.get(k);
+        // A record that cannot be read is no blank new article: the list stops before it.
+        if (err)
+            break;
+        shown = k;
         const int row = static_cast<int>(k);
         const double c = vb::val(r.categoria);
         const size_t category = c < 0 || c > 199 ? 0 : static_cast<size_t>(c);
@@ -415,10 +421,12 @@ void Ambarte::caricaimportatiart()
         elenco.setTextMatrix(row, 6, std::to_string(k));
     }
     work.close();
-    elenco.setRows(static_cast<int>(std::max<long>(n + 1, 28)));
+    elenco.setRows(static_cast<int>(std::max<long>(shown + 1, 28)));
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (err)
+        forms::showFileError(app(), err, path);
 }
 
 } // namespace ambart

@@ -4,6 +4,7 @@
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/program/selection_list.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
@@ -64,6 +65,8 @@ void Ambemf::Form_Load()
     program_.documento().attivazione = 0;
     program_.settings() = amb::printing::Settings(program_.install(), program_.codazienda);
     program_.settings().caricaconfig();
+    if (!program_.settings().generaleIlleggibile.empty())
+        forms::showFileError(app(), program_.settings().generaleIlleggibile);
     program_.settings().config[19] = "0";
     caricatabelleemf();
     program_.openArchives();

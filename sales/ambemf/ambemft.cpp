@@ -9,6 +9,7 @@
 #include "common/invoices/invoice_store.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/types.h"
 #include "platform/vb/date.h"
@@ -334,8 +335,11 @@ void Ambemft::caricacodicipaemf()
     }
     fill(combo[7], veicoli);
     vb::Err err;
-    const std::optional<R> letto =
-        amb::fatturapa::leggifpa(err, program_.companyFile("ambrelo.fpa"));
+    const std::string fpa = program_.companyFile("ambrelo.fpa");
+    const std::optional<R> letto = amb::fatturapa::leggifpa(err, fpa);
+    // Settings there but unreadable give neither the VAT register nor the numbering to
+    // propose: the window says the file and issues nothing until it can be read.
+    erroreFpa_ = err ? forms::fileErrorText(err, fpa) : std::string();
     datipa = letto ? *letto : R{};
     if (!letto)
         datipa.set(R::marca, " 0");
@@ -443,6 +447,15 @@ void Ambemft::Form_Activate()
         if (!dataValida(dsca[i].text()))
             ddsca[i].setValue(oggi);
     Text2[0].setFocus();
+    impostazioniIllegibili();
+}
+
+bool Ambemft::impostazioniIllegibili()
+{
+    if (erroreFpa_.empty())
+        return false;
+    app().msgBox(erroreFpa_, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    return true;
 }
 
 void Ambemft::svuotariepilogo()
@@ -620,6 +633,8 @@ void Ambemft::comando_Click(int index)
 
 void Ambemft::conferma()
 {
+    if (impostazioniIllegibili())
+        return;
     Composizione& doc = program_.documento();
     // A file written for another number no longer describes the document.
     if (doc.progressivoxml > 0 && vb::trim(datipa.get(R::numeroDocumento)) !=
@@ -718,6 +733,8 @@ void Ambemft::puliscifpaemf()
 
 void Ambemft::scrivixmlpaemf()
 {
+    if (impostazioniIllegibili())
+        return;
     Composizione& doc = program_.documento();
     // The progressive the file carries is slot 5's count to be: a whole number it can hold.
     const std::string testo = vb::trim(Text2[4].text());

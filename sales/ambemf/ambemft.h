@@ -148,6 +148,8 @@ private:
     void Form_Load();
     void Form_Activate();
     void caricacodicipaemf();
+    // Says the company's electronic-invoice settings file that could not be read, if so.
+    bool impostazioniIllegibili();
     void comando_Click(int index);
     void conferma();
     void consegna(int passo);
@@ -166,6 +168,7 @@ private:
     // What the XML file written for the document replaced, until the document is stored.
     std::unique_ptr<amb::archives::WriteGuard> filexml_;
     std::string percorsoxml_;
+    std::string erroreFpa_; // the settings file could not be read: what to say
 };
 
 } // namespace ambemf

@@ -365,6 +365,8 @@ void Ambftea::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8700);
     program_.caricatabelle();
     tabelle = caricatabfat(program_.install(), program_.codazienda, program_.tabelle());
+    if (!tabelle.errori.empty())
+        app().msgBox(tabelle.errori, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
 }
 
 void Ambftea::caricaliste()

@@ -6,6 +6,7 @@
 #include "common/fatturapa/invoice_input.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
@@ -272,8 +273,11 @@ void Ambftepa::caricacodicipa()
     tabelle_ = amb::archives::CodeTables();
     tabelle_.leggitabelle(program_.companyFile("ambrelo.tab"));
     vb::Err err;
-    const std::optional<R> azienda =
-        amb::fatturapa::leggifpa(err, program_.companyFile("ambrelo.fpa"));
+    const std::string fpa = program_.companyFile("ambrelo.fpa");
+    const std::optional<R> azienda = amb::fatturapa::leggifpa(err, fpa);
+    // Settings there but unreadable are no settings to fill in: the window says the file and
+    // closes, so that the sending progressive is not taken from blank ones and written over it.
+    erroreFpa_ = err ? forms::fileErrorText(err, fpa) : std::string();
     aziendapa_ = azienda ? *azienda : R{};
     if (!azienda)
         aziendapa_.set(R::marca, "000");
@@ -311,6 +315,11 @@ void Ambftepa::Form_Activate()
     for (int i = 0; i < dateFattura; ++i) {
         dsca[i].setText("");
         ddsca[i].setValue(oggi);
+    }
+    if (!erroreFpa_.empty()) {
+        app().msgBox(erroreFpa_, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        unload();
+        return;
     }
     if (vb::val(aziendapa_.get(R::marca)) != 999) {
         app().msgBox("Le impostazioni della fattura elettronica non sono ancora state compilate: "

@@ -86,6 +86,7 @@ private:
     Program& program_;
     amb::archives::CodeTables tabelle_;
     amb::records::RecFatturaPA aziendapa_;
+    std::string erroreFpa_; // the company settings file could not be read: what to say
     amb::records::RecFatturaPA fatturapa_;
     amb::records::RecCliente cliente_;
     std::vector<amb::docedit::RigaDoc> righepa_;

@@ -3,6 +3,7 @@
 #include "common/archives/installed_programs.h"
 #include "common/archives/tribute_codes.h"
 #include "common/printing/number_format.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -18,6 +19,11 @@ TabelleEditor caricatabfat(const vb::Installation& install, int company,
     const std::vector<std::string> header =
         vb::readTextFile(err, install.companyFile(company, "ambrelo.int"));
     vb::clearIfMissing(err); // no company header: blank lines
+    const auto illeggibile = [&t](const vb::Err& e, const std::string& file) {
+        t.errori += (t.errori.empty() ? "" : "\n") + forms::fileErrorText(e, file);
+    };
+    if (err)
+        illeggibile(err, install.companyFile(company, "ambrelo.int"));
     for (size_t i = 0; i < header.size() && i < 20; ++i)
         t.intestazione[i + 1] = header[i];
 
@@ -36,10 +42,12 @@ TabelleEditor caricatabfat(const vb::Installation& install, int company,
     t.emissione = installed.has("=EMF") || installed.has("=EMP") || installed.has("=EMX");
 
     vb::Err trbErr;
-    // No table, or one that cannot be read: no tribute texts.
-    if (const auto tributi = amb::archives::TributeCodes::read(
-            trbErr, install.companyFile(company, amb::archives::TributeCodes::fileName)))
+    // No table: no tribute texts; one that cannot be read is said as well.
+    const std::string trb = install.companyFile(company, amb::archives::TributeCodes::fileName);
+    if (const auto tributi = amb::archives::TributeCodes::read(trbErr, trb))
         t.tributi = tributi->righe;
+    else
+        illeggibile(trbErr, trb);
     return t;
 }
 

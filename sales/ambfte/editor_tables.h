@@ -21,6 +21,9 @@ struct TabelleEditor
     bool emissione = false;   // "=EMF", "=EMP" or "=EMX": an invoice-issuing program
     // The first ten lines of `ambrelo.trb`, always ten (empty past the file's end).
     std::array<std::string, 10> tributi;
+    // What to say of a file that is there but could not be read (its part left empty), one
+    // message a line; empty when every file was read or missing.
+    std::string errori;
 };
 
 // Reads the tables of `company`; a missing file leaves its part empty (flags 0). Changes the

@@ -77,6 +77,8 @@ void Ambpre::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.settings() = amb::printing::Settings(program_.install(), program_.codiceazienda);
     program_.settings().caricaconfig();
+    if (!program_.settings().generaleIlleggibile.empty())
+        forms::showFileError(app(), program_.settings().generaleIlleggibile);
     program_.openArchives();
     srt.setRect({360, 8040, srt.width(), srt.height()});
     srt.setVisible(false);

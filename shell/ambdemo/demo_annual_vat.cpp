@@ -27,7 +27,7 @@ std::optional<std::string> addDemoAnnualVat(const vb::Installation& install, int
     vb::Err err;
     const std::string tlm = install.companyFile(company, amb::archives::fileDatiComunicazioneIva);
     if (!amb::archives::scrivedatisalvati(err, tlm, d))
-        return cannotWrite(tlm);
+        return cannotWrite(err, tlm);
 
     const vb::Date emessa = vb::Date::fromDmy(10, 12, today.year() - 1);
     amb::records::RecFattura f;
@@ -52,17 +52,17 @@ std::optional<std::string> addDemoAnnualVat(const vb::Installation& install, int
     vb::Archive<amb::records::RecFattura2> f2e(err);
     auto path = [&](const char* name) { return install.companyFile(previous, name); };
     if (!tot.open(path("ambrelo.tot")))
-        return cannotWrite(path("ambrelo.tot"));
+        return cannotWrite(err, path("ambrelo.tot"));
     if (!fte.open(path("ambrelo.fte")))
-        return cannotWrite(path("ambrelo.fte"));
+        return cannotWrite(err, path("ambrelo.fte"));
     if (!f2e.open(path("ambrelo.f2e")))
-        return cannotWrite(path("ambrelo.f2e"));
+        return cannotWrite(err, path("ambrelo.f2e"));
     // Both records written under the counter's lock, the second at the first's number.
     const auto added =
         amb::archives::insertRecord(tot, amb::records::CounterSlot::FattureEmesse,
                                     [&](long n, float) { return fte.put(n, f) && f2e.put(n, f2); });
     if (!added)
-        return cannotWrite(path("ambrelo.fte"));
+        return cannotWrite(err, path("ambrelo.fte"));
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_installation.h"
 
 #include <array>
 #include <vector>
@@ -51,7 +52,7 @@ std::optional<std::string> addDemoDeposits(const vb::Installation& install, int 
                             std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"},
                             std::pair{bol.open(path("ambrelo.bol")), "ambrelo.bol"}})
         if (!ok)
-            return "Non è stato possibile scrivere il file " + path(name);
+            return cannotWrite(err, path(name));
     amb::archives::ArchiviCustodia a{tot, dep, mag, art, path};
     const long articoli = tot.read(amb::records::CounterSlot::Articoli).count;
     const auto& v = amb::archives::varianteDeposito;
@@ -120,7 +121,7 @@ std::optional<std::string> addDemoDeposits(const vb::Installation& install, int 
             amb::fulfilment::ddtBody(t, righe));
         if (!ddt)
             return ddt.full ? std::string(amb::archives::ddtFullMessage)
-                            : "Non è stato possibile scrivere il file " + ddt.failed;
+                            : cannotWrite(err, ddt.failed);
         if (d.annullato) {
             const amb::archives::EsitoCustodia gone =
                 amb::archives::eliminadocumentocustodia(a, v, stored.block);

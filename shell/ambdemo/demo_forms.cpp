@@ -10,15 +10,11 @@
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_installation.h"
 
 namespace ambdemo {
 
 namespace {
-
-std::string cannotWrite(const std::string& path)
-{
-    return "Non è stato possibile scrivere il file " + path;
-}
 
 void le16(std::string& out, unsigned v)
 {
@@ -168,7 +164,7 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
     vb::Err err;
     const std::string logo = install.companyFile(company, demoLogo);
     if (!vb::writeFile(err, logo, demoLogoBytes(96, 48)))
-        return cannotWrite(logo);
+        return cannotWrite(err, logo);
     // The invoice (1), the receipt (2), the fee note (3), the transport document (5), the
     // customer order (6), the quote (7), the proforma fee note (9) and the supplier order (10).
     for (int kind : demoFormKinds) {
@@ -195,7 +191,7 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
         const std::string layoutPath =
             install.companyFile(company, amb::layouts::layoutFileName(kind));
         if (!amb::layouts::writeLayout(err, layoutPath, layout))
-            return cannotWrite(layoutPath);
+            return cannotWrite(err, layoutPath);
 
         amb::layouts::Grid grid = amb::layouts::defaultGrid(kind).value_or(amb::layouts::Grid{});
         std::array<double, 9> picture{};
@@ -206,7 +202,7 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
         const std::string gridPath = install.companyFile(company, amb::layouts::gridFileName(kind));
         if ((kind == 1 && !addDueDatesBox(grid)) || !grid.append(picture, logo) ||
             !amb::layouts::writeGrid(err, gridPath, grid, amb::layouts::NumberForm::Window))
-            return cannotWrite(gridPath);
+            return cannotWrite(err, gridPath);
     }
     for (int kind = 1; kind <= 11; ++kind) {
         const std::string name = amb::layouts::emailFileName(kind);
@@ -214,11 +210,11 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
             continue;
         const std::string mailPath = install.companyFile(company, name);
         if (!amb::layouts::writeEmailText(err, mailPath, demoMail(kind)))
-            return cannotWrite(mailPath);
+            return cannotWrite(err, mailPath);
     }
     const std::string folder = install.resolve(demoPdfFolder);
     if (!vb::makeFolders(err, folder))
-        return cannotWrite(folder);
+        return cannotWrite(err, folder);
     const std::string pdfPath = install.companyFile(company, "ambrelo.pdf");
     amb::archives::PdfSettings pdf = amb::archives::PdfSettings::readFile(pdfPath);
     for (amb::archives::PdfKind kind :
@@ -232,7 +228,7 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
         pdf.setElement(row, 2, demoPdfFolder);
     }
     if (!pdf.write(err, pdfPath))
-        return cannotWrite(pdfPath);
+        return cannotWrite(err, pdfPath);
     return std::nullopt;
 }
 

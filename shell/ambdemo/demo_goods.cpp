@@ -98,7 +98,7 @@ registerDeliveredDdt(const vb::Installation& install, int company, const vb::Dat
     vb::Err err;
     vb::Archive<amb::records::RecMovMag> mag(err);
     if (!mag.open(path("ambrelo.mag")))
-        return cannotWrite(path("ambrelo.mag"));
+        return cannotWrite(err, path("ambrelo.mag"));
     const std::string reference = "DDT " + std::to_string(d.numero);
     amb::archives::MovementChange change;
     for (const Goods& g : goods) {
@@ -150,11 +150,11 @@ registerDeliveredDdt(const vb::Installation& install, int company, const vb::Dat
         },
         lockFailed, stampErr);
     if (stampErr)
-        return cannotWrite(stampErr.file().empty() ? tot.path() : stampErr.file());
+        return cannotWrite(err, stampErr.file().empty() ? tot.path() : stampErr.file());
     if (lockFailed)
-        return cannotWrite(tot.path());
+        return cannotWrite(err, tot.path());
     if (!moved)
-        return cannotWrite(moved.failed.empty() ? tot.path() : moved.failed);
+        return cannotWrite(err, moved.failed.empty() ? tot.path() : moved.failed);
     return std::nullopt;
 }
 
@@ -174,7 +174,7 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
                             std::pair{bol.open(path("ambrelo.bol")), "ambrelo.bol"},
                             std::pair{prv.open(path("ambrelo.prv")), "ambrelo.prv"}})
         if (!ok)
-            return cannotWrite(path(name));
+            return cannotWrite(err, path(name));
     const std::string date = today.ymd();
     std::string failed;
 
@@ -215,7 +215,7 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
         const amb::archives::DdtPlace at = amb::archives::registerDdt(
             tot, bol, path, other, goodsRows(art, goods, GoodsKind::Ddt, o.cliente));
         if (!at)
-            return at.full ? std::string(amb::archives::ddtFullMessage) : cannotWrite(at.failed);
+            return at.full ? std::string(amb::archives::ddtFullMessage) : cannotWrite(err, at.failed);
     }
 
     // A quote: a drill and two hours of work, through the quote archive's one writer.
@@ -248,7 +248,7 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
                             std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
                             std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"}})
         if (!ok)
-            return cannotWrite(path(name));
+            return cannotWrite(err, path(name));
     // A purchase of drills at cost from the first supplier, as the goods receipt posts it:
     // counted in the purchase progressives, the average value moved by the cost rule.
     amb::printing::Settings settings(install, company);
@@ -272,7 +272,7 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
     const amb::archives::MovementChangeResult bought =
         amb::archives::changeMovements(tot, mag, art, buying, purchase);
     if (!bought)
-        return cannotWrite(bought.failed.empty() ? tot.path() : bought.failed);
+        return cannotWrite(err, bought.failed.empty() ? tot.path() : bought.failed);
     buying.commit();
 
     // A manual receipt of bolts and nuts and a count correction of the nuts, then the
@@ -292,7 +292,7 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
     const amb::archives::MovementChangeResult added =
         amb::archives::changeMovements(tot, mag, art, guard, change);
     if (!added)
-        return cannotWrite(added.failed);
+        return cannotWrite(err, added.failed);
     guard.commit();
     // Cancels movement n as the register's deletion does: the record stays, marked.
     auto cancel = [&](long n) -> std::optional<std::string> {
@@ -300,7 +300,7 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
         const amb::archives::MovementRewrite cancelled =
             amb::archives::rewriteMovement(tot, mag, art, cancelling, n, mag.get(n), nullptr);
         if (!cancelled)
-            return cannotWrite(cancelled.failed.empty() ? mag.path() : cancelled.failed);
+            return cannotWrite(err, cancelled.failed.empty() ? mag.path() : cancelled.failed);
         cancelling.commit();
         return std::nullopt;
     };
@@ -363,7 +363,7 @@ std::optional<std::string> addDemoPreviousYearSales(const vb::Installation& inst
                             std::pair{prx.open(path("ambrelo.prx")), "ambrelo.prx"},
                             std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"}})
         if (!ok)
-            return cannotWrite(path(name));
+            return cannotWrite(err, path(name));
     amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, tot);
     const amb::articles::ArticleArchives archives{master, prx, mag, tot};
     const DemoArticle& d = demoArticles()[0];
@@ -372,7 +372,7 @@ std::optional<std::string> addDemoPreviousYearSales(const vb::Installation& inst
     description.marcatore = amb::records::RecDescrizione::present;
     const auto stored = amb::articles::storeNewArticle(archives, r, description, lastDay);
     if (!stored)
-        return cannotWrite(art.path());
+        return cannotWrite(err, art.path());
     amb::records::RecMovMag vendita;
     vendita.data = lastDay.addDays(-40).ymd();
     vendita.descrizione = "Vendita";

@@ -50,11 +50,6 @@ namespace {
 
 using amb::archives::CodeTables;
 
-std::string cannotWrite(const std::string& path)
-{
-    return "Non è stato possibile scrivere il file " + path;
-}
-
 // The pieces of an Italian IBAN: country and check digits, CIN, ABI, CAB, account number.
 struct IbanParts
 {
@@ -240,9 +235,9 @@ std::optional<std::string> writeCodeTables(const vb::Installation& install, int 
     fillCodeTables(tables);
     vb::Err err;
     if (!tables.scrivitabelle(tab, err))
-        return cannotWrite(tab);
+        return cannotWrite(err, tab);
     if (!tables.writeIlm(ilm, err))
-        return cannotWrite(ilm);
+        return cannotWrite(err, ilm);
     return std::nullopt;
 }
 
@@ -380,7 +375,7 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
         table.lines[i] = demoCategories()[i];
     vb::Err err;
     if (!table.write(err, a.path("ambrelo.tb2")))
-        return cannotWrite(a.path("ambrelo.tb2"));
+        return cannotWrite(err, a.path("ambrelo.tb2"));
     vb::Archive<amb::records::RecArticolo> art(a.err);
     vb::Archive<amb::records::RecIndiceCod> sra(a.err);
     vb::Archive<amb::records::RecDescrizione> prx(a.err);
@@ -391,7 +386,7 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
           {&prx.file(), "ambrelo.prx"},
           {&mag.file(), "ambrelo.mag"}})
         if (!archive->open(a.path(name)))
-            return cannotWrite(a.path(name));
+            return cannotWrite(a.err, a.path(name));
     amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, a.tot);
     const amb::articles::ArticleArchives archives{master, prx, mag, a.tot};
     for (const DemoArticle& d : demoArticles()) {
@@ -406,7 +401,7 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
             const auto code =
                 amb::articles::internalBarcode(a.tot, "", amb::articles::Ean::Ean13, true);
             if (!code)
-                return cannotWrite(a.path("ambrelo.tot"));
+                return cannotWrite(a.err, a.path("ambrelo.tot"));
             r.codicebarre = *code;
         }
         amb::records::RecDescrizione description;
@@ -415,12 +410,12 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
             description.riga1 = d.estesa;
         const auto stored = amb::articles::storeNewArticle(archives, r, description, today);
         if (!stored || !stored->descriptionWritten)
-            return cannotWrite(a.path("ambrelo.art"));
+            return cannotWrite(a.err, a.path("ambrelo.art"));
         if (!stored->movementWritten)
-            return cannotWrite(a.path("ambrelo.mag"));
+            return cannotWrite(a.err, a.path("ambrelo.mag"));
     }
     if (!master.ordinaindice() && master.needsSort())
-        return cannotWrite(a.path("ambrelo.sra"));
+        return cannotWrite(a.err, a.path("ambrelo.sra"));
     return std::nullopt;
 }
 

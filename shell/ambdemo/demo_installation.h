@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
 namespace ambdemo {
@@ -28,6 +29,13 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install);
 inline std::string cannotWrite(const std::string& path)
 {
     return "Non è stato possibile scrivere il file " + path;
+}
+
+// The same with the reason the file layer recorded in `err`, when it recorded one.
+inline std::string cannotWrite(const vb::Err& err, const std::string& path)
+{
+    const std::string why = err ? err.description() : std::string();
+    return cannotWrite(path) + (why.empty() ? "" : " (" + why + ")");
 }
 
 } // namespace ambdemo

@@ -16,11 +16,13 @@
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 #include "common/records/service_sheet.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_installation.h"
 #include "shell/yearend/year_end.h"
 
 #include <array>
@@ -32,11 +34,6 @@ namespace ambdemo {
 namespace {
 
 using amb::docedit::RigaDoc;
-
-std::string cannotWrite(const std::string& path)
-{
-    return "Non è stato possibile scrivere il file " + path;
-}
 
 // Opens each archive on its file of the company, in order; the message of the first that
 // cannot be opened.
@@ -166,7 +163,7 @@ std::optional<std::string> writeFatturaPaSettings(const vb::Installation& instal
     if (!vb::makeFolders(err, folder))
         return "Non è stato possibile creare la cartella " + folder;
     if (!amb::fatturapa::scrivifpa(err, path, r))
-        return cannotWrite(path);
+        return cannotWrite(err, path);
     return std::nullopt;
 }
 
@@ -181,7 +178,7 @@ std::optional<std::string> writeFatturaPaData(const vb::Installation& install, i
     vb::Archive<amb::records::RecCliente> cli(err);
     const std::string customers = install.companyFile(company, "ambrelo.cli");
     if (!cli.open(customers))
-        return cannotWrite(customers);
+        return cannotWrite(err, customers);
     const amb::records::RecCliente c = cli.get(a.numcli);
     R r;
     const std::pair<amb::records::FieldAt, std::string> fields[] = {
@@ -199,7 +196,7 @@ std::optional<std::string> writeFatturaPaData(const vb::Installation& install, i
         r.set(field, value);
     const std::string path = amb::fatturapa::percorsofpa(install, company, progressivo);
     if (!amb::fatturapa::scrivifpa(err, path, r))
-        return cannotWrite(path);
+        return cannotWrite(err, path);
     return std::nullopt;
 }
 
@@ -225,9 +222,9 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     // invoice sells the first article that has a barcode.
     vb::Archive<amb::records::RecIndiceBar> srb(err);
     if (!srb.open(path("ambrelo.srb")))
-        return cannotWrite(path("ambrelo.srb"));
+        return cannotWrite(err, path("ambrelo.srb"));
     if (!amb::archives::rebuildBarcodeIndex(art, srb, tot))
-        return cannotWrite(path("ambrelo.srb"));
+        return cannotWrite(err, path("ambrelo.srb"));
     long articolo = 0;
     amb::records::RecArticolo venduto;
     const long articoli = tot.read(amb::records::CounterSlot::Articoli).count;
@@ -346,7 +343,7 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
             // An invoice to a public administration carries its electronic-invoice progressive.
             const auto progressivo = amb::fatturapa::assegnaprogressivo(err, path("ambrelo.tot"), 0);
             if (!progressivo)
-                return cannotWrite(path("ambrelo.tot"));
+                return cannotWrite(err, path("ambrelo.tot"));
             b.numeropa = *progressivo;
         }
         if (auto failure = store(a, b, ++number))
@@ -356,7 +353,7 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
         rows.dataregistrazione = shown;
         const std::string file = amb::invoices::rowsFilePath(files, a);
         if (!amb::archives::writeInvoiceRows(err, file, rows))
-            return cannotWrite(file);
+            return cannotWrite(err, file);
         if (d.tipodoc == tipoPa)
             return writeFatturaPaData(install, company, a, static_cast<int>(b.numeropa), shown);
         return std::nullopt;
@@ -373,7 +370,7 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     services[1] = {"PARERE", "Parere scritto", "", "", "300"};
     services[2] = {"VISURA", "Visura camerale", "15", "", ""};
     if (!amb::archives::scriviservizi(err, path("ambrelo.tpr"), services))
-        return cannotWrite(path("ambrelo.tpr"));
+        return cannotWrite(err, path("ambrelo.tpr"));
 
     std::vector<amb::docedit::RigaParcella> fees(200);
     amb::archives::FeeRows feeRows;
@@ -427,19 +424,19 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     feeRows.dataregistrazione = shown;
     const std::string file = amb::invoices::rowsFilePath(files, a);
     if (!amb::archives::writeFeeRows(err, file, feeRows))
-        return cannotWrite(file);
+        return cannotWrite(err, file);
 
     // The same customer's service sheet: two services done since, waiting for the next fee note.
     vb::Archive<amb::records::RecScheda> sch(err);
     if (!sch.open(path("ambrelo.sch")))
-        return cannotWrite(path("ambrelo.sch"));
+        return cannotWrite(err, path("ambrelo.sch"));
     const std::array<amb::records::RecScheda, 2> sheet{{
         {shown, "SOPRALLUOGO PRESSO LA SEDE", 40, 0, 300, amb::records::RecScheda::voce},
         {shown, "RELAZIONE SULLA CHIUSURA INFRANNUALE", 0, 20, 500, amb::records::RecScheda::voce},
     }};
     for (size_t i = 0; i < sheet.size(); ++i)
         if (!sch.put(amb::records::RecScheda::record(3, static_cast<int>(i) + 1), sheet[i]))
-            return cannotWrite(path("ambrelo.sch"));
+            return cannotWrite(err, path("ambrelo.sch"));
     sch.close();
 
     // Last, an invoice to the public-administration customer with its electronic-invoice data.
@@ -458,7 +455,7 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     amb::records::RecFattura header = loaded;
     const auto deleted = amb::invoices::eliminaFattura(files, fatturaEliminata, loaded, header);
     if (!deleted)
-        return cannotWrite(deleted.file.empty() ? path("ambrelo.fte") : deleted.file);
+        return cannotWrite(err, deleted.file.empty() ? path("ambrelo.fte") : deleted.file);
     if (!amb::invoices::cancellaRighe(files, header))
         return "Non è stato possibile eliminare il file " +
                amb::invoices::rowsFilePath(files, header);
@@ -615,6 +612,8 @@ std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& insta
     for (long n = 1; n <= count && nota == 0; ++n)
         if (fte.get(n).notacredito == static_cast<int16_t>(amb::records::TipoFattura::NotaCredito))
             nota = n;
+    if (err)
+        return forms::fileErrorText(err);
     if (nota == 0)
         return std::nullopt;
     fte.close();
@@ -665,7 +664,7 @@ std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& insta
             amb::archives::insertRecord(tot, amb::records::CounterSlot::FattureRicevute,
                                         [&](long n, float) { return ftr.put(n, f); });
         if (!added)
-            return cannotWrite(install.companyFile(company, "ambrelo.ftr"));
+            return cannotWrite(err, install.companyFile(company, "ambrelo.ftr"));
     }
     return std::nullopt;
 }
@@ -690,7 +689,7 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
         amb::archives::insertRecord(tot, amb::records::CounterSlot::Clienti,
                                     [&](long n, float) { return cli.put(n, customer); });
     if (!added)
-        return cannotWrite(path("ambrelo.cli"));
+        return cannotWrite(err, path("ambrelo.cli"));
     const double amounts[] = {610, 244};
     const double taxable[] = {500, 200};
     for (int k = 0; k < 2; ++k) {
@@ -706,7 +705,7 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
         f.scadenza[0] = lastDay.addDays(20 * k).stored();
         if (!amb::archives::insertRecord(tot, amb::records::CounterSlot::FattureEmesse,
                                          [&](long n, float) { return fte.put(n, f); }))
-            return cannotWrite(path("ambrelo.fte"));
+            return cannotWrite(err, path("ambrelo.fte"));
     }
     const std::pair<const char*, const char*> chart[] = {{"05010001", "CREDITI V/CLIENTI"},
                                                          {"51010001", "RICAVI DI VENDITA"},
@@ -717,7 +716,7 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
         a.descrizione = descrizione;
         if (!amb::archives::insertRecord(tot, amb::records::CounterSlot::Conti,
                                          [&](long n, float) { return con.put(n, a); }))
-            return cannotWrite(path("ambrelo.con"));
+            return cannotWrite(err, path("ambrelo.con"));
     }
     // The sales of the year, then the closing of the balance sheet into 99.01.0001.
     std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
@@ -746,7 +745,7 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
     own.generale.aziendaprec = vb::zeroPad(previous, 3);
     vb::Err gnr;
     if (!own.scrivegnr(gnr))
-        return cannotWrite(install.companyFile(company, "ambrelo.gnr"));
+        return cannotWrite(gnr, install.companyFile(company, "ambrelo.gnr"));
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include "common/records/account.h"
 #include "common/records/entry_template.h"
 #include "common/records/journal.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 
 #include <array>
@@ -102,6 +103,8 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
             return stored.message();
     }
     const long accounts = tot.read(amb::records::CounterSlot::Conti).count;
+    if (err)
+        return forms::fileErrorText(err);
     for (const DemoEntry& e : entries) {
         std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
         rows[0] = {amb::archives::findAccount(con, accounts, e.dare), e.dare, e.importo, 0};

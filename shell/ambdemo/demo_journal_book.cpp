@@ -48,7 +48,7 @@ std::optional<std::string> addDemoJournalBook(const vb::Installation& install, i
                             std::pair{fte.open(path("ambrelo.fte")), "ambrelo.fte"},
                             std::pair{ftr.open(path("ambrelo.ftr")), "ambrelo.ftr"}})
         if (!ok)
-            return cannotWrite(path(name));
+            return cannotWrite(err, path(name));
     amb::archives::CodeTables tables;
     tables.leggitabelle(path("ambrelo.tab"));
 
@@ -106,7 +106,7 @@ std::optional<std::string> addDemoJournalBook(const vb::Installation& install, i
                 // A stamped invoice gets its entry unless the journal has one already.
                 const auto found = amb::payments::findInvoiceEntry(tot, gio, f.marcatempo, origine);
                 if (found.readFailed())
-                    return cannotWrite(found.unreadable);
+                    return cannotWrite(err, found.unreadable);
                 if (found.numero == 0 && !entry(f.marcatempo))
                     return failure;
                 continue;
@@ -121,7 +121,7 @@ std::optional<std::string> addDemoJournalBook(const vb::Installation& install, i
                             r.marcatempo = stamp;
                             return true;
                         })) {
-                        failure = cannotWrite(path(file));
+                        failure = cannotWrite(err, path(file));
                         return false;
                     }
                     return entry(stamp);
@@ -130,7 +130,7 @@ std::optional<std::string> addDemoJournalBook(const vb::Installation& install, i
             if (failure)
                 return failure;
             if (!done)
-                return cannotWrite(stampErr.file().empty() ? path("ambrelo.tot") : stampErr.file());
+                return cannotWrite(err, stampErr.file().empty() ? path("ambrelo.tot") : stampErr.file());
         }
         return std::nullopt;
     };
@@ -144,7 +144,7 @@ std::optional<std::string> addDemoJournalBook(const vb::Installation& install, i
             err, path("ambrelo.itg"),
             {c.denominazione, std::string(c.indirizzo) + " - " + c.citta,
              std::string("Libro giornale - P.IVA ") + c.partitaIva}))
-        return cannotWrite(path("ambrelo.itg"));
+        return cannotWrite(err, path("ambrelo.itg"));
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_installation.h"
 
 #include <array>
 #include <vector>
@@ -85,7 +86,7 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
                             std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"},
                             std::pair{prx.open(path("ambrelo.prx")), "ambrelo.prx"}})
         if (!ok)
-            return "Non è stato possibile scrivere il file " + path(name);
+            return cannotWrite(err, path(name));
     amb::printing::Settings settings(install, company);
     settings.caricaconfig();
 

@@ -6,6 +6,7 @@
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_installation.h"
 
 #include <array>
 
@@ -58,7 +59,7 @@ std::optional<std::string> addDemoProcessing(const vb::Installation& install, in
                             std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
                             std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"}})
         if (!ok)
-            return "Non è stato possibile scrivere il file " + path(name);
+            return cannotWrite(err, path(name));
     amb::archives::ArchiviCustodia a{tot, lav, mag, art, path};
     const long articoli = tot.read(amb::records::CounterSlot::Articoli).count;
     for (const DemoEntry& d : entries) {

@@ -4,6 +4,7 @@
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_installation.h"
 
 #include <array>
 
@@ -86,7 +87,7 @@ std::optional<std::string> addDemoQuotes(const vb::Installation& install, int co
                             std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
                             std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"}})
         if (!ok)
-            return "Non è stato possibile scrivere il file " + path(name);
+            return cannotWrite(err, path(name));
 
     for (const DemoQuote& d : quotes) {
         const amb::records::RecCliente c = cli.get(d.cliente);

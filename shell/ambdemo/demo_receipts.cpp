@@ -12,6 +12,7 @@
 #include "common/records/movement.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_installation.h"
 
 #include <vector>
 
@@ -51,7 +52,7 @@ std::optional<std::string> addDemoReceipts(const vb::Installation& install, int 
                             std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
                             std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"}})
         if (!ok)
-            return "Non è stato possibile scrivere il file " + path(name);
+            return cannotWrite(err, path(name));
 
     amb::archives::CodeTables tables;
     tables.leggitabelle(path("ambrelo.tab"));

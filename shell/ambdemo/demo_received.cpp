@@ -11,10 +11,12 @@
 #include "common/records/article.h"
 #include "common/records/invoice.h"
 #include "pdf/ambxpdf/writer/pdf_writer.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
+#include "shell/ambdemo/demo_installation.h"
 
 #include <vector>
 
@@ -45,20 +47,20 @@ std::optional<std::string> writeDemoPdf(const std::string& path, const std::stri
 {
     vb::Err err;
     if (!vb::makeFolders(err, path.substr(0, path.find_last_of('/'))))
-        return "Non è stato possibile scrivere il file " + path;
+        return cannotWrite(err, path);
     pdf::PdfWriter w;
     w.SetScale(3);
     w.SetPaperSize(0);
     w.BeginDoc(path);
     if (w.ErrNumber() != 0)
-        return "Non è stato possibile scrivere il file " + path + " (" + w.ErrDescription() + ")";
+        return cannotWrite(path) + " (" + w.ErrDescription() + ")";
     w.BeginPage();
     w.SetFont("Arial", 14);
     w.DrawText(2, 3, "Fattura " + numero);
     w.EndPage();
     w.EndDoc();
     if (!vb::fileExists(path))
-        return "Non è stato possibile scrivere il file " + path;
+        return cannotWrite(err, path);
     return std::nullopt;
 }
 
@@ -129,7 +131,7 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
                             std::pair{orf.open(path("ambrelo.orf")), "ambrelo.orf"},
                             std::pair{art.open(path("ambrelo.art")), "ambrelo.art"}})
         if (!ok)
-            return "Non è stato possibile scrivere il file " + path(name);
+            return cannotWrite(err, path(name));
 
     amb::archives::CodeTables tables;
     tables.leggitabelle(path("ambrelo.tab"));
@@ -253,6 +255,8 @@ std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& ins
     f.imponibile[0] = 1000;
     f.imposta[0] = 220;
     f.protocollo = tot.read(amb::records::CounterSlot::FattureRicevute).count + 1;
+    if (err)
+        return forms::fileErrorText(err);
     f.rata[0] = 1020;
     f.pagato[0] = 1020;
     f.scadenza[0] = today.addDays(-15).stored();
@@ -333,7 +337,7 @@ std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& in
                      testo);
     const std::string file = path(amb::ambnote::prospettoCertificati);
     if (!amb::ambnote::scriviprospetto(err, file, prospetto))
-        return "Non è stato possibile scrivere il file " + file;
+        return cannotWrite(err, file);
     return std::nullopt;
 }
 
@@ -354,14 +358,14 @@ std::optional<std::string> addDemoReceivedTables(const vb::Installation& install
         tables.setCostType(++k, v);
     vb::Err err;
     if (!tables.scrivitabelle(tab, err))
-        return "Non è stato possibile scrivere il file " + tab;
+        return cannotWrite(err, tab);
     const std::string trb = install.companyFile(company, amb::archives::TributeCodes::fileName);
     amb::archives::TributeCodes tributi;
     tributi.righe[0] = "1040 Lavoro autonomo";
     tributi.righe[1] = "1038 Provvigioni";
     tributi.righe[2] = "1019 Condomini";
     if (!tributi.write(err, trb))
-        return "Non è stato possibile scrivere il file " + trb;
+        return cannotWrite(err, trb);
     return std::nullopt;
 }
 

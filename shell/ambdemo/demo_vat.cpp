@@ -5,15 +5,11 @@
 #include "common/archives/takings_file.h"
 #include "common/archives/vat_register_settings.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_installation.h"
 
 namespace ambdemo {
 
 namespace {
-
-std::string cannotWrite(const std::string& path)
-{
-    return "Non è stato possibile scrivere il file " + path;
-}
 
 // The takings of the 10th of every month up to today's: line 1 at the ordinary rate, line 2 at
 // the reduced one.
@@ -53,7 +49,7 @@ std::optional<std::string> addFlatRate(const vb::Installation& install, int comp
     t.setVatCodeIssued(codiceAgricolo, code);
     vb::Err err;
     if (!t.writeIlm(ilm, err))
-        return cannotWrite(ilm);
+        return cannotWrite(err, ilm);
     return std::nullopt;
 }
 
@@ -68,7 +64,7 @@ std::optional<std::string> addRegisterSettings(const vb::Installation& install, 
     itv.righe = {c.denominazione, c.indirizzo, c.citta};
     const std::string itvPath = install.companyFile(company, "ambrelo.itv");
     if (!itv.scrivi(err, itvPath))
-        return cannotWrite(itvPath);
+        return cannotWrite(err, itvPath);
 
     using amb::archives::FlagCodiciIva;
     using amb::archives::TipoOperazione;
@@ -92,14 +88,14 @@ std::optional<std::string> addRegisterSettings(const vb::Installation& install, 
     classes(demoExemptionsReceived(), static_cast<size_t>(codiceDetraibileParziale) + 1, 1);
     const std::string ilxPath = install.companyFile(company, "ambrelo.ilx");
     if (!ilx.scrivi(err, ilxPath))
-        return cannotWrite(ilxPath);
+        return cannotWrite(err, ilxPath);
 
     amb::archives::CodeTables tables;
     tables.leggitabelle(install.companyFile(company, "ambrelo.tab"));
     const auto itc = amb::archives::ColonneCorrispettivi::predefinite(tables);
     const std::string itcPath = install.companyFile(company, "ambrelo.itc");
     if (!itc.scrivi(err, itcPath))
-        return cannotWrite(itcPath);
+        return cannotWrite(err, itcPath);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ambrelo/program.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/host.h"
 #include "shell/ambrelo/ambxelo.h"
@@ -193,6 +194,8 @@ Program::Program(forms::Host& host, vb::Installation install,
     caricaconfig = [this] {
         printing_ = std::make_unique<amb::printing::Settings>(install_, company());
         printing_->caricaconfig();
+        if (!printing_->generaleIlleggibile.empty())
+            forms::showFileError(app_, printing_->generaleIlleggibile);
     };
     ambxelo_ = std::make_unique<Ambxelo>(*this);
     zulchkp_ = std::make_unique<Zulchkp>(*this);

@@ -1,6 +1,7 @@
 #include "shell/tables/zultmas.h"
 
 #include "common/archives/counters_file.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
@@ -184,11 +185,16 @@ void Zultmas::caricalistaconti()
     vb::Err err;
     archives::CountersFile tot(err);
     long count = 0;
-    if (tot.open(currentCompanyFile(main_, "ambrelo.tot")))
-        count = tot.read(records::CounterSlot::Conti).count;
+    records::RecContatore conti;
+    if (tot.open(currentCompanyFile(main_, "ambrelo.tot")) &&
+        tot.read(records::CounterSlot::Conti, conti) != vb::ReadStatus::Failed)
+        count = conti.count;
     tot.close();
     const std::string path = currentCompanyFile(main_, "ambrelo.con");
-    const std::string bytes = vb::fileExists(path) ? vb::readFile(err, path) : std::string();
+    // A chart there but unreadable is said, not listed as a company without accounts.
+    const std::string bytes = !err && (vb::fileExists(path) || vb::folderExists(path))
+                                  ? vb::readFile(err, path)
+                                  : std::string();
     for (long n = 1; n <= count; ++n) {
         const size_t at = static_cast<size_t>(n - 1) * 150;
         if (at + 50 > bytes.size())
@@ -199,6 +205,8 @@ void Zultmas::caricalistaconti()
                       vb::mid(code, 5, 4) + " " + text);
     }
     main_.app().setMousePointer(forms::MousePointer::Default);
+    if (err)
+        forms::showFileError(main_.app(), err);
 }
 
 void Zultmas::mostratabelle()

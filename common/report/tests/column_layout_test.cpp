@@ -4,6 +4,7 @@
 
 #include "common/report/column_layout.h"
 #include "platform/testing/fixture.h"
+#include "platform/vb/files.h"
 #include "platform/vb/textfile.h"
 
 #include <gtest/gtest.h>
@@ -159,12 +160,26 @@ TEST(ColumnLayout, TheWidthCheckGivesTheLastColumnTheRestAndRefusesTooWide)
 TEST_F(ColumnLayoutFile, AShortOrMissingFileGivesTheDefaultToThePrintout)
 {
     const std::string path = programFile("ambstcc.tab");
-    ColumnLayout missing = ColumnLayout::perStampa(path, clienti);
-    EXPECT_EQ(missing.conteggio(), 6);
-    EXPECT_EQ(missing.codice(6), 6);
     vb::Err err;
+    const std::optional<ColumnLayout> missing = ColumnLayout::perStampa(err, path, clienti);
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(missing->conteggio(), 6);
+    EXPECT_EQ(missing->codice(6), 6);
     ASSERT_TRUE(vb::writeTextFile(err, path, std::vector<std::string>(41, "2")));
     ColumnLayout shortFile;
     EXPECT_FALSE(ColumnLayout::leggi(err, path, shortFile));
-    EXPECT_EQ(ColumnLayout::perStampa(path, clienti).larghezza(2), 22);
+    const std::optional<ColumnLayout> shortLayout = ColumnLayout::perStampa(err, path, clienti);
+    ASSERT_TRUE(shortLayout.has_value());
+    EXPECT_EQ(shortLayout->larghezza(2), 22);
+}
+
+TEST_F(ColumnLayoutFile, ALayoutThereButUnreadableGivesNoPrintoutLayout)
+{
+    const std::string path = programFile("ambstcc.tab");
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, path)); // something there that is not a file
+    EXPECT_FALSE(ColumnLayout::perStampa(err, path, clienti).has_value());
+    EXPECT_TRUE(err);
+    EXPECT_NE(err.code(), vb::ErrorCode::FileNotFound);
+    err.dismiss("the failure this test expects");
 }

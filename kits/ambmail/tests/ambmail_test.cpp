@@ -8,6 +8,7 @@
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/smtp_server.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <sys/stat.h>
 
@@ -202,6 +203,18 @@ TEST_F(AmbMailTest, FailuresShowTheirCauseAndEndWithCodeOne)
         EXPECT_EQ(status, c.status);
     }
     EXPECT_EQ(starttls.messageCount() + rejecting.messageCount() + plain.messageCount(), 0);
+}
+
+TEST_F(AmbMailTest, SettingsThereButUnreadableSendNothingAndNameTheFile)
+{
+    SmtpServer server(root() + "/server", tls("starttls"));
+    ASSERT_TRUE(server.started());
+    const std::string path = ambmail::senderSettingsPath(install());
+    ambtest::FolderInPlace folder(path);
+    EXPECT_EQ(runProgram(argumentsOf(command(server.port()))), 1);
+    EXPECT_EQ(status.rfind("Errore: Operazione non riuscita sul file " + path, 0), 0u) << status;
+    folder.restore();
+    EXPECT_EQ(server.messageCount(), 0);
 }
 
 TEST_F(AmbMailTest, ARefusedCommandLineEndsAtOnceWithoutAWindow)

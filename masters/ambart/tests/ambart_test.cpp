@@ -7,6 +7,7 @@
 #include "common/records/order_row.h"
 #include "common/records/product.h"
 #include "common/records/quote_row.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/codepage.h"
 
 #include <algorithm>
@@ -639,6 +640,22 @@ TEST_F(ArticleWindow, TheUtilitiesPanelAsksRunsAndReloadsTheCard)
     EXPECT_FALSE(form().selpre.frame.visible());
     EXPECT_TRUE(form().nome.visible());
     EXPECT_TRUE(form().Frame1.visible());
+}
+
+TEST_F(ArticleWindow, ACategoryTableThereButUnreadableIsSaidOnLoad)
+{
+    putArticle(1, "A");
+    const std::string tb2 = companyFile("ambrelo.tb2");
+    ambtest::FolderInPlace folder(tb2);
+    startProgram();
+    const auto& said = host.messages();
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [&](const auto& m) {
+                                return m.text.find(tb2) != std::string::npos &&
+                                       m.title == "Attenzione";
+                            }),
+              1);
+    folder.restore();
 }
 
 TEST_F(ArticleWindow, TheCategoryReorderRewritesTheTableAndEndsTheProgram)

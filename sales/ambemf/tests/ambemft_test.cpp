@@ -6,6 +6,7 @@
 
 #include "common/testing/python_due_dates.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/working_date.h"
@@ -370,6 +371,27 @@ TEST_F(Finalisation, AnElectronicInvoiceWithoutItsFileAsksFirst)
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
     // Stored with its progressive still unassigned.
     EXPECT_DOUBLE_EQ(read<amb::records::RecFattura2>("ambrelo.f2e", 1).numeropa, 0);
+}
+
+TEST_F(Finalisation, SettingsThereButUnreadableIssueNothing)
+{
+    // Neither the VAT register nor the numbering can be proposed from blank settings.
+    const std::string fpa = companyFile("ambrelo.fpa");
+    for (int kind : {ambemf::bottoneFattura, ambemf::bottoneFatturaPA}) {
+        SCOPED_TRACE(kind);
+        ambtest::FolderInPlace folder(fpa);
+        compose({}, kind);
+        EXPECT_NE(host.lastMessage().text.find(fpa), std::string::npos)
+            << host.lastMessage().text;
+        host.clearMessages();
+        finish().comando[ambemf::comandoEmetti].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, fpa));
+        EXPECT_TRUE(finish().visible());
+        EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+        EXPECT_EQ(counter(Slot::FatturaPA).count, 0);
+        folder.restore();
+        program.reset();
+    }
 }
 
 TEST_F(Finalisation, EachButtonHandsBackItsStep)

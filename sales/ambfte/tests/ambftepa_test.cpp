@@ -4,9 +4,11 @@
 #include "common/fatturapa/testing/fatturapa_check.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 #include "sales/ambfte/tests/ambftepa_fixture.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -429,6 +431,25 @@ TEST_F(PaForm, WithoutTheCompanySettingsTheWindowSaysSoAndCloses)
         EXPECT_FALSE(exists(datiFpa(1)));
         EXPECT_TRUE(xmlFiles().empty());
     }
+}
+
+TEST_F(PaForm, CompanySettingsThereButUnreadableAreSaidAndNeverWrittenOver)
+{
+    const std::string fpa = companyFile("ambrelo.fpa");
+    std::optional<ambtest::FolderInPlace> folder;
+    open([&] { folder.emplace(fpa); });
+    // The file named, not the "not filled in yet" message of settings never completed.
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, fpa));
+    EXPECT_EQ(host.lastMessage().text.find("non sono ancora state compilate"), std::string::npos);
+    EXPECT_FALSE(form().visible());
+    EXPECT_TRUE(editor().visible());
+    folder->restore();
+    vb::Err err;
+    const std::optional<R> kept = amb::fatturapa::leggifpa(err, fpa);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->bytes, impostazioni.bytes);
+    EXPECT_FALSE(exists(datiFpa(1)));
+    EXPECT_TRUE(xmlFiles().empty());
 }
 
 TEST_F(PaForm, TheWindowIsLaidOut)

@@ -7,6 +7,7 @@
 #include "tables_fixture.h"
 
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/strings.h"
 
 #include <filesystem>
@@ -206,6 +207,21 @@ TEST_F(TableWindowTest, BanksSplitAndJoinTheirPackedColumnsAndTheCreditorCode)
     EXPECT_EQ(out[256], "     X       ");
     EXPECT_EQ(out[258], "07      ");
     EXPECT_EQ(out[250 + 29 * 5], "BANCA TRENTA");
+}
+
+TEST_F(TableWindowTest, AChartThereButUnreadableIsSaidNotListedAsNoAccounts)
+{
+    std::string tot(600, '\0');
+    tot[60] = 2; // slot 6 counts two accounts
+    writeBytes(companyFile("ambrelo.tot"), tot);
+    const std::string con = companyFile("ambrelo.con");
+    ambtest::FolderInPlace folder(con);
+    host.setAutoAcknowledge(true);
+    host.clearMessages();
+    tables.show("zultmas");
+    EXPECT_EQ(tables.zultmas().List1.listCount(), 0);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, con));
+    folder.restore();
 }
 
 TEST_F(TableWindowTest, DefaultAccountsLookUpTheChartAndStoreZeroPaddedCodes)
