@@ -4,6 +4,7 @@
 // The eighteen boxes are printed once before they are timed.
 
 #include "bench/bench_company.h"
+#include "bench/vat_year.h"
 #include "common/archives/takings_file.h"
 #include "common/printing/settings.h"
 #include "common/records/invoice.h"
@@ -22,8 +23,6 @@ namespace {
 using amb::records::CounterSlot;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
-
-std::string two(long v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 constexpr long fatture = 30000;
 
@@ -48,16 +47,7 @@ public:
                     throw std::runtime_error("cannot write the counters");
             }
         }
-        amb::archives::TakingsFile cor(err);
-        if (!cor.open(company_.companyFile("amb2014.cor")))
-            throw std::runtime_error("cannot open the takings");
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 28; ++d) {
-                amb::records::RecCorrispettivo r;
-                r.importo[0] = 122.0 + d;
-                if (!cor.putDay(m, d, r))
-                    throw std::runtime_error("cannot write the takings");
-            }
+        bench::putTakingsYear(company_.companyFile("amb2014.cor"));
         tabelle.aliquote[1] = 22;
         tabelle.detraibilita[1] = 40;
         tabelle.detraibilita[2] = 100;
@@ -82,22 +72,8 @@ private:
             RecFattura a;
             RecFattura2 b;
             b.marcatore = n % 11 == 0 ? 0 : amb::records::marcatoreFattura2;
-            const long month = 1 + n % 12;
-            a.numero = std::to_string(n);
-            a.dataregistrazione = anno + two(month) + two(1 + n % 28);
-            a.dataemissione = a.dataregistrazione;
-            a.imponibile[static_cast<size_t>(n % 3)] = 100 + n % 17;
-            a.imposta[static_cast<size_t>(n % 3)] = 22 + n % 5;
+            bench::fatturaIva(n, anno, "2014", a, b);
             a.esente[0] = n % 4 == 0 ? 15 : 0;
-            b.imposta[0] = n % 7 == 0 ? 1.5 : 0;
-            b.imponibile[0] = n % 7 == 0 ? 6.5 : 0;
-            a.notacredito = n % 13 == 0 ? 1 : 0;
-            a.eliminata = n % 50 == 0 ? 1 : 0;
-            if (n % 5 == 0) {
-                a.ivadifferita = "1";
-                b.ivacompetenza[0] = 10;
-                b.periodoiva[0] = two(month) + "2014";
-            }
             h.put(n, a);
             h2.put(n, b);
         }

@@ -5,6 +5,7 @@
 // figures printed as counters.
 
 #include "bench/bench_company.h"
+#include "bench/vat_year.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/takings_file.h"
 #include "common/records/customer.h"
@@ -31,11 +32,6 @@ using amb::records::RecFattura2;
 constexpr long invoices = 30000;
 constexpr long parties = 500;
 
-std::string two(long v)
-{
-    return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
 class Year
 {
 public:
@@ -59,16 +55,7 @@ public:
         vb::Err err;
         if (!amb::archives::ensureTakingsYear(err, company_.install(), 0, 2024))
             throw std::runtime_error("cannot make the takings year");
-        amb::archives::TakingsFile cor(err);
-        if (!cor.open(company_.companyFile("amb2024.cor")))
-            throw std::runtime_error("cannot open the takings");
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 28; ++d) {
-                amb::records::RecCorrispettivo r;
-                r.importo[0] = 122.0 + d;
-                if (!cor.putDay(m, d, r))
-                    throw std::runtime_error("cannot write the takings");
-            }
+        bench::putTakingsYear(company_.companyFile("amb2024.cor"));
         amb::archives::CodeTables tables;
         auto issued = tables.vatCodeIssued(1);
         issued.iva = "22";
@@ -95,22 +82,8 @@ private:
             RecFattura a;
             RecFattura2 b;
             b.marcatore = amb::records::marcatoreFattura2;
-            const long month = 1 + n % 12;
             a.numcli = static_cast<int16_t>(1 + n % parties);
-            a.numero = std::to_string(n);
-            a.dataregistrazione = "2024" + two(month) + two(1 + n % 28);
-            a.dataemissione = a.dataregistrazione;
-            a.imponibile[static_cast<size_t>(n % 3)] = 100 + n % 17;
-            a.imposta[static_cast<size_t>(n % 3)] = 22 + n % 5;
-            b.imposta[0] = n % 7 == 0 ? 1.5 : 0;
-            b.imponibile[0] = n % 7 == 0 ? 6.5 : 0;
-            a.notacredito = n % 13 == 0 ? 1 : 0;
-            a.eliminata = n % 50 == 0 ? 1 : 0;
-            if (n % 5 == 0) {
-                a.ivadifferita = "1";
-                b.ivacompetenza[0] = 10;
-                b.periodoiva[0] = two(month) + "2024";
-            }
+            bench::fatturaIva(n, "2024", "2024", a, b);
             h.put(n, a);
             h2.put(n, b);
         }

@@ -6,6 +6,7 @@
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
+#include "bench/vat_year.h"
 #include "common/archives/takings_file.h"
 #include "common/printing/number_format.h"
 #include "common/records/invoice.h"
@@ -55,16 +56,7 @@ public:
         vb::Err err;
         if (!amb::archives::ensureTakingsYear(err, company_.install(), 0, 2024))
             throw std::runtime_error("cannot make the takings year");
-        amb::archives::TakingsFile cor(err);
-        if (!cor.open(company_.companyFile("amb2024.cor")))
-            throw std::runtime_error("cannot open the takings");
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 28; ++d) {
-                amb::records::RecCorrispettivo r;
-                r.importo[0] = 122.0 + d;
-                if (!cor.putDay(m, d, r))
-                    throw std::runtime_error("cannot write the takings");
-            }
+        bench::putTakingsYear(company_.companyFile("amb2024.cor"));
         company_.start(program_);
         tab.aliquote[1] = aliquote[1] = 22;
         tab.detraibilita[1] = detraibilita[1] = 40;
@@ -89,23 +81,9 @@ private:
             RecFattura2 b;
             b.marcatore = n % 11 == 0 ? 0 : amb::records::marcatoreFattura2;
             b.percorsopdf = "C:\\AMBWIN\\PDF\\FATTURA" + std::to_string(n) + ".PDF";
-            const long month = 1 + n % 12;
-            a.numero = std::to_string(n);
-            a.dataregistrazione = "2024" + two(month) + two(1 + n % 28);
-            a.dataemissione = a.dataregistrazione;
-            a.imponibile[static_cast<size_t>(n % 3)] = 100 + n % 17;
-            a.imposta[static_cast<size_t>(n % 3)] = 22 + n % 5;
-            b.imposta[0] = n % 7 == 0 ? 1.5 : 0;
-            b.imponibile[0] = n % 7 == 0 ? 6.5 : 0;
-            a.notacredito = n % 13 == 0 ? 1 : 0;
-            a.eliminata = n % 50 == 0 ? 1 : 0;
-            if (n % 5 == 0) {
-                a.ivadifferita = "1";
-                b.ivacompetenza[0] = 10;
-                b.periodoiva[0] = two(month) + "2024";
-                if (n % 10 == 0)
-                    b.termineiva = two(1 + (n / 10) % 12) + "2024";
-            }
+            bench::fatturaIva(n, "2024", "2024", a, b);
+            if (n % 10 == 0)
+                b.termineiva = two(1 + (n / 10) % 12) + "2024";
             h.put(n, a);
             h2.put(n, b);
         }
