@@ -264,11 +264,7 @@ void Program::leggilista(int codeWidth)
         updates_ = amb::service::parseUpdateList(lines, codeWidth);
     }
     if (updates_.beyond > 0)
-        app_.msgBox("La lista degli aggiornamenti contiene altre " +
-                        std::to_string(updates_.beyond) + " voci oltre le " +
-                        std::to_string(amb::service::maxUpdates) +
-                        " che il programma gestisce: non sono state considerate.",
-                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, forms::titleAttenzione);
+        app_.msgBox(amb::service::vociOltreIlLimite(updates_), forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, forms::titleAttenzione);
     if (updates_.entries.empty())
         app_.msgBox(msgNoList, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                     forms::titleAttenzione);

@@ -39,9 +39,7 @@ class Host;
 
 namespace ambfa {
 
-inline constexpr const char* msgNoList =
-    "Non è stato possibile scaricare la lista degli aggiornamenti disponibili. La connessione "
-    "ad Internet era stata attivata?";
+inline constexpr const char* msgNoList = amb::service::msgNoList;
 inline constexpr const char* msgNoAutoConfig =
     "Non è stato possibile configurare automaticamente il programma di posta elettronica: "
     "questo settaggio dovrà essere eseguito manualmente!";

@@ -163,10 +163,7 @@ void Program::leggilista()
     }
     list_ = amb::service::parseUpdateList(lines);
     if (list_.beyond > 0)
-        app_.msgBox("La lista degli aggiornamenti contiene altre " + std::to_string(list_.beyond) +
-                        " voci oltre le " + std::to_string(amb::service::maxUpdates) +
-                        " che il programma gestisce: non sono state considerate.",
-                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, forms::titleAttenzione);
+        app_.msgBox(amb::service::vociOltreIlLimite(list_), forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, forms::titleAttenzione);
     if (list_.entries.empty())
         app_.msgBox(msgNoList, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                     forms::titleAttenzione);

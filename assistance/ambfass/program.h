@@ -42,9 +42,7 @@ namespace ambfass {
 
 inline constexpr const char* msgNotAvailable =
     "Funzione non ancora disponibile in questa versione di Ambrelo";
-inline constexpr const char* msgNoList =
-    "Non è stato possibile scaricare la lista degli aggiornamenti disponibili. La connessione "
-    "ad Internet era stata attivata?";
+inline constexpr const char* msgNoList = amb::service::msgNoList;
 inline constexpr const char* msgDownloadFailed = "Scaricamento non riuscito";
 inline constexpr const char* msgNoNewUpdate = "Non è stato trovato alcun nuovo aggiornamento";
 inline constexpr const char* msgNothingFetched = amb::service::msgNothingFetched;

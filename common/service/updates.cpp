@@ -37,6 +37,13 @@ template <class T> void readColumns(const std::string& text, T& into)
 
 } // namespace
 
+std::string vociOltreIlLimite(const UpdateList& list)
+{
+    return "La lista degli aggiornamenti contiene altre " + std::to_string(list.beyond) +
+           " voci oltre le " + std::to_string(maxUpdates) +
+           " che il programma gestisce: non sono state considerate.";
+}
+
 UpdateList parseUpdateList(const std::vector<std::string>& lines, int codeWidth)
 {
     UpdateList list;

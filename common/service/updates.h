@@ -66,6 +66,13 @@ struct UpdateList
 // (4 for the lists, 3 for the older client's download).
 UpdateList parseUpdateList(const std::vector<std::string>& lines, int codeWidth = 4);
 
+// What both clients tell of a list: one that could not be fetched, and one longer than they
+// take (the text for `list.beyond` entries left out).
+inline constexpr const char* msgNoList =
+    "Non è stato possibile scaricare la lista degli aggiornamenti disponibili. La connessione "
+    "ad Internet era stata attivata?";
+std::string vociOltreIlLimite(const UpdateList& list);
+
 struct FetchedLine
 {
     int code = 0;
