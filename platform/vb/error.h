@@ -117,6 +117,10 @@ public:
         reset();
     }
 
+    // Whether the pending failure is `code`, without looking at it: for a routine that drops
+    // one kind of failure and leaves every other one, still unread, to its caller.
+    bool pendingIs(ErrorCode code) const { return code_ != ErrorCode::None && code_ == code; }
+
     // Whether a failure is pending that nobody has looked at; neither marks it looked at.
     bool unread() const { return unread_; }
     // Whether the pending failure's description or file was read, to show it.

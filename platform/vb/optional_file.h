@@ -13,9 +13,11 @@
 
 namespace vb {
 
+// Neither looks at any other failure: one that is left stays unread, so a caller that then
+// forgets it is found as any unread failure is.
 inline void clearIfMissing(Err& err)
 {
-    if (err.code() == ErrorCode::FileNotFound || err.code() == ErrorCode::PathNotFound)
+    if (err.pendingIs(ErrorCode::FileNotFound) || err.pendingIs(ErrorCode::PathNotFound))
         err.dismiss("a missing file or folder means its defaults");
 }
 
@@ -24,7 +26,7 @@ inline void clearIfMissing(Err& err)
 inline void clearIfPastEnd(Err& err)
 {
     clearIfMissing(err);
-    if (err.code() == ErrorCode::InputPastEnd)
+    if (err.pendingIs(ErrorCode::InputPastEnd))
         err.dismiss("a short file keeps its defaults for the lines it lacks");
 }
 

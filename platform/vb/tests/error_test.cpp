@@ -1,4 +1,5 @@
 #include "platform/vb/error.h"
+#include "platform/vb/optional_file.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,42 @@ TEST_F(UnreadErrors, AnAssignmentOverAnUnreadFailureReportsItButARaiseDoesNot)
         EXPECT_EQ(moved.file(), "ultimo");
     }
     EXPECT_EQ(reported.size(), 2u);
+}
+
+// The routines that drop a missing file's failure look at no other: a file that is there and
+// cannot be read stays unread, so a caller that then forgets it is still found.
+TEST_F(UnreadErrors, DroppingAMissingFileLeavesEveryOtherFailureUnread)
+{
+    struct Case
+    {
+        vb::ErrorCode code;
+        void (*drop)(vb::Err&);
+        bool dropped;
+    };
+    const std::vector<Case> cases = {
+        {vb::ErrorCode::FileNotFound, &vb::clearIfMissing, true},
+        {vb::ErrorCode::PathNotFound, &vb::clearIfMissing, true},
+        {vb::ErrorCode::InputPastEnd, &vb::clearIfMissing, false},
+        {vb::ErrorCode::PermissionDenied, &vb::clearIfMissing, false},
+        {vb::ErrorCode::InputPastEnd, &vb::clearIfPastEnd, true},
+        {vb::ErrorCode::FileNotFound, &vb::clearIfPastEnd, true},
+        {vb::ErrorCode::DeviceIo, &vb::clearIfPastEnd, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        {
+            vb::Err err;
+            err.raise(c.code, "ambrelo.gnr");
+            c.drop(err);
+            EXPECT_EQ(err.unread(), !c.dropped);
+            EXPECT_EQ(err.pendingIs(c.code), !c.dropped);
+        }
+        EXPECT_EQ(reported.size(), c.dropped ? 0u : 1u);
+        reported.clear();
+    }
+    vb::Err none;
+    vb::clearIfPastEnd(none);
+    EXPECT_FALSE(none.pendingIs(vb::ErrorCode::None));
 }
 
 // The tests' main installs the check: a failure dropped unread stops the test there, unless
