@@ -199,8 +199,8 @@ void CompanyForms::duplicaazienda()
         return;
     }
     CopyFailure failure;
-    if (copyEntries(from, to, names,
-                    [&](const std::string&) { app.doEvents(); }, &failure) != 0) {
+    if (copyEntries(
+            from, to, names, [&](const std::string&) { app.doEvents(); }, &failure) != 0) {
         // An incomplete copy is not listed as a company: the user sees which file failed.
         app.setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app, failure.err, failure.file);
@@ -269,9 +269,9 @@ void CompanyForms::copiaautomatica()
             continue;
         vb::Err err;
         const std::string copies = folder + "/ambaz0.bkk";
-        const std::vector<std::string> entries =
-            vb::makeFolders(err, copies) ? listEntries(err, folder, {true, true})
-                                         : std::vector<std::string>{};
+        const std::vector<std::string> entries = vb::makeFolders(err, copies)
+                                                     ? listEntries(err, folder, {true, true})
+                                                     : std::vector<std::string>{};
         if (err) {
             err.dismiss("said: the company is listed among those whose copy is not complete");
             failed.push_back(archives::companyCode(code));

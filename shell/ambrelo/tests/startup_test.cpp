@@ -1,9 +1,9 @@
 #include "shell/ambrelo/tests/shell_fixture.h"
 
+#include "common/menus/menu_table.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambrelo/shell_settings.h"
-#include "common/menus/menu_table.h"
 #include "shell/ambrelo/zulabout.h"
 
 #include <gtest/gtest.h>

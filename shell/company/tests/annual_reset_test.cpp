@@ -662,11 +662,10 @@ TEST_F(ResetTest, WhatCannotBeReadOrListedStaysAndIsNamedAmongWhatWasNotDeleted)
     ASSERT_EQ(done.notDeleted.size(), 2u);
     for (const std::string& stays : {companyFile("fp3.7"), invoices}) {
         EXPECT_TRUE(std::filesystem::is_symlink(stays)) << stays;
-        const bool named = std::any_of(done.notDeleted.begin(), done.notDeleted.end(),
-                                       [&](const std::string& line) {
-                                           return line.rfind(stays + ": ", 0) == 0 &&
-                                                  line.size() > stays.size() + 2;
-                                       });
+        const bool named = std::any_of(
+            done.notDeleted.begin(), done.notDeleted.end(), [&](const std::string& line) {
+                return line.rfind(stays + ": ", 0) == 0 && line.size() > stays.size() + 2;
+            });
         EXPECT_TRUE(named) << stays;
     }
 }

@@ -1,6 +1,7 @@
 #include "shell/company/tests/company_fixture.h"
 
 #include "platform/forms/forms.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -390,9 +391,9 @@ TEST_F(CompanyTest, AFolderThatCannotBeListedIsNotTakenForAnEmptyOne)
     std::filesystem::remove_all(five);
     std::filesystem::create_symlink(five, five);
     EXPECT_EQ(copyAside(install(), 5), "");
-    EXPECT_TRUE(vb::listFolder(err, install().programFolder(), "ambaz0.005-*",
-                               vb::ListKind::Folders)
-                    .empty());
+    EXPECT_TRUE(
+        vb::listFolder(err, install().programFolder(), "ambaz0.005-*", vb::ListKind::Folders)
+            .empty());
 
     writeBytes(companyFile("ambrelo.cli"), "live data");
     company.show("zularip");
@@ -404,9 +405,9 @@ TEST_F(CompanyTest, AFolderThatCannotBeListedIsNotTakenForAnEmptyOne)
     ASSERT_EQ(host.messages().size(), 2u); // the question, then the folder named
     EXPECT_NE(host.lastMessage().text.find(loop), std::string::npos) << host.lastMessage().text;
     EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "live data");
-    EXPECT_TRUE(vb::listFolder(err, install().programFolder(), "ambaz0.000-*",
-                               vb::ListKind::Folders)
-                    .empty());
+    EXPECT_TRUE(
+        vb::listFolder(err, install().programFolder(), "ambaz0.000-*", vb::ListKind::Folders)
+            .empty());
 }
 
 TEST_F(CompanyTest, DisketteRestoreReadsTheBackupWritersImageAndKeepsFileLengths)
@@ -644,6 +645,24 @@ TEST_F(CompanyWindowModes, TheYearProposedComesFromTheLastHeaderRead)
         EXPECT_EQ(w.Combo1.text(), thisYear()) << year;
         w.bottone[0].click();
     }
+}
+
+// The linked company's record that is there and cannot be read is said naming it: the link
+// then shown as none is not what the record holds.
+TEST_F(CompanyWindowModes, AnUnreadableLinkRecordIsSaidOnOpeningTheCompany)
+{
+    header({"BASE SRL"});
+    ambtest::FolderInPlace folder(companyFile("ambrelo.gnr"));
+    host.clearMessages();
+    Zulcrea& w = open(2);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.gnr")));
+    EXPECT_EQ(w.Combo2.listIndex(), 0);
+    w.bottone[0].click();
+    folder.restore();
+    host.clearMessages();
+    open(2);
+    EXPECT_TRUE(host.messages().empty());
+    w.bottone[0].click();
 }
 
 TEST_F(CompanyWindowModes, AnOlderHeaderIsShownInTheCurrentOrderAndDuplicationKeepsTheName)

@@ -130,7 +130,10 @@ TEST_F(Summary, AFileThatCannotBeReadIsNamedAndNoAmountIsShown)
         const char* file;
         bool whileOpen; // reads fail once the program holds the archive open
     };
-    const Case cases[] = {{"amb2024.cor", false}, {"amb2024.crr", false}, {"ambrelo.ftr", true}};
+    const Case cases[] = {{"amb2024.cor", false},
+                          {"amb2024.crr", false},
+                          {"ambrelo.fte", false},
+                          {"ambrelo.ftr", true}};
     putCodes(1, "22", "100");
     putIssued({fattura("20240301", 22, 1, 100)});
     putReceived({fattura("20240305", 11, 1, 50)});
