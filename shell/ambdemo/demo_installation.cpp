@@ -80,23 +80,23 @@ public:
     std::optional<std::string> open()
     {
         if (!tot.open(path("ambrelo.tot")))
-            return cannotWrite(path("ambrelo.tot"));
+            return cannotWrite(err, path("ambrelo.tot"));
         if (!con.open(path("ambrelo.con")))
-            return cannotWrite(path("ambrelo.con"));
+            return cannotWrite(err, path("ambrelo.con"));
         if (!mas.open(path("ambrelo.mas")))
-            return cannotWrite(path("ambrelo.mas"));
+            return cannotWrite(err, path("ambrelo.mas"));
         if (!cli.open(path("ambrelo.cli")))
-            return cannotWrite(path("ambrelo.cli"));
+            return cannotWrite(err, path("ambrelo.cli"));
         if (!src.open(path("ambrelo.src")))
-            return cannotWrite(path("ambrelo.src"));
+            return cannotWrite(err, path("ambrelo.src"));
         if (!fornitori.open(path("ambrelo.for")))
-            return cannotWrite(path("ambrelo.for"));
+            return cannotWrite(err, path("ambrelo.for"));
         if (!srf.open(path("ambrelo.srf")))
-            return cannotWrite(path("ambrelo.srf"));
+            return cannotWrite(err, path("ambrelo.srf"));
         if (!age.open(path("ambrelo.age")))
-            return cannotWrite(path("ambrelo.age"));
+            return cannotWrite(err, path("ambrelo.age"));
         if (!srg.open(path("ambrelo.srg")))
-            return cannotWrite(path("ambrelo.srg"));
+            return cannotWrite(err, path("ambrelo.srg"));
         return std::nullopt;
     }
     std::string path(const char* name) const { return install_.companyFile(company_, name); }
@@ -145,7 +145,7 @@ std::optional<std::string> writeChart(CompanyArchives& a)
     for (const amb::archives::ChartName& n : demoChartNames())
         if (amb::archives::writeChartName(a.mas, n.group, n.ledger, n.nome) !=
             amb::archives::ChartNameWrite::Written)
-            return cannotWrite(a.path("ambrelo.mas"));
+            return cannotWrite(a.err, a.path("ambrelo.mas"));
     auto insert = [&a](const char* code, const char* description) {
         amb::records::RecConto account;
         account.codice = code;
@@ -156,7 +156,7 @@ std::optional<std::string> writeChart(CompanyArchives& a)
     };
     for (const DemoAccount& account : demoAccounts())
         if (!insert(account.codice, account.descrizione))
-            return cannotWrite(a.path("ambrelo.con"));
+            return cannotWrite(a.err, a.path("ambrelo.con"));
     return std::nullopt;
 }
 
@@ -303,17 +303,17 @@ std::optional<std::string> addCustomers(CompanyArchives& a)
         r.agente = demoAgentCode(d);
         const auto place = a.customers.add(r);
         if (!place)
-            return cannotWrite(a.path("ambrelo.cli"));
+            return cannotWrite(a.err, a.path("ambrelo.cli"));
         const auto account = amb::archives::creacontocli(a.tot, a.con, r, place->recordNumber);
         if (account.status == amb::archives::AccountInsert::ChartFull ||
             account.status == amb::archives::AccountInsert::Failed)
-            return cannotWrite(a.path("ambrelo.con"));
+            return cannotWrite(a.err, a.path("ambrelo.con"));
     }
     // Sorted as the customer program's exit would: the programs that search by name read a
     // sorted index.
     a.err.clear();
     if (!a.customers.ordinaindice() && a.err)
-        return cannotWrite(a.path("ambrelo.src"));
+        return cannotWrite(a.err, a.path("ambrelo.src"));
     return std::nullopt;
 }
 
@@ -352,17 +352,17 @@ std::optional<std::string> addSuppliers(CompanyArchives& a)
         const amb::records::RecFornitore r = demoSupplierRecord(d, ++accountNumber);
         const auto place = a.suppliers.add(r);
         if (!place)
-            return cannotWrite(a.path("ambrelo.for"));
+            return cannotWrite(a.err, a.path("ambrelo.for"));
         const auto account = amb::archives::creacontofor(a.tot, a.con, r, place->recordNumber);
         if (account.status == amb::archives::AccountInsert::ChartFull ||
             account.status == amb::archives::AccountInsert::Failed)
-            return cannotWrite(a.path("ambrelo.con"));
+            return cannotWrite(a.err, a.path("ambrelo.con"));
     }
     // Sorted as the supplier program's exit would: the supplier header of the received
     // invoices searches a sorted index by name.
     a.err.clear();
     if (!a.suppliers.ordinaindice() && a.err)
-        return cannotWrite(a.path("ambrelo.srf"));
+        return cannotWrite(a.err, a.path("ambrelo.srf"));
     return std::nullopt;
 }
 
@@ -432,7 +432,7 @@ std::optional<std::string> addProductSheet(CompanyArchives& a, const DemoProduct
           {&sra.file(), "ambrelo.sra"},
           {&pro.file(), "ambrelo.pro"}})
         if (!archive->open(a.path(name)))
-            return cannotWrite(a.path(name));
+            return cannotWrite(a.err, a.path(name));
     amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, a.tot);
     auto record = [&](const char* code) {
         const long at = master.search(code);
@@ -451,7 +451,7 @@ std::optional<std::string> addProductSheet(CompanyArchives& a, const DemoProduct
     amb::archives::ProductSheets sheets(pro, art, a.tot);
     const int32_t n = product > 0 ? sheets.allocate() : 0;
     if (n == 0)
-        return cannotWrite(a.path("ambrelo.tot"));
+        return cannotWrite(a.err, a.path("ambrelo.tot"));
     if (!sheets.store(n, product, sheet))
         return cannotWrite(a.err.file().empty() ? a.path("ambrelo.pro") : a.err.file());
     return std::nullopt;
@@ -475,11 +475,11 @@ std::optional<std::string> addAgents(CompanyArchives& a)
         r.linkCode = d.collegamento;
         r.commissionPercent = d.provvigione;
         if (!a.agents.add(r))
-            return cannotWrite(a.path("ambrelo.age"));
+            return cannotWrite(a.err, a.path("ambrelo.age"));
     }
     a.err.clear();
     if (!a.agents.ordinaindice() && a.err)
-        return cannotWrite(a.path("ambrelo.srg"));
+        return cannotWrite(a.err, a.path("ambrelo.srg"));
     return std::nullopt;
 }
 

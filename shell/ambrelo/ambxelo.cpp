@@ -411,6 +411,9 @@ void Ambxelo::mostranotizie()
     const std::vector<std::string> lines =
         vb::readTextFile(err, program_.install().resolve("\\ambwin\\ambrelo.bnn"));
     vb::clearIfMissing(err); // no banner: no news
+    // The banner is only news fetched from the site, fetched again at the next start: one
+    // that cannot be read shows none and nothing else depends on it.
+    err.dismiss("an unreadable news banner shows no news");
     const vb::Date day = vb::Date::parse(datax.text());
     const BannerView v = bannerView(lines, day);
     linknotizia = v.link;

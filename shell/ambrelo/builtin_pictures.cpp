@@ -190,8 +190,12 @@ std::string builtinPicture(const vb::Installation& install, BuiltinPicture which
     if (vb::fileExists(path))
         return path;
     vb::Err err;
-    if (!vb::makeFolders(err, folder) || !vb::writeFile(err, path, bytesOf(which)))
+    if (!vb::makeFolders(err, folder) || !vb::writeFile(err, path, bytesOf(which))) {
+        // The picture is the program's own, made again at the next use: without it the
+        // control shows its theme icon or none, and nothing is lost.
+        err.dismiss("a built-in picture that cannot be written is shown as none");
         return {};
+    }
     return path;
 }
 

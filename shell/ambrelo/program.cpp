@@ -230,6 +230,8 @@ Program::~Program()
 void Program::start()
 {
     app_.start();
+    if (!settings_.illeggibile.empty())
+        forms::showFileError(app_, settings_.illeggibile);
     ambxelo_->show();
     app_.dispatch([this] { ambxelo_->startup(); });
 }

@@ -13,7 +13,8 @@ ShellSettings ShellSettings::read(const vb::Installation& install)
 {
     ShellSettings s;
     vb::Err err;
-    for (const std::string& line : vb::readTextFile(err, install.programFile(fileName))) {
+    const std::string path = install.programFile(fileName);
+    for (const std::string& line : vb::readTextFile(err, path)) {
         const long eq = vb::instr(line, "=");
         if (eq <= 1)
             continue;
@@ -37,6 +38,10 @@ ShellSettings ShellSettings::read(const vb::Installation& install)
             s.authorityFile = value;
     }
     vb::clearIfMissing(err); // no file: the defaults
+    if (err) {
+        s.illeggibile = path;
+        err.dismiss("kept in illeggibile, which the program's start says");
+    }
     return s;
 }
 

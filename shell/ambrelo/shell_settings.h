@@ -3,7 +3,7 @@
 // web links), the assistance mailboxes, the reader download page, the desktop programs that
 // stand for the word processor and the calculator, and the time limit of a download. They
 // are kept in `ambshell.cfg` in the program folder as "key=value" lines; a missing file or
-// key takes the default.
+// key takes the default, an unreadable file too, told at the start.
 
 #include <string>
 
@@ -22,6 +22,9 @@ struct ShellSettings
     int downloadSeconds = 10;
     // Only for a test site: the authority file its certificate is checked against.
     std::string authorityFile;
+    // The settings file when it is there and could not be read (the defaults are taken): the
+    // program's start says it. Empty otherwise.
+    std::string illeggibile;
 
     static constexpr const char* fileName = "ambshell.cfg";
     static ShellSettings read(const vb::Installation& install);

@@ -2,6 +2,7 @@
 
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 
 #include <sys/stat.h>
@@ -30,10 +31,9 @@ Installed installPackage(vb::Err& err, const amb::service::Verifier& verifier,
     return Installed::Done;
 }
 
-std::vector<FoundPackage> findPackages(const vb::Installation& install, size_t limit)
+std::vector<FoundPackage> findPackages(vb::Err& err, const vb::Installation& install, size_t limit)
 {
     std::vector<FoundPackage> found;
-    vb::Err err;
     const std::string root = install.ambwinFolder();
     for (const std::string& name : vb::listFolder(err, root, "amb*.lha", vb::ListKind::All)) {
         const std::string upper = vb::ucase(name);
@@ -50,6 +50,7 @@ std::vector<FoundPackage> findPackages(const vb::Installation& install, size_t l
             vb::val(vb::mid(name, at - 3 > 0 ? at - 3 : 1, at - 3 > 0 ? 3 : at - 1)));
         found.push_back(p);
     }
+    vb::clearIfMissing(err); // no root folder: no packages
     return found;
 }
 

@@ -41,7 +41,10 @@ struct FoundPackage
     long number = 0;       // the three characters before ".LHA", as a number
 };
 
-// The packages of the install root in the listing's order; at most `limit` of them.
-std::vector<FoundPackage> findPackages(const vb::Installation& install, size_t limit = 1000);
+// The packages of the install root in the listing's order; at most `limit` of them. A root
+// that is there and cannot be listed gives none with the failure in `err`: it is not a root
+// without packages.
+std::vector<FoundPackage> findPackages(vb::Err& err, const vb::Installation& install,
+                                       size_t limit = 1000);
 
 } // namespace ambrelo

@@ -60,11 +60,15 @@ void Zulagg2::bottone_Click(int index)
         unload();
 }
 
-void Zulagg2::cercapacchetti()
+bool Zulagg2::cercapacchetti()
 {
-    found_ = findPackages(program_.install());
+    vb::Err err;
+    found_ = findPackages(err, program_.install());
+    if (err)
+        return forms::showFileError(program_.app(), err, program_.install().ambwinFolder());
     for (const FoundPackage& p : found_)
         log("--> Trovato il programma: " + descrizioneprogramma(p.number));
+    return true;
 }
 
 void Zulagg2::installapacchetti()
@@ -72,7 +76,11 @@ void Zulagg2::installapacchetti()
     program_.app().setMousePointer(forms::MousePointer::Hourglass);
     List1.clear();
     log("Ricerca dei files scaricati da Internet");
-    cercapacchetti();
+    if (!cercapacchetti()) {
+        program_.app().setMousePointer(forms::MousePointer::Default);
+        closing_ = true;
+        return;
+    }
     if (found_.empty()) {
         program_.app().setMousePointer(forms::MousePointer::Default);
         closing_ = true;

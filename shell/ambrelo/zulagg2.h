@@ -49,7 +49,8 @@ public:
 private:
     void Form_Load();
     void bottone_Click(int index);
-    void cercapacchetti();
+    // False when the install root cannot be listed, said naming it.
+    bool cercapacchetti();
     void installapacchetti();
     void log(const std::string& line);
 

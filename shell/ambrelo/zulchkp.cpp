@@ -56,6 +56,9 @@ void Zulchkp::Form_Load()
     const std::vector<std::string> lines =
         vb::readTextFile(err, program_.install().resolve("\\ambwin\\ambrelo.bnn"));
     vb::clearIfMissing(err); // no banner: no news
+    // The banner is only news fetched from the site, fetched again at the next start: one
+    // that cannot be read shows none and nothing else depends on it.
+    err.dismiss("an unreadable news banner shows no news");
     const std::string news =
         bannerLoginLine(lines, vb::Date::parse(program_.ambxelo().datax.text()));
     if (!news.empty())

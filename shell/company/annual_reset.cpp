@@ -17,6 +17,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -154,8 +155,9 @@ private:
     const std::string folder_;
     std::string step_;
 
-    std::optional<archives::CountersFile> tot_;
+    // The counters file records into totErr_, which therefore outlives it.
     vb::Err totErr_;
+    std::optional<archives::CountersFile> tot_;
     std::map<int, SlotChange> slots_;
     std::map<int, RecContatore> written_; // slots updated so far, as they were before
 
@@ -177,6 +179,7 @@ private:
     // Takings files the creation replaced: the deletion of the same year leaves them.
     std::set<std::string> created_;
     std::vector<std::string> notDeleted_;
+    std::vector<std::string> notRestored_;
 };
 
 SlotChange& Reset::slot(CounterSlot s)
@@ -584,7 +587,7 @@ void Reset::commit()
         if (!vb::renameFile(err, w.work, w.original)) {
             vb::Err back;
             if (w.existed && !vb::renameFile(back, w.backup, w.original))
-                notDeleted_.push_back(w.backup);
+                notRestored_.push_back(w.backup + ": " + cause(back));
             fail(w.original, err);
         }
         w.swapped = true;
@@ -596,15 +599,17 @@ void Reset::rollBack()
     for (auto w = works_.rbegin(); w != works_.rend(); ++w) {
         vb::Err err;
         if (!w->swapped) {
+            // A work file left behind is stale: the next reset replaces it.
             if (vb::fileExists(w->work) && !vb::deleteFile(err, w->work))
-                notDeleted_.push_back(w->work);
+                notDeleted_.push_back(w->work + ": " + cause(err));
             continue;
         }
-        // The archive goes back: the reset one is removed and the kept one renamed back.
+        // The archive goes back: the reset one is removed and the kept one renamed back. One
+        // that cannot go back is told with the copy that holds the archive as it was.
         if (!vb::deleteFile(err, w->original))
-            notDeleted_.push_back(w->original);
+            notRestored_.push_back(w->original + ": " + cause(err));
         else if (w->existed && !vb::renameFile(err, w->backup, w->original))
-            notDeleted_.push_back(w->backup);
+            notRestored_.push_back(w->backup + ": " + cause(err));
     }
 }
 
@@ -653,21 +658,29 @@ void Reset::restoreCounters()
             return true;
         });
         if (!ok)
-            notDeleted_.push_back(companyPath("ambrelo.tot"));
+            notRestored_.push_back(companyPath("ambrelo.tot") + ": " + cause(totErr_));
     }
 }
 
 std::vector<std::string> Reset::filesOf(const std::string& folder)
 {
     vb::Err err;
-    return vb::listFolder(err, folder);
+    std::vector<std::string> names = vb::listFolder(err, folder);
+    vb::clearIfMissing(err); // no folder: nothing in it to delete
+    if (err)
+        notDeleted_.push_back(folder + ": " + cause(err));
+    return names;
 }
 
 void Reset::deleteFile(const std::string& path)
 {
     vb::Err err;
-    if (!vb::deleteFile(err, path) && vb::fileExists(path))
-        notDeleted_.push_back(path);
+    if (vb::deleteFile(err, path))
+        return;
+    if (vb::fileExists(path))
+        notDeleted_.push_back(path + ": " + cause(err));
+    else
+        err.dismiss("a file already gone needs no deleting");
 }
 
 void Reset::deleteNamed(const std::string& step, const std::string& folder,
@@ -723,7 +736,13 @@ void Reset::deleteProforma()
             continue;
         vb::Err err;
         const std::vector<std::string> lines = vb::readTextFile(err, folder_ + "/" + name);
-        if (err || lines.size() < 2)
+        vb::clearIfMissing(err); // gone meanwhile: nothing to delete
+        if (err) {
+            // Its date unknown, the note stays; the person is told it was not deleted.
+            notDeleted_.push_back(folder_ + "/" + name + ": " + cause(err));
+            continue;
+        }
+        if (lines.size() < 2)
             continue;
         const std::string& d = lines[1];
         if (vb::mid(d, 7, 4) + vb::mid(d, 4, 2) + vb::mid(d, 1, 2) < key(11))
@@ -851,6 +870,7 @@ ResetOutcome Reset::run()
         outcome.step = step_;
         outcome.detail = f.detail;
         outcome.notDeleted = notDeleted_;
+        outcome.notRestored = notRestored_;
         return outcome;
     }
 

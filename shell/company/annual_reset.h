@@ -17,7 +17,7 @@
 // the end), then the counters slots are updated under their locks, and only then are the
 // companion files deleted (rows and body files of removed documents, reprint and PDF files,
 // old proforma fee notes, a takings year). A failure before the deletions puts every archive
-// and slot back as it was and names its step.
+// and slot back as it was and names its step; what could not be put back is named too.
 
 #include "platform/vb/installation.h"
 
@@ -47,8 +47,12 @@ struct ResetOutcome
     std::string step;
     std::string detail;
     // Files that should have gone and could not be deleted (the archives are reset all the
-    // same).
+    // same), or folders that could not be listed to find them: each "<path>: <reason>".
     std::vector<std::string> notDeleted;
+    // When not done: what could not be put back as it was, "<path>: <reason>" (an archive's
+    // kept copy "<name>.pre", or the counters file), so that the archives are not all as they
+    // were before the reset.
+    std::vector<std::string> notRestored;
 };
 
 // The most records a 16-bit count can number.

@@ -14,9 +14,8 @@ namespace amb::company {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> listEntries(const std::string& folder, Listing what)
+std::vector<std::string> listEntries(vb::Err& err, const std::string& folder, Listing what)
 {
-    vb::Err err;
     std::vector<std::string> out;
     for (const std::string& name :
          vb::listFolder(err, folder, "*", what.folders ? vb::ListKind::All : vb::ListKind::Files)) {
@@ -24,7 +23,7 @@ std::vector<std::string> listEntries(const std::string& folder, Listing what)
             continue;
         out.push_back(name);
     }
-    vb::clearIfMissing(err); // no folder: nothing in it
+    vb::clearIfMissing(err); // no folder: nothing in it; any other failure is the caller's
     return out;
 }
 
@@ -83,13 +82,17 @@ std::string copyAside(const vb::Installation& install, int code, const std::stri
     for (int n = 2; vb::folderExists(target); ++n)
         target = base + "-" + std::to_string(n);
     vb::Err err;
-    if (!vb::makeFolders(err, target))
+    if (!vb::makeFolders(err, target)) {
+        err.dismiss("the caller says that no copy was kept");
         return {};
+    }
     const std::string folder = install.companyFolder(code);
-    if (copyEntries(folder, target, listEntries(folder, {true, false})) != 0) {
+    const std::vector<std::string> names = listEntries(err, folder, {true, false});
+    if (err || copyEntries(folder, target, names) != 0) {
         // An incomplete copy is no copy: it is not left where it could be taken for one. The
         // caller says that no copy was kept whether or not the removal succeeds.
         static_cast<void>(vb::removeFolderTree(err, target));
+        err.dismiss("the caller says that no copy was kept");
         return {};
     }
     return target;

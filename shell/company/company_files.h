@@ -20,8 +20,10 @@ struct Listing
     bool folders = false; // sub-folders too
 };
 
-// The entries of `folder` in listing order (sorted by name), without "." and "..".
-std::vector<std::string> listEntries(const std::string& folder, Listing what);
+// The entries of `folder` in listing order (sorted by name), without "." and "..". A missing
+// folder has none; one that is there and cannot be listed gives none with the failure in
+// `err`, so that a copy of it is not taken for a copy of an empty folder.
+std::vector<std::string> listEntries(vb::Err& err, const std::string& folder, Listing what);
 
 // Copies each named entry of `from` into `to` under the same name, replacing a file there;
 // `before` runs before each copy. Sub-folders and files that cannot be copied are passed
@@ -45,7 +47,8 @@ bool clearReadOnly(const std::string& path);
 // Copies the files of the company folder of `code` into a new folder beside it whose name
 // says before what the copy was made and when
 // ("ambaz0.000-prima-del-ripristino-20261218-153000"). Returns that folder, or an empty text
-// when any file could not be copied (the incomplete folder is removed then).
+// when the folder could not be made or listed or any file could not be copied (the
+// incomplete folder is removed then): the caller says that no copy was kept.
 std::string copyAside(const vb::Installation& install, int code,
                       const std::string& before = "prima-del-ripristino");
 

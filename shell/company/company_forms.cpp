@@ -192,9 +192,15 @@ void CompanyForms::duplicaazienda()
         return;
     }
     const std::string from = main_.install().companyFolder(0);
+    const std::vector<std::string> names = listEntries(err, from, {true, true});
+    if (err) {
+        app.setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app, err, from);
+        return;
+    }
     CopyFailure failure;
-    if (copyEntries(from, to, listEntries(from, {true, true}),
-                    [&](const std::string&) { app.doEvents(); }, &failure) != 0) {
+    if (copyEntries(
+            from, to, names, [&](const std::string&) { app.doEvents(); }, &failure) != 0) {
         // An incomplete copy is not listed as a company: the user sees which file failed.
         app.setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app, failure.err, failure.file);
@@ -263,12 +269,16 @@ void CompanyForms::copiaautomatica()
             continue;
         vb::Err err;
         const std::string copies = folder + "/ambaz0.bkk";
-        if (!vb::makeFolders(err, copies)) {
+        const std::vector<std::string> entries = vb::makeFolders(err, copies)
+                                                     ? listEntries(err, folder, {true, true})
+                                                     : std::vector<std::string>{};
+        if (err) {
+            err.dismiss("said: the company is listed among those whose copy is not complete");
             failed.push_back(archives::companyCode(code));
             continue;
         }
         std::vector<std::string> names;
-        for (const std::string& name : listEntries(folder, {true, true}))
+        for (const std::string& name : entries)
             if (vb::ucase(name) != "AMBRELO.BAK")
                 names.push_back(name);
         if (main_.height() > 2000)

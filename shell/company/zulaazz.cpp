@@ -259,7 +259,9 @@ void Zulaazz::bottone_Click(int index)
     if (!othersClosed())
         return;
     // The safety copy: without it nothing is touched.
-    if (copyAside(main_.install(), main_.aziendacorrente(), "prima-dell-azzeramento").empty()) {
+    const std::string aside =
+        copyAside(main_.install(), main_.aziendacorrente(), "prima-dell-azzeramento");
+    if (aside.empty()) {
         app.msgBox("Non è stato possibile copiare gli archivi dell'azienda prima "
                    "dell'azzeramento: nessun archivio è stato modificato.",
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
@@ -268,9 +270,18 @@ void Zulaazz::bottone_Click(int index)
     const ResetOutcome outcome = azzeraarchivi();
     msg.setCaption("");
     if (!outcome.done) {
+        // What could not be put back is said: the archives are then not as they were, and the
+        // copy made before the reset is where they are.
+        const std::string after =
+            outcome.notRestored.empty()
+                ? "Gli archivi sono rimasti come erano prima dell'azzeramento."
+                : "Non è stato possibile rimettere gli archivi come erano prima "
+                  "dell'azzeramento (" +
+                      outcome.notRestored.front() +
+                      "): la copia degli archivi fatta prima dell'azzeramento è nella cartella " +
+                      aside + ".";
         app.msgBox("Azzeramento non effettuato: errore nella fase \"" + outcome.step + "\" (" +
-                       outcome.detail +
-                       "). Gli archivi sono rimasti come erano prima dell'azzeramento.",
+                       outcome.detail + "). " + after,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
         return;
     }

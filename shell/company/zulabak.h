@@ -10,6 +10,7 @@
 #include "shell/tables/main_window.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,8 +75,9 @@ public:
 
     // The names of the company folder that a copy takes: mode 0 (`selcop` 0) the archives and
     // the yearly takings files, mode 1 every entry (sub-folders included, which copy nothing);
-    // never `ambrelo.bak`. Adds "Verifica files da copiare" to the list.
-    std::vector<std::string> filedacopiare(const std::string& folder);
+    // never `ambrelo.bak`. Adds "Verifica files da copiare" to the list. None when the folder
+    // cannot be listed, which is said naming it: the copy then stops.
+    std::optional<std::vector<std::string>> filedacopiare(const std::string& folder);
     // Each copy returns true only when every file was copied (the window then records the
     // date of the copy) and ends with its message.
     bool copiacartella();

@@ -6,6 +6,7 @@
 
 #include "common/archives/backup_image.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
@@ -59,12 +60,19 @@ void Zulabak::progress(const std::string& name)
     main_.app().doEvents();
 }
 
-std::vector<std::string> Zulabak::filedacopiare(const std::string& folder)
+std::optional<std::vector<std::string>> Zulabak::filedacopiare(const std::string& folder)
 {
     List1.addItem("Verifica files da copiare");
     const bool all = selectionMode() == 1;
+    vb::Err err;
+    const std::vector<std::string> entries = listEntries(err, folder, {true, true});
+    if (err) {
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(main_.app(), err, folder);
+        return std::nullopt;
+    }
     std::vector<std::string> names;
-    for (const std::string& name : listEntries(folder, {true, true})) {
+    for (const std::string& name : entries) {
         const std::string upper = vb::ucase(name);
         if (!all) {
             if (!vb::matchesPattern(name, "amb*.*"))
@@ -85,9 +93,11 @@ bool Zulabak::copyInto(const std::string& to)
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string from = companyFolder();
-    const std::vector<std::string> names = filedacopiare(from);
+    const std::optional<std::vector<std::string>> names = filedacopiare(from);
+    if (!names)
+        return false;
     List1.clear();
-    const int failed = copyEntries(from, to, names, [this](const std::string& n) { progress(n); });
+    const int failed = copyEntries(from, to, *names, [this](const std::string& n) { progress(n); });
     app.setMousePointer(forms::MousePointer::Default);
     if (failed > 0) {
         app.msgBox(notCopiedMessage(failed), forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
@@ -195,7 +205,9 @@ bool Zulabak::copiafloppy()
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string from = companyFolder();
-    const std::vector<std::string> names = filedacopiare(from);
+    const std::optional<std::vector<std::string>> names = filedacopiare(from);
+    if (!names)
+        return false;
     Image image(floppyFolder() + "/ambrelo.bak");
     amb::archives::BackupImageWriter writer(
         [this, &image](int diskette, vb::RandomFile& file, vb::Err& err) {
@@ -211,7 +223,7 @@ bool Zulabak::copiafloppy()
         });
     List1.clear();
     int failed = 0;
-    for (const std::string& name : names) {
+    for (const std::string& name : *names) {
         progress(name);
         const std::string path = from + "/" + name;
         if (vb::folderExists(path))

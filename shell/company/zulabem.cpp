@@ -65,7 +65,14 @@ int Zulabem::convertiarchivi()
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     main_.closeAllFiles();
     const std::string source = vb::trim(Label4.caption());
-    const std::vector<std::string> names = listEntries(source, {false, true});
+    vb::Err err;
+    const std::vector<std::string> names = listEntries(err, source, {false, true});
+    if (err) {
+        // Nothing of the folder is copied: the conversion did not happen.
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(main_.app(), err, source);
+        return -1;
+    }
     Label3.setCaption("Converto il file");
     const int failed = copyEntries(source, target_, names, [&](const std::string& name) {
         Label4.setCaption(source + "/" + name);
@@ -100,7 +107,9 @@ void Zulabem::bottone_Click(int index)
                                "conversione non è stata eseguita.",
                                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                                forms::titleAttenzione);
-        } else if (const int failed = convertiarchivi(); failed > 0) {
+        } else if (const int failed = convertiarchivi(); failed < 0) {
+            // The folder could not be listed, which was said: nothing was converted.
+        } else if (failed > 0) {
             main_.app().msgBox("Conversione non completata: " + std::to_string(failed) +
                                    " file non sono stati copiati. Gli archivi dell'azienda "
                                    "prima della conversione sono nella cartella " +

@@ -36,7 +36,8 @@ public:
     void mostrapercorso();
     void controllafirma();
     // Copies the chosen folder into the company in use; returns the files not copied
-    // (sub-folders, never copied, are not counted).
+    // (sub-folders, never copied, are not counted), or -1 when the folder could not be listed
+    // (said, naming it; nothing copied).
     int convertiarchivi();
 
 private:

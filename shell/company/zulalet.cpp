@@ -37,7 +37,13 @@ Zulalet::Zulalet(amb::tables::MainWindow& main)
 
 void Zulalet::checkFolder(const std::string& folder, bool hidden, bool folders)
 {
-    for (const std::string& name : listEntries(folder, {hidden, folders})) {
+    vb::Err err;
+    const std::vector<std::string> names = listEntries(err, folder, {hidden, folders});
+    if (err) {
+        forms::showFileError(main_.app(), err, folder);
+        return;
+    }
+    for (const std::string& name : names) {
         const std::string column = vb::left(vb::padRight(name, 15), 15);
         if (isPlainReadOnly(folder, name)) {
             List1.addItem("Verifico il file " + column + " Status -> Sola lettura");

@@ -174,7 +174,12 @@ void Zularip::restoreFolder(const FolderRestore& r)
     List1.clear();
     log(r.firstLine);
     const std::vector<std::string> names =
-        listEntries(r.source, {r.hiddenAndFolders, r.hiddenAndFolders});
+        listEntries(err, r.source, {r.hiddenAndFolders, r.hiddenAndFolders});
+    if (err) {
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(main_.app(), err, r.source);
+        return;
+    }
     if (names.empty()) {
         main_.app().setMousePointer(forms::MousePointer::Default);
         main_.app().msgBox(r.nothing, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,

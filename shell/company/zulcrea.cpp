@@ -118,9 +118,13 @@ void Zulcrea::Form_Activate()
     if (mode >= 2) {
         main_.caricaconfig();
         vb::Err err;
-        const std::string gnr = vb::readFileRange(
-            err, main_.install().companyFile(main_.aziendacorrente(), "ambrelo.gnr"), 253, 3);
+        const std::string gnrPath =
+            main_.install().companyFile(main_.aziendacorrente(), "ambrelo.gnr");
+        const std::string gnr = vb::readFileRange(err, gnrPath, 253, 3);
         vb::clearIfMissing(err); // no general record: no company chosen beforehand
+        // One that is there and cannot be read: the link shown as none is not what it holds.
+        if (err)
+            forms::showFileError(main_.app(), err, gnrPath);
         const double link = vb::val(gnr);
         if ((link >= 1 && link <= 999) || gnr == "000")
             for (int i = 1; i < Combo2.listCount(); ++i)
@@ -207,8 +211,13 @@ bool Zulcrea::copiaazienda(int code)
         return false;
     }
     const std::string from = main_.install().companyFolder(main_.aziendacorrente());
+    const std::vector<std::string> names = listEntries(err, from, {false, false});
+    if (err) {
+        forms::showFileError(main_.app(), err, from);
+        return false;
+    }
     CopyFailure failure;
-    if (copyEntries(from, to, listEntries(from, {false, false}), {}, &failure) != 0) {
+    if (copyEntries(from, to, names, {}, &failure) != 0) {
         forms::showFileError(main_.app(), failure.err, failure.file);
         return false;
     }

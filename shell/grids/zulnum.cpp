@@ -54,10 +54,14 @@ void Zulnum::Form_Load()
     main_.caricaconfig();
     vb::Err err;
     vb::TextReader in(err);
-    if (in.open(main_.install().companyFile(main_.aziendacorrente(), "ambrelo.int")))
+    const std::string header = main_.install().companyFile(main_.aziendacorrente(), "ambrelo.int");
+    if (in.open(header))
         for (size_t n = 1; n <= 9; ++n)
             in.readLine(intestazione[n]);
     vb::clearIfPastEnd(err); // no header, or a short one: blank lines
+    // One that is there and cannot be read: the pages would be headed with blank lines.
+    if (err)
+        forms::showFileError(app(), err, header);
     show();
     Text1[0].setFocus();
 }

@@ -64,6 +64,7 @@ void Zultcau::leggitabelle()
     vb::Err err;
     const auto table = amb::archives::CategoryTable::read(err, tb2Path());
     tb2Unreadable_ = table.unreadable;
+    err.dismiss("kept in tb2Unreadable_: the save says it and leaves the file as it is");
     std::copy(table.lines.begin(), table.lines.end(), categorie_.begin() + 1);
 }
 

@@ -82,7 +82,7 @@ Totali calcolaliquidazione(const amb::printing::Settings& s, VatFiles& files,
         t.ivacompensazione += t.detrforfettaria[static_cast<size_t>(k)].iva;
     vb::Err err;
     if (!ivaCorrispettiviPeriodo(err, install, company, anno, p, tab.aliquote, t.ivacorrispettivi))
-        return fallito(err);
+        return fallito(std::move(err));
     return t;
 }
 

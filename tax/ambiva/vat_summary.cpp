@@ -108,7 +108,7 @@ TotaliRiepilogo elaborariepilogo(const amb::printing::Settings& s, InvoiceArchiv
     if (range.corrispettivi) {
         vb::Err err;
         if (!corrispettivi(err, install, company, range, aliquote, t))
-            return fallito(err);
+            return fallito(std::move(err));
     }
     const bool ricevute = passoRiepilogo(
         a.tot, CounterSlot::FattureRicevute, a.ftr, a.f2r, range,

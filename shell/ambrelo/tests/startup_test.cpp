@@ -1,7 +1,9 @@
 #include "shell/ambrelo/tests/shell_fixture.h"
 
-#include "platform/vb/working_date.h"
 #include "common/menus/menu_table.h"
+#include "platform/testing/unreadable_file.h"
+#include "platform/vb/working_date.h"
+#include "shell/ambrelo/shell_settings.h"
 #include "shell/ambrelo/zulabout.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +47,24 @@ TEST_F(ShellTest, StartUpShowsTheCompanyInUseAndWritesTheInstalledPrograms)
     EXPECT_TRUE(main().menu("x_cas").visible());
     for (int i = 1; i <= 6; ++i)
         EXPECT_TRUE(main().menu(amb::menus::menuKey("m_azi", i)).visible()) << i;
+}
+
+// A settings file that is there and cannot be read: the defaults are taken, and the start says
+// so naming it, where a missing one is the defaults without a word.
+TEST_F(ShellTest, AnUnreadableSettingsFileIsSaidAtTheStart)
+{
+    const std::string cfg = programFile(ambrelo::ShellSettings::fileName);
+    ambtest::FolderInPlace folder(cfg);
+    host.answerNext(forms::MsgResult::Ok);
+    startWithoutUsers();
+    ASSERT_FALSE(program->app().quitting());
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, cfg));
+    EXPECT_EQ(program->settings().site, ambrelo::ShellSettings{}.site);
+    folder.restore();
+    program.reset();
+    host.clearMessages();
+    startWithoutUsers();
+    EXPECT_TRUE(host.messages().empty());
 }
 
 TEST_F(ShellTest, CompanyLineWithoutYearIsShownUnchanged)

@@ -13,6 +13,8 @@
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
+
 namespace amb::company::test {
 
 namespace {
@@ -636,6 +638,36 @@ TEST_F(ResetTest, ProformaFeeNotesStoredBeforeTheCutOffGo)
     writeText(companyFile("fp3.7"), {"Consulenza", "31/12/2024"});
     ASSERT_TRUE(run(r).done);
     EXPECT_TRUE(exists(companyFile("fp3.7")));
+}
+
+// A companion file that cannot be read, or a PDF folder that cannot be listed, is not taken for
+// nothing to delete: it stays and is named, with the reason, among what was not deleted.
+TEST_F(ResetTest, WhatCannotBeReadOrListedStaysAndIsNamedAmongWhatWasNotDeleted)
+{
+    setSlot(CounterSlot::Clienti, 3);
+    std::vector<std::string> pdf(84);
+    pdf[6] = "\\ambwin\\pdf\\fatture";
+    writeText(companyFile("ambrelo.pdf"), pdf);
+    const std::string invoices = install().resolve("\\ambwin\\pdf\\fatture");
+    std::filesystem::create_directories(std::filesystem::path(invoices).parent_path());
+    // A link to itself: there, and no read or listing of it can succeed.
+    for (const std::string& loop : {companyFile("fp3.7"), invoices})
+        std::filesystem::create_symlink(loop, loop);
+    writeText(companyFile("fp3.8"), {"Consulenza", "31/12/2024"});
+    ResetRequest r = ticking({2, 23}, "00000000");
+    r.cutoff[11] = cutoff;
+    const ResetOutcome done = run(r);
+    ASSERT_TRUE(done.done) << done.detail;
+    EXPECT_FALSE(exists(companyFile("fp3.8")));
+    ASSERT_EQ(done.notDeleted.size(), 2u);
+    for (const std::string& stays : {companyFile("fp3.7"), invoices}) {
+        EXPECT_TRUE(std::filesystem::is_symlink(stays)) << stays;
+        const bool named = std::any_of(
+            done.notDeleted.begin(), done.notDeleted.end(), [&](const std::string& line) {
+                return line.rfind(stays + ": ", 0) == 0 && line.size() > stays.size() + 2;
+            });
+        EXPECT_TRUE(named) << stays;
+    }
 }
 
 // A failure anywhere before the deletions puts every archive and slot back: a folder stands

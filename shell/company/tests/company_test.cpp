@@ -1,9 +1,11 @@
 #include "shell/company/tests/company_fixture.h"
 
 #include "platform/forms/forms.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
+#include "shell/company/company_files.h"
 #include "shell/company/zulabem.h"
 #include "shell/company/zularip.h"
 #include "shell/company/zulcrea.h"
@@ -369,6 +371,45 @@ TEST_F(CompanyTest, FolderRestoreCopiesTheCurrentCompanyAsideFirst)
               "Nessun file da ripristinare oppure duplicato azienda non esistente");
 }
 
+// A company folder that is there and cannot be listed (a link to itself) is not an empty one:
+// no copy of it is kept as if it were whole, and a restore from it names it and copies nothing.
+TEST_F(CompanyTest, AFolderThatCannotBeListedIsNotTakenForAnEmptyOne)
+{
+    vb::Err err;
+    EXPECT_TRUE(listEntries(err, install().companyFolder(7), {true, true}).empty());
+    EXPECT_FALSE(err); // a missing folder is merely empty
+
+    const std::string loop = install().companyFolder(995);
+    std::filesystem::create_symlink(loop, loop);
+    EXPECT_TRUE(listEntries(err, loop, {true, true}).empty());
+    EXPECT_TRUE(err);
+    EXPECT_NE(err.file().find(loop), std::string::npos) << err.file();
+    err.dismiss("looked at by the test");
+
+    installation().addCompany(5, "SENZA ELENCO");
+    const std::string five = install().companyFolder(5);
+    std::filesystem::remove_all(five);
+    std::filesystem::create_symlink(five, five);
+    EXPECT_EQ(copyAside(install(), 5), "");
+    EXPECT_TRUE(
+        vb::listFolder(err, install().programFolder(), "ambaz0.005-*", vb::ListKind::Folders)
+            .empty());
+
+    writeBytes(companyFile("ambrelo.cli"), "live data");
+    company.show("zularip");
+    Zularip& w = company.zularip();
+    w.copia[7 + 4].click(); // 995
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.clearMessages();
+    w.bottone[1].click();
+    ASSERT_EQ(host.messages().size(), 2u); // the question, then the folder named
+    EXPECT_NE(host.lastMessage().text.find(loop), std::string::npos) << host.lastMessage().text;
+    EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "live data");
+    EXPECT_TRUE(
+        vb::listFolder(err, install().programFolder(), "ambaz0.000-*", vb::ListKind::Folders)
+            .empty());
+}
+
 TEST_F(CompanyTest, DisketteRestoreReadsTheBackupWritersImageAndKeepsFileLengths)
 {
     // Two files, one of 600 bytes and one of 1024, over two diskettes of 2801 blocks.
@@ -604,6 +645,24 @@ TEST_F(CompanyWindowModes, TheYearProposedComesFromTheLastHeaderRead)
         EXPECT_EQ(w.Combo1.text(), thisYear()) << year;
         w.bottone[0].click();
     }
+}
+
+// The linked company's record that is there and cannot be read is said naming it: the link
+// then shown as none is not what the record holds.
+TEST_F(CompanyWindowModes, AnUnreadableLinkRecordIsSaidOnOpeningTheCompany)
+{
+    header({"BASE SRL"});
+    ambtest::FolderInPlace folder(companyFile("ambrelo.gnr"));
+    host.clearMessages();
+    Zulcrea& w = open(2);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.gnr")));
+    EXPECT_EQ(w.Combo2.listIndex(), 0);
+    w.bottone[0].click();
+    folder.restore();
+    host.clearMessages();
+    open(2);
+    EXPECT_TRUE(host.messages().empty());
+    w.bottone[0].click();
 }
 
 TEST_F(CompanyWindowModes, AnOlderHeaderIsShownInTheCurrentOrderAndDuplicationKeepsTheName)

@@ -1,6 +1,7 @@
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 #include "shell/grids/zulnum.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <variant>
 
 namespace amb::grids {
@@ -87,6 +89,23 @@ TEST_F(ZulnumTest, PagesAreNumberedAsTheBoxesSay)
             << c.from << " " << c.to;
     // A last page below the first prints nothing, the question asked all the same.
     EXPECT_TRUE(print("IVA VENDITE", "10", "9").empty());
+}
+
+// A header that is there and cannot be read is said naming it on opening, where a missing one
+// merely heads the pages with blank lines.
+TEST_F(ZulnumTest, AnUnreadableHeaderIsSaidOnOpening)
+{
+    ambtest::FolderInPlace folder(companyFile("ambrelo.int"));
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::Ok);
+    w.show();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.int")));
+    folder.restore();
+    w.unload();
+    std::filesystem::remove(companyFile("ambrelo.int"));
+    host.clearMessages();
+    w.show();
+    EXPECT_TRUE(host.messages().empty());
 }
 
 TEST_F(ZulnumTest, TheHeadingAndTheLabelStandAtTheTopOfThePage)

@@ -11,10 +11,13 @@
 
 #include "common/archives/takings_file.h"
 #include "common/printing/number_format.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -115,6 +118,52 @@ TEST_F(Summary, ARangeOverTwoYearsWarnsCountsNoTakingsAndTheInvoicesOfBoth)
     host.clearMessages();
     compute("01/01/2024", "31/12/2024");
     EXPECT_TRUE(host.messages().empty());
+}
+
+// A takings file or an invoice archive that is there and cannot be read: the summary names it
+// once and shows no amounts (a grid over half the documents would show less VAT); the same
+// summary once the file reads again shows them all.
+TEST_F(Summary, AFileThatCannotBeReadIsNamedAndNoAmountIsShown)
+{
+    struct Case
+    {
+        const char* file;
+        bool whileOpen; // reads fail once the program holds the archive open
+    };
+    const Case cases[] = {{"amb2024.cor", false},
+                          {"amb2024.crr", false},
+                          {"ambrelo.fte", false},
+                          {"ambrelo.ftr", true}};
+    putCodes(1, "22", "100");
+    putIssued({fattura("20240301", 22, 1, 100)});
+    putReceived({fattura("20240305", 11, 1, 50)});
+    putTakings(2024, 3, 1, 122);
+    for (const Case& c : cases) {
+        std::optional<ambtest::FolderInPlace> folder;
+        if (!c.whileOpen)
+            folder.emplace(companyFile(c.file));
+        openSummary();
+        if (c.whileOpen)
+            ambtest::failReads(program->files().corrente.ftr.file());
+        summary().corr.setValue(1);
+        host.clearMessages();
+        compute("01/01/2024", "31/12/2024");
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file))) << c.file;
+        for (const auto& [r, col] : {std::pair{1, 2}, {1, 3}, {13, 3}, {15, 3}, {27, 3}})
+            EXPECT_EQ(cell(r, col), "") << c.file << " " << r << "," << col;
+        if (folder)
+            folder->restore();
+        program.reset();
+        openSummary();
+        summary().corr.setValue(1);
+        host.clearMessages();
+        compute("01/01/2024", "31/12/2024");
+        EXPECT_TRUE(host.messages().empty()) << c.file;
+        // Invoice 22.00 and takings 22.00 of VAT sold, 11.00 bought.
+        EXPECT_EQ(cell(1, 3), "44,00") << c.file;
+        EXPECT_EQ(cell(15, 3), "11,00") << c.file;
+        program.reset();
+    }
 }
 
 TEST_F(Summary, EachActivationPutsTheYearBackAndRecomputes)
