@@ -156,15 +156,8 @@ TEST_F(Utilities, TheRecalculationGivesTheBytesTheLiveMovementsLeft)
 {
     // Receipts at cost from a supplier (discounted prices, fractional quantities, a load at 0,
     // loads on a stock below 0) and sales to a customer, posted as the programs post them; the
-    // recalculation over the same movements leaves every article's bytes as they were.
-    putArticles({"A", "B"});
-    for (long n = 1; n <= 2; ++n) {
-        RecArticolo a = article(n);
-        a.disponibile = a.impegnato = a.valoremedio = 0;
-        a.qtaacquistata = a.qtavenduta = a.importoacquisti = a.importovendite = 0;
-        ASSERT_TRUE(files.art.put(n, a));
-    }
-    setCount(CounterSlot::MovimentiMagazzino, 0);
+    // recalculation over the same movements leaves every article's bytes as they were. With
+    // four price decimals a price rounded as an amount (two) would differ.
     auto price = [&](double x) { return amb::printing::arrotprezzo(settings, x); };
     auto net = [&](double p, double d1, double d2) {
         return amb::printing::scontato(settings, p, d1, d2);
@@ -175,38 +168,51 @@ TEST_F(Utilities, TheRecalculationGivesTheBytesTheLiveMovementsLeft)
         double q, p;
         bool sale;
     };
-    const Post posts[] = {
-        {1, 2.5, net(7.3333, 10, 0), false}, {1, 1.25, 9.99, true},
-        {2, 4, net(12.4, 5, 2.5), false},    {1, 3.75, net(8.1, 3, 0), false},
-        {2, 6.5, 14.2, true},                {2, 0.75, 0, false},
-        {1, 10, 11.15, true},                {1, 3.3, net(6.66, 0, 7), false},
-        {2, 1, 13.5, false},                 {1, -0.5, 9.99, true},
-    };
-    for (const Post& p : posts) {
-        RecMovMag m;
-        m.data = "20240305";
-        m.articolo = static_cast<int16_t>(p.article);
-        m.quantita = p.q;
-        m.prezzo = p.p;
-        m.tipo = p.sale ? 1 : 0;
-        m.progressivi = 1;
-        m.anagrafica = p.sale ? 2 : 3;
-        amb::archives::WriteGuard guard;
-        if (p.sale) {
-            ASSERT_TRUE(amb::archives::addIssue(files.tot, files.mag, files.art, m));
-            continue;
+    for (const char* decimals : {"2", "4"}) {
+        SCOPED_TRACE(std::string("price decimals ") + decimals);
+        settings.config[5] = decimals;
+        putArticles({"A", "B"});
+        for (long n = 1; n <= 2; ++n) {
+            RecArticolo a = article(n);
+            a.disponibile = a.impegnato = a.valoremedio = 0;
+            a.qtaacquistata = a.qtavenduta = a.importoacquisti = a.importovendite = 0;
+            ASSERT_TRUE(files.art.put(n, a));
         }
-        amb::archives::MovementChange change;
-        change.movements = {m};
-        change.arrotprezzo = price;
-        ASSERT_TRUE(amb::archives::changeMovements(files.tot, files.mag, files.art, guard, change));
-        guard.commit();
+        setCount(CounterSlot::MovimentiMagazzino, 0);
+        const Post posts[] = {
+            {1, 2.5, net(7.3333, 10, 0), false}, {1, 1.25, 9.99, true},
+            {2, 4, net(12.4, 5, 2.5), false},    {1, 3.75, net(8.1, 3, 0), false},
+            {2, 6.5, 14.2, true},                {2, 0.75, 0, false},
+            {1, 10, 11.15, true},                {1, 3.3, net(6.66, 0, 7), false},
+            {2, 1, 13.5, false},                 {1, -0.5, 9.99, true},
+        };
+        for (const Post& p : posts) {
+            RecMovMag m;
+            m.data = "20240305";
+            m.articolo = static_cast<int16_t>(p.article);
+            m.quantita = p.q;
+            m.prezzo = p.p;
+            m.tipo = p.sale ? 1 : 0;
+            m.progressivi = 1;
+            m.anagrafica = p.sale ? 2 : 3;
+            amb::archives::WriteGuard guard;
+            if (p.sale) {
+                ASSERT_TRUE(amb::archives::addIssue(files.tot, files.mag, files.art, m));
+                continue;
+            }
+            amb::archives::MovementChange change;
+            change.movements = {m};
+            change.arrotprezzo = price;
+            ASSERT_TRUE(
+                amb::archives::changeMovements(files.tot, files.mag, files.art, guard, change));
+            guard.commit();
+        }
+        ASSERT_LT(article(1).disponibile, 0) << "article 1 went below 0 before its last load";
+        const std::string live = readBytes(companyFile("ambrelo.art"));
+        const auto result = ambart::ricalcolagiacenze(files, {}, settings);
+        EXPECT_EQ(result.failed + result.unreadable, 0);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.art")), live);
     }
-    ASSERT_LT(article(1).disponibile, 0) << "article 1 went below 0 before its last load";
-    const std::string live = readBytes(companyFile("ambrelo.art"));
-    const auto result = ambart::ricalcolagiacenze(files, {}, settings);
-    EXPECT_EQ(result.failed + result.unreadable, 0);
-    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), live);
 }
 
 TEST_F(Utilities, StockRecalculationLeavesArticlesOutsideTheSelectionAlone)
