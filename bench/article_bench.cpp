@@ -66,6 +66,7 @@ public:
             mov.prezzo = 1.5 + static_cast<double>(m % 100) / 10;
             mov.tipo = m % 3 == 0 ? 1 : 0;
             mov.anagrafica = m % 2 == 0 ? 5 : 0;
+            mov.progressivi = m % 2 == 0 ? 1 : 0; // a purchase or a sale when it names its party
             if (!files_.mag.put(m, mov))
                 throw std::runtime_error("cannot write the movements");
         }
@@ -126,7 +127,7 @@ void stockFloor(Company& c)
         mov.annullato = vb::numberAt<&RecMovMag::annullato>(r);
         if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > n)
             continue;
-        mov.anagrafica = vb::numberAt<&RecMovMag::anagrafica>(r);
+        mov.progressivi = vb::numberAt<&RecMovMag::progressivi>(r);
         mov.quantita = vb::numberAt<&RecMovMag::quantita>(r);
         mov.prezzo = vb::numberAt<&RecMovMag::prezzo>(r);
         mov.tipo = vb::numberAt<&RecMovMag::tipo>(r);

@@ -199,7 +199,7 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
             ++result.unreadable; // past the end of the file
             return;
         }
-        m.into<&RecMovMag::articolo, &RecMovMag::anagrafica, &RecMovMag::quantita,
+        m.into<&RecMovMag::progressivi, &RecMovMag::articolo, &RecMovMag::quantita,
                &RecMovMag::prezzo, &RecMovMag::tipo, &RecMovMag::annullato>(mov);
         if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > articles)
             return;

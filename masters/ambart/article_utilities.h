@@ -80,22 +80,25 @@ void scriviGiacenze(const Giacenze& figures, char* record);
 
 // One movement taken into its article's figures (an article record or its Giacenze) as the
 // recalculation takes each: a load (type 0) by the stock-at-cost rule of the live receipts
-// (archives::costoAcquisto, rounded by the price decimals of `settings`), a purchase when it
-// comes from a supplier; an unload, to a customer, the sales (archives::importoVendita); both
-// the stock.
+// (archives::costoAcquisto, rounded by the price decimals of `settings`); an unload, the sales
+// (archives::importoVendita); both the stock. A movement counts in the purchase or sales
+// progressives when it says so (`progressivi` 1), as the live postings count it: a deposit's
+// movements and a DDT that only moves stock name their customer too, and a manual purchase
+// may name no supplier.
 template <class Article>
 void applicaMovimento(Article& a, const amb::records::RecMovMag& mov,
                       const amb::printing::Settings& settings)
 {
     const double q = mov.quantita;
     const double p = mov.prezzo;
+    const bool progressivi = mov.progressivi == 1;
     if (mov.tipo == 0) {
-        amb::archives::costoAcquisto(a, q, p, mov.anagrafica != 0, [&settings](double x) {
+        amb::archives::costoAcquisto(a, q, p, progressivi, [&settings](double x) {
             return amb::printing::arrotprezzo(settings, x);
         });
         return;
     }
-    if (mov.anagrafica != 0) {
+    if (progressivi) {
         a.qtavenduta += q;
         a.importovendite += amb::archives::importoVendita(q, p);
     }

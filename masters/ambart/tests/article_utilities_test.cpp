@@ -65,6 +65,9 @@ protected:
         bool unload;
         int party; // customer or supplier, 0 none
         bool cancelled = false;
+        // 1 a purchase or a sale, 0 stock only, 99 a deposit's; -1: 1 when it names a party,
+        // as the programs post them
+        int progressivi = -1;
     };
     void putMovements(const std::vector<Move>& moves)
     {
@@ -75,6 +78,8 @@ protected:
             m.prezzo = moves[i].p;
             m.tipo = moves[i].unload ? 1 : 0;
             m.anagrafica = static_cast<int16_t>(moves[i].party);
+            m.progressivi = static_cast<int16_t>(
+                moves[i].progressivi >= 0 ? moves[i].progressivi : moves[i].party != 0 ? 1 : 0);
             m.annullato = moves[i].cancelled ? 1 : 0;
             ASSERT_TRUE(files.mag.put(static_cast<long>(i) + 1, m));
         }
@@ -125,6 +130,16 @@ TEST_F(Utilities, StockIsRebuiltFromTheMovementsInRecordOrder)
         {"cancelled movements do not count",
          {{1, 10, 5, false, 3}, {1, 10, 6, false, 3, true}},
          {10, 5, 5, 10, 50, 0, 0}},
+        // What counts in the progressives is the movement's own mark, as in the live postings.
+        {"a deposit's delivery and return name the customer and count as no sale or purchase",
+         {{1, 3, 0, true, 2, false, 99}, {1, 1, 0, false, 2, false, 99}},
+         {-2, 0, 4, 0, 0, 0, 0}},
+        {"a DDT that only moves stock names its customer and is no sale",
+         {{1, 4, 9, true, 2, false, 0}},
+         {-4, 0, 4, 0, 0, 0, 0}},
+        {"a manual purchase naming no supplier",
+         {{1, 10, 5, false, 0, false, 1}},
+         {10, 5, 5, 10, 50, 0, 0}},
         {"movements naming no article are skipped",
          {{0, 10, 5, false, 3}, {3, 10, 5, false, 3}, {-1, 1, 1, false, 0}},
          {0, 0, 4, 0, 0, 0, 0}},
@@ -155,16 +170,11 @@ TEST_F(Utilities, StockIsRebuiltFromTheMovementsInRecordOrder)
 TEST_F(Utilities, TheRecalculationGivesTheBytesTheLiveMovementsLeft)
 {
     // Receipts at cost from a supplier (discounted prices, fractional quantities, a load at 0,
-    // loads on a stock below 0) and sales to a customer, posted as the programs post them; the
-    // recalculation over the same movements leaves every article's bytes as they were.
-    putArticles({"A", "B"});
-    for (long n = 1; n <= 2; ++n) {
-        RecArticolo a = article(n);
-        a.disponibile = a.impegnato = a.valoremedio = 0;
-        a.qtaacquistata = a.qtavenduta = a.importoacquisti = a.importovendite = 0;
-        ASSERT_TRUE(files.art.put(n, a));
-    }
-    setCount(CounterSlot::MovimentiMagazzino, 0);
+    // loads on a stock below 0), sales to a customer, and movements that name the customer but
+    // only move stock (a DDT's, a deposit's, a load at cost apart from a purchase), posted as
+    // the programs post them; the recalculation over the same movements leaves every article's
+    // bytes as they were. With four price decimals a price rounded as an amount (two) would
+    // differ.
     auto price = [&](double x) { return amb::printing::arrotprezzo(settings, x); };
     auto net = [&](double p, double d1, double d2) {
         return amb::printing::scontato(settings, p, d1, d2);
@@ -174,39 +184,56 @@ TEST_F(Utilities, TheRecalculationGivesTheBytesTheLiveMovementsLeft)
         int article;
         double q, p;
         bool sale;
+        int16_t progressivi = 1; // 0 stock only (a DDT's), 99 a deposit's; the party is named
     };
-    const Post posts[] = {
-        {1, 2.5, net(7.3333, 10, 0), false}, {1, 1.25, 9.99, true},
-        {2, 4, net(12.4, 5, 2.5), false},    {1, 3.75, net(8.1, 3, 0), false},
-        {2, 6.5, 14.2, true},                {2, 0.75, 0, false},
-        {1, 10, 11.15, true},                {1, 3.3, net(6.66, 0, 7), false},
-        {2, 1, 13.5, false},                 {1, -0.5, 9.99, true},
-    };
-    for (const Post& p : posts) {
-        RecMovMag m;
-        m.data = "20240305";
-        m.articolo = static_cast<int16_t>(p.article);
-        m.quantita = p.q;
-        m.prezzo = p.p;
-        m.tipo = p.sale ? 1 : 0;
-        m.progressivi = 1;
-        m.anagrafica = p.sale ? 2 : 3;
-        amb::archives::WriteGuard guard;
-        if (p.sale) {
-            ASSERT_TRUE(amb::archives::addIssue(files.tot, files.mag, files.art, m));
-            continue;
+    for (const char* decimals : {"2", "4"}) {
+        SCOPED_TRACE(std::string("price decimals ") + decimals);
+        settings.config[5] = decimals;
+        putArticles({"A", "B"});
+        for (long n = 1; n <= 2; ++n) {
+            RecArticolo a = article(n);
+            a.disponibile = a.impegnato = a.valoremedio = 0;
+            a.qtaacquistata = a.qtavenduta = a.importoacquisti = a.importovendite = 0;
+            ASSERT_TRUE(files.art.put(n, a));
         }
-        amb::archives::MovementChange change;
-        change.movements = {m};
-        change.arrotprezzo = price;
-        ASSERT_TRUE(amb::archives::changeMovements(files.tot, files.mag, files.art, guard, change));
-        guard.commit();
+        setCount(CounterSlot::MovimentiMagazzino, 0);
+        const Post posts[] = {
+            {1, 2.5, net(7.3333, 10, 0), false}, {1, 1.25, 9.99, true},
+            {2, 4, net(12.4, 5, 2.5), false},    {1, 3.75, net(8.1, 3, 0), false},
+            {2, 6.5, 14.2, true},                {2, 0.75, 0, false},
+            {1, 10, 11.15, true},                {1, 3.3, net(6.66, 0, 7), false},
+            {2, 1, 13.5, false},                 {1, -0.5, 9.99, true},
+            {1, 2, 9.99, true, 0},               {2, 1.5, 0, true, 99},
+            {2, 0.5, 0, false, 99},              {1, 1.75, net(7.7, 2, 0), false, 0},
+        };
+        for (const Post& p : posts) {
+            RecMovMag m;
+            m.data = "20240305";
+            m.articolo = static_cast<int16_t>(p.article);
+            m.quantita = p.q;
+            m.prezzo = p.p;
+            m.tipo = p.sale ? 1 : 0;
+            m.progressivi = p.progressivi;
+            m.anagrafica = p.sale ? 2 : 3;
+            amb::archives::WriteGuard guard;
+            if (p.sale && p.progressivi == 1) {
+                ASSERT_TRUE(amb::archives::addIssue(files.tot, files.mag, files.art, m));
+                continue;
+            }
+            // The rest as the receipts, the manual movements, the DDT and the deposits post.
+            amb::archives::MovementChange change;
+            change.movements = {m};
+            change.arrotprezzo = price;
+            ASSERT_TRUE(
+                amb::archives::changeMovements(files.tot, files.mag, files.art, guard, change));
+            guard.commit();
+        }
+        ASSERT_LT(article(1).disponibile, 0) << "article 1 went below 0 before its last load";
+        const std::string live = readBytes(companyFile("ambrelo.art"));
+        const auto result = ambart::ricalcolagiacenze(files, {}, settings);
+        EXPECT_EQ(result.failed + result.unreadable, 0);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.art")), live);
     }
-    ASSERT_LT(article(1).disponibile, 0) << "article 1 went below 0 before its last load";
-    const std::string live = readBytes(companyFile("ambrelo.art"));
-    const auto result = ambart::ricalcolagiacenze(files, {}, settings);
-    EXPECT_EQ(result.failed + result.unreadable, 0);
-    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), live);
 }
 
 TEST_F(Utilities, StockRecalculationLeavesArticlesOutsideTheSelectionAlone)

@@ -273,20 +273,25 @@ TEST(UnreadErrorsInTests, StopTheTestNamingWhereTheFailureWasRaised)
         ::testing::ExitedWithCode(0), said);
 }
 
-// A plain clear in production code stops the test naming both places; one in a test's own
-// file is the test's check done, after it asserted the code.
+// A plain clear in production code stops the test naming both places, however the compiler
+// spelled its file and wherever the tree lies (a folder named "tests" above it included); one
+// in a test's own file is the test's check done, after it asserted the code.
 TEST(UnreadErrorsInTests, StopTheTestOnAPlainClearInProductionCode)
 {
     ::unsetenv("AMB_UNREAD_ERRORS");
-    EXPECT_DEATH(
-        {
-            vb::Err err;
-            err.raise(vb::ErrorCode::DeviceIo, "ambrelo.pdc", 2);
-            if (err)
-                err.clear(vb::SourcePlace("common/ambinc/entry_rows.cpp", 448, "leggi"));
-        },
-        "error_test.cpp:[0-9]+: error 57 .* on file \"ambrelo.pdc\" record 2.*cleared without "
-        "its reason at common/ambinc/entry_rows.cpp:448 in leggi");
+    for (const char* file : {"common/ambinc/entry_rows.cpp", "../common/ambinc/entry_rows.cpp",
+                             "/srv/tests/ambrelo/common/ambinc/entry_rows.cpp"}) {
+        SCOPED_TRACE(file);
+        EXPECT_DEATH(
+            {
+                vb::Err err;
+                err.raise(vb::ErrorCode::DeviceIo, "ambrelo.pdc", 2);
+                if (err)
+                    err.clear(vb::SourcePlace(file, 448, "leggi"));
+            },
+            "error_test.cpp:[0-9]+: error 57 .* on file \"ambrelo.pdc\" record 2.*cleared "
+            "without its reason at .*common/ambinc/entry_rows.cpp:448 in leggi");
+    }
     vb::Err err;
     err.raise(vb::ErrorCode::DeviceIo, "ambrelo.pdc", 2);
     EXPECT_EQ(err.code(), vb::ErrorCode::DeviceIo);

@@ -12,6 +12,7 @@
 #include "tax/ambiva/f24_handover.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -320,8 +321,13 @@ TEST_F(Settlement, TheInterestRateComesFromTheSettingsFileAndIsOneWithoutIt)
 // could not be read is not written back on leaving, so the credits carried forward stay.
 struct Illeggibile
 {
+    enum Come {
+        Cartella,  // a folder takes the file's place: it opens, and every read fails
+        DopoAvvio, // reads fail once the program holds the file open
+        Anello,    // a link to itself: there, and it cannot be opened
+    };
     const char* file;
-    bool dopoAvvio; // reads fail once the program holds the file open; else a folder takes its place
+    Come come;
     bool fermaTotali; // of the first quarter of 2024
     bool archivio;    // an invoice archive, which stops every year
 };
@@ -337,12 +343,16 @@ TEST_P(UnreadableFile, StopsTheSettlementNamingTheFileAndWritesNothing)
     writeText(companyFile("ambrelo.res"), {" 1250,5"});
     const std::string path = companyFile(c.file);
     vb::Err err;
-    if (!c.dopoAvvio) {
+    if (c.come != Illeggibile::DopoAvvio) {
         ASSERT_TRUE(!exists(path) || vb::deleteFile(err, path));
+    }
+    if (c.come == Illeggibile::Cartella) {
         ASSERT_TRUE(vb::makeFolders(err, path));
     }
+    if (c.come == Illeggibile::Anello)
+        std::filesystem::create_symlink(path, path);
     startProgram();
-    if (c.dopoAvvio)
+    if (c.come == Illeggibile::DopoAvvio)
         ambtest::failReads(program->files().corrente.f2r.file());
     host.clearMessages();
     main().bottone[bottoneLiquidazione].click();
@@ -367,10 +377,11 @@ TEST_P(UnreadableFile, StopsTheSettlementNamingTheFileAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settlement, UnreadableFile,
-                         testing::Values(Illeggibile{"amb2024.cor", false, true, false},
-                                         Illeggibile{"ambrelo.fte", false, true, true},
-                                         Illeggibile{"ambrelo.f2r", true, true, true},
-                                         Illeggibile{"ambrelo.res", false, false, false}));
+                         testing::Values(Illeggibile{"amb2024.cor", Illeggibile::Cartella, true, false},
+                                         Illeggibile{"amb2024.cor", Illeggibile::Anello, true, false},
+                                         Illeggibile{"ambrelo.fte", Illeggibile::Cartella, true, true},
+                                         Illeggibile{"ambrelo.f2r", Illeggibile::DopoAvvio, true, true},
+                                         Illeggibile{"ambrelo.res", Illeggibile::Cartella, false, false}));
 
 TEST_F(Settlement, AResidueTableThatWasNotReadIsNotSavedWhenAsked)
 {
