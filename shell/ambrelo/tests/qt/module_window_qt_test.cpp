@@ -87,8 +87,8 @@ TEST_F(ModuleWindowQt, AnOpenModuleComesToTheFrontAndEndOfWorkClosesIt)
     // The module's other window, which the end of work does not name, closed so that the
     // module ends.
     host.closeWindowsByCaption("Scheda del cliente");
-    EXPECT_TRUE(waitFor(
-        [&] { return text(peer).find("CLOSED Scheda del cliente") != std::string::npos; }));
+    EXPECT_TRUE(
+        waitFor([&] { return text(peer).find("CLOSED Scheda del cliente") != std::string::npos; }));
     program.endProgram();
 }
 
