@@ -16,6 +16,7 @@
 #include "masters/ambpro/ambpro.h"
 #include "masters/ambpro/ambproc.h"
 #include "masters/ambpro/program.h"
+#include "masters/ambpro/selpre.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
@@ -205,6 +206,8 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
         {"amborcs quantita", rows.righe.quantita[0], [&] { return rows.righe.righe[1].quantita; }},
         {"ambproc quantita", sheet.quantita[0], [&] { return sheet.lines().righe[0].quantita; }},
         {"ambproc prezzo", sheet.prezzo[0], [&] { return sheet.lines().righe[0].prezzo; }},
+        {"selpre pre(0)", sheets.ambpro().selpre.pre[0],
+         [&] { return sheets.ambpro().selpre.options().raise; }},
         {"ambdiss Text1", under.Text1, [&] { return under.pezzi(); }},
         {"ambftea (issued) sca", record.sca[0], kept([](F r, E) { return r.rata[0]; })},
         {"ambftea (issued) sca 5", record.sca[4], kept([](F, E e) { return e.rata[0]; })},
