@@ -128,6 +128,21 @@ inline void clickCell(qthost::QtHost& host, forms::FlexGrid& grid, int row, int 
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// The grid shows its first rows, as a register opens: its top row is the first below the fixed
+// rows, and the table's first row under the fixed band is that one, not scrolled down to the
+// current cell.
+inline void expectShowsFirstRows(qthost::QtHost& host, forms::FlexGrid& grid)
+{
+    auto* table = qobject_cast<QTableView*>(host.widget(grid));
+    ASSERT_NE(table, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.topRow(), grid.fixedRows());
+    int below = 2;
+    for (int r = 0; r < grid.fixedRows(); ++r)
+        below += table->rowHeight(r);
+    EXPECT_EQ(table->rowAt(below), grid.fixedRows()) << "the grid opened scrolled past its rows";
+}
+
 // A click into the control's widget, its text selected and replaced by `text` typed key by
 // key.
 inline void typeText(qthost::QtHost& host, forms::Control& control, const char* text)

@@ -102,6 +102,10 @@ inline QueuePrint printOnTestQueue(forms::PrintJob job, int copies, const QStrin
         ::flock(lock, LOCK_EX);
     const QString queueName = environment(queue);
     const int before = newestJob(queueName);
+    // The files already there are never this job's: without the right to a folder of its own
+    // (not root) the queue writes into the user's PDF folder, where other queues and earlier
+    // runs leave files named after their own job numbers.
+    const QStringList already = QDir(output).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     job.setup.deviceName = queueName.toStdString();
     job.setup.copies = copies;
     QString cause;
@@ -116,10 +120,10 @@ inline QueuePrint printOnTestQueue(forms::PrintJob job, int copies, const QStrin
         const QDateTime until = QDateTime::currentDateTime().addSecs(90);
         QString found;
         while (found.isEmpty() && QDateTime::currentDateTime() < until) {
-            const QStringList names = QDir(output).entryList({name}, QDir::Files);
-            if (!names.isEmpty())
-                found = names.first();
-            else
+            for (const QString& n : QDir(output).entryList({name}, QDir::Files))
+                if (found.isEmpty() && !already.contains(n))
+                    found = n;
+            if (found.isEmpty())
                 QThread::msleep(100);
         }
         if (!found.isEmpty()) {

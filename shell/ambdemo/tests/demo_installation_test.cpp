@@ -75,6 +75,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -1087,12 +1088,21 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     ASSERT_TRUE(in.open(amb::report::printFilePath(demo())));
     std::vector<std::string> dueLine;
     std::vector<std::string> dueX;
+    std::vector<amb::report::RecStampa> boxes;
+    std::vector<amb::report::RecStampa> texts;
     amb::report::RecStampa r;
-    while (in.read(r))
-        if (amb::report::kindOf(r.tipo) == amb::report::RecordKind::Text && vb::trim(r.y1) == "244") {
+    while (in.read(r)) {
+        const std::optional<amb::report::RecordKind> kind = amb::report::kindOf(r.tipo);
+        if (kind == amb::report::RecordKind::Rectangle)
+            boxes.push_back(r);
+        if (kind != amb::report::RecordKind::Text)
+            continue;
+        texts.push_back(r);
+        if (vb::trim(r.y1) == "244") {
             dueLine.push_back(vb::trim(r.testo));
             dueX.push_back(vb::trim(r.x1));
         }
+    }
     EXPECT_FALSE(in.truncated());
     if (readErr.code() == vb::ErrorCode::InputPastEnd)
         readErr.clear(); // the end of the file
@@ -1103,6 +1113,24 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     EXPECT_GT(amountX, 170);
     EXPECT_LT(amountX, 190);
     EXPECT_EQ(dueX[1], "124");
+
+    // Both inside one frame of the page, under its captions "Scadenze" and "Importo".
+    auto mm = [](const std::string& v) { return amb::archives::valvirgola(v); };
+    auto holds = [&](const amb::report::RecStampa& box, double x, double y) {
+        return mm(box.x1) < x && x < mm(box.x2) && mm(box.y1) < y && y < mm(box.y2);
+    };
+    const amb::report::RecStampa* frame = nullptr;
+    for (const amb::report::RecStampa& b : boxes)
+        if (holds(b, 124.5, 244) && holds(b, amountX, 244))
+            frame = &b;
+    ASSERT_NE(frame, nullptr) << "no frame around the due date and its amount";
+    for (const char* caption : {"Scadenze", "Importo"}) {
+        const auto t = std::find_if(texts.begin(), texts.end(), [&](const auto& x) {
+            return vb::trim(x.testo) == caption && holds(*frame, mm(x.x1) + 0.5, mm(x.y1));
+        });
+        ASSERT_NE(t, texts.end()) << caption << " is not inside the frame";
+        EXPECT_LT(mm(t->y1), 244) << caption << " stands above the first due date";
+    }
 }
 
 // Every kind of document has its mail text, naming its own document and signed by the

@@ -13,6 +13,10 @@
 #include "masters/ambcli/program.h"
 #include "masters/ambfor/ambfor.h"
 #include "masters/ambfor/program.h"
+#include "masters/ambpro/ambpro.h"
+#include "masters/ambpro/ambproc.h"
+#include "masters/ambpro/program.h"
+#include "masters/ambpro/selpre.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
@@ -34,6 +38,7 @@
 #include "sales/amborc/amborc.h"
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/program.h"
+#include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +94,15 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
     orders.amborcx().bottone[1].click();
     amborf::Amborcs& rows = orders.amborcs();
     ASSERT_TRUE(rows.visible());
+
+    // The composition sheet of the demo's product.
+    ambpro::Program sheets(host, install, args());
+    sheets.start();
+    sheets.ambpro().nome.setText(ambdemo::demoProductSheet.product);
+    sheets.ambpro().b_cerca.click();
+    sheets.ambpro().bottone[1].click();
+    ambpro::Ambproc& sheet = sheets.ambproc();
+    ASSERT_TRUE(sheet.visible());
 
     // The bill-of-materials' under-stock analysis.
     ambdis::Program products(host, install, args());
@@ -189,6 +203,11 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
         {"ambftea raimpo", editor.raimpo[0], stored([](F, E e) { return e.imponibilerit[0]; })},
         {"ambftea raimp", editor.raimp[0], stored([](F, E e) { return e.ritenuta[0]; })},
         {"amborcs prezzo", rows.righe.prezzo[0], [&] { return rows.righe.righe[1].prezzo; }},
+        {"amborcs quantita", rows.righe.quantita[0], [&] { return rows.righe.righe[1].quantita; }},
+        {"ambproc quantita", sheet.quantita[0], [&] { return sheet.lines().righe[0].quantita; }},
+        {"ambproc prezzo", sheet.prezzo[0], [&] { return sheet.lines().righe[0].prezzo; }},
+        {"selpre pre(0)", sheets.ambpro().selpre.pre[0],
+         [&] { return sheets.ambpro().selpre.options().raise; }},
         {"ambdiss Text1", under.Text1, [&] { return under.pezzi(); }},
         {"ambftea (issued) sca", record.sca[0], kept([](F r, E) { return r.rata[0]; })},
         {"ambftea (issued) sca 5", record.sca[4], kept([](F, E e) { return e.rata[0]; })},

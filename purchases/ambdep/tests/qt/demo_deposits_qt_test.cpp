@@ -170,12 +170,7 @@ TEST_F(DemoDepositsQt, TheRegisterOpensShowingItsFirstRows)
     ambdep::Program& program = startDeposits();
     ambdep::Ambdep& list = program.ambdep();
     ASSERT_NE(active(list), nullptr);
-    auto* table = qobject_cast<QTableView*>(host.widget(list.elenco));
-    ASSERT_NE(table, nullptr);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(list.elenco.topRow(), 1);
-    const int below = table->rowHeight(0) + 2;
-    EXPECT_EQ(table->rowAt(below), 1) << "the register opened scrolled past its rows";
-    EXPECT_EQ(vb::trim(list.elenco.textMatrix(table->rowAt(below), 1)), readDeposit(1).numero);
+    qthost::testing::expectShowsFirstRows(host, list.elenco);
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(1, 1)), readDeposit(1).numero);
     program.endProgram();
 }

@@ -71,6 +71,8 @@ TEST_F(DemoReceivedQt, ANewUserBrowsesEntersAnInvoiceFromTheListAndAnOrderAndReo
     program.start();
     ambftr::Ambftr& reg = program.ambftr();
     ASSERT_NE(active(reg), nullptr);
+    // A register opens on its first rows.
+    qthost::testing::expectShowsFirstRows(host, reg.elenco);
     auto cell = [&](int r, int c) { return vb::trim(reg.elenco.textMatrix(r, c)); };
     EXPECT_EQ(cell(4, 6).front(), '-'); // the credit note
     EXPECT_EQ(cell(5, 7), "PDF");

@@ -86,6 +86,8 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesPrintsChangesDeletesAndCompactsASuppl
     amborf::Amborc& list = program.amborc();
     ASSERT_NE(active(list), nullptr);
     EXPECT_EQ(list.caption(), "Gestione ordini fornitori");
+    // A register opens on its first rows.
+    qthost::testing::expectShowsFirstRows(host, list.elenco);
     EXPECT_FALSE(vb::trim(list.elenco.textMatrix(1, 3)).empty());
 
     // A new order on the supplier the header proposes.

@@ -72,6 +72,8 @@ TEST_F(DemoDdtQt, ANewUserChangesRebuildsListsDeletesAndResortsTheDemoDdt)
     program.runProgram = program.startProgram;
     ambble::Ambble& reg = program.ambble();
     ASSERT_NE(active(reg), nullptr);
+    // A register opens on its first rows.
+    qthost::testing::expectShowsFirstRows(host, reg.elenco);
     EXPECT_EQ(reg.elenco.textMatrix(1, ambble::colonnaStatus), "Da fatturare");
 
     // Opened, its first row 90 in place of 100, not to be invoiced, saved with its movements.

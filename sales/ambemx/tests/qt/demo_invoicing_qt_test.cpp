@@ -13,6 +13,8 @@
 #include "common/records/invoice.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+#include "platform/vb/working_date.h"
 #include "sales/ambemx/ambemx.h"
 #include "sales/ambemx/program.h"
 #include "sales/ambfte/ambfte.h"
@@ -21,6 +23,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,4 +170,54 @@ TEST_F(DemoInvoicingQt, ATrialRunThenADefinitiveOneInvoiceTheDemosDdtOfTwoCustom
     EXPECT_EQ(editor.text3[1].text(), vb::shownFromYmd(first.dataemissione));
     EXPECT_DOUBLE_EQ(amb::archives::valvirgola(editor.impon[0].text()), first.imponibile[0]);
     issued.endProgram();
+}
+
+// The demo's first invoice printed from its editor into its PDF, as a new user prints it: the
+// due date and its amount are two words apart on one line, inside the box of the due dates
+// (122 to 195 mm across, 240 to 257 mm down) under its captions "Scadenze" and "Importo".
+TEST_F(DemoInvoicingQt, TheDemosInvoicePrintsItsDueDateAndAmountApartInsideTheirFrame)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    makeDemo();
+    // The invoicing module is installed, so that the editor offers its print.
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=FTE", "=EMF"}));
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambfte::Program issued(host, install, args());
+    std::vector<std::string> pdfs;
+    issued.runProgram = issued.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+    issued.start();
+    ambfte::Ambfte& list = issued.ambfte();
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+    qthost::testing::clickCell(host, list.elenco, 1, 2);
+    ambfte::Ambftea& editor = issued.ambftea();
+    ASSERT_TRUE(editor.visible());
+    ASSERT_NE(qthost::testing::activate(host, editor), nullptr);
+    qthost::testing::click(host, editor.bottone[5]);
+    ASSERT_EQ(pdfs.size(), 1u) << ::testing::PrintToString(asked);
+    issued.endProgram();
+
+    const std::vector<ambdemo::testing::PdfWord> words = ambdemo::testing::pdfWords(pdfs[0]);
+    constexpr double mm = 72 / 25.4;
+    auto inFrame = [](const ambdemo::testing::PdfWord& w) {
+        return w.xMin > 122 * mm && w.xMin < 195 * mm && w.yMin > 240 * mm && w.yMin < 257 * mm;
+    };
+    // The first word `text` inside the frame, the end when there is none.
+    auto inside = [&](const std::string& text) {
+        return std::find_if(words.begin(), words.end(),
+                            [&](const auto& w) { return w.text == text && inFrame(w); });
+    };
+    const auto date = inside(vb::today(install).format());
+    const auto amount = inside("269,01");
+    ASSERT_NE(date, words.end()) << "no due date as a word of its own inside the frame";
+    ASSERT_NE(amount, words.end()) << "no amount as a word of its own inside the frame";
+    EXPECT_NEAR(date->yMin, amount->yMin, 1.5) << "on one line";
+    // Ten characters of 8 points take well under 30 mm: the amount starts past the date's end.
+    EXPECT_GT(amount->xMin - date->xMin, 30 * mm);
+    for (const std::string caption : {"Scadenze", "Importo"}) {
+        const auto c = inside(caption);
+        ASSERT_NE(c, words.end()) << caption << " is not inside the frame";
+        EXPECT_LT(c->yMin, date->yMin) << caption;
+    }
 }

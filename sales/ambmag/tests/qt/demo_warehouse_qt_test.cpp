@@ -72,6 +72,8 @@ TEST_F(DemoWarehouseQt, ALoadAtATypedPriceMovesTheAverageAndAChangeKeepsItsDecim
     program.start();
     ambmag::Ambmag& list = program.ambmag();
     ASSERT_NE(active(list), nullptr);
+    // A register opens on its first rows.
+    qthost::testing::expectShowsFirstRows(host, list.elenco);
 
     click(list.bottone[ambmag::bottoneCarico]);
     ambmag::Ambmagc& load = program.ambmagc();

@@ -82,6 +82,8 @@ TEST_F(DemoOrdersQt, ANewUserSortsWritesChangesCompactsAndValuesTheDemoOrders)
     program.start();
     amborc::Amborc& list = program.amborc();
     ASSERT_NE(active(list), nullptr);
+    // A register opens on its first rows.
+    qthost::testing::expectShowsFirstRows(host, list.elenco);
     auto cell = [&](int r, int c) { return vb::trim(list.elenco.textMatrix(r, c)); };
 
     // "Riordina" under "Cliente": the live orders' customers in ascending order.

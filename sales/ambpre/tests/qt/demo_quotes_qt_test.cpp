@@ -69,6 +69,8 @@ TEST_F(DemoQuotesQt, TheOpenDemoQuoteIsAcceptedWithItsDdtAndTheValuationPrintedA
 
     ambpre::Ambpre& list = program.ambpre();
     ASSERT_NE(active(list), nullptr);
+    // A register opens on its first rows.
+    qthost::testing::expectShowsFirstRows(host, list.elenco);
     // The demo's open quote offers its acceptance.
     int open = 0;
     for (int r = 1; r < list.elenco.rows() && open == 0; ++r)

@@ -51,7 +51,8 @@ TEST_F(ModuleWindowQt, AnOpenModuleComesToTheFrontAndEndOfWorkClosesIt)
     std::filesystem::create_directories(bin);
     writeBytes(bin + "/ambcli", "#!/bin/sh\necho avvio >> '" + starts + "'\nexec '" +
                                     std::string(AMBRELO_WINDOW_PEER) + "' --folder '" + registry +
-                                    "' --caption 'Gestione archivio clienti' > '" + peer + "'\n");
+                                    "' --caption 'Gestione archivio clienti'" +
+                                    " --caption 'Scheda del cliente' > '" + peer + "'\n");
     std::filesystem::permissions(bin + "/ambcli", std::filesystem::perms::owner_all);
 
     qthost::QtHostOptions options;
@@ -68,6 +69,11 @@ TEST_F(ModuleWindowQt, AnOpenModuleComesToTheFrontAndEndOfWorkClosesIt)
     ASSERT_TRUE(waitFor([&] { return text(peer).find("READY") != std::string::npos; }))
         << "il modulo non si è aperto";
     program.ambxelo().menu("x_ambcli").click();
+    // The module's window named by the menu comes to the front, over the module's other
+    // window, in the module's own process.
+    EXPECT_TRUE(waitFor([&] {
+        return text(peer).find("ACTIVATED Gestione archivio clienti") != std::string::npos;
+    })) << text(peer);
     // A second start would show within a moment.
     QElapsedTimer pause;
     pause.start();
@@ -78,6 +84,11 @@ TEST_F(ModuleWindowQt, AnOpenModuleComesToTheFrontAndEndOfWorkClosesIt)
     program.launcher().chiudiprogrammi();
     EXPECT_TRUE(waitFor(
         [&] { return text(peer).find("CLOSED Gestione archivio clienti") != std::string::npos; }));
+    // The module's other window, which the end of work does not name, closed so that the
+    // module ends.
+    host.closeWindowsByCaption("Scheda del cliente");
+    EXPECT_TRUE(
+        waitFor([&] { return text(peer).find("CLOSED Scheda del cliente") != std::string::npos; }));
     program.endProgram();
 }
 
