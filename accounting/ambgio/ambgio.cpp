@@ -124,8 +124,9 @@ void Ambgio::Form_Load()
         return;
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    program_.settings() = amb::printing::Settings(program_.install(), program_.company);
-    program_.settings().caricaconfig();
+    // Settings that could not be read end the program, said: no entry is posted on them.
+    if (!program_.loadSettings())
+        return;
     caricamento_ = 1;
     amb::docedit::mostravista(program_.settings().generale.vistaprimanota, visua, selvis);
     caricamento_ = 0;

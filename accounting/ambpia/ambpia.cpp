@@ -158,7 +158,8 @@ void Ambpia::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     srtval.move(300, 8040, srtval.width(), srtval.height());
     srtval.setVisible(false);
-    program_.loadSettings();
+    if (!program_.loadSettings())
+        return;
     Combo1.clear();
     for (const char* n : nature)
         Combo1.addItem(n);

@@ -17,7 +17,10 @@ int leggiparametri(const vb::Installation& install, Recposta& r)
     s.displayName = r.displayName;
     s.senderAddress = r.sender;
     s.server = r.server;
-    const int result = amb::mail::leggeconfig(install, s);
+    vb::Err err;
+    const int result = amb::mail::leggeconfig(install, s, err);
+    err.dismiss("no settings to the window; writing them back reads the file again and refuses "
+                "one that cannot be read, naming it");
     r = {s.accountKey, s.displayName, s.senderAddress, s.server};
     return result;
 }

@@ -3,6 +3,7 @@
 #include "common/launch/launch.h"
 
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -128,7 +129,15 @@ void Program::showPage(forms::Frame& page)
 void Program::loadMailSettings()
 {
     amb::mail::MailSettings r;
-    if (amb::mail::leggiposta(install_, r) != 0) {
+    vb::Err err;
+    const int letto = amb::mail::leggiposta(install_, r, err);
+    postaIlleggibile_ = static_cast<bool>(err);
+    if (postaIlleggibile_) {
+        // What the file holds is not known: the page shows the defaults and the file is not
+        // written over on leaving.
+        forms::showFileError(app_, err, amb::mail::settingsPath(install_));
+        r = amb::mail::MailSettings{};
+    } else if (letto != 0) {
         // No settings file: the first account of the default mail client, or the defaults
         // (every text empty, port "25", mode "0", flags "0").
         r = amb::mail::MailSettings{};
@@ -183,7 +192,7 @@ void Program::b_fine_Click()
                            amb::launch::readTokens(install_).mail);
         }
     }
-    if (code_ == "009") {
+    if (code_ == "009" && !postaIlleggibile_) {
         vb::Err err;
         if (!amb::mail::scriviposta(err, install_, record_))
             app_.msgBox("Impossibile salvare le impostazioni di posta elettronica nel file " +
@@ -227,8 +236,11 @@ void Program::elencaaziende()
     f.Combo1.clear();
     vb::Err err;
     vb::TextReader in(err);
-    if (!in.open(install_.programFile("ambrelo.azi"))) {
+    const std::string path = install_.programFile("ambrelo.azi");
+    if (!in.open(path)) {
         vb::clearIfMissing(err); // no list: no companies
+        if (err)
+            forms::showFileError(app_, err, path);
         return;
     }
     for (int company = 0; company <= 999; ++company) {
@@ -239,6 +251,12 @@ void Program::elencaaziende()
             f.Combo1.addItem(vb::Installation::companyCode(company) + " " + line);
     }
     vb::clearIfPastEnd(err); // the list read to its end
+    if (err) {
+        // A list read in part offers only some companies: none is offered.
+        f.Combo1.clear();
+        forms::showFileError(app_, err, path);
+        return;
+    }
     if (f.Combo1.listCount() > 0)
         f.Combo1.setListIndex(0);
 }

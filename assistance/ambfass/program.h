@@ -176,6 +176,8 @@ private:
     amb::service::DownloadRun run_;
     amb::mail::Outcome notice_{true, {}};
     bool ending_ = false;
+    // The mail settings file is there and could not be read: it is not written over.
+    bool postaIlleggibile_ = false;
     int dragX_ = 0; // the point the window is dragged by
     int dragY_ = 0;
 };

@@ -92,8 +92,10 @@ std::optional<int> createCompany(const vb::Installation& install, const CompanyH
             return std::nullopt;
     }
     vb::Err err;
-    if (!vb::makeFolders(err, install.programFolder()))
+    if (!vb::makeFolders(err, install.programFolder())) {
+        err.dismiss("the program folder could not be made: the caller's refusal names it");
         return std::nullopt;
+    }
     list.setLine(*code,
                  CompaniesList::makeLine(header.lines[CompanyHeader::Denominazione], header.anno));
     // The code is taken only once the list says so.

@@ -10,12 +10,13 @@
 
 namespace amb::archives {
 
-ExistenceSwitches ExistenceSwitches::read(const std::string& path)
+ExistenceSwitches ExistenceSwitches::read(const std::string& path, vb::Err& err)
 {
-    vb::Err err;
     std::vector<std::string> read = vb::readTextFile(err, path);
-    vb::clearIfMissing(err); // no file: every switch 0
+    vb::clearIfMissing(err); // no file: every switch 0; any other failure for the caller
     ExistenceSwitches s;
+    if (err)
+        return s;
     for (size_t i = 0; i < s.lines.size(); ++i)
         s.lines[i] = i < read.size() ? vb::trim(read[i]) : std::string();
     return s;

@@ -7,9 +7,8 @@
 
 namespace amb::archives {
 
-bool GlobalSettings::read(const std::string& path)
+bool GlobalSettings::read(const std::string& path, vb::Err& err)
 {
-    vb::Err err;
     vb::TextReader in(err);
     GlobalSettings read;
     bool complete = in.open(path);
@@ -25,7 +24,9 @@ bool GlobalSettings::read(const std::string& path)
         *this = GlobalSettings{};
     }
     euro = vb::val(euro) != 0 ? "1" : "0";
-    vb::clearIfPastEnd(err); // missing or incomplete: the defaults, and `complete` says so
+    // Missing or incomplete: the defaults, and `complete` says so; any other failure stays
+    // in `err` for the caller.
+    vb::clearIfPastEnd(err);
     return complete;
 }
 

@@ -99,9 +99,9 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
                                       const std::function<void()>& afterReplace)
 {
     InvoiceReorderOutcome out;
-    auto fail = [&out](int fase, const vb::Err& e) {
+    auto fail = [&out](int fase, vb::Err e) {
         out.fase = fase;
-        out.err = e;
+        out.err = std::move(e);
         return out;
     };
     vb::Err e;
@@ -183,7 +183,7 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
     if (afterReplace)
         afterReplace();
     if (fase != 0)
-        return fail(fase, cause);
+        return fail(fase, std::move(cause));
     return out;
 }
 

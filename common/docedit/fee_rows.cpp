@@ -4,6 +4,7 @@
 #include "common/docedit/line_editor.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -207,6 +208,12 @@ void FeeRowsForm::caricatpr(const std::string& file)
     vb::Err err;
     tabprestazioni_ = archives::leggiservizi(err, file);
     vb::clearIfMissing(err); // no table: no services to pick
+    if (err) {
+        // A table read in part would offer services with amounts not read: none is offered.
+        tabprestazioni_ = {};
+        app_.setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app_, err, file);
+    }
     List1.clear();
     for (const archives::Servizio& s : tabprestazioni_)
         List1.addItem(s.riferimento);

@@ -216,14 +216,15 @@ void RegisterFrame::collega(Eventi eventi, int& flag,
 
 bool RegisterFrame::caricamento(forms::Image& sfondo, forms::ProgressBar& srt,
                                 const std::function<bool()>& avvia,
-                                const std::function<void()>& impostazioni,
+                                const std::function<bool()>& impostazioni,
                                 const std::function<void()>& apri)
 {
     if (!avvia())
         return false;
     form_.centre();
     sfondo.move(0, 0, form_.width() - 60, 8550);
-    impostazioni();
+    if (!impostazioni())
+        return false;
     impostavista();
     apri();
     srt.setVisible(false);

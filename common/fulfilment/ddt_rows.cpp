@@ -6,6 +6,7 @@
 #include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
+#include "common/report/unread_settings.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -309,6 +310,9 @@ CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install
                         const report::DatiDdt& d, const layouts::Layout& tracciato,
                         layouts::Grid& griglia)
 {
+    // A heading or currency settings not read print nothing: said, naming the file.
+    if (!report::impostazioniLette(app, settings))
+        return CopiaDdt::Fallita;
     if (app.msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
                    "Stampa documento di trasporto") != forms::MsgResult::Yes)
         return CopiaDdt::Rifiutata;

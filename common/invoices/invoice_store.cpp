@@ -126,7 +126,9 @@ bool stampInUse(InvoiceFiles& files, double stamp)
 {
     vb::Err err;
     vb::RandomFile none(err, RecFattura::length);
-    return archives::stampInUse(files.tot, stamped(files, none), stamp);
+    const bool inUse = archives::stampInUse(files.tot, stamped(files, none), stamp);
+    err.dismiss("the stand-in is never opened: it carries no stamp and records no failure");
+    return inUse;
 }
 
 archives::RowsKind rowsKind(const RecFattura& header)

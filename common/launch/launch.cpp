@@ -2,6 +2,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -29,19 +30,26 @@ Tokens defaultTokens()
     return {"ZK15AM", "ZK14AM", "ZKM15AM"};
 }
 
-Tokens readTokens(const vb::Installation& install)
+Tokens readTokens(const vb::Installation& install, vb::Err& err)
 {
     Tokens tokens = defaultTokens();
-    vb::Err err;
     const std::vector<std::string> lines =
         vb::readTextFile(err, install.programFile(tokensFileName));
-    vb::clearIfMissing(err); // no file: the default tokens
+    vb::clearIfMissing(err); // no file: the default tokens; any other failure for the caller
     if (!lines.empty() && usableToken(lines[0]))
         tokens.current = lines[0];
     if (lines.size() > 1 && usableToken(lines[1]) && lines[1] != tokens.current)
         tokens.older = lines[1];
     if (lines.size() > 2 && usableToken(lines[2], mailTokenLength))
         tokens.mail = lines[2];
+    return tokens;
+}
+
+Tokens readTokens(const vb::Installation& install)
+{
+    vb::Err err;
+    const Tokens tokens = readTokens(install, err);
+    err.dismiss("the built-in tokens: the launch check of the program started says the file");
     return tokens;
 }
 
@@ -97,7 +105,15 @@ Start parseArguments(const Tokens& tokens, std::string_view arguments)
 std::optional<Start> checkLaunch(forms::Application& app, const vb::Installation& install,
                                  std::string_view arguments)
 {
-    const Start s = parseArguments(readTokens(install), arguments);
+    vb::Err err;
+    const Start s = parseArguments(readTokens(install, err), arguments);
+    if (s.verdict != Verdict::Valid && err) {
+        // The line may carry the tokens of a file this program cannot read.
+        forms::showFileError(app, err);
+        app.quit(0);
+        return std::nullopt;
+    }
+    err.dismiss("the launch line matched the tokens in use: the program starts");
     switch (s.verdict) {
     case Verdict::Valid:
         return s;

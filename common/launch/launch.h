@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
 namespace forms {
@@ -46,7 +47,11 @@ struct Tokens
 Tokens defaultTokens();
 // The name of the settings file in the program folder.
 inline constexpr const char* tokensFileName = "ambrelo.lnc";
-// The tokens of the installation (the built-in ones for a missing or malformed line).
+// The tokens of the installation (the built-in ones for a missing or malformed line). A file
+// that is there and cannot be read gives the built-in ones and leaves its failure in `err`.
+Tokens readTokens(const vb::Installation& install, vb::Err& err);
+// The same for a program that starts another: the built-in ones for a file that cannot be
+// read, which the launch check of the program started says when it refuses the launch.
 Tokens readTokens(const vb::Installation& install);
 // Writes the tokens file (the installer of a new version uses it).
 [[nodiscard]] bool writeTokens(const vb::Installation& install, const Tokens& tokens);

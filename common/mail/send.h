@@ -3,7 +3,7 @@
 // PDF program, the assistance client, the mailing kit) composes the message and hands it here.
 //
 //     amb::mail::MailSettings settings;
-//     amb::mail::leggiposta(install, settings);
+//     amb::mail::leggiposta(install, settings, err);   // err: a file there and unreadable
 //     amb::mail::Sender sender(app, install, launcher);
 //     amb::mail::Message m{recipient, subject, body, pdfPath};
 //     amb::mail::Outcome o = sender.send(amb::mail::routeFor(settings.sendMode), settings, m);

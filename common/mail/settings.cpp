@@ -18,13 +18,13 @@ namespace amb::mail {
 namespace {
 
 // One reader for both rules: `lastLine` is 6 for the mailing kit, 10 for the other programs.
-int readSettings(const vb::Installation& install, MailSettings& s, int lastLine)
+int readSettings(const vb::Installation& install, MailSettings& s, int lastLine, vb::Err& err)
 {
-    vb::Err err;
     // Missing, or cut short: -1 or 0 with the lines read so far, the rest at their defaults.
+    // A file that is there and cannot be read: -1 and its failure left in `err`.
     const auto done = [&err](int result) {
         vb::clearIfPastEnd(err);
-        return result;
+        return err ? -1 : result;
     };
     vb::TextReader in(err);
     if (!in.open(settingsPath(install)))
@@ -69,14 +69,14 @@ std::string settingsPath(const vb::Installation& install)
     return install.resolve("\\ambwin\\ambrelo.eml");
 }
 
-int leggiposta(const vb::Installation& install, MailSettings& s)
+int leggiposta(const vb::Installation& install, MailSettings& s, vb::Err& err)
 {
-    return readSettings(install, s, 10);
+    return readSettings(install, s, 10, err);
 }
 
-int leggeconfig(const vb::Installation& install, MailSettings& s)
+int leggeconfig(const vb::Installation& install, MailSettings& s, vb::Err& err)
 {
-    return readSettings(install, s, 6);
+    return readSettings(install, s, 6, err);
 }
 
 int leggiaccountposta(std::vector<MailAccount>& accounts)

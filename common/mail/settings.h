@@ -3,7 +3,9 @@
 // assistance client keeps and every program that sends mail reads.
 //
 //     amb::mail::MailSettings s;
-//     if (amb::mail::leggiposta(install, s) != 0) ...   // missing or short file: -1
+//     vb::Err err;
+//     if (amb::mail::leggiposta(install, s, err) != 0) ... // missing or short file: -1
+//     if (err) ...there and unreadable (-1 too): say it, and never write the defaults over it...
 //     s.sendMode = "2";
 //     vb::Err err;
 //     if (!amb::mail::scriviposta(err, install, s)) show(err);   // names the failing file
@@ -49,12 +51,13 @@ std::string settingsPath(const vb::Installation& install);
 // missing, port "25" and send mode "0" replace whatever line 5 gave and nothing more is read;
 // otherwise lines 7 to 10 are read as far as the file goes. Line 8 is turned back into the
 // password (a line in clear, from an older version, is taken as it is). Each line is taken
-// whole, blanks included.
-int leggiposta(const vb::Installation& install, MailSettings& s);
+// whole, blanks included. A file that is there and cannot be read answers -1 and leaves its
+// failure in `err`: what it holds is not known, so nothing may be written over it.
+int leggiposta(const vb::Installation& install, MailSettings& s, vb::Err& err);
 
 // The mailing kit's reading: the same rule for lines 1 to 6 only; lines 7 to 10 and the
 // fields they fill are left alone.
-int leggeconfig(const vb::Installation& install, MailSettings& s);
+int leggeconfig(const vb::Installation& install, MailSettings& s, vb::Err& err);
 
 // One account of the computer's default mail client.
 struct MailAccount

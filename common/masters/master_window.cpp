@@ -74,9 +74,12 @@ void reportAccount(forms::Application& app, const archives::AccountInsertResult&
     }
 }
 
-void ExistenceCheck::read(const std::string& path)
+void ExistenceCheck::read(forms::Application& app, const std::string& path)
 {
-    value = archives::ExistenceSwitches::read(path).value(line);
+    vb::Err err;
+    value = archives::ExistenceSwitches::read(path, err).value(line);
+    if (err)
+        forms::showFileError(app, err, path);
     show();
 }
 
@@ -91,9 +94,17 @@ void ExistenceCheck::show()
 
 void ExistenceCheck::toggle(forms::Application& app, const std::string& path)
 {
+    // The other switches are written back as read: a file that cannot be read is not
+    // written over.
+    vb::Err err;
+    const archives::ExistenceSwitches switches = archives::ExistenceSwitches::read(path, err);
+    if (err) {
+        forms::showFileError(app, err, path);
+        return;
+    }
     value = value == 0 ? 1 : 0;
     show();
-    if (!archives::ExistenceSwitches::read(path).writeLine(path, line, value)) {
+    if (!switches.writeLine(path, line, value)) {
         value = value == 0 ? 1 : 0;
         show();
         forms::showFileError(app, path);

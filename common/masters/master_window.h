@@ -154,11 +154,12 @@ struct ExistenceCheck
     std::string whose; // "dei clienti"
     int value = 0;
 
-    // Reads the switch from the file and shows it.
-    void read(const std::string& path);
+    // Reads the switch from the file and shows it; a file that is there and cannot be read is
+    // said, naming it, and shows the switch off.
+    void read(forms::Application& app, const std::string& path);
     void show();
-    // Turns it the other way and writes it; a failed write is told and the switch shows what
-    // the file holds.
+    // Turns it the other way and writes it; a file that cannot be read is told and left as it
+    // is, a failed write is told and the switch shows what the file holds.
     void toggle(forms::Application& app, const std::string& path);
 };
 

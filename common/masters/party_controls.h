@@ -190,7 +190,8 @@ public:
         form.Load = [this, &form, &program, &window, &existence, tables = std::move(steps.tables)] {
             load(form, program, window, [&program, &existence, &tables] {
                 tables();
-                existence.read(program.companyFile(amb::archives::ExistenceSwitches::fileName));
+                existence.read(program.app(),
+                               program.companyFile(amb::archives::ExistenceSwitches::fileName));
             });
         };
         form.Activate = std::move(list.activate);

@@ -7,6 +7,7 @@
 #include "common/report/document_pdf.h"
 #include "common/report/order_page.h"
 #include "common/report/print_file.h"
+#include "common/report/unread_settings.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
@@ -216,6 +217,11 @@ void RigheOrdine::stampacopie(const OrderHeader& h, const char* titolo)
 bool RigheOrdine::stampaordine(const OrderHeader& h, report::TurnoStampa& turno)
 {
     program::ProgramCore& p = ordini_.core;
+    // A heading or currency settings not read print nothing: said, naming the file.
+    if (!report::impostazioniLette(app(), p.settings())) {
+        stampapronta = 0;
+        return false;
+    }
     if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question, "Stampa ordine") !=
         forms::MsgResult::Yes)
         return true;

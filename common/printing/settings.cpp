@@ -105,18 +105,39 @@ std::optional<int16_t> viewCodeOf(const ViewChoice& choice)
 
 void Settings::caricaconfig()
 {
-    // The company header: its first three lines head every report.
+    // The company header: its first three lines head every report. No header, or a short
+    // one, gives blank lines; one that is there and cannot be read is kept in
+    // intestazioneIlleggibile, which the program says and which stops every printout.
+    intestazioneIlleggibile.clear();
     {
         vb::Err err;
         vb::TextReader in(err);
-        if (in.open(install_->companyFile(company_, "ambrelo.int")))
+        const std::string path = install_->companyFile(company_, "ambrelo.int");
+        if (in.open(path))
             for (size_t n = 1; n <= 3; ++n)
                 in.readLine(intestazione[n]);
-        vb::clearIfPastEnd(err); // no header, or a short one: blank lines
+        vb::clearIfPastEnd(err);
+        if (err) {
+            intestazioneIlleggibile = path;
+            for (size_t n = 1; n <= 3; ++n)
+                intestazione[n].clear();
+            err.dismiss("kept in intestazioneIlleggibile, which the program says");
+        }
     }
 
+    // The currency settings: a file that is there and cannot be read leaves the defaults,
+    // which could be the wrong currency, so it is kept in valuteIlleggibile as well.
+    valuteIlleggibile.clear();
     archives::GlobalSettings euro;
-    euro.read(install_->programFile("ambrelo.eur"));
+    {
+        vb::Err err;
+        const std::string path = install_->programFile("ambrelo.eur");
+        euro.read(path, err);
+        if (err) {
+            valuteIlleggibile = path;
+            err.dismiss("kept in valuteIlleggibile, which the program says");
+        }
+    }
     config[1] = euro.euro;
     config[2] = euro.lirePerEuro;
     config[3] = euro.vecchiaValuta;
@@ -252,6 +273,11 @@ void Settings::loadGeneralRecord()
     static_cast<void>(vb::makeFolders(err, install_->pdfFolder()));
     generale = defaultGeneralRecord();
     static_cast<void>(scrivegnr(err));
+}
+
+std::string Settings::illeggibile() const
+{
+    return !intestazioneIlleggibile.empty() ? intestazioneIlleggibile : valuteIlleggibile;
 }
 
 bool Settings::scrivegnr(vb::Err& err)

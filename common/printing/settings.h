@@ -6,6 +6,7 @@
 //
 //     amb::printing::Settings settings(install, companyCode);
 //     settings.caricaconfig();                 // never fails: every missing value has a default
+//     if (!settings.illeggibile().empty()) ... // say it: nothing is printed on the defaults
 //     if (settings.config[1] == "1") ...       // amounts in euro
 //     settings.generale.vistapreventivi = 11;
 //     if (!settings.scrivegnr(err)) ...        // back into the company's ambrelo.gnr
@@ -72,7 +73,9 @@ public:
     // settings `ambrelo.eur` (config 1 .. 5), the listing settings `ambrelo.tbl` (margins,
     // grid type, text styles, colours, row height) and the general record `ambrelo.gnr` of
     // the company folder, else the template of the program folder, else a default one; the
-    // general record is written back when it had to be made or mended. Never fails.
+    // general record is written back when it had to be made or mended. Never fails: a header
+    // or global settings file that is there and cannot be read is kept in
+    // intestazioneIlleggibile or valuteIlleggibile for the program to say.
     void caricaconfig();
 
     // Writes `generale` as record 1 of the company's `ambrelo.gnr` (created when missing),
@@ -91,6 +94,14 @@ public:
     // The company's ambrelo.gnr when it is there and could not be read ("" when read): the
     // defaults are in `generale` and scrivegnr refuses to write them over it.
     std::string generaleIlleggibile;
+    // The company header `ambrelo.int` and the global settings `ambrelo.eur` when they are
+    // there and could not be read ("" when read or missing): the heading lines are then
+    // blank and config 1 .. 5 hold the defaults, which may be the wrong currency, so nothing
+    // is printed or worked out on them.
+    std::string intestazioneIlleggibile;
+    std::string valuteIlleggibile;
+    // The first of those two that could not be read, "" when both were.
+    std::string illeggibile() const;
     // 1 while a register window sets its view buttons: the general record is not written.
     int caricamento = 0;
     // The separators of the number settings in force; the suite runs with the Italian ones.

@@ -28,6 +28,7 @@
 #include "common/launch/launch.h"
 #include "common/printing/settings.h"
 #include "common/report/pdf_output.h"
+#include "common/report/unread_settings.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/error.h"
@@ -80,24 +81,25 @@ public:
     vb::Err& err() { return err_; }
     // The printing module's settings; the main window loads them for the company (caricaconfig).
     printing::Settings& settings() { return settings_; }
-    // Loads the settings of the company from the launch line.
-    void loadSettings()
+    // Loads the settings of the company from the launch line. A general record that could not
+    // be read is said and the program goes on with it in memory; a header or global settings
+    // file that could not be read is said and ends the program, so that nothing is printed or
+    // worked out on their defaults: false then.
+    [[nodiscard]] bool loadSettings()
     {
         settings_ = printing::Settings(install_, company);
         settings_.caricaconfig();
         if (!settings_.generaleIlleggibile.empty())
             forms::showFileError(app_, settings_.generaleIlleggibile);
+        if (report::impostazioniLette(app_, settings_))
+            return true;
+        app_.quit(0);
+        return false;
     }
 
     // The start of a main window's load: the launch line checked and, when it is valid, the
     // company's settings loaded. False when the program is ending.
-    bool avvia()
-    {
-        if (!checkLaunch())
-            return false;
-        loadSettings();
-        return true;
-    }
+    bool avvia() { return checkLaunch() && loadSettings(); }
 
     // The company code from the launch line, set by checkLaunch.
     int company = 0;

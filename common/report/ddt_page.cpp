@@ -89,7 +89,7 @@ EsitoPagine stampaddt(forms::Printer& printer, vb::Err& err, const std::string& 
             page.placeColumn(layout.record(primaColonna + c), y, colonne[c].first,
                              colonne[c].second, Blanks::Keep);
     };
-    return stampapagine(printer, err, path, layout, grid, d);
+    return stampapagine(printer, err, path, settings, layout, grid, d);
 }
 
 } // namespace amb::report

@@ -178,9 +178,16 @@ PagineDocumento pagineOgniCampo(int inizio, int fine, int ultimoCampo, const Rig
 }
 
 EsitoPagine stampapagine(forms::Printer& printer, vb::Err& err, const std::string& path,
-                         const layouts::Layout& layout, layouts::Grid& grid,
-                         const PagineDocumento& d)
+                         const printing::Settings& settings, const layouts::Layout& layout,
+                         layouts::Grid& grid, const PagineDocumento& d)
 {
+    // No document goes out with a blank heading or amounts in a currency not read.
+    if (const std::string unread = settings.illeggibile(); !unread.empty()) {
+        err.raise(vb::ErrorCode::PathFileAccess, unread, 0,
+                  "il file non può essere letto e il documento non viene stampato con le "
+                  "impostazioni predefinite");
+        return {};
+    }
     const int perPagina = rowsPerPage(layout, d.inizioRighe, d.fineRighe);
     int pagine = (d.ultimaRiga + perPagina - 1) / perPagina;
     if (d.paginaSenzaRighe)

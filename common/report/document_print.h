@@ -7,7 +7,7 @@
 //     PagineDocumento d{.inizioRighe = 80, .fineRighe = 81, ...};
 //     d.campo = [&](int e, int page) { return ...text and alignment of field e...; };
 //     d.riga = [&](DocumentPage& page, int n, int y) { ...columns of row n... };
-//     EsitoPagine e = stampapagine(printer, err, path, layout, grid, d);
+//     EsitoPagine e = stampapagine(printer, err, path, settings, layout, grid, d);
 
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
@@ -172,9 +172,11 @@ struct EsitoPagine
 };
 
 // Prints the pages on the printer's document and into the print file at `path` (replaced),
-// then ends the printer document and closes the file.
+// then ends the printer document and closes the file. Settings whose company header or
+// global settings could not be read (printing::Settings::illeggibile) print nothing: the
+// failure names that file in `err`.
 EsitoPagine stampapagine(forms::Printer& printer, vb::Err& err, const std::string& path,
-                         const layouts::Layout& layout, layouts::Grid& grid,
+                         const printing::Settings& settings, const layouts::Layout& layout, layouts::Grid& grid,
                          const PagineDocumento& d);
 
 } // namespace amb::report

@@ -20,18 +20,31 @@ int vocepdf(int tipo)
     return vocePdfPreventivi;
 }
 
+std::array<std::string, 21> intestazioneAzienda(const vb::Installation& install, int company,
+                                                amb::printing::Settings& settings)
+{
+    std::array<std::string, 21> lines{};
+    const std::string path = install.companyFile(company, "ambrelo.int");
+    vb::Err err;
+    const std::vector<std::string> heading = vb::readTextFile(err, path);
+    vb::clearIfMissing(err); // no company header: blank lines
+    if (err) {
+        settings.intestazioneIlleggibile = path;
+        err.dismiss("kept in intestazioneIlleggibile, which stops the printout");
+        return lines;
+    }
+    for (size_t i = 0; i < heading.size() && i < 20; ++i)
+        lines[i + 1] = heading[i];
+    return lines;
+}
+
 TabelleDocumento leggetabelledoc(const vb::Installation& install, int company,
                                  const amb::archives::CodeTables& tabelle,
                                  std::array<std::string, 84>& impostazionipdf,
                                  amb::printing::Settings& settings, int tipodocumento)
 {
     TabelleDocumento t;
-    vb::Err err;
-    const std::vector<std::string> heading =
-        vb::readTextFile(err, install.companyFile(company, "ambrelo.int"));
-    vb::clearIfMissing(err); // no company header: blank lines
-    for (size_t i = 0; i < heading.size() && i < 20; ++i)
-        t.intestazioneazienda[i + 1] = heading[i];
+    t.intestazioneazienda = intestazioneAzienda(install, company, settings);
 
     // Code 0 of the sales exemptions is the tables' row 0, whose item they keep as the
     // integrative contribution's description: what an order prints in a summary slot no

@@ -40,8 +40,14 @@ struct TabelleDocumento
     std::vector<std::string> pagamenti;                // payment terms 1 .. 60, in order
 };
 
-// Reads the tables of the company for document kind `tipodocumento`. A missing or short
-// heading leaves its missing lines empty; a missing tables file gives 60 empty payment terms
+// Lines 1 .. 20 of the company heading `ambrelo.int`: a missing or short file leaves its
+// missing lines empty; one that is there and cannot be read gives empty lines and is kept in
+// settings.intestazioneIlleggibile, so that no document prints under a blank heading.
+std::array<std::string, 21> intestazioneAzienda(const vb::Installation& install, int company,
+                                                amb::printing::Settings& settings);
+
+// Reads the tables of the company for document kind `tipodocumento`. The heading as
+// intestazioneAzienda reads it; a missing tables file gives 60 empty payment terms
 // and 24 VAT entries with empty rates. A layout that is missing or has fewer than 600 lines
 // gives, for a customer order, the order's default layout (caricalayout), and for the other
 // kinds the blank defaults (position "000000", size "9", "Arial", not bold, not italic,

@@ -113,7 +113,7 @@ EsitoParcella stampaparcella(forms::Printer& printer, vb::Err& err, const std::s
         for (int c = 0; c < 5; ++c)
             page.placeColumn(layout.record(primaColonna + c), y, testi[c], allineamenti[c]);
     };
-    const EsitoPagine pagine = stampapagine(printer, err, path, layout, grid, d);
+    const EsitoPagine pagine = stampapagine(printer, err, path, settings, layout, grid, d);
     esito.pagine = pagine.pagine;
     esito.stampaok = pagine.scritto;
     return esito;

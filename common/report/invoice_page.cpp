@@ -283,7 +283,7 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
         for (int c = 0; c < 9; ++c)
             page.placeColumn(layout.record(primaColonna + c), y, testi[c], allineamenti[c]);
     };
-    const EsitoPagine pagine = stampapagine(printer, err, path, layout, grid, d);
+    const EsitoPagine pagine = stampapagine(printer, err, path, settings, layout, grid, d);
     EsitoFattura esito;
     esito.pagine = pagine.pagine;
     esito.stampaok = pagine.scritto;

@@ -1,5 +1,7 @@
 #include "common/report/listing_print.h"
 
+#include "common/report/unread_settings.h"
+
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
@@ -14,6 +16,9 @@ ListingPrint::ListingPrint(forms::Application& app, const vb::Installation& inst
                            const std::string& questionTitle, const std::string& question)
     : app_(app), settings_(settings), destination_(destination), file_(err_), report_(settings)
 {
+    // Nothing is printed over a heading or currency settings that could not be read.
+    if (!impostazioniLette(app_, settings_))
+        return;
     if (destination_ == Destination::Printer &&
         app_.msgBox(question, forms::MsgStyle::YesNo | forms::MsgIcon::Question,
                     questionTitle) != forms::MsgResult::Yes)

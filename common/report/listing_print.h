@@ -49,7 +49,9 @@ struct ListingColumn
 class ListingPrint
 {
 public:
-    // Printer: asks `question` (Yes/No, question icon, `questionTitle`); any
+    // Settings whose header or global settings could not be read (printing::Settings::
+    // illeggibile) are said naming the file and leave the job not started. Printer: asks
+    // `question` (Yes/No, question icon, `questionTitle`); any
     // answer but Yes leaves the job not started. Print file: no question; creates the file
     // at printFilePath(install) with the format line of the application printer's
     // orientation; a file that cannot be created is shown naming it (showFileError) and

@@ -73,7 +73,7 @@ EsitoPagine stampaordine(forms::Printer& printer, vb::Err& err, const std::strin
             page.placeColumn(layout.record(primaColonna + c), y, colonne[c].first,
                              colonne[c].second, Blanks::Keep);
     };
-    return stampapagine(printer, err, path, layout, grid, d);
+    return stampapagine(printer, err, path, settings, layout, grid, d);
 }
 
 } // namespace amb::report

@@ -77,7 +77,7 @@ EsitoPagine stampapreventivo(forms::Printer& printer, vb::Err& err, const std::s
             page.placeColumn(layout.record(primaColonna + c), y, colonne[c].first,
                              colonne[c].second);
     };
-    return stampapagine(printer, err, path, layout, grid, d);
+    return stampapagine(printer, err, path, settings, layout, grid, d);
 }
 
 } // namespace amb::report

@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/optional_file.h"
 
 #include <algorithm>
 
@@ -83,8 +84,16 @@ void Zultab::Form_Load()
 {
     centre();
     vb::Err err;
-    if (!ColumnLayout::leggi(err, catalogo_.file, layout_))
+    illeggibile_ = false;
+    if (!ColumnLayout::leggi(err, catalogo_.file, layout_)) {
         layout_ = ColumnLayout::predefinito(catalogo_.predefinito);
+        vb::clearIfMissing(err); // no layout yet: the default columns
+        if (err) {
+            // The default columns are shown, and never stored over the file not read.
+            illeggibile_ = true;
+            forms::showFileError(app(), err, catalogo_.file);
+        }
+    }
     Combo1.clear();
     Combo2.clear();
     for (const std::string& n : catalogo_.nomi) {
@@ -157,6 +166,12 @@ void Zultab::memorizza()
     if (layout_.troppoLargo()) {
         app().msgBox("Il la dimensione delle colonne è superiore alle dimensioni del foglio: "
                      "restringere qualche colonna!",
+                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    if (illeggibile_) {
+        app().msgBox("Il file " + catalogo_.file +
+                         " non è stato letto: le colonne non vengono memorizzate al suo posto",
                      forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
         return;
     }

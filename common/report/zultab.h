@@ -104,6 +104,8 @@ private:
 
     LayoutCatalogue catalogo_;
     ColumnLayout layout_;
+    // The layout file is there and could not be read: the columns shown are not stored.
+    bool illeggibile_ = false;
     int numcolonne_ = 0;
     int colonnasel_ = 1;
 };

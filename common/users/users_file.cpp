@@ -152,16 +152,15 @@ int findUser(const UsersFile& users, std::string_view typed)
     return 0;
 }
 
-std::string initialAdminPassword(const vb::Installation& install)
+std::string initialAdminPassword(const vb::Installation& install, vb::Err& err)
 {
-    vb::Err err;
     for (const std::string& line :
          vb::readTextFile(err, install.programFile(usersSettingsFileName))) {
         const long eq = vb::instr(line, "=");
         if (eq > 1 && vb::trim(vb::left(line, eq - 1)) == initialPasswordKey)
             return vb::trim(vb::mid(line, eq + 1));
     }
-    vb::clearIfMissing(err); // no settings file: no initial password
+    vb::clearIfMissing(err); // no settings file: no initial password; any other failure stays
     return {};
 }
 

@@ -16,6 +16,8 @@
 //
 // Passwords are trimmed of blanks at both ends before they are hashed or checked.
 
+#include "platform/vb/error.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -93,9 +95,10 @@ int findUser(const UsersFile& users, std::string_view typed);
 
 // The initial administrator password: the setting "passwordiniziale" of `ambutenti.cfg` in
 // the program folder ("key=value" lines). Empty when the file or the key is missing, in which
-// case the users table starts with an administrator without password.
+// case the users table starts with an administrator without password; empty too when the
+// file is there and cannot be read, whose failure is left in `err` for the caller to say.
 inline constexpr const char* usersSettingsFileName = "ambutenti.cfg";
-std::string initialAdminPassword(const vb::Installation& install);
+std::string initialAdminPassword(const vb::Installation& install, vb::Err& err);
 // Writes the setting (the installation does it once); false when the write failed.
 bool setInitialAdminPassword(const vb::Installation& install, const std::string& password);
 

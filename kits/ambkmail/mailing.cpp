@@ -9,6 +9,7 @@
 #include "common/mail/send.h"
 #include "common/mail/settings.h"
 #include "kits/ambkmail/program.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -18,7 +19,13 @@ void Ambkmail::inviaprospetti()
 {
     nonRaggiunti_.clear();
     amb::mail::MailSettings settings;
-    if (amb::mail::leggeconfig(program_.install(), settings) == -1) {
+    vb::Err err;
+    const int letti = amb::mail::leggeconfig(program_.install(), settings, err);
+    if (err) {
+        forms::showFileError(app(), err, amb::mail::settingsPath(program_.install()));
+        return;
+    }
+    if (letti == -1) {
         app().msgBox("Non sono stati definiti i parametri di posta elettronica tramite "
                      "l'apposita funzione prosposta dal menu 'Internet'.",
                      forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);

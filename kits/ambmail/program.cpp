@@ -5,6 +5,7 @@
 #include "common/mail/send.h"
 #include "common/mail/settings.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/net/authenticated_smtp.h"
 #include "platform/net/mime_encoding.h"
 #include "platform/vb/numbers.h"
@@ -89,7 +90,11 @@ bool Program::leggicomando()
     std::string password;
     if (vb::trim(c->password).empty()) {
         amb::mail::MailSettings mail;
-        amb::mail::leggiposta(install_, mail);
+        vb::Err err;
+        amb::mail::leggiposta(install_, mail, err);
+        // A password not read would only be refused by the server: the file is named here.
+        if (err)
+            forms::showFileError(app_, err, amb::mail::settingsPath(install_));
         password = mail.password;
     } else {
         password = amb::mail::unprotectPassword(vb::trim(c->password)).value_or(std::string());

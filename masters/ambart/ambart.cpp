@@ -291,7 +291,8 @@ void Ambart::Form_Load()
     dsagg.frame.setVisible(false);
     selpre.frame.setVisible(false);
     window_.opening();
-    program_.loadSettings();
+    if (!program_.loadSettings())
+        return;
     caricatabart();
     program_.openArchives();
     // Browsing starts once the scroll bar is set: setting it must not sort the index.
@@ -335,7 +336,7 @@ void Ambart::caricatabart()
         list->setListIndex(0);
     }
     descrizioneabilitata_ = true;
-    existence_.read(program_.companyFile(amb::archives::ExistenceSwitches::fileName));
+    existence_.read(app(), program_.companyFile(amb::archives::ExistenceSwitches::fileName));
 
     vb::Err err;
     const std::string tb2 = program_.companyFile("ambrelo.tb2");

@@ -229,7 +229,8 @@ void Ambpro::Form_Load()
     if (!program_.checkLaunch())
         return;
     selpre.frame.setVisible(false);
-    program_.loadSettings();
+    if (!program_.loadSettings())
+        return;
     caricatabpro();
     program_.openArchives();
     window_.firstPosition();

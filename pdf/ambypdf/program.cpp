@@ -57,10 +57,15 @@ void Program::readMailText()
         testo += lines[i] + "\r\n";
 }
 
-bool Program::leggipostabase()
+std::string Program::leggipostabase()
 {
     // The older programs know the first four lines only: account, name, address, server.
-    return amb::mail::leggeconfig(install, posta) != 0;
+    vb::Err err;
+    const bool nonLetti = amb::mail::leggeconfig(install, posta, err) != 0;
+    // Settings that cannot be read are not missing ones: the refusal names the file.
+    if (err)
+        return forms::fileErrorText(err, amb::mail::settingsPath(install));
+    return nonLetti ? msgNoMailSettings : "";
 }
 
 int Program::formLoad()
@@ -70,8 +75,8 @@ int Program::formLoad()
     form->show();
     app.doEvents();
 
-    if (leggipostabase())
-        return fail(msgNoMailSettings);
+    if (const std::string refused = leggipostabase(); !refused.empty())
+        return fail(refused);
 
     const std::string printFile = install.resolve(fields.printFilePath);
     if (!vb::fileExists(printFile))

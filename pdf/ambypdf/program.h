@@ -74,7 +74,9 @@ public:
 private:
     int formLoad();
     void readMailText();
-    bool leggipostabase();
+    // The first four mail settings into `posta`; the refusal to show when they are missing or
+    // cannot be read, "" when read.
+    std::string leggipostabase();
     int fail(const std::string& text);
     bool sendPdf(const std::string& pdfFile);
 

@@ -201,9 +201,12 @@ void Ambftea::caricatabftr()
         Combo4.addItem(voce);
     }
     vb::Err err;
-    // No table, or one that cannot be read: ten empty entries.
-    const auto tributi = amb::archives::TributeCodes::read(
-        err, program_.companyFile(amb::archives::TributeCodes::fileName));
+    // No table: ten empty entries. One that cannot be read gives them too, and is said, so
+    // that a withholding is not recorded without its tribute code unknowingly.
+    const std::string tributiPath = program_.companyFile(amb::archives::TributeCodes::fileName);
+    const auto tributi = amb::archives::TributeCodes::read(err, tributiPath);
+    if (!tributi)
+        forms::showFileError(app(), err, tributiPath);
     tabelle.tributi = tributi ? tributi->righe : amb::archives::TributeCodes{}.righe;
     Combo6.clear();
     for (const std::string& r : tabelle.tributi)

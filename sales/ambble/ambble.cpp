@@ -90,7 +90,8 @@ void Ambble::Form_Load()
     srt.setVisible(false);
     srt.setRect({360, 8040, srt.width(), srt.height()});
     program_.aggiornaelenco = 0;
-    program_.loadSettings();
+    if (!program_.loadSettings())
+        return;
     impostavista();
     program_.openArchives();
     impostaelenco();

@@ -9,13 +9,13 @@
 #include "common/report/ddt_page.h"
 #include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
+#include "common/report/document_tables.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
-#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/textfile.h"
 #include "sales/ambbol/ambbol.h"
 #include "sales/ambbol/program.h"
 
@@ -54,13 +54,7 @@ bool Ambbola::impostazione()
     setCaption(titolo(program_));
     const vb::Installation& install = program_.install();
     const int company = program_.company;
-    vb::Err err;
-    const std::vector<std::string> heading =
-        vb::readTextFile(err, install.companyFile(company, "ambrelo.int"));
-    vb::clearIfMissing(err); // no company heading: blank lines
-    intestazione_ = {};
-    for (size_t i = 0; i < heading.size() && i < 20; ++i)
-        intestazione_[i + 1] = heading[i];
+    intestazione_ = amb::report::intestazioneAzienda(install, company, program_.settings());
     // A layout or form grid that is missing or short gives the DDT's defaults.
     tracciato_ = amb::layouts::caricalayout(
         install.companyFile(company, amb::layouts::layoutFileName(tipoDdt)), tipoDdt);
@@ -151,14 +145,15 @@ void Ambbola::stampaddt(amb::report::TurnoStampa& turno)
     amb::report::DatiDdt d = amb::docheader::datiddt(h, intestazione_);
     d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + amb::report::righeDdt);
     vb::Err err;
+    const std::string rto = amb::report::printFilePath(program_.install());
     const amb::report::EsitoPagine e =
-        amb::report::stampaddt(app().printer(), err, amb::report::printFilePath(program_.install()),
-                               program_.settings(), d, tracciato_, griglia_);
+        amb::report::stampaddt(app().printer(), err, rto, program_.settings(), d, tracciato_,
+                               griglia_);
     app().setMousePointer(forms::MousePointer::Default);
     // Only a print file written and closed goes on to the PDF.
     if (err || !e.scritto) {
         stampaeseguita = 0;
-        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+        app().msgBox(forms::fileErrorText(err, rto) + " Il PDF non è stato generato.",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }

@@ -4,6 +4,7 @@
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/program/selection_list.h"
+#include "common/report/unread_settings.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -67,6 +68,10 @@ void Ambemf::Form_Load()
     program_.settings().caricaconfig();
     if (!program_.settings().generaleIlleggibile.empty())
         forms::showFileError(app(), program_.settings().generaleIlleggibile);
+    if (!amb::report::impostazioniLette(app(), program_.settings())) {
+        app().quit(0); // nothing printed or worked out on the defaults
+        return;
+    }
     program_.settings().config[19] = "0";
     caricatabelleemf();
     program_.openArchives();

@@ -72,7 +72,8 @@ void Ambemp::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.condivisi.attivato = 0;
-    program_.loadSettings();
+    if (!program_.loadSettings())
+        return;
     caricatabelle();
     program_.openArchives();
 }

@@ -35,7 +35,8 @@ void Ambemr::Form_Load()
     if (!program_.checkLaunch())
         return;
     program_.attivato = 0;
-    program_.loadSettings();
+    if (!program_.loadSettings())
+        return;
     program_.openArchives();
     caricalistetrasporto();
 }

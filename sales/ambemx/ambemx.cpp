@@ -87,7 +87,8 @@ void Ambemx::Form_Load()
         return;
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    program_.loadSettings();
+    if (!program_.loadSettings())
+        return;
     leggetabelleemx();
     layout_ = amb::layouts::caricalayout(
         program_.companyFile(amb::layouts::layoutFileName(tipoLayoutFattura)), tipoLayoutFattura);

@@ -91,7 +91,7 @@ void Ambfte::Form_Load()
         Combo1.addItem("Visualizza tutte le fatture");
         Combo1.addItem("Visualizza solo le fatture normali");
         Combo1.addItem("Visualizza solo le fatturePA");
-        program_.loadSettings();
+        return program_.loadSettings();
     };
     if (!frame_.caricamento(
             xsfondo, srt, [this] { return static_cast<bool>(program_.checkLaunch()); },

@@ -8,6 +8,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/docreports/docreports.h"
 #include "common/records/customer_names.h"
+#include "common/report/unread_settings.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/record_read.h"
@@ -79,6 +80,10 @@ void Ambpre::Form_Load()
     program_.settings().caricaconfig();
     if (!program_.settings().generaleIlleggibile.empty())
         forms::showFileError(app(), program_.settings().generaleIlleggibile);
+    if (!amb::report::impostazioniLette(app(), program_.settings())) {
+        app().quit(0); // nothing printed or worked out on the defaults
+        return;
+    }
     program_.openArchives();
     srt.setRect({360, 8040, srt.width(), srt.height()});
     srt.setVisible(false);

@@ -70,7 +70,11 @@ void Zultpwd::leggiutenti()
     utenti_.utenti = {};
     auto& admin = utenti_.utenti[1];
     admin[0] = "Amministratore";
-    admin[1] = setPassword(initialAdminPassword(*context_.install));
+    vb::Err err;
+    admin[1] = setPassword(initialAdminPassword(*context_.install, err));
+    // The administrator then has no password, and must be given one before "Conferma".
+    if (err)
+        forms::showFileError(app(), err);
     admin[2] = "9";
     admin[3] = "";
     admin[4] = std::string(rightsLength, '0');

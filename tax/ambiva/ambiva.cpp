@@ -76,7 +76,8 @@ void Ambiva::Form_Load()
     if (!start)
         return;
     program_.modo = start->mode;
-    program_.loadSettings();
+    if (!program_.loadSettings())
+        return;
     program_.caricatabelle();
     program_.apriarchiviiva(std::nullopt);
     impostaelenco();

@@ -253,7 +253,8 @@ void Ambf24::Form_Load()
         Picture1[i].move(270, 4060, 12750, Picture1[i].height());
         Picture1[i].setVisible(false);
     }
-    program_.loadSettings();
+    if (!program_.loadSettings())
+        return;
     svuota();
     Text.setText("0");
     if (modo == modoStampa || modo == modoConsegna) {

@@ -8,11 +8,13 @@
 #include "platform/registry/testing/registry_contents.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/smtp_server.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <unistd.h>
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <tuple>
 
 namespace {
@@ -212,9 +214,11 @@ TEST_F(MailSettingsPage, EnterMovesToTheNextBoxUpToThePassword)
 
 TEST_F(MailSettingsPage, AFileThatCannotBeWrittenIsSaidWithItsName)
 {
-    // A folder where the file should be: the new file cannot replace it.
-    writeBytes(emlPath() + "/x", "");
+    writeText(emlPath(), {"acc1", "Rossi Srl", "info@rossi.it", "smtp.rossi.it"});
     start("009");
+    // Then a folder where the file should be: the new file cannot replace it.
+    std::filesystem::remove(emlPath());
+    writeBytes(emlPath() + "/x", "");
     page().b_fine.click();
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.lastMessage().text.rfind("Impossibile salvare le impostazioni di posta "
@@ -222,6 +226,22 @@ TEST_F(MailSettingsPage, AFileThatCannotBeWrittenIsSaidWithItsName)
               0u)
         << host.lastMessage().text;
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+}
+
+// Settings that are there and cannot be read are not the defaults: said at once, naming the
+// file, and never written over on leaving.
+TEST_F(MailSettingsPage, AFileThatCannotBeReadIsSaidAndNotWrittenOver)
+{
+    writeBytes(emlPath() + "/x", "");
+    start("009");
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, emlPath()));
+    host.clearMessages();
+    page().Text1[0].setText("Bianchi");
+    page().b_fine.click();
+    EXPECT_TRUE(program->app().quitting());
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_TRUE(std::filesystem::is_directory(emlPath()));
+    EXPECT_EQ(readBytes(emlPath() + "/x"), "");
 }
 
 TEST_F(MailSettingsPage, AnUnknownCodeOpensNoPageAndOnlyTheMailRunWritesTheSettings)
@@ -283,6 +303,14 @@ TEST_F(MailSettingsPage, CompanyListHoldsTheExistingCompanies)
     ::unlink(programFile("ambrelo.azi").c_str());
     program->elencaaziende();
     EXPECT_EQ(page().Combo1.listCount(), 0);
+
+    // A list that is there and cannot be read offers none, and says so.
+    host.clearMessages();
+    ambtest::FolderInPlace folder(programFile("ambrelo.azi"));
+    program->elencaaziende();
+    EXPECT_EQ(page().Combo1.listCount(), 0);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, programFile("ambrelo.azi")));
+    folder.restore();
 }
 
 TEST_F(MailSettingsPage, TheRouteFollowsTheChosenOption)

@@ -3,6 +3,7 @@
 #include "common/archives/global_settings.h"
 
 #include "platform/testing/fixture.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
@@ -132,11 +133,23 @@ TEST_F(CompanyFiles, GlobalSettingsTakeTheirDefaultsTogether)
         if (c.write)
             installation().writeText(programFile("ambrelo.eur"), c.lines);
         GlobalSettings s;
-        s.read(programFile("ambrelo.eur"));
+        s.read(programFile("ambrelo.eur"), err);
+        EXPECT_FALSE(err) << "a missing or short file is no failure";
         EXPECT_EQ((std::vector<std::string>{s.euro, s.lirePerEuro, s.vecchiaValuta, s.valutaEuro,
                                             s.decimaliPrezzi}),
                   c.expected)
             << (c.lines.empty() ? "missing" : c.lines[0]);
+    }
+    // A file that is there and cannot be read is a failure for the caller, not the defaults.
+    {
+        ambtest::FolderInPlace folder(programFile("ambrelo.eur"));
+        vb::Err err;
+        GlobalSettings unread;
+        EXPECT_FALSE(unread.read(programFile("ambrelo.eur"), err));
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err.file(), programFile("ambrelo.eur"));
+        err.dismiss("seen by the test");
+        folder.restore();
     }
     GlobalSettings s;
     s.valutaEuro = "EUR";

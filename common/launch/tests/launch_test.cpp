@@ -3,6 +3,7 @@
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,43 @@ TEST_F(LaunchTest, ModuleEndsAtOnceWithoutAValidToken)
         EXPECT_EQ(w.start->company, 5);
         EXPECT_TRUE(w.loaded());
     }
+}
+
+// A tokens file that is there and cannot be read gives the built-in tokens: a launch line
+// they match starts the module; one they do not match (it may carry the file's tokens) ends
+// it with the file named, not silently as a wrong line does.
+TEST_F(LaunchTest, AnUnreadableTokensFileIsNamedWhenItRefusesTheLaunch)
+{
+    const std::string file = programFile(amb::launch::tokensFileName);
+    ambtest::FolderInPlace folder(file);
+    vb::Err err;
+    EXPECT_EQ(amb::launch::readTokens(install(), err).current,
+              amb::launch::defaultTokens().current);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err.file(), file);
+    struct Case
+    {
+        std::string args;
+        bool opened;
+    };
+    const Case cases[] = {{amb::launch::defaultTokens().current + "0000", true},
+                          {"QWERTY0000", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ambtest::HeadlessHost host;
+        host.setAutoAcknowledge(true);
+        forms::Application app(host);
+        ModuleWindow w(app, install(), c.args);
+        app.start();
+        w.show();
+        EXPECT_EQ(w.opened, c.opened);
+        EXPECT_EQ(app.quitting(), !c.opened);
+        if (c.opened)
+            EXPECT_TRUE(host.messages().empty());
+        else
+            EXPECT_TRUE(ambtest::saidOnceNaming(host, file));
+    }
+    folder.restore();
 }
 
 } // namespace

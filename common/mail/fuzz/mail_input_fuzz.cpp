@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!vb::writeFile(err, amb::mail::settingsPath(installation.install()), bytes))
         std::abort(); // the harness cannot run without its settings file
     amb::mail::MailSettings s;
-    amb::mail::leggiposta(installation.install(), s);
+    vb::Err readErr;
+    amb::mail::leggiposta(installation.install(), s, readErr);
+    readErr.dismiss("the harness only feeds the reader");
     amb::mail::unprotectPassword(std::string(amb::mail::protectedMarker) + text);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "common/mail/password.h"
 #include "common/mail/tests/mail_fixture.h"
+#include "platform/testing/unreadable_file.h"
 
 #include "platform/registry/testing/registry_contents.h"
 
@@ -15,6 +16,14 @@ using amb::mail::MailSettings;
 
 class MailSettingsTest : public mailtest::MailTest
 {
+protected:
+    // The failure of a reading expected to succeed: none, checked at the end of each test.
+    void TearDown() override
+    {
+        EXPECT_FALSE(readErr);
+        mailtest::MailTest::TearDown();
+    }
+    vb::Err readErr;
 };
 
 struct ReadCase
@@ -82,7 +91,9 @@ TEST_F(MailSettingsTest, ReadingFollowsTheLinesTheFileHas)
         SCOPED_TRACE(c.name);
         writeText(emlPath(), c.lines);
         MailSettings s = withMarkers();
-        EXPECT_EQ(amb::mail::leggiposta(install(), s), c.answer);
+        vb::Err err;
+        EXPECT_EQ(amb::mail::leggiposta(install(), s, err), c.answer);
+        EXPECT_FALSE(err) << "a short file is no failure";
         const MailSettings& e = c.expected;
         EXPECT_EQ(std::vector<std::string>({s.accountKey, s.displayName, s.senderAddress, s.server,
                                             s.port, s.sendMode, s.userName, s.password,
@@ -96,16 +107,36 @@ TEST_F(MailSettingsTest, ReadingFollowsTheLinesTheFileHas)
 TEST_F(MailSettingsTest, MissingFileAnswersMinusOneAndChangesNothing)
 {
     MailSettings s = withMarkers();
-    EXPECT_EQ(amb::mail::leggiposta(install(), s), -1);
+    vb::Err err;
+    EXPECT_EQ(amb::mail::leggiposta(install(), s, err), -1);
+    EXPECT_FALSE(err) << "a missing file is no failure";
     EXPECT_EQ(s.server, "old");
     EXPECT_EQ(s.port, "999");
+}
+
+// A file that is there and cannot be read answers -1 as a missing one does, but hands its
+// failure back, so that no caller writes the defaults over settings it could not read.
+TEST_F(MailSettingsTest, AFileThatCannotBeReadAnswersMinusOneWithItsFailure)
+{
+    ambtest::FolderInPlace folder(emlPath());
+    for (const bool kit : {false, true}) {
+        MailSettings s = withMarkers();
+        vb::Err err;
+        EXPECT_EQ(kit ? amb::mail::leggeconfig(install(), s, err)
+                      : amb::mail::leggiposta(install(), s, err),
+                  -1);
+        ASSERT_TRUE(err) << kit;
+        EXPECT_EQ(err.file(), emlPath());
+        EXPECT_EQ(s.server, "old");
+    }
+    folder.restore();
 }
 
 TEST_F(MailSettingsTest, KitReadingTakesLinesOneToSixOnly)
 {
     writeText(emlPath(), {"x", "Nome", "a@b.it", "smtp", "2525", "1", "user", "pw", "1", "1"});
     MailSettings s = withMarkers();
-    EXPECT_EQ(amb::mail::leggeconfig(install(), s), 0);
+    EXPECT_EQ(amb::mail::leggeconfig(install(), s, readErr), 0);
     EXPECT_EQ(s.port, "2525");
     EXPECT_EQ(s.sendMode, "1");
     EXPECT_EQ(s.displayName, "Nome");
@@ -145,7 +176,7 @@ TEST_F(MailSettingsTest, WritingGivesTenLinesWithTheProtectedPasswordAndAPrivate
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     MailSettings back;
-    ASSERT_EQ(amb::mail::leggiposta(install(), back), 0);
+    ASSERT_EQ(amb::mail::leggiposta(install(), back, readErr), 0);
     EXPECT_EQ(back.password, "pàss|word");
     EXPECT_EQ(back.displayName, "Società Rossi");
 }
@@ -154,7 +185,7 @@ TEST_F(MailSettingsTest, AnOlderClearPasswordIsReadAsItIsAndSavedProtected)
 {
     writeText(emlPath(), {"", "N", "a@b.it", "smtp", "25", "0", "u", "chiaro", "0", "0"});
     MailSettings s;
-    ASSERT_EQ(amb::mail::leggiposta(install(), s), 0);
+    ASSERT_EQ(amb::mail::leggiposta(install(), s, readErr), 0);
     EXPECT_EQ(s.password, "chiaro");
     vb::Err err;
     ASSERT_TRUE(amb::mail::scriviposta(err, install(), s));
@@ -195,7 +226,7 @@ TEST_F(MailSettingsTest, AProtectedLineOfAnotherKeyGivesNoPassword)
     writeText(emlPath(), {"", "N", "a@b.it", "smtp", "25", "2", "u", *line, "0", "0"});
     MailSettings s;
     s.password = "before";
-    ASSERT_EQ(amb::mail::leggiposta(install(), s), 0);
+    ASSERT_EQ(amb::mail::leggiposta(install(), s, readErr), 0);
     EXPECT_EQ(s.password, "");
 }
 

@@ -1,6 +1,7 @@
 #include "common/printing/settings.h"
 
 #include "platform/testing/fixture.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,58 @@ TEST_F(SettingsLoader, AnUnreadableCompanyRecordIsNeverWrittenOver)
     EXPECT_EQ(s.generaleIlleggibile, "");
     EXPECT_EQ(s.generale.vistafatture, 11);
     EXPECT_TRUE(s.scrivegnr(err));
+}
+
+// A heading or currency file that is there and cannot be read is no missing file: its
+// defaults (blank heading, euro) could be the wrong ones, so the loader names it.
+TEST_F(SettingsLoader, AnUnreadableHeadingOrCurrencyFileIsKeptNotTakenForItsDefaults)
+{
+    struct Case
+    {
+        const char* what;
+        bool headingUnread; // a folder in the file's place
+        bool currencyUnread;
+    };
+    const std::string heading = companyFile("ambrelo.int");
+    const std::string currency = programFile("ambrelo.eur");
+    const Case cases[] = {
+        {"both read", false, false},
+        {"heading unreadable", true, false},
+        {"currency unreadable", false, true},
+        {"both unreadable: the heading first", true, true},
+    };
+    for (const Case& c : cases) {
+        writeText(heading, {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
+        writeText(currency, {"0", "1936.27", "ITL", "EUR", "4"}); // amounts in lire
+        std::optional<ambtest::FolderInPlace> unreadHeading;
+        std::optional<ambtest::FolderInPlace> unreadCurrency;
+        if (c.headingUnread)
+            unreadHeading.emplace(heading);
+        if (c.currencyUnread)
+            unreadCurrency.emplace(currency);
+        Settings s(install(), 0);
+        s.caricaconfig();
+        EXPECT_EQ(s.intestazioneIlleggibile, c.headingUnread ? heading : "") << c.what;
+        EXPECT_EQ(s.valuteIlleggibile, c.currencyUnread ? currency : "") << c.what;
+        EXPECT_EQ(s.illeggibile(),
+                  c.headingUnread ? heading : c.currencyUnread ? currency : std::string())
+            << c.what;
+        EXPECT_EQ(s.intestazione[1], c.headingUnread ? "" : "ROSSI SRL") << c.what;
+        // Read, the lire setting holds; not read, the euro default is there but flagged.
+        EXPECT_EQ(s.config[1], c.currencyUnread ? "1" : "0") << c.what;
+        if (unreadHeading)
+            unreadHeading->restore();
+        if (unreadCurrency)
+            unreadCurrency->restore();
+    }
+
+    // Missing files are their defaults, not failures.
+    std::filesystem::remove(heading);
+    std::filesystem::remove(currency);
+    Settings s(install(), 0);
+    s.caricaconfig();
+    EXPECT_EQ(s.illeggibile(), "");
+    EXPECT_EQ(s.config[1], "1");
 }
 
 TEST_F(SettingsLoader, ScrivegnrWritesUnlessLoadingAndNeverMakesTheCompanyFolder)

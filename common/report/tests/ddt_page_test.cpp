@@ -5,8 +5,11 @@
 
 #include "document_page_fixture.h"
 
+#include "platform/testing/unreadable_file.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -239,6 +242,36 @@ TEST_F(DdtPageTest, AFieldOrColumnWithoutPlaceIsNotPrinted)
         EXPECT_NE(r.text(), "05/03/2024");
         EXPECT_NE(r.text(), "riga 1");
         EXPECT_NE(r.number(2), 20);
+    }
+}
+
+// A document over settings whose heading or currency file could not be read would go out with
+// a blank heading or amounts in the wrong currency: nothing is printed and the failure names
+// the file.
+TEST_F(DdtPageTest, NothingIsPrintedOverAHeadingOrCurrencyFileThatCannotBeRead)
+{
+    rows(3);
+    const std::string rto = amb::report::printFilePath(install());
+    for (const std::string& file : {companyFile("ambrelo.int"), programFile("ambrelo.eur")}) {
+        SCOPED_TRACE(file);
+        ambtest::FolderInPlace folder(file);
+        settings.caricaconfig();
+        const size_t jobs = host.printJobs().size();
+        forms::Printer printer(host);
+        vb::Err err;
+        const amb::report::EsitoPagine e =
+            amb::report::stampaddt(printer, err, rto, settings, dati, layout, grid);
+        EXPECT_FALSE(e.scritto);
+        EXPECT_EQ(e.pagine, 0);
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err.file(), file);
+        EXPECT_FALSE(exists(rto));
+        EXPECT_EQ(host.printJobs().size(), jobs);
+        folder.restore();
+        // Readable again, the same document prints.
+        settings.caricaconfig();
+        EXPECT_EQ(print().pages.size(), 1u);
+        std::filesystem::remove(rto);
     }
 }
 

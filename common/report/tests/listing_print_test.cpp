@@ -5,6 +5,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/printer.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,26 @@ TEST_F(ListingPrintTest, APrintFileThatCannotBeCreatedIsNamedAndLeavesTheJobNotS
     EXPECT_EQ(host.messages()[0].icon, forms::MsgIcon::Critical);
     job.row("Elenco prove");
     EXPECT_FALSE(job.finish("Elenco prove"));
+}
+
+TEST_F(ListingPrintTest, SettingsWhoseHeadingOrCurrencyCouldNotBeReadPrintNothing)
+{
+    for (const std::string& file : {companyFile("ambrelo.int"), programFile("ambrelo.eur")})
+        for (const Destination destination : {Destination::Printer, Destination::PrintFile}) {
+            SCOPED_TRACE(file);
+            ambtest::FolderInPlace folder(file);
+            settings.caricaconfig();
+            host.clearMessages();
+            host.setAutoAcknowledge(true);
+            // No question first: the one message names the file.
+            EXPECT_FALSE(print(destination));
+            EXPECT_TRUE(ambtest::saidOnceNaming(host, file));
+            EXPECT_TRUE(host.printJobs().empty());
+            EXPECT_FALSE(exists(amb::report::printFilePath(install())));
+            folder.restore();
+        }
+    settings.caricaconfig();
+    EXPECT_TRUE(print(Destination::PrintFile));
 }
 
 } // namespace

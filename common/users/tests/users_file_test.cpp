@@ -2,6 +2,7 @@
 
 #include "platform/testing/fixture.h"
 #include "platform/testing/two_processes.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <gtest/gtest.h>
 
@@ -95,11 +96,20 @@ TEST_F(UsersFileTest, AFileThatCannotBeReadIsToldApartFromAMissingOne)
 
 TEST_F(UsersFileTest, InitialAdministratorPasswordIsASettingOfTheInstallation)
 {
-    EXPECT_EQ(amb::settings::initialAdminPassword(install()), "");
+    vb::Err err;
+    EXPECT_EQ(amb::settings::initialAdminPassword(install(), err), "");
+    EXPECT_FALSE(err) << "no settings file is no failure";
     writeText(programFile("ambutenti.cfg"), {"# altro", "passwordiniziale = Avvio2024 "});
-    EXPECT_EQ(amb::settings::initialAdminPassword(install()), "Avvio2024");
+    EXPECT_EQ(amb::settings::initialAdminPassword(install(), err), "Avvio2024");
     ASSERT_TRUE(amb::settings::setInitialAdminPassword(install(), "Nuova"));
-    EXPECT_EQ(amb::settings::initialAdminPassword(install()), "Nuova");
+    EXPECT_EQ(amb::settings::initialAdminPassword(install(), err), "Nuova");
+    EXPECT_FALSE(err);
+    // One that is there and cannot be read is a failure naming it, not "no password".
+    ambtest::FolderInPlace folder(programFile("ambutenti.cfg"));
+    EXPECT_EQ(amb::settings::initialAdminPassword(install(), err), "");
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err.file(), programFile("ambutenti.cfg"));
+    folder.restore();
 }
 
 } // namespace

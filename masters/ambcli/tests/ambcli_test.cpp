@@ -5,6 +5,7 @@
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
 #include "common/records/quote_row.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -588,6 +589,27 @@ TEST_F(CustomerProgram, ExistenceCheckWarnsOnAStoredVatNumberAndTheSwitchIsStore
     host.answerNext(MsgResult::Ok, "Questo cliente è già stato memorizzato");
     form().Text2[8].setFocus();
     EXPECT_TRUE(form().Text2[7].hasFocus());
+}
+
+// The switches file is written back whole, with the other masters' lines as read: one that is
+// there and cannot be read is said, naming it, and never written over with blank lines.
+TEST_F(CustomerProgram, AnExistenceSwitchesFileThatCannotBeReadIsSaidAndNotWrittenOver)
+{
+    const std::string file = companyFile("ambrelo.chm");
+    writeText(file, {"0", "1"});
+    host.setAutoAcknowledge(true);
+    {
+        ambtest::FolderInPlace folder(file);
+        startProgram();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, file));
+        host.clearMessages();
+        form().b_chk[0].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, file));
+        EXPECT_TRUE(form().b_chk[0].visible()) << "the switch stays off";
+        EXPECT_TRUE(std::filesystem::is_directory(file));
+        folder.restore();
+    }
+    EXPECT_EQ(readText(file), (std::vector<std::string>{"0", "1"}));
 }
 
 TEST_F(CustomerProgram, EnterMovesToTheNextFieldAndCopyFillsTheSecondaryAddress)

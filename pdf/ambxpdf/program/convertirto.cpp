@@ -16,6 +16,7 @@
 
 #include "common/report/print_file.h"
 #include "pdf/ambxpdf/writer/pdf_writer.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -274,6 +275,22 @@ void Program::convertirto()
 
     in.close();
     vb::clearIfPastEnd(err); // the print file read to its end
+    if (err) {
+        // A print file read in part gives a document with pages missing: no PDF goes out.
+        forms::showFileError(app, err, fileStampa);
+        try {
+            writer.EndDoc(); // closes the file, which goes at once
+        } catch (const std::exception&) {
+            // The file goes all the same.
+        }
+        vb::Err removed;
+        if (!vb::deleteFile(removed, filePdf)) {
+            vb::clearIfMissing(removed); // none was made
+            if (removed)
+                forms::showFileError(app, removed, filePdf);
+        }
+        return;
+    }
     bool finished = true;
     try {
         if (pageOpen)
@@ -294,7 +311,7 @@ void Program::mailPdf()
 {
     const std::string recipient = vb::trim(destinatario);
     // An empty recipient is a customer without an address: there is nobody to mail.
-    if (recipient == "***" || recipient.empty())
+    if (recipient == "***" || recipient.empty() || nonInviare)
         return;
     form->status("Attendere: invio e.mail");
     vb::Launcher launcher(install, executablesFolder);

@@ -95,7 +95,15 @@ void Program::formLoad()
     form->show();
     form->status("Attendere: acquisizione dati");
 
-    amb::mail::leggiposta(install, parametriposta);
+    {
+        vb::Err err;
+        amb::mail::leggiposta(install, parametriposta, err);
+        if (err) {
+            // Settings not read would mail from nobody: the PDF is made and not mailed.
+            forms::showFileError(app, err, amb::mail::settingsPath(install));
+            nonInviare = true;
+        }
+    }
     if (comando.emailTextPath != "***")
         readEmailText(comando.emailTextPath);
     readPdfSettings(comando.emailTextPath);
@@ -112,10 +120,15 @@ void Program::formLoad()
     tabellafont.clear();
     vb::Err err;
     amb::report::PrintFileReader in(err);
-    if (!vb::fileExists(fileStampa) || !in.open(fileStampa)) {
+    if (!vb::fileExists(fileStampa)) {
         app.msgBox(msgPrintFileMissing, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                    "Attenzione");
         deletePrintFile();
+        return;
+    }
+    if (!in.open(fileStampa)) {
+        // There and not readable: said, naming it, and left where it is.
+        forms::showFileError(app, err, fileStampa);
         return;
     }
     if (in.formatLine() == amb::report::formatLinePortrait)
@@ -133,14 +146,27 @@ void Program::formLoad()
     prescan(in);
     in.close();
     vb::clearIfPastEnd(err); // the print file scanned to its end
+    if (err) {
+        // A print file read in part would give a document with pages missing.
+        forms::showFileError(app, err, fileStampa);
+        return;
+    }
     convertirto();
 }
 
 void Program::readEmailText(const std::string& field1)
 {
     vb::Err err;
-    const std::vector<std::string> lines = vb::readTextFile(err, install.resolve(field1));
+    const std::string path = install.resolve(field1);
+    const std::vector<std::string> lines = vb::readTextFile(err, path);
     vb::clearIfMissing(err); // no text file: no subject or text
+    if (err) {
+        // A text there and not read would mail the document without its words: the PDF is
+        // made and not mailed.
+        forms::showFileError(app, err, path);
+        nonInviare = true;
+        return;
+    }
     if (lines.empty())
         return;
     oggetto = lines.front();
@@ -175,6 +201,7 @@ void Program::readPdfSettings(const std::string& field1)
         return;
     vb::Err err;
     const std::string path = vb::childPath(err, folder, "ambrelo.pdf");
+    err.dismiss("a fixed safe name: childPath refuses only names from outside");
     if (path.empty())
         return;
     // A short file gives its rows as far as they go; the rows past it stay as they were.

@@ -136,6 +136,8 @@ private:
     std::string testo;        // e-mail body, each line followed by CR LF
     int orientamento = 0;     // 0 portrait, 1 landscape
     bool isFixedPrintFile = false;
+    // The mail settings or the e-mail text could not be read (said): the PDF is not mailed.
+    bool nonInviare = false;
     std::vector<FontRow> tabellafont;
     std::vector<InstalledFont> fontinstallati;
     std::array<std::pair<std::string, std::string>, 21> impostazionipdf;

@@ -2,6 +2,7 @@
 // PDF, the reorder of the archives and the start of a new invoice.
 
 #include "purchases/ambftr/tests/ambftr_fixture.h"
+#include "common/testing/unread_settings_check.h"
 
 #include "common/archives/invoice_reorder.h"
 #include "platform/testing/failing_reads.h"
@@ -226,3 +227,10 @@ TEST_F(ReceivedProgram, SortButtonsSortTheGridAndARowStillOpensItsRegistration)
 }
 
 } // namespace
+
+// A heading or currency settings file that is there and cannot be read ends the start with
+// the file named: the received invoices register never shows amounts worked out on their defaults.
+TEST_F(ReceivedProgram, AStartOverUnreadableSettingsSaysTheFileAndEnds)
+{
+    ambtest::checkUnreadSettingsEndTheStart<ambftr::Program>(install());
+}

@@ -157,3 +157,23 @@ TEST_F(ZultabTest, AStoreThatCannotBeWrittenIsToldAndTheEditorStaysOpen)
         << host.lastMessage().text;
     EXPECT_TRUE(z.visible());
 }
+
+// A layout file that is there and cannot be read is said when the editor opens, and the
+// default columns it shows are never stored over it.
+TEST_F(ZultabTest, ALayoutThatCannotBeReadIsSaidAndNotStoredOver)
+{
+    host.setAutoAcknowledge(true);
+    std::filesystem::create_directories(file() + "/x");
+    amb::report::Zultab& z = openEditor();
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find(file()), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(headings(z).front(), "Codice cliente");
+    host.clearMessages();
+    z.bottone[1].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(file()), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_TRUE(z.visible());
+    EXPECT_TRUE(std::filesystem::is_directory(file() + "/x"));
+}

@@ -2,6 +2,7 @@
 // re-sort of the register, and the rebuild and the deletion of the recovery panel.
 
 #include "sales/ambble/tests/ambble_fixture.h"
+#include "common/testing/unread_settings_check.h"
 
 #include "platform/vb/files.h"
 #include "platform/vb/textfile.h"
@@ -272,4 +273,11 @@ TEST_F(DdtProgram, TheListTakesTheDdtsOfThePeriod)
     EXPECT_EQ(s.elenco.rows(), 26);
     s.bottone[0].click();
     EXPECT_TRUE(registro().visible());
+}
+
+// A heading or currency settings file that is there and cannot be read ends the start with
+// the file named: the register never shows amounts worked out on their defaults.
+TEST_F(DdtProgram, AStartOverUnreadableSettingsSaysTheFileAndEnds)
+{
+    ambtest::checkUnreadSettingsEndTheStart<ambble::Program>(install());
 }

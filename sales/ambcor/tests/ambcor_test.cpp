@@ -3,6 +3,7 @@
 // whole against another program's change, and a file that cannot be written said by name.
 
 #include "sales/ambcor/tests/ambcor_fixture.h"
+#include "common/testing/unread_settings_check.h"
 
 #include "common/archives/takings_file.h"
 #include "platform/testing/hand_bytes.h"
@@ -135,3 +136,10 @@ TEST_F(TakingsProgram, AFileThatCannotBeWrittenIsNamedAndNothingIsToldAsSaved)
 }
 
 } // namespace
+
+// A heading or currency settings file that is there and cannot be read ends the start with
+// the file named: the takings window never shows amounts worked out on their defaults.
+TEST_F(TakingsProgram, AStartOverUnreadableSettingsSaysTheFileAndEnds)
+{
+    ambtest::checkUnreadSettingsEndTheStart<ambcor::Program>(install());
+}

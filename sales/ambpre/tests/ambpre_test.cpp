@@ -1,6 +1,7 @@
 // The quote program's start, its list of quotes and the header dialog of a new quote.
 
 #include "sales/ambpre/tests/ambpre_fixture.h"
+#include "common/testing/unread_settings_check.h"
 #include "platform/testing/failing_reads.h"
 
 #include "sales/ambpre/ambpres.h"
@@ -312,3 +313,10 @@ TEST_F(QuoteProgram, NewQuoteSearchFindsByStartOfNameAndTellsAMiss)
 }
 
 } // namespace
+
+// A heading or currency settings file that is there and cannot be read ends the start with
+// the file named: the quotes register never shows amounts worked out on their defaults.
+TEST_F(QuoteProgram, AStartOverUnreadableSettingsSaysTheFileAndEnds)
+{
+    ambtest::checkUnreadSettingsEndTheStart<ambpre::Program>(install());
+}

@@ -10,6 +10,7 @@
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/smtp_server.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 
 #include <fstream>
@@ -210,6 +211,30 @@ TEST_F(PdfMailing, AnEmptyRecipientIsNotMailed)
     convertAndMail("   ");
     EXPECT_TRUE(host.messages().empty());
     EXPECT_TRUE(exists(pdf()));
+}
+
+// Mail settings or an e-mail text that are there and cannot be read would mail the document
+// from nobody or without its words: the PDF is made, the file named, and nothing is mailed.
+TEST_F(PdfMailing, SettingsOrATextThatCannotBeReadMailNothingAndSayTheFile)
+{
+    SmtpServer server(root() + "/server");
+    ASSERT_TRUE(server.started());
+    writeMailSettings("0", server.port());
+    for (const std::string& file : {amb::mail::settingsPath(install()), companyFile("ambrelo.lxf")}) {
+        SCOPED_TRACE(file);
+        host.clearMessages();
+        ambtest::FolderInPlace folder(file);
+        convertAndMail("rossi@example.com");
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, file));
+        EXPECT_TRUE(exists(pdf()));
+        folder.restore();
+    }
+    EXPECT_EQ(server.messageCount(), 0);
+    // Both readable again, the same run mails the document.
+    host.clearMessages();
+    convertAndMail("rossi@example.com");
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_TRUE(server.waitForMessages(1));
 }
 
 } // namespace
