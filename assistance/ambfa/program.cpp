@@ -3,6 +3,7 @@
 #include "common/archives/companies.h"
 
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
 #include "platform/forms/shell_document.h"
 #include "platform/vb/files.h"
@@ -486,7 +487,10 @@ void Program::prg_Click()
     a.Combo1.clear();
     // The lines read, up to the first that could not be: the codes beyond stay free.
     amb::archives::CompaniesList list;
-    (void)list.read(path);
+    vb::Err err;
+    list.read(err, path);
+    if (err)
+        forms::showFileError(app_, err, path);
     for (int code = 0; code < amb::archives::CompaniesList::companies; ++code)
         if (!list.isFree(code))
             a.Combo1.addItem(amb::archives::companyCode(code) + " " + list.line(code));

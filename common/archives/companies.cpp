@@ -1,6 +1,7 @@
 #include "common/archives/companies.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -26,10 +27,10 @@ std::array<std::string, CompaniesList::companies> CompaniesList::makeFree()
     return lines;
 }
 
-bool CompaniesList::read(const std::string& path)
+bool CompaniesList::read(vb::Err& err, const std::string& path)
 {
-    vb::Err err;
     std::vector<std::string> lines = vb::readTextFile(err, path);
+    vb::clearIfMissing(err); // no list yet: every code free
     if (err)
         return false;
     for (size_t i = 0; i < lines.size() && i < lines_.size(); ++i)

@@ -3,7 +3,8 @@
 // the company header `ambrelo.int` (company folder).
 //
 //     amb::archives::CompaniesList list;
-//     bool complete = list.read(programFolder + "/ambrelo.azi");
+//     vb::Err err;
+//     bool complete = list.read(err, programFolder + "/ambrelo.azi");
 //     auto code = list.firstFree();                      // lowest code whose line is "*"
 //     list.setLine(*code, CompaniesList::makeLine(name, "2026"));
 //     list.write(programFolder + "/ambrelo.azi");
@@ -47,8 +48,10 @@ public:
     static inline const std::string freeLine = "*";
 
     // Reads the 1000 lines; true only when every line could be read. Lines not read keep
-    // what they held (a new list starts all free).
-    bool read(const std::string& path);
+    // what they held (a new list starts all free). A list that is there and cannot be read
+    // is recorded in `err`, for the caller to say and to write nothing over it; a missing one
+    // is not (no company yet).
+    bool read(vb::Err& err, const std::string& path);
     // Writes the 1000 lines, code 0 first.
     [[nodiscard]] bool write(const std::string& path) const;
 

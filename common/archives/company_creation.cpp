@@ -83,7 +83,14 @@ std::optional<int> createCompany(const vb::Installation& install, const CompanyH
     const std::string listPath = install.programFile("ambrelo.azi");
     CompaniesList list;
     std::optional<int> code;
-    if (!list.read(listPath)) {
+    vb::Err listErr;
+    if (!list.read(listErr, listPath)) {
+        // A list that is there and cannot be read is never written over: it names the
+        // companies of the installation.
+        if (listErr) {
+            listErr.dismiss("nothing is written: the caller's refusal names the program folder");
+            return std::nullopt;
+        }
         list = CompaniesList{}; // first company: code 000, every other code free
         code = 0;
     } else {

@@ -132,7 +132,14 @@ void CompanyForms::eliminaazienda()
     archives::CompaniesList list;
     for (int c = 0; c < archives::CompaniesList::companies; ++c)
         list.setLine(c, main_.elencoaziende()[static_cast<size_t>(c)]);
-    list.read(path);
+    vb::Err err;
+    list.read(err, path);
+    if (err) {
+        // The list names every company: one that cannot be read is not written over.
+        app.setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app, err, path);
+        return;
+    }
     if (code != 0)
         list.setLine(code, archives::CompaniesList::freeLine);
     if (!list.write(path)) {
@@ -161,7 +168,12 @@ void CompanyForms::duplicaazienda()
     archives::CompaniesList list;
     for (int c = 0; c < archives::CompaniesList::companies; ++c)
         list.setLine(c, main_.elencoaziende()[static_cast<size_t>(c)]);
-    list.read(path);
+    vb::Err listErr;
+    list.read(listErr, path);
+    if (listErr) {
+        forms::showFileError(app, listErr, path);
+        return;
+    }
     const std::optional<int> code = list.firstFree(991, 999);
     if (!code) {
         app.msgBox("Non è possibile creare ulteriori duplicati di aziende. Si consiglia di "

@@ -137,7 +137,14 @@ void Zulcrea::Form_Activate()
 void Zulcrea::caricadatiazienda()
 {
     aziende = archives::CompaniesList{};
-    aziende.read(main_.install().programFile("ambrelo.azi"));
+    elencoIlleggibile.clear();
+    const std::string listPath = main_.install().programFile("ambrelo.azi");
+    vb::Err listErr;
+    aziende.read(listErr, listPath);
+    if (listErr) {
+        elencoIlleggibile = listPath;
+        forms::showFileError(main_.app(), listErr, listPath);
+    }
     const int mode = main_.modoazienda();
     if (mode >= 2) {
         // A header of fewer than 17 lines comes in the older order, which the reader moves
@@ -251,6 +258,11 @@ void Zulcrea::bottone_Click(int index)
             return;
         }
         close();
+        return;
+    }
+    // The list names every company: one that could not be read is not written over.
+    if (mode != 0 && !elencoIlleggibile.empty()) {
+        forms::showFileError(main_.app(), elencoIlleggibile);
         return;
     }
     // The base company always exists: it is never deleted, whoever opened the window.
@@ -371,10 +383,13 @@ void Zulcrea::bottone_Click(int index)
     }
     // Keep the main window's companies array current with the list on disk.
     archives::CompaniesList written;
-    if (written.read(listPath))
+    vb::Err writtenErr;
+    if (written.read(writtenErr, listPath))
         for (int code = 0; code < archives::CompaniesList::companies; ++code)
             main_.elencoaziende()[static_cast<size_t>(code)] = written.line(code);
     main_.app().setMousePointer(forms::MousePointer::Default);
+    if (writtenErr)
+        forms::showFileError(main_.app(), writtenErr, listPath);
     close();
 }
 

@@ -54,6 +54,9 @@ public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
 
     archives::CompaniesList aziende; // the window's companies list
+    // The list's path when it is there and could not be read: said at the opening, and no
+    // change is written over it.
+    std::string elencoIlleggibile;
     // The header lines of the company in use as last read: entries 0 to 15 the boxes, 16 the
     // year. They outlive the window's closing: entries 0 to 15 are emptied at every opening,
     // the year is replaced only by a header read, so that a new company is proposed the year

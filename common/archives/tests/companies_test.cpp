@@ -60,7 +60,8 @@ class CompanyFiles : public ambtest::InstallationTest
 TEST_F(CompanyFiles, ListReadWriteAndTheLowestFreeCode)
 {
     CompaniesList list;
-    ASSERT_TRUE(list.read(programFile("ambrelo.azi")));
+    vb::Err err;
+    ASSERT_TRUE(list.read(err, programFile("ambrelo.azi")));
     EXPECT_FALSE(list.isFree(0));
     EXPECT_EQ(list.firstFree(), 1);
     list.setLine(1, ""); // an empty line is a company, never a free code
@@ -75,7 +76,16 @@ TEST_F(CompanyFiles, ListReadWriteAndTheLowestFreeCode)
     // A short list counts as incomplete.
     installation().writeText(programFile("ambrelo.azi"), {"*", "*"});
     CompaniesList shortList;
-    EXPECT_FALSE(shortList.read(programFile("ambrelo.azi")));
+    EXPECT_FALSE(shortList.read(err, programFile("ambrelo.azi")));
+    EXPECT_FALSE(err);
+
+    // No list yet: every code free, nothing to say.
+    vb::Err none;
+    EXPECT_TRUE(vb::deleteFile(none, programFile("ambrelo.azi")));
+    CompaniesList missing;
+    EXPECT_FALSE(missing.read(none, programFile("ambrelo.azi")));
+    EXPECT_FALSE(none);
+    EXPECT_EQ(missing.firstFree(), 0);
 }
 
 TEST_F(CompanyFiles, HeaderOfSeventeenLinesAndTheOlderOrder)
@@ -231,7 +241,8 @@ TEST_F(NewCompany, ANewCompanyOnADeletedCodeDoesNotInheritItsFiles)
     installation().writeBytes(companyFile("ambrelo.cli", 1), std::string(752, 'X'));
     installation().writeBytes(companyFile("ambrelo.tot", 1), std::string(12, '\x05'));
     CompaniesList list;
-    ASSERT_TRUE(list.read(programFile("ambrelo.azi")));
+    vb::Err err;
+    ASSERT_TRUE(list.read(err, programFile("ambrelo.azi")));
     list.setLine(1, "*"); // the company is deleted: its folder stays on disk
     EXPECT_TRUE(list.write(programFile("ambrelo.azi")));
 
@@ -243,12 +254,36 @@ TEST_F(NewCompany, ANewCompanyOnADeletedCodeDoesNotInheritItsFiles)
     EXPECT_EQ(installation().readBytes(aside + "/ambrelo.cli"), std::string(752, 'X'));
 
     // Once more on the same code in the same second: a second name, nothing overwritten.
-    list.read(programFile("ambrelo.azi"));
+    ASSERT_TRUE(list.read(err, programFile("ambrelo.azi")));
     list.setLine(1, "*");
     EXPECT_TRUE(list.write(programFile("ambrelo.azi")));
     ASSERT_EQ(createCompany(install(), header("TERZA SRL"), today, now), 1);
     EXPECT_TRUE(installation().exists(aside + "-2/ambrelo.int"));
     EXPECT_EQ(installation().readBytes(aside + "/ambrelo.cli"), std::string(752, 'X'));
+}
+
+// A list that is there and cannot be read names the installation's companies: a new company
+// is refused and nothing is written (taken for the first company, the list was written anew
+// with the new company as 000 and every other code free).
+TEST_F(NewCompany, AListThatCannotBeReadIsNotWrittenOver)
+{
+    const bool usoThere = installation().exists(programFile("ambrelo.uso"));
+    const std::string uso = usoThere ? installation().readBytes(programFile("ambrelo.uso")) : "";
+    ambtest::FolderInPlace list(programFile("ambrelo.azi"));
+    vb::Err err;
+    CompaniesList read;
+    EXPECT_FALSE(read.read(err, programFile("ambrelo.azi")));
+    EXPECT_TRUE(err);
+    EXPECT_EQ(err.file(), programFile("ambrelo.azi"));
+
+    EXPECT_FALSE(createCompany(install(), header("NUOVA SRL"), today, now));
+    EXPECT_TRUE(vb::folderExists(programFile("ambrelo.azi")));
+    EXPECT_EQ(installation().exists(programFile("ambrelo.uso")), usoThere);
+    if (usoThere)
+        EXPECT_EQ(installation().readBytes(programFile("ambrelo.uso")), uso);
+    EXPECT_FALSE(installation().exists(companyFile("ambrelo.int", 1)));
+    list.restore();
+    EXPECT_EQ(createCompany(install(), header("NUOVA SRL"), today, now), 1);
 }
 
 TEST_F(NewCompany, NoFreeCodeWritesNothing)

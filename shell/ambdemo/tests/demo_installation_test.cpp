@@ -209,7 +209,8 @@ TEST_F(DemoTest, MakesCompanyZeroOnAnEmptyRootAndLeavesItAloneAfterwards)
 {
     demo();
     amb::archives::CompaniesList list;
-    ASSERT_TRUE(list.read(install.programFile("ambrelo.azi")));
+    vb::Err listErr;
+    ASSERT_TRUE(list.read(listErr, install.programFile("ambrelo.azi")));
     EXPECT_FALSE(list.isFree(0));
     EXPECT_EQ(amb::archives::CompaniesList::split(list.line(0)).name, "AZIENDA DIMOSTRATIVA SRL");
     // 001 holds the previous year, which the demo company names; no other company.

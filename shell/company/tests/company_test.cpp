@@ -665,6 +665,36 @@ TEST_F(CompanyWindowModes, AnUnreadableLinkRecordIsSaidOnOpeningTheCompany)
     w.bottone[0].click();
 }
 
+// The companies list that is there and cannot be read is said at the opening, and neither a
+// new company nor a change is written over it (taken as empty, a new company became 000 and
+// every other company's line was lost).
+TEST_F(CompanyWindowModes, AnUnreadableCompaniesListIsSaidAndNotWrittenOver)
+{
+    header({"BASE SRL"});
+    for (int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        ambtest::FolderInPlace folder(programFile("ambrelo.azi"));
+        host.clearMessages();
+        Zulcrea& w = open(mode);
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, programFile("ambrelo.azi")));
+        w.Text1[0].userEdit("NUOVA SRL");
+        host.clearMessages();
+        w.bottone[1].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, programFile("ambrelo.azi")));
+        EXPECT_TRUE(std::filesystem::is_directory(programFile("ambrelo.azi")));
+        EXPECT_FALSE(std::filesystem::exists(companyFile("ambrelo.int", 1)));
+        w.bottone[0].click();
+        folder.restore();
+    }
+    host.clearMessages();
+    Zulcrea& w = open(1);
+    EXPECT_TRUE(host.messages().empty());
+    w.Text1[0].userEdit("NUOVA SRL");
+    w.bottone[1].click();
+    EXPECT_EQ(readText(programFile("ambrelo.azi")).at(1),
+              vb::padRight("NUOVA SRL", 200) + thisYear());
+}
+
 TEST_F(CompanyWindowModes, AnOlderHeaderIsShownInTheCurrentOrderAndDuplicationKeepsTheName)
 {
     // Sixteen lines: the older order, 6 VAT number, 7 fiscal code, 8 telephone, 9 fax.
