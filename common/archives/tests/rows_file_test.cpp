@@ -244,6 +244,80 @@ TEST_F(RowsFile, FeeReadBackTakesAmountsWithEitherSeparator)
     EXPECT_EQ(doc->righe[1], (Row{"", "", "12.5", "0", "0"}));
 }
 
+// Empty rows in either of their forms, wherever they stand among rows that hold something,
+// read as empty rows; every other row reads as its lines, and the file's text comes back
+// from the writer with every empty row in the writer's form. A row is 'E' (the writer's empty
+// form), 'G' (the other form: ten empty lines for an invoice, five for a fee note) or 'D' (a
+// row that holds something); the rows past those given are past the end of the file.
+TEST(RowsFileEmptyRows, ReadAsEmptyWhereverTheyStandAndWrittenBackInTheWritersForm)
+{
+    const std::string invoiceHeader = " 17 \r\n 0 \r\n\r\n\r\n\r\n\r\n\r\n\r\n-1 \r\n-1 \r\n0\r\n0\r\n"
+                                      "12\r\n15/03/2024\r\n16/03/2024\r\n";
+    const std::string feeHeader =
+        " 3 \r\n 0 \r\nCausa\r\n\r\n\r\n\r\n 0 \r\n 1 \r\n 2 \r\n7\r\n01/02/2024\r\n05/02/2024\r\n";
+    struct Kind
+    {
+        std::string empty, other, data;
+    };
+    const Kind invoiceKind{" 0 \r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n",
+                           "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
+                           " 12 \r\n\r\nA1\r\nVite\r\npz\r\n 10 \r\n 0 \r\n 1 \r\n 2.5 \r\n .5 \r\n"};
+    const Kind fee{"\r\n\r\n0\r\n0\r\n0\r\n", "\r\n\r\n\r\n\r\n\r\n",
+                   "01/02/2024\r\nUdienza\r\n12.5\r\n10\r\n200\r\n"};
+    using InvoiceRow = std::array<std::string, invoiceRowCells>;
+    using FeeRow = std::array<std::string, feeRowCells>;
+    const InvoiceRow invoiceEmpty{"0", "", "", "", "", "0", "0", "0", "0", "0"};
+    const InvoiceRow invoiceData{"12", "", "A1", "Vite", "pz", "10", "0", "1", "2.5", ".5"};
+    const FeeRow feeEmpty{"", "", "0", "0", "0"};
+    const FeeRow feeData{"01/02/2024", "Udienza", "12.5", "10", "200"};
+
+    // The rows of each case, as a text of row letters; "E*" ends with empty rows to the last.
+    for (const std::string rows :
+         {"DE*", "EDE*", "DEEDGE*", "EEGEE*", "DGGGE*", "DE", "GD", "E*D", "DDGGDD"}) {
+        SCOPED_TRACE(rows);
+        auto layout = [&](const Kind& kind, int count, bool writersForm) {
+            std::string text;
+            std::string letters = rows;
+            if (letters.size() >= 2 && letters.substr(letters.size() - 2) == "E*")
+                letters = letters.substr(0, letters.size() - 2) +
+                          std::string(static_cast<size_t>(count) - (letters.size() - 2), 'E');
+            else if (letters.size() >= 2 && letters.substr(0, 2) == "E*")
+                letters = std::string(static_cast<size_t>(count) - (letters.size() - 2), 'E') +
+                          letters.substr(2);
+            for (char c : letters)
+                text += c == 'D' ? kind.data : c == 'G' && !writersForm ? kind.other : kind.empty;
+            return std::make_pair(text, letters);
+        };
+        {
+            const auto [text, letters] = layout(invoiceKind, invoiceRowCount, false);
+            const InvoiceRows doc = parseInvoiceRows(invoiceHeader + text);
+            EXPECT_EQ(doc.lines, static_cast<int>(invoiceHeaderLines + invoiceRowCells * letters.size()));
+            for (size_t r = 0; r < doc.righe.size(); ++r)
+                EXPECT_EQ(doc.righe[r], r >= letters.size() ? InvoiceRow{}
+                                        : letters[r] == 'D' ? invoiceData
+                                                            : invoiceEmpty)
+                    << "invoice row " << r + 1;
+            if (letters.size() == static_cast<size_t>(invoiceRowCount)) {
+                EXPECT_EQ(invoiceRowsText(doc),
+                          invoiceHeader + layout(invoiceKind, invoiceRowCount, true).first);
+            }
+        }
+        {
+            const auto [text, letters] = layout(fee, feeRowCount, false);
+            const FeeRows doc = parseFeeRows(feeHeader + text);
+            EXPECT_EQ(doc.lines, static_cast<int>(feeHeaderLines + feeRowCells * letters.size()));
+            for (size_t r = 0; r < doc.righe.size(); ++r)
+                EXPECT_EQ(doc.righe[r], r >= letters.size() ? FeeRow{}
+                                        : letters[r] == 'D' ? feeData
+                                                            : feeEmpty)
+                    << "fee row " << r + 1;
+            if (letters.size() == static_cast<size_t>(feeRowCount)) {
+                EXPECT_EQ(feeRowsText(doc), feeHeader + layout(fee, feeRowCount, true).first);
+            }
+        }
+    }
+}
+
 TEST(RowsFileNames, KindLetterAndLinkOrOlderNumberAndYear)
 {
     EXPECT_EQ(rowsFileName(RowsKind::Invoice, 42), "f42");
