@@ -36,6 +36,11 @@ bool isZero(const std::string& cell)
     const size_t size = cell.size();
     return size == 0 || (size == 1 && *cell.data() == '0');
 }
+// Whether a cell is exactly "0".
+bool isZeroText(const std::string& cell)
+{
+    return cell.size() == 1 && *cell.data() == '0';
+}
 
 // The cell of an invoice row's line as the reader gives it, by the kind of its column: a
 // whole number, a number with the decimal comma, a text.
@@ -208,7 +213,8 @@ bool isEmptyInvoiceRow(const std::array<std::string, invoiceRowCells>& row)
 // The text of a rows file being written: every line followed by CR LF, in one buffer.
 struct RowsText
 {
-    explicit RowsText(int lines) { text.reserve(static_cast<size_t>(lines) * 8); }
+    // Room for a file of mostly empty rows (under four bytes a line); one with longer rows grows.
+    explicit RowsText(int lines) { text.reserve(static_cast<size_t>(lines) * 4); }
     void line(std::string_view s) { text.append(s).append("\r\n", 2); }
     void number(double value) { line(rowsNumber(value)); }
     // A cell of a number column, by its leading number or by valvirgola.
@@ -338,7 +344,7 @@ std::string feeRowsText(const FeeRows& doc)
                 out.text.append(newFeeRow);
                 continue;
             }
-            if (row[2] == "0" && row[3] == "0" && row[4] == "0") {
+            if (isZeroText(row[2]) && isZeroText(row[3]) && isZeroText(row[4])) {
                 out.text.append(emptyFeeRow);
                 continue;
             }
