@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <locale>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -251,71 +253,56 @@ TEST_F(RowsFile, FeeReadBackTakesAmountsWithEitherSeparator)
 // row that holds something); the rows past those given are past the end of the file.
 TEST(RowsFileEmptyRows, ReadAsEmptyWhereverTheyStandAndWrittenBackInTheWritersForm)
 {
-    const std::string invoiceHeader = " 17 \r\n 0 \r\n\r\n\r\n\r\n\r\n\r\n\r\n-1 \r\n-1 \r\n0\r\n0\r\n"
-                                      "12\r\n15/03/2024\r\n16/03/2024\r\n";
-    const std::string feeHeader =
-        " 3 \r\n 0 \r\nCausa\r\n\r\n\r\n\r\n 0 \r\n 1 \r\n 2 \r\n7\r\n01/02/2024\r\n05/02/2024\r\n";
-    struct Kind
-    {
-        std::string empty, other, data;
-    };
-    const Kind invoiceKind{" 0 \r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n",
-                           "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
-                           " 12 \r\n\r\nA1\r\nVite\r\npz\r\n 10 \r\n 0 \r\n 1 \r\n 2.5 \r\n .5 \r\n"};
-    const Kind fee{"\r\n\r\n0\r\n0\r\n0\r\n", "\r\n\r\n\r\n\r\n\r\n",
-                   "01/02/2024\r\nUdienza\r\n12.5\r\n10\r\n200\r\n"};
-    using InvoiceRow = std::array<std::string, invoiceRowCells>;
-    using FeeRow = std::array<std::string, feeRowCells>;
-    const InvoiceRow invoiceEmpty{"0", "", "", "", "", "0", "0", "0", "0", "0"};
-    const InvoiceRow invoiceData{"12", "", "A1", "Vite", "pz", "10", "0", "1", "2.5", ".5"};
-    const FeeRow feeEmpty{"", "", "0", "0", "0"};
-    const FeeRow feeData{"01/02/2024", "Udienza", "12.5", "10", "200"};
-
-    // The rows of each case, as a text of row letters; "E*" ends with empty rows to the last.
-    for (const std::string rows :
-         {"DE*", "EDE*", "DEEDGE*", "EEGEE*", "DGGGE*", "DE", "GD", "E*D", "DDGGDD"}) {
-        SCOPED_TRACE(rows);
-        auto layout = [&](const Kind& kind, int count, bool writersForm) {
-            std::string text;
+    // The row letters of each case; "E*" stands for empty rows up to the file's last row.
+    const std::vector<std::string> cases{"DE*", "EDE*", "DEEDGE*", "EEGEE*", "DGGGE*",
+                                         "DE",  "GD",   "E*D",     "DDGGDD"};
+    // One kind of rows file: its heading, the writer's empty row, the other empty form and a
+    // row that holds something, then the cells the reader gives for an empty row and for that
+    // row, the reader and the writer.
+    auto check = [&](const char* kind, const std::string& heading, int headingLines, int count,
+                     int cells, const std::string& empty, const std::string& other,
+                     const std::string& data, const auto& emptyCells, const auto& dataCells,
+                     auto parse, auto text) {
+        using Row = std::decay_t<decltype(emptyCells)>;
+        for (const std::string& rows : cases) {
+            SCOPED_TRACE(std::string(kind) + " " + rows);
             std::string letters = rows;
-            if (letters.size() >= 2 && letters.substr(letters.size() - 2) == "E*")
-                letters = letters.substr(0, letters.size() - 2) +
-                          std::string(static_cast<size_t>(count) - (letters.size() - 2), 'E');
-            else if (letters.size() >= 2 && letters.substr(0, 2) == "E*")
-                letters = std::string(static_cast<size_t>(count) - (letters.size() - 2), 'E') +
-                          letters.substr(2);
-            for (char c : letters)
-                text += c == 'D' ? kind.data : c == 'G' && !writersForm ? kind.other : kind.empty;
-            return std::make_pair(text, letters);
-        };
-        {
-            const auto [text, letters] = layout(invoiceKind, invoiceRowCount, false);
-            const InvoiceRows doc = parseInvoiceRows(invoiceHeader + text);
-            EXPECT_EQ(doc.lines, static_cast<int>(invoiceHeaderLines + invoiceRowCells * letters.size()));
+            const size_t star = letters.find("E*");
+            if (star != std::string::npos)
+                letters.replace(star, 2, std::string(count - (letters.size() - 2), 'E'));
+            std::string file = heading, written = heading;
+            for (char c : letters) {
+                file += c == 'D' ? data : c == 'G' ? other : empty;
+                written += c == 'D' ? data : empty;
+            }
+            const auto doc = parse(file);
+            EXPECT_EQ(doc.lines, headingLines + cells * static_cast<int>(letters.size()));
             for (size_t r = 0; r < doc.righe.size(); ++r)
-                EXPECT_EQ(doc.righe[r], r >= letters.size() ? InvoiceRow{}
-                                        : letters[r] == 'D' ? invoiceData
-                                                            : invoiceEmpty)
-                    << "invoice row " << r + 1;
-            if (letters.size() == static_cast<size_t>(invoiceRowCount)) {
-                EXPECT_EQ(invoiceRowsText(doc),
-                          invoiceHeader + layout(invoiceKind, invoiceRowCount, true).first);
+                EXPECT_EQ(doc.righe[r], r >= letters.size() ? Row{}
+                                        : letters[r] == 'D' ? dataCells
+                                                            : emptyCells)
+                    << "row " << r + 1;
+            if (letters.size() == static_cast<size_t>(count)) {
+                EXPECT_EQ(text(doc), written);
             }
         }
-        {
-            const auto [text, letters] = layout(fee, feeRowCount, false);
-            const FeeRows doc = parseFeeRows(feeHeader + text);
-            EXPECT_EQ(doc.lines, static_cast<int>(feeHeaderLines + feeRowCells * letters.size()));
-            for (size_t r = 0; r < doc.righe.size(); ++r)
-                EXPECT_EQ(doc.righe[r], r >= letters.size() ? FeeRow{}
-                                        : letters[r] == 'D' ? feeData
-                                                            : feeEmpty)
-                    << "fee row " << r + 1;
-            if (letters.size() == static_cast<size_t>(feeRowCount)) {
-                EXPECT_EQ(feeRowsText(doc), feeHeader + layout(fee, feeRowCount, true).first);
-            }
-        }
-    }
+    };
+    using InvoiceRow = std::array<std::string, invoiceRowCells>;
+    check("invoice",
+          " 17 \r\n 0 \r\n\r\n\r\n\r\n\r\n\r\n\r\n-1 \r\n-1 \r\n0\r\n0\r\n12\r\n15/03/2024\r\n"
+          "16/03/2024\r\n",
+          invoiceHeaderLines, invoiceRowCount, invoiceRowCells,
+          " 0 \r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
+          " 12 \r\n\r\nA1\r\nVite\r\npz\r\n 10 \r\n 0 \r\n 1 \r\n 2.5 \r\n .5 \r\n",
+          InvoiceRow{"0", "", "", "", "", "0", "0", "0", "0", "0"},
+          InvoiceRow{"12", "", "A1", "Vite", "pz", "10", "0", "1", "2.5", ".5"}, parseInvoiceRows,
+          invoiceRowsText);
+    using FeeRow = std::array<std::string, feeRowCells>;
+    check("fee note",
+          " 3 \r\n 0 \r\nCausa\r\n\r\n\r\n\r\n 0 \r\n 1 \r\n 2 \r\n7\r\n01/02/2024\r\n05/02/2024\r\n",
+          feeHeaderLines, feeRowCount, feeRowCells, "\r\n\r\n0\r\n0\r\n0\r\n", "\r\n\r\n\r\n\r\n\r\n",
+          "01/02/2024\r\nUdienza\r\n12.5\r\n10\r\n200\r\n", FeeRow{"", "", "0", "0", "0"},
+          FeeRow{"01/02/2024", "Udienza", "12.5", "10", "200"}, parseFeeRows, feeRowsText);
 }
 
 TEST(RowsFileNames, KindLetterAndLinkOrOlderNumberAndYear)
