@@ -179,7 +179,8 @@ void rowsOf(Lines& f, std::array<std::array<std::string, Cells>, Rows>& rows, Em
         if (form) {
             emptyCells(rows[r]);
             const size_t rest = Rows - 1 - r;
-            if (!afterEmpty && f.skip(form->rows.substr(0, rest * form->row.size()), rest * Cells)) {
+            if (!afterEmpty &&
+                f.skip(form->rows.substr(0, rest * form->row.size()), rest * Cells)) {
                 for (size_t k = r + 1; k < Rows; ++k)
                     emptyCells(rows[k]);
                 return;
@@ -196,10 +197,27 @@ void rowsOf(Lines& f, std::array<std::array<std::string, Cells>, Rows>& rows, Em
     }
 }
 
-const std::string emptyInvoiceRows = repeated(emptyInvoiceRow, invoiceRowCount);
-const std::string otherEmptyInvoiceRows = repeated(emptyGoodsRow, invoiceRowCount);
-const std::string emptyFeeRows = repeated(emptyFeeRow, feeRowCount);
-const std::string newFeeRows = repeated(newFeeRow, feeRowCount);
+// Every row of an invoice or a fee-note file in each of the empty forms, made on first use.
+const std::string& emptyInvoiceRows()
+{
+    static const std::string rows = repeated(emptyInvoiceRow, invoiceRowCount);
+    return rows;
+}
+const std::string& otherEmptyInvoiceRows()
+{
+    static const std::string rows = repeated(emptyGoodsRow, invoiceRowCount);
+    return rows;
+}
+const std::string& emptyFeeRows()
+{
+    static const std::string rows = repeated(emptyFeeRow, feeRowCount);
+    return rows;
+}
+const std::string& newFeeRows()
+{
+    static const std::string rows = repeated(newFeeRow, feeRowCount);
+    return rows;
+}
 
 bool isEmptyInvoiceRow(const std::array<std::string, invoiceRowCells>& row)
 {
@@ -298,9 +316,10 @@ std::string invoiceRowsText(const InvoiceRows& doc)
     RowsText out(invoiceFileLines);
     headingLines(out, doc, doc.scorporo);
     // A run of empty rows is put in one step.
+    const std::string& allEmpty = emptyInvoiceRows();
     size_t empty = 0; // empty rows not yet put
     auto putEmpty = [&] {
-        out.text.append(emptyInvoiceRows, 0, empty * emptyInvoiceRow.size());
+        out.text.append(allEmpty, 0, empty * emptyInvoiceRow.size());
         empty = 0;
     };
     for (const auto& row : doc.righe) {
@@ -382,8 +401,8 @@ void parseInto(std::string_view bytes, InvoiceRows& doc)
     f.text(doc.numero);
     f.text(doc.dataemissione);
     f.text(doc.dataregistrazione);
-    rowsOf(f, doc.righe, {emptyInvoiceRow, emptyInvoiceRows}, {emptyGoodsRow, otherEmptyInvoiceRows},
-           emptyInvoiceCells, invoiceCell);
+    rowsOf(f, doc.righe, {emptyInvoiceRow, emptyInvoiceRows()},
+           {emptyGoodsRow, otherEmptyInvoiceRows()}, emptyInvoiceCells, invoiceCell);
     doc.lines = f.taken();
 }
 
@@ -423,7 +442,7 @@ void parseInto(std::string_view bytes, FeeRows& doc)
     f.text(doc.numero);
     f.text(doc.dataemissione);
     f.text(doc.dataregistrazione);
-    rowsOf(f, doc.righe, {emptyFeeRow, emptyFeeRows}, {newFeeRow, newFeeRows}, emptyFeeCells,
+    rowsOf(f, doc.righe, {emptyFeeRow, emptyFeeRows()}, {newFeeRow, newFeeRows()}, emptyFeeCells,
            [](int c, std::string_view line, std::string& cell) {
                if (c < 2)
                    textCell(line, cell);

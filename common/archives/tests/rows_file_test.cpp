@@ -292,15 +292,18 @@ TEST(RowsFileEmptyRows, ReadAsEmptyWhereverTheyStandAndWrittenBackInTheWritersFo
           " 17 \r\n 0 \r\n\r\n\r\n\r\n\r\n\r\n\r\n-1 \r\n-1 \r\n0\r\n0\r\n12\r\n15/03/2024\r\n"
           "16/03/2024\r\n",
           invoiceHeaderLines, invoiceRowCount, invoiceRowCells,
-          " 0 \r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n", "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
+          " 0 \r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n",
+          "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
           " 12 \r\n\r\nA1\r\nVite\r\npz\r\n 10 \r\n 0 \r\n 1 \r\n 2.5 \r\n .5 \r\n",
           InvoiceRow{"0", "", "", "", "", "0", "0", "0", "0", "0"},
           InvoiceRow{"12", "", "A1", "Vite", "pz", "10", "0", "1", "2.5", ".5"}, parseInvoiceRows,
           invoiceRowsText);
     using FeeRow = std::array<std::string, feeRowCells>;
     check("fee note",
-          " 3 \r\n 0 \r\nCausa\r\n\r\n\r\n\r\n 0 \r\n 1 \r\n 2 \r\n7\r\n01/02/2024\r\n05/02/2024\r\n",
-          feeHeaderLines, feeRowCount, feeRowCells, "\r\n\r\n0\r\n0\r\n0\r\n", "\r\n\r\n\r\n\r\n\r\n",
+          " 3 \r\n 0 \r\nCausa\r\n\r\n\r\n\r\n 0 \r\n 1 \r\n 2 \r\n7\r\n01/02/2024\r\n"
+          "05/02/2024\r\n",
+          feeHeaderLines, feeRowCount, feeRowCells, "\r\n\r\n0\r\n0\r\n0\r\n",
+          "\r\n\r\n\r\n\r\n\r\n",
           "01/02/2024\r\nUdienza\r\n12.5\r\n10\r\n200\r\n", FeeRow{"", "", "0", "0", "0"},
           FeeRow{"01/02/2024", "Udienza", "12.5", "10", "200"}, parseFeeRows, feeRowsText);
 }
