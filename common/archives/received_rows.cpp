@@ -1,10 +1,13 @@
 #include "common/archives/received_rows.h"
 
 #include "common/archives/rows_file.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/print_format.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
+
+#include <array>
 
 namespace amb::archives {
 
@@ -17,7 +20,7 @@ std::string fixed(const std::string& s, long width)
 }
 
 // An integer line read back: the leading number rounded; one out of range reads 0.
-int16_t wholeLine(const std::string& line)
+int16_t wholeLine(std::string_view line)
 {
     return vb::cint(vb::val(line)).value_or(0);
 }
@@ -55,35 +58,50 @@ bool writeReceivedRows(vb::Err& err, const std::string& path, const std::vector<
     return vb::writeTextFile(err, path, receivedRowsLines(rows));
 }
 
-std::vector<RigaFtr> readReceivedRows(vb::Err& err, const std::string& path)
+std::vector<RigaFtr> parseReceivedRows(std::string_view bytes)
 {
-    // The rows' lines only: what a longer file holds after them is not converted.
-    std::vector<std::string> lines;
-    vb::TextReader in(err);
-    if (in.open(path))
-        lines = in.readLines(static_cast<size_t>(righeRicevuta) * righeRicevutaCampi);
+    // The rows' lines only, taken where they stand: what a longer file holds after them is not
+    // looked at, and only the text lines are converted.
+    vb::LineCursor cursor(bytes);
     std::vector<RigaFtr> rows;
-    if (err)
-        return rows;
-    for (size_t r = 0; r < righeRicevuta && r * righeRicevutaCampi < lines.size(); ++r) {
+    std::array<std::string_view, righeRicevutaCampi> lines;
+    std::string text;
+    for (size_t r = 0; r < righeRicevuta; ++r) {
+        size_t read = 0;
+        while (read < lines.size() && cursor.next(lines[read]))
+            ++read;
+        if (read == 0)
+            break;
+        // Line n of the row, trimmed; a line past the end of the file is empty.
         auto line = [&](size_t n) {
-            const size_t i = r * righeRicevutaCampi + n - 1;
-            return i < lines.size() ? vb::trim(lines[i]) : std::string();
+            return n <= read ? vb::trimView(lines[n - 1]) : std::string_view();
         };
-        RigaFtr riga;
+        auto textLine = [&](size_t n, long width) {
+            vb::fromCp1252(line(n), text);
+            return vb::left(text, width);
+        };
+        RigaFtr& riga = rows.emplace_back();
         riga.numart = wholeLine(line(1));
-        riga.riferimento = vb::left(line(2), 15);
-        riga.codice = vb::left(line(3), 15);
-        riga.descrizione = vb::left(line(4), 60);
-        riga.um = vb::left(line(5), 2);
+        riga.riferimento = textLine(2, 15);
+        riga.codice = textLine(3, 15);
+        riga.descrizione = textLine(4, 60);
+        riga.um = textLine(5, 2);
         riga.sconto1 = wholeLine(line(6));
         riga.sconto2 = wholeLine(line(7));
         riga.iva = wholeLine(line(8));
         riga.quantita = valvirgola(line(9));
         riga.prezzo = valvirgola(line(10));
-        rows.push_back(riga);
     }
     return rows;
+}
+
+std::vector<RigaFtr> readReceivedRows(vb::Err& err, const std::string& path)
+{
+    vb::TextReader in(err);
+    in.open(path);
+    if (err)
+        return {};
+    return parseReceivedRows(in.bytes());
 }
 
 } // namespace amb::archives

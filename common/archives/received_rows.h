@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace amb::archives {
@@ -58,5 +59,7 @@ std::vector<std::string> receivedRowsLines(const std::vector<RigaFtr>& rows);
 // are rounded to whole numbers; quantity and price are read by valvirgola, so "2,5" and
 // "2.5" both give 2.5. A file that cannot be read gives no rows and its error in `err`.
 std::vector<RigaFtr> readReceivedRows(vb::Err& err, const std::string& path);
+// The same from the bytes of a file already read (Windows-1252).
+std::vector<RigaFtr> parseReceivedRows(std::string_view bytes);
 
 } // namespace amb::archives

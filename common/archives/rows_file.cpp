@@ -31,6 +31,16 @@ bool isZero(std::string_view text)
 {
     return text.size() <= 1 && (text.empty() || text[0] == '0');
 }
+bool isZero(const std::string& cell)
+{
+    const size_t size = cell.size();
+    return size == 0 || (size == 1 && *cell.data() == '0');
+}
+// Whether a cell is exactly "0".
+bool isZeroText(const std::string& cell)
+{
+    return cell.size() == 1 && *cell.data() == '0';
+}
 
 // The cell of an invoice row's line as the reader gives it, by the kind of its column: a
 // whole number, a number with the decimal comma, a text.
@@ -101,6 +111,8 @@ public:
         return true;
     }
     int taken() const { return taken_; }
+    // Whether no line is left to take.
+    bool atEnd() const { return taken_ >= limit_ || cursor_.atEnd(); }
 
 private:
     vb::LineCursor cursor_;
@@ -118,42 +130,109 @@ constexpr std::string_view emptyInvoiceRow =
 constexpr std::string_view newFeeRow = "\r\n\r\n\r\n\r\n\r\n";
 constexpr std::string_view emptyFeeRow = "\r\n\r\n0\r\n0\r\n0\r\n";
 constexpr std::string_view emptyGoodsRow = "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
-const std::array<std::string, invoiceRowCells> emptyInvoiceCells{"0", "",  "",  "",  "",
-                                                                 "0", "0", "0", "0", "0"};
-const std::array<std::string, feeRowCells> emptyFeeCells{"", "", "0", "0", "0"};
+// A row that stands empty in the file, as the reader gives it: its number cells "0", its
+// texts empty. The row is that of a new document, every cell empty, so only the number cells
+// are put.
+const std::string zeroCell = "0";
+void emptyInvoiceCells(std::array<std::string, invoiceRowCells>& row)
+{
+    std::string* cell = row.data();
+    cell[0] = cell[5] = cell[6] = cell[7] = cell[8] = cell[9] = zeroCell;
+}
+void emptyFeeCells(std::array<std::string, feeRowCells>& row)
+{
+    std::string* cell = row.data();
+    cell[2] = cell[3] = cell[4] = zeroCell;
+}
+
+// `row` written `count` times.
+std::string repeated(std::string_view row, int count)
+{
+    std::string all;
+    all.reserve(row.size() * static_cast<size_t>(count));
+    for (int r = 0; r < count; ++r)
+        all.append(row);
+    return all;
+}
+
+// An empty form of a row and the same form for every row of the file.
+struct EmptyForm
+{
+    std::string_view row;
+    std::string_view rows;
+};
 
 // The rows of a file cell by cell, by `cell` (column, line, cell), and a row that stands as one
-// of the two empty forms as `emptyCells` whole; a row that the file cuts short ends the reading.
+// of the two empty forms by `emptyCells`; a row that the file cuts short ends the reading. The
+// rows are those of a new document. The rows after the first of a run of empty rows are most
+// often empty to the end of the file: when they are, they are passed over in one step.
 template <size_t Cells, size_t Rows, typename Cell>
-void rowsOf(Lines& f, std::array<std::array<std::string, Cells>, Rows>& rows,
-            std::string_view empty, std::string_view otherEmpty,
-            const std::array<std::string, Cells>& emptyCells, Cell cell)
+void rowsOf(Lines& f, std::array<std::array<std::string, Cells>, Rows>& rows, EmptyForm empty,
+            EmptyForm otherEmpty, void (*emptyCells)(std::array<std::string, Cells>&), Cell cell)
 {
     std::string_view line;
-    for (auto& row : rows) {
-        if (f.skip(empty, Cells) || f.skip(otherEmpty, Cells)) {
-            row = emptyCells;
+    bool afterEmpty = false;
+    for (size_t r = 0; r < Rows; ++r) {
+        const EmptyForm* form = f.skip(empty.row, Cells)        ? &empty
+                                : f.skip(otherEmpty.row, Cells) ? &otherEmpty
+                                                                : nullptr;
+        if (form) {
+            emptyCells(rows[r]);
+            const size_t rest = Rows - 1 - r;
+            if (!afterEmpty &&
+                f.skip(form->rows.substr(0, rest * form->row.size()), rest * Cells)) {
+                for (size_t k = r + 1; k < Rows; ++k)
+                    emptyCells(rows[k]);
+                return;
+            }
+            afterEmpty = true;
             continue;
         }
+        afterEmpty = false;
         for (size_t c = 0; c < Cells; ++c) {
             if (!f.next(line))
                 return;
-            cell(static_cast<int>(c), line, row[c]);
+            cell(static_cast<int>(c), line, rows[r][c]);
         }
     }
+}
+
+// Every row of an invoice or a fee-note file in each of the empty forms, made on first use.
+const std::string& emptyInvoiceRows()
+{
+    static const std::string rows = repeated(emptyInvoiceRow, invoiceRowCount);
+    return rows;
+}
+const std::string& otherEmptyInvoiceRows()
+{
+    static const std::string rows = repeated(emptyGoodsRow, invoiceRowCount);
+    return rows;
+}
+const std::string& emptyFeeRows()
+{
+    static const std::string rows = repeated(emptyFeeRow, feeRowCount);
+    return rows;
+}
+const std::string& newFeeRows()
+{
+    static const std::string rows = repeated(newFeeRow, feeRowCount);
+    return rows;
 }
 
 bool isEmptyInvoiceRow(const std::array<std::string, invoiceRowCells>& row)
 {
     // The texts first, by their length together: most rows that hold something have one.
-    return row[1].size() + row[2].size() + row[3].size() + row[4].size() == 0 && isZero(row[0]) &&
-           isZero(row[5]) && isZero(row[6]) && isZero(row[7]) && isZero(row[8]) && isZero(row[9]);
+    const std::string* cell = row.data();
+    return cell[1].size() + cell[2].size() + cell[3].size() + cell[4].size() == 0 &&
+           isZero(cell[0]) && isZero(cell[5]) && isZero(cell[6]) && isZero(cell[7]) &&
+           isZero(cell[8]) && isZero(cell[9]);
 }
 
 // The text of a rows file being written: every line followed by CR LF, in one buffer.
 struct RowsText
 {
-    explicit RowsText(int lines) { text.reserve(static_cast<size_t>(lines) * 8); }
+    // Room for a file of mostly empty rows (under four bytes a line); one with longer rows grows.
+    explicit RowsText(int lines) { text.reserve(static_cast<size_t>(lines) * 4); }
     void line(std::string_view s) { text.append(s).append("\r\n", 2); }
     void number(double value) { line(rowsNumber(value)); }
     // A cell of a number column, by its leading number or by valvirgola.
@@ -236,11 +315,19 @@ std::string invoiceRowsText(const InvoiceRows& doc)
 {
     RowsText out(invoiceFileLines);
     headingLines(out, doc, doc.scorporo);
+    // A run of empty rows is put in one step.
+    const std::string& allEmpty = emptyInvoiceRows();
+    size_t empty = 0; // empty rows not yet put
+    auto putEmpty = [&] {
+        out.text.append(allEmpty, 0, empty * emptyInvoiceRow.size());
+        empty = 0;
+    };
     for (const auto& row : doc.righe) {
         if (isEmptyInvoiceRow(row)) {
-            out.text.append(emptyInvoiceRow);
+            ++empty;
             continue;
         }
+        putEmpty();
         out.whole(row[0]);
         out.line(row[1]);
         out.line(row[2]);
@@ -252,6 +339,7 @@ std::string invoiceRowsText(const InvoiceRows& doc)
         out.comma(row[8]);
         out.comma(row[9]);
     }
+    putEmpty();
     return std::move(out.text);
 }
 
@@ -268,9 +356,21 @@ std::string feeRowsText(const FeeRows& doc)
     out.line(doc.numero);
     out.line(doc.dataemissione);
     out.line(doc.dataregistrazione);
-    for (const auto& row : doc.righe)
+    for (const auto& row : doc.righe) {
+        // A row of a new document, or one read back empty, is put as its lines whole.
+        if (row[0].empty() && row[1].empty()) {
+            if (row[2].empty() && row[3].empty() && row[4].empty()) {
+                out.text.append(newFeeRow);
+                continue;
+            }
+            if (isZeroText(row[2]) && isZeroText(row[3]) && isZeroText(row[4])) {
+                out.text.append(emptyFeeRow);
+                continue;
+            }
+        }
         for (const std::string& cell : row)
             out.line(cell);
+    }
     return std::move(out.text);
 }
 
@@ -301,7 +401,8 @@ void parseInto(std::string_view bytes, InvoiceRows& doc)
     f.text(doc.numero);
     f.text(doc.dataemissione);
     f.text(doc.dataregistrazione);
-    rowsOf(f, doc.righe, emptyInvoiceRow, emptyGoodsRow, emptyInvoiceCells, invoiceCell);
+    rowsOf(f, doc.righe, {emptyInvoiceRow, emptyInvoiceRows()},
+           {emptyGoodsRow, otherEmptyInvoiceRows()}, emptyInvoiceCells, invoiceCell);
     doc.lines = f.taken();
 }
 
@@ -341,7 +442,7 @@ void parseInto(std::string_view bytes, FeeRows& doc)
     f.text(doc.numero);
     f.text(doc.dataemissione);
     f.text(doc.dataregistrazione);
-    rowsOf(f, doc.righe, emptyFeeRow, newFeeRow, emptyFeeCells,
+    rowsOf(f, doc.righe, {emptyFeeRow, emptyFeeRows()}, {newFeeRow, newFeeRows()}, emptyFeeCells,
            [](int c, std::string_view line, std::string& cell) {
                if (c < 2)
                    textCell(line, cell);
@@ -420,10 +521,13 @@ void parseInto(std::string_view bytes, GoodsKind kind, GoodsRows& doc)
     for (std::string& s : doc.testata)
         f.text(s);
     // The cells of a new GoodsRows are empty, as those of an empty row and past the end are.
-    for (auto& row : doc.righe)
+    for (auto& row : doc.righe) {
+        if (f.atEnd())
+            break;
         if (!f.skip(emptyGoodsRow, goodsRowCells))
             for (std::string& cell : row)
                 f.text(cell);
+    }
     if (kind == GoodsKind::Ddt) {
         doc.coda.resize(ddtTrailerLines);
         for (std::string& s : doc.coda)

@@ -76,7 +76,7 @@ struct InvoiceRows
     std::string numero;                    // line 13
     std::string dataemissione;             // line 14: dd/mm/yyyy
     std::string dataregistrazione;         // line 15: dd/mm/yyyy
-    std::array<std::array<std::string, invoiceRowCells>, invoiceRowCount> righe{};
+    std::array<std::array<std::string, invoiceRowCells>, invoiceRowCount> righe;
     // On reading: how many lines the file held (a short file fills only what they reach).
     int lines = invoiceFileLines;
     // Whether line n (1-based) was read.
@@ -95,7 +95,7 @@ struct FeeRows
     std::string numero;                 // line 10
     std::string dataemissione;          // line 11
     std::string dataregistrazione;      // line 12
-    std::array<std::array<std::string, feeRowCells>, feeRowCount> righe{};
+    std::array<std::array<std::string, feeRowCells>, feeRowCount> righe;
     int lines = feeFileLines;
     bool reached(int n) const { return n <= lines; }
 };

@@ -165,9 +165,14 @@ size_t toCp1252(std::string_view utf8, char* out, size_t width)
 
 std::string toCp1252(std::string_view utf8)
 {
+    // Plain ASCII, as most of a file's text is, stays as it is, copied once.
+    const size_t ascii = asciiRun(utf8, 0);
+    if (ascii == utf8.size())
+        return std::string(utf8);
     // One byte per character: never longer than the UTF-8 text.
     std::string out(utf8.size(), '\0');
-    out.resize(toCp1252(utf8, out.data(), out.size()));
+    std::memcpy(out.data(), utf8.data(), ascii);
+    out.resize(ascii + toCp1252(utf8.substr(ascii), out.data() + ascii, out.size() - ascii));
     return out;
 }
 

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <locale>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -242,6 +244,68 @@ TEST_F(RowsFile, FeeReadBackTakesAmountsWithEitherSeparator)
     using Row = std::array<std::string, feeRowCells>;
     EXPECT_EQ(doc->righe[0], (Row{"01/02/2024", "Udienza", "12.5", "10", "200"}));
     EXPECT_EQ(doc->righe[1], (Row{"", "", "12.5", "0", "0"}));
+}
+
+// Empty rows in either of their forms, wherever they stand among rows that hold something,
+// read as empty rows; every other row reads as its lines, and the file's text comes back
+// from the writer with every empty row in the writer's form. A row is 'E' (the writer's empty
+// form), 'G' (the other form: ten empty lines for an invoice, five for a fee note) or 'D' (a
+// row that holds something); the rows past those given are past the end of the file.
+TEST(RowsFileEmptyRows, ReadAsEmptyWhereverTheyStandAndWrittenBackInTheWritersForm)
+{
+    // The row letters of each case; "E*" stands for empty rows up to the file's last row.
+    const std::vector<std::string> cases{"DE*", "EDE*", "DEEDGE*", "EEGEE*", "DGGGE*",
+                                         "DE",  "GD",   "E*D",     "DDGGDD"};
+    // One kind of rows file: its heading, the writer's empty row, the other empty form and a
+    // row that holds something, then the cells the reader gives for an empty row and for that
+    // row, the reader and the writer.
+    auto check = [&](const char* kind, const std::string& heading, int headingLines, int count,
+                     int cells, const std::string& empty, const std::string& other,
+                     const std::string& data, const auto& emptyCells, const auto& dataCells,
+                     auto parse, auto text) {
+        using Row = std::decay_t<decltype(emptyCells)>;
+        for (const std::string& rows : cases) {
+            SCOPED_TRACE(std::string(kind) + " " + rows);
+            std::string letters = rows;
+            const size_t star = letters.find("E*");
+            if (star != std::string::npos)
+                letters.replace(star, 2, std::string(count - (letters.size() - 2), 'E'));
+            std::string file = heading, written = heading;
+            for (char c : letters) {
+                file += c == 'D' ? data : c == 'G' ? other : empty;
+                written += c == 'D' ? data : empty;
+            }
+            const auto doc = parse(file);
+            EXPECT_EQ(doc.lines, headingLines + cells * static_cast<int>(letters.size()));
+            for (size_t r = 0; r < doc.righe.size(); ++r)
+                EXPECT_EQ(doc.righe[r], r >= letters.size() ? Row{}
+                                        : letters[r] == 'D' ? dataCells
+                                                            : emptyCells)
+                    << "row " << r + 1;
+            if (letters.size() == static_cast<size_t>(count)) {
+                EXPECT_EQ(text(doc), written);
+            }
+        }
+    };
+    using InvoiceRow = std::array<std::string, invoiceRowCells>;
+    check("invoice",
+          " 17 \r\n 0 \r\n\r\n\r\n\r\n\r\n\r\n\r\n-1 \r\n-1 \r\n0\r\n0\r\n12\r\n15/03/2024\r\n"
+          "16/03/2024\r\n",
+          invoiceHeaderLines, invoiceRowCount, invoiceRowCells,
+          " 0 \r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n",
+          "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n",
+          " 12 \r\n\r\nA1\r\nVite\r\npz\r\n 10 \r\n 0 \r\n 1 \r\n 2.5 \r\n .5 \r\n",
+          InvoiceRow{"0", "", "", "", "", "0", "0", "0", "0", "0"},
+          InvoiceRow{"12", "", "A1", "Vite", "pz", "10", "0", "1", "2.5", ".5"}, parseInvoiceRows,
+          invoiceRowsText);
+    using FeeRow = std::array<std::string, feeRowCells>;
+    check("fee note",
+          " 3 \r\n 0 \r\nCausa\r\n\r\n\r\n\r\n 0 \r\n 1 \r\n 2 \r\n7\r\n01/02/2024\r\n"
+          "05/02/2024\r\n",
+          feeHeaderLines, feeRowCount, feeRowCells, "\r\n\r\n0\r\n0\r\n0\r\n",
+          "\r\n\r\n\r\n\r\n\r\n",
+          "01/02/2024\r\nUdienza\r\n12.5\r\n10\r\n200\r\n", FeeRow{"", "", "0", "0", "0"},
+          FeeRow{"01/02/2024", "Udienza", "12.5", "10", "200"}, parseFeeRows, feeRowsText);
 }
 
 TEST(RowsFileNames, KindLetterAndLinkOrOlderNumberAndYear)
