@@ -5,6 +5,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -198,21 +199,32 @@ void DocHeader::caricacliente(long p)
     mostracliente();
 }
 
+void DocHeader::nessunacontroparte()
+{
+    for (int i = 0; i < campiCliente; ++i)
+        Text2[i].setText("");
+    numerocliente_ = 0;
+    cliente_ = {};
+    fornitore_ = {};
+    label2.setVisible(false);
+}
+
 void DocHeader::mostracliente()
 {
+    illeggibile_ = false;
     if (posizione_ <= 0) {
-        for (int i = 0; i < campiCliente; ++i)
-            Text2[i].setText("");
-        numerocliente_ = 0;
-        cliente_ = {};
-        fornitore_ = {};
-        label2.setVisible(false);
+        nessunacontroparte();
         return;
     }
     if (fornitori()) {
         numerocliente_ = context_.suppliers->entry(posizione_).numrec;
-        fornitore_ =
-            numerocliente_ > 0 ? context_.forn->get(numerocliente_) : amb::records::RecFornitore{};
+        fornitore_ = {};
+        if (numerocliente_ > 0 &&
+            !forms::readRecord(app(), *context_.forn, numerocliente_, fornitore_)) {
+            illeggibile_ = true;
+            nessunacontroparte();
+            return;
+        }
         mostrafornitore();
         label2.setVisible(fornitore_.eliminato == 1);
         if (fornitore_.eliminato == 1)
@@ -220,7 +232,12 @@ void DocHeader::mostracliente()
         return;
     }
     numerocliente_ = context_.customers->entry(posizione_).numrec;
-    cliente_ = numerocliente_ > 0 ? context_.cli->get(numerocliente_) : amb::records::RecCliente{};
+    cliente_ = {};
+    if (numerocliente_ > 0 && !forms::readRecord(app(), *context_.cli, numerocliente_, cliente_)) {
+        illeggibile_ = true;
+        nessunacontroparte();
+        return;
+    }
     amb::docedit::mostracliente(Text2, cliente_);
     // A code outside 1 .. 60 leaves no payment term selected.
     const int p = cliente_.pagamento;
@@ -232,6 +249,15 @@ void DocHeader::mostracliente()
     } else {
         label2.setVisible(false);
     }
+}
+
+bool DocHeader::contropartevalida()
+{
+    if (illeggibile_)
+        mostracliente();
+    if (numerocliente_ <= 0)
+        return false;
+    return (fornitori() ? fornitore_.eliminato : cliente_.eliminato) == 0;
 }
 
 records::CounterSlot DocHeader::slotControparti() const

@@ -158,6 +158,9 @@ protected:
     void sulcliente(long numero);
     // The dates are checked as the confirmation wants them: exactly dd/mm/yyyy.
     static bool dataValida(const std::string& text);
+    // A counterparty is shown and it is not deleted: what a confirmation goes on with. One whose
+    // record could not be read is read again first (said again when it still cannot be).
+    bool contropartevalida();
 
     HeaderContext context_;
     long posizione_ = 0;
@@ -178,7 +181,13 @@ protected:
 private:
     bool fornitori() const { return context_.suppliers != nullptr; }
     records::CounterSlot slotControparti() const;
+    // Shows the counterparty at index position `posizione_`. A record that cannot be read is
+    // said naming its file and the header shows no counterparty (none to go on with).
     void mostracliente();
+    // Blank boxes and no counterparty.
+    void nessunacontroparte();
+    // The last read of the counterparty shown failed.
+    bool illeggibile_ = false;
     void Text3_Change(int index);
 };
 

@@ -89,7 +89,7 @@ void Ambprec::bottone_Click(int index)
 {
     if (index != 1)
         return;
-    if (numerocliente_ <= 0 || cliente_.eliminato != 0)
+    if (!contropartevalida())
         return;
     program_.reportpronto = 0;
     program_.numscelto = numerocliente_;

@@ -71,7 +71,7 @@ void Ambprem::bottone_Click(int index)
 {
     if (index != 1)
         return;
-    if (numerocliente_ <= 0 || cliente_.eliminato != 0)
+    if (!contropartevalida())
         return;
     program_.clientepreventivo = numerocliente_;
     hide();
