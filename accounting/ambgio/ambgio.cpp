@@ -7,6 +7,7 @@
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
+#include "common/printing/settings_load.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -125,7 +126,7 @@ void Ambgio::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.settings() = amb::printing::Settings(program_.install(), program_.company);
-    program_.settings().caricaconfig();
+    amb::printing::caricaconfig(app(), program_.settings());
     caricamento_ = 1;
     amb::docedit::mostravista(program_.settings().generale.vistaprimanota, visua, selvis);
     caricamento_ = 0;

@@ -27,6 +27,7 @@
 #include "common/ambsel/ambsel.h"
 #include "common/launch/launch.h"
 #include "common/printing/settings.h"
+#include "common/printing/settings_load.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -84,9 +85,7 @@ public:
     void loadSettings()
     {
         settings_ = printing::Settings(install_, company);
-        settings_.caricaconfig();
-        if (!settings_.generaleIlleggibile.empty())
-            forms::showFileError(app_, settings_.generaleIlleggibile);
+        printing::caricaconfig(app_, settings_);
     }
 
     // The start of a main window's load: the launch line checked and, when it is valid, the

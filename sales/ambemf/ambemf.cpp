@@ -3,9 +3,10 @@
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/printing/settings_load.h"
 #include "common/program/selection_list.h"
-#include "platform/forms/file_error.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
@@ -64,9 +65,7 @@ void Ambemf::Form_Load()
     program_.settings().config[19] = "0";
     program_.documento().attivazione = 0;
     program_.settings() = amb::printing::Settings(program_.install(), program_.codazienda);
-    program_.settings().caricaconfig();
-    if (!program_.settings().generaleIlleggibile.empty())
-        forms::showFileError(app(), program_.settings().generaleIlleggibile);
+    amb::printing::caricaconfig(app(), program_.settings());
     program_.settings().config[19] = "0";
     caricatabelleemf();
     program_.openArchives();

@@ -7,6 +7,7 @@
 #include "common/docedit/register_compaction.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/docreports/docreports.h"
+#include "common/printing/settings_load.h"
 #include "common/records/customer_names.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -76,9 +77,7 @@ void Ambpre::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.settings() = amb::printing::Settings(program_.install(), program_.codiceazienda);
-    program_.settings().caricaconfig();
-    if (!program_.settings().generaleIlleggibile.empty())
-        forms::showFileError(app(), program_.settings().generaleIlleggibile);
+    amb::printing::caricaconfig(app(), program_.settings());
     program_.openArchives();
     srt.setRect({360, 8040, srt.width(), srt.height()});
     srt.setVisible(false);
