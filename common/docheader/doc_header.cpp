@@ -216,26 +216,18 @@ void DocHeader::mostracliente()
         nessunacontroparte();
         return;
     }
+    numerocliente_ = fornitori() ? context_.suppliers->entry(posizione_).numrec
+                                 : context_.customers->entry(posizione_).numrec;
+    if (!leggicontroparte(numerocliente_)) {
+        illeggibile_ = true;
+        nessunacontroparte();
+        return;
+    }
     if (fornitori()) {
-        numerocliente_ = context_.suppliers->entry(posizione_).numrec;
-        fornitore_ = {};
-        if (numerocliente_ > 0 &&
-            !forms::readRecord(app(), *context_.forn, numerocliente_, fornitore_)) {
-            illeggibile_ = true;
-            nessunacontroparte();
-            return;
-        }
         mostrafornitore();
         label2.setVisible(fornitore_.eliminato == 1);
         if (fornitore_.eliminato == 1)
             Text2[0].setText(vb::mid(Text2[0].text(), 2));
-        return;
-    }
-    numerocliente_ = context_.customers->entry(posizione_).numrec;
-    cliente_ = {};
-    if (numerocliente_ > 0 && !forms::readRecord(app(), *context_.cli, numerocliente_, cliente_)) {
-        illeggibile_ = true;
-        nessunacontroparte();
         return;
     }
     amb::docedit::mostracliente(Text2, cliente_);
@@ -249,6 +241,22 @@ void DocHeader::mostracliente()
     } else {
         label2.setVisible(false);
     }
+}
+
+bool DocHeader::leggicontroparte(long numero)
+{
+    cliente_ = {};
+    fornitore_ = {};
+    if (numero <= 0)
+        return true;
+    const bool letto = fornitori() ? forms::readRecord(app(), *context_.forn, numero, fornitore_)
+                                   : forms::readRecord(app(), *context_.cli, numero, cliente_);
+    if (!letto) {
+        cliente_ = {};
+        fornitore_ = {};
+        numerocliente_ = 0;
+    }
+    return letto;
 }
 
 bool DocHeader::contropartevalida()
@@ -334,10 +342,7 @@ void DocHeader::sulcliente(long numero)
     posizione_ = position;
     posizionabarra(position);
     numerocliente_ = numero;
-    if (fornitori())
-        fornitore_ = numero > 0 ? context_.forn->get(numero) : records::RecFornitore{};
-    else
-        cliente_ = numero > 0 ? context_.cli->get(numero) : records::RecCliente{};
+    (void)leggicontroparte(numero); // said; no counterparty to go on with
     caricamento_ = 0;
 }
 

@@ -8,6 +8,8 @@
 #include "common/records/article.h"
 #include "common/records/movement.h"
 #include "common/report/print_file.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
@@ -16,6 +18,7 @@
 #include "sales/ambrfe/ambftex.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -345,6 +348,28 @@ TEST_F(ReceiptEditor, TheReprintWritesThePrintFileAndHandsItToThePdfProgram)
     EXPECT_NE(printed.find("Viti"), std::string::npos);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("ric"), std::string::npos) << started[0];
+    EXPECT_TRUE(editor().visible());
+}
+
+// The reprint reads the rows' article codes first: an article archive that cannot be read is
+// said naming it, and nothing is printed or handed to the PDF program.
+TEST_F(ReceiptEditor, AReprintOverAnUnreadableArticleArchiveSaysItAndPrintsNothing)
+{
+    writeReceiptRows();
+    editor().bottone[ambrfe::editorEsci].click();
+    reg().elenco.userClickCell(1, 2);
+    std::vector<std::string> started;
+    program->runProgram = program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    ambtest::failReads(program->files().art.file());
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    editor().bottone[ambrfe::editorStampa].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.art")));
+    EXPECT_FALSE(std::filesystem::exists(amb::report::printFilePath(install())));
+    EXPECT_TRUE(started.empty());
     EXPECT_TRUE(editor().visible());
 }
 
