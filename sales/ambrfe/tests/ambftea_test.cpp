@@ -42,6 +42,19 @@ protected:
         reg().elenco.userClickCell(1, 2);
     }
     ambrfe::Ambftea& editor() { return program->ambftea(); }
+    // The receipt opened again with its rows file (the rows are read when it is opened), the
+    // programs it starts recorded in `started`.
+    void reopenWithRows()
+    {
+        writeReceiptRows();
+        editor().bottone[ambrfe::editorEsci].click();
+        reg().elenco.userClickCell(1, 2);
+        program->runProgram = program->startProgram = [this](const std::string& line) {
+            started.push_back(line);
+            return vb::ProcessStatus{};
+        };
+    }
+    std::vector<std::string> started;
 };
 
 TEST_F(ReceiptEditor, TheEditorShowsTheStoredReceipt)
@@ -331,15 +344,7 @@ TEST_F(ReceiptEditor, ADueDateThatIsNoDateIsRefusedWhenItsInstalmentIsNotZero)
 
 TEST_F(ReceiptEditor, TheReprintWritesThePrintFileAndHandsItToThePdfProgram)
 {
-    // The rows are read when the receipt is opened.
-    writeReceiptRows();
-    editor().bottone[ambrfe::editorEsci].click();
-    reg().elenco.userClickCell(1, 2);
-    std::vector<std::string> started;
-    program->runProgram = program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
+    reopenWithRows();
     host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
     host.answerNext(MsgResult::Yes,
                     "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
@@ -355,14 +360,7 @@ TEST_F(ReceiptEditor, TheReprintWritesThePrintFileAndHandsItToThePdfProgram)
 // said naming it, and nothing is printed or handed to the PDF program.
 TEST_F(ReceiptEditor, AReprintOverAnUnreadableArticleArchiveSaysItAndPrintsNothing)
 {
-    writeReceiptRows();
-    editor().bottone[ambrfe::editorEsci].click();
-    reg().elenco.userClickCell(1, 2);
-    std::vector<std::string> started;
-    program->runProgram = program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
+    reopenWithRows();
     ambtest::failReads(program->files().art.file());
     host.clearMessages();
     host.setAutoAcknowledge(true);
