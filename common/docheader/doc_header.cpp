@@ -326,10 +326,14 @@ bool DocHeader::datecorrette()
 void DocHeader::posizionabarra(long p)
 {
     const long n = context_.tot.read(slotControparti()).count;
+    // The bar moves without the browsing reading and showing the counterparty there.
+    const int prima = caricamento_;
+    caricamento_ = 1;
     HScroll1.setMin(1);
     HScroll1.setMax(static_cast<int>(n < 1 ? 1 : n));
     if (p >= 1 && p <= n)
         HScroll1.setValue(static_cast<int>(p));
+    caricamento_ = prima;
 }
 
 void DocHeader::sulcliente(long numero)
@@ -348,6 +352,9 @@ void DocHeader::sulcliente(long numero)
 
 void DocHeader::HScroll1_Change()
 {
+    // Nothing while the window sets itself up (the bar placed, the lists filled).
+    if (caricamento_ != 0)
+        return;
     if (context_.tot.read(slotControparti()).count > 1)
         caricacliente(HScroll1.value());
 }
