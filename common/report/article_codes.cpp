@@ -1,6 +1,6 @@
 #include "common/report/article_codes.h"
 
-#include "platform/forms/record_read.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/strings.h"
 
 #include <map>
@@ -9,8 +9,8 @@
 
 namespace amb::report {
 
-bool codiciarticoli(forms::Application& app, vb::Archive<records::RecArticolo>& art,
-                    DatiFattura& dati, int larghezza)
+bool codiciarticoli(vb::Err& err, vb::Archive<records::RecArticolo>& art, DatiFattura& dati,
+                    int larghezza)
 {
     std::map<long, std::string> letti;
     std::vector<std::string> codici(dati.righe.size());
@@ -21,8 +21,11 @@ bool codiciarticoli(forms::Application& app, vb::Archive<records::RecArticolo>& 
         auto it = letti.find(n);
         if (it == letti.end()) {
             records::RecArticolo a;
-            if (!forms::readRecord(app, art, n, a))
+            if (art.read(n, a) == vb::ReadStatus::Failed) {
+                err = art.file().err();
+                art.file().err().dismiss("handed to the caller, who says it");
                 return false;
+            }
             it = letti.emplace(n, vb::left(a.codice, larghezza)).first;
         }
         codici[i] = it->second;
@@ -30,6 +33,15 @@ bool codiciarticoli(forms::Application& app, vb::Archive<records::RecArticolo>& 
     dati.codici = std::move(codici);
     dati.codiceArticolo = nullptr;
     return true;
+}
+
+bool codiciarticoli(forms::Application& app, vb::Archive<records::RecArticolo>& art,
+                    DatiFattura& dati, int larghezza)
+{
+    vb::Err err;
+    if (codiciarticoli(err, art, dati, larghezza))
+        return true;
+    return forms::showFileError(app, err, art.path());
 }
 
 } // namespace amb::report

@@ -9,6 +9,7 @@
 #include "common/records/article.h"
 #include "common/report/invoice_page.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/error.h"
 
 namespace forms {
 class Application;
@@ -22,5 +23,10 @@ namespace amb::report {
 [[nodiscard]] bool codiciarticoli(forms::Application& app,
                                   vb::Archive<records::RecArticolo>& art, DatiFattura& dati,
                                   int larghezza = 15);
+
+// The same for a printout that hands its failures back: false with the failed read in `err`
+// (its file the archive's), for the caller to say.
+[[nodiscard]] bool codiciarticoli(vb::Err& err, vb::Archive<records::RecArticolo>& art,
+                                  DatiFattura& dati, int larghezza = 15);
 
 } // namespace amb::report
