@@ -5,8 +5,9 @@
 #include "common/ambinc/host.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
-#include "common/program/companies_box.h"
 #include "common/printing/number_format.h"
+#include "common/printing/settings_load.h"
+#include "common/program/companies_box.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/record_read.h"
@@ -238,7 +239,7 @@ void Ambinc::Form_Load()
     if (w_.wholeCompany() && !w_.program().start())
         return;
     amb::printing::Settings& s = h_.settings;
-    s.caricaconfig();
+    amb::printing::caricaconfig(app(), s);
     // The view code of list windows stands at offset 2 of the general record.
     incaricamento_ = 1;
     if (w_.wholeCompany())

@@ -283,7 +283,7 @@ void ModificaCliente::Form_Activate()
 
 void ModificaCliente::bottone_Click(int index)
 {
-    if (index != 1 || numerocliente_ <= 0 || cliente_.eliminato != 0)
+    if (index != 1 || !contropartevalida())
         return;
     finestre_.codcliente = static_cast<int16_t>(numerocliente_);
     hide();

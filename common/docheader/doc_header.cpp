@@ -5,6 +5,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -198,29 +199,37 @@ void DocHeader::caricacliente(long p)
     mostracliente();
 }
 
+void DocHeader::nessunacontroparte()
+{
+    for (int i = 0; i < campiCliente; ++i)
+        Text2[i].setText("");
+    numerocliente_ = 0;
+    cliente_ = {};
+    fornitore_ = {};
+    label2.setVisible(false);
+}
+
 void DocHeader::mostracliente()
 {
+    illeggibile_ = false;
     if (posizione_ <= 0) {
-        for (int i = 0; i < campiCliente; ++i)
-            Text2[i].setText("");
-        numerocliente_ = 0;
-        cliente_ = {};
-        fornitore_ = {};
-        label2.setVisible(false);
+        nessunacontroparte();
+        return;
+    }
+    numerocliente_ = fornitori() ? context_.suppliers->entry(posizione_).numrec
+                                 : context_.customers->entry(posizione_).numrec;
+    if (!leggicontroparte(numerocliente_)) {
+        illeggibile_ = true;
+        nessunacontroparte();
         return;
     }
     if (fornitori()) {
-        numerocliente_ = context_.suppliers->entry(posizione_).numrec;
-        fornitore_ =
-            numerocliente_ > 0 ? context_.forn->get(numerocliente_) : amb::records::RecFornitore{};
         mostrafornitore();
         label2.setVisible(fornitore_.eliminato == 1);
         if (fornitore_.eliminato == 1)
             Text2[0].setText(vb::mid(Text2[0].text(), 2));
         return;
     }
-    numerocliente_ = context_.customers->entry(posizione_).numrec;
-    cliente_ = numerocliente_ > 0 ? context_.cli->get(numerocliente_) : amb::records::RecCliente{};
     amb::docedit::mostracliente(Text2, cliente_);
     // A code outside 1 .. 60 leaves no payment term selected.
     const int p = cliente_.pagamento;
@@ -232,6 +241,31 @@ void DocHeader::mostracliente()
     } else {
         label2.setVisible(false);
     }
+}
+
+bool DocHeader::leggicontroparte(long numero)
+{
+    cliente_ = {};
+    fornitore_ = {};
+    if (numero <= 0)
+        return true;
+    const bool letto = fornitori() ? forms::readRecord(app(), *context_.forn, numero, fornitore_)
+                                   : forms::readRecord(app(), *context_.cli, numero, cliente_);
+    if (!letto) {
+        cliente_ = {};
+        fornitore_ = {};
+        numerocliente_ = 0;
+    }
+    return letto;
+}
+
+bool DocHeader::contropartevalida()
+{
+    if (illeggibile_)
+        mostracliente();
+    if (numerocliente_ <= 0)
+        return false;
+    return (fornitori() ? fornitore_.eliminato : cliente_.eliminato) == 0;
 }
 
 records::CounterSlot DocHeader::slotControparti() const
@@ -292,10 +326,14 @@ bool DocHeader::datecorrette()
 void DocHeader::posizionabarra(long p)
 {
     const long n = context_.tot.read(slotControparti()).count;
+    // The bar moves without the browsing reading and showing the counterparty there.
+    const int prima = caricamento_;
+    caricamento_ = 1;
     HScroll1.setMin(1);
     HScroll1.setMax(static_cast<int>(n < 1 ? 1 : n));
     if (p >= 1 && p <= n)
         HScroll1.setValue(static_cast<int>(p));
+    caricamento_ = prima;
 }
 
 void DocHeader::sulcliente(long numero)
@@ -308,15 +346,15 @@ void DocHeader::sulcliente(long numero)
     posizione_ = position;
     posizionabarra(position);
     numerocliente_ = numero;
-    if (fornitori())
-        fornitore_ = numero > 0 ? context_.forn->get(numero) : records::RecFornitore{};
-    else
-        cliente_ = numero > 0 ? context_.cli->get(numero) : records::RecCliente{};
+    (void)leggicontroparte(numero); // said; no counterparty to go on with
     caricamento_ = 0;
 }
 
 void DocHeader::HScroll1_Change()
 {
+    // Nothing while the window sets itself up (the bar placed, the lists filled).
+    if (caricamento_ != 0)
+        return;
     if (context_.tot.read(slotControparti()).count > 1)
         caricacliente(HScroll1.value());
 }

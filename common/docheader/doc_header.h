@@ -154,10 +154,18 @@ protected:
     bool datecorrette();
     // The counterparty (customer, or supplier in a supplier header) of a stored document,
     // record `numero`, made the one shown: the bar stands on its index position (1 when the
-    // index does not hold it) and the boxes keep what they hold.
+    // index does not hold it) and the boxes keep what they hold. A record that cannot be read is
+    // said naming its file and leaves no counterparty to go on with.
     void sulcliente(long numero);
+    // Reads counterparty record `numero` (customer, or supplier in a supplier header) into
+    // `cliente_` or `fornitore_` (none for 0 or less). False when it cannot be read: said naming
+    // the file, and no counterparty (`numerocliente_` 0).
+    [[nodiscard]] bool leggicontroparte(long numero);
     // The dates are checked as the confirmation wants them: exactly dd/mm/yyyy.
     static bool dataValida(const std::string& text);
+    // A counterparty is shown and it is not deleted: what a confirmation goes on with. One whose
+    // record could not be read is read again first (said again when it still cannot be).
+    bool contropartevalida();
 
     HeaderContext context_;
     long posizione_ = 0;
@@ -178,7 +186,13 @@ protected:
 private:
     bool fornitori() const { return context_.suppliers != nullptr; }
     records::CounterSlot slotControparti() const;
+    // Shows the counterparty at index position `posizione_`. A record that cannot be read is
+    // said naming its file and the header shows no counterparty (none to go on with).
     void mostracliente();
+    // Blank boxes and no counterparty.
+    void nessunacontroparte();
+    // The last read of the counterparty shown failed.
+    bool illeggibile_ = false;
     void Text3_Change(int index);
 };
 

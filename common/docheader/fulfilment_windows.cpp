@@ -40,7 +40,7 @@ void TestataEvasione::attivazioneprima(int16_t& codicechiamante, int& primaattiv
 
 void TestataEvasione::bottone_Click(int index)
 {
-    if (index != 1 || numerocliente_ <= 0 || cliente_.eliminato != 0)
+    if (index != 1 || !contropartevalida())
         return;
     hide();
     pezzi_.scelta(numerocliente_);

@@ -2,6 +2,7 @@
 
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
 #include "platform/vb/strings.h"
 
 namespace amb::docreports {
@@ -104,6 +105,24 @@ DocReport::DocReport(const report::ReportContext& context, const Archivi& archiv
     Text1.KeyPress = [this](int i, int& key) {
         Text1_KeyPress(Text1, i, key, contatori_[1].count);
     };
+    // The collectors read through this reader, which keeps the first block they could not read.
+    archivi_.leggi = [this, leggi = std::move(archivi_.leggi)](long n) {
+        Blocco b = leggi(n);
+        if (!b.illeggibile.empty() && bloccoIlleggibile_.empty())
+            bloccoIlleggibile_ = b.illeggibile;
+        return b;
+    };
+}
+
+void DocReport::stampa(int modo)
+{
+    // A grid left empty by a block that could not be read prints nothing.
+    if (!nonElencato_.empty()) {
+        app().msgBox(nonElencato_, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     forms::titleAttenzione);
+        return;
+    }
+    report::ReportWindow::stampa(modo);
 }
 
 void DocReport::carica(std::span<const report::GridColumn> colonne, bool ricaricaImpostazioni)
@@ -201,6 +220,16 @@ Controparte DocReport::controparte(long numero)
 
 void DocReport::riempi(const std::vector<Riga>& righe, int minimum)
 {
+    // A block that could not be read would leave its document out, or some of its lines: the
+    // grid lists nothing and the failure is said, naming the file.
+    nonElencato_ = std::move(bloccoIlleggibile_);
+    bloccoIlleggibile_.clear();
+    if (!nonElencato_.empty()) {
+        endFill(minimum);
+        app().msgBox(nonElencato_, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     forms::titleAttenzione);
+        return;
+    }
     for (const Riga& g : righe) {
         const int r = nextRow();
         if (r < 0)

@@ -120,6 +120,10 @@ public:
     // Counters records as the activation read them: 0 articles, 1 documents, 2 counterparties.
     const std::array<records::RecContatore, 3>& contatori() const { return contatori_; }
 
+    // Prints the grid; after a fill stopped by a block that could not be read, says it again
+    // and prints nothing.
+    void stampa(int modo) override;
+
 protected:
     PrintSpec printSpec() const override;
     void leggicontatori();
@@ -133,7 +137,8 @@ protected:
     Fonti fonti();
     // The counterparty at record `numero`.
     Controparte controparte(long numero);
-    // The collected rows into the grid; at least `minimum` rows.
+    // The collected rows into the grid; at least `minimum` rows. When the collectors met a block
+    // they could not read, the grid is left empty and the failure said, naming the file.
     void riempi(const std::vector<Riga>& righe, int minimum = righeMinime);
     // The common load: frame, the PDF folder, the columns.
     void carica(std::span<const report::GridColumn> colonne, bool ricaricaImpostazioni = true);
@@ -146,6 +151,12 @@ protected:
     const VarianteReport& variante_;
     const VarianteReport::Testi& testi_;
     std::array<records::RecContatore, 3> contatori_{};
+
+private:
+    // The message of the first block the collectors could not read since the last fill, and
+    // that of the last fill (its grid left empty); "" when every block was read.
+    std::string bloccoIlleggibile_;
+    std::string nonElencato_;
 };
 
 // "Scadenziario preventivi": open documents expired by a date.

@@ -2,6 +2,7 @@
 
 #include "common/archives/order_archive.h"
 #include "common/archives/quote_archive.h"
+#include "platform/forms/file_error.h"
 
 namespace amb::docreports {
 
@@ -36,6 +37,16 @@ template <typename R, typename A> Blocco blocco(const std::vector<R>& letti, A&&
     return b;
 }
 
+// The block of an archive that could not be read: its failure said in the block's message,
+// which names the file.
+template <typename R> Blocco illeggibile(vb::Archive<R>& archivio)
+{
+    Blocco b;
+    b.illeggibile = forms::fileErrorText(archivio.file().err(), archivio.path());
+    archivio.file().err().clear(); // shown in the message
+    return b;
+}
+
 } // namespace
 
 LettoreBlocchi lettorePreventivi(vb::Archive<records::RecRigaPrev>& prv,
@@ -44,7 +55,9 @@ LettoreBlocchi lettorePreventivi(vb::Archive<records::RecRigaPrev>& prv,
     return [&prv, &tot](long n) {
         if (n < 1 || n > tot.read(records::CounterSlot::Preventivi).count)
             return Blocco{};
-        const archives::Preventivo p = archives::leggipreventivo(prv, n);
+        archives::Preventivo p;
+        if (!archives::leggipreventivo(prv, n, p))
+            return illeggibile(prv);
         Blocco b = blocco(p.letti, [](const records::RecRigaPrev& r, RigaBlocco& l) {
             l.data = r.datapreventivo;
             l.codiceiva = r.codiceiva;
@@ -63,7 +76,9 @@ LettoreBlocchi lettoreOrdini(vb::Archive<records::RecRigaOrd>& orc, archives::Co
     return [&orc, &tot, slot](long n) {
         if (n < 1 || n > tot.read(slot).count)
             return Blocco{};
-        const archives::Ordine o = archives::leggiordine(orc, n);
+        archives::Ordine o;
+        if (!archives::leggiordine(orc, n, o))
+            return illeggibile(orc);
         Blocco b = blocco(o.letti, [](const records::RecRigaOrd& r, RigaBlocco& l) {
             l.data = r.data;
             l.codiceiva = r.iva;

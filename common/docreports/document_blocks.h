@@ -41,7 +41,10 @@ struct RigaBlocco
 
 struct Blocco
 {
-    bool letto = false;      // the block lies within the stored documents
+    bool letto = false; // the block lies within the stored documents and was read
+    // A block within the stored documents that could not be read whole: the message naming its
+    // file ("" when read). Such a block holds nothing (letto false).
+    std::string illeggibile;
     std::string descrizione; // the first record's description, 40 characters as stored
     int16_t chiuso = 0;      // 1 accepted (quotes), fulfilled (orders)
     int16_t eliminato = 0;   // 1 deleted
@@ -50,7 +53,8 @@ struct Blocco
     std::vector<RigaBlocco> righe;
 };
 
-// Document n of the program's archive; an empty block for n below 1 or past the count.
+// Document n of the program's archive; an empty block for n below 1 or past the count, and one
+// with `illeggibile` for a block that cannot be read.
 using LettoreBlocchi = std::function<Blocco(long n)>;
 
 // The quote archive's blocks, counted by counters slot 17 as it stands at each read.

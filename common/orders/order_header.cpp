@@ -75,13 +75,6 @@ bool OrderHeader::confermanuovo()
     return datecorrette() && contropartevalida();
 }
 
-bool OrderHeader::contropartevalida() const
-{
-    if (numerocliente_ <= 0)
-        return false;
-    return (context_.suppliers ? fornitore_.eliminato : cliente_.eliminato) == 0;
-}
-
 void OrderHeader::posizionasu(long numero)
 {
     sulcliente(numero);

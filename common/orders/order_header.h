@@ -52,8 +52,6 @@ protected:
     // The change dialog's activation: the browse bar on counterparty record `numero` (or on
     // position 1) without refilling the boxes, and that counterparty taken as the one shown.
     void posizionasu(long numero);
-    // A counterparty is shown and it is not deleted.
-    bool contropartevalida() const;
     // The supplier's boxes and payment, and its price choice: "2" purchase price, "1" sale
     // price 2, anything else sale price 1.
     void mostrafornitore() override;

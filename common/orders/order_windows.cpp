@@ -83,14 +83,12 @@ void ChangeDialog::Form_Load()
 
 void ChangeDialog::riempi(const archives::Ordine& o)
 {
-    if (context_.suppliers) {
-        fornitore_ = o.cliente > 0 ? context_.forn->get(o.cliente) : records::RecFornitore{};
+    // A counterparty that cannot be read is said: its boxes stay empty.
+    (void)leggicontroparte(o.cliente);
+    if (context_.suppliers)
         mostrafornitore();
-    } else {
-        const records::RecCliente c =
-            o.cliente > 0 ? context_.cli->get(o.cliente) : records::RecCliente{};
-        docedit::mostracliente(Text2, c);
-    }
+    else
+        docedit::mostracliente(Text2, cliente_);
     mostrato_ = o.cliente;
     daordine(o);
     prezz[static_cast<int>(o.condizioni.prezzo)].setValue(true);

@@ -27,6 +27,7 @@
 #include "common/ambsel/ambsel.h"
 #include "common/launch/launch.h"
 #include "common/printing/settings.h"
+#include "common/printing/settings_load.h"
 #include "common/report/pdf_output.h"
 #include "common/report/unread_settings.h"
 #include "platform/forms/application.h"
@@ -88,9 +89,7 @@ public:
     [[nodiscard]] bool loadSettings()
     {
         settings_ = printing::Settings(install_, company);
-        settings_.caricaconfig();
-        if (!settings_.generaleIlleggibile.empty())
-            forms::showFileError(app_, settings_.generaleIlleggibile);
+        printing::caricaconfig(app_, settings_);
         if (report::impostazioniLette(app_, settings_))
             return true;
         app_.quit(0);

@@ -2,6 +2,7 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "common/masters/list_grid.h"
+#include "common/printing/settings_load.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
@@ -34,7 +35,7 @@ void ReportWindow::loadFrame(std::span<const GridColumn> columns, bool reloadSet
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     if (reloadSettings)
-        settings().caricaconfig();
+        printing::caricaconfig(app(), settings());
     settings().config[7] = reportPdfFolder(context_.install, context_.company);
     impostaColonne(columns);
 }

@@ -3,6 +3,7 @@
 #include "common/archives/rows_file.h"
 #include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
+#include "common/printing/settings_load.h"
 #include "common/records/article.h"
 #include "common/report/listing_print.h"
 #include "common/report/pdf_output.h"
@@ -58,7 +59,7 @@ Ambclis::Ambclis(Program& program)
         centre();
         xsfondo.move(0, 0, width() - 60, 8550);
         elenco.setCols(gridColumns);
-        program_.settings().caricaconfig();
+        amb::printing::caricaconfig(app(), program_.settings());
         leggetabcli();
     };
     Activate = [this] { Form_Activate(); };

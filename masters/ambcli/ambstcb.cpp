@@ -4,6 +4,7 @@
 #include "common/archives/ddt_register.h"
 #include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
+#include "common/printing/settings_load.h"
 #include "common/records/ddt.h"
 #include "common/report/listing_print.h"
 #include "common/report/pdf_output.h"
@@ -52,7 +53,7 @@ void Ambstcb::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    program_.settings().caricaconfig();
+    amb::printing::caricaconfig(app(), program_.settings());
     program_.settings().config[7] =
         amb::report::reportPdfFolder(program_.install(), program_.ditta);
     contaddt_ = program_.files().tot.read(CounterSlot::DocumentiTrasporto).count;

@@ -1,5 +1,6 @@
 #include "masters/ambfor/card_rows.h"
 
+#include "common/printing/settings_load.h"
 #include "common/report/pdf_output.h"
 #include "masters/ambfor/ambfor.h"
 #include "masters/ambfor/program.h"
@@ -30,7 +31,7 @@ long Card::opening()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    owner_.settings().caricaconfig();
+    amb::printing::caricaconfig(app(), owner_.settings());
     return owner_.files().tot.read(amb::records::CounterSlot::FattureRicevute).count;
 }
 

@@ -84,7 +84,7 @@ void Amborccc::Form_Activate()
 
 void Amborccc::bottone_Click(int index)
 {
-    if (index != 1 || numerocliente_ <= 0 || cliente_.eliminato != 0)
+    if (index != 1 || !contropartevalida())
         return;
     program_.primaattivazione = 0;
     program_.codcliente = static_cast<int16_t>(numerocliente_);

@@ -158,7 +158,7 @@ void Amborcx::bottone_Click(int index)
         Text3[2].setFocus();
         return;
     }
-    if (numerocliente_ <= 0 || cliente_.eliminato != 0)
+    if (!contropartevalida())
         return;
     program_.codcliente = static_cast<int16_t>(numerocliente_);
     program_.modoapertura = modoNuovo;

@@ -4,6 +4,7 @@
 #include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
+#include "common/printing/settings_load.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -62,7 +63,7 @@ void Ambdisx::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    program_.settings().caricaconfig();
+    amb::printing::caricaconfig(app(), program_.settings());
     filling_ = true;
     Combo1.clear();
     for (int k = 1; k <= maxLevel; ++k)

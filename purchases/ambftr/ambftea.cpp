@@ -13,6 +13,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
+#include "common/printing/settings_load.h"
 #include "common/program/skeleton.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -177,7 +178,7 @@ void Ambftea::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    program_.settings().caricaconfig();
+    amb::printing::caricaconfig(app(), program_.settings());
     caricatabftr();
 }
 

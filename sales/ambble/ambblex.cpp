@@ -137,7 +137,7 @@ void Ambblex::mostramemorizzato()
 
 void Ambblex::b_ins_Click()
 {
-    if (numerocliente() <= 0 || cliente().eliminato != 0)
+    if (!contropartevalida())
         return;
     program_.clienteddt = numerocliente();
     hide();

@@ -79,14 +79,15 @@ void fallito(Program& p, const std::string& file, const std::string& notRestored
 
 namespace {
 
-// The description of the first movement in force that carries `link`, else the default.
+// The description of the DDT's first own issue in force (carrying `link`), else the default.
 std::string descrizioneMovimenti(BleFiles& f, double link)
 {
     if (link > 0) {
+        const auto propri = amb::archives::scarichiPropri(link);
         const long count = f.tot.read(CounterSlot::MovimentiMagazzino).count;
         for (long n = 1; n <= count; ++n) {
             const RecMovMag m = f.mag.get(n);
-            if (m.marcatempo == link && m.annullato == 0)
+            if (amb::archives::movimentoProprio(m, propri) && m.annullato == 0)
                 return vb::trim(m.descrizione);
         }
     }

@@ -37,14 +37,15 @@ void errore(forms::Application& app, const std::string& text)
     app.msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
 }
 
-// Whether movement `m` belongs to DDT `d`: by its link when the DDT has one, else an issue in
-// force of the DDT's date and customer.
+// Whether movement `m` belongs to DDT `d`: one of its own issues by its link when the DDT has
+// one (never a load or a deposit's movement that older data gave the same stamp), else an issue
+// in force of the DDT's date and customer.
 bool delddt(const RecMovMag& m, const RecDdt& d)
 {
     if (m.annullato != 0)
         return false;
     if (d.marcatempo > 0)
-        return m.marcatempo == d.marcatempo;
+        return amb::archives::movimentoProprio(m, amb::archives::scarichiPropri(d.marcatempo));
     return m.data == d.data && m.anagrafica == d.cliente &&
            m.tipo == static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
 }

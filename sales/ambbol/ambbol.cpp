@@ -70,7 +70,7 @@ void Ambbol::bottone_Click(int index)
         program_.endProgram();
         return;
     }
-    if (numerocliente() <= 0 || cliente().eliminato != 0)
+    if (!contropartevalida())
         return;
     program_.clientescelto = numerocliente();
     program_.primaattivazione = 0;

@@ -3,10 +3,11 @@
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/printing/settings_load.h"
 #include "common/program/selection_list.h"
 #include "common/report/unread_settings.h"
-#include "platform/forms/file_error.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
@@ -65,9 +66,7 @@ void Ambemf::Form_Load()
     program_.settings().config[19] = "0";
     program_.documento().attivazione = 0;
     program_.settings() = amb::printing::Settings(program_.install(), program_.codazienda);
-    program_.settings().caricaconfig();
-    if (!program_.settings().generaleIlleggibile.empty())
-        forms::showFileError(app(), program_.settings().generaleIlleggibile);
+    amb::printing::caricaconfig(app(), program_.settings());
     if (!amb::report::impostazioniLette(app(), program_.settings())) {
         app().quit(0); // nothing printed or worked out on the defaults
         return;

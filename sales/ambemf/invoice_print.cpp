@@ -3,6 +3,7 @@
 #include "common/archives/companies.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
+#include "common/report/article_codes.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -89,15 +90,17 @@ amb::report::DatiFattura datistampaemf(Program& program)
         d.righe[n - 1] = {r.numart, r.descrizione, r.um, r.iva, r.quantita,
                           r.prezzo, r.sconto1,     r.sconto2};
     }
-    d.codiceArticolo = [&program](long record) {
-        return vb::left(program.files().art.get(record).codice, 15);
-    };
     return d;
 }
 
 EsitoStampaEmf stampafatemf(Program& program, amb::report::TurnoStampa& turno)
 {
     forms::Application& app = program.app();
+    // The rows' article codes are read first: nothing is asked or printed over an article
+    // archive that cannot be read.
+    amb::report::DatiFattura dati = datistampaemf(program);
+    if (!amb::report::codiciarticoli(app, program.files().art, dati))
+        return EsitoStampaEmf::Illeggibile;
     const bool pa = program.documento().fatturaPA();
     if (app.msgBox(pa ? "Stampare una copia per uso interno della fatturaPA?"
                       : "Iniziare la stampa?",
@@ -107,7 +110,6 @@ EsitoStampaEmf stampafatemf(Program& program, amb::report::TurnoStampa& turno)
     if (!turno.prendi())
         return EsitoStampaEmf::Occupata;
     app.setMousePointer(forms::MousePointer::Hourglass);
-    const amb::report::DatiFattura dati = datistampaemf(program);
     Ambemfx& x = program.ambemfx();
     vb::Err err;
     const std::string rto = amb::report::printFilePath(program.install());
@@ -132,12 +134,14 @@ void stampacopieemf(Program& program, int& filestampato, amb::report::TurnoStamp
         case EsitoStampaEmf::Eseguita: filestampato = 1; break;
         case EsitoStampaEmf::FileNonScritto:
         case EsitoStampaEmf::Occupata:
+        case EsitoStampaEmf::Illeggibile:
             filestampato = 0;
             break;
         case EsitoStampaEmf::Rifiutata: break; // the file stays as the last copy left it
         }
         // Another copy is offered only after one went to the printer.
         ancora = esito != EsitoStampaEmf::Rifiutata && esito != EsitoStampaEmf::Occupata &&
+                 esito != EsitoStampaEmf::Illeggibile &&
                  program.app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
                                       "Stampa fattura") == MsgResult::Yes;
     } while (ancora);

@@ -33,6 +33,8 @@ enum class EsitoStampaEmf {
     Eseguita,       // printed, and the print file written and closed
     FileNonScritto, // printed, but the print file could not be written: the user was told
     Occupata,       // the print file is another program's: the user was told, nothing printed
+    Illeggibile,    // an article of the rows could not be read: said naming the file, nothing
+                    // printed
 };
 
 // One copy, after the opening question ("Iniziare la stampa?", or for an electronic invoice

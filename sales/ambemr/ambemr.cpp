@@ -63,7 +63,7 @@ void Ambemr::bottone_Click(int index)
         program_.endProgram();
         return;
     }
-    if (numerocliente() <= 0 || cliente().eliminato != 0)
+    if (!contropartevalida())
         return;
     program_.numcliente = numerocliente();
     program_.attivato = 0;

@@ -6,6 +6,7 @@
 #include "common/invoices/receipt_save.h"
 #include "common/layouts/document_kinds.h"
 #include "common/printing/number_format.h"
+#include "common/report/article_codes.h"
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
@@ -291,8 +292,6 @@ amb::report::DatiFattura Ambemrx::datistampa() const
         d.righe[n - 1] = {r.numart,   r.descrizione, r.um,      r.iva,
                           r.quantita, r.prezzo,      r.sconto1, r.sconto2};
     }
-    Program& p = program_;
-    d.codiceArticolo = [&p](long record) { return vb::left(p.files().art.get(record).codice, 15); };
     return d;
 }
 
@@ -335,8 +334,11 @@ void Ambemrx::copie(amb::report::TurnoStampa& turno)
 
 void Ambemrx::stamparicevuta(amb::report::TurnoStampa& turno)
 {
-    if (amb::report::stamparicevuta(app(), program_.install(), turno, program_.settings(),
-                                    datistampa(), layout_, griglia_,
+    amb::report::DatiFattura d = datistampa();
+    if (!amb::report::codiciarticoli(app(), program_.files().art, d))
+        return;
+    if (amb::report::stamparicevuta(app(), program_.install(), turno, program_.settings(), d,
+                                    layout_, griglia_,
                                     ": la ricevuta è memorizzata ma la copia non è stata stampata"))
         stampata = 1;
 }

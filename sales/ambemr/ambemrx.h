@@ -40,7 +40,7 @@ public:
     const amb::docedit::TotaliRighe& totali() const { return totali_; }
     // What the save takes from the three windows.
     DatiRicevuta datiricevuta() const;
-    // What the printout takes from them.
+    // What the printout takes from them (the article codes are read when it prints).
     amb::report::DatiFattura datistampa() const;
 
 protected:

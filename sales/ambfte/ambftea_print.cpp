@@ -48,9 +48,7 @@ DatiStampa datiStampa(Program& program, Ambftea& editor)
         d.sca[static_cast<size_t>(i)] = editor.sca[i].text();
         d.dsca[static_cast<size_t>(i)] = editor.dsca[i].text();
     }
-    d.codiceArticolo = [&program](long record) {
-        return program.files().art.get(record).codice;
-    };
+    d.articoli = &program.files().art;
     return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/archives/rows_file.h"
 #include "common/printing/number_format.h"
+#include "common/report/article_codes.h"
 #include "common/report/invoice_page.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -83,7 +84,9 @@ EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& 
         r.sconto1 = intero(cell(colonnaSconto1));
         r.sconto2 = intero(cell(colonnaSconto2));
     }
-    d.codiceArticolo = dati.codiceArticolo;
+    // The codes are read before anything is printed: no invoice with blank codes.
+    if (dati.articoli && !amb::report::codiciarticoli(err, *dati.articoli, d))
+        return esito;
 
     const amb::report::EsitoFattura e =
         amb::report::stampafattura(printer, err, path, settings, d, layout, grid);

@@ -12,8 +12,10 @@
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/printing/settings.h"
+#include "common/records/article.h"
 #include "common/report/print_file.h"
 #include "platform/forms/printer.h"
+#include "platform/vb/archive.h"
 #include "sales/ambfte/document.h"
 
 #include <array>
@@ -43,8 +45,9 @@ struct DatiStampa
     // The four instalments: amount (plain number) and due date.
     std::array<std::string, 4> sca{};
     std::array<std::string, 4> dsca{};
-    // The code of the article whose record number is given; empty when unknown.
-    std::function<std::string(long)> codiceArticolo;
+    // The archive the rows' article codes are read from (none: no codes). An archive that cannot
+    // be read leaves the invoice unprinted, the failure in the print's Err.
+    vb::Archive<amb::records::RecArticolo>* articoli = nullptr;
 };
 
 // The rates of VAT codes 1 .. 12 and the articles of exemption codes 1 .. 12 from the

@@ -7,6 +7,7 @@
 #include "common/docedit/register_compaction.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/docreports/docreports.h"
+#include "common/printing/settings_load.h"
 #include "common/records/customer_names.h"
 #include "common/report/unread_settings.h"
 #include "platform/forms/application.h"
@@ -77,9 +78,7 @@ void Ambpre::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.settings() = amb::printing::Settings(program_.install(), program_.codiceazienda);
-    program_.settings().caricaconfig();
-    if (!program_.settings().generaleIlleggibile.empty())
-        forms::showFileError(app(), program_.settings().generaleIlleggibile);
+    amb::printing::caricaconfig(app(), program_.settings());
     if (!amb::report::impostazioniLette(app(), program_.settings())) {
         app().quit(0); // nothing printed or worked out on the defaults
         return;

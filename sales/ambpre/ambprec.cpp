@@ -69,7 +69,8 @@ void Ambprec::Form_Activate()
         position = 1;
     posizione_ = position;
     numerocliente_ = program_.clientepreventivo;
-    cliente_ = program_.files().cli.get(numerocliente_);
+    // A customer that cannot be read is said and leaves none to go on with.
+    (void)leggicontroparte(numerocliente_);
     label2.setVisible(cliente_.eliminato == 1);
     posizionabarra(position);
     caricamento_ = 0;
@@ -89,7 +90,7 @@ void Ambprec::bottone_Click(int index)
 {
     if (index != 1)
         return;
-    if (numerocliente_ <= 0 || cliente_.eliminato != 0)
+    if (!contropartevalida())
         return;
     program_.reportpronto = 0;
     program_.numscelto = numerocliente_;

@@ -48,7 +48,8 @@ void Ambprem::Form_Activate()
         // The boxes hold the quote's header as the rows form put it there.
         program_.testatadarighe = 0;
         program_.documentopronto = 1;
-        cliente_ = program_.files().cli.get(numerocliente_);
+        // A customer that cannot be read is said and leaves none to go on with.
+        (void)leggicontroparte(numerocliente_);
     } else {
         caricacliente(position);
     }
@@ -71,7 +72,7 @@ void Ambprem::bottone_Click(int index)
 {
     if (index != 1)
         return;
-    if (numerocliente_ <= 0 || cliente_.eliminato != 0)
+    if (!contropartevalida())
         return;
     program_.clientepreventivo = numerocliente_;
     hide();

@@ -65,7 +65,7 @@ void Ambprex::bottone_Click(int index)
         Text3[2].setFocus();
         return;
     }
-    if (numerocliente_ <= 0 || cliente_.eliminato != 0)
+    if (!contropartevalida())
         return;
     program_.filtriimpostati = 0;
     program_.numscelto = numerocliente_;

@@ -9,6 +9,7 @@
 #include "common/archives/rows_file.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
+#include "common/report/article_codes.h"
 #include "common/report/document_pdf.h"
 #include "common/report/invoice_page.h"
 #include "common/report/print_file.h"
@@ -76,14 +77,14 @@ amb::report::DatiFattura Ambftea::datistampa(const amb::archives::ReceiptRows& r
         d.righe[i] = {x.numart,   x.descrizione, x.um,      x.iva,
                       x.quantita, x.prezzo,      x.sconto1, x.sconto2};
     }
-    Program& p = program_;
-    d.codiceArticolo = [&p](long record) { return vb::left(p.files().art.get(record).codice, 15); };
     return d;
 }
 
 void Ambftea::stamparicevuta()
 {
-    const amb::report::DatiFattura d = datistampa(program_.ddd);
+    amb::report::DatiFattura d = datistampa(program_.ddd);
+    if (!amb::report::codiciarticoli(app(), program_.files().art, d))
+        return;
     const vb::Installation& install = program_.install();
     const int company = program_.codazienda;
     const amb::layouts::Layout layout = amb::layouts::caricalayout(

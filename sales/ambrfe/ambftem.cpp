@@ -63,7 +63,7 @@ void Ambftem::Form_Activate()
 
 void Ambftem::bottone_Click(int index)
 {
-    if (index != 1 || numerocliente() <= 0 || cliente().eliminato != 0)
+    if (index != 1 || !contropartevalida())
         return;
     // The editor keeps the receipt it holds (`ricevutacaricata` stays 1) and takes the customer.
     program_.numcliente = numerocliente();

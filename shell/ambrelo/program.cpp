@@ -1,7 +1,8 @@
 #include "shell/ambrelo/program.h"
 
-#include "platform/forms/file_error.h"
+#include "common/printing/settings_load.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
 #include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/banner.h"
@@ -193,9 +194,7 @@ Program::Program(forms::Host& host, vb::Installation install,
 {
     caricaconfig = [this] {
         printing_ = std::make_unique<amb::printing::Settings>(install_, company());
-        printing_->caricaconfig();
-        if (!printing_->generaleIlleggibile.empty())
-            forms::showFileError(app_, printing_->generaleIlleggibile);
+        amb::printing::caricaconfig(app_, *printing_);
     };
     ambxelo_ = std::make_unique<Ambxelo>(*this);
     zulchkp_ = std::make_unique<Zulchkp>(*this);

@@ -2,14 +2,15 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "common/layouts/default_grids.h"
+#include "common/layouts/default_positions.h"
 #include "common/layouts/document_kinds.h"
+#include "common/printing/settings_load.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
-#include "common/layouts/default_positions.h"
 #include "shell/tables/window_helpers.h"
 
 #include <cmath>
@@ -179,7 +180,7 @@ void Zullay::Form_Load()
 {
     amb::tables::layWindow(*this, xsfondo);
     settings_ = std::make_unique<amb::printing::Settings>(main_.install(), main_.aziendacorrente());
-    settings_->caricaconfig();
+    amb::printing::caricaconfig(app(), *settings_);
     setCaption(layoutCaption(kind_));
     if (!leggigriglia())
         grigliadefault();

@@ -1,6 +1,7 @@
 #include "shell/settings/zultimp.h"
 
 #include "common/archives/code_tables.h"
+#include "common/printing/settings_load.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
@@ -80,7 +81,7 @@ void Zultimp::Form_Load()
     context_.closeFiles();
     centre();
     layBackground(*this, xsfondo, 8550);
-    printing().caricaconfig();
+    amb::printing::caricaconfig(app(), printing());
     leggiimpostazioni();
     show();
     text1[0].setFocus();

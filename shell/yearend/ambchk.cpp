@@ -1,6 +1,7 @@
 #include "shell/yearend/ambchk.h"
 
 #include "common/printing/number_format.h"
+#include "common/printing/settings_load.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
@@ -46,7 +47,7 @@ void Ambchk::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     settings_ = printing::Settings(c_.install, c_.company());
-    settings_.caricaconfig();
+    printing::caricaconfig(app(), settings_);
     if (!files_.apricontabili(c_.install, c_.company())) {
         forms::showFileError(app(), files_.err);
         files_.err.clear();

@@ -4,6 +4,7 @@
 #include "tax/ambdope/ambivak.h"
 
 #include "common/docedit/window_behaviour.h"
+#include "common/printing/settings_load.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -134,7 +135,7 @@ void Ambivak::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    program_.settings().caricaconfig();
+    amb::printing::caricaconfig(app(), program_.settings());
     elenco.setCols(colonneVerifica);
     elenco.setFixedCols(0);
     elenco.setRow(0);

@@ -1,6 +1,7 @@
 #include "tax/ambdope/ambivav.h"
 
 #include "common/docedit/window_behaviour.h"
+#include "common/printing/settings_load.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -63,7 +64,7 @@ void Ambivav::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     // The grid colours and the striping switch as the general record holds them now.
-    program_.settings().caricaconfig();
+    amb::printing::caricaconfig(app(), program_.settings());
     elenco.setCols(5);
     elenco.setFixedCols(0);
     elenco.setRow(0);

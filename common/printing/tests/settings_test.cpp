@@ -1,6 +1,9 @@
 #include "common/printing/settings.h"
 
+#include "common/printing/settings_load.h"
+#include "platform/forms/application.h"
 #include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
@@ -328,6 +331,39 @@ TEST_F(SettingsLoader, AnUnreadableHeadingOrCurrencyFileIsKeptNotTakenForItsDefa
     s.caricaconfig();
     EXPECT_EQ(s.illeggibile(), "");
     EXPECT_EQ(s.config[1], "1");
+}
+
+// A window's load of the settings says a company record it cannot read, naming the file, and
+// nothing for one it read or made.
+TEST_F(SettingsLoader, AWindowsLoadSaysACompanyRecordItCannotRead)
+{
+    const std::string path = companyFile("ambrelo.gnr");
+    struct Case
+    {
+        const char* what;
+        bool unreadable;
+    } cases[] = {{"missing: made from the defaults", false},
+                 {"there and read", false},
+                 {"there and unreadable", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::HeadlessHost host;
+        host.setAutoAcknowledge(true);
+        forms::Application app{host};
+        std::filesystem::remove_all(path);
+        if (c.unreadable)
+            std::filesystem::create_directory(path);
+        else if (std::string(c.what).starts_with("there"))
+            putRecord(path, currentRecord());
+        Settings s(install(), 0);
+        EXPECT_EQ(caricaconfig(app, s), !c.unreadable);
+        if (c.unreadable) {
+            EXPECT_TRUE(ambtest::saidOnceNaming(host, path));
+            EXPECT_TRUE(std::filesystem::is_directory(path));
+        } else {
+            EXPECT_TRUE(host.messages().empty());
+        }
+    }
 }
 
 TEST_F(SettingsLoader, ScrivegnrWritesUnlessLoadingAndNeverMakesTheCompanyFolder)

@@ -4,6 +4,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <gtest/gtest.h>
 
@@ -453,6 +454,25 @@ TEST(NameRangeTest, WholeNamesCompareByCharacterCodesIgnoringCase)
         SCOPED_TRACE(std::string(c.from) + "|" + c.to + "|" + c.name);
         EXPECT_EQ(NameRange::of(c.from, c.to).inRange(c.name), c.in);
     }
+}
+
+} // namespace
+} // namespace reporttest
+
+namespace reporttest {
+namespace {
+
+// The frame reads the settings afresh at each load: a general record that is there and cannot
+// be read is said naming it, the window opening on the defaults.
+TEST_F(ReportWindowTest, TheLoadSaysAGeneralRecordItCannotRead)
+{
+    ambtest::FolderInPlace folder(companyFile("ambrelo.gnr"));
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    open();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.gnr")));
+    EXPECT_EQ(window.righe(), 4);
+    folder.restore();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "sales/ambble/tests/ambble_fixture.h"
 #include "common/testing/unread_settings_check.h"
 
+#include "common/archives/warehouse_movements.h"
 #include "platform/vb/files.h"
 #include "platform/vb/textfile.h"
 
@@ -181,6 +182,36 @@ TEST_F(DdtProgram, ARebuildWritesTheBodyFromTheMovementsOfTheLink)
         expected += (filled ? std::string(" 10 ") : std::string(" 0 ")) + "\r\n";
     }
     EXPECT_EQ(readBytes(companyFile("b7")), expected);
+}
+
+// The rebuild takes only the DDT's own issues: a received invoice's load and a deposit's issue
+// (kind 99) that older data gave the same stamp are not its rows.
+TEST_F(DdtProgram, ARebuildLeavesOutTheMovementsOfOtherRegistersSharingTheStamp)
+{
+    putCustomer(1, "ROSSI SRL");
+    for (long a = 1; a <= 3; ++a)
+        putArticle(a, "ART" + std::to_string(a), 10);
+    putDdt(1, 45, "20240316", 1, 6, link45);
+    putMovement(1, link45, 1, 2, 10);
+    putMovement(2, link45, 2, 3, 10, "20240316", 1, 0); // a load
+    putMovement(3, link45, 3, 4, 10);
+    amb::records::RecMovMag deposito = movement(3);
+    deposito.progressivi = amb::archives::tipoPropri;
+    deposito.articolo = 2;
+    writeRecord("ambrelo.mag", 4, deposito);
+    setCount(Slot::MovimentiMagazzino, 4);
+    startProgram();
+    clickRecord(1);
+    registro().bottone[ambble::bottoneRicostruisci].click();
+    EXPECT_NE(host.lastMessage().text.find("con 2 articoli"), std::string::npos)
+        << host.lastMessage().text;
+    vb::Err err;
+    const auto body =
+        amb::archives::readGoodsRows(err, companyFile("b7"), amb::archives::GoodsKind::Ddt);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->righe[0][0], "1");
+    EXPECT_EQ(body->righe[1][0], "3");
+    EXPECT_EQ(body->righe[2][0], "0");
 }
 
 // No movement matches: no serial is spent and no body written. Over 200 movements the first

@@ -168,6 +168,37 @@ TEST_F(DdtProgram, SavesPostingTheMovementsAgainReplaceThemByTheirKind)
     EXPECT_FALSE(vb::fileExists(companyFile("b3")));
 }
 
+// A received invoice's load that older data gave the DDT's stamp is not the DDT's: a save posting
+// the movements again leaves it in force and takes the description of the DDT's own issue.
+TEST_F(DdtProgram, ASavePostingAgainLeavesALoadSharingTheStampAlone)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 7, 3, 30);
+    putArticle(2, "DADO", 10);
+    putDdt(1, 45, "20240316", 1, 3, link45);
+    putBody("b3", heading(), 1, 3, 10);
+    putMovement(1, link45, 2, 4, 5);
+    amb::records::RecMovMag carico = movement(1);
+    carico.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+    carico.descrizione = "Carico da fornitore";
+    writeRecord("ambrelo.mag", 1, carico);
+    putMovement(2, link45, 1, 3, 10);
+    startProgram();
+    clickRecord(1);
+    testata().b_ins.click();
+    ASSERT_TRUE(righe().visible());
+    host.answerNext(MsgResult::Yes, domandaMovimenti);
+    host.answerNext(MsgResult::No, domandaStampa);
+    righe().comando[ambble::comandoSalva].click();
+    EXPECT_FALSE(righe().visible());
+    EXPECT_EQ(movement(1).annullato, 0);
+    EXPECT_EQ(article(2).disponibile, 10);
+    EXPECT_EQ(movement(2).annullato, 1);
+    ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
+    EXPECT_EQ(vb::trim(movement(3).descrizione), "Vendita al banco");
+    EXPECT_EQ(article(1).disponibile, 7);
+}
+
 // A save without posting changes only the record and the body: a DDT without a link gets one,
 // a DDT without serial its first serial and a new body; the header's changes are stored.
 TEST_F(DdtProgram, ASaveWithoutPostingStoresTheHeaderAndTheBody)

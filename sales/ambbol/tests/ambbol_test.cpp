@@ -201,27 +201,38 @@ TEST_F(IssueProgram, TheCustomersPriceListAndVatCodeGoIntoTheRows)
 }
 
 // A customer that cannot be read when the rows open is said naming its file and the rows are
-// not opened (a DDT begun for an empty customer); readable again, the next "Continua" sets the
-// rows up for the customer.
+// not opened (a DDT begun for an empty customer); the start window, shown again, cannot read its
+// first customer either: it says so and shows none, and "Continua" reads it again, saying it
+// while it still cannot be read. Readable again, the next "Continua" sets the rows up for the
+// customer.
 TEST_F(IssueProgram, ACustomerThatCannotBeReadIsSaidAndTheRowsDoNotOpen)
 {
     putCustomer(1, "ROSSI SRL", [](amb::records::RecCliente& c) { c.prezzo = "1"; });
     startProgram();
+    EXPECT_EQ(start().Text2[0].text(), "ROSSI SRL");
     vb::RandomFile& cli = program->files().cli.file();
     ambtest::failReads(cli);
     host.clearMessages();
     host.setAutoAcknowledge(true);
     start().bottone[ambbol::bottoneContinua].click();
-    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    // The rows' read and the start window's read of its first customer, each said.
+    ASSERT_EQ(host.messages().size(), 2u);
+    for (const auto& m : host.messages())
+        EXPECT_NE(m.text.find(companyFile("ambrelo.cli")), std::string::npos) << m.text;
     EXPECT_FALSE(rows().visible());
     EXPECT_TRUE(start().visible());
-    // The start window's own read of its first customer, on showing again, is not checked yet:
-    // its failure is left in the archive's Err.
-    EXPECT_TRUE(cli.err());
-    program->err().dismiss("the start window's unchecked read of its first customer");
-    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    EXPECT_EQ(start().Text2[0].text(), "");
+    EXPECT_EQ(start().numerocliente(), 0);
+    host.clearMessages();
     start().bottone[ambbol::bottoneContinua].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_FALSE(rows().visible());
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    host.clearMessages();
+    start().bottone[ambbol::bottoneContinua].click();
+    EXPECT_TRUE(host.messages().empty());
     ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(start().Text2[0].text(), "ROSSI SRL");
     EXPECT_TRUE(rows().prezz[1].value());
 }
 

@@ -11,7 +11,9 @@
 #include "common/report/print_file.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 #include "common/launch/launch.h"
 #include "platform/vb/textfile.h"
 #include "sales/ambemf/invoice_print.h"
@@ -233,6 +235,25 @@ TEST_F(IssuePrint, ADocumentWithoutDescribedRowsGivesNoPageButAWrittenFile)
     amb::report::TurnoStampa turno(program->app(), install());
     EXPECT_EQ(ambemf::stampafatemf(*program, turno), ambemf::EsitoStampaEmf::Eseguita);
     EXPECT_EQ(readBytes(printFile()), "#FILEFORMAT=ZUL-RTO\r\n");
+}
+
+// The rows' article codes are read before anything is asked: an article archive that cannot be
+// read is said naming it, and no copy is printed (none with blank codes) or offered again.
+TEST_F(IssuePrint, AnUnreadableArticleArchiveIsSaidAndNothingIsPrinted)
+{
+    compose(ambemf::bottoneFattura, 4);
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, printFile(), {"vecchia stampa"}));
+    ambtest::failReads(program->files().art.file());
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    int filestampato = 1;
+    amb::report::TurnoStampa turno(program->app(), install());
+    ambemf::stampacopieemf(*program, filestampato, turno);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.art")));
+    EXPECT_EQ(filestampato, 0);
+    EXPECT_EQ(readBytes(printFile()), "vecchia stampa\r\n");
+    EXPECT_TRUE(host.printJobs().empty());
 }
 
 TEST_F(IssuePrint, AnUnwritablePrintFileIsToldAndOffersNoPdf)

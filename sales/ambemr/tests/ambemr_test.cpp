@@ -5,6 +5,8 @@
 #include "sales/ambemr/tests/ambemr_fixture.h"
 
 #include "common/report/print_file.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -230,4 +232,60 @@ TEST_F(ReceiptProgram, OnlyTheTransportStartHasItsCalendarAndItShowsToday)
     h.text5[1].setValue(forms::Date::fromVb(vb::Date::fromDmy(15, 3, 2024)));
     h.text5[1].CloseUp();
     EXPECT_EQ(h.Text3[amb::docheader::casellaInizio].text(), "15/03/2024");
+}
+
+// A customer the start window cannot read, browsed to, is said naming its file and no customer is
+// shown; "Continua" reads it again (said again while it cannot be read) and opens the rows only
+// once it is read.
+TEST_F(ReceiptProgram, ACustomerTheStartWindowCannotReadIsSaidAndNoReceiptBegins)
+{
+    putCustomer(2, "BIANCHI SPA");
+    startProgram();
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    start().HScroll1.setValue(2);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_EQ(start().Text2[0].text(), "");
+    host.clearMessages();
+    start().bottone[ambemr::bottoneContinua].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_FALSE(rows().visible());
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    host.clearMessages();
+    start().bottone[ambemr::bottoneContinua].click();
+    EXPECT_TRUE(host.messages().empty());
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(program->numcliente, 2);
+    EXPECT_EQ(start().Text2[0].text(), "BIANCHI SPA");
+}
+
+// The printout's article codes come from the article archive: one that cannot be read when the
+// receipt prints is said naming it and nothing is printed (no copy with blank codes).
+TEST_F(ReceiptProgram, AnArticleArchiveThatCannotBeReadAtPrintingIsSaidAndNothingIsPrinted)
+{
+    startProgram();
+    toHeader();
+    enterRow(0, "vi", "1");
+    rows().comando[amb::docedit::righeConferma].click();
+    ASSERT_TRUE(header().visible());
+    ambtest::failReads(program->files().art.file());
+    host.clearMessages();
+    host.answerWhenShown(iniziare, MsgResult::Yes);
+    host.answerWhenShown(altraCopia, MsgResult::No);
+    header().comando[ambemr::testataStampa].click();
+    EXPECT_EQ(rows().stampata, 0);
+    EXPECT_FALSE(std::filesystem::exists(amb::report::printFilePath(install())));
+    bool said = false, asked = false;
+    for (const auto& m : host.messages()) {
+        said = said || m.text.find(companyFile("ambrelo.art")) != std::string::npos;
+        asked = asked || m.text == iniziare;
+    }
+    EXPECT_TRUE(said);
+    EXPECT_FALSE(asked);
+    // Readable again, the copy prints.
+    ASSERT_TRUE(program->files().art.file().open(program->files().art.path()));
+    header().comando[ambemr::testataStampa].click();
+    EXPECT_EQ(rows().stampata, 1);
+    EXPECT_TRUE(std::filesystem::exists(amb::report::printFilePath(install())));
 }

@@ -4,12 +4,14 @@
 #include "common/printing/settings.h"
 #include "common/report/print_file.h"
 #include "common/report/testing/print_expectation.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -106,6 +108,37 @@ TEST_F(InvoicePrint, ACreditNoteNamesItselfAndItsNumberBox)
         }
     }
     EXPECT_EQ(readBytes(path()), expected);
+}
+
+// The rows' article codes come from the article archive, read before anything is printed: an
+// archive that cannot be read leaves the invoice unprinted (none with blank codes), its failure
+// handed back naming the file.
+TEST_F(InvoicePrint, TheArticleCodesAreReadFirstAndAnUnreadableArchivePrintsNothing)
+{
+    vb::Err archiveErr;
+    vb::Archive<amb::records::RecArticolo> art(archiveErr);
+    ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+    amb::records::RecArticolo a;
+    a.codice = "AB1";
+    ASSERT_TRUE(art.put(1, a));
+    layout.record(87) = at("005"); // the code column
+    rows(2);
+    doc.righe.setCell(0, ambfte::colonnaNumart, "1");
+    dati.articoli = &art;
+    ASSERT_TRUE(print().stampaok);
+    EXPECT_NE(readBytes(path()).find("\r\nAB1\r\n"), std::string::npos);
+
+    std::filesystem::remove(path());
+    const size_t jobs = host.printJobs().size();
+    ambtest::failReads(art.file());
+    forms::Printer printer(host);
+    vb::Err err;
+    const ambfte::EsitoStampa e =
+        ambfte::stampafat(printer, err, path(), settings, doc, dati, layout, grid);
+    EXPECT_FALSE(e.stampaok);
+    EXPECT_EQ(err.file(), companyFile("ambrelo.art"));
+    EXPECT_FALSE(std::filesystem::exists(path()));
+    EXPECT_EQ(host.printJobs().size(), jobs);
 }
 
 TEST_F(InvoicePrint, ADocumentWithoutDescribedRowsPrintsOnePage)

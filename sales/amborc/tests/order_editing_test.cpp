@@ -6,6 +6,7 @@
 
 #include "common/report/print_file.h"
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "sales/amborc/amborcm.h"
 #include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
@@ -203,3 +204,36 @@ TEST_F(OrderEditing, APrintFileThatCannotBeWrittenOffersNoPdf)
 }
 
 } // namespace
+
+// The change of customer of a stored order stands on the order's customer: one that cannot be
+// read then is said naming its file and the dialog has no customer to confirm; shown again once
+// the file reads, it confirms.
+TEST_F(OrderEditing, TheChangeOfCustomerSaysACustomerItCannotReadAndDoesNotConfirm)
+{
+    nuovo();
+    host.answerNext(MsgResult::No, "Stampare l'ordine?");
+    program->amborcs().comando[amborc::righeSalva].click();
+    ASSERT_TRUE(list().visible());
+    list().elenco.userClickCell(1, 1);
+    ASSERT_TRUE(program->amborcz().visible());
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    program->amborcz().comando[amb::orders::comandoControparte].click();
+    amborc::Amborcm& m = program->amborcm();
+    ASSERT_TRUE(m.visible());
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_EQ(m.numerocliente(), 0);
+    m.bottone[1].click();
+    EXPECT_TRUE(m.visible());
+    m.hide();
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    host.clearMessages();
+    program->amborcz().comando[amb::orders::comandoControparte].click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(m.numerocliente(), 1);
+    m.bottone[1].click();
+    EXPECT_FALSE(m.visible());
+    EXPECT_TRUE(program->amborcz().visible());
+}

@@ -7,8 +7,8 @@
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
 #include "platform/testing/failing_reads.h"
-#include "platform/testing/unreadable_file.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/unreadable_file.h"
 #include "sales/amborc/amborca.h"
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcr.h"
@@ -205,6 +205,33 @@ TEST_F(OrderFulfilment, ContinueHandsTheRowsOverAndACancelWritesNothing)
     EXPECT_EQ(files(), before);
     // A new fulfilment lists the rows as they were.
     openRows();
+    EXPECT_EQ(open().elenco.textMatrix(1, 5), "8,00");
+}
+
+// The fulfilment's header starts on the first customer: one that cannot be read is said naming
+// its file and no customer is shown; "Conferma" reads it again (said again while it cannot be
+// read) and lists the open rows only once it is read.
+TEST_F(OrderFulfilment, AFirstCustomerThatCannotBeReadIsSaidAndNoRowsOpen)
+{
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    list().bottone[amborc::bottoneEvasione].click();
+    ASSERT_TRUE(header().visible());
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_EQ(header().Text2[0].text(), "");
+    EXPECT_EQ(header().numerocliente(), 0);
+    host.clearMessages();
+    header().bottone[1].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_FALSE(open().visible());
+    EXPECT_TRUE(header().visible());
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    host.clearMessages();
+    header().bottone[1].click();
+    EXPECT_TRUE(host.messages().empty());
+    ASSERT_TRUE(open().visible());
     EXPECT_EQ(open().elenco.textMatrix(1, 5), "8,00");
 }
 

@@ -8,10 +8,13 @@
 #include "common/report/print_file.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 
+#include <filesystem>
 #include <regex>
 
 namespace {
@@ -129,6 +132,35 @@ TEST_F(OrderReports, TheWindowsListTheStoredOrdersLeavingTheDeletedOut)
     EXPECT_EQ(at(schede, 5, 6), "2,00");
     schede.bottone[0].click();
     EXPECT_TRUE(list().visible());
+}
+
+// A report over an order archive that cannot be read says it naming the file and lists
+// nothing, in place of a valuation that leaves the unread orders out; its print says it again
+// and prints nothing. Readable again, the next computation lists the orders.
+TEST_F(OrderReports, AReportOverAnArchiveThatCannotBeReadSaysItAndListsAndPrintsNothing)
+{
+    store("1", 1, 4, 1);
+    store("3", 2, 2, 2);
+    startProgram();
+    amb::docreports::DocReport& w = open(amborc::bottoneValorizzazione);
+    ASSERT_EQ(w.righe(), 4); // two orders and the total
+    vb::RandomFile& orc = program->files().orc.file();
+    ambtest::failReads(orc);
+    host.clearMessages();
+    w.bottone[4].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.orc")));
+    EXPECT_EQ(w.righe(), 1);
+    EXPECT_EQ(at(w, 1, 0), "");
+    host.clearMessages();
+    w.bottone[1].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.orc")));
+    EXPECT_FALSE(std::filesystem::exists(amb::report::printFilePath(install())));
+    ASSERT_TRUE(orc.open(orc.path())); // reads again
+    host.clearMessages();
+    w.bottone[4].click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(w.righe(), 4);
+    EXPECT_EQ(at(w, 1, 0), "1");
 }
 
 // The print file of the valuation of one order: the quote valuation's file with the order's

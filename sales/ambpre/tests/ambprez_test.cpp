@@ -221,6 +221,25 @@ TEST_F(StoredQuote, HeaderChangesTheCustomerForTheNextSave)
     EXPECT_EQ(readQuote(1).cliente, 1);
 }
 
+// The header shown again over the boxes the rows filled reads the quote's customer: one that
+// cannot be read then is said naming its file and leaves no customer to confirm.
+TEST_F(StoredQuote, TheHeaderSaysACustomerItCannotReadAndDoesNotConfirm)
+{
+    open();
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    quote().comando[ambpre::comandoIntestazione].click();
+    ambpre::Ambprem& h = header();
+    ASSERT_TRUE(h.visible());
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_EQ(h.numerocliente(), 0);
+    h.bottone[1].click();
+    EXPECT_TRUE(h.visible());
+    EXPECT_EQ(program->clientepreventivo, 2);
+}
+
 TEST_F(StoredQuote, HeaderActivationReloadsCarriersAndRewritesTheBoxesUnlessTheRowsFilledThem)
 {
     writeTables([](amb::archives::CodeTables& t) {

@@ -8,6 +8,8 @@
 #include "common/records/article.h"
 #include "common/records/movement.h"
 #include "common/report/print_file.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
@@ -16,6 +18,7 @@
 #include "sales/ambrfe/ambftex.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,19 @@ protected:
         reg().elenco.userClickCell(1, 2);
     }
     ambrfe::Ambftea& editor() { return program->ambftea(); }
+    // The receipt opened again with its rows file (the rows are read when it is opened), the
+    // programs it starts recorded in `started`.
+    void reopenWithRows()
+    {
+        writeReceiptRows();
+        editor().bottone[ambrfe::editorEsci].click();
+        reg().elenco.userClickCell(1, 2);
+        program->runProgram = program->startProgram = [this](const std::string& line) {
+            started.push_back(line);
+            return vb::ProcessStatus{};
+        };
+    }
+    std::vector<std::string> started;
 };
 
 TEST_F(ReceiptEditor, TheEditorShowsTheStoredReceipt)
@@ -328,15 +344,7 @@ TEST_F(ReceiptEditor, ADueDateThatIsNoDateIsRefusedWhenItsInstalmentIsNotZero)
 
 TEST_F(ReceiptEditor, TheReprintWritesThePrintFileAndHandsItToThePdfProgram)
 {
-    // The rows are read when the receipt is opened.
-    writeReceiptRows();
-    editor().bottone[ambrfe::editorEsci].click();
-    reg().elenco.userClickCell(1, 2);
-    std::vector<std::string> started;
-    program->runProgram = program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
+    reopenWithRows();
     host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
     host.answerNext(MsgResult::Yes,
                     "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
@@ -345,6 +353,21 @@ TEST_F(ReceiptEditor, TheReprintWritesThePrintFileAndHandsItToThePdfProgram)
     EXPECT_NE(printed.find("Viti"), std::string::npos);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("ric"), std::string::npos) << started[0];
+    EXPECT_TRUE(editor().visible());
+}
+
+// The reprint reads the rows' article codes first: an article archive that cannot be read is
+// said naming it, and nothing is printed or handed to the PDF program.
+TEST_F(ReceiptEditor, AReprintOverAnUnreadableArticleArchiveSaysItAndPrintsNothing)
+{
+    reopenWithRows();
+    ambtest::failReads(program->files().art.file());
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    editor().bottone[ambrfe::editorStampa].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.art")));
+    EXPECT_FALSE(std::filesystem::exists(amb::report::printFilePath(install())));
+    EXPECT_TRUE(started.empty());
     EXPECT_TRUE(editor().visible());
 }
 
