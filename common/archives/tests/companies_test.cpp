@@ -279,8 +279,9 @@ TEST_F(NewCompany, AListThatCannotBeReadIsNotWrittenOver)
     EXPECT_FALSE(createCompany(install(), header("NUOVA SRL"), today, now));
     EXPECT_TRUE(vb::folderExists(programFile("ambrelo.azi")));
     EXPECT_EQ(installation().exists(programFile("ambrelo.uso")), usoThere);
-    if (usoThere)
+    if (usoThere) {
         EXPECT_EQ(installation().readBytes(programFile("ambrelo.uso")), uso);
+    }
     EXPECT_FALSE(installation().exists(companyFile("ambrelo.int", 1)));
     list.restore();
     EXPECT_EQ(createCompany(install(), header("NUOVA SRL"), today, now), 1);
