@@ -311,6 +311,7 @@ std::optional<std::string> addCustomers(CompanyArchives& a)
     }
     // Sorted as the customer program's exit would: the programs that search by name read a
     // sorted index.
+    // A false sort is a failure only with a.err set (otherwise nothing to sort): start clean.
     a.err.clear();
     if (!a.customers.ordinaindice() && a.err)
         return cannotWrite(a.err, a.path("ambrelo.src"));
@@ -360,6 +361,7 @@ std::optional<std::string> addSuppliers(CompanyArchives& a)
     }
     // Sorted as the supplier program's exit would: the supplier header of the received
     // invoices searches a sorted index by name.
+    // A false sort is a failure only with a.err set (otherwise nothing to sort): start clean.
     a.err.clear();
     if (!a.suppliers.ordinaindice() && a.err)
         return cannotWrite(a.err, a.path("ambrelo.srf"));
@@ -477,6 +479,7 @@ std::optional<std::string> addAgents(CompanyArchives& a)
         if (!a.agents.add(r))
             return cannotWrite(a.err, a.path("ambrelo.age"));
     }
+    // A false sort is a failure only with a.err set (otherwise nothing to sort): start clean.
     a.err.clear();
     if (!a.agents.ordinaindice() && a.err)
         return cannotWrite(a.err, a.path("ambrelo.srg"));
