@@ -111,13 +111,18 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
     received.ambftem().bottone[1].click();
     ambftr::Ambftea& editor = received.ambftea();
     ASSERT_TRUE(editor.visible());
-    auto stored = [&received](auto field) {
-        return [&received, field] {
+    // A field of the two invoice records that `fill` makes of a form's boxes.
+    auto filled = [](auto fill, auto field) {
+        return [fill, field] {
             amb::records::RecFattura r;
             amb::records::RecFattura2 e;
-            ambftr::compilaRecord(received, r, e);
+            fill(r, e);
             return field(r, e);
         };
+    };
+    auto stored = [&received, &filled](auto field) {
+        return filled([&received](auto& r, auto& e) { ambftr::compilaRecord(received, r, e); },
+                      field);
     };
     using F = const amb::records::RecFattura&;
     using E = const amb::records::RecFattura2&;
@@ -150,13 +155,12 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
     issued.start();
     issued.documento().nuovo(1, 0);
     ambfte::Ambftea& record = issued.ambftea();
-    auto kept = [&record](auto field) {
-        return [&record, field] {
-            amb::records::RecFattura r;
-            amb::records::RecFattura2 e;
-            amb::invoices::compilaFattura(ambfte::leggiCaselle(record), {}, r, e);
-            return field(r, e);
-        };
+    auto kept = [&record, &filled](auto field) {
+        return filled(
+            [&record](auto& r, auto& e) {
+                amb::invoices::compilaFattura(ambfte::leggiCaselle(record), {}, r, e);
+            },
+            field);
     };
 
     // The quantity to ship of the first open row of the demo's open order 1, in the customer
@@ -270,13 +274,12 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
     fees.ambempx().comando[ambemp::comandoConferma].click();
     ambemp::Ambempt& feeHeader = fees.ambempt();
     ASSERT_TRUE(feeHeader.visible());
-    auto instalment = [&feeHeader](auto field) {
-        return [&feeHeader, field] {
-            amb::records::RecFattura r;
-            amb::records::RecFattura2 e;
-            amb::invoices::compilaTestata(ambemp::caselleTestata(feeHeader), {}, {}, r, e);
-            return field(r, e);
-        };
+    auto instalment = [&feeHeader, &filled](auto field) {
+        return filled(
+            [&feeHeader](auto& r, auto& e) {
+                amb::invoices::compilaTestata(ambemp::caselleTestata(feeHeader), {}, {}, r, e);
+            },
+            field);
     };
 
     // The balances of an account of the chart, changed and confirmed, its row clicked again.
