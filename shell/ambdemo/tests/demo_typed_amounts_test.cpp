@@ -320,8 +320,8 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
     ambcor::Program takings(host, install, args());
     takings.start();
     ambcor::Ambcor& day = takings.ambcor();
-    auto takenOn = [&](amb::archives::TakingsKind kind) {
-        return [&, kind] {
+    auto takenOn = [&](amb::archives::TakingsKind kind, int line) {
+        return [&, kind, line] {
             day.bottone[ambcor::bottoneSalva].click();
             const forms::Date d = day.giorno.value();
             const auto name = amb::archives::takingsFileName(vb::zeroPad(d.year, 4), kind);
@@ -329,7 +329,7 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
             EXPECT_TRUE(name && n);
             return name && n
                        ? recordAt<amb::records::RecCorrispettivo>(install.companyFile(0, *name), *n)
-                             .importo[0]
+                             .importo[static_cast<size_t>(line)]
                        : -1.0;
         };
     };
@@ -407,15 +407,10 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
         {"ambmags quantita", issue.righe.quantita[0],
          [&] { return issue.righe.righe[1].quantita; }},
         {"ambmags prezzo", issue.righe.prezzo[0], [&] { return issue.righe.righe[1].prezzo; }},
-        {"ambempt sca", feeHeader.sca[0], instalment([](F r, E) { return r.rata[0]; })},
-        {"ambempt sca 5", feeHeader.sca[4], instalment([](F, E e) { return e.rata[0]; })},
         {"ambpia dare precedente", accounts.Text5[1],
          balance([](const amb::records::RecConto& c) { return c.dareprec; })},
         {"ambpia avere precedente", accounts.Text5[2],
          balance([](const amb::records::RecConto& c) { return c.avereprec; })},
-        {"ambcor importoiva", day.importoiva[0], takenOn(amb::archives::TakingsKind::ConIva)},
-        {"ambcor importoesenti", day.importoesenti[0],
-         takenOn(amb::archives::TakingsKind::SenzaIva)},
         {"ambcas importo", cashEntry.importo, cashStored},
         {"amborcs sc1", rows.righe.sc1[0], [&] { return rows.righe.righe[1].sconto1; }, true},
         {"amborcs sc2", rows.righe.sc2[0], [&] { return rows.righe.righe[1].sconto2; }, true},
@@ -428,13 +423,29 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
         {"ambfor sconto2", supplier.Text2[17],
          supplierDiscount([](const ambfor::Ambfor& f) { return f.recfornitore().sconto2; }), true},
     };
-    for (const ambkf24::Sezione& s : ambkf24::sezioni) {
-        const std::string section = "ambf24 section " + std::to_string(s.saldo);
-        forms::TextBox& debit = f24form.casella(s.quadro, s.debito(0));
-        forms::TextBox& credit = f24form.casella(s.quadro, s.credito(0));
-        boxes.push_back({section + " debit", debit, share(debit, s.saldo, 1)});
-        boxes.push_back({section + " credit", credit, share(credit, s.saldo, -1)});
+    // Every instalment of the fee note, every line of the takings and every debit and credit
+    // box of the F24.
+    for (int i = 0; i < ambemp::rateDocumento; ++i) {
+        const auto k = static_cast<size_t>(i);
+        boxes.push_back({"ambempt sca " + std::to_string(i), feeHeader.sca[i],
+                         instalment([k](F r, E e) { return k < 4 ? r.rata[k] : e.rata[k - 4]; })});
     }
+    for (int k = 0; k < ambcor::righe; ++k) {
+        const std::string line = std::to_string(k);
+        boxes.push_back({"ambcor importoiva " + line, day.importoiva[k],
+                         takenOn(amb::archives::TakingsKind::ConIva, k)});
+        boxes.push_back({"ambcor importoesenti " + line, day.importoesenti[k],
+                         takenOn(amb::archives::TakingsKind::SenzaIva, k)});
+    }
+    for (const ambkf24::Sezione& s : ambkf24::sezioni)
+        for (int r = 0; r < s.righe; ++r) {
+            const std::string row =
+                "ambf24 section " + std::to_string(s.saldo) + " row " + std::to_string(r);
+            forms::TextBox& debit = f24form.casella(s.quadro, s.debito(r));
+            forms::TextBox& credit = f24form.casella(s.quadro, s.credito(r));
+            boxes.push_back({row + " debit", debit, share(debit, s.saldo, 1)});
+            boxes.push_back({row + " credit", credit, share(credit, s.saldo, -1)});
+        }
     struct Typed
     {
         const char* text;
