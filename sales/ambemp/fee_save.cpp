@@ -32,7 +32,8 @@ bool spuntata(const forms::CheckBox& c)
     return c.value() == forms::CheckBox::Checked;
 }
 
-// The header boxes of the header window.
+} // namespace
+
 amb::invoices::HeaderBoxes caselleTestata(const Ambempt& t)
 {
     amb::invoices::HeaderBoxes b;
@@ -58,8 +59,6 @@ amb::invoices::HeaderBoxes caselleTestata(const Ambempt& t)
     b.importovoce3 = t.Text2[12].text();
     return b;
 }
-
-} // namespace
 
 EsitoSalvataggio salvaparcella(Program& program)
 {

@@ -3,11 +3,17 @@
 // invoices under the counters' lock (number, stamp and link taken there), its rows file, the
 // customer's service sheet emptied when asked; and the journal entry proposed for it.
 
+#include "common/invoices/header_boxes.h"
+
 #include <string>
 
 namespace ambemp {
 
 class Program;
+class Ambempt;
+
+// The header boxes of the header window, as the save reads them.
+amb::invoices::HeaderBoxes caselleTestata(const Ambempt& t);
 
 struct EsitoSalvataggio
 {

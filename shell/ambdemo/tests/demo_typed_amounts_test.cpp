@@ -1,14 +1,24 @@
 // The boxes where a person types an amount, a quantity, a price, a discount or a rate, on the
 // demo: each reads the Italian way ("1,5", "1.234,50", "12,50") and the plain way (".5"), and a
 // text with no number is 0. A discount is then kept whole, as its record holds it.
+#include "accounting/ambcas/ambcas.h"
+#include "accounting/ambcas/program.h"
+#include "accounting/ambpia/ambpia.h"
+#include "accounting/ambpia/program.h"
 #include "common/archives/order_archive.h"
 #include "common/archives/rows_file.h"
+#include "common/archives/takings_file.h"
 #include "common/fulfilment/order_choice.h"
 #include "common/invoices/editor_boxes.h"
+#include "common/launch/launch.h"
 #include "common/orders/order_windows.h"
+#include "common/records/account.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "common/records/movement.h"
 #include "common/records/order_row.h"
+#include "common/records/takings.h"
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/program.h"
 #include "masters/ambfor/ambfor.h"
@@ -32,17 +42,33 @@
 #include "purchases/amborf/amborcs.h"
 #include "purchases/amborf/amborcx.h"
 #include "purchases/amborf/program.h"
+#include "sales/ambcor/ambcor.h"
+#include "sales/ambcor/program.h"
+#include "sales/ambemp/ambemp.h"
+#include "sales/ambemp/ambempt.h"
+#include "sales/ambemp/ambempx.h"
+#include "sales/ambemp/fee_save.h"
+#include "sales/ambemp/program.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/invoice_save.h"
 #include "sales/ambfte/program.h"
+#include "sales/ambmag/ambmag.h"
+#include "sales/ambmag/ambmagc.h"
+#include "sales/ambmag/ambmagm.h"
+#include "sales/ambmag/ambmags.h"
+#include "sales/ambmag/program.h"
 #include "sales/amborc/amborc.h"
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/program.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/testing/demo_test.h"
+#include "tax/ambkf24/ambf24.h"
+#include "tax/ambkf24/f24_boxes.h"
+#include "tax/ambkf24/program.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +87,15 @@ struct Box
     bool whole = false;
 };
 
+// Record n of an archive as it stands in the file.
+template <class R> R recordAt(const std::string& path, long n)
+{
+    vb::Err err;
+    vb::Archive<R> archive(err);
+    EXPECT_TRUE(archive.open(path)) << path;
+    return archive.get(n);
+}
+
 } // namespace
 
 TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalComma)
@@ -76,13 +111,18 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
     received.ambftem().bottone[1].click();
     ambftr::Ambftea& editor = received.ambftea();
     ASSERT_TRUE(editor.visible());
-    auto stored = [&received](auto field) {
-        return [&received, field] {
+    // A field of the two invoice records that `fill` makes of a form's boxes.
+    auto filled = [](auto fill, auto field) {
+        return [fill, field] {
             amb::records::RecFattura r;
             amb::records::RecFattura2 e;
-            ambftr::compilaRecord(received, r, e);
+            fill(r, e);
             return field(r, e);
         };
+    };
+    auto stored = [&received, &filled](auto field) {
+        return filled([&received](auto& r, auto& e) { ambftr::compilaRecord(received, r, e); },
+                      field);
     };
     using F = const amb::records::RecFattura&;
     using E = const amb::records::RecFattura2&;
@@ -115,13 +155,12 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
     issued.start();
     issued.documento().nuovo(1, 0);
     ambfte::Ambftea& record = issued.ambftea();
-    auto kept = [&record](auto field) {
-        return [&record, field] {
-            amb::records::RecFattura r;
-            amb::records::RecFattura2 e;
-            amb::invoices::compilaFattura(ambfte::leggiCaselle(record), {}, r, e);
-            return field(r, e);
-        };
+    auto kept = [&record, &filled](auto field) {
+        return filled(
+            [&record](auto& r, auto& e) {
+                amb::invoices::compilaFattura(ambfte::leggiCaselle(record), {}, r, e);
+            },
+            field);
     };
 
     // The quantity to ship of the first open row of the demo's open order 1, in the customer
@@ -190,7 +229,147 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
         return storedDiscount(supplier, field, newSupplier);
     };
 
-    const std::vector<Box> boxes{
+    // The warehouse register's change form on its first movement: "Conferma" stores the
+    // movement and goes back to the register, whose row opens it again.
+    ambmag::Program register_(host, install, args());
+    register_.start();
+    ambmag::Ambmag& movements = register_.ambmag();
+    movements.elenco.userClickCell(1, ambmag::colonnaMovimento);
+    ambmag::Ambmagm& change = register_.ambmagm();
+    ASSERT_TRUE(change.visible());
+    const long changed = register_.numeromovimento;
+    ASSERT_GT(changed, 0);
+    auto changedMovement = [&](auto field) {
+        return [&, field] {
+            change.bottone[ambmag::modificaConferma].click();
+            EXPECT_TRUE(movements.visible());
+            const double kept =
+                field(recordAt<amb::records::RecMovMag>(companyFile("ambrelo.mag"), changed));
+            movements.elenco.userClickCell(1, ambmag::colonnaMovimento);
+            EXPECT_TRUE(change.visible());
+            EXPECT_EQ(register_.numeromovimento, changed);
+            return kept;
+        };
+    };
+    using M = const amb::records::RecMovMag&;
+
+    // The register's manual load and issue, each of its own program, on their first row.
+    ambmag::Program loads(host, install, args());
+    loads.start();
+    loads.ambmag().bottone[ambmag::bottoneCarico].click();
+    ambmag::Ambmagc& load = loads.ambmagc();
+    ASSERT_TRUE(load.visible());
+    ambmag::Program issues(host, install, args());
+    issues.start();
+    issues.ambmag().bottone[ambmag::bottoneScarico].click();
+    ambmag::Ambmags& issue = issues.ambmags();
+    ASSERT_TRUE(issue.visible());
+
+    // The instalments of a new fee note of the first customer, as the note's header takes them.
+    ambemp::Program fees(host, install, args());
+    fees.start();
+    fees.ambemp().bottone[ambemp::bottoneParcella].click();
+    ASSERT_TRUE(fees.ambempx().visible());
+    fees.ambempx().prezzo[0].setText("100");
+    fees.ambempx().comando[ambemp::comandoConferma].click();
+    ambemp::Ambempt& feeHeader = fees.ambempt();
+    ASSERT_TRUE(feeHeader.visible());
+    auto instalment = [&feeHeader, &filled](auto field) {
+        return filled(
+            [&feeHeader](auto& r, auto& e) {
+                amb::invoices::compilaTestata(ambemp::caselleTestata(feeHeader), {}, {}, r, e);
+            },
+            field);
+    };
+
+    // The balances of an account of the chart, changed and confirmed, its row clicked again.
+    ambpia::Program chart(host, install, args());
+    chart.start();
+    ambpia::Ambpia& accounts = chart.ambpia();
+    auto accountRow = [&accounts](const std::string& code) {
+        for (int r = 1; r < accounts.elenco.rows(); ++r) {
+            const std::string record =
+                vb::trim(accounts.elenco.textMatrix(r, ambpia::colonnaRecord));
+            const std::string c = vb::trim(accounts.elenco.textMatrix(r, ambpia::colonnaCodice));
+            if (!record.empty() && record != "99999" && !c.empty() && (code.empty() || c == code))
+                return r;
+        }
+        return -1;
+    };
+    const int firstAccount = accountRow({});
+    ASSERT_GT(firstAccount, 0);
+    const std::string accountCode =
+        vb::trim(accounts.elenco.textMatrix(firstAccount, ambpia::colonnaCodice));
+    const long accountRecord =
+        static_cast<long>(vb::val(accounts.elenco.textMatrix(firstAccount, ambpia::colonnaRecord)));
+    accounts.elenco.userClickCell(firstAccount, ambpia::colonnaDescrizione);
+    ASSERT_NE(accounts.newconto.caption(), ambpia::creaConto);
+    auto balance = [&](auto field) {
+        return [&, field] {
+            accounts.xbottone[ambpia::confermaConto].click();
+            const double kept =
+                field(recordAt<amb::records::RecConto>(companyFile("ambrelo.con"), accountRecord));
+            const int r = accountRow(accountCode);
+            EXPECT_GT(r, 0) << accountCode;
+            accounts.elenco.userClickCell(r, ambpia::colonnaDescrizione);
+            return kept;
+        };
+    };
+
+    // The day's takings, saved and read back from the day's record of the year's file.
+    ambcor::Program takings(host, install, args());
+    takings.start();
+    ambcor::Ambcor& day = takings.ambcor();
+    auto takenOn = [&](amb::archives::TakingsKind kind, int line) {
+        return [&, kind, line] {
+            day.bottone[ambcor::bottoneSalva].click();
+            const forms::Date d = day.giorno.value();
+            const auto name = amb::archives::takingsFileName(vb::zeroPad(d.year, 4), kind);
+            const auto n = amb::archives::takingsDayRecord(d.year, d.month, d.day);
+            EXPECT_TRUE(name && n);
+            return name && n
+                       ? recordAt<amb::records::RecCorrispettivo>(install.companyFile(0, *name), *n)
+                             .importo[static_cast<size_t>(line)]
+                       : -1.0;
+        };
+    };
+
+    // A new cash movement, saved: the amount of the movement stored; a text with no amount is
+    // refused and stores none.
+    ambcas::Program cash(host, install, args());
+    cash.start();
+    ambcas::Ambcas& cashEntry = cash.ambcas();
+    auto lastCashMovement = [&cashEntry] {
+        const std::vector<long>& n = cashEntry.numeri();
+        return n.empty() ? 0L : *std::max_element(n.begin(), n.end());
+    };
+    auto cashStored = [&] {
+        const long before = lastCashMovement();
+        cashEntry.descrizione.setText("Importo digitato");
+        cashEntry.bottone[ambcas::bottoneSalva].click();
+        const long after = lastCashMovement();
+        return after > before
+                   ? recordAt<amb::records::RecMovimento>(companyFile("ambrelo.gio"), after)
+                         .importo1
+                   : 0.0;
+    };
+
+    // The first debit and credit boxes of each section of a new F24: what each adds to its
+    // section's balance (the balance with the box, less the balance with the box empty).
+    ambkf24::Program f24(host, install,
+                         amb::launch::kitArguments(amb::launch::readTokens(install), 0));
+    f24.start();
+    ambkf24::Ambf24& f24form = f24.ambf24();
+    ASSERT_TRUE(f24form.visible());
+    auto share = [&f24](forms::TextBox& box, int saldo, double sign) {
+        return [&f24, &box, saldo, sign] {
+            const double with = f24.saldi[static_cast<size_t>(saldo)];
+            box.setText("");
+            return sign * (with - f24.saldi[static_cast<size_t>(saldo)]);
+        };
+    };
+
+    std::vector<Box> boxes{
         {"ambftea impon", editor.impon[0], [&] { return editor.fattura().imponibile[0]; }},
         {"ambftea ivai", editor.ivai[0], [&] { return editor.fattura().imposta[0]; }},
         {"ambftea esent", editor.esent[0], [&] { return editor.fattura().esente[0]; }},
@@ -219,6 +398,20 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
          kept([](F, E e) { return e.imponibilerit[0]; })},
         {"ambftea (issued) raimp", record.raimp[0], kept([](F, E e) { return e.ritenuta[0]; })},
         {"amborcr quantita", choice.quantita, shipped},
+        {"ambmagm quantita", change.Text1[ambmag::casellaQuantita],
+         changedMovement([](M m) { return m.quantita; })},
+        {"ambmagm prezzo", change.Text1[ambmag::casellaPrezzo],
+         changedMovement([](M m) { return m.prezzo; })},
+        {"ambmagc quantita", load.righe.quantita[0], [&] { return load.righe.righe[1].quantita; }},
+        {"ambmagc prezzo", load.righe.prezzo[0], [&] { return load.righe.righe[1].prezzo; }},
+        {"ambmags quantita", issue.righe.quantita[0],
+         [&] { return issue.righe.righe[1].quantita; }},
+        {"ambmags prezzo", issue.righe.prezzo[0], [&] { return issue.righe.righe[1].prezzo; }},
+        {"ambpia dare precedente", accounts.Text5[1],
+         balance([](const amb::records::RecConto& c) { return c.dareprec; })},
+        {"ambpia avere precedente", accounts.Text5[2],
+         balance([](const amb::records::RecConto& c) { return c.avereprec; })},
+        {"ambcas importo", cashEntry.importo, cashStored},
         {"amborcs sc1", rows.righe.sc1[0], [&] { return rows.righe.righe[1].sconto1; }, true},
         {"amborcs sc2", rows.righe.sc2[0], [&] { return rows.righe.righe[1].sconto2; }, true},
         {"ambcli sconto1", customer.Text2[23],
@@ -230,6 +423,29 @@ TEST_F(DemoTypedAmounts, EveryBoxOfAnAmountQuantityPriceOrRateReadsTheDecimalCom
         {"ambfor sconto2", supplier.Text2[17],
          supplierDiscount([](const ambfor::Ambfor& f) { return f.recfornitore().sconto2; }), true},
     };
+    // Every instalment of the fee note, every line of the takings and every debit and credit
+    // box of the F24.
+    for (int i = 0; i < ambemp::rateDocumento; ++i) {
+        const auto k = static_cast<size_t>(i);
+        boxes.push_back({"ambempt sca " + std::to_string(i), feeHeader.sca[i],
+                         instalment([k](F r, E e) { return k < 4 ? r.rata[k] : e.rata[k - 4]; })});
+    }
+    for (int k = 0; k < ambcor::righe; ++k) {
+        const std::string line = std::to_string(k);
+        boxes.push_back({"ambcor importoiva " + line, day.importoiva[k],
+                         takenOn(amb::archives::TakingsKind::ConIva, k)});
+        boxes.push_back({"ambcor importoesenti " + line, day.importoesenti[k],
+                         takenOn(amb::archives::TakingsKind::SenzaIva, k)});
+    }
+    for (const ambkf24::Sezione& s : ambkf24::sezioni)
+        for (int r = 0; r < s.righe; ++r) {
+            const std::string row =
+                "ambf24 section " + std::to_string(s.saldo) + " row " + std::to_string(r);
+            forms::TextBox& debit = f24form.casella(s.quadro, s.debito(r));
+            forms::TextBox& credit = f24form.casella(s.quadro, s.credito(r));
+            boxes.push_back({row + " debit", debit, share(debit, s.saldo, 1)});
+            boxes.push_back({row + " credit", credit, share(credit, s.saldo, -1)});
+        }
     struct Typed
     {
         const char* text;
