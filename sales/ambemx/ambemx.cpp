@@ -5,6 +5,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
+#include "common/report/article_codes.h"
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "common/report/print_file_lock.h"
@@ -226,8 +227,12 @@ bool Ambemx::stampafatturaemx(const FatturaEmx& f, const FatturaSalvata* saved)
     const double copie = std::trunc(vb::val(numcop.text()));
     if (copie < 1)
         return false;
-    const amb::report::DatiFattura dati =
+    amb::report::DatiFattura dati =
         datistampaemx(stampa_, f, saved, vb::today(program_.install()));
+    // The article codes are read before anything is printed: one that cannot be read is said,
+    // never printed blank.
+    if (stampa_.art && !amb::report::codiciarticoli(program_.app(), *stampa_.art, dati))
+        return false;
     const std::string rto = amb::report::printFilePath(program_.install());
     bool scritto = false;
     for (int c = 0; c < static_cast<int>(std::min(copie, 99.0)); ++c) {

@@ -60,10 +60,6 @@ amb::report::DatiFattura datistampaemx(const StampaEmx& s, const FatturaEmx& f,
         d.righe[n] = {r.numart,   r.descrizione, r.um,      r.iva,
                       r.quantita, r.prezzo,      r.sconto1, r.sconto2};
     }
-    vb::Archive<amb::records::RecArticolo>* art = s.art;
-    d.codiceArticolo = [art](long record) {
-        return art ? vb::left(art->get(record).codice, 15) : std::string();
-    };
     return d;
 }
 

@@ -10,7 +10,10 @@
 #include "common/layouts/layout_file.h"
 #include "common/report/print_file.h"
 #include "common/report/testing/print_expectation.h"
+#include "common/records/article.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <string>
 #include <vector>
@@ -68,6 +71,37 @@ TEST_F(EmxPrint, ThirtyRowsOfTwoDdtMatchTheHandWrittenTwoPagePrintFile)
     EXPECT_NE(pdfLines[0].find("c:\\ambdoc.rto,C:\\ftr27.pdf"), std::string::npos) << pdfLines[0];
     EXPECT_EQ(ddt(1).fatturato, 1);
     EXPECT_EQ(ddt(2).fatturato, 1);
+}
+
+// The article codes are read before an invoice is printed: an article archive that cannot be
+// read is said naming it, and nothing is printed or handed to the PDF program (the rows
+// printed blank codes before).
+TEST_F(EmxPrint, AnArticleArchiveThatCannotBeReadIsSaidAndNothingIsPrinted)
+{
+    writeRecord("ambrelo.art", 1, amb::records::RecArticolo{});
+    Cells withArticle = row("Vite", "2", "10");
+    withArticle[0] = "1";
+    putDdt(3, 16, 1, {withArticle});
+    startProgram();
+    auto trialRun = [this] {
+        window().definitivo.setValue(forms::CheckBox::Unchecked);
+        host.answerWhenShown(confirmation, forms::MsgResult::Yes);
+        window().bottone[ambemx::bottoneAvvia].click();
+    };
+    trialRun();
+    const std::string printed = readBytes(printFile());
+    ASSERT_EQ(pdfLines.size(), 1u);
+
+    ambtest::failReads(program->files().art.file());
+    host.clearMessages();
+    trialRun();
+    // The confirmation, then the one message naming the archive.
+    const std::vector<ambtest::ShownMessage>& shown = host.messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, confirmation);
+    EXPECT_NE(shown[1].text.find(companyFile("ambrelo.art")), std::string::npos) << shown[1].text;
+    EXPECT_EQ(readBytes(printFile()), printed);
+    EXPECT_EQ(pdfLines.size(), 1u);
 }
 
 TEST_F(EmxPrint, ThePdfProgramMakesAValidPdfOfBothPagesWithTheAmountsAtTheirPlaces)
