@@ -118,6 +118,21 @@ Zulaazz& CompanyForms::zulaazz()
     return *zulaazz_;
 }
 
+std::optional<archives::CompaniesList> CompanyForms::elencosudisco()
+{
+    const std::string path = main_.install().programFile("ambrelo.azi");
+    archives::CompaniesList list;
+    for (int c = 0; c < archives::CompaniesList::companies; ++c)
+        list.setLine(c, main_.elencoaziende()[static_cast<size_t>(c)]);
+    vb::Err err;
+    list.read(err, path);
+    if (err) {
+        forms::showFileError(main_.app(), err, path);
+        return std::nullopt;
+    }
+    return list;
+}
+
 void CompanyForms::eliminaazienda()
 {
     forms::Application& app = main_.app();
@@ -127,19 +142,13 @@ void CompanyForms::eliminaazienda()
         return;
     app.setMousePointer(forms::MousePointer::Hourglass);
     const int code = static_cast<int>(vb::val(vb::left(main_.selazienda(), 3)));
-    // The list's current content on disk, so that changes made since the start stay.
     const std::string path = main_.install().programFile("ambrelo.azi");
-    archives::CompaniesList list;
-    for (int c = 0; c < archives::CompaniesList::companies; ++c)
-        list.setLine(c, main_.elencoaziende()[static_cast<size_t>(c)]);
-    vb::Err err;
-    list.read(err, path);
-    if (err) {
-        // The list names every company: one that cannot be read is not written over.
+    std::optional<archives::CompaniesList> read = elencosudisco();
+    if (!read) {
         app.setMousePointer(forms::MousePointer::Default);
-        forms::showFileError(app, err, path);
         return;
     }
+    archives::CompaniesList& list = *read;
     if (code != 0)
         list.setLine(code, archives::CompaniesList::freeLine);
     if (!list.write(path)) {
@@ -165,15 +174,10 @@ void CompanyForms::duplicaazienda()
         return;
     }
     const std::string path = main_.install().programFile("ambrelo.azi");
-    archives::CompaniesList list;
-    for (int c = 0; c < archives::CompaniesList::companies; ++c)
-        list.setLine(c, main_.elencoaziende()[static_cast<size_t>(c)]);
-    vb::Err listErr;
-    list.read(listErr, path);
-    if (listErr) {
-        forms::showFileError(app, listErr, path);
+    std::optional<archives::CompaniesList> read = elencosudisco();
+    if (!read)
         return;
-    }
+    archives::CompaniesList& list = *read;
     const std::optional<int> code = list.firstFree(991, 999);
     if (!code) {
         app.msgBox("Non è possibile creare ulteriori duplicati di aziende. Si consiglia di "

@@ -24,9 +24,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/archives/companies.h"
 #include "shell/tables/main_window.h"
 
 namespace amb::company {
@@ -78,6 +80,11 @@ public:
     std::array<std::string, 6> righepromemoria{};
 
 private:
+    // The companies list as the main window holds it, then as `ambrelo.azi` holds it now, so
+    // that changes made since the start stay; none, said naming the file, when the list is
+    // there and cannot be read (it names every company: it is not written over).
+    std::optional<archives::CompaniesList> elencosudisco();
+
     MainWindow& main_;
     std::unique_ptr<Zulcrea> zulcrea_;
     std::unique_ptr<Zularip> zularip_;
