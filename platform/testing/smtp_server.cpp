@@ -163,9 +163,20 @@ std::string SmtpServer::file(int n, const std::string& suffix) const
     return readWhole(folder_ + "/msg-" + std::to_string(n) + "." + suffix);
 }
 
+namespace {
+
+// The sockets that hold the closed ports given out, for the life of the process.
+std::vector<int>& heldPorts()
+{
+    static std::vector<int> held;
+    return held;
+}
+
+} // namespace
+
 int closedLoopbackPort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -174,7 +185,12 @@ int closedLoopbackPort()
     if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
         port = ntohs(a.sin_port);
-    ::close(fd);
+    // Closed, the port went back to the system, which could give it to the next server of a
+    // test in parallel; kept bound, it is nobody else's and still refuses every connection.
+    if (port == 0)
+        ::close(fd);
+    else
+        heldPorts().push_back(fd);
     return port;
 }
 

@@ -73,7 +73,9 @@ void stopServerProcess(int pid);
 // This process's environment, one "NAME=value" an entry.
 std::vector<std::string> environment();
 
-// A loopback port on which nothing listens.
+// A loopback port on which nothing listens, held (bound, never listening) for the rest of the
+// process, so that no server of another test running meanwhile is given it: a connection to it
+// is refused, and a mail sent to it never reaches another test's server.
 int closedLoopbackPort();
 
 // A loopback listener whose queue is full and that never accepts: a connection to it hangs
