@@ -191,6 +191,8 @@ public:
     [[nodiscard]] bool scrivitabelle(const std::string& path, vb::Err& err) const;
     // The text scrivitabelle writes (UTF-8, every line ended by CR LF).
     std::string fileText() const;
+    // Every cell the same (and both read or both refused): the two write the same file.
+    bool operator==(const CodeTables&) const = default;
 
     // The companion file `ambrelo.ilm`: line 1 the interest rate of quarterly settlements,
     // lines 2 .. 17 the "%Agr" rate of VAT codes 1 .. 16.

@@ -131,10 +131,12 @@ bool LineCursor::next(std::string_view& line)
     const char* const data = bytes_.data();
     // The next LF is looked for again only once passed, so that a text without one is not
     // searched to its end for every line; a CR before it ends the line there.
-    if (lf_ < pos_)
-        lf_ = static_cast<std::size_t>(std::find(data + pos_, data + size, '\n') - data);
-    const std::size_t end =
-        static_cast<std::size_t>(std::find(data + pos_, data + lf_, '\r') - data);
+    if (lf_ < pos_) {
+        const void* lf = std::memchr(data + pos_, '\n', size - pos_);
+        lf_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
+    }
+    const void* cr = std::memchr(data + pos_, '\r', lf_ - pos_);
+    const std::size_t end = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : lf_;
     line = bytes_.substr(pos_, end - pos_);
     // LF alone (or the end of the text), or CR with the LF when it follows.
     if (end == lf_)

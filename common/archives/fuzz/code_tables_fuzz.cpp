@@ -1,5 +1,5 @@
 // The code tables file read from arbitrary bytes: every typed view of its cells can be taken,
-// and the file they would write reads again to tables that would write the very same file.
+// and the file they would write reads again to the very same tables (so the same file).
 // The bytes are read as they stand, without a file: the file's own reading and writing are
 // those of every text file, tested with the tables.
 #include "common/archives/code_tables.h"
@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     t.readFileBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     touchEveryView(t);
     const std::string once = vb::toCp1252(t.fileText());
-    // Read back, they would write the very same file again.
+    // Read back, they are the very same tables, so they would write the very same file again.
     CodeTables back;
     back.readFileBytes(once);
-    if (vb::toCp1252(back.fileText()) != once)
+    if (!(back == t))
         std::abort();
     (void)CodeTables::parseRule(
         std::string(reinterpret_cast<const char*>(data), size < 64 ? size : 64));
