@@ -272,9 +272,11 @@ void PdfWriter13::LoadFont(std::string_view name, std::string& BaseFont, std::in
     if (family != 4)
         scriveriga("/Encoding " + std::to_string(mEncodingObj) + " 0 R");
     scriveriga("/Widths [");
+    // The widths are whole numbers: written as they are, without the rounding of a measure.
     std::string line;
     for (int c = r.FirstChar; c <= r.LastChar; ++c) {
-        line += formattanumero(r.Widths[static_cast<std::size_t>(c)]) + " ";
+        line += std::to_string(r.Widths[static_cast<std::size_t>(c)]);
+        line += ' ';
         if ((c - r.FirstChar + 1) % 16 == 0 || c == r.LastChar) {
             scriveriga(line);
             line.clear();

@@ -12,14 +12,17 @@
 
 namespace {
 
-// One folder for the whole run, removed at its end.
+// One folder for the whole run, in the run's temporary folder (a memory folder when the
+// fuzz script runs it), removed at its end.
 struct Folder
 {
     std::string path;
     Folder()
     {
-        char name[] = "/tmp/older_print_file_fuzz.XXXXXX";
-        if (::mkdtemp(name) == nullptr)
+        const char* tmp = std::getenv("TMPDIR");
+        std::string name = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                           "/older_print_file_fuzz.XXXXXX";
+        if (::mkdtemp(name.data()) == nullptr)
             std::abort(); // the harness cannot run without its folder
         path = name;
     }
