@@ -93,6 +93,12 @@ bool readTga(std::string_view bytes, DecodedImage& image, std::string& error) {
         error = "Input past end of file: TGA pixel data cut off";
         return false;
     }
+    // A run-length packet gives at most 128 pixels for its header and one pixel: data too
+    // short for the picture's size is said before its pixels are made.
+    if (rle && !r.has(pos, (total + 127) / 128 * (1 + pixelBytes))) {
+        error = "Input past end of file: TGA run-length data end before the picture";
+        return false;
+    }
     std::string samples(total * components, '\0');
     auto store = [&](std::size_t index, std::size_t at) {
         return pixelAt(at, reinterpret_cast<unsigned char*>(&samples[index * components]));

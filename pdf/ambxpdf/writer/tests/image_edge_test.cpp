@@ -174,6 +174,22 @@ TEST(TgaReader, RunLengthPacketsAndAlphaMask) {
     ASSERT_TRUE(pdf::readTga(imgtest::tgaFile(10, 3, 2, 24, 0, data), img, error)) << error;
     EXPECT_EQ(img.data, bytesOf({255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255}));
 
+    // The shortest data of a picture: full packets of 128 pixels (257 = 128 + 128 + 1); one
+    // byte less cannot hold it, and a header alone for 4096 x 4096 pixels is said at once.
+    const std::string shortest = bytesOf({0xFF}) + red + bytesOf({0xFF}) + green + bytesOf({0x80}) + blue;
+    ASSERT_TRUE(pdf::readTga(imgtest::tgaFile(10, 257, 1, 24, 0, shortest), img, error)) << error;
+    EXPECT_EQ(img.data.substr(3 * 127, 9), bytesOf({255, 0, 0, 0, 255, 0, 0, 255, 0}));
+    EXPECT_EQ(img.data.substr(3 * 256), bytesOf({0, 0, 255}));
+    const struct {
+        int width, height;
+        std::string data;
+    } tooShort[] = {{257, 1, shortest.substr(0, shortest.size() - 1)}, {4096, 4096, std::string(8, '\xFF')}};
+    for (const auto& c : tooShort) {
+        error.clear();
+        EXPECT_FALSE(pdf::readTga(imgtest::tgaFile(10, c.width, c.height, 24, 0, c.data), img, error)) << c.width;
+        EXPECT_EQ(error, "Input past end of file: TGA run-length data end before the picture");
+    }
+
     // 32 bits: the colour of the pixels with alpha 0 becomes the mask; other alpha unused.
     std::string pixels = bytesOf({255, 255, 255, 0, 1, 2, 3, 128, 255, 255, 255, 0, 4, 5, 6, 255});
     ASSERT_TRUE(pdf::readTga(imgtest::tgaFile(2, 2, 2, 32, 8, pixels), img, error)) << error;
