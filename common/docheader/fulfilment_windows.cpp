@@ -50,8 +50,8 @@ std::function<void(fulfilment::SceltaRighe& scelta, long blocco)>
 spedizioneaggiornata(DdtHeader& testata, vb::Archive<records::RecRigaOrd>& arc)
 {
     return [&testata, &arc](fulfilment::SceltaRighe& scelta, long blocco) {
-        if (scelta.aggiorna.value() == forms::CheckBox::Checked)
-            spedizionedadocumento(testata, arc, blocco);
+        return scelta.aggiorna.value() != forms::CheckBox::Checked ||
+               spedizionedadocumento(testata, arc, blocco).has_value();
     };
 }
 

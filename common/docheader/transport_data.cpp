@@ -1,5 +1,6 @@
 #include "common/docheader/transport_data.h"
 
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -121,13 +122,19 @@ void DdtHeader::testiricerca()
     Lab1.setCaption("Nome cliente da cercare:");
 }
 
-archives::CondizioniOrdine spedizionedadocumento(DdtHeader& h,
-                                                 vb::Archive<records::RecRigaOrd>& arc, long blocco)
+std::optional<archives::CondizioniOrdine>
+spedizionedadocumento(DdtHeader& h, vb::Archive<records::RecRigaOrd>& arc, long blocco)
 {
     const long primo = archives::primorecordordine(blocco);
-    const records::RecRigaOrd r2 = arc.get(primo + 1);
-    const records::RecRigaOrd r3 = arc.get(primo + 2);
-    const records::RecRigaOrd r4 = arc.get(primo + 3);
+    records::RecRigaOrd r2;
+    records::RecRigaOrd r3;
+    records::RecRigaOrd r4;
+    // All three are read before a box changes: one that cannot be read is said and the
+    // boxes keep what they hold.
+    if (!forms::readRecord(h.app(), arc, primo + 1, r2) ||
+        !forms::readRecord(h.app(), arc, primo + 2, r3) ||
+        !forms::readRecord(h.app(), arc, primo + 3, r4))
+        return std::nullopt;
     h.Text2[8].setText(vb::trim(r2.testo1));
     h.Text2[9].setText(vb::trim(r2.testo2));
     h.Text2[10].setText(vb::trim(r2.testo3));

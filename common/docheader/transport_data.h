@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace amb::docheader {
@@ -79,8 +80,9 @@ void caricalistetrasporto(const archives::CodeTables& tabelle, forms::ComboBox& 
 
 // The shipping data a stored document of the order family kept (block `blocco` of `arc`) in
 // place of the header's destination (`Text2` 8 to 12) and carrier lines (17 to 19); the
-// document's `condizioni`, for the caller's own lists.
-archives::CondizioniOrdine
+// document's `condizioni`, for the caller's own lists. None when a record of the block cannot
+// be read: said naming the file, and no box changed.
+std::optional<archives::CondizioniOrdine>
 spedizionedadocumento(DdtHeader& h, vb::Archive<records::RecRigaOrd>& arc, long blocco);
 
 // The transport frame of the receipt windows: the DDT and order references, packages, weight,

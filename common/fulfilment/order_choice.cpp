@@ -6,6 +6,7 @@
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -113,14 +114,25 @@ void SceltaRighe::caricadaevadere()
     elenco.setVisible(false);
     docedit::puliscigriglia(elenco);
     const long ordini = context_.tot.read(variante_.slot).count;
-    for (long n = 1; n <= ordini; ++n) {
-        const RecRigaOrd first = context_.orc.get(primorecordordine(n));
+    // A record that cannot be read is said naming its file and nothing is listed: no row is
+    // offered from an empty record, nor an order left out unsaid.
+    bool letti = true;
+    const auto leggi = [this, &letti](auto& archive, long numero, auto& record) {
+        letti = forms::readRecord(app(), archive, numero, record);
+        return letti;
+    };
+    for (long n = 1; n <= ordini && letti; ++n) {
+        RecRigaOrd first;
+        if (!leggi(context_.orc, primorecordordine(n), first))
+            break;
         if (first.cliente != context_.controparte || first.eliminato != 0 || first.ordineevaso != 0)
             continue;
         bool primo = true;
         for (int k = 1; k <= righeOrdine; ++k) {
             const long p = primorecordordine(n) + k - 1;
-            const RecRigaOrd r = k == 1 ? first : context_.orc.get(p);
+            RecRigaOrd r = first;
+            if (k > 1 && !leggi(context_.orc, p, r))
+                break;
             const bool testo = r.quantita == 0 && !vb::trim(r.descrizione).empty();
             if (!testo && !(r.quantita > r.evaso))
                 continue;
@@ -136,7 +148,9 @@ void SceltaRighe::caricadaevadere()
             if (r.articolo < 1) {
                 elenco.setTextMatrix(g, 3, descrizione50(r));
             } else {
-                const records::RecArticolo a = context_.art.get(r.articolo);
+                records::RecArticolo a;
+                if (!leggi(context_.art, r.articolo, a))
+                    break;
                 elenco.setTextMatrix(g, 3,
                                      vb::trim(a.codice) + " " + vb::padRight(a.descrizione, 40));
             }
@@ -146,6 +160,8 @@ void SceltaRighe::caricadaevadere()
             elenco.setTextMatrix(g, colonnaBlocco, std::to_string(n));
         }
     }
+    if (!letti)
+        docedit::puliscigriglia(elenco);
     if (elenco.rows() < righeMinime)
         elenco.setRows(righeMinime);
     docedit::coloraSeDueColori(elenco, context_.settings.generale);
@@ -292,7 +308,12 @@ void SceltaRighe::evadiordini()
         const bool testo = s == "*";
         if (!testo && q == 0)
             continue;
-        const RecRigaOrd r = context_.orc.get(p);
+        RecRigaOrd r;
+        if (!forms::readRecord(app(), context_.orc, p, r)) {
+            // Said: the rows form is not opened over a row it could not read.
+            app().setMousePointer(forms::MousePointer::Default);
+            return;
+        }
         if (!testo) {
             const std::string rif = riferimentoDi(g);
             if (!rif.empty())
@@ -310,8 +331,10 @@ void SceltaRighe::evadiordini()
             continue;
         const long n = static_cast<long>(vb::val(elenco.textMatrix(g, colonnaBlocco)));
         context_.consegne.push_back({n, static_cast<int>(p - primorecordordine(n) + 1), q});
-        if (prima)
-            primaconsegna(n);
+        if (prima && !primaconsegna(n)) {
+            app().setMousePointer(forms::MousePointer::Default);
+            return;
+        }
         prima = false;
     }
     app().setMousePointer(forms::MousePointer::Default);
@@ -343,10 +366,9 @@ forms::FlexGrid& SceltaProgramma::svuotaconsegna()
     return g;
 }
 
-void SceltaProgramma::primaconsegna(long blocco)
+bool SceltaProgramma::primaconsegna(long blocco)
 {
-    if (pezzi_.primaconsegna)
-        pezzi_.primaconsegna(*this, blocco);
+    return !pezzi_.primaconsegna || pezzi_.primaconsegna(*this, blocco);
 }
 
 void preparaconsegne(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,

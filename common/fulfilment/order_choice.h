@@ -171,8 +171,9 @@ protected:
     // Shows the register (back, the close box).
     virtual void indietro() = 0;
     // The order of the first delivered row, block `blocco`, read at the hand-over: what it
-    // sets in the fulfilment (its shipping data, the price basis).
-    virtual void primaconsegna(long /*blocco*/) {}
+    // sets in the fulfilment (its shipping data, the price basis). False when the order could
+    // not be read: said, and the hand-over stops.
+    virtual bool primaconsegna(long /*blocco*/) { return true; }
 
     ContestoScelta context_;
 
@@ -190,13 +191,14 @@ private:
 
 // What a program's choice form goes through: the rows form's hand-over grid (emptied here
 // before the hand-over), the showing of the rows form and of the register, and what the first
-// delivered row's order sets in the fulfilment (none when empty), given the choice form.
+// delivered row's order sets in the fulfilment (none when empty), given the choice form: false
+// when it could not read the order (said), and the hand-over stops.
 struct PezziScelta
 {
     std::function<forms::FlexGrid&()> consegna;
     std::function<void()> righe;
     std::function<void()> registro;
-    std::function<void(SceltaRighe& scelta, long blocco)> primaconsegna;
+    std::function<bool(SceltaRighe& scelta, long blocco)> primaconsegna;
 
     // The hooks of a program whose rows form `amborca()` holds the hand-over grid `elenco`,
     // going back to `registro`.
@@ -219,7 +221,7 @@ private:
     forms::FlexGrid& svuotaconsegna() override;
     void mostrarighe() override { pezzi_.righe(); }
     void indietro() override { pezzi_.registro(); }
-    void primaconsegna(long blocco) override;
+    bool primaconsegna(long blocco) override;
 
     PezziScelta pezzi_;
 };

@@ -1,6 +1,7 @@
 #include "purchases/amborf/amborcr.h"
 
 #include "common/archives/order_archive.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/strings.h"
 #include "purchases/amborf/amborc.h"
 #include "purchases/amborf/amborca.h"
@@ -18,11 +19,14 @@ std::unique_ptr<amb::fulfilment::SceltaProgramma> nuovoamborcr(Program& program)
     v.troppeRighe = "Un ricevimento merce può contenere al massimo 200 righe: ne sono state "
                     "segnate ";
     auto pezzi = amb::fulfilment::PezziScelta::of(program, program.amborc());
-    pezzi.primaconsegna = [&program](amb::fulfilment::SceltaRighe&, long blocco) {
+    pezzi.primaconsegna = [&program](amb::fulfilment::SceltaRighe& scelta, long blocco) {
         // The fourth choice digit of the order's record 3 is its price choice.
-        const amb::records::RecRigaOrd r3 =
-            program.files().orf.get(amb::archives::primorecordordine(blocco) + 2);
+        amb::records::RecRigaOrd r3;
+        if (!forms::readRecord(scelta.app(), program.files().orf,
+                               amb::archives::primorecordordine(blocco) + 2, r3))
+            return false; // said: no price basis from an empty record
         program.amborca().impostabase(amb::fulfilment::baseprezzo(vb::padRight(r3.testo3, 4)[3]));
+        return true;
     };
     return std::make_unique<amb::fulfilment::SceltaProgramma>(
         amb::fulfilment::ContestoScelta::of(program, program.files().orf, program.fornitorescelto),

@@ -4,6 +4,7 @@
 #include "common/docheader/transport_data.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -42,21 +43,33 @@ Ambblem::Ambblem(Program& program)
 
     // The rows form's activation turns the hidden grid into the lines: the body goes there
     // first.
+    // The register record (its customer, its status) and the articles of the body are read
+    // first: one that cannot be read is said naming its file and the form is not opened.
     auto activation = Activate;
     Activate = [this, activation] {
-        caricacorpo();
+        amb::records::RecDdt d;
+        if (!forms::readRecord(app(), program_.files().bol, program_.recordcorrente, d)) {
+            hide();
+            torna();
+            return;
+        }
+        clienteRegistro_ = d.cliente;
+        if (!caricacorpo()) {
+            hide();
+            torna();
+            return;
+        }
         if (activation)
             activation();
-        mostrastato();
+        mostrastato(d);
     };
     comando.Click = [this](int i) { comandi(i); };
 }
 
-void Ambblem::caricacorpo()
+bool Ambblem::caricacorpo()
 {
     BleFiles& f = program_.files();
     svuotaelenco();
-    clienteRegistro_ = f.bol.get(program_.recordcorrente).cliente;
     vb::Err err;
     std::optional<amb::archives::GoodsRows> corpo;
     if (vb::val(program_.nomecorpo.serial) != 0)
@@ -73,11 +86,16 @@ void Ambblem::caricacorpo()
     if (err)
         forms::showFileError(app(), err);
     if (!corpo)
-        return;
+        return true;
     for (int r = 0; r < amb::fulfilment::righeDdt; ++r) {
         const auto& l = corpo->righe[static_cast<size_t>(r)];
         const double numart = vb::val(l[0]);
-        const double peso = numart >= 1 ? f.art.get(static_cast<long>(numart)).peso : 0;
+        amb::records::RecArticolo articolo;
+        if (numart >= 1 && !forms::readRecord(app(), f.art, static_cast<long>(numart), articolo)) {
+            svuotaelenco();
+            return false;
+        }
+        const double peso = articolo.peso;
         const std::string cells[amb::fulfilment::colonneConsegna] = {
             amb::archives::cellNumber(vb::intFloor(numart + 0.5)),
             l[3],
@@ -91,11 +109,12 @@ void Ambblem::caricacorpo()
         for (int c = 0; c < amb::fulfilment::colonneConsegna; ++c)
             elenco.setTextMatrix(r, c, cells[c]);
     }
+    return true;
 }
 
-void Ambblem::mostrastato()
+void Ambblem::mostrastato(const amb::records::RecDdt& d)
 {
-    Combo2.setListIndex(statomostrato(program_.files().bol.get(program_.recordcorrente)));
+    Combo2.setListIndex(statomostrato(d));
 }
 
 amb::fulfilment::DatiTrasporto Ambblem::trasporto() const
@@ -157,10 +176,14 @@ void Ambblem::salva()
                 stampaddt(turno);
             while (app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
                                 "Stampa documento di trasporto") == forms::MsgResult::Yes);
-            // The PDF goes to the customer the header confirmed.
-            bufcliente_ = program_.files().cli.get(program_.clienteddt);
-            if (stampato == 1)
+            // The PDF goes to the customer the header confirmed; one that cannot be read is
+            // said naming its file and no PDF is made for an empty one.
+            amb::records::RecCliente cliente;
+            if (stampato == 1 &&
+                forms::readRecord(app(), program_.files().cli, program_.clienteddt, cliente)) {
+                bufcliente_ = cliente;
                 generapdf();
+            }
         }
     }
     program_.aggiornaelenco = elencoDaAggiornare;

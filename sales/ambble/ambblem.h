@@ -36,10 +36,11 @@ private:
     long clienteRighe() const override { return clienteRegistro_; }
     void torna() override;
 
-    // Before the rows form's activation: the lines of the body file into the hidden grid.
-    void caricacorpo();
-    // After it: the status of the register record.
-    void mostrastato();
+    // Before the rows form's activation: the lines of the body file into the hidden grid,
+    // with their articles' weights. False when an article cannot be read (said).
+    [[nodiscard]] bool caricacorpo();
+    // After it: the status of register record `d`.
+    void mostrastato(const amb::records::RecDdt& d);
     void comandi(int index);
     void salva();
     void elimina();

@@ -22,6 +22,8 @@
 #include "sales/ambble/ambblex.h"
 #include "sales/ambble/program.h"
 
+#include <optional>
+
 namespace ambble {
 
 using amb::archives::GoodsKind;
@@ -79,14 +81,17 @@ void fallito(Program& p, const std::string& file, const std::string& notRestored
 
 namespace {
 
-// The description of the DDT's first own issue in force (carrying `link`), else the default.
-std::string descrizioneMovimenti(BleFiles& f, double link)
+// The description of the DDT's first own issue in force (carrying `link`), else the default;
+// none when a movement cannot be read (the failure is in the archive's Err).
+std::optional<std::string> descrizioneMovimenti(BleFiles& f, double link)
 {
     if (link > 0) {
         const auto propri = amb::archives::scarichiPropri(link);
         const long count = f.tot.read(CounterSlot::MovimentiMagazzino).count;
         for (long n = 1; n <= count; ++n) {
-            const RecMovMag m = f.mag.get(n);
+            RecMovMag m;
+            if (f.mag.read(n, m) == vb::ReadStatus::Failed)
+                return std::nullopt;
             if (amb::archives::movimentoProprio(m, propri) && m.annullato == 0)
                 return vb::trim(m.descrizione);
         }
@@ -191,7 +196,17 @@ bool modificaddt(Program& p)
     doc.data = nuovo.data;
     doc.documento = vb::left(vb::trim(x.Text3[0].text()), 12);
     doc.cliente = nuovo.cliente;
-    doc.descrizione = descrizioneMovimenti(f, letto.marcatempo);
+    if (riposta) {
+        // The new movements take the description of the old ones.
+        const std::optional<std::string> descrizione = descrizioneMovimenti(f, letto.marcatempo);
+        if (!descrizione) {
+            p.err().dismiss("said below, naming the file");
+            errore(p.app(), "Impossibile leggere il file " + f.mag.path() +
+                                ": il documento di trasporto non è stato memorizzato");
+            return false;
+        }
+        doc.descrizione = *descrizione;
+    }
     doc.progressivi = vendita ? 1 : 0;
 
     const auto pathOf = [&p](const std::string& name) { return p.companyFile(name); };

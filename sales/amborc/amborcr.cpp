@@ -5,6 +5,8 @@
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/program.h"
 
+#include <optional>
+
 namespace amborc {
 
 std::unique_ptr<amb::fulfilment::SceltaProgramma> nuovoamborcr(Program& program)
@@ -14,16 +16,19 @@ std::unique_ptr<amb::fulfilment::SceltaProgramma> nuovoamborcr(Program& program)
     // carriage terms and transport by the lists' choices.
     pezzi.primaconsegna = [&program](amb::fulfilment::SceltaRighe& scelta, long blocco) {
         if (scelta.aggiorna.value() != forms::CheckBox::Checked)
-            return;
+            return true;
         Amborcc& testata = program.amborcc();
-        const amb::archives::CondizioniOrdine c =
+        const std::optional<amb::archives::CondizioniOrdine> c =
             amb::docheader::spedizionedadocumento(testata, program.files().orc, blocco);
+        if (!c)
+            return false; // said
         for (int i = 0; i < 2; ++i) {
-            const int posizione = i == 0 ? c.porto : c.trasporto;
+            const int posizione = i == 0 ? c->porto : c->trasporto;
             forms::ComboBox& lista = testata.Combo4[i];
             if (posizione >= 0 && posizione < lista.listCount())
                 lista.setListIndex(posizione);
         }
+        return true;
     };
     return std::make_unique<amb::fulfilment::SceltaProgramma>(
         amb::fulfilment::ContestoScelta::of(program, program.files().orc, program.clientescelto),

@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/working_date.h"
@@ -38,9 +39,18 @@ void Ambpres::Form_Activate()
 {
     Picture1.setVisible(false);
     righe.Combo1.setVisible(false);
+    // The rows take the customer's prices, VAT substitution and e-mail: one that cannot be read
+    // is said naming its file and the list is shown again, as the close box does: no quote is
+    // begun from an empty one.
+    amb::records::RecCliente cliente;
+    if (!forms::readRecord(app(), program_.files().cli, program_.numscelto, cliente)) {
+        hide();
+        program_.ambpre().show();
+        return;
+    }
     visrighe();
     armato_ = 1;
-    bufcliente_ = program_.files().cli.get(program_.numscelto);
+    bufcliente_ = cliente;
     // The article count, the barcode box and the article list follow the general record
     // and the archive.
     righe.apriDocumento();

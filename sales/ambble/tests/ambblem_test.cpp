@@ -3,6 +3,8 @@
 
 #include "sales/ambble/tests/ambble_fixture.h"
 
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "sales/ambble/ddt_save.h"
@@ -302,4 +304,98 @@ TEST_F(DdtProgram, AFailedWriteStopsTheSaveAndPutsEverythingBack)
         EXPECT_EQ(readBytes(companyFile(files[i])).substr(0, before[i].size()), before[i])
             << files[i];
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+}
+
+// The modification form stands on the register record (its customer, its status) and on the
+// body's articles (their weights): one that cannot be read when it opens is said naming its file
+// and the form is not opened, nothing written; readable again, it opens with the record's status
+// and the article's weight.
+TEST_F(DdtProgram, TheFormSaysARecordItCannotReadAndDoesNotOpen)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 7, 3, 30);
+    putDdt(1, 45, "20240316", 1, 3, link45);
+    putBody("b3", heading(), 1, 3, 10);
+    putMovement(1, link45, 1, 3, 10);
+    startProgram();
+    // The bytes of the files a DDT's change writes.
+    const auto ddtFiles = [this] {
+        std::string all;
+        for (const char* f : {"ambrelo.bol", "ambrelo.art", "ambrelo.mag", "ambrelo.tot", "b3"})
+            all += readBytes(companyFile(f)) + '|';
+        return all;
+    };
+    const ambtest::ArchiveCase cases[] = {
+        {"the register record", "ambrelo.bol", program->files().bol.file()},
+        {"an article of the body", "ambrelo.art", program->files().art.file()},
+    };
+    const std::string before = ddtFiles();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickRecord(1);
+        ASSERT_TRUE(testata().visible());
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        testata().b_ins.click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_FALSE(righe().visible());
+        EXPECT_TRUE(registro().visible());
+        EXPECT_FALSE(c.archive.err());
+        EXPECT_EQ(ddtFiles(), before);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.setAutoAcknowledge(false);
+    }
+    clickRecord(1);
+    host.clearMessages();
+    testata().b_ins.click();
+    EXPECT_TRUE(host.messages().empty());
+    ASSERT_TRUE(righe().visible());
+    EXPECT_EQ(righe().Combo2.listIndex(), ambble::statomostrato(ddt(1)));
+    EXPECT_EQ(righe().righe.righe[1].quantita, 3);
+    EXPECT_EQ(righe().righe.righe[1].peso, 1.5);
+}
+
+// A save posting the movements again gives the new ones the description of the old: a movement
+// that cannot be read then is said naming its file, and nothing is written; the form stays. Once
+// the file reads, the save posts them with the old description.
+TEST_F(DdtProgram, ASavePostingAgainSaysAMovementItCannotReadAndWritesNothing)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 7, 3, 30);
+    putDdt(1, 45, "20240316", 1, 3, link45);
+    putBody("b3", heading(), 1, 3, 10);
+    putMovement(1, link45, 1, 3, 10);
+    startProgram();
+    clickRecord(1);
+    testata().b_ins.click();
+    // The bytes of the files a DDT's change writes.
+    const auto ddtFiles = [this] {
+        std::string all;
+        for (const char* f : {"ambrelo.bol", "ambrelo.art", "ambrelo.mag", "ambrelo.tot", "b3"})
+            all += readBytes(companyFile(f)) + '|';
+        return all;
+    };
+    ASSERT_TRUE(righe().visible());
+    const std::string before = ddtFiles();
+    vb::RandomFile& mag = program->files().mag.file();
+    ambtest::failReads(mag);
+    host.clearMessages();
+    host.answerNext(MsgResult::Yes, domandaMovimenti);
+    righe().comando[ambble::comandoSalva].click();
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_EQ(host.lastMessage().text.rfind(
+                  "Impossibile leggere il file " + companyFile("ambrelo.mag"), 0),
+              0u)
+        << host.lastMessage().text;
+    EXPECT_TRUE(righe().visible());
+    EXPECT_FALSE(mag.err());
+    EXPECT_EQ(ddtFiles(), before);
+    ASSERT_TRUE(mag.open(mag.path())); // reads again
+    host.answerNext(MsgResult::Yes, domandaMovimenti);
+    host.answerNext(MsgResult::No, domandaStampa);
+    righe().comando[ambble::comandoSalva].click();
+    EXPECT_FALSE(righe().visible());
+    EXPECT_EQ(movement(1).annullato, 1);
+    EXPECT_EQ(vb::trim(movement(2).descrizione), "Vendita al banco");
 }

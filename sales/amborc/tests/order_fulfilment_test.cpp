@@ -4,6 +4,7 @@
 
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "common/docheader/transport_data.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
 #include "platform/testing/failing_reads.h"
@@ -468,6 +469,107 @@ TEST_F(OrderFulfilment, MoreThanTwoHundredTakenRowsAreRefusedBeforeAnythingChang
     open().bottone[1].click();
     EXPECT_TRUE(rows().visible());
     EXPECT_EQ(rows().righe.righe[200].numart, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The open rows list the customer's orders and their articles: a record that cannot be read is
+// said naming its file and nothing is listed (no row offered from an empty record, no order left
+// out unsaid); nothing is written and, readable again, the rows are listed.
+TEST_F(OrderFulfilment, TheOpenRowsSayARecordTheyCannotReadAndListNothing)
+{
+    const ambtest::ArchiveCase cases[] = {
+        {"an order", "ambrelo.orc", program->files().orc.file()},
+        {"an article", "ambrelo.art", program->files().art.file()},
+    };
+    const std::string before = files();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list().bottone[amborc::bottoneEvasione].click();
+        ASSERT_TRUE(header().visible());
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        header().bottone[1].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        ASSERT_TRUE(open().visible());
+        for (int r = 1; r < open().elenco.rows(); ++r)
+            EXPECT_EQ(open().elenco.textMatrix(r, amborc::colonnaRecord), "") << r;
+        EXPECT_FALSE(c.archive.err());
+        EXPECT_EQ(files(), before);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.setAutoAcknowledge(false);
+        open().bottone[0].click();
+        ASSERT_TRUE(list().visible());
+    }
+    openRows();
+    EXPECT_EQ(open().elenco.textMatrix(1, 3).substr(0, 9), "A001 VITI");
+    EXPECT_EQ(open().elenco.textMatrix(1, 5), "8,00");
+}
+
+// "Continua" takes each marked row from the order into the DDT rows: an order record that cannot
+// be read then is said naming its file, the rows form does not open over an empty row and the
+// choice stays; nothing is written. With the shipping data asked for or not; readable again, the
+// rows are handed over.
+TEST_F(OrderFulfilment, ContinueSaysAnOrderRowItCannotReadAndHandsNothingOver)
+{
+    const std::string before = files();
+    for (const bool spedizione : {false, true}) {
+        SCOPED_TRACE(spedizione);
+        openRows();
+        click(1, amborc::colonnaDaEvadere);
+        open().aggiorna.setValue(spedizione ? forms::CheckBox::Checked
+                                            : forms::CheckBox::Unchecked);
+        vb::RandomFile& orc = program->files().orc.file();
+        ambtest::failReads(orc);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        open().bottone[1].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.orc")));
+        EXPECT_FALSE(rows().visible());
+        EXPECT_TRUE(open().visible());
+        EXPECT_FALSE(orc.err());
+        EXPECT_EQ(files(), before);
+        ASSERT_TRUE(orc.open(orc.path())); // reads again
+        host.setAutoAcknowledge(false);
+        host.clearMessages();
+        open().bottone[1].click();
+        EXPECT_TRUE(host.messages().empty());
+        ASSERT_TRUE(rows().visible());
+        EXPECT_EQ(vb::trim(rows().righe.righe[1].codice), "A001");
+        EXPECT_EQ(rows().righe.righe[1].quantita, 8);
+        host.answerNext(MsgResult::Yes, "Confermi l'annullamento del movimento di magazzino?");
+        rows().comando[amb::fulfilment::comandoAnnulla].click();
+        ASSERT_TRUE(list().visible());
+    }
+}
+
+// The shipping data an order kept replace the header's destination and carrier only when all
+// its three records are read: one that cannot be read is said naming its file and no box changes.
+TEST_F(OrderFulfilment, TheOrdersShippingDataAreTakenOnlyWhenRead)
+{
+    openRows();
+    header().Text2[8].setText("DESTINAZIONE DEL CLIENTE");
+    header().Text2[17].setText("VETTORE DEL CLIENTE");
+    vb::RandomFile& orc = program->files().orc.file();
+    ambtest::failReads(orc);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    EXPECT_FALSE(amb::docheader::spedizionedadocumento(header(), program->files().orc, 1));
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.orc")));
+    EXPECT_FALSE(orc.err());
+    EXPECT_EQ(header().Text2[8].text(), "DESTINAZIONE DEL CLIENTE");
+    EXPECT_EQ(header().Text2[17].text(), "VETTORE DEL CLIENTE");
+    ASSERT_TRUE(orc.open(orc.path())); // reads again
+    const auto condizioni =
+        amb::docheader::spedizionedadocumento(header(), program->files().orc, 1);
+    ASSERT_TRUE(condizioni);
+    EXPECT_EQ(condizioni->porto, 1);
+    EXPECT_EQ(condizioni->trasporto, 2);
+    EXPECT_EQ(header().Text2[8].text(), "DESTINAZIONE 1");
+    EXPECT_EQ(header().Text2[17].text(), "VETTORE A");
 }
 
 } // namespace

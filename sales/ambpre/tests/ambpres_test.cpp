@@ -7,6 +7,8 @@
 #include "sales/ambpre/ambpres.h"
 
 #include "common/report/print_file.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/working_date.h"
 
 #include <filesystem>
@@ -317,8 +319,8 @@ TEST_F(NewQuoteSave, PrintWritesThePrintFileAndOnlyAWrittenOneOffersThePdf)
     struct Case
     {
         const char* what;
-        forms::MsgResult start;  // answer to "Iniziare la stampa?"
-        bool blocked;            // a folder stands where the print file goes
+        forms::MsgResult start; // answer to "Iniziare la stampa?"
+        bool blocked;           // a folder stands where the print file goes
         int stampato;
         const char* numero; // each run stores its own quote
     } cases[] = {
@@ -368,6 +370,45 @@ TEST_F(NewQuoteSave, PrintWritesThePrintFileAndOnlyAWrittenOneOffersThePdf)
         program.reset();
     }
     std::filesystem::remove_all(rto);
+}
+
+} // namespace
+
+namespace {
+
+// The rows of a new quote take the confirmed customer's prices, VAT substitution and e-mail: a
+// customer that cannot be read when they open is said naming its file, the rows do not open and
+// the list is shown again; nothing is written, and once the file reads the rows open on it.
+TEST_F(NewQuote, RowsWhoseCustomerCannotBeReadAreSaidAndNotOpened)
+{
+    startProgram();
+    list().bottone[ambpre::bottoneNuovo].click();
+    newHeader().HScroll1.setValue(2);
+    const std::string before = readBytes(companyFile("ambrelo.cli")) +
+                               readBytes(companyFile("ambrelo.tot")) +
+                               readBytes(companyFile("ambrelo.prv"));
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    newHeader().bottone[1].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_FALSE(rows().visible());
+    EXPECT_FALSE(newHeader().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(cli.err());
+    EXPECT_EQ(readBytes(companyFile("ambrelo.cli")) + readBytes(companyFile("ambrelo.tot")) +
+                  readBytes(companyFile("ambrelo.prv")),
+              before);
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    host.clearMessages();
+    list().bottone[ambpre::bottoneNuovo].click();
+    newHeader().HScroll1.setValue(2);
+    newHeader().bottone[1].click();
+    EXPECT_TRUE(host.messages().empty());
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(rows().bufcliente().ragsoc1.substr(0, 11), "ROSSI MARIO");
+    EXPECT_TRUE(rows().prezz[1].value());
 }
 
 } // namespace
