@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace amb::fulfilment {
 
@@ -38,11 +39,14 @@ int16_t boxNumber(const std::string& box)
 }
 
 // Whether a live DDT of year `anno` ("yyyy") among the register's first `count` records
-// carries `numero`.
-bool numeroDdtUsato(vb::Archive<RecDdt>& bol, long count, const std::string& anno, long numero)
+// carries `numero`; none when a record cannot be read (the failure is in the register's Err).
+std::optional<bool> numeroDdtUsato(vb::Archive<RecDdt>& bol, long count, const std::string& anno,
+                                   long numero)
 {
     for (long n = 1; n <= count; ++n) {
-        const RecDdt d = bol.get(n);
+        RecDdt d;
+        if (bol.read(n, d) == vb::ReadStatus::Failed)
+            return std::nullopt;
         if (d.numero == numero && d.eliminato != 1 && vb::left(d.data, 4) == anno)
             return true;
     }
@@ -71,7 +75,13 @@ NumeroDdt numeroAccettato(forms::Application& app, ArchiviEvasione& a, const Dat
     }
     const int16_t numero = boxNumber(box);
     const std::string anno = vb::left(vb::ymdFromShown(t.caselle[1]), 4);
-    if (!numeroDdtUsato(a.bol, a.tot.read(CounterSlot::DocumentiTrasporto).count, anno, numero))
+    const std::optional<bool> usato =
+        numeroDdtUsato(a.bol, a.tot.read(CounterSlot::DocumentiTrasporto).count, anno, numero);
+    if (!usato) {
+        forms::showArchiveError(app, a.bol);
+        return NumeroDdt::Rifiutato;
+    }
+    if (!*usato)
         return NumeroDdt::Libero;
     return app.msgBox("Il numero DDT " + std::to_string(numero) +
                           " è già stato utilizzato: registrarlo ugualmente?",
@@ -81,16 +91,24 @@ NumeroDdt numeroAccettato(forms::Application& app, ArchiviEvasione& a, const Dat
 }
 
 // The check under the register's lock of a number found free when asked: another program may
-// have registered it since. None for a number the user chose to repeat.
-std::function<bool(long)> numeroPreso(ArchiviEvasione& a, const DatiTrasporto& t, NumeroDdt n)
+// have registered it since. None for a number the user chose to repeat. A register that cannot
+// be read then takes no number: `illeggibile` is set (the failure is in the register's Err) and
+// every number counts as taken, so that nothing is registered.
+std::function<bool(long)> numeroPreso(ArchiviEvasione& a, const DatiTrasporto& t, NumeroDdt n,
+                                      bool& illeggibile)
 {
+    illeggibile = false;
     if (n != NumeroDdt::Libero)
         return {};
     const std::string anno = vb::left(vb::ymdFromShown(t.caselle[1]), 4);
-    return [&a, anno](long numero) {
+    return [&a, anno, &illeggibile](long numero) {
+        if (illeggibile)
+            return true;
         // Read under the slot's lock: the count cannot grow meanwhile.
-        return numeroDdtUsato(a.bol, a.tot.read(CounterSlot::DocumentiTrasporto).count, anno,
-                              numero);
+        const std::optional<bool> usato =
+            numeroDdtUsato(a.bol, a.tot.read(CounterSlot::DocumentiTrasporto).count, anno, numero);
+        illeggibile = !usato;
+        return usato.value_or(true);
     };
 }
 
@@ -126,10 +144,11 @@ void fullMessage(forms::Application& app, const char* text, const std::string& f
 
 // The movements of the form's lines, without their stamp, after the stock question of each
 // line that asks for more than its article has left (what earlier lines of the operation take
-// counted); a line refused there is cleared and moves nothing. Nothing is written here.
-std::vector<RecMovMag> movimenti(forms::Application& app, const printing::Settings& settings,
-                                 ArchiviEvasione& a, std::vector<docedit::RigaDoc>& righe,
-                                 long articoli, const Conferma& c)
+// counted); a line refused there is cleared and moves nothing. Nothing is written here. None
+// when an article cannot be read: said naming its file.
+std::optional<std::vector<RecMovMag>>
+movimenti(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
+          std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c)
 {
     std::vector<RecMovMag> out;
     std::map<int16_t, double> taken;
@@ -140,7 +159,13 @@ std::vector<RecMovMag> movimenti(forms::Application& app, const printing::Settin
         docedit::RigaDoc& g = righe[r];
         if (!issuable(g, articoli))
             continue;
-        const records::RecArticolo article = a.art.get(g.numart);
+        records::RecArticolo article;
+        if (a.art.read(g.numart, article) == vb::ReadStatus::Failed) {
+            // No stock question about an empty article: said, and nothing is issued.
+            app.setMousePointer(forms::MousePointer::Default);
+            forms::showArchiveError(app, a.art);
+            return std::nullopt;
+        }
         const auto liberato = c.liberati.find(g.numart);
         const double disponibile =
             article.disponibile + (liberato == c.liberati.end() ? 0 : liberato->second);
@@ -254,10 +279,13 @@ std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEv
         return std::nullopt;
     // A DDT whose goods were not issued has no movements: its movement link is 0.
     const RecDdt record = ddtRecord(t, scarica ? dataoraregistrazione : 0, scarica, vendita);
+    bool illeggibile = false;
     const archives::DdtPlace at = archives::registerDdt(
-        a.tot, a.bol, a.pathOf, record, ddtBody(t, righe), numeroPreso(a, t, numero));
+        a.tot, a.bol, a.pathOf, record, ddtBody(t, righe), numeroPreso(a, t, numero, illeggibile));
     if (!at) {
-        if (at.refused)
+        if (illeggibile)
+            forms::showArchiveError(app, a.bol);
+        else if (at.refused)
             app.msgBox(archives::numberInUseMessage(*at.refused),
                        MsgStyle::OkOnly | MsgIcon::Exclamation, attenzione);
         else if (at.full)
@@ -295,7 +323,11 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
             fullMessage(app, archives::movementsFullMessage, a.mag.path());
             return Esito::ScritturaFallita;
         }
-        issues = movimenti(app, settings, a, righe, articoli, c);
+        std::optional<std::vector<RecMovMag>> letti =
+            movimenti(app, settings, a, righe, articoli, c);
+        if (!letti)
+            return Esito::ScritturaFallita;
+        issues = std::move(*letti);
     }
     stampato = 0;
     const bool ddt = app.msgBox("Stampare il documento di trasporto?",
@@ -308,11 +340,12 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
     archives::MovementChangeResult moved;
     archives::DdtPlace at;
     bool ddtTried = false;
+    bool illeggibile = false;
     auto registerTheDdt = [&](double link) {
         ddtTried = true;
         at = archives::registerDdt(a.tot, a.bol, a.pathOf,
                                    ddtRecord(t, c.scarica ? link : 0, c.scarica, c.vendita),
-                                   ddtBody(t, righe), numeroPreso(a, t, numero));
+                                   ddtBody(t, righe), numeroPreso(a, t, numero, illeggibile));
         return static_cast<bool>(at);
     };
     if (c.ordini) {
@@ -358,7 +391,10 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
     }
     app.setMousePointer(forms::MousePointer::Default);
     if (!ok) {
-        if (ddtTried && at.refused) {
+        if (ddtTried && illeggibile) {
+            // The register could not be read under its lock: no number was taken.
+            forms::showArchiveError(app, a.bol);
+        } else if (ddtTried && at.refused) {
             // Taken by another program since the question: nothing stays written, and the
             // next free number is proposed.
             app.msgBox(archives::numberInUseMessage(*at.refused),

@@ -4,6 +4,7 @@
 #include "common/archives/warehouse_movements.h"
 #include "common/invoices/invoice_store.h"
 #include "platform/forms/application.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/hand_bytes.h"
@@ -526,6 +527,68 @@ TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
     // The failure the test made is the one left.
     EXPECT_EQ(err.code(), vb::ErrorCode::BadFileMode);
     err.clear();
+}
+
+// A record the confirmation cannot read stops it before anything is written, said naming its
+// file: the register when the number is checked, an article at its stock question (none asked
+// about an empty article), the register again under its lock (no number is taken unchecked).
+// Readable again, the same confirmation goes through.
+TEST_F(Conferma_, ARecordItCannotReadStopsTheConfirmationWithNothingWritten)
+{
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        vb::RandomFile& archive;
+        bool underLock; // the reads fail from the orders' step on, after the questions
+    };
+    const Case cases[] = {
+        {"the register at the number check", "ambrelo.bol", bol.file(), false},
+        {"an article at its stock question", "ambrelo.art", art.file(), false},
+        {"the register under its lock", "ambrelo.bol", bol.file(), true},
+    };
+    ASSERT_TRUE(bol.put(1, RecDdt{}));
+    slot(CounterSlot::DocumentiTrasporto, 1, 0, 44);
+    line(1, 1, 2);
+    const auto files = [this] {
+        return bytes("ambrelo.tot") + "|" + bytes("ambrelo.art") + "|" + bytes("ambrelo.bol");
+    };
+    const std::string before = files();
+    const std::string movementsBefore = bytes("ambrelo.mag");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clearMessages();
+        if (c.underLock) {
+            foot.ordini = [&c](amb::archives::WriteGuard&, std::string&) {
+                ambtest::failReads(c.archive);
+                return true;
+            };
+            host.answerNext(MsgResult::Yes, domandaDdt);
+        } else {
+            ambtest::failReads(c.archive);
+        }
+        EXPECT_EQ(run(), Esito::ScritturaFallita);
+        ASSERT_FALSE(host.messages().empty());
+        EXPECT_EQ(host.messages().back().text.rfind(
+                      "Operazione non riuscita sul file " + companyFile(c.file), 0),
+                  0u)
+            << host.messages().back().text;
+        EXPECT_EQ(host.messages().size(), c.underLock ? 2u : 1u);
+        EXPECT_FALSE(err);
+        EXPECT_EQ(files(), before);
+        // A movement put back past the count is never read: the file up to the count is the same.
+        EXPECT_EQ(bytes("ambrelo.mag").substr(0, movementsBefore.size()), movementsBefore);
+        EXPECT_FALSE(vb::fileExists(companyFile("b1")));
+        EXPECT_EQ(copies, 0);
+        foot.ordini = {};
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+    }
+    host.clearMessages();
+    host.answerNext(MsgResult::No, domandaDdt);
+    ASSERT_EQ(run(), Esito::Fatto);
+    EXPECT_EQ(art.get(1).disponibile, 3);
+    EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).count, 2);
+    EXPECT_EQ(bol.get(2).numero, 45);
 }
 
 // The register record takes the numeric value of the number box, rounded; the body keeps the
