@@ -118,12 +118,16 @@ void colonneddt(forms::FlexGrid& elenco)
         elenco.setColHidden(c, true);
 }
 
-void rigaddt(amb::docedit::DdtFiles& f, forms::FlexGrid& elenco, int r, long i, const RecDdt& d,
+bool rigaddt(amb::docedit::DdtFiles& f, forms::FlexGrid& elenco, int r, long i, const RecDdt& d,
              long clienti)
 {
     std::string cliente;
-    if (d.cliente >= 1 && d.cliente <= clienti)
-        cliente = vb::padRight(f.cli.get(d.cliente).ragsoc1, 40);
+    if (d.cliente >= 1 && d.cliente <= clienti) {
+        amb::records::RecCliente c;
+        if (f.cli.read(d.cliente, c) == vb::ReadStatus::Failed)
+            return false;
+        cliente = vb::padRight(c.ragsoc1, 40);
+    }
     elenco.setTextMatrix(r, colonnaRecord, std::to_string(i));
     elenco.setTextMatrix(r, colonnaDataOrdinata, vb::left(vb::padRight(d.data, 8), 8));
     elenco.setTextMatrix(r, colonnaNumero,
@@ -134,7 +138,28 @@ void rigaddt(amb::docedit::DdtFiles& f, forms::FlexGrid& elenco, int r, long i, 
                              vb::mid(d.data, 1, 4));
     elenco.setTextMatrix(r, colonnaCliente, cliente);
     elenco.setTextMatrix(r, colonnaStatus, amb::archives::statoddt(d));
+    return true;
 }
+
+namespace {
+
+// Record `i` of the register into `d` and row `r` of the list from it; a record or a customer
+// that cannot be read is said naming its file, and false.
+bool leggirigaddt(forms::Application& app, amb::docedit::DdtFiles& f, forms::FlexGrid& elenco,
+                  int r, long i, long clienti, RecDdt& d)
+{
+    if (f.bol.read(i, d) == vb::ReadStatus::Failed) {
+        forms::showArchiveError(app, f.bol);
+        return false;
+    }
+    if (!rigaddt(f, elenco, r, i, d, clienti)) {
+        forms::showArchiveError(app, f.cli);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void riordinaddtelenco(forms::Application& app, forms::FlexGrid& elenco, int righe, int index,
                        const amb::records::RecGenerale& generale)
@@ -183,9 +208,12 @@ void Ambble::caricaddt()
         first = count - 1999;
     first = std::max(first, 1L);
     int r = 0;
+    // A record that cannot be read is said naming its file and the list stops before it.
     for (long i = first; i <= count && r < righeMassime - 1; ++i) {
+        RecDdt d;
+        if (!leggirigaddt(app(), f, elenco, r + 1, i, clienti, d))
+            break;
         ++r;
-        rigaddt(f, elenco, r, i, f.bol.get(i), clienti);
     }
     righepresenti_ = r + 1;
     elenco.setRows(std::max(righepresenti_, righeMinime));

@@ -36,9 +36,10 @@ inline constexpr int colonnaDataOrdinata = 4; // the stored yyyymmdd date, out o
 inline constexpr int colonnaRecord = 5;       // the register record number, out of sight
 
 // Row `r` of a DDT list (the register, the list report): record `i` of the register, its
-// customer's name (empty for a customer outside 1 .. `clienti`) and status.
-void rigaddt(amb::docedit::DdtFiles& f, forms::FlexGrid& elenco, int r, long i,
-             const amb::records::RecDdt& d, long clienti);
+// customer's name (empty for a customer outside 1 .. `clienti`) and status. False, and the row
+// left as it was, when the customer cannot be read (the failure is in the archive's Err).
+[[nodiscard]] bool rigaddt(amb::docedit::DdtFiles& f, forms::FlexGrid& elenco, int r, long i,
+                           const amb::records::RecDdt& d, long clienti);
 // The columns of a DDT list: headings, widths, alignments, the two keys out of sight.
 void colonneddt(forms::FlexGrid& elenco);
 // The sort of "Riordina" `index` of a DDT list: by number, by the stored date, by customer;

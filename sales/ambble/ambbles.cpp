@@ -2,6 +2,7 @@
 
 #include "common/docedit/grid_sort.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -73,14 +74,22 @@ void Ambbles::elabora()
     const std::string al = memorizzata(text[1].text());
     const long count = f.tot.read(CounterSlot::DocumentiTrasporto).count;
     const long clienti = f.tot.read(CounterSlot::Clienti).count;
+    // A record that cannot be read is said naming its file and the list stops before it.
     for (long i = 1; i <= count; ++i) {
-        const amb::records::RecDdt d = f.bol.get(i);
+        amb::records::RecDdt d;
+        if (f.bol.read(i, d) == vb::ReadStatus::Failed) {
+            forms::showArchiveError(app(), f.bol);
+            break;
+        }
         if (d.data < dal || d.data > al)
             continue;
         const int r = nextRow();
         if (r < 0)
             break;
-        rigaddt(f, elenco, r, i, d, clienti);
+        if (!rigaddt(f, elenco, r, i, d, clienti)) {
+            forms::showArchiveError(app(), f.cli);
+            break;
+        }
     }
     endFill(26);
 }

@@ -128,7 +128,8 @@ void Ambblex::mostramemorizzato()
     // customer shown before.
     posizione_ = 0;
     numerocliente_ = memorizzato_;
-    cliente_ = context_.cli->get(memorizzato_);
+    // One that cannot be read is said naming its file: blank boxes, no customer to confirm.
+    (void)leggicontroparte(memorizzato_);
     amb::docedit::mostracliente(Text2, cliente_);
     label2.setVisible(cliente_.eliminato == 1);
     if (cliente_.eliminato == 1)

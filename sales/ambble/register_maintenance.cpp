@@ -139,7 +139,15 @@ void Ambble::ricostruisciddt()
         // Past 200 rows the first 200 stay.
         if (!delddt(m, d) || n >= righeCorpo)
             continue;
-        const amb::records::RecArticolo a = f.art.get(m.articolo);
+        amb::records::RecArticolo a;
+        if (f.art.read(m.articolo, a) == vb::ReadStatus::Failed) {
+            // No body row from an empty article.
+            app().setMousePointer(forms::MousePointer::Default);
+            program_.err().dismiss("said below, naming the file");
+            errore(app(), "Impossibile leggere il file " + f.art.path() +
+                              ": il documento non è stato ricostruito");
+            return;
+        }
         corpo.righe[static_cast<size_t>(n)] = {vb::printNumber(m.articolo),
                                                "",
                                                vb::left(vb::padRight(a.codice, 15), 15),

@@ -1,10 +1,12 @@
 // The register window: the fill and its views, the row click with the body probe, the
 // re-sort of the register, and the rebuild and the deletion of the recovery panel.
 
-#include "sales/ambble/tests/ambble_fixture.h"
 #include "common/testing/unread_settings_check.h"
+#include "sales/ambble/tests/ambble_fixture.h"
 
 #include "common/archives/warehouse_movements.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/textfile.h"
 
@@ -311,4 +313,96 @@ TEST_F(DdtProgram, TheListTakesTheDdtsOfThePeriod)
 TEST_F(DdtProgram, AStartOverUnreadableSettingsSaysTheFileAndEnds)
 {
     ambtest::checkUnreadSettingsEndTheStart<ambble::Program>(install());
+}
+
+// The register and the list of the period show each DDT with its customer's name: a DDT or a
+// customer that cannot be read is said naming its file and no row is shown from it; readable
+// again, the rows are listed.
+TEST_F(DdtProgram, TheListsSayARecordTheyCannotReadAndShowNoRowFromIt)
+{
+    putCustomer(1, "ROSSI SRL");
+    putDdt(1, 11, "20240316", 1, 0);
+    putDdt(2, 12, "20240317", 1, 0);
+    startProgram();
+    struct Case
+    {
+        const char* what;
+        bool periodo; // the list of the period, else the register
+        const char* file;
+        vb::RandomFile& archive;
+    };
+    const Case cases[] = {
+        {"register, a DDT", false, "ambrelo.bol", program->files().bol.file()},
+        {"register, a customer", false, "ambrelo.cli", program->files().cli.file()},
+        {"period, a DDT", true, "ambrelo.bol", program->files().bol.file()},
+        {"period, a customer", true, "ambrelo.cli", program->files().cli.file()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambble::Ambbles& s = program->ambbles();
+        const auto elenca = [&]() -> const forms::FlexGrid& {
+            if (!c.periodo) {
+                registro().indice[ambble::indiceAggiorna].click();
+                return registro().elenco;
+            }
+            s.text[0].setText("01/01/2024");
+            s.text[1].setText("31/12/2024");
+            s.bottone[4].click();
+            return s.elenco;
+        };
+        if (c.periodo) {
+            registro().indice[ambble::indiceStampa].click();
+            ASSERT_TRUE(s.visible());
+        }
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        const forms::FlexGrid& shown = elenca();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_EQ(shown.textMatrix(1, ambble::colonnaRecord), "");
+        EXPECT_EQ(shown.textMatrix(1, ambble::colonnaCliente), "");
+        EXPECT_FALSE(c.archive.err());
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        elenca();
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(shown.textMatrix(1, ambble::colonnaNumero), "11");
+        EXPECT_EQ(vb::trim(shown.textMatrix(2, ambble::colonnaCliente)), "ROSSI SRL");
+        host.setAutoAcknowledge(false);
+        if (c.periodo)
+            s.bottone[0].click();
+        ASSERT_TRUE(registro().visible());
+    }
+}
+
+// The rebuild writes each row from its movement's article: an article that cannot be read is
+// said naming its file and no body is written nor serial spent; readable again, it rebuilds.
+TEST_F(DdtProgram, ARebuildSaysAnArticleItCannotReadAndWritesNothing)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "ART1", 10);
+    putDdt(1, 45, "20240316", 1, 6, link45);
+    putMovement(1, link45, 1, 2, 10);
+    startProgram();
+    clickRecord(1);
+    ASSERT_TRUE(registro().bolel.visible());
+    const auto files = [this] {
+        return readBytes(companyFile("ambrelo.bol")) + "|" + readBytes(companyFile("ambrelo.tot"));
+    };
+    const std::string before = files();
+    vb::RandomFile& art = program->files().art.file();
+    ambtest::failReads(art);
+    host.clearMessages();
+    registro().bottone[ambble::bottoneRicostruisci].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text, "Impossibile leggere il file " + companyFile("ambrelo.art") +
+                                           ": il documento non è stato ricostruito");
+    EXPECT_FALSE(art.err());
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(vb::fileExists(companyFile("b7")));
+    ASSERT_TRUE(art.open(art.path())); // reads again
+    registro().bottone[ambble::bottoneRicostruisci].click();
+    EXPECT_NE(host.lastMessage().text.find("con 1 articoli"), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(ddt(1).serial, 7);
 }

@@ -399,3 +399,39 @@ TEST_F(DdtProgram, ASavePostingAgainSaysAMovementItCannotReadAndWritesNothing)
     EXPECT_EQ(movement(1).annullato, 1);
     EXPECT_EQ(vb::trim(movement(2).descrizione), "Vendita al banco");
 }
+
+// A stored customer the name index does not hold is read from its own record: one that cannot
+// be read is said naming its file, the boxes stay blank and the header has no customer to
+// confirm; readable again, it is shown and confirmed.
+TEST_F(DdtProgram, AStoredCustomerItCannotReadIsSaidAndNotConfirmed)
+{
+    putCustomer(1, "ROSSI SRL");
+    putCustomer(2, "BIANCHI SPA");
+    putNameIndex("ambrelo.src", 2, "ZZZ", 1); // position 2 no longer names record 2
+    std::vector<std::string> h = heading();
+    h[0] = " 2 ";
+    putDdt(1, 46, "20240316", 2, 4);
+    putBody("b4", h, 0, 0, 0, false);
+    startProgram();
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    clickRecord(1);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_EQ(testata().numerocliente(), 0);
+    EXPECT_EQ(testata().Text2[0].text(), "");
+    testata().b_ins.click();
+    EXPECT_FALSE(righe().visible());
+    EXPECT_FALSE(cli.err());
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    host.setAutoAcknowledge(false);
+    testata().b_fine.click();
+    host.clearMessages();
+    clickRecord(1);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(testata().Text2[0].text(), "BIANCHI SPA");
+    testata().b_ins.click();
+    EXPECT_EQ(program->clienteddt, 2);
+    EXPECT_TRUE(righe().visible());
+}
