@@ -227,8 +227,7 @@ bool Ambemx::stampafatturaemx(const FatturaEmx& f, const FatturaSalvata* saved)
     const double copie = std::trunc(vb::val(numcop.text()));
     if (copie < 1)
         return false;
-    amb::report::DatiFattura dati =
-        datistampaemx(stampa_, f, saved, vb::today(program_.install()));
+    amb::report::DatiFattura dati = datistampaemx(stampa_, f, saved, vb::today(program_.install()));
     // The article codes are read before anything is printed: one that cannot be read is said,
     // never printed blank.
     if (stampa_.art && !amb::report::codiciarticoli(program_.app(), *stampa_.art, dati))
@@ -284,8 +283,16 @@ void Ambemx::fatturaddt()
     inCorso_ = true;
     app.setMousePointer(forms::MousePointer::Hourglass);
     const bool definitiva = spuntata(definitivo);
-    std::vector<FatturaEmx> fatture =
+    const std::optional<std::vector<FatturaEmx>> composte =
         componifatture(elenco_, program_.files().cli, tabelle_.aliquote, program_.settings());
+    if (!composte) {
+        // A customer that cannot be read: said, and no invoice is made or stored.
+        app.setMousePointer(forms::MousePointer::Default);
+        forms::showArchiveError(app, program_.files().cli);
+        inCorso_ = false;
+        return;
+    }
+    const std::vector<FatturaEmx>& fatture = *composte;
     std::vector<long> dasegnare;
     std::string avvisi;
     std::string errore;

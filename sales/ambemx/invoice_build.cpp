@@ -29,10 +29,10 @@ amb::docedit::RigaDoc* nuovaRiga(FatturaEmx& f)
 
 } // namespace
 
-std::vector<FatturaEmx> componifatture(const Elenco& elenco,
-                                       vb::Archive<amb::records::RecCliente>& cli,
-                                       const amb::docedit::AliquoteRighe& aliquote,
-                                       const amb::printing::Settings& settings)
+std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
+                                                      vb::Archive<amb::records::RecCliente>& cli,
+                                                      const amb::docedit::AliquoteRighe& aliquote,
+                                                      const amb::printing::Settings& settings)
 {
     std::vector<FatturaEmx> out;
     const auto& righe = elenco.righe;
@@ -45,7 +45,8 @@ std::vector<FatturaEmx> componifatture(const Elenco& elenco,
         }
         FatturaEmx f;
         f.numcliente = numcliente;
-        cli.get(numcliente, f.cliente);
+        if (cli.read(numcliente, f.cliente) == vb::ReadStatus::Failed)
+            return std::nullopt;
         std::string ultimoDdt;
         for (; r < righe.size(); ++r) {
             const RigaElenco& l = righe[r];

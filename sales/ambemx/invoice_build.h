@@ -5,7 +5,8 @@
 // VAT summary and total by the one routine of the invoice programs (amb::docedit::totalirighe).
 //
 //     auto fatture = componifatture(elenco, files.cli, aliquote, settings);
-//     for (auto& f : fatture) if (f.righeInEccesso) ...reported, not made...
+//     if (!fatture) ...a customer that cannot be read: said, nothing made...
+//     for (auto& f : *fatture) if (f.righeInEccesso) ...reported, not made...
 
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
@@ -14,6 +15,7 @@
 #include "platform/vb/archive.h"
 #include "sales/ambemx/ddt_collection.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,11 @@ struct FatturaEmx
     double totale = 0; // taxable, VAT and exempt amounts of codes 1 .. 12
 };
 
-// The customer blocks of the list, in list order.
-std::vector<FatturaEmx> componifatture(const Elenco& elenco,
-                                       vb::Archive<amb::records::RecCliente>& cli,
-                                       const amb::docedit::AliquoteRighe& aliquote,
-                                       const amb::printing::Settings& settings);
+// The customer blocks of the list, in list order; none when a customer cannot be read (the
+// failure is in the archive's Err): no invoice is made for an empty customer.
+std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
+                                                      vb::Archive<amb::records::RecCliente>& cli,
+                                                      const amb::docedit::AliquoteRighe& aliquote,
+                                                      const amb::printing::Settings& settings);
 
 } // namespace ambemx

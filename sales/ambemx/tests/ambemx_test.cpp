@@ -417,3 +417,40 @@ TEST_F(EmxProgram, WithTheYearInTheNumberTheEntrysDescriptionCarriesIt)
     EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).descrizione,
               std::string("Fattura n. 27/2015 del 05/03/2015 - ROSSI SRL").substr(0, 40));
 }
+
+// Each invoice is made for its block's customer, read at the run: a customer that cannot be read
+// then is said naming its file and no invoice is made, stored, printed or marked; readable
+// again, the run invoices it.
+TEST_F(EmxProgram, ARunOverACustomerItCannotReadMakesNoInvoice)
+{
+    putBillableCustomer(1, "ROSSI SRL");
+    putDdt(1, 12, 1, {row("VITE", "1", "10")});
+    startProgram();
+    ASSERT_EQ(window().lista().righe.size(), 2u);
+    const auto files = [this] {
+        std::string all;
+        for (const char* f : {"ambrelo.tot", "ambrelo.bol", "ambrelo.fte", "ambrelo.f2e"})
+            all += readBytes(companyFile(f)) + "|";
+        return all;
+    };
+    const std::string before = files();
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    runDefinitive();
+    ASSERT_EQ(host.messages().size(), 2u); // the confirmation, then the failure
+    EXPECT_EQ(host.lastMessage().text.rfind(
+                  "Operazione non riuscita sul file " + companyFile("ambrelo.cli"), 0),
+              0u)
+        << host.lastMessage().text;
+    EXPECT_FALSE(cli.err());
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(exists(companyFile("f1")));
+    EXPECT_TRUE(pdfLines.empty());
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    runDefinitive();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).numcli, 1);
+    EXPECT_EQ(ddt(1).fatturato, 1);
+}
