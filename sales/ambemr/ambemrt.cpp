@@ -8,6 +8,7 @@
 #include "common/payments/collection.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -125,7 +126,17 @@ void Ambemrt::Form_Activate()
     total[totaleDocumento].setCaption(testo);
     total[totaleDovuto].setCaption(testo);
     const amb::records::RecContatore slot = program_.files().tot.read(CounterSlot::RicevuteFiscali);
-    const amb::records::RecCliente cliente = program_.files().cli.get(program_.numcliente);
+    // The customer's payment term sets the instalments: one that cannot be read is said naming
+    // its file and the rows are shown again, as "Indietro" does; no receipt from an empty one.
+    amb::records::RecCliente cliente;
+    if (!forms::readRecord(app(), program_.files().cli, program_.numcliente, cliente)) {
+        caricamentoPagamenti_ = 0;
+        program_.attivato = 0;
+        program_.passo = passoRighe;
+        hide();
+        program_.ambemrx().show();
+        return;
+    }
     setCaption("Emissione ricevuta fiscale");
     Text2[0].setText(std::to_string(slot.lastNumber + 1));
     const forms::Date oggi = forms::Date::fromVb(vb::today(program_.install()));

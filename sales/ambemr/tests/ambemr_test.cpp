@@ -289,3 +289,35 @@ TEST_F(ReceiptProgram, AnArticleArchiveThatCannotBeReadAtPrintingIsSaidAndNothin
     EXPECT_EQ(rows().stampata, 1);
     EXPECT_TRUE(std::filesystem::exists(amb::report::printFilePath(install())));
 }
+
+// The header of a receipt takes its payment term from the customer, read as it opens: a customer
+// that cannot be read then is said naming its file, the header does not open and the rows stay
+// as typed; nothing is written. Readable again, the header opens on the customer's term.
+TEST_F(ReceiptProgram, AHeaderWhoseCustomerCannotBeReadIsSaidAndNotOpened)
+{
+    startProgram();
+    toHeader();
+    enterRow(0, "vi", "1");
+    const auto files = [this] {
+        return readBytes(companyFile("ambrelo.tot")) + "|" + readBytes(companyFile("ambrelo.mag"));
+    };
+    const std::string before = files();
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    rows().comando[amb::docedit::righeConferma].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_FALSE(header().visible());
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(rows().righe.righe[1].numart, 1);
+    EXPECT_FALSE(cli.err());
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(vb::fileExists(companyFile("r1")));
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    host.clearMessages();
+    rows().comando[amb::docedit::righeConferma].click();
+    EXPECT_TRUE(host.messages().empty());
+    ASSERT_TRUE(header().visible());
+    EXPECT_EQ(header().Combo1.listIndex(), 0);
+}
