@@ -88,8 +88,8 @@ std::vector<Heading> headings(const LineEditorLayout& l)
                               {6210 - shift(l), 1100, "Quantità"}};
     if (l.evaso)
         h.push_back({6210, 1100, "Evaso"});
-    h.insert(h.end(), {{7340, 350, "S1"}, {7720, 350, "S2"}, {8100, 1200, "Prezzo"},
-                       {9330, 450, "CI"}});
+    h.insert(h.end(),
+             {{7340, 350, "S1"}, {7720, 350, "S2"}, {8100, 1200, "Prezzo"}, {9330, 450, "CI"}});
     return h;
 }
 
@@ -356,7 +356,12 @@ void LineEditor::ds_KeyDown(int r, int& keyCode)
     long found = 0;
     records::RecArticolo article;
     for (long i = 1; i <= contatoreArticoli.count; ++i) {
-        article = articoli_.get(i);
+        if (articoli_.read(i, article) == vb::ReadStatus::Failed) {
+            // Said: no article is taken for one that could not be read, none said missing.
+            forms::showArchiveError(form_.app(), articoli_);
+            keyCode = 0;
+            return;
+        }
         if (vb::ucase(vb::left(fixed(article.descrizione, 40), n)) == typed) {
             found = i;
             break;
@@ -535,7 +540,12 @@ void LineEditor::visgiacenza(int numero)
         return;
     if (static_cast<int>(vb::val(vb::right(listx.caption(), 5))) == numero)
         return;
-    records::RecArticolo a = articoli_.get(numero);
+    records::RecArticolo a;
+    if (!forms::readRecord(form_.app(), articoli_, numero, a)) {
+        // Said: no stock shown from an empty record.
+        listx.setCaption("");
+        return;
+    }
     std::string text =
         fixed(a.codice, 15) + " - " + fixed(a.descrizione, layout_.infoDescriptionWidth) +
         " - Giacenza:" + numberText(a.disponibile) + " - Impegnato:" + numberText(a.impegnato);

@@ -323,6 +323,45 @@ TEST_F(LineEditing, AnArticleFoundByBarcodeThatCannotBeReadIsSaidAndNotTaken)
     EXPECT_FALSE(art.file().err());
 }
 
+// The description search (F1) and the information line read the articles: one that cannot be
+// read is said naming the articles' file, and no article is taken (an empty description matched
+// an empty search and took the list's first article) nor its stock shown. Readable again, both
+// work.
+TEST_F(LineEditing, TheSearchAndTheInformationLineSayAnArticleTheyCannotRead)
+{
+    articles({{"DADO", "Dado M8"}, {"BUL", "Bullone zincato"}});
+    LineEditor& e = editor();
+    e.visgiacenza(1);
+    ASSERT_NE(e.listx.caption().find("Giacenza:12.5"), std::string::npos);
+    ambtest::failReads(art.file());
+    host.setAutoAcknowledge(true);
+    for (const bool ricerca : {true, false}) {
+        SCOPED_TRACE(ricerca ? "search" : "information line");
+        host.clearMessages();
+        if (ricerca) {
+            e.ds[1].setFocus();
+            e.ds[1].pressKey(112);
+        } else {
+            e.visgiacenza(2);
+        }
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.art")), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_FALSE(art.file().err());
+    }
+    EXPECT_TRUE(form.taken.empty());
+    EXPECT_EQ(e.righe[2].numart, 0);
+    EXPECT_EQ(e.listx.caption(), "");
+    ASSERT_TRUE(art.file().open(art.path())); // reads again
+    host.clearMessages();
+    e.ds[1].setFocus();
+    e.ds[1].pressKey(112);
+    EXPECT_EQ(form.taken, (std::vector<int>{1}));
+    e.visgiacenza(2);
+    EXPECT_NE(e.listx.caption().find("Giacenza:12.5"), std::string::npos);
+    EXPECT_TRUE(host.messages().empty());
+}
+
 TEST_F(LineEditing, PickListSwitchFollowsTheCheckBox)
 {
     LineEditor& e = editor();
@@ -624,8 +663,8 @@ TEST_F(LineEditing, PickListSearchSelectsTheFirstItemBeginningWithTheKeyAndTakes
         const char* key;
         int found;
         int index; // selected item after the search
-    } cases[] = {{"VITE", 1, 1}, {"VITE12", 1, 2}, {"BUL", 1, 0}, {"VITE\b", 0, 0},
-                 {"ZETA", 0, 0}, {"", 1, 0}};
+    } cases[] = {{"VITE", 1, 1},   {"VITE12", 1, 2}, {"BUL", 1, 0},
+                 {"VITE\b", 0, 0}, {"ZETA", 0, 0},   {"", 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(e.cercalista(c.key), c.found);
