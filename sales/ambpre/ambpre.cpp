@@ -22,6 +22,7 @@
 #include "sales/ambpre/program.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace ambpre {
 
@@ -93,9 +94,9 @@ void Ambpre::Form_Load()
 
 void Ambpre::impostaelenco()
 {
-    static const char* const headers[8] = {"Registr.",  "Preventivo", "Data",
-                                           "Cliente",   "Descrizione preventivo",
-                                           "Validità",  "Modifica",   "Accetta"};
+    static const char* const headers[8] = {
+        "Registr.", "Preventivo", "Data",   "Cliente", "Descrizione preventivo",
+        "Validità", "Modifica",   "Accetta"};
     static constexpr int widths[7] = {700, 1000, 1000, 4350, 4350, 1000, 800};
     elenco.setCols(9);
     elenco.setFixedCols(0);
@@ -246,8 +247,8 @@ void Ambpre::elenco_Click()
         return;
     if (q.eliminato == 1) {
         if (app().msgBox("Preventivo eliminato: lo desideri recuperare?",
-                         MsgStyle::YesNo | MsgIcon::Question, "Attenzione") ==
-            forms::MsgResult::Yes) {
+                         MsgStyle::YesNo | MsgIcon::Question,
+                         "Attenzione") == forms::MsgResult::Yes) {
             if (auto e = amb::archives::marcaeliminato(f.prv, n, 0)) {
                 app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
                 program_.err().dismiss("said by the message, naming the file");
@@ -297,6 +298,16 @@ void Ambpre::accetta(long n, const amb::records::RecRigaPrev& primo)
         forms::showArchiveError(app(), f.prv);
         return;
     }
+    // The rows' weights, read before any window is filled: an article that cannot be read is
+    // said naming its file and no DDT is begun.
+    std::vector<double> pesi(static_cast<size_t>(amb::archives::righePreventivo) + 1, 0);
+    for (int k = 1; k <= amb::archives::righePreventivo; ++k) {
+        const long articolo = p.righe[static_cast<size_t>(k)].articolo;
+        amb::records::RecArticolo a;
+        if (articolo > 0 && !forms::readRecord(app(), f.art, articolo, a))
+            return;
+        pesi[static_cast<size_t>(k)] = a.peso;
+    }
     Ambprea& righe = program_.ambprea();
     Ambprec& trasporto = program_.ambprec();
     righe.load();
@@ -317,7 +328,7 @@ void Ambpre::accetta(long n, const amb::records::RecRigaPrev& primo)
         righe.elenco.setTextMatrix(r, 6, std::to_string(riga.codiceiva));
         righe.elenco.setTextMatrix(r, 7, riga.um);
         if (riga.articolo > 0)
-            righe.elenco.setTextMatrix(r, 8, numero(f.art.get(riga.articolo).peso));
+            righe.elenco.setTextMatrix(r, 8, numero(pesi[static_cast<size_t>(k)]));
     }
     // The addresses and carrier stored with the quote.
     for (int i = 0; i < 3; ++i) {

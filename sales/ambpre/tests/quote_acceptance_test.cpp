@@ -189,6 +189,40 @@ TEST_F(QuoteAcceptance, YesToTheDdtFillsTheTransportDialogAndTheHiddenRows)
     EXPECT_TRUE(rows().prezz[0].value());
 }
 
+// The DDT of an accepted quote takes its rows' unit weights from their articles: an article
+// that cannot be read then is said naming its file and no DDT is begun (no weight from an empty
+// record); nothing but the acceptance is written. Readable again, the next quote's DDT begins.
+TEST_F(QuoteAcceptance, AnArticleThatCannotBeReadBeginsNoDdt)
+{
+    storeQuote(quote());
+    storeQuote(quote());
+    startProgram();
+    const auto others = [this] {
+        return readBytes(companyFile("ambrelo.tot")) + "|" + readBytes(companyFile("ambrelo.art")) +
+               "|" + readBytes(companyFile("ambrelo.bol")) + "|" +
+               readBytes(companyFile("ambrelo.mag"));
+    };
+    const std::string before = others();
+    vb::RandomFile& art = program->files().art.file();
+    ambtest::failReads(art);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    clickAccept(1, MsgResult::Yes, MsgResult::Yes);
+    ASSERT_EQ(host.messages().size(), 3u); // the two questions, then the failure
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.art")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_FALSE(transport().visible());
+    EXPECT_FALSE(rows().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(art.err());
+    EXPECT_EQ(others(), before);
+    ASSERT_TRUE(art.open(art.path())); // reads again
+    host.setAutoAcknowledge(false);
+    clickAccept(2, MsgResult::Yes, MsgResult::Yes);
+    ASSERT_TRUE(transport().visible());
+    EXPECT_EQ(rows().elenco.textMatrix(0, 8), "1.25");
+}
+
 TEST_F(QuoteAcceptance, AQuoteWithoutCustomerGoesToCustomerOne)
 {
     storeQuote(quote(0));
