@@ -7,6 +7,7 @@
 #include "common/fulfilment/order_choice.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "purchases/amborf/amborc.h"
@@ -195,7 +196,10 @@ void Amborcc::cercacliente(long p)
         fornitore_ = {};
     } else {
         numero_ = program_.files().suppliers.entry(p).numrec;
-        fornitore_ = numero_ > 0 ? program_.files().forn.get(numero_) : RecFornitore{};
+        fornitore_ = {};
+        // One that cannot be read is said naming its file: blank boxes, none to confirm.
+        if (numero_ > 0 && !forms::readRecord(app(), program_.files().forn, numero_, fornitore_))
+            numero_ = 0;
     }
     mostrafornitore();
     if (p > 0 && fornitore_.eliminato == 1) {

@@ -7,6 +7,7 @@
 #include "common/program/selection_list.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambacq/ambacqa.h"
@@ -191,8 +192,11 @@ void Ambacq::cercafornitore()
         return;
     }
     numfornitore_ = program_.files().suppliers.entry(posizione_).numrec;
-    fornitore_ = numfornitore_ > 0 ? program_.files().fornitori.get(numfornitore_)
-                                   : amb::records::RecFornitore{};
+    fornitore_ = {};
+    // One that cannot be read is said naming its file: blank boxes, none to confirm.
+    if (numfornitore_ > 0 &&
+        !forms::readRecord(app(), program_.files().fornitori, numfornitore_, fornitore_))
+        numfornitore_ = 0;
     mostrafornitore();
     if (fornitore_.eliminato == 1) {
         Text2[0].setText(vb::mid(Text2[0].text(), 2));

@@ -4,6 +4,7 @@
 #include "common/program/selection_list.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/strings.h"
 #include "sales/ambscp/ambscpt.h"
 #include "sales/ambscp/ambscpx.h"
@@ -84,8 +85,8 @@ Ambscp::Ambscp(Program& program)
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    amb::program::wireListSearch(nome, b_cerca, b_lista, program_, program_.chiamante,
-                                 codiceAmbscp, [this] { cercanome(); });
+    amb::program::wireListSearch(nome, b_cerca, b_lista, program_, program_.chiamante, codiceAmbscp,
+                                 [this] { cercanome(); });
     HScroll1.Change = [this] { HScroll1_Change(); };
     Text2.GotFocus = [this](int) { nome.setFocus(); };
     Combo1.GotFocus = [this] { nome.setFocus(); };
@@ -121,8 +122,11 @@ void Ambscp::cercacliente()
 {
     if (posizione_ > 0) {
         clienteattuale_ = program_.files().customers.entry(posizione_).numrec;
-        cliente_ = clienteattuale_ > 0 ? program_.files().cli.get(clienteattuale_)
-                                       : amb::records::RecCliente{};
+        cliente_ = {};
+        // One that cannot be read is said naming its file: blank boxes, none to confirm.
+        if (clienteattuale_ > 0 &&
+            !forms::readRecord(app(), program_.files().cli, clienteattuale_, cliente_))
+            clienteattuale_ = 0;
         mostracliente();
     } else {
         for (int i = 0; i < campiCliente; ++i)

@@ -56,6 +56,8 @@ public:
     void cercanome();
     long posizione() const { return posizione_; }
     long clienteattuale() const { return clienteattuale_; }
+    // The customer shown, as read for `clienteattuale()` (empty without one).
+    const amb::records::RecCliente& cliente() const { return cliente_; }
 
 private:
     static forms::Rect campoCliente(int i);

@@ -46,8 +46,7 @@ Ambscpx::Ambscpx(Program& program)
         Label1[i].setCaption(titoli[i]);
         Label1[i].setFontUnderline(true);
     }
-    static const char* const totali[3] = {"Totale anticipazioni", "Totale spese",
-                                          "Totale onorari"};
+    static const char* const totali[3] = {"Totale anticipazioni", "Totale spese", "Totale onorari"};
     for (int i = 0; i < 3; ++i) {
         Label2[i].setCaption(totali[i]);
         tota[i].setAlignment(forms::Alignment::Right);
@@ -77,7 +76,9 @@ Ambscpx::Ambscpx(Program& program)
     };
     artic.DblClick = [this, &install](int r) { artic[r].setText(vb::today(install).format()); };
     aartic.CloseUp = [this](int r) { artic[r].setText(aartic[r].text()); };
-    ds.Change = [this](int r) { scheda_[voce(r)].descrizione = vb::left(ds[r].text(), larghezzaRiga); };
+    ds.Change = [this](int r) {
+        scheda_[voce(r)].descrizione = vb::left(ds[r].text(), larghezzaRiga);
+    };
     auto importo = [this](forms::ControlArray<forms::TextBox>& boxes, double VoceScheda::*field) {
         boxes.Change = [this, &boxes, field](int r) {
             scheda_[voce(r)].*field = amb::archives::valvirgola(boxes[r].text());
@@ -120,6 +121,8 @@ void Ambscpx::Form_Activate()
     if (program_.schedacaricata != 0)
         return;
     program_.schedacaricata = 1;
+    // The sheet's print carries the name of the customer the customer window read and shows.
+    nomecliente_ = vb::rtrim(program_.ambscp().cliente().ragsoc1);
     puliscischedacliente();
     caricatpr();
     app().setMousePointer(forms::MousePointer::Hourglass);
@@ -131,7 +134,6 @@ void Ambscpx::Form_Activate()
     VScroll1.setValue(1);
     mostrarighe();
     totalischeda();
-    nomecliente_ = vb::rtrim(f.cli.get(program_.clientecorrente).ragsoc1);
     artic[0].setFocus();
 }
 
@@ -222,10 +224,10 @@ bool Ambscpx::scrivischeda()
 void Ambscpx::stampascheda()
 {
     static constexpr amb::report::ListingColumn colonne[5] = {{"Data", 10, 0},
-                                                               {"Prestazione", 50, 0},
-                                                               {"Anticipazioni", 10, 1},
-                                                               {"Spese", 10, 1},
-                                                               {"Onorari", 10, 1}};
+                                                              {"Prestazione", 50, 0},
+                                                              {"Anticipazioni", 10, 1},
+                                                              {"Spese", 10, 1},
+                                                              {"Onorari", 10, 1}};
     amb::printing::Settings& s = program_.settings();
     amb::report::ListingPrint job(app(), program_.install(), s, amb::report::Destination::Printer,
                                   "Stampa scheda prestazioni");

@@ -6,6 +6,8 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/rows_file.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -38,7 +40,9 @@ std::string tableFile(const std::vector<std::pair<int, std::string>>& lines)
 std::string sheetRecord(const std::string& date, const std::string& text, double spese,
                         double anticipazioni, double onorari, int16_t marker = 99)
 {
-    auto pad = [](const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); };
+    auto pad = [](const std::string& s, size_t n) {
+        return (s + std::string(n, ' ')).substr(0, n);
+    };
     std::string r = pad(date, 10) + pad(text, 50);
     for (double d : {spese, anticipazioni, onorari})
         r.append(reinterpret_cast<const char*>(&d), 8);
@@ -109,6 +113,35 @@ TEST_F(ServiceSheets, TheCustomerIsFoundByNameOrInTheListAndADeletedOneHasNoShee
     table().comando[ambscp::comandoChiudi].click();
     EXPECT_TRUE(main().visible());
     EXPECT_EQ(main().clienteattuale(), 2);
+}
+
+// The customer window shows the customer at the bar's position, and the sheet carries its name:
+// a customer that cannot be read is said naming its file, the boxes stay blank and there is no
+// customer to open a sheet for. Readable again, the sheet opens on it.
+TEST_F(ServiceSheets, ACustomerThatCannotBeReadIsSaidAndOpensNoSheet)
+{
+    threeCustomers();
+    startProgram();
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    main().HScroll1.setValue(3);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_EQ(main().Text2[0].text(), "");
+    EXPECT_EQ(main().clienteattuale(), 0);
+    host.clearMessages();
+    main().bottone[ambscp::bottoneScheda].click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_FALSE(sheet().visible());
+    EXPECT_TRUE(main().visible());
+    EXPECT_FALSE(cli.err());
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    host.setAutoAcknowledge(false);
+    main().HScroll1.setValue(1);
+    openSheet(3);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(sheet().nomecliente(), "VERDI SNC");
 }
 
 TEST_F(ServiceSheets, TheTableIsStoredAsItsFiveHundredLinesAndAFailedStoreKeepsTheWindow)
@@ -243,8 +276,8 @@ TEST_F(SheetWindow, AServicePickedWrapsItsDescriptionAndTheStoredBlockHoldsEvery
     EXPECT_TRUE(main().visible());
     const std::string bytes = readBytes(companyFile("ambrelo.sch"));
     ASSERT_EQ(bytes.size(), 600u * 86u);
-    std::string block = sheetRecord("01/02/2024", "PRIMA", 5, 0, 0) +
-                        sheetRecord("", "", 0, 0, 0) + sheetRecord("03/02/2024", "TERZA", 0, 2, 12.5) +
+    std::string block = sheetRecord("01/02/2024", "PRIMA", 5, 0, 0) + sheetRecord("", "", 0, 0, 0) +
+                        sheetRecord("03/02/2024", "TERZA", 0, 2, 12.5) +
                         sheetRecord("", "", 0, 0, 0) + sheetRecord("", five, 0, 0, 0) +
                         sheetRecord("", five, 0, 0, 0) +
                         sheetRecord("", "abcdefghi abcdefghi", 1.5, 12.5, 100);
