@@ -7,8 +7,10 @@
 #include "common/docedit/order_register.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/layout_check.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "purchases/amborf/amborca.h"
 #include "purchases/amborf/amborcc.h"
@@ -177,6 +179,39 @@ TEST_F(GoodsReceipt, TheHeaderShowsTheSupplierWithItsAccountingData)
     // The close box goes back to the register.
     header().userClose();
     EXPECT_TRUE(list().visible());
+}
+
+// The header shows the supplier at the bar's position: one that cannot be read is said naming
+// its file, the boxes stay blank and "Conferma" has no supplier to go on with; nothing is
+// written. Readable again, it is shown and confirmed.
+TEST_F(GoodsReceipt, ASupplierThatCannotBeReadIsSaidAndNotConfirmed)
+{
+    putOrders();
+    startProgram();
+    list().bottone[amb::docedit::ordiniEvasione].click();
+    ASSERT_TRUE(header().visible());
+    const std::string before = files();
+    vb::RandomFile& forn = program->files().forn.file();
+    ambtest::failReads(forn);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    header().HScroll1.setValue(2);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.for")));
+    EXPECT_EQ(header().Text2[0].text(), "");
+    EXPECT_EQ(header().numerofornitore(), 0);
+    header().bottone[1].click();
+    EXPECT_TRUE(header().visible());
+    EXPECT_FALSE(choice().visible());
+    EXPECT_FALSE(forn.err());
+    EXPECT_EQ(files(), before);
+    ASSERT_TRUE(forn.open(forn.path())); // reads again
+    host.setAutoAcknowledge(false);
+    host.clearMessages();
+    header().HScroll1.setValue(1);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(header().Text2[0].text(), "FORNITORE UNO SPA");
+    header().bottone[1].click();
+    EXPECT_TRUE(choice().visible());
 }
 
 TEST_F(GoodsReceipt, TheChoiceListsTheSuppliersOpenRowsAndTheClicksMarkThem)

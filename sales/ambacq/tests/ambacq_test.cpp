@@ -3,7 +3,9 @@
 
 #include "sales/ambacq/tests/ambacq_fixture.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -162,6 +164,36 @@ TEST_F(ReceiptProgram, ContinueNeedsALiveSupplier)
     start().b_ins.click();
     EXPECT_FALSE(rows().visible());
     EXPECT_TRUE(start().visible());
+}
+
+// The header shows the supplier at the bar's position: one that cannot be read is said naming
+// its file, the boxes stay blank and "Continua" has no supplier to go on with. Readable again,
+// it is shown and the rows open.
+TEST_F(ReceiptProgram, ASupplierThatCannotBeReadIsSaidAndNotConfirmed)
+{
+    putSupplier(1, "FORNITORE 1");
+    putSupplier(2, "FORNITORE 2");
+    startProgram();
+    vb::RandomFile& forn = program->files().fornitori.file();
+    ambtest::failReads(forn);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    start().HScroll1.setValue(2);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.for")));
+    EXPECT_EQ(start().Text2[0].text(), "");
+    start().b_ins.click();
+    EXPECT_FALSE(rows().visible());
+    EXPECT_TRUE(start().visible());
+    EXPECT_FALSE(forn.err());
+    ASSERT_TRUE(forn.open(forn.path())); // reads again
+    host.setAutoAcknowledge(false);
+    host.clearMessages();
+    start().HScroll1.setValue(1);
+    start().HScroll1.setValue(2);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(vb::trim(start().Text2[0].text()), "FORNITORE 2");
+    start().b_ins.click();
+    EXPECT_TRUE(rows().visible());
 }
 
 TEST_F(ReceiptProgram, TheNameSearchFindsTheSupplierByTheStartOfItsName)
