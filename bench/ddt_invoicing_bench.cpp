@@ -75,9 +75,13 @@ void BM_CollectAndCompose(benchmark::State& state)
             files, settings, [&](const std::string& name) { return c.companyFile(name); },
             {"", "", "20150101", "20151231"});
         const auto made = ambemx::componifatture(e, files.cli, aliquote, settings);
+        if (!made) {
+            state.SkipWithError("a customer could not be read");
+            break;
+        }
         righe = e.righe.size();
-        fatture = made.size();
-        benchmark::DoNotOptimize(made.data());
+        fatture = made->size();
+        benchmark::DoNotOptimize(made->data());
     }
     state.counters["list_rows"] = static_cast<double>(righe);
     state.counters["invoices"] = static_cast<double>(fatture);

@@ -46,7 +46,7 @@ void TestataEvasione::bottone_Click(int index)
     pezzi_.scelta(numerocliente_);
 }
 
-std::function<void(fulfilment::SceltaRighe& scelta, long blocco)>
+std::function<bool(fulfilment::SceltaRighe& scelta, long blocco)>
 spedizioneaggiornata(DdtHeader& testata, vb::Archive<records::RecRigaOrd>& arc)
 {
     return [&testata, &arc](fulfilment::SceltaRighe& scelta, long blocco) {

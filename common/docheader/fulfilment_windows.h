@@ -64,8 +64,8 @@ protected:
 
 // The first delivered row's document of a choice: with its "Aggiorna dati spedizione cliente"
 // ticked the document's shipping data replace the destination and the carrier of `testata`
-// (spedizionedadocumento over `arc`).
-std::function<void(fulfilment::SceltaRighe& scelta, long blocco)>
+// (spedizionedadocumento over `arc`); false when they cannot be read (said).
+std::function<bool(fulfilment::SceltaRighe& scelta, long blocco)>
 spedizioneaggiornata(DdtHeader& testata, vb::Archive<records::RecRigaOrd>& arc);
 
 // The header `caption` of a program whose choice of rows is `amborcr()`, going back to
