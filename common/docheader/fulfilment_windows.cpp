@@ -71,10 +71,9 @@ report::DatiDdt RigheEvasione::testata(const std::array<std::string, 21>& intest
     return datiddt(pezzi_.testata(), intestazione);
 }
 
-void RigheEvasione::preparaconferma(fulfilment::Conferma& c)
+bool RigheEvasione::preparaconferma(fulfilment::Conferma& c)
 {
-    if (pezzi_.prepara)
-        pezzi_.prepara(c);
+    return !pezzi_.prepara || pezzi_.prepara(c);
 }
 
 void RigheEvasione::confermato()

@@ -91,7 +91,7 @@ struct PezziRighe
     std::function<DdtHeader&()> testata;
     const long& cliente;
     std::function<void()> registro;
-    std::function<void(fulfilment::Conferma&)> prepara;
+    std::function<bool(fulfilment::Conferma&)> prepara; // false: said, nothing confirmed
     std::function<void()> confermato;
 
     // The hooks of a program whose header is `amborcc()` and whose customer `clientescelto`,
@@ -121,7 +121,7 @@ protected:
     PezziRighe& pezzi() { return pezzi_; }
 
 private:
-    void preparaconferma(fulfilment::Conferma& c) override;
+    bool preparaconferma(fulfilment::Conferma& c) override;
     void confermato() override;
     fulfilment::DatiTrasporto trasporto() const override;
     report::DatiDdt testata(const std::array<std::string, 21>& intestazione) const override;

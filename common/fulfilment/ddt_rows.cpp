@@ -205,7 +205,7 @@ bool leggiconsegna(const forms::FlexGrid& elenco, vb::Archive<records::RecArtico
 bool RigheDdt::righedaelenco()
 {
     return leggiconsegna(elenco, context_.files.art, righe.righe, setup_.umPesoDaConsegna,
-                  setup_.ivaSenzaPrezzo);
+                         setup_.ivaSenzaPrezzo);
 }
 
 void RigheDdt::calcolatotali()
@@ -264,7 +264,8 @@ void RigheDdt::conferma()
     Conferma c = valoriconferma(scarica, text, Text1[0], Text1[1]);
     c.clienteMovimenti = clienteMovimenti();
     c.titolo = setup_.titolo;
-    preparaconferma(c);
+    if (!preparaconferma(c))
+        return; // said; the form stays open with its rows
     const DatiTrasporto t = trasporto();
     PassiForm passi;
     passi.dataErrata = [this] { text.setFocus(); };

@@ -130,9 +130,10 @@ void pulisciconsegna(forms::FlexGrid& elenco);
 // description, quantity, discounts, price and VAT code (none on a line without price unless
 // `ivaSenzaPrezzo`). False when an article cannot be read (the failure is in the archive's
 // Err): the caller says it and does not open the document.
-[[nodiscard]] bool leggiconsegna(const forms::FlexGrid& elenco, vb::Archive<records::RecArticolo>& art,
-                   std::vector<docedit::RigaDoc>& righe, bool umPesoDaConsegna,
-                   bool ivaSenzaPrezzo);
+[[nodiscard]] bool leggiconsegna(const forms::FlexGrid& elenco,
+                                 vb::Archive<records::RecArticolo>& art,
+                                 std::vector<docedit::RigaDoc>& righe, bool umPesoDaConsegna,
+                                 bool ivaSenzaPrezzo);
 
 // What differs from program to program.
 struct ImpostaRigheDdt
@@ -199,8 +200,9 @@ protected:
     virtual void torna() = 0;
     // The price option of the lines: by default the customer's price choice.
     virtual void impostaprezzo();
-    // Adds to the confirmation what the program writes with the stock issue.
-    virtual void preparaconferma(Conferma&) {}
+    // Adds to the confirmation what the program writes with the stock issue; false when what
+    // it reads for that cannot be read (said): nothing is confirmed.
+    virtual bool preparaconferma(Conferma&) { return true; }
     // After a confirmation that wrote.
     virtual void confermato() {}
 

@@ -371,8 +371,8 @@ bool SceltaProgramma::primaconsegna(long blocco)
     return !pezzi_.primaconsegna || pezzi_.primaconsegna(*this, blocco);
 }
 
-void preparaconsegne(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
-                     vb::Archive<records::RecArticolo>& art,
+bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
+                     vb::Archive<records::RecRigaOrd>& orc, vb::Archive<records::RecArticolo>& art,
                      const std::vector<ConsegnaOrdine>& consegne, bool fornitori, Conferma& c)
 {
     // The deliveries by order, in the order the rows were taken.
@@ -384,7 +384,11 @@ void preparaconsegne(archives::CountersFile& tot, vb::Archive<records::RecRigaOr
     const long count = tot.read(CounterSlot::Articoli).count;
     std::vector<archives::CambioRiga> cambi;
     for (const auto& [blocco, righe] : ordini) {
-        const archives::Ordine prima = archives::leggiordine(orc, blocco);
+        archives::Ordine prima;
+        if (!archives::leggiordine(orc, blocco, prima)) {
+            forms::showArchiveError(app, orc);
+            return false;
+        }
         const archives::Ordine dopo = archives::consegnato(prima, righe);
         for (const archives::CambioRiga& r :
              archives::cambiordine(&prima.letti, &dopo, count, fornitori))
@@ -394,7 +398,9 @@ void preparaconsegne(archives::CountersFile& tot, vb::Archive<records::RecRigaOr
         const long n = r.prima.articolo;
         if (n < 1 || c.liberati.count(static_cast<int16_t>(n)) > 0)
             continue;
-        records::RecArticolo a = art.get(n);
+        records::RecArticolo a;
+        if (!forms::readRecord(app, art, n, a))
+            return false;
         const double prima = a.disponibile;
         archives::muoviarticolo(a, n, cambi);
         c.liberati[static_cast<int16_t>(n)] = a.disponibile - prima;
@@ -413,6 +419,7 @@ void preparaconsegne(archives::CountersFile& tot, vb::Archive<records::RecRigaOr
         }
         return true;
     };
+    return true;
 }
 
 } // namespace amb::fulfilment

@@ -230,9 +230,12 @@ private:
 // with evadirighe() inside the confirmation's guard (received quantities, the on-order
 // quantity of customers or, with `fornitori`, of suppliers falling by at most each row's open
 // quantity, commitments released, an order marked fulfilled when no row has more ordered than
-// received), and what the releases give back to each article's available quantity.
-void preparaconsegne(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
-                     vb::Archive<records::RecArticolo>& art,
-                     const std::vector<ConsegnaOrdine>& consegne, bool fornitori, Conferma& c);
+// received), and what the releases give back to each article's available quantity. False when
+// an order or an article cannot be read: said naming its file, and nothing is to be confirmed.
+[[nodiscard]] bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
+                                   vb::Archive<records::RecRigaOrd>& orc,
+                                   vb::Archive<records::RecArticolo>& art,
+                                   const std::vector<ConsegnaOrdine>& consegne, bool fornitori,
+                                   Conferma& c);
 
 } // namespace amb::fulfilment

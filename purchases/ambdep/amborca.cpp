@@ -38,7 +38,10 @@ void deposititerminati(Program& program, amb::fulfilment::Conferma& c)
 std::unique_ptr<amb::docheader::RigheEvasione> nuovoamborca(Program& program)
 {
     auto pezzi = amb::docheader::PezziRighe::of(program, program.ambdep());
-    pezzi.prepara = [&program](amb::fulfilment::Conferma& c) { deposititerminati(program, c); };
+    pezzi.prepara = [&program](amb::fulfilment::Conferma& c) {
+        deposititerminati(program, c);
+        return true;
+    };
     return std::make_unique<amb::docheader::RigheEvasione>(
         amb::fulfilment::ContestoRigheDdt::of(program),
         amb::fulfilment::ImpostaRigheDdt{

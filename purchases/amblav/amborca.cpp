@@ -17,7 +17,10 @@ Amborca::Amborca(Program& program)
       program_(program)
 {
     fatturare.setValue(forms::CheckBox::Unchecked);
-    pezzi().prepara = [this](amb::fulfilment::Conferma& c) { prepara(c); };
+    pezzi().prepara = [this](amb::fulfilment::Conferma& c) {
+        prepara(c);
+        return true;
+    };
 }
 
 void Amborca::prepara(amb::fulfilment::Conferma& c)

@@ -186,7 +186,9 @@ void Amborca::conferma()
     c.fornitore = static_cast<int16_t>(program_.fornitorescelto);
     c.base = base();
     amb::fulfilment::Conferma ordini;
-    amb::fulfilment::preparaconsegne(f.tot, f.orf, f.art, program_.consegne, true, ordini);
+    if (!amb::fulfilment::preparaconsegne(app(), f.tot, f.orf, f.art, program_.consegne, true,
+                                          ordini))
+        return; // said; the form stays open with its rows
     c.ordini = ordini.ordini;
     amb::fulfilment::ArchiviCarico archivi{
         f.tot, f.art, f.mag, [this](const std::string& n) { return program_.companyFile(n); }};

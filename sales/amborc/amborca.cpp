@@ -12,7 +12,8 @@ std::unique_ptr<amb::docheader::RigheEvasione> nuovoamborca(Program& program)
     auto pezzi = amb::docheader::PezziRighe::of(program, program.amborc());
     pezzi.prepara = [&program](amb::fulfilment::Conferma& c) {
         OrderFiles& f = program.files();
-        amb::fulfilment::preparaconsegne(f.tot, f.orc, f.art, program.consegne, false, c);
+        return amb::fulfilment::preparaconsegne(program.app(), f.tot, f.orc, f.art,
+                                                program.consegne, false, c);
     };
     return std::make_unique<amb::docheader::RigheEvasione>(
         amb::fulfilment::ContestoRigheDdt::of(program),

@@ -170,8 +170,8 @@ TEST_F(Carico_, ThePriceBasisDecidesTheCostAndTheAverageRules)
     const Case cases[] = {
         {"Vendita 1 takes the discounts", "2", BasePrezzo::Vendita1, 0, 0, 1, 100, 10, 5, 85.5,
          85.5, 1, 85.5, 85.5},
-        {"Acquisto loads at the price", "2", BasePrezzo::Acquisto, 0, 0, 1, 100, 10, 5, 100, 100,
-         1, 100, 100},
+        {"Acquisto loads at the price", "2", BasePrezzo::Acquisto, 0, 0, 1, 100, 10, 5, 100, 100, 1,
+         100, 100},
         {"minus the stock keeps the average", "2", BasePrezzo::Acquisto, 4, 3, -4, 9, 0, 0, 9, 3, 0,
          -36, 9},
         {"price 0 keeps the purchase price and the average", "2", BasePrezzo::Acquisto, 4, 3, 4, 0,
@@ -257,7 +257,7 @@ TEST_F(Carico_, TheReceivedOrderIsWrittenWithTheLoadsOrNotAtAll)
     line(1, 1, 12, 5);
     line(2, 2, 4, 2);
     Conferma c;
-    preparaconsegne(tot, orf, art, consegne, true, c);
+    ASSERT_TRUE(preparaconsegne(app, tot, orf, art, consegne, true, c));
     foot.ordini = c.ordini;
 
     // The movements file refuses the movements: the orders and articles written before are
@@ -280,7 +280,7 @@ TEST_F(Carico_, TheReceivedOrderIsWrittenWithTheLoadsOrNotAtAll)
         orf.close();
         ASSERT_TRUE(readOnly.open(companyFile("ambrelo.orf"), vb::Access::Read));
         Conferma r;
-        preparaconsegne(tot, readOnly, art, consegne, true, r);
+        ASSERT_TRUE(preparaconsegne(app, tot, readOnly, art, consegne, true, r));
         Carico f = foot;
         f.ordini = r.ordini;
         ArchiviCarico arch = archives();

@@ -573,3 +573,36 @@ TEST_F(OrderFulfilment, TheOrdersShippingDataAreTakenOnlyWhenRead)
 }
 
 } // namespace
+
+namespace {
+
+// The confirmation first reads the delivered orders, for the stock their deliveries release
+// counts at the stock question: an order that cannot be read then is said naming its file,
+// nothing is asked or written and the rows stay; readable again, the confirmation writes.
+TEST_F(OrderFulfilment, AConfirmationOverAnOrderItCannotReadAsksAndWritesNothing)
+{
+    openRows();
+    click(1, amborc::colonnaOrdine);
+    open().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    const std::string before = files() + fileBytes("ambrelo.mag") + fileBytes("ambrelo.bol");
+    vb::RandomFile& orc = program->files().orc.file();
+    ambtest::failReads(orc);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.orc")));
+    EXPECT_TRUE(rows().visible());
+    EXPECT_FALSE(orc.err());
+    EXPECT_EQ(files() + fileBytes("ambrelo.mag") + fileBytes("ambrelo.bol"), before);
+    ASSERT_TRUE(orc.open(orc.path())); // reads again
+    host.setAutoAcknowledge(false);
+    host.answerNext(MsgResult::Yes, "La giacenza dell' articolo A001 VITI è insufficiente. Lo si "
+                                    "deve scaricare ugualmente?");
+    host.answerNext(MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    ASSERT_TRUE(list().visible()) << host.lastMessage().text;
+    EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, 8);
+}
+
+} // namespace
