@@ -129,6 +129,26 @@ public:
         return readRecord<amb::records::RecMovMag>("ambrelo.mag", n);
     }
 
+    // DDT 45 of 16/03/2024 of customer 1 ROSSI SRL at record 1 (serial 3, movement link `link`),
+    // its body b3 with one row of 3 VITE at 10, and that row's issue at movement 1; article 1
+    // VITE with 7 in stock, 3 sold for 30.
+    void putIssuedDdt(double link)
+    {
+        putCustomer(1, "ROSSI SRL");
+        putArticle(1, "VITE", 7, 3, 30);
+        putDdt(1, 45, "20240316", 1, 3, link);
+        putBody("b3", heading(), 1, 3, 10);
+        putMovement(1, link, 1, 3, 10);
+    }
+    // The bytes of the files a change of a DDT writes, one after the other.
+    std::string ddtFiles()
+    {
+        std::string all;
+        for (const char* f : {"ambrelo.bol", "ambrelo.art", "ambrelo.mag", "ambrelo.tot", "b3"})
+            all += readBytes(companyFile(f)) + '|';
+        return all;
+    }
+
     // Clicks the register row holding record n.
     void clickRecord(long n)
     {

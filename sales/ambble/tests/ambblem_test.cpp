@@ -109,11 +109,7 @@ TEST(DdtStatusChoice, EachChoiceWritesItsThreeFields)
 // lowers no sales it never raised.
 TEST_F(DdtProgram, SavesPostingTheMovementsAgainReplaceThemByTheirKind)
 {
-    putCustomer(1, "ROSSI SRL");
-    putArticle(1, "VITE", 7, 3, 30);
-    putDdt(1, 45, "20240316", 1, 3, link45);
-    putBody("b3", heading(), 1, 3, 10);
-    putMovement(1, link45, 1, 3, 10);
+    putIssuedDdt(link45);
     startProgram();
 
     struct Save
@@ -277,11 +273,7 @@ TEST_F(DdtProgram, ALineWithoutPriceKeepsItsVatCode)
 // and the record stay as they were.
 TEST_F(DdtProgram, AFailedWriteStopsTheSaveAndPutsEverythingBack)
 {
-    putCustomer(1, "ROSSI SRL");
-    putArticle(1, "VITE", 7, 3, 30);
-    putDdt(1, 45, "20240316", 1, 3, link45);
-    putBody("b3", heading(), 1, 3, 10);
-    putMovement(1, link45, 1, 3, 10);
+    putIssuedDdt(link45);
     startProgram();
     clickRecord(1);
     testata().b_ins.click();
@@ -312,19 +304,8 @@ TEST_F(DdtProgram, AFailedWriteStopsTheSaveAndPutsEverythingBack)
 // and the article's weight.
 TEST_F(DdtProgram, TheFormSaysARecordItCannotReadAndDoesNotOpen)
 {
-    putCustomer(1, "ROSSI SRL");
-    putArticle(1, "VITE", 7, 3, 30);
-    putDdt(1, 45, "20240316", 1, 3, link45);
-    putBody("b3", heading(), 1, 3, 10);
-    putMovement(1, link45, 1, 3, 10);
+    putIssuedDdt(link45);
     startProgram();
-    // The bytes of the files a DDT's change writes.
-    const auto ddtFiles = [this] {
-        std::string all;
-        for (const char* f : {"ambrelo.bol", "ambrelo.art", "ambrelo.mag", "ambrelo.tot", "b3"})
-            all += readBytes(companyFile(f)) + '|';
-        return all;
-    };
     const ambtest::ArchiveCase cases[] = {
         {"the register record", "ambrelo.bol", program->files().bol.file()},
         {"an article of the body", "ambrelo.art", program->files().art.file()},
@@ -361,21 +342,10 @@ TEST_F(DdtProgram, TheFormSaysARecordItCannotReadAndDoesNotOpen)
 // the file reads, the save posts them with the old description.
 TEST_F(DdtProgram, ASavePostingAgainSaysAMovementItCannotReadAndWritesNothing)
 {
-    putCustomer(1, "ROSSI SRL");
-    putArticle(1, "VITE", 7, 3, 30);
-    putDdt(1, 45, "20240316", 1, 3, link45);
-    putBody("b3", heading(), 1, 3, 10);
-    putMovement(1, link45, 1, 3, 10);
+    putIssuedDdt(link45);
     startProgram();
     clickRecord(1);
     testata().b_ins.click();
-    // The bytes of the files a DDT's change writes.
-    const auto ddtFiles = [this] {
-        std::string all;
-        for (const char* f : {"ambrelo.bol", "ambrelo.art", "ambrelo.mag", "ambrelo.tot", "b3"})
-            all += readBytes(companyFile(f)) + '|';
-        return all;
-    };
     ASSERT_TRUE(righe().visible());
     const std::string before = ddtFiles();
     vb::RandomFile& mag = program->files().mag.file();
