@@ -405,3 +405,49 @@ TEST_F(DdtProgram, AStoredCustomerItCannotReadIsSaidAndNotConfirmed)
     EXPECT_EQ(program->clienteddt, 2);
     EXPECT_TRUE(righe().visible());
 }
+
+// The PDF of a saved and printed DDT goes to the customer the header confirmed, read after the
+// print: one that cannot be read then is said naming its file and no PDF is made for an empty
+// customer (the DDT stays saved). Readable again, the next save's PDF is made.
+TEST_F(DdtProgram, ThePdfOfASaveIsNotMadeForACustomerItCannotRead)
+{
+    putIssuedDdt(link45);
+    std::vector<std::string> started;
+    ambtest::startModule(program, host, install(), {}, ambtest::Messages::Acknowledged,
+                         [&started](ambble::Program& p) {
+                             p.runProgram = [&started](const std::string& line) {
+                                 started.push_back(line);
+                                 return vb::ProcessStatus{};
+                             };
+                         });
+    host.answerWhenShown("Iniziare la stampa?", MsgResult::Yes);
+    host.answerWhenShown("Stampa altra copia?", MsgResult::No);
+    host.answerWhenShown(
+        "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+        MsgResult::Yes);
+    host.answerWhenShown(domandaMovimenti, MsgResult::No);
+    host.answerWhenShown(domandaStampa, MsgResult::Yes);
+    // The register is not listed again after the save: only the PDF's read of the customer.
+    program->settings().generale.autoliste = "0";
+    vb::RandomFile& cli = program->files().cli.file();
+    for (const bool leggibile : {false, true}) {
+        SCOPED_TRACE(leggibile);
+        clickRecord(1);
+        testata().b_ins.click();
+        ASSERT_TRUE(righe().visible());
+        if (!leggibile)
+            ambtest::failReads(cli);
+        host.clearMessages();
+        righe().comando[ambble::comandoSalva].click();
+        EXPECT_FALSE(righe().visible());
+        int detti = 0;
+        for (const auto& m : host.messages())
+            detti += m.text.find(companyFile("ambrelo.cli")) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(detti, leggibile ? 0 : 1);
+        EXPECT_EQ(started.size(), leggibile ? 1u : 0u);
+        EXPECT_FALSE(cli.err());
+        if (!leggibile) {
+            ASSERT_TRUE(cli.open(cli.path())); // reads again
+        }
+    }
+}
