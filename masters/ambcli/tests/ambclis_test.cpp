@@ -6,6 +6,7 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/unreadable_file.h"
 
+#include <filesystem>
 #include <optional>
 
 using forms::MsgIcon;
@@ -211,6 +212,34 @@ TEST_F(CustomerCard, PdfRouteWritesThePrintFileAndStartsThePdfProgram)
                     "Non è possibile eseguire il programma di generazione dei files PDF.");
     card().bottone[1].click();
     EXPECT_EQ(host.lastMessage().icon, MsgIcon::Critical);
+}
+
+// The printed card's title is the customer's name: a customer that cannot be read is said
+// naming the file and nothing is printed or handed to the PDF program; readable again, it prints.
+TEST_F(CustomerCard, APrintOverACustomerThatCannotBeReadSaysItAndPrintsNothing)
+{
+    recordStarts();
+    const std::string printFile = amb::report::printFilePath(install());
+    std::filesystem::remove(printFile);
+    vb::RandomFile& cli = program->files().cli.file();
+    host.setAutoAcknowledge(true);
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button == 1 ? "pdf" : "printer");
+        ambtest::failReads(cli);
+        host.clearMessages();
+        card().bottone[button].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+        EXPECT_TRUE(started.empty());
+        EXPECT_TRUE(host.printJobs().empty());
+        EXPECT_FALSE(std::filesystem::exists(printFile));
+        ASSERT_TRUE(cli.open(cli.path())); // reads again
+    }
+    card().bottone[1].click();
+    ASSERT_EQ(started.size(), 1u);
+    bool title = false;
+    for (const auto& l : printFileLines())
+        title = title || l == "ROSSI SPA";
+    EXPECT_TRUE(title);
 }
 
 TEST_F(CustomerCard, PrinterRouteAsksFirstAndPrintsTheRows)
