@@ -43,4 +43,19 @@ Search anyBlockHead(vb::Archive<R>& archive, long count, long blockRecords, P&& 
     return Search::NotFound;
 }
 
+// What a search ends in: `found` when it found a record, `unreadable` when one could not be read,
+// `none` when it found none.
+template <class R> R searchOutcome(Search s, R found, R none, R unreadable)
+{
+    switch (s) {
+    case Search::Found:
+        return found;
+    case Search::Failed:
+        return unreadable;
+    case Search::NotFound:
+        break;
+    }
+    return none;
+}
+
 } // namespace amb::archives

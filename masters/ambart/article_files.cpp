@@ -65,15 +65,8 @@ ArticleReference findArticleReference(ArticleFiles& files, long record)
                                         [&](const RecProdotto& p) { return p.prodotto == record; });
         found = ArticleReference::ProductSheet;
     }
-    switch (s) {
-    case Search::Found:
-        return found;
-    case Search::Failed:
-        return ArticleReference::Unreadable;
-    case Search::NotFound:
-        break;
-    }
-    return ArticleReference::None;
+    return amb::archives::searchOutcome(s, found, ArticleReference::None,
+                                        ArticleReference::Unreadable);
 }
 
 } // namespace ambart

@@ -82,15 +82,7 @@ Reference findReference(CustomerFiles& files, long numcli)
                                         recordsPerDocument, header);
         found = Reference::Quote;
     }
-    switch (s) {
-    case Search::Found:
-        return found;
-    case Search::Failed:
-        return Reference::Unreadable;
-    case Search::NotFound:
-        break;
-    }
-    return Reference::None;
+    return amb::archives::searchOutcome(s, found, Reference::None, Reference::Unreadable);
 }
 
 std::string referenceMessage(Reference r)

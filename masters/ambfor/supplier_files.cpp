@@ -61,15 +61,7 @@ Reference findReference(SupplierFiles& files, long numero)
                                         [&](const RecRigaOrd& o) { return o.cliente == numero; });
         found = Reference::Order;
     }
-    switch (s) {
-    case Search::Found:
-        return found;
-    case Search::Failed:
-        return Reference::Unreadable;
-    case Search::NotFound:
-        break;
-    }
-    return Reference::None;
+    return amb::archives::searchOutcome(s, found, Reference::None, Reference::Unreadable);
 }
 
 std::string referenceMessage(Reference r)

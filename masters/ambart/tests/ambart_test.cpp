@@ -7,7 +7,7 @@
 #include "common/records/order_row.h"
 #include "common/records/product.h"
 #include "common/records/quote_row.h"
-#include "platform/testing/failing_reads.h"
+#include "platform/testing/failed_reads_table.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/codepage.h"
 
@@ -404,15 +404,9 @@ TEST_F(ArticleWindow, DeletionIsRefusedWhileAnArchiveThatCouldNameTheArticleCann
     ASSERT_EQ(form().recordcorrente(), 2);
     const std::string before = readBytes(companyFile("ambrelo.art"));
     host.setAutoAcknowledge(true);
-    for (const ambtest::ArchiveCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ambtest::failReads(c.archive);
-        host.clearMessages();
-        form().bottone[4].click();
-        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
-        EXPECT_EQ(readBytes(companyFile("ambrelo.art")), before);
-        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
-    }
+    ambtest::eachFailedRead(
+        host, cases, [&](const char* f) { return companyFile(f); },
+        {companyFile("ambrelo.art")}, [&] { form().bottone[4].click(); });
     host.setAutoAcknowledge(false);
     host.clearMessages();
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");

@@ -5,7 +5,7 @@
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
 #include "common/records/quote_row.h"
-#include "platform/testing/failing_reads.h"
+#include "platform/testing/failed_reads_table.h"
 #include "platform/testing/unreadable_file.h"
 
 #include <cstdlib>
@@ -305,17 +305,10 @@ TEST_F(CustomerProgram, DeletionIsRefusedWhileADocumentArchiveCannotBeRead)
     };
     form().HScroll1.userScroll(2);
     ASSERT_EQ(form().numcli(), 2);
-    const std::string before = readBytes(companyFile("ambrelo.cli"));
     host.setAutoAcknowledge(true);
-    for (const ambtest::ArchiveCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ambtest::failReads(c.archive);
-        host.clearMessages();
-        form().bottone[4].click();
-        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
-        EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), before);
-        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
-    }
+    ambtest::eachFailedRead(
+        host, cases, [&](const char* f) { return companyFile(f); },
+        {companyFile("ambrelo.cli")}, [&] { form().bottone[4].click(); });
     host.setAutoAcknowledge(false);
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
     form().bottone[4].click();

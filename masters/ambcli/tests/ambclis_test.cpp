@@ -218,28 +218,8 @@ TEST_F(CustomerCard, PdfRouteWritesThePrintFileAndStartsThePdfProgram)
 // naming the file and nothing is printed or handed to the PDF program; readable again, it prints.
 TEST_F(CustomerCard, APrintOverACustomerThatCannotBeReadSaysItAndPrintsNothing)
 {
-    recordStarts();
-    const std::string printFile = amb::report::printFilePath(install());
-    std::filesystem::remove(printFile);
-    vb::RandomFile& cli = program->files().cli.file();
-    host.setAutoAcknowledge(true);
-    for (int button : {1, 2}) {
-        SCOPED_TRACE(button == 1 ? "pdf" : "printer");
-        ambtest::failReads(cli);
-        host.clearMessages();
-        card().bottone[button].click();
-        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
-        EXPECT_TRUE(started.empty());
-        EXPECT_TRUE(host.printJobs().empty());
-        EXPECT_FALSE(std::filesystem::exists(printFile));
-        ASSERT_TRUE(cli.open(cli.path())); // reads again
-    }
-    card().bottone[1].click();
-    ASSERT_EQ(started.size(), 1u);
-    bool title = false;
-    for (const auto& l : printFileLines())
-        title = title || l == "ROSSI SPA";
-    EXPECT_TRUE(title);
+    expectNoPrintOverAnUnreadableCustomer([&](int route) { card().bottone[route].click(); },
+                                          "ROSSI SPA");
 }
 
 TEST_F(CustomerCard, PrinterRouteAsksFirstAndPrintsTheRows)

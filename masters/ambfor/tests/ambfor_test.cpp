@@ -7,7 +7,7 @@
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
-#include "platform/testing/failing_reads.h"
+#include "platform/testing/failed_reads_table.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/unreadable_file.h"
 
@@ -407,17 +407,10 @@ TEST_F(SupplierProgram, DeletionIsRefusedWhileADocumentArchiveCannotBeRead)
     };
     form().HScroll1.setValue(2);
     ASSERT_EQ(form().recordcorrente(), 2);
-    const std::string before = readBytes(companyFile("ambrelo.for"));
     host.setAutoAcknowledge(true);
-    for (const ambtest::ArchiveCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        ambtest::failReads(c.archive);
-        host.clearMessages();
-        form().bottone[4].click();
-        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
-        EXPECT_EQ(readBytes(companyFile("ambrelo.for")), before);
-        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
-    }
+    ambtest::eachFailedRead(
+        host, cases, [&](const char* f) { return companyFile(f); },
+        {companyFile("ambrelo.for")}, [&] { form().bottone[4].click(); });
     host.setAutoAcknowledge(false);
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
     form().bottone[4].click();
