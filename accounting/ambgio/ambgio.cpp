@@ -10,8 +10,8 @@
 #include "common/printing/settings_load.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
-#include "platform/forms/record_read.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 

@@ -67,7 +67,8 @@ bool sottoChiaveUnica(ArchiviCustodia& a, const VarianteCustodia& v, double ades
         const bool ok = underStampLock(
             a.tot, a.mag.file(), a.pathOf, momento,
             [&](double chiave) {
-                const std::optional<bool> found = chiaveUsata(a.arc, a.tot.read(v.slot).count, chiave);
+                const std::optional<bool> found =
+                    chiaveUsata(a.arc, a.tot.read(v.slot).count, chiave);
                 if (!found) {
                     illeggibile = true;
                     return false;

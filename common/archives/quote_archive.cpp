@@ -204,8 +204,7 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
                           (why ? " (" + why.description() + ")" : std::string()) +
                           ": il preventivo non è stato memorizzato";
         prv.file().err().clear();
-    }
-    else if (failed != 0)
+    } else if (failed != 0)
         esito.messaggio = scritturaFallita(prv, failed);
     else if (slotFull(tot, CounterSlot::Preventivi))
         esito.messaggio = "L'archivio " + prv.path() +

@@ -41,7 +41,8 @@ void AgentReport::unreadable()
 
 std::optional<std::vector<ListedAgent>> AgentReport::listedAgents(long count)
 {
-    std::optional<std::vector<ListedAgent>> agents = agentsInRange(program().files(), count, range());
+    std::optional<std::vector<ListedAgent>> agents =
+        agentsInRange(program().files(), count, range());
     if (!agents)
         unreadable();
     return agents;

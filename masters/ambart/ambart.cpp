@@ -19,8 +19,8 @@
 #include "masters/ambart/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
-#include "platform/forms/record_read.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -362,8 +362,7 @@ void Ambart::caricatabart()
 void Ambart::caricaarticolo()
 {
     if (window_.readShown()) {
-        if (forms::readRecord(app(), program_.files().prx, window_.recordNumber,
-                              recdescrizione_)) {
+        if (forms::readRecord(app(), program_.files().prx, window_.recordNumber, recdescrizione_)) {
             loadedDescription_ = recdescrizione_;
             visarticolo();
             visfoto();

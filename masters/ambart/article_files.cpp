@@ -50,10 +50,9 @@ ArticleReference findArticleReference(ArticleFiles& files, long record)
                              ArticleReference reference) {
         if (s != Search::NotFound)
             return;
-        s = amb::archives::anyRecord(archive, count(slot) * recordsPerDocument,
-                                     [&](vb::RecordBytes<R> r) {
-                                         return r.template get<&R::articolo>() == record;
-                                     });
+        s = amb::archives::anyRecord(
+            archive, count(slot) * recordsPerDocument,
+            [&](vb::RecordBytes<R> r) { return r.template get<&R::articolo>() == record; });
         found = reference;
     };
     rows(files.orc, CounterSlot::OrdiniClienti, ArticleReference::CustomerOrder);

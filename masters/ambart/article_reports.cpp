@@ -105,10 +105,10 @@ void Ambarta::elabora()
         forms::showArchiveError(app(), f.mag);
         return;
     }
-    const std::vector<CustomerSales> sales = venditeArticolo(
-        moves, program_.numrecord,
-        amb::report::periodKey(text1[0]), amb::report::periodKey(text1[1]),
-        [&](double x) { return amb::printing::arrotimporto(s, x); });
+    const std::vector<CustomerSales> sales =
+        venditeArticolo(moves, program_.numrecord, amb::report::periodKey(text1[0]),
+                        amb::report::periodKey(text1[1]),
+                        [&](double x) { return amb::printing::arrotimporto(s, x); });
     double quantity = 0, amount = 0;
     for (const CustomerSales& c : sales) {
         const int r = nextRow();

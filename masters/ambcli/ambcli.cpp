@@ -433,8 +433,8 @@ void Ambcli::b_iva_Click(int index)
 void Ambcli::schedaconto()
 {
     CustomerFiles& f = program_.files();
-    showLedgerCardOf(program_, app(), f.con,
-                     f.tot.read(amb::records::CounterSlot::Conti).count, window_.record.contocliente,
+    showLedgerCardOf(program_, app(), f.con, f.tot.read(amb::records::CounterSlot::Conti).count,
+                     window_.record.contocliente,
                      "Il conto del cliente non esiste nel piano dei conti");
 }
 

@@ -49,7 +49,6 @@ struct CustomerFiles
 // order: the first gap after an account of the ledger, else one past the last.
 long firstFreeAccount(CustomerFiles& files, long group, long ledger);
 
-
 // Which documents still refer to a customer, in the order they are checked.
 enum class Reference {
     None,

@@ -48,11 +48,10 @@ Reference findReference(SupplierFiles& files, long numero)
     Reference found = Reference::Invoice;
     // A movement's counterparty is the supplier of a load and the customer of an unload.
     if (s == Search::NotFound) {
-        s = amb::archives::anyRecord(files.mag, count(CounterSlot::MovimentiMagazzino),
-                                     [&](vb::RecordBytes<RecMovMag> m) {
-                                         return m.get<&RecMovMag::tipo>() == 0 &&
-                                                m.get<&RecMovMag::anagrafica>() == numero;
-                                     });
+        s = amb::archives::anyRecord(
+            files.mag, count(CounterSlot::MovimentiMagazzino), [&](vb::RecordBytes<RecMovMag> m) {
+                return m.get<&RecMovMag::tipo>() == 0 && m.get<&RecMovMag::anagrafica>() == numero;
+            });
         found = Reference::Movement;
     }
     if (s == Search::NotFound) {

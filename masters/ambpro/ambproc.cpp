@@ -7,8 +7,8 @@
 #include "masters/ambpro/ambpro.h"
 #include "masters/ambpro/program.h"
 #include "platform/forms/file_error.h"
-#include "platform/forms/record_read.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 

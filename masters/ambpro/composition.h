@@ -36,8 +36,8 @@ struct CompositionLines
     // Takes the lines of `sheet`: a component within 1 .. `articleCount` shows the article's
     // present code and description, any other line is text only with its stored description.
     // False (no lines) when a component's article cannot be read (the error in its Err).
-    [[nodiscard]] bool load(const amb::archives::ProductSheet& sheet, vb::Archive<amb::records::RecArticolo>& art,
-              int32_t articleCount);
+    [[nodiscard]] bool load(const amb::archives::ProductSheet& sheet,
+                            vb::Archive<amb::records::RecArticolo>& art, int32_t articleCount);
     amb::archives::ProductSheet toSheet(amb::archives::SheetParameter labour,
                                         amb::archives::SheetParameter revenue) const;
 };

@@ -223,8 +223,7 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
         GoodsRows body;
         if (auto failure = goodsRows(art, goods, GoodsKind::Ddt, body, o.cliente))
             return failure;
-        const amb::archives::DdtPlace at =
-            amb::archives::registerDdt(tot, bol, path, other, body);
+        const amb::archives::DdtPlace at = amb::archives::registerDdt(tot, bol, path, other, body);
         if (!at)
             return at.full ? std::string(amb::archives::ddtFullMessage) : cannotWrite(err, at.failed);
     }

@@ -405,8 +405,8 @@ TEST_F(ArticleWindow, DeletionIsRefusedWhileAnArchiveThatCouldNameTheArticleCann
     const std::string before = readBytes(companyFile("ambrelo.art"));
     host.setAutoAcknowledge(true);
     ambtest::eachFailedRead(
-        host, cases, [&](const char* f) { return companyFile(f); },
-        {companyFile("ambrelo.art")}, [&] { form().bottone[4].click(); });
+        host, cases, [&](const char* f) { return companyFile(f); }, {companyFile("ambrelo.art")},
+        [&] { form().bottone[4].click(); });
     host.setAutoAcknowledge(false);
     host.clearMessages();
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");

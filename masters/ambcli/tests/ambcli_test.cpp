@@ -307,8 +307,8 @@ TEST_F(CustomerProgram, DeletionIsRefusedWhileADocumentArchiveCannotBeRead)
     ASSERT_EQ(form().numcli(), 2);
     host.setAutoAcknowledge(true);
     ambtest::eachFailedRead(
-        host, cases, [&](const char* f) { return companyFile(f); },
-        {companyFile("ambrelo.cli")}, [&] { form().bottone[4].click(); });
+        host, cases, [&](const char* f) { return companyFile(f); }, {companyFile("ambrelo.cli")},
+        [&] { form().bottone[4].click(); });
     host.setAutoAcknowledge(false);
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
     form().bottone[4].click();

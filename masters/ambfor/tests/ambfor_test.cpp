@@ -409,8 +409,8 @@ TEST_F(SupplierProgram, DeletionIsRefusedWhileADocumentArchiveCannotBeRead)
     ASSERT_EQ(form().recordcorrente(), 2);
     host.setAutoAcknowledge(true);
     ambtest::eachFailedRead(
-        host, cases, [&](const char* f) { return companyFile(f); },
-        {companyFile("ambrelo.for")}, [&] { form().bottone[4].click(); });
+        host, cases, [&](const char* f) { return companyFile(f); }, {companyFile("ambrelo.for")},
+        [&] { form().bottone[4].click(); });
     host.setAutoAcknowledge(false);
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
     form().bottone[4].click();

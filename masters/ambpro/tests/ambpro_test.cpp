@@ -188,6 +188,29 @@ TEST_F(Products, ASheetThatCannotBeReadIsSaidAndTheEditorNotOpened)
     EXPECT_EQ(editor().artic[0].text(), "DADO");
 }
 
+// A component picked for a line is read for its code and purchase price: one that cannot be read
+// is said naming the file and fills no line; readable again, it fills it.
+TEST_F(Products, APickedComponentThatCannotBeReadFillsNoLine)
+{
+    openEditor(3);
+    ASSERT_TRUE(editor().visible());
+    vb::RandomFile& art = program->files().art.file();
+    ambtest::failReads(art);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    pick(0, 1);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.art")));
+    EXPECT_EQ(editor().artic[0].text(), "");
+    EXPECT_EQ(editor().prezzo[0].text(), "");
+    ASSERT_TRUE(art.open(art.path())); // reads again
+    host.clearMessages();
+    openEditor(3);
+    pick(0, 1);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(editor().artic[0].text(), "BULLONE");
+    EXPECT_EQ(editor().prezzo[0].text(), "2");
+}
+
 TEST_F(Products, DuplicationRefusesThenCopiesTheSourceSheet)
 {
     openEditor(1);

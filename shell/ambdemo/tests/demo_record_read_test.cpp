@@ -36,9 +36,8 @@ TEST_F(DemoRecordRead, AFailedReadNamesTheFileAndGivesNoRecord)
     read.ragsoc1 = "KEPT";
     const auto failure = ambdemo::readDemoRecord(cli, 1, read);
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->rfind("Non è stato possibile leggere il file " + companyFile("ambrelo.cli") +
-                                 " (",
-                             0),
+    EXPECT_EQ(failure->rfind(
+                  "Non è stato possibile leggere il file " + companyFile("ambrelo.cli") + " (", 0),
               0u)
         << *failure;
     EXPECT_EQ(vb::trim(read.ragsoc1), "") << "no record to go on with";
