@@ -11,6 +11,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -343,8 +344,10 @@ void Ambgio::elenco_Click()
     const long n = static_cast<long>(vb::val(elenco.textMatrix(elenco.row(), 0)));
     if (n <= 0)
         return;
+    // An entry that cannot be read is said and not opened.
+    if (!forms::readRecord(app(), program_.files().gio, n, movimento_))
+        return;
     program_.numeromovimento = n;
-    movimento_ = program_.files().gio.get(n);
     if (movimento_.annullato == 1) {
         messaggio(app(), "Movimento annullato");
         return;

@@ -5,6 +5,7 @@
 #include "common/archives/entry_templates.h"
 #include "common/payments/entry.h"
 #include "platform/forms/application.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -91,7 +92,12 @@ void Ambgiom::Form_Activate()
         Combo1.setListIndex(0);
         for (int i = 0; i < 3; ++i)
             fattura[i].setVisible(true);
-        caricamovimento();
+        // An entry that cannot be read is said: the list comes back, no empty entry to store
+        // over it.
+        if (!caricamovimento()) {
+            back();
+            return;
+        }
         bottone[bottoneElimina].setVisible(true);
     }
     calcolasbilancio();
@@ -150,10 +156,13 @@ void Ambgiom::applicamodello()
         trovaconto(r);
 }
 
-void Ambgiom::caricamovimento()
+bool Ambgiom::caricamovimento()
 {
     amb::records::RecMovimento& m = entryBuffer();
-    m = program_.files().gio.get(program_.numeromovimento);
+    if (!forms::readRecord(app(), program_.files().gio, program_.numeromovimento, m)) {
+        m = {};
+        return false;
+    }
     Text1[0].setText(vb::trim(m.descrizione));
     // A stored date that is no date leaves the picker as it was.
     text2.setText(vb::shownFromYmd(m.data));
@@ -178,6 +187,7 @@ void Ambgiom::caricamovimento()
     fattura[0].setValue(!chiusura && collegato && m.tipofattura == "1" ? 1 : 0);
     fattura[1].setValue(!chiusura && collegato && m.tipofattura == "2" ? 1 : 0);
     fattura[2].setValue(chiusura ? 1 : 0);
+    return true;
 }
 
 void Ambgiom::fattura_Click(int index)

@@ -33,7 +33,8 @@ public:
     // Empties the rows, the description and the document and sets the date to today.
     void azzeramovimento();
     // Reads entry `numeromovimento` into the entry buffer and the form.
-    void caricamovimento();
+    // Shows the stored entry; false when it cannot be read (said naming the file).
+    bool caricamovimento();
     // The template chooser: "000 movimento manuale", then one entry per template that can be
     // read, its number and its identifying description.
     void caricamodelli();

@@ -1,7 +1,11 @@
 #include "common/archives/article_indexes.h"
 
 #include "platform/vb/codepage.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
+
+#include <utility>
+#include <vector>
 
 namespace amb::archives {
 
@@ -13,16 +17,23 @@ bool rebuildBarcodeIndex(vb::Archive<RecArticolo>& articles, vb::Archive<RecIndi
                          CountersFile& counters, const Progress& progress)
 {
     const long n = counters.read(CounterSlot::Articoli).count;
-    for (long i = 1; i <= n; ++i) {
+    // Every article is read before an entry is written: an article that cannot be read leaves
+    // the index as it was, never with entries of empty articles or unsorted.
+    std::vector<RecIndiceBar> entries;
+    const bool read = vb::scan(articles, 1, n, [&](long i, vb::RecordBytes<RecArticolo> a) {
         if (progress)
             progress(i, n);
-        RecArticolo article = articles.get(i);
         RecIndiceBar entry;
-        entry.codicebarre = article.eliminato != 0 ? std::string() : vb::trim(article.codicebarre);
+        if (a.get<&RecArticolo::eliminato>() == 0)
+            entry.codicebarre = vb::trim(a.get<&RecArticolo::codicebarre>());
         entry.record = static_cast<int16_t>(i);
-        if (!barcodes.put(i, entry))
+        entries.push_back(std::move(entry));
+    });
+    if (!read)
+        return false;
+    for (long i = 1; i <= n; ++i)
+        if (!barcodes.put(i, entries[static_cast<size_t>(i - 1)]))
             return false;
-    }
     return shellSortIndex(
         barcodes, n, 13, [](RecIndiceBar& e) -> const std::string& { return e.codicebarre; },
         progress);

@@ -21,7 +21,8 @@ namespace amb::archives {
 // Writes entry i for article record i (1 .. the count of counters slot 3): the trimmed
 // barcode, blank for a deleted article, then sorts the entries. The counters are not changed;
 // entries after the count left by an earlier, larger archive stay as they are. False when an
-// entry could not be written (the error is in the barcode index's Err).
+// article could not be read (nothing written; the error is in the articles' Err) or an entry
+// could not be written (the error is in the barcode index's Err).
 [[nodiscard]] bool rebuildBarcodeIndex(vb::Archive<records::RecArticolo>& articles,
                                        vb::Archive<records::RecIndiceBar>& barcodes,
                                        CountersFile& counters, const Progress& progress = {});

@@ -75,7 +75,10 @@ bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContator
                 held.erase(std::find(held.begin(), held.end(), n));
         }
     } release{held_, n, !held};
-    RecContatore value = file_.get(n);
+    // A slot that cannot be read is no zero count to go on from.
+    RecContatore value;
+    if (file_.read(n, value) == vb::ReadStatus::Failed)
+        return false;
     if (!change(value))
         return false;
     return file_.put(n, value);

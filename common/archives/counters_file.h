@@ -46,9 +46,10 @@ public:
 
     // Reads the slot, lets `change` modify it and writes it back, all under the slot's lock.
     // `change` returns false to leave the slot unwritten. Returns false when the lock could
-    // not be taken (nothing is read or written then; the error is recorded) or the write
-    // failed. An update of a slot this file already holds locked (one called from inside
-    // another's `change`) runs under the lock held: it neither takes it again nor ends it.
+    // not be taken (nothing is read or written then; the error is recorded), the slot could
+    // not be read (nothing changed or written; the error is recorded) or the write failed.
+    // An update of a slot this file already holds locked (one called from inside another's
+    // `change`) runs under the lock held: it neither takes it again nor ends it.
     [[nodiscard]] bool update(records::CounterSlot slot,
                               const std::function<bool(records::RecContatore&)>& change);
 

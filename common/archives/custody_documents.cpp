@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace amb::archives {
 
@@ -24,12 +25,17 @@ std::string nonMemorizzato(const VarianteCustodia& v)
 }
 
 // Whether a document among the first `count` blocks of the archive carries `chiave`: a document
-// without rows posts no movement that would tell the stamp taken.
-bool chiaveUsata(vb::Archive<RecRigaOrd>& arc, long count, double chiave)
+// without rows posts no movement that would tell the stamp taken. Nothing when one cannot be
+// read (the error in the archive's Err): the key is not known free.
+std::optional<bool> chiaveUsata(vb::Archive<RecRigaOrd>& arc, long count, double chiave)
 {
-    for (long n = 1; n <= count; ++n)
-        if (arc.get(primorecordordine(n)).dataora == chiave)
+    RecRigaOrd r;
+    for (long n = 1; n <= count; ++n) {
+        if (arc.read(primorecordordine(n), r) == vb::ReadStatus::Failed)
+            return std::nullopt;
+        if (r.dataora == chiave)
             return true;
+    }
     return false;
 }
 
@@ -55,12 +61,19 @@ bool sottoChiaveUnica(ArchiviCustodia& a, const VarianteCustodia& v, double ades
     double momento = adesso;
     for (int tentativi = 0; tentativi < 1000; ++tentativi) {
         bool usata = false;
+        bool illeggibile = false;
         bool lockFailed = false;
         vb::Err err;
         const bool ok = underStampLock(
             a.tot, a.mag.file(), a.pathOf, momento,
             [&](double chiave) {
-                if (chiaveUsata(a.arc, a.tot.read(v.slot).count, chiave)) {
+                const std::optional<bool> found =
+                    chiaveUsata(a.arc, a.tot.read(v.slot).count, chiave);
+                if (!found) {
+                    illeggibile = true;
+                    return false;
+                }
+                if (*found) {
                     usata = true;
                     momento = chiave + unSecondo;
                     return false;
@@ -72,6 +85,13 @@ bool sottoChiaveUnica(ArchiviCustodia& a, const VarianteCustodia& v, double ades
             return true;
         if (usata)
             continue;
+        if (illeggibile) {
+            vb::Err& why = a.arc.file().err();
+            messaggio = "Impossibile leggere il file " + a.arc.path() + " (" + why.description() +
+                        "): " + nonMemorizzato(v);
+            why.clear();
+            return false;
+        }
         if (err)
             messaggio = "Impossibile leggere il file " + err.file() + ": " + nonMemorizzato(v);
         else if (lockFailed)

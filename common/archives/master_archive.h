@@ -149,6 +149,16 @@ public:
         Entry e = index_.get(position);
         return records_.get(M::number(e));
     }
+    // The same telling a read that failed (the error in the archives' Err) from a record past
+    // the end (an empty one).
+    [[nodiscard]] vb::ReadStatus readEntry(long position, Entry& e)
+    {
+        return index_.read(position, e);
+    }
+    [[nodiscard]] vb::ReadStatus read(long recordNumber, Record& r)
+    {
+        return records_.read(recordNumber, r);
+    }
 
     // The first index position, walking from 1 to the count, whose key begins with the
     // deletion mark; 0 when there is none.

@@ -42,6 +42,22 @@ int32_t ProductSheets::articleCount()
     return tot_.read(CounterSlot::Articoli).count;
 }
 
+bool ProductSheets::find(int16_t product, int32_t& sheet)
+{
+    sheet = 0;
+    const int32_t c = allocated();
+    RecProdotto first;
+    for (int32_t n = 1; n <= c; ++n) {
+        if (pro_.read(sheetRecord(n, 1), first) == vb::ReadStatus::Failed)
+            return false;
+        if (first.stato == "9" && first.prodotto == product) {
+            sheet = n;
+            return true;
+        }
+    }
+    return true;
+}
+
 int32_t ProductSheets::find(int16_t product)
 {
     const int32_t c = allocated();
@@ -68,15 +84,30 @@ std::unordered_map<int16_t, int32_t> ProductSheets::sheetsByProduct()
 ProductSheet ProductSheets::read(int32_t sheet)
 {
     ProductSheet out;
+    (void)read(sheet, out); // a record that cannot be read reads as an empty one
+    return out;
+}
+
+bool ProductSheets::read(int32_t sheet, ProductSheet& out)
+{
+    out = {};
+    RecProdotto r;
     for (int i = 1; i <= sheetLines; ++i) {
-        const RecProdotto r = pro_.get(sheetRecord(sheet, i));
+        if (pro_.read(sheetRecord(sheet, i), r) == vb::ReadStatus::Failed) {
+            out = {};
+            return false;
+        }
         out.righe[i - 1] = {r.componente, r.quantita, r.prezzo, r.descrizione};
     }
-    const RecProdotto labour = pro_.get(sheetRecord(sheet, labourRecord));
-    const RecProdotto revenue = pro_.get(sheetRecord(sheet, revenueRecord));
+    RecProdotto labour, revenue;
+    if (pro_.read(sheetRecord(sheet, labourRecord), labour) == vb::ReadStatus::Failed ||
+        pro_.read(sheetRecord(sheet, revenueRecord), revenue) == vb::ReadStatus::Failed) {
+        out = {};
+        return false;
+    }
     out.manodopera = {labour.quantita != 0, labour.prezzo};
     out.ricavo = {revenue.quantita != 0, revenue.prezzo};
-    return out;
+    return true;
 }
 
 int32_t ProductSheets::allocate()
@@ -133,10 +164,15 @@ bool ProductSheets::refreshPrices(int32_t sheet)
     const int32_t count = articleCount();
     for (int i = 1; i <= sheetLines; ++i) {
         const int32_t at = sheetRecord(sheet, i);
-        RecProdotto line = pro_.get(at);
+        RecProdotto line;
+        if (pro_.read(at, line) == vb::ReadStatus::Failed)
+            return false;
         if (line.componente < 1 || line.componente > count)
             continue;
-        line.prezzo = art_.get(line.componente).prezzoacquisto;
+        records::RecArticolo component;
+        if (art_.read(line.componente, component) == vb::ReadStatus::Failed)
+            return false;
+        line.prezzo = component.prezzoacquisto;
         if (!pro_.put(at, line))
             return false;
     }
@@ -146,20 +182,35 @@ bool ProductSheets::refreshPrices(int32_t sheet)
 std::vector<SheetUse> ProductSheets::whereUsed(int16_t article)
 {
     std::vector<SheetUse> out;
+    (void)whereUsed(article, out); // a sheet that cannot be read gives none
+    return out;
+}
+
+bool ProductSheets::whereUsed(int16_t article, std::vector<SheetUse>& uses)
+{
+    uses.clear();
     const int32_t c = allocated();
+    RecProdotto first, line;
     for (int32_t n = 1; n <= c; ++n) {
-        const RecProdotto first = head(n);
+        if (pro_.read(sheetRecord(n, 1), first) == vb::ReadStatus::Failed) {
+            uses.clear();
+            return false;
+        }
         if (first.stato != "9" || first.prodotto <= 0)
             continue;
         for (int j = 1; j <= sheetLines; ++j) {
-            const RecProdotto line = j == 1 ? first : pro_.get(sheetRecord(n, j));
-            if (line.componente == article) {
-                out.push_back({n, line.prodotto, line.quantita});
+            if (j > 1 && pro_.read(sheetRecord(n, j), line) == vb::ReadStatus::Failed) {
+                uses.clear();
+                return false;
+            }
+            const RecProdotto& l = j == 1 ? first : line;
+            if (l.componente == article) {
+                uses.push_back({n, l.prodotto, l.quantita});
                 break;
             }
         }
     }
-    return out;
+    return true;
 }
 
 bool ProductSheets::setProductMark(int16_t product, bool mark)

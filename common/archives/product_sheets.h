@@ -76,10 +76,16 @@ public:
 
     // The first sheet in use whose head names `product`, 1 .. count of slot 4; 0 when none.
     int32_t find(int16_t product);
+    // The same into `sheet`; false when a head cannot be read (the error in the archive's Err):
+    // whether the product has a sheet is not known.
+    [[nodiscard]] bool find(int16_t product, int32_t& sheet);
     // What find() gives for every product that has a sheet, from one pass over the heads.
     std::unordered_map<int16_t, int32_t> sheetsByProduct();
     // The lines and parameters of sheet `sheet` as stored.
     ProductSheet read(int32_t sheet);
+    // The same into `out`; false (and an empty sheet) when a record of it cannot be read, the
+    // error in the archive's Err: no sheet to show, cost or copy.
+    [[nodiscard]] bool read(int32_t sheet, ProductSheet& out);
     // Raises the count of slot 4 under its lock and gives the new sheet number; 0 when the
     // lock or the write failed, or when 32,767 sheets were already allocated.
     int32_t allocate();
@@ -94,12 +100,16 @@ public:
     Removal remove(int16_t product);
 
     // Sets the price of every line whose component lies in 1 .. article count to that
-    // article's purchase price, writing those lines back. False when a write failed.
+    // article's purchase price, writing those lines back. False when a line or its article
+    // cannot be read (that line left as it was) or a write failed.
     [[nodiscard]] bool refreshPrices(int32_t sheet);
 
     // Every sheet in use (product above 0) with a line whose component is `article`, in sheet
     // order, with the quantity of the first such line.
     std::vector<SheetUse> whereUsed(int16_t article);
+    // The same into `uses`; false (none) when a record of a sheet cannot be read (the error in
+    // the archive's Err): an article whose sheets cannot be read is not shown unused.
+    [[nodiscard]] bool whereUsed(int16_t article, std::vector<SheetUse>& uses);
 
     // Record 1 of sheet `sheet`: its product and state.
     records::RecProdotto head(int32_t sheet) { return pro_.get(sheetRecord(sheet, 1)); }

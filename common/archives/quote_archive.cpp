@@ -137,11 +137,17 @@ EsitoRiscrittura salvapreventivo(vb::Archive<RecRigaPrev>& prv, long block,
 }
 
 bool numeroPreventivoUsato(vb::Archive<RecRigaPrev>& prv, long count, const std::string& anno,
-                           long numero)
+                           long numero, bool* unreadable)
 {
     RecRigaPrev r;
     for (long block = 1; block <= count; ++block) {
-        if (!prv.get(primorecordpreventivo(block), r) || r.eliminato != 0)
+        const vb::ReadStatus status = prv.read(primorecordpreventivo(block), r);
+        if (status == vb::ReadStatus::Failed) {
+            if (unreadable)
+                *unreadable = true;
+            return false;
+        }
+        if (status == vb::ReadStatus::PastEnd || r.eliminato != 0)
             continue;
         if (r.datapreventivo.substr(0, 4) == anno && documentNumber(r.numero) == numero)
             return true;
@@ -154,15 +160,20 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
 {
     EsitoNuovo esito;
     long failed = 0;
+    bool unreadable = false;
     const std::string anno = p.datapreventivo.substr(0, 4);
     auto inUse = [&](long n) {
         // Read under the slot's lock: the count cannot grow meanwhile.
-        return numeroPreventivoUsato(prv, tot.read(CounterSlot::Preventivi).count, anno, n);
+        return numeroPreventivoUsato(prv, tot.read(CounterSlot::Preventivi).count, anno, n,
+                                     &unreadable);
     };
     NumberClaim number{documentNumber(p.numero), inUse, {}};
     const auto added = insertRecord(
         tot, CounterSlot::Preventivi,
         [&](long block, float) {
+            // A quote that could not be read may carry the number: nothing is stored.
+            if (unreadable)
+                return false;
             const long first = primorecordpreventivo(block);
             for (int k = 1; k <= righePreventivo; ++k) {
                 RecRigaPrev r;
@@ -187,7 +198,13 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
     }
     // The limit is told by the count the insert found under the lock, which another program
     // may have raised since this one last read it.
-    if (failed != 0)
+    if (unreadable) {
+        const vb::Err& why = prv.file().err();
+        esito.messaggio = "Impossibile leggere il file " + prv.path() +
+                          (why ? " (" + why.description() + ")" : std::string()) +
+                          ": il preventivo non è stato memorizzato";
+        prv.file().err().clear();
+    } else if (failed != 0)
         esito.messaggio = scritturaFallita(prv, failed);
     else if (slotFull(tot, CounterSlot::Preventivi))
         esito.messaggio = "L'archivio " + prv.path() +

@@ -107,9 +107,10 @@ struct EsitoNuovo
 };
 
 // Whether a quote of blocks 1 .. `count` not deleted, dated in year `anno` ("yyyy"), carries
-// number `numero` (its documentNumber).
+// number `numero` (its documentNumber). A quote that cannot be read stops the search (false) and
+// sets `unreadable` when given (the error in the archive's Err): the number is not known free.
 bool numeroPreventivoUsato(vb::Archive<records::RecRigaPrev>& prv, long count,
-                           const std::string& anno, long numero);
+                           const std::string& anno, long numero, bool* unreadable = nullptr);
 
 // Stores a new quote at the end of the archive under counters slot 17's lock: its 200
 // records from zero (reserved bytes zero, `datainserimento` the given time), then the count

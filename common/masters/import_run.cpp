@@ -107,8 +107,17 @@ ChartRollback::ChartRollback(archives::CountersFile& counters,
     : counters_(counters), chart_(chart)
 {
     count_ = counters_.read(records::CounterSlot::Conti).count;
-    for (long i = 1; i <= count_; ++i)
-        accounts_.push_back(chart_.get(i));
+    records::RecConto account;
+    for (long i = 1; i <= count_; ++i) {
+        // An account that cannot be read would be put back empty: no copy to put back.
+        if (chart_.read(i, account) == vb::ReadStatus::Failed) {
+            accounts_.clear();
+            taken_ = false;
+            committed_ = true;
+            return;
+        }
+        accounts_.push_back(account);
+    }
 }
 
 ChartRollback::~ChartRollback()

@@ -172,7 +172,8 @@ ImportReading<Rec> readImportRecords(const std::string& bytes, const ImportLayou
 
 // Keeps the chart of accounts and its count as they were until commit(); destroyed without
 // it, puts them back (a write that fails then is recorded in the files' Err, and the count is
-// put back only over a chart wholly restored).
+// put back only over a chart wholly restored). A chart that cannot be read whole is kept not at
+// all (taken() false, the error in the chart's Err) and nothing is put back.
 class ChartRollback
 {
 public:
@@ -181,6 +182,7 @@ public:
     ChartRollback(const ChartRollback&) = delete;
     ChartRollback& operator=(const ChartRollback&) = delete;
     void commit() { committed_ = true; }
+    bool taken() const { return taken_; }
 
 private:
     archives::CountersFile& counters_;
@@ -188,6 +190,7 @@ private:
     int16_t count_ = 0;
     std::vector<records::RecConto> accounts_;
     bool committed_ = false;
+    bool taken_ = true;
 };
 
 enum class ImportOutcome {
@@ -201,6 +204,7 @@ struct ImportWrite
     ImportOutcome outcome = ImportOutcome::Failed;
     long written = 0;              // records added (0 unless Written)
     records::RecContatore counter; // the master's slot after the run (as read on a failure)
+    bool chartUnreadable = false;  // Failed before writing: the chart could not be read to be kept
 };
 
 // Appends `records` after the master's count, all under the lock of the master's counters
@@ -209,7 +213,8 @@ struct ImportWrite
 // record and its index entry (the name upper-cased) at the next place, then `afterWrite`
 // (the record's account in the chart; false stops the run). At the end the count is raised
 // and the index marked to sort. A run that stops leaves the count and the chart of accounts
-// as they were, so the import adds all the records or none.
+// as they were, so the import adds all the records or none; a chart that cannot be read to be
+// kept so stops it before anything is written (Failed, the error in the chart's Err).
 template <class M>
 ImportWrite
 appendImported(archives::CountersFile& counters, vb::Archive<typename M::Record>& archive,
@@ -220,6 +225,11 @@ appendImported(archives::CountersFile& counters, vb::Archive<typename M::Record>
 {
     ImportWrite result;
     ChartRollback rollback(counters, chart);
+    if (!rollback.taken()) {
+        result.chartUnreadable = true;
+        result.counter = counters.read(M::slot);
+        return result;
+    }
     bool tooMany = false;
     const bool written = counters.update(M::slot, [&](records::RecContatore& slot) {
         const long base = slot.count;

@@ -294,6 +294,7 @@ public:
         showButtons(false);
         std::optional<records::RecContatore> counter;
         ImportOutcome outcome = ImportOutcome::Written;
+        bool chartUnreadable = false;
         vb::Err testErr;
         if (test) {
             vb::Archive<typename M::Record> work(testErr);
@@ -318,6 +319,7 @@ public:
             counter = wrote.counter;
             written = wrote.written;
             outcome = wrote.outcome;
+            chartUnreadable = wrote.chartUnreadable;
         }
         c_.form.app().setMousePointer(forms::MousePointer::Default);
         if (test && outcome == ImportOutcome::Written)
@@ -326,6 +328,8 @@ public:
         showButtons(true);
         if (test && outcome != ImportOutcome::Written)
             forms::showFileError(c_.form.app(), testErr);
+        else if (chartUnreadable)
+            forms::showArchiveError(c_.form.app(), chart);
         else
             reportMasterRun(test, outcome, problems);
         return counter;

@@ -21,6 +21,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/form.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_save.h"
@@ -307,18 +308,27 @@ public:
     }
 
     // Reads the record at `position` into `record` and `loaded`; false, with an empty record
-    // and no record number, when there is none (also where the index entry names none, as an
-    // index that could not be read gives).
+    // and no record number, when there is none (also where the index entry names none) or when
+    // the entry or the record cannot be read: said naming the file, never shown as an empty
+    // record to be stored over it.
     bool readShown()
     {
+        bool failed = false;
         if (position > 0) {
-            auto entry = archive_.entry(position);
-            recordNumber = M::number(entry);
+            typename M::Entry entry;
+            failed = archive_.readEntry(position, entry) == vb::ReadStatus::Failed;
+            recordNumber = failed ? 0 : M::number(entry);
         }
         if (position > 0 && recordNumber > 0) {
-            record = archive_.get(recordNumber);
-            loaded = record;
-            return true;
+            failed = archive_.read(recordNumber, record) == vb::ReadStatus::Failed;
+            if (!failed) {
+                loaded = record;
+                return true;
+            }
+        }
+        if (failed) {
+            forms::showFileError(app(), err_);
+            err_.clear();
         }
         recordNumber = 0;
         record = {};

@@ -15,6 +15,7 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/form.h"
 
 #include <functional>
@@ -137,15 +138,23 @@ public:
     }
     // The delete command: a deleted record is recovered after the question, a live one is
     // marked deleted unless a document names it (findReference of the program's `files`, whose
-    // referenceMessage refuses it).
+    // referenceMessage refuses it); a document that cannot be read refuses it too, said naming
+    // its file.
     template <class M, class Files>
     static void deleteOrRecover(MasterWindow<M>& window, Files& files)
     {
         window.deleteOrRecover("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?",
                                "Eliminazione anagrafica", [&window, &files] {
                                    auto ref = findReference(files, window.recordNumber);
-                                   return ref == decltype(ref)::None ? std::string()
-                                                                     : referenceMessage(ref);
+                                   using Reference = decltype(ref);
+                                   // A document that cannot be read may refer to it.
+                                   if (ref == Reference::Unreadable) {
+                                       std::string text = forms::fileErrorText(files.err);
+                                       files.err.clear();
+                                       return text;
+                                   }
+                                   return ref == Reference::None ? std::string()
+                                                                 : referenceMessage(ref);
                                });
     }
     // The ledger card of `account` (its code and description handed over through `program`),
@@ -156,6 +165,27 @@ public:
         program.desconto = account.descrizione;
         program.ambstis().unload();
         program.ambstis().show();
+    }
+    // The ledger card of the account whose code reads as `code` (findAccount over the `count`
+    // accounts of `con`); `missing` said when there is none. An account that cannot be read is
+    // said naming the file and no card is opened.
+    template <class P>
+    static void showLedgerCardOf(P& program, forms::Application& app,
+                                 vb::Archive<records::RecConto>& con, long count,
+                                 const std::string& code, const std::string& missing)
+    {
+        bool failed = false;
+        const long at = archives::findAccount(con, count, code, failed);
+        records::RecConto account;
+        if (failed || (at > 0 && con.read(at, account) == vb::ReadStatus::Failed)) {
+            forms::showArchiveError(app, con);
+            return;
+        }
+        if (at == 0) {
+            app.msgBox(missing, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+            return;
+        }
+        showLedgerCard(program, account);
     }
 
     // The record at the window's position shown by `show` and marked when deleted; without

@@ -59,9 +59,14 @@ int scriviprospetto(const vb::Installation& install, int n, const std::string& d
     if (!index.open(indexPath(install)))
         return 0;
     if (n == 0) {
-        for (int k = 1; k <= maxProspetti && n == 0; ++k)
-            if (!inUso(index.get(k)))
+        // A record that cannot be read may be in use: no slot is taken over it.
+        RecMailing used;
+        for (int k = 1; k <= maxProspetti && n == 0; ++k) {
+            if (index.read(k, used) == vb::ReadStatus::Failed)
+                return 0;
+            if (!inUso(used))
                 n = k;
+        }
         // All 99 in use: a new layout overwrites none.
         if (n == 0)
             return 0;

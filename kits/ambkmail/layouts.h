@@ -59,7 +59,7 @@ LayoutScan leggiprospetti(const vb::Installation& install, vb::Err& err);
 
 // Stores index record n for a layout with `descrizione` (cut or padded to 60). With n = 0
 // the first free record is taken; returns the number stored, or 0 when all 99 are in use or
-// the index cannot be written (`err` says which: no error means they were all in use).
+// the index cannot be read or written (`err` says which: no error means they were all in use).
 int scriviprospetto(const vb::Installation& install, int n, const std::string& descrizione,
                     vb::Err& err);
 

@@ -13,13 +13,18 @@
 
 namespace ambage {
 
-std::vector<ListedAgent> agentsInRange(AgentFiles& files, long count,
-                                       const amb::report::NameRange& range)
+std::optional<std::vector<ListedAgent>> agentsInRange(AgentFiles& files, long count,
+                                                      const amb::report::NameRange& range)
 {
     std::vector<ListedAgent> out;
+    amb::records::RecIndice entry;
     for (long i = 1; i <= count; ++i) {
-        const long record = files.srg.get(i).numrec;
-        amb::records::RecAgente a = files.age.get(record);
+        if (files.srg.read(i, entry) == vb::ReadStatus::Failed)
+            return std::nullopt;
+        const long record = entry.numrec;
+        amb::records::RecAgente a;
+        if (record > 0 && files.age.read(record, a) == vb::ReadStatus::Failed)
+            return std::nullopt;
         if (a.eliminato != 0 || !range.inRange(a.nome))
             continue;
         const double link = linkNumber(a.linkCode);

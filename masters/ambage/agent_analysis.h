@@ -26,9 +26,9 @@ struct ListedAgent
 };
 
 // Index entries 1 to `count` in index order, with their agents: those in use whose name lies
-// in `range`.
-std::vector<ListedAgent> agentsInRange(AgentFiles& files, long count,
-                                       const amb::report::NameRange& range);
+// in `range`. Nothing when an entry or an agent cannot be read (the error in the files' Err).
+std::optional<std::vector<ListedAgent>> agentsInRange(AgentFiles& files, long count,
+                                                      const amb::report::NameRange& range);
 
 // One issued invoice as the analyses see it, its sums over the twelve VAT lines.
 struct PeriodInvoice

@@ -30,6 +30,24 @@ amb::report::NameRange AgentReport::range() const
     return amb::report::NameRange::of(t_inizio.text(), t_fine.text());
 }
 
+void AgentReport::unreadable()
+{
+    AgentFiles& f = program().files();
+    beginFill(); // nothing listed from what could not be read
+    endFill();
+    forms::showFileError(app(), f.err);
+    f.err.clear();
+}
+
+std::optional<std::vector<ListedAgent>> AgentReport::listedAgents(long count)
+{
+    std::optional<std::vector<ListedAgent>> agents =
+        agentsInRange(program().files(), count, range());
+    if (!agents)
+        unreadable();
+    return agents;
+}
+
 AgentAnalysis::AgentAnalysis(Program& program, const amb::report::ReportContext& context,
                              std::string name, std::string caption)
     : AgentReport(program, context, std::move(name), std::move(caption))

@@ -35,6 +35,11 @@ public:
 protected:
     amb::report::NameRange range() const;
     Program& program() { return program_; }
+    // The agents 1 .. `count` of the index in range (agentsInRange); nothing, the grid ended and
+    // the failure said naming the file, when one could not be read.
+    std::optional<std::vector<ListedAgent>> listedAgents(long count);
+    // The grid ended and the failure of a read the files hold said naming the file.
+    void unreadable();
 
 private:
     Program& program_;

@@ -37,12 +37,19 @@ void Ambagec::elabora()
     AgentFiles& f = program().files();
     // The customers that have an agent, in name-index order.
     std::vector<amb::records::RecCliente> linked;
+    amb::records::RecIndice entry;
     for (long k = 1; k <= customers_; ++k) {
-        amb::records::RecCliente c = f.cli.get(f.src.get(k).numrec);
+        amb::records::RecCliente c;
+        if (f.src.read(k, entry) == vb::ReadStatus::Failed ||
+            (entry.numrec > 0 && f.cli.read(entry.numrec, c) == vb::ReadStatus::Failed))
+            return unreadable();
         if (c.agente != 0)
             linked.push_back(std::move(c));
     }
-    for (const ListedAgent& l : agentsInRange(f, agents_, range())) {
+    const auto agents = listedAgents(agents_);
+    if (!agents)
+        return;
+    for (const ListedAgent& l : *agents) {
         bool found = false;
         auto head = [&](int r) {
             elenco.setTextMatrix(r, 5, std::to_string(l.record));

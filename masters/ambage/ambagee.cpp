@@ -55,7 +55,10 @@ void Ambagee::Form_Load()
 void Ambagee::elabora()
 {
     beginFill(static_cast<int>(std::min(32767L, std::max(designedRows, agents_ + 1))));
-    for (const ListedAgent& l : agentsInRange(program().files(), agents_, range())) {
+    const auto agents = listedAgents(agents_);
+    if (!agents)
+        return;
+    for (const ListedAgent& l : *agents) {
         const int r = nextRow();
         if (r < 0)
             break;

@@ -33,14 +33,16 @@ void Ambagef::elabora()
 {
     beginFill();
     const amb::printing::Settings& s = settings();
-    AgentFiles& f = program().files();
     const std::optional<std::vector<PeriodInvoice>> read = invoicesOfPeriod();
     if (!read)
         return;
     const std::vector<PeriodInvoice>& invoices = *read;
     const InvoicesByAgent byAgent(invoices);
     const bool net = sco.value() == 1;
-    for (const ListedAgent& l : agentsInRange(f, agentCount(), range())) {
+    const auto agents = listedAgents(agentCount());
+    if (!agents)
+        return;
+    for (const ListedAgent& l : *agents) {
         double total = 0;
         bool first = true;
         for (const size_t k : byAgent.of(l.link)) {

@@ -20,6 +20,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -361,12 +362,17 @@ void Ambart::caricatabart()
 void Ambart::caricaarticolo()
 {
     if (window_.readShown()) {
-        recdescrizione_ = program_.files().prx.get(window_.recordNumber);
-        loadedDescription_ = recdescrizione_;
-        visarticolo();
-        visfoto();
-        window_.markIfDeleted(Text2[0]);
-        return;
+        if (forms::readRecord(app(), program_.files().prx, window_.recordNumber, recdescrizione_)) {
+            loadedDescription_ = recdescrizione_;
+            visarticolo();
+            visfoto();
+            window_.markIfDeleted(Text2[0]);
+            return;
+        }
+        // Its longer description cannot be read (said): the article is not shown, for an
+        // empty description not to be stored over it.
+        window_.recordNumber = 0;
+        window_.record = {};
     }
     recdescrizione_ = {};
     for (int i = 0; i < boxCount; ++i)
@@ -620,7 +626,14 @@ void Ambart::text2_LostFocus(int index)
         const long mid = lo + (hi - lo) / 2;
         const bool final = mid == last;
         last = mid;
-        const std::string t = vb::trim(vb::ucase(f.sra.get(mid).codice));
+        amb::records::RecIndiceCod entry;
+        if (f.sra.read(mid, entry) == vb::ReadStatus::Failed) {
+            // Whether the code is taken is not known: said, not taken for free.
+            app().setMousePointer(forms::MousePointer::Default);
+            forms::showArchiveError(app(), f.sra);
+            return;
+        }
+        const std::string t = vb::trim(vb::ucase(entry.codice));
         if (t == key) {
             found = true;
             break;
@@ -757,9 +770,18 @@ void Ambart::eliminaarticolo()
     const bool done = window_.deleteOrRecover(
         "L'articolo selezionato è stato eliminato: vuoi recuperarlo?", "Eliminazione articolo",
         [&f, this] {
-            return findArticleReference(f, window_.recordNumber) == ArticleReference::None
-                       ? std::string()
-                       : "Sono state rilevate registrazioni a carico dell'articolo selezionato";
+            switch (findArticleReference(f, window_.recordNumber)) {
+            case ArticleReference::None:
+                return std::string();
+            case ArticleReference::Unreadable: { // it may be one that refers to the article
+                std::string text = forms::fileErrorText(f.err);
+                f.err.clear();
+                return text;
+            }
+            default:
+                return std::string(
+                    "Sono state rilevate registrazioni a carico dell'articolo selezionato");
+            }
         },
         [&f](const amb::archives::MasterPlace& at, RecArticolo& r) {
             return amb::archives::recoverArticle(f.articles, at, r);

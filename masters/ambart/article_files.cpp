@@ -1,6 +1,7 @@
 #include "masters/ambart/article_files.h"
 
 #include "common/archives/article_indexes.h"
+#include "common/archives/reference_search.h"
 
 #include "platform/vb/strings.h"
 
@@ -37,30 +38,34 @@ void ArticleFiles::close()
 
 ArticleReference findArticleReference(ArticleFiles& files, long record)
 {
+    using amb::archives::Search;
+    using namespace amb::records;
     auto count = [&](CounterSlot slot) { return static_cast<long>(files.tot.read(slot).count); };
-    const long movements = count(CounterSlot::MovimentiMagazzino);
-    for (long m = 1; m <= movements; ++m)
-        if (files.mag.get(m).articolo == record)
-            return ArticleReference::Movement;
+    Search s = amb::archives::anyRecord(
+        files.mag, count(CounterSlot::MovimentiMagazzino),
+        [&](vb::RecordBytes<RecMovMag> m) { return m.get<&RecMovMag::articolo>() == record; });
+    ArticleReference found = ArticleReference::Movement;
     // Orders and quotes keep 200 rows a document.
-    auto rows = [&](auto& archive, CounterSlot slot) {
-        const long documents = count(slot);
-        for (long r = 1; r <= documents * 200; ++r)
-            if (archive.get(r).articolo == record)
-                return true;
-        return false;
+    auto rows = [&]<class R>(vb::Archive<R>& archive, CounterSlot slot,
+                             ArticleReference reference) {
+        if (s != Search::NotFound)
+            return;
+        s = amb::archives::anyRecord(
+            archive, count(slot) * recordsPerDocument,
+            [&](vb::RecordBytes<R> r) { return r.template get<&R::articolo>() == record; });
+        found = reference;
     };
-    if (rows(files.orc, CounterSlot::OrdiniClienti))
-        return ArticleReference::CustomerOrder;
-    if (rows(files.orf, CounterSlot::OrdiniFornitori))
-        return ArticleReference::SupplierOrder;
-    if (rows(files.prv, CounterSlot::Preventivi))
-        return ArticleReference::Quote;
-    const long sheets = count(CounterSlot::Prodotti);
-    for (long n = 1; n <= sheets; ++n)
-        if (files.pro.get((n - 1) * amb::records::RecProdotto::blockRecords + 1).prodotto == record)
-            return ArticleReference::ProductSheet;
-    return ArticleReference::None;
+    rows(files.orc, CounterSlot::OrdiniClienti, ArticleReference::CustomerOrder);
+    rows(files.orf, CounterSlot::OrdiniFornitori, ArticleReference::SupplierOrder);
+    rows(files.prv, CounterSlot::Preventivi, ArticleReference::Quote);
+    if (s == Search::NotFound) {
+        s = amb::archives::anyBlockHead(files.pro, count(CounterSlot::Prodotti),
+                                        RecProdotto::blockRecords,
+                                        [&](const RecProdotto& p) { return p.prodotto == record; });
+        found = ArticleReference::ProductSheet;
+    }
+    return amb::archives::searchOutcome(s, found, ArticleReference::None,
+                                        ArticleReference::Unreadable);
 }
 
 } // namespace ambart

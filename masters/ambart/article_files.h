@@ -53,9 +53,11 @@ enum class ArticleReference {
     SupplierOrder, // a row of a supplier order
     Quote,         // a row of a quote
     ProductSheet,  // the article is the product of a composition sheet
+    Unreadable,    // a record that cannot be read: the error is in the files' Err
 };
 
-// The first reference to article record `record`; a component of a sheet is none.
+// The first reference to article record `record`, or the first record that cannot be read; a
+// component of a sheet is none.
 ArticleReference findArticleReference(ArticleFiles& files, long record);
 
 } // namespace ambart

@@ -6,6 +6,7 @@
 #include "masters/ambart/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/strings.h"
 
 #include <array>
@@ -21,19 +22,19 @@ using amb::report::ListingColumn;
 
 namespace {
 
-// The movements 1 .. count of the register; a record that cannot be read is left out.
-std::vector<RecMovMag> movimenti(ArticleFiles& f, long count)
+// The movements 1 .. count of the register into `out` (an empty one past the end of the file);
+// false when one cannot be read (the error in the register's Err).
+bool movimenti(ArticleFiles& f, long count, std::vector<RecMovMag>& out)
 {
-    std::vector<RecMovMag> out;
+    out.clear();
     out.reserve(static_cast<size_t>(std::max(count, 0L)));
+    RecMovMag m;
     for (long i = 1; i <= count; ++i) {
-        RecMovMag m;
-        if (f.mag.get(i, m))
-            out.push_back(m);
-        else
-            out.emplace_back();
+        if (f.mag.read(i, m) == vb::ReadStatus::Failed)
+            return false;
+        out.push_back(m);
     }
-    return out;
+    return true;
 }
 
 std::string pageTitle(const amb::records::RecArticolo& a)
@@ -92,17 +93,35 @@ void Ambarta::elabora()
     beginFill();
     const amb::printing::Settings& s = settings();
     ArticleFiles& f = program_.files();
-    articolo_ = f.art.get(program_.numrecord);
-    const std::vector<CustomerSales> sales = venditeArticolo(
-        movimenti(f, f.tot.read(CounterSlot::MovimentiMagazzino).count), program_.numrecord,
-        amb::report::periodKey(text1[0]), amb::report::periodKey(text1[1]),
-        [&](double x) { return amb::printing::arrotimporto(s, x); });
+    // The article, its movements and its customers as stored: one that cannot be read is said
+    // and nothing is listed from it.
+    std::vector<RecMovMag> moves;
+    if (!forms::readRecord(app(), f.art, program_.numrecord, articolo_)) {
+        endFill();
+        return;
+    }
+    if (!movimenti(f, f.tot.read(CounterSlot::MovimentiMagazzino).count, moves)) {
+        endFill();
+        forms::showArchiveError(app(), f.mag);
+        return;
+    }
+    const std::vector<CustomerSales> sales =
+        venditeArticolo(moves, program_.numrecord, amb::report::periodKey(text1[0]),
+                        amb::report::periodKey(text1[1]),
+                        [&](double x) { return amb::printing::arrotimporto(s, x); });
     double quantity = 0, amount = 0;
     for (const CustomerSales& c : sales) {
         const int r = nextRow();
         if (r < 0)
             break;
-        elenco.setTextMatrix(r, 0, f.cli.get(c.cliente).ragsoc1);
+        amb::records::RecCliente cliente; // none for a sale without customer
+        if (c.cliente > 0 && f.cli.read(c.cliente, cliente) == vb::ReadStatus::Failed) {
+            beginFill();
+            endFill();
+            forms::showArchiveError(app(), f.cli);
+            return;
+        }
+        elenco.setTextMatrix(r, 0, cliente.ragsoc1);
         elenco.setTextMatrix(r, 1, amb::printing::formita(s, c.quantita, "########0.#0"));
         elenco.setTextMatrix(r, 2, amb::printing::formimporto(s, c.importo / c.quantita));
         elenco.setTextMatrix(r, 3, amb::printing::formimporto(s, c.importo));
@@ -170,7 +189,10 @@ void Ambstms::elabora()
 {
     beginFill();
     ArticleFiles& f = program_.files();
-    articolo_ = f.art.get(program_.numrecord);
+    if (!forms::readRecord(app(), f.art, program_.numrecord, articolo_)) {
+        endFill(); // an article that cannot be read is said and has no card
+        return;
+    }
     const amb::archives::CardPeriod period{amb::report::periodKey(text1[0]),
                                            amb::report::periodKey(text1[1]),
                                            amb::report::periodKey(text1[2])};

@@ -433,14 +433,9 @@ void Ambcli::b_iva_Click(int index)
 void Ambcli::schedaconto()
 {
     CustomerFiles& f = program_.files();
-    long i = findAccountByNumber(f, window_.record.contocliente);
-    if (i == 0) {
-        app().msgBox("Il conto del cliente non esiste nel piano dei conti",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    auto account = f.con.get(i);
-    showLedgerCard(program_, account);
+    showLedgerCardOf(program_, app(), f.con, f.tot.read(amb::records::CounterSlot::Conti).count,
+                     window_.record.contocliente,
+                     "Il conto del cliente non esiste nel piano dei conti");
 }
 
 } // namespace ambcli

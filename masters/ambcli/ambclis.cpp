@@ -11,6 +11,7 @@
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -373,13 +374,17 @@ void Ambclis::stampaschedacli(int destinazione)
     // The grid column each printed column takes its cells from.
     static constexpr int gridColumn[12] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     const auto destination = static_cast<amb::report::Destination>(destinazione);
+    // The title is the customer's name: one that cannot be read is said and nothing printed.
+    amb::records::RecCliente cliente;
+    if (!forms::readRecord(app(), program_.files().cli, program_.cliscelto, cliente))
+        return;
     amb::printing::Settings& s = program_.settings();
     amb::report::ListingPrint job(app(), program_.install(), s, destination,
                                   "Stampa scheda cliente");
     if (!job.started())
         return;
     job.setColumns(cols, margine.visible() && margine.value() == 1 ? 12 : 8);
-    const std::string titolo = vb::trim(program_.files().cli.get(program_.cliscelto).ragsoc1);
+    const std::string titolo = vb::trim(cliente.ragsoc1);
     for (int r = 1; r <= righe_ - 1; ++r) {
         for (int k = 1; k <= 12; ++k)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, gridColumn[k - 1]);

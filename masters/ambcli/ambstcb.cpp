@@ -11,6 +11,7 @@
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -60,7 +61,6 @@ void Ambstcb::Form_Load()
     const std::string year = std::to_string(vb::today(program_.install()).year());
     text1[0].setText("01/01/" + year);
     text1[1].setText("31/12/" + year);
-    cliente_ = program_.files().cli.get(program_.cliscelto);
     static const char* const headings[] = {"DDT",      "Data",   "Status",  "Articolo",
                                            "Quantità", "Prezzo", "%Sconto", "Importo"};
     // "%Sconto" needs 800 twips to show whole; the description gives up the 50.
@@ -247,6 +247,10 @@ void Ambstcb::stampadafatturarecli(int modo)
         {"DDT", 8, 0},        {"Data", 10, 0},   {"Status", 15, 0}, {"Articolo", 40, 0},
         {"Quantita'", 10, 2}, {"Prezzo", 11, 5}, {"Sconto", 7, 0},  {"Importo", 13, 1}};
     const auto destination = static_cast<amb::report::Destination>(modo);
+    // The title is the customer's name: one that cannot be read is said and nothing printed.
+    amb::records::RecCliente cliente;
+    if (!forms::readRecord(app(), program_.files().cli, program_.cliscelto, cliente))
+        return;
     amb::printing::Settings& s = program_.settings();
     amb::report::ListingPrint job(app(), program_.install(), s, destination,
                                   "Stampa analisi vendite da fatturare");
@@ -254,7 +258,7 @@ void Ambstcb::stampadafatturarecli(int modo)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     job.setColumns(cols);
-    const std::string titolo = "DDT " + vb::trim(cliente_.ragsoc1);
+    const std::string titolo = "DDT " + vb::trim(cliente.ragsoc1);
     for (int r = 1; r <= righe_ - 1; ++r) {
         for (int k = 1; k <= 8; ++k)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);

@@ -54,7 +54,6 @@ private:
     std::string key(int index) const;
 
     Program& program_;
-    amb::records::RecCliente cliente_;
     int contaddt_ = 0;
     int righe_ = 0;
     // The first read of the list that failed, as said when the list is filled ("": none).

@@ -1,6 +1,7 @@
 #include "masters/ambcli/customer_files.h"
 
 #include "common/archives/chart.h"
+#include "common/archives/reference_search.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -47,34 +48,41 @@ long firstFreeAccount(CustomerFiles& files, long group, long ledger)
                                            group, ledger);
 }
 
-long findAccountByNumber(CustomerFiles& files, const std::string& code)
-{
-    return amb::archives::findAccount(files.con, files.tot.read(CounterSlot::Conti).count, code);
-}
-
 Reference findReference(CustomerFiles& files, long numcli)
 {
+    using amb::archives::Search;
+    using namespace amb::records;
     auto count = [&](CounterSlot s) { return static_cast<long>(files.tot.read(s).count); };
-    for (long i = 1, n = count(CounterSlot::FattureEmesse); i <= n; ++i)
-        if (files.fte.get(i).numcli == numcli)
-            return Reference::Invoice;
-    for (long i = 1, n = count(CounterSlot::RicevuteFiscali); i <= n; ++i)
-        if (files.ric.get(i).numcli == numcli)
-            return Reference::Receipt;
+    auto invoice = [&](vb::RecordBytes<RecFattura> f) {
+        return f.get<&RecFattura::numcli>() == numcli;
+    };
     // A movement's counterparty is the customer of an issue (a sale) and the supplier of a
     // receipt: only issues point into the customers.
-    for (long i = 1, n = count(CounterSlot::MovimentiMagazzino); i <= n; ++i) {
-        auto m = files.mag.get(i);
-        if (m.tipo != 0 && m.anagrafica == numcli)
-            return Reference::Movement;
+    auto sale = [&](vb::RecordBytes<RecMovMag> m) {
+        return m.get<&RecMovMag::tipo>() != 0 && m.get<&RecMovMag::anagrafica>() == numcli;
+    };
+    auto header = [&](const auto& r) { return r.cliente == numcli; };
+    Search s = amb::archives::anyRecord(files.fte, count(CounterSlot::FattureEmesse), invoice);
+    Reference found = Reference::Invoice;
+    if (s == Search::NotFound) {
+        s = amb::archives::anyRecord(files.ric, count(CounterSlot::RicevuteFiscali), invoice);
+        found = Reference::Receipt;
     }
-    for (long d = 1, n = count(CounterSlot::OrdiniClienti); d <= n; ++d)
-        if (files.orc.get(amb::records::firstRecordOfDocument(d)).cliente == numcli)
-            return Reference::Order;
-    for (long d = 1, n = count(CounterSlot::Preventivi); d <= n; ++d)
-        if (files.prv.get(amb::records::firstRecordOfDocument(d)).cliente == numcli)
-            return Reference::Quote;
-    return Reference::None;
+    if (s == Search::NotFound) {
+        s = amb::archives::anyRecord(files.mag, count(CounterSlot::MovimentiMagazzino), sale);
+        found = Reference::Movement;
+    }
+    if (s == Search::NotFound) {
+        s = amb::archives::anyBlockHead(files.orc, count(CounterSlot::OrdiniClienti),
+                                        recordsPerDocument, header);
+        found = Reference::Order;
+    }
+    if (s == Search::NotFound) {
+        s = amb::archives::anyBlockHead(files.prv, count(CounterSlot::Preventivi),
+                                        recordsPerDocument, header);
+        found = Reference::Quote;
+    }
+    return amb::archives::searchOutcome(s, found, Reference::None, Reference::Unreadable);
 }
 
 std::string referenceMessage(Reference r)
@@ -91,6 +99,7 @@ std::string referenceMessage(Reference r)
     case Reference::Quote:
         return "Sono stati rilevati preventivi a carico dell'anagrafica selezionata";
     case Reference::None:
+    case Reference::Unreadable: // said with the file by the caller
         break;
     }
     return {};

@@ -49,10 +49,6 @@ struct CustomerFiles
 // order: the first gap after an account of the ledger, else one past the last.
 long firstFreeAccount(CustomerFiles& files, long group, long ledger);
 
-// The record number of the account whose code reads as the same number as `code`, or 0 (a
-// blank or zero code is no account).
-long findAccountByNumber(CustomerFiles& files, const std::string& code);
-
 // Which documents still refer to a customer, in the order they are checked.
 enum class Reference {
     None,
@@ -61,10 +57,12 @@ enum class Reference {
     Movement,
     Order,
     Quote,
+    Unreadable, // a document that cannot be read: the error is in the files' Err
 };
 
 // Looks for a document that refers to customer record `numcli`: issued invoices, fiscal
-// receipts, warehouse sales, the headers of orders and of quotes; stops at the first found.
+// receipts, warehouse sales, the headers of orders and of quotes; stops at the first found,
+// or at the first that cannot be read.
 Reference findReference(CustomerFiles& files, long numcli);
 
 // The refusal message of a reference.

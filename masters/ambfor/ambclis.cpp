@@ -11,6 +11,8 @@
 #include "masters/ambfor/card_rows.h"
 #include "masters/ambfor/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -67,9 +69,15 @@ void Ambclis::elaboraschedafor()
     int next = 1;
     SupplierFiles& f = program_.files();
     const amb::printing::Settings& s = program_.settings();
+    bool unreadable = false;
+    amb::records::RecFattura header;
+    amb::records::RecFattura2 second;
     for (long r = 1; r <= contafatture_ && next < gridRows - 1; ++r) {
-        const auto header = f.ftr.get(r);
-        const auto second = f.f2r.get(r);
+        if (f.ftr.read(r, header) == vb::ReadStatus::Failed ||
+            f.f2r.read(r, second) == vb::ReadStatus::Failed) {
+            unreadable = true;
+            break;
+        }
         if (header.numcli != program_.numrecord)
             continue;
         const double amount = invoiceTotal(header, second);
@@ -84,6 +92,18 @@ void Ambclis::elaboraschedafor()
         segnaPdf(elenco, next, pdfColumn, pathColumn, second);
         total += amount;
         ++next;
+    }
+    if (unreadable) {
+        // An invoice that cannot be read is said: a total without it would be a wrong figure,
+        // so the card shows none of them.
+        elenco.setRows(1);
+        elenco.setRows(minimumRows);
+        righescheda_ = 1;
+        elenco.setVisible(true);
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app(), f.err);
+        f.err.clear();
+        return;
     }
     elenco.setTextMatrix(next, 0, "Totale");
     elenco.setTextMatrix(next, 5, amb::printing::formimporto(s, total));
@@ -130,13 +150,17 @@ void Ambclis::stampaschedafor(int mode)
         {"Registraz.", 10, 0}, {"Protocollo", 10, 0},         {"Fattura", 10, 0},
         {"Data", 10, 0},       {"Forma di pagamento", 50, 0}, {"Importo", 10, 1}};
     const auto destination = static_cast<amb::report::Destination>(mode);
+    // The title is the supplier's name: one that cannot be read is said and nothing printed.
+    amb::records::RecFornitore fornitore;
+    if (!forms::readRecord(app(), program_.files().fornitori, program_.numrecord, fornitore))
+        return;
     amb::printing::Settings& s = program_.settings();
     amb::report::ListingPrint job(app(), program_.install(), s, destination,
                                   "Stampa scheda fornitore");
     if (!job.started())
         return;
     job.setColumns(cols);
-    const std::string titolo = vb::trim(program_.files().fornitori.get(program_.numrecord).nome);
+    const std::string titolo = vb::trim(fornitore.nome);
     for (int r = 1; r <= righescheda_ - 1; ++r) {
         for (int k = 1; k <= 6; ++k)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);

@@ -12,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -167,13 +168,17 @@ void Ambclis2::stampante_Click()
         {"Importo", 10, 1}};
     // The grid column each printed column takes its cells from.
     static constexpr int gridColumn[10] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10};
+    // The title is the supplier's name: one that cannot be read is said and nothing printed.
+    amb::records::RecFornitore fornitore;
+    if (!forms::readRecord(app(), program_.files().fornitori, program_.numrecord, fornitore))
+        return;
     amb::printing::Settings& s = program_.settings();
     amb::report::ListingPrint job(app(), program_.install(), s, amb::report::Destination::Printer,
                                   "Stampa scheda fornitore");
     if (!job.started())
         return;
     job.setColumns(cols);
-    const std::string titolo = vb::trim(program_.files().fornitori.get(program_.numrecord).nome);
+    const std::string titolo = vb::trim(fornitore.nome);
     for (int r = 1; r <= riga_ - 1; ++r) {
         for (int k = 1; k <= 10; ++k)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, gridColumn[k - 1]);

@@ -428,15 +428,8 @@ void Ambfor::b_iva_Click(int index)
 void Ambfor::schedaconto()
 {
     SupplierFiles& f = program_.files();
-    long i = amb::archives::findAccount(f.con, f.tot.read(CounterSlot::Conti).count,
-                                        window_.record.contofornitore);
-    if (i == 0) {
-        app().msgBox("Il conto associato al fornitore non esiste",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    const auto account = f.con.get(i);
-    showLedgerCard(program_, account);
+    showLedgerCardOf(program_, app(), f.con, f.tot.read(CounterSlot::Conti).count,
+                     window_.record.contofornitore, "Il conto associato al fornitore non esiste");
 }
 
 void Ambfor::copiaInClienti()

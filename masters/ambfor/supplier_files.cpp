@@ -1,5 +1,6 @@
 #include "masters/ambfor/supplier_files.h"
 
+#include "common/archives/reference_search.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/vb/strings.h"
 
@@ -38,20 +39,28 @@ void SupplierFiles::close()
 
 Reference findReference(SupplierFiles& files, long numero)
 {
+    using amb::archives::Search;
+    using namespace amb::records;
     auto count = [&](CounterSlot s) { return static_cast<long>(files.tot.read(s).count); };
-    for (long i = 1, n = count(CounterSlot::FattureRicevute); i <= n; ++i)
-        if (files.ftr.get(i).numcli == numero)
-            return Reference::Invoice;
+    Search s = amb::archives::anyRecord(
+        files.ftr, count(CounterSlot::FattureRicevute),
+        [&](vb::RecordBytes<RecFattura> f) { return f.get<&RecFattura::numcli>() == numero; });
+    Reference found = Reference::Invoice;
     // A movement's counterparty is the supplier of a load and the customer of an unload.
-    for (long i = 1, n = count(CounterSlot::MovimentiMagazzino); i <= n; ++i) {
-        auto m = files.mag.get(i);
-        if (m.tipo == 0 && m.anagrafica == numero)
-            return Reference::Movement;
+    if (s == Search::NotFound) {
+        s = amb::archives::anyRecord(
+            files.mag, count(CounterSlot::MovimentiMagazzino), [&](vb::RecordBytes<RecMovMag> m) {
+                return m.get<&RecMovMag::tipo>() == 0 && m.get<&RecMovMag::anagrafica>() == numero;
+            });
+        found = Reference::Movement;
     }
-    for (long d = 1, n = count(CounterSlot::OrdiniFornitori); d <= n; ++d)
-        if (files.orf.get(amb::records::firstRecordOfDocument(d)).cliente == numero)
-            return Reference::Order;
-    return Reference::None;
+    if (s == Search::NotFound) {
+        s = amb::archives::anyBlockHead(files.orf, count(CounterSlot::OrdiniFornitori),
+                                        recordsPerDocument,
+                                        [&](const RecRigaOrd& o) { return o.cliente == numero; });
+        found = Reference::Order;
+    }
+    return amb::archives::searchOutcome(s, found, Reference::None, Reference::Unreadable);
 }
 
 std::string referenceMessage(Reference r)
@@ -64,6 +73,7 @@ std::string referenceMessage(Reference r)
     case Reference::Order:
         return "Sono stati rilevati ordini a carico dell'anagrafica selezionata";
     case Reference::None:
+    case Reference::Unreadable: // said with the file by the caller
         break;
     }
     return {};

@@ -48,11 +48,12 @@ enum class Reference {
     Invoice,
     Movement,
     Order,
+    Unreadable, // a document that cannot be read: the error is in the files' Err
 };
 
 // Looks for a document that refers to supplier record `numero`: received invoices (deleted
 // ones too), warehouse loads (an unload names a customer) and the headers of supplier orders;
-// stops at the first found.
+// stops at the first found, or at the first that cannot be read.
 Reference findReference(SupplierFiles& files, long numero);
 
 // The refusal message of a reference.

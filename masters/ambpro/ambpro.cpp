@@ -349,8 +349,7 @@ void Ambpro::eliminaschedaprodotto()
     case amb::archives::ProductSheets::Removal::Removed:
         break;
     }
-    window_.record = f.art.get(window_.recordNumber);
-    visprodotto();
+    caricaprodotto(); // the product read again, its mark cleared; one unreadable is said
 }
 
 void Ambpro::showPanel(bool open)
@@ -397,13 +396,9 @@ void Ambpro::command3d6_Click(int index)
         const int32_t sheet = selpre.sheet();
         const bool ok = sheet > 0 ? run.one(sheet, window_.recordNumber) : run.all();
         app().setMousePointer(forms::MousePointer::Default);
-        checkWrite(ok);
-        if (sheet > 0) {
-            window_.record = f.art.get(window_.recordNumber);
-            visprodotto();
-        } else {
+        // The new prices read back; after a failure (said) the product shown stays as it was.
+        if (checkWrite(ok))
             caricaprodotto();
-        }
     }
     showPanel(false);
 }

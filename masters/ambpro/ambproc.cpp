@@ -8,6 +8,7 @@
 #include "masters/ambpro/program.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -168,7 +169,8 @@ void Ambproc::apri()
     puliscischeda();
     listLoaded_ = false;
     articleCount_ = program_.files().sheets.articleCount();
-    caricascheda();
+    if (!caricascheda())
+        return;
     barcode.setValue(program_.settings().generale.autobarre != 0 ? 1 : 0);
     abilitalista(barcode.value() == 0);
     duplicazione(false);
@@ -196,14 +198,20 @@ void Ambproc::puliscischeda()
     VScroll1.setValue(1);
 }
 
-void Ambproc::caricascheda()
+bool Ambproc::caricascheda()
 {
     ProductFiles& f = program_.files();
     app().setMousePointer(forms::MousePointer::Hourglass);
-    sheet_ = f.sheets.find(program_.numarticolo);
+    amb::archives::ProductSheet s;
+    if (!f.sheets.find(program_.numarticolo, sheet_) ||
+        (sheet_ > 0 && (!f.sheets.read(sheet_, s) || !lines_.load(s, f.art, articleCount_)))) {
+        // A sheet that cannot be read is not shown for an empty one to be stored over it.
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app(), f.err);
+        f.err.clear();
+        return false;
+    }
     if (sheet_ > 0) {
-        const auto s = f.sheets.read(sheet_);
-        lines_.load(s, f.art, articleCount_);
         Text1[0].setText(plainNumberText(s.manodopera.valore));
         ric[s.manodopera.percentuale ? 1 : 0].setValue(true);
         Text1[1].setText(plainNumberText(s.ricavo.valore));
@@ -211,6 +219,7 @@ void Ambproc::caricascheda()
         refreshRows();
     }
     app().setMousePointer(forms::MousePointer::Default);
+    return true;
 }
 
 void Ambproc::refreshRows(int from)
@@ -240,7 +249,10 @@ void Ambproc::abilitalista(bool on)
 
 void Ambproc::fillLine(int16_t record, bool byBarcode)
 {
-    const auto a = program_.files().art.get(record);
+    // An article that cannot be read is said and fills no line.
+    amb::records::RecArticolo a;
+    if (!forms::readRecord(app(), program_.files().art, record, a))
+        return;
     EditorLine& l = line(rigacorrente_);
     l.componente = record;
     l.codice = vb::trim(byBarcode ? a.codicebarre : a.codice);
@@ -309,8 +321,10 @@ void Ambproc::ds_KeyDown(int r, int& key)
     key = 0;
     const std::string text = vb::ucase(vb::trim(ds[r].text()));
     ProductFiles& f = program_.files();
+    amb::records::RecArticolo a;
     for (long i = 1; i <= articleCount_; ++i) {
-        const auto a = f.art.get(i);
+        if (!forms::readRecord(app(), f.art, i, a))
+            return; // said: the search stops there
         if (vb::ucase(vb::left(a.descrizione, vb::len(text))) == text) {
             selectEntry(vb::ucase(vb::trim(a.codice)));
             if (found_)
@@ -400,14 +414,23 @@ void Ambproc::confermaDuplicazione()
         message(duplicationMessage(check), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    const auto a = f.art.get(program_.duplicazione);
+    amb::records::RecArticolo a;
+    if (!forms::readRecord(app(), f.art, program_.duplicazione, a))
+        return;
     if (message("Confermi la duplicazione della scheda dell'articolo " + vb::trim(a.codice) + " " +
                     vb::trim(a.descrizione) + "?",
                 MsgStyle::YesNo | MsgIcon::Question,
                 "Duplicazione scheda") != forms::MsgResult::Yes)
         return;
-    const auto s = f.sheets.read(source);
-    lines_.load(s, f.art, articleCount_);
+    // A sheet or a component that cannot be read is said; the lines shown stay.
+    amb::archives::ProductSheet s;
+    CompositionLines copied;
+    if (!f.sheets.read(source, s) || !copied.load(s, f.art, articleCount_)) {
+        forms::showFileError(app(), f.err);
+        f.err.clear();
+        return;
+    }
+    lines_ = copied;
     Text1[0].setText(plainNumberText(s.manodopera.valore));
     ric[s.manodopera.percentuale ? 1 : 0].setValue(true);
     Text1[1].setText(plainNumberText(s.ricavo.valore));

@@ -66,7 +66,9 @@ public:
 private:
     void Form_Load();
     void puliscischeda();
-    void caricascheda();
+    // Shows the product's stored sheet; false when it cannot be read (said: the form is not
+    // opened, so that no empty sheet is stored over it).
+    bool caricascheda();
     void refreshRows(int from = 0);
     void VScroll1_Change() { refreshRows(); }
     int offset() const { return VScroll1.value(); }

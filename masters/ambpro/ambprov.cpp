@@ -2,9 +2,11 @@
 
 #include "common/printing/number_format.h"
 #include "masters/ambpro/program.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/strings.h"
 
 #include <array>
+#include <vector>
 
 namespace ambpro {
 
@@ -34,21 +36,35 @@ std::string Ambprov::articleText() const
 void Ambprov::Form_Load()
 {
     loadFrame(columns);
-    articolo_ = program_.files().art.get(program_.numarticolo);
-    setCaption("Verifica utilizzi:" + articleText());
+    articolo_ = {};
     elabora();
+    setCaption("Verifica utilizzi:" + articleText());
 }
 
 void Ambprov::elabora()
 {
     ProductFiles& f = program_.files();
     beginFill();
-    const auto uses = f.sheets.whereUsed(program_.numarticolo);
+    // The article, its sheets and their products as stored: one that cannot be read is said and
+    // nothing is listed (never "not used" for sheets that could not be read).
+    auto unreadable = [&] {
+        beginFill();
+        endFill();
+        forms::showFileError(app(), f.err);
+        f.err.clear();
+    };
+    std::vector<amb::archives::SheetUse> uses;
+    if ((program_.numarticolo > 0 &&
+         f.art.read(program_.numarticolo, articolo_) == vb::ReadStatus::Failed) ||
+        !f.sheets.whereUsed(program_.numarticolo, uses))
+        return unreadable();
+    amb::records::RecArticolo product;
     for (const amb::archives::SheetUse& u : uses) {
         const int r = nextRow();
         if (r < 0)
             break;
-        const auto product = f.art.get(u.product);
+        if (u.product > 0 && f.art.read(u.product, product) == vb::ReadStatus::Failed)
+            return unreadable();
         elenco.setTextMatrix(r, 0, product.codice);
         elenco.setTextMatrix(r, 1, product.descrizione);
         elenco.setTextMatrix(r, 2, product.um);

@@ -24,19 +24,24 @@ void CompositionLines::removeAt(int p)
     righe[sheetLines - 1] = EditorLine{};
 }
 
-void CompositionLines::load(const amb::archives::ProductSheet& sheet,
+bool CompositionLines::load(const amb::archives::ProductSheet& sheet,
                             vb::Archive<amb::records::RecArticolo>& art, int32_t articleCount)
 {
+    amb::records::RecArticolo a;
     for (int i = 0; i < sheetLines; ++i) {
         const auto& s = sheet.righe[i];
         EditorLine& l = righe[i];
         l = {s.componente, "", vb::rtrim(s.descrizione), s.quantita, s.prezzo};
         if (s.componente >= 1 && s.componente <= articleCount) {
-            const auto a = art.get(s.componente);
+            if (art.read(s.componente, a) == vb::ReadStatus::Failed) {
+                clear();
+                return false;
+            }
             l.codice = vb::trim(a.codice);
             l.descrizione = vb::trim(a.descrizione);
         }
     }
+    return true;
 }
 
 amb::archives::ProductSheet CompositionLines::toSheet(amb::archives::SheetParameter labour,

@@ -35,8 +35,9 @@ struct CompositionLines
     void removeAt(int p);
     // Takes the lines of `sheet`: a component within 1 .. `articleCount` shows the article's
     // present code and description, any other line is text only with its stored description.
-    void load(const amb::archives::ProductSheet& sheet, vb::Archive<amb::records::RecArticolo>& art,
-              int32_t articleCount);
+    // False (no lines) when a component's article cannot be read (the error in its Err).
+    [[nodiscard]] bool load(const amb::archives::ProductSheet& sheet,
+                            vb::Archive<amb::records::RecArticolo>& art, int32_t articleCount);
     amb::archives::ProductSheet toSheet(amb::archives::SheetParameter labour,
                                         amb::archives::SheetParameter revenue) const;
 };

@@ -38,7 +38,11 @@ bool Costing::one(int32_t sheet, int16_t product)
 {
     if (options_.refreshComponents && !sheets_.refreshPrices(sheet))
         return false;
-    const SheetCost c = rollUp(settings_, sheets_.read(sheet), options_.raise);
+    // A sheet that cannot be read costs nothing: no price is set from it.
+    amb::archives::ProductSheet lines;
+    if (!sheets_.read(sheet, lines))
+        return false;
+    const SheetCost c = rollUp(settings_, lines, options_.raise);
     auto r = [&](double x) { return amb::articles::formvalore(settings_, options_.rounding, x); };
     // Read under the article's lock as the prices are set, so that only they change.
     return vb::updateRecord(art_, product, [&](amb::records::RecArticolo& a) {

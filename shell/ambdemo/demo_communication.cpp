@@ -11,6 +11,7 @@
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_installation.h"
 
 namespace ambdemo {
 
@@ -93,7 +94,9 @@ std::optional<std::string> addDemoCommunication(const vb::Installation& install,
         return failed(err, cliPath);
     if (!forn.open(forPath))
         return failed(err, forPath);
-    const amb::records::RecCliente cliente = cli.get(1);
+    amb::records::RecCliente cliente;
+    if (auto failure = readDemoRecord(cli, 1, cliente))
+        return failure;
     amb::records::RecFornitore loaded = forn.get(1);
     if (err)
         return failed(err, forPath);

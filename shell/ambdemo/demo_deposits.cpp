@@ -57,7 +57,9 @@ std::optional<std::string> addDemoDeposits(const vb::Installation& install, int 
     const long articoli = tot.read(amb::records::CounterSlot::Articoli).count;
     const auto& v = amb::archives::varianteDeposito;
     for (const DemoDeposit& d : deposits) {
-        const amb::records::RecCliente c = cli.get(d.cliente);
+        amb::records::RecCliente c;
+        if (auto failure = readDemoRecord(cli, d.cliente, c))
+            return failure;
         const vb::Date placed = vb::Date::fromSerial(today.serial() - d.giorniFa);
         amb::archives::DocumentoCustodia nuovo;
         amb::archives::Ordine& o = nuovo.documento;
@@ -74,7 +76,9 @@ std::optional<std::string> addDemoDeposits(const vb::Installation& install, int 
         for (const auto& [articolo, quantita] : d.righe) {
             if (articolo < 1)
                 continue;
-            const amb::records::RecArticolo item = art.get(articolo);
+            amb::records::RecArticolo item;
+            if (auto failure = readDemoRecord(art, articolo, item))
+                return failure;
             amb::archives::RigaOrdine& row = o.righe[static_cast<size_t>(++r)];
             row.articolo = articolo;
             row.descrizione = vb::trim(item.descrizione);
@@ -108,7 +112,9 @@ std::optional<std::string> addDemoDeposits(const vb::Installation& install, int 
             g.descrizione = row.descrizione;
             if (row.articolo < 1)
                 continue;
-            const amb::records::RecArticolo item = art.get(row.articolo);
+            amb::records::RecArticolo item;
+            if (auto failure = readDemoRecord(art, row.articolo, item))
+                return failure;
             g.numart = row.articolo;
             g.codice = vb::trim(item.codice);
             g.um = row.um;

@@ -70,20 +70,24 @@ struct Goods
     double quantity;
 };
 
-// The rows of a DDT body or receipt file for the given articles, at their first list price.
-GoodsRows goodsRows(vb::Archive<amb::records::RecArticolo>& art, std::span<const Goods> goods,
-                    GoodsKind kind, int16_t to = customer)
+// The rows of a DDT body or receipt file for the given articles, at their first list price, into
+// `doc`; the failure when an article cannot be read.
+std::optional<std::string> goodsRows(vb::Archive<amb::records::RecArticolo>& art,
+                                     std::span<const Goods> goods, GoodsKind kind, GoodsRows& doc,
+                                     int16_t to = customer)
 {
-    GoodsRows doc;
+    doc = {};
     doc.testata = std::vector<std::string>(static_cast<size_t>(amb::archives::goodsHeaderLines(kind)), "");
     doc.testata[0] = std::to_string(to);
     for (size_t i = 0; i < goods.size(); ++i) {
-        const amb::records::RecArticolo a = art.get(goods[i].article);
+        amb::records::RecArticolo a;
+        if (auto failure = readDemoRecord(art, goods[i].article, a))
+            return failure;
         doc.righe[i] = {std::to_string(goods[i].article), "", vb::trim(a.codice),
                         vb::trim(a.descrizione), vb::trim(a.um), "0", "0",
                         std::to_string(a.codiceiva), comma(goods[i].quantity), comma(a.prezzo1)};
     }
-    return doc;
+    return std::nullopt;
 }
 
 // Registers DDT `d` with the issues of its goods in one go, as order fulfilment does: the
@@ -102,7 +106,9 @@ registerDeliveredDdt(const vb::Installation& install, int company, const vb::Dat
     const std::string reference = "DDT " + std::to_string(d.numero);
     amb::archives::MovementChange change;
     for (const Goods& g : goods) {
-        const amb::records::RecArticolo a = art.get(g.article);
+        amb::records::RecArticolo a;
+        if (auto failure = readDemoRecord(art, g.article, a))
+            return failure;
         amb::records::RecMovMag m;
         m.data = d.data;
         m.descrizione = "Documento di trasporto n. " + std::to_string(d.numero);
@@ -115,7 +121,9 @@ registerDeliveredDdt(const vb::Installation& install, int company, const vb::Dat
         m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
         change.movements.push_back(m);
     }
-    GoodsRows body = goodsRows(art, goods, GoodsKind::Ddt);
+    GoodsRows body;
+    if (auto failure = goodsRows(art, goods, GoodsKind::Ddt, body))
+        return failure;
     // The heading as the DDT windows write it: number, date, packages, weight, start of the
     // transport, hour, then the first reason, appearance, carriage terms and transport by.
     const std::string shown = today.format();
@@ -212,8 +220,10 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
         other.cliente = o.cliente;
         other.noscarico = 1;
         const std::array<Goods, 1> goods{o.goods};
-        const amb::archives::DdtPlace at = amb::archives::registerDdt(
-            tot, bol, path, other, goodsRows(art, goods, GoodsKind::Ddt, o.cliente));
+        GoodsRows body;
+        if (auto failure = goodsRows(art, goods, GoodsKind::Ddt, body, o.cliente))
+            return failure;
+        const amb::archives::DdtPlace at = amb::archives::registerDdt(tot, bol, path, other, body);
         if (!at)
             return at.full ? std::string(amb::archives::ddtFullMessage) : cannotWrite(err, at.failed);
     }
@@ -226,9 +236,12 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
     q.cliente = customer;
     q.testi[0][0] = "Fornitura utensili e manutenzione";
     const std::array<Goods, 2> offered{{{3, 1}, {6, 2}}};
-    for (size_t i = 0; i < offered.size(); ++i)
-        q.righe[i + 1] = demoQuoteRow(art.get(offered[i].article), offered[i].article,
-                                      offered[i].quantity);
+    for (size_t i = 0; i < offered.size(); ++i) {
+        amb::records::RecArticolo a;
+        if (auto failure = readDemoRecord(art, offered[i].article, a))
+            return failure;
+        q.righe[i + 1] = demoQuoteRow(a, offered[i].article, offered[i].quantity);
+    }
     const auto quote = amb::archives::nuovopreventivo(
         tot, prv, q, vb::dateTimeSerial(today, vb::TimeOfDay{9, 0, 0}));
     if (quote.block == 0)
@@ -297,8 +310,11 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
     // Cancels movement n as the register's deletion does: the record stays, marked.
     auto cancel = [&](long n) -> std::optional<std::string> {
         amb::archives::WriteGuard cancelling;
+        amb::records::RecMovMag movement;
+        if (auto failure = readDemoRecord(mag, n, movement))
+            return failure;
         const amb::archives::MovementRewrite cancelled =
-            amb::archives::rewriteMovement(tot, mag, art, cancelling, n, mag.get(n), nullptr);
+            amb::archives::rewriteMovement(tot, mag, art, cancelling, n, movement, nullptr);
         if (!cancelled)
             return cannotWrite(err, cancelled.failed.empty() ? mag.path() : cancelled.failed);
         cancelling.commit();

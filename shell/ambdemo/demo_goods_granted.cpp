@@ -9,6 +9,7 @@
 #include "common/records/subject.h"
 #include "platform/forms/rich_text.h"
 #include "platform/vb/archive.h"
+#include "shell/ambdemo/demo_installation.h"
 
 #include <vector>
 
@@ -123,7 +124,9 @@ std::optional<std::string> addDemoGoodsGranted(const vb::Installation& install, 
         posti.push_back(*at);
     }
     // A former member, deleted: kept with its record, out of the lists.
-    RecSoggetto verdi = soggetti.get(posti[3].recordNumber);
+    RecSoggetto verdi;
+    if (auto failure = readDemoRecord(soc, posti[3].recordNumber, verdi))
+        return failure;
     if (soggetti.markDeleted(posti[3], verdi) != vb::SaveStatus::Written)
         return failed(err, path("soc"));
     if (!soggetti.ordinaindice() && err)

@@ -436,16 +436,26 @@ std::optional<std::string> addProductSheet(CompanyArchives& a, const DemoProduct
         if (!archive->open(a.path(name)))
             return cannotWrite(a.err, a.path(name));
     amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, a.tot);
-    auto record = [&](const char* code) {
+    std::optional<std::string> unread; // an index entry or article that cannot be read
+    auto record = [&](const char* code) -> int16_t {
         const long at = master.search(code);
-        return static_cast<int16_t>(at > 0 ? sra.get(at).record : 0);
+        amb::records::RecIndiceCod entry;
+        if (at > 0)
+            unread = readDemoRecord(sra, at, entry);
+        return unread ? 0 : entry.record;
     };
     const int16_t product = record(demo.product);
+    if (unread)
+        return unread;
     amb::archives::ProductSheet sheet;
     size_t i = 0;
     for (const DemoSheetLine& l : demo.lines) {
         const int16_t c = l.component ? record(l.component) : 0;
-        const auto component = c ? art.get(c) : decltype(art.get(c)){}; // no record 0 to read
+        amb::records::RecArticolo component; // no record 0 to read
+        if (c > 0 && !unread)
+            unread = readDemoRecord(art, c, component);
+        if (unread)
+            return unread;
         sheet.righe[i++] = {c, l.quantity, c ? component.prezzoacquisto : 0,
                             c ? component.descrizione : l.text};
     }

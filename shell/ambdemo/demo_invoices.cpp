@@ -179,7 +179,9 @@ std::optional<std::string> writeFatturaPaData(const vb::Installation& install, i
     const std::string customers = install.companyFile(company, "ambrelo.cli");
     if (!cli.open(customers))
         return cannotWrite(err, customers);
-    const amb::records::RecCliente c = cli.get(a.numcli);
+    amb::records::RecCliente c;
+    if (auto failure = readDemoRecord(cli, a.numcli, c))
+        return failure;
     R r;
     const std::pair<amb::records::FieldAt, std::string> fields[] = {
         {R::codiceDestinatario, vb::trim(c.codiceufficio)},
@@ -229,7 +231,8 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     amb::records::RecArticolo venduto;
     const long articoli = tot.read(amb::records::CounterSlot::Articoli).count;
     for (long n = 1; n <= articoli && articolo == 0; ++n) {
-        venduto = art.get(n);
+        if (auto failure = readDemoRecord(art, n, venduto))
+            return failure;
         if (!vb::trim(venduto.codicebarre).empty() && venduto.eliminato == 0)
             articolo = n;
     }
@@ -451,7 +454,9 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     // its rows file removed. The lists show it and count nothing of it.
     if (auto failure = addInvoice(deletedInvoice))
         return failure;
-    amb::records::RecFattura loaded = fte.get(fatturaEliminata);
+    amb::records::RecFattura loaded;
+    if (auto failure = readDemoRecord(fte, fatturaEliminata, loaded))
+        return failure;
     amb::records::RecFattura header = loaded;
     const auto deleted = amb::invoices::eliminaFattura(files, fatturaEliminata, loaded, header);
     if (!deleted)
@@ -490,10 +495,14 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
         boxes.dver[0] = today.format();
         // The second record is put back when the header cannot be written.
         amb::archives::WriteGuard guard;
+        std::optional<std::string> unread;
         const bool stored = vb::updateRecord(fte, n, [&](amb::records::RecFattura& f) {
             boxes.ver[0] =
                 amb::payments::amountText(amb::printing::arrotimporto(settings, f.rata[0] * share));
-            amb::records::RecFattura2 second = f2e.get(n);
+            amb::records::RecFattura2 second;
+            unread = readDemoRecord(f2e, n, second);
+            if (unread)
+                return false;
             second.marcatore = amb::records::marcatoreFattura2;
             const auto out = amb::payments::storeCollection(
                 settings, f, second,
@@ -502,12 +511,16 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
             header = f;
             return guard.keep(f2e, n) && f2e.put(n, second);
         });
+        if (unread)
+            return unread;
         if (!stored)
             return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
         guard.commit();
         // The entry the entry window proposes for it: cash against the customer and, for the
         // deferred invoice, the VAT falling due moved off the deferred VAT.
-        const amb::records::RecCliente customer = cli.get(header.numcli);
+        amb::records::RecCliente customer;
+        if (auto failure = readDemoRecord(cli, header.numcli, customer))
+            return failure;
         const amb::payments::ProposedEntry proposal = amb::payments::proponimov(
             amb::payments::Side::Collections, entryTables, header,
             {vb::trim(customer.ragsoc1), customer.contocliente, customer.contoiva}, boxes,
@@ -553,16 +566,22 @@ std::optional<std::string> storeOnInvoice(
     amb::printing::Settings settings(install, company);
     settings.caricaconfig();
     amb::archives::WriteGuard guard;
+    std::optional<std::string> unread;
     const bool stored = vb::updateRecord(fte, n, [&](amb::records::RecFattura& f) {
         CollectionTexts dates{};
         CollectionTexts amounts{};
         fill(settings, f, dates, amounts);
-        amb::records::RecFattura2 second = f2e.get(n);
+        amb::records::RecFattura2 second;
+        unread = readDemoRecord(f2e, n, second);
+        if (unread)
+            return false;
         second.marcatore = amb::records::marcatoreFattura2;
         (void)amb::payments::storeCollection(
             settings, f, second, amb::payments::CollectionEntry::fromTexts(dates, amounts));
         return guard.keep(f2e, n) && f2e.put(n, second);
     });
+    if (unread)
+        return unread;
     if (!stored)
         return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
     guard.commit();

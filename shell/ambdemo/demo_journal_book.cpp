@@ -59,7 +59,9 @@ std::optional<std::string> addDemoJournalBook(const vb::Installation& install, i
             tot.read(issued ? CounterSlot::FattureEmesse : CounterSlot::FattureRicevute).count;
         const std::string file = issued ? "ambrelo.fte" : "ambrelo.ftr";
         for (long n = 1; n <= count; ++n) {
-            amb::records::RecFattura f = invoices.get(n);
+            amb::records::RecFattura f;
+            if (auto failure = readDemoRecord(invoices, n, f))
+                return failure;
             if (f.eliminata == 1 || f.numcli <= 0)
                 continue;
             double taxable = 0, vat = 0;
@@ -69,8 +71,18 @@ std::optional<std::string> addDemoJournalBook(const vb::Installation& install, i
             }
             if (taxable + vat == 0)
                 continue;
-            const std::string party = issued ? cli.get(f.numcli).contocliente
-                                             : forn.get(f.numcli).contofornitore;
+            std::string party;
+            if (issued) {
+                amb::records::RecCliente c;
+                if (auto failure = readDemoRecord(cli, f.numcli, c))
+                    return failure;
+                party = c.contocliente;
+            } else {
+                amb::records::RecFornitore s;
+                if (auto failure = readDemoRecord(forn, f.numcli, s))
+                    return failure;
+                party = s.contofornitore;
+            }
             const std::string other = tables.defaultAccount(issued ? DefaultAccount::Ricavi
                                                                    : DefaultAccount::Costi);
             const std::string tax = tables.defaultAccount(issued ? DefaultAccount::IvaDebito

@@ -94,7 +94,9 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
     const amb::archives::ArticoliOrdine articoli{
         art, tot.read(amb::records::CounterSlot::Articoli).count};
     for (const DemoOrder& d : orders) {
-        const amb::records::RecCliente c = cli.get(d.cliente);
+        amb::records::RecCliente c;
+        if (auto failure = readDemoRecord(cli, d.cliente, c))
+            return failure;
         const vb::Date ordered = vb::Date::fromSerial(today.serial() - d.giorniFa);
         amb::archives::Ordine o;
         // The number the new-order header proposes: the last one + 1.
@@ -117,15 +119,20 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
         for (const DemoOrderRow& q : d.righe) {
             if (q.articolo < 1)
                 continue;
-            const amb::records::RecArticolo a = art.get(q.articolo);
+            amb::records::RecArticolo a;
+            if (auto failure = readDemoRecord(art, q.articolo, a))
+                return failure;
             if (vb::trim(a.codice).empty())
                 continue;
             const amb::docedit::ArticoloScelto picked{q.articolo, a, vb::trim(a.codice)};
             const int first = ++r;
             taken[static_cast<size_t>(first)].quantita = q.quantita;
             taken[static_cast<size_t>(first)].sconto1 = q.sconto1;
+            amb::records::RecDescrizione longer;
+            if (auto failure = readDemoRecord(prx, q.articolo, longer))
+                return failure;
             r += amb::docedit::prendiarticolo(taken, first, picked, c.sostituzioneiva, false, false,
-                                              {}, settings, prx.get(q.articolo));
+                                              {}, settings, longer);
         }
         for (int k = 1; k <= r; ++k)
             o.righe[static_cast<size_t>(k)] =

@@ -63,7 +63,9 @@ std::optional<std::string> addDemoProcessing(const vb::Installation& install, in
     amb::archives::ArchiviCustodia a{tot, lav, mag, art, path};
     const long articoli = tot.read(amb::records::CounterSlot::Articoli).count;
     for (const DemoEntry& d : entries) {
-        const amb::records::RecCliente c = cli.get(d.cliente);
+        amb::records::RecCliente c;
+        if (auto failure = readDemoRecord(cli, d.cliente, c))
+            return failure;
         const vb::Date registered = vb::Date::fromSerial(today.serial() - d.giorniFa);
         amb::archives::DocumentoCustodia doc;
         amb::archives::Ordine& o = doc.documento;
@@ -84,7 +86,9 @@ std::optional<std::string> addDemoProcessing(const vb::Installation& install, in
                 continue;
             amb::archives::RigaOrdine& row = o.righe[static_cast<size_t>(++r)];
             if (q.articolo >= 1) {
-                const amb::records::RecArticolo x = art.get(q.articolo);
+                amb::records::RecArticolo x;
+                if (auto failure = readDemoRecord(art, q.articolo, x))
+                    return failure;
                 row.articolo = static_cast<int16_t>(q.articolo);
                 row.descrizione = vb::trim(x.descrizione);
                 row.um = vb::trim(x.um);

@@ -90,7 +90,9 @@ std::optional<std::string> addDemoQuotes(const vb::Installation& install, int co
             return cannotWrite(err, path(name));
 
     for (const DemoQuote& d : quotes) {
-        const amb::records::RecCliente c = cli.get(d.cliente);
+        amb::records::RecCliente c;
+        if (auto failure = readDemoRecord(cli, d.cliente, c))
+            return failure;
         const vb::Date issued = vb::Date::fromSerial(today.serial() - d.giorniFa);
         amb::archives::Preventivo p;
         // The number the new-quote header proposes: the last one + 1.
@@ -105,7 +107,9 @@ std::optional<std::string> addDemoQuotes(const vb::Installation& install, int co
         p.pagamento = c.pagamento;
         int r = 0;
         for (const DemoQuoteRow& q : d.righe) {
-            const amb::records::RecArticolo a = art.get(q.articolo);
+            amb::records::RecArticolo a;
+            if (auto failure = readDemoRecord(art, q.articolo, a))
+                return failure;
             if (vb::trim(a.codice).empty())
                 continue;
             p.righe[static_cast<size_t>(++r)] = demoQuoteRow(a, q.articolo, q.quantita, q.sconto1);

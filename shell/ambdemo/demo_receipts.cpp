@@ -97,7 +97,9 @@ std::optional<std::string> addDemoReceipts(const vb::Installation& install, int 
                 l.iva = 1;
                 continue;
             }
-            const amb::records::RecArticolo a = art.get(x.articolo);
+            amb::records::RecArticolo a;
+            if (auto failure = readDemoRecord(art, x.articolo, a))
+                return failure;
             std::vector<amb::docedit::RigaDoc> una(2);
             amb::docedit::prendiarticolo(una, 1, {x.articolo, a, vb::trim(a.codice)}, 0, false,
                                          true, aliquote, settings, {});

@@ -153,7 +153,9 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
         std::vector<amb::archives::RigaFtr> righe;
         std::vector<amb::docedit::RigaDoc> perTotali;
         for (const DemoRow& r : d.righe) {
-            const amb::records::RecArticolo a = art.get(r.articolo);
+            amb::records::RecArticolo a;
+            if (auto failure = readDemoRecord(art, r.articolo, a))
+                return failure;
             amb::archives::RigaFtr riga{r.articolo,
                                         "",
                                         vb::trim(a.codice),
@@ -218,7 +220,9 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
     o.testi[0][0] = "Riordino scorte";
     int r = 0;
     for (int16_t articolo : {1, 2, 4}) {
-        const amb::records::RecArticolo a = art.get(articolo);
+        amb::records::RecArticolo a;
+        if (auto failure = readDemoRecord(art, articolo, a))
+            return failure;
         amb::archives::RigaOrdine& riga = o.righe[static_cast<size_t>(++r)];
         riga.articolo = articolo;
         riga.descrizione = vb::trim(a.descrizione);

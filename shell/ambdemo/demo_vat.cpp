@@ -26,7 +26,9 @@ std::optional<std::string> addTakings(const vb::Installation& install, int compa
     if (!cor.open(path))
         return cannotWrite(path);
     for (int month = 1; month <= today.month(); ++month) {
-        amb::records::RecCorrispettivo day = cor.day(month, 10);
+        amb::records::RecCorrispettivo day;
+        if (cor.day(month, 10, day) == vb::ReadStatus::Failed)
+            return cannotRead(err, path);
         day.importo[0] = 1220.00;
         day.importo[1] = 550.00;
         day.annotazioni = "Incasso del negozio";

@@ -193,8 +193,12 @@ bool Zulabak::fineimmagine(const amb::archives::BackupImageWriter& writer, const
                    title);
         return false;
     }
+    // The writer's own error says why: a full diskette, one protected from writing...
+    const vb::Err& why = writer.volumeError();
+    const std::string reason =
+        why ? " (" + why.description() + ", errore " + std::to_string(why.number()) + ")" : "";
     app.msgBox("Impossibile scrivere il file " + image.path + " sul dischetto numero " +
-                   std::to_string(writer.volumes()) + ": copia interrotta.",
+                   std::to_string(writer.volumes()) + reason + ": copia interrotta.",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
     return false;
 }

@@ -5,7 +5,9 @@
 #include "accounting/ambgio/tests/ambgio_fixture.h"
 
 #include "common/archives/code_tables.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/working_date.h"
 
 namespace {
@@ -355,6 +357,52 @@ TEST_F(EntryForm, AStoredEntryOpensWithItsAmountsAsPlainTextAndItsImbalance)
     EXPECT_EQ(f.ds[1].text(), "CONTO 57010001");
     EXPECT_EQ(f.Label1[5].caption(), "0,25");
     EXPECT_TRUE(f.Label1[7].visible());
+}
+
+// An entry that cannot be read is said naming the journal and not opened, neither from the
+// list nor by the form itself, so that no empty entry can be stored over it; readable again, it
+// opens.
+TEST_F(EntryForm, AnEntryThatCannotBeReadIsSaidAndNotOpened)
+{
+    putEntries({entry("20240305", "DUE RIGHE", {{0, "02060001", 10}, {1, "51010001", 10}})});
+    startProgram();
+    vb::RandomFile& gio = program->files().gio.file();
+    const std::string before = readBytes(companyFile("ambrelo.gio"));
+    struct Case
+    {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"picked in the list",
+         [&] {
+             list().elenco.setRow(1);
+             list().elenco_Click();
+         }},
+        {"shown by the form",
+         [&] {
+             program->numeromovimento = 1;
+             list().hide();
+             entryForm().show();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(gio);
+        host.clearMessages();
+        c.open();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.gio")));
+        EXPECT_FALSE(entryForm().visible());
+        EXPECT_TRUE(list().visible());
+        EXPECT_EQ(readBytes(companyFile("ambrelo.gio")), before);
+        ASSERT_TRUE(gio.open(gio.path())); // reads again
+    }
+    host.clearMessages();
+    list().elenco.setRow(1);
+    list().elenco_Click();
+    EXPECT_TRUE(host.messages().empty());
+    ASSERT_TRUE(entryForm().visible());
+    EXPECT_EQ(entryForm().Text1[0].text(), "DUE RIGHE");
 }
 
 TEST_F(EntryForm, AListPickActsOnTheFocusedRowAndOnNoneAfterAHeaderBox)

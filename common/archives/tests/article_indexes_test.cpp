@@ -2,6 +2,7 @@
 #include "common/archives/master_archive.h"
 
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,25 @@ TEST_F(Articles, BarcodeIndexIsRebuiltSortedAndSearched)
     EXPECT_EQ(findBarcode(srb, tot, "8000000000020"), 4);
     EXPECT_EQ(findBarcode(srb, tot, "8000000000010"), 0); // the deleted article's
     EXPECT_EQ(findBarcode(srb, tot, ""), 0);
+}
+
+// An article that cannot be read leaves the barcode index as it was (no entry of an empty
+// article, nothing unsorted), the failure naming the articles; readable again, it is rebuilt.
+TEST_F(Articles, ARebuildOverAnArticleThatCannotBeReadWritesNothing)
+{
+    add("A1", "8000000000030");
+    add("A2", "8000000000010");
+    ASSERT_TRUE(rebuildBarcodeIndex(art, srb, tot));
+    add("A3", "8000000000020");
+    const std::string before = bytes("ambrelo.srb");
+    ambtest::failReads(art.file());
+    EXPECT_FALSE(rebuildBarcodeIndex(art, srb, tot));
+    EXPECT_EQ(err.file(), art.path());
+    err.clear();
+    EXPECT_EQ(bytes("ambrelo.srb"), before);
+    ASSERT_TRUE(art.open(art.path())); // reads again
+    ASSERT_TRUE(rebuildBarcodeIndex(art, srb, tot));
+    EXPECT_EQ(findBarcode(srb, tot, "8000000000020"), 3);
 }
 
 } // namespace

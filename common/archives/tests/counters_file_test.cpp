@@ -2,12 +2,15 @@
 
 #include "common/archives/tests/company_folder.h"
 #include "common/records/name_index.h"
+#include "platform/testing/open_descriptor.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 
 #include <set>
 #include <string>
@@ -161,6 +164,36 @@ TEST_F(CountersFileTest, ANegativeCountOfADamagedFileRefusesTheInsertNamingTheFi
         EXPECT_EQ(tot.read(CounterSlot::FattureEmesse).count, count);
         err.clear();
     }
+}
+
+// A slot that cannot be read is no zero count: the update leaves it unchanged and unwritten,
+// the failure naming the file; readable again, the update goes on from the stored count.
+TEST_F(CountersFileTest, AnUpdateOfASlotThatCannotBeReadChangesNothing)
+{
+    vb::Err err;
+    CountersFile tot(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    RecContatore stored;
+    stored.count = 5;
+    ASSERT_TRUE(tot.write(CounterSlot::Clienti, stored));
+    const std::string before = bytes("ambrelo.tot");
+    ambtest::reopenFor(path("ambrelo.tot"), O_WRONLY); // its reads fail
+    bool called = false;
+    EXPECT_FALSE(tot.update(CounterSlot::Clienti, [&](RecContatore& c) {
+        called = true;
+        ++c.count;
+        return true;
+    }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(err.file(), path("ambrelo.tot"));
+    EXPECT_EQ(bytes("ambrelo.tot"), before);
+    err.clear();
+    ASSERT_TRUE(tot.open(path("ambrelo.tot"))); // reads again
+    EXPECT_TRUE(tot.update(CounterSlot::Clienti, [](RecContatore& c) {
+        ++c.count;
+        return true;
+    }));
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 6);
 }
 
 // Two programs inserting into one archive at the same time through the protocol.

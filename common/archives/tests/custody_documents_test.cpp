@@ -3,6 +3,7 @@
 
 #include "common/archives/custody_documents.h"
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
@@ -261,6 +262,32 @@ TEST_F(CustodyDocuments, AFullCountOrAFailedWriteLeavesEverythingAsItWas)
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 0);
     EXPECT_EQ(tot.read(CounterSlot::ContiDeposito).count, 0);
     err.clear();
+}
+
+// The key is taken only when no document of the archive carries it: a document that cannot be
+// read then may, so nothing is stored and the file is said; readable again, it is stored.
+TEST_F(CustodyDocuments, ANewDepositOverADocumentThatCannotBeReadIsNotStored)
+{
+    auto a = archivi(dep);
+    ASSERT_TRUE(amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso));
+    std::vector<std::string> before;
+    for (const char* f : {"ambrelo.dep", "ambrelo.mag", "ambrelo.art", "ambrelo.tot"})
+        before.push_back(bytes(f));
+    ambtest::failReads(dep.file());
+    const auto e = amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso);
+    EXPECT_FALSE(e);
+    EXPECT_EQ(e.messaggio.rfind("Impossibile leggere il file " + path("ambrelo.dep") + " (", 0), 0u)
+        << e.messaggio;
+    EXPECT_TRUE(e.messaggio.ends_with(": il deposito non è stato memorizzato")) << e.messaggio;
+    std::vector<std::string> after;
+    for (const char* f : {"ambrelo.dep", "ambrelo.mag", "ambrelo.art", "ambrelo.tot"})
+        after.push_back(bytes(f));
+    EXPECT_EQ(after, before);
+    ASSERT_TRUE(dep.open(dep.path())); // reads again
+    const auto stored =
+        amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso);
+    ASSERT_TRUE(stored) << stored.messaggio;
+    EXPECT_EQ(stored.block, 2);
 }
 
 TEST_F(CustodyDocuments, TwoProcessesCreatingAHundredDepositsEachGetDistinctBlocksAndKeys)

@@ -2,6 +2,7 @@
 
 #include "common/archives/quote_archive.h"
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 
@@ -323,6 +324,31 @@ TEST_F(QuoteArchive, ANumberUsedByAQuoteOfTheYearIsRefused)
     // The deleted 13 is free again; the last number stays at 14.
     EXPECT_EQ(nuovopreventivo(tot, prv, quote("13", "20240315"), 1).block, 4);
     EXPECT_EQ(tot.read(CounterSlot::Preventivi).lastNumber, 14);
+}
+
+// The number is taken only when no quote of the archive carries it: a quote that cannot be read
+// then may, so nothing is stored and the file is said; readable again, the quote is stored.
+TEST_F(QuoteArchive, ANewQuoteOverAQuoteThatCannotBeReadIsNotStored)
+{
+    Preventivo p;
+    p.numero = "12";
+    p.datapreventivo = "20240110";
+    ASSERT_EQ(nuovopreventivo(tot, prv, p, 1).block, 1);
+    p.numero = "13";
+    const std::string quotes = bytes("ambrelo.prv");
+    const std::string counters = bytes("ambrelo.tot");
+    ambtest::failReads(prv.file());
+    const auto refused = nuovopreventivo(tot, prv, p, 1);
+    EXPECT_EQ(refused.block, 0);
+    EXPECT_FALSE(refused.numeroUsato);
+    EXPECT_EQ(refused.messaggio.rfind("Impossibile leggere il file " + prv.path() + " (", 0), 0u)
+        << refused.messaggio;
+    EXPECT_TRUE(refused.messaggio.ends_with(": il preventivo non è stato memorizzato"));
+    EXPECT_FALSE(err);
+    EXPECT_EQ(bytes("ambrelo.prv"), quotes);
+    EXPECT_EQ(bytes("ambrelo.tot"), counters);
+    ASSERT_TRUE(prv.open(prv.path())); // reads again
+    EXPECT_EQ(nuovopreventivo(tot, prv, p, 1).block, 2);
 }
 
 // Two programs storing new quotes into one company at the same time: each quote takes a block

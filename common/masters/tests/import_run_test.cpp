@@ -2,6 +2,7 @@
 
 #include "common/archives/chart.h"
 #include "common/records/supplier.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,38 @@ TEST_F(ImportWriting, AStoppedRunLeavesCountAndChartAsTheyWere)
     EXPECT_EQ(full.outcome, ImportOutcome::TooMany);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(tot.read(CounterSlot::Fornitori).count, 32766);
+}
+
+// The chart is kept to be put back when the run stops: a chart that cannot be read so stops the
+// run before anything is written (an account put back empty would be lost); readable again, the
+// run goes ahead.
+TEST_F(ImportWriting, AChartThatCannotBeKeptStopsTheRunBeforeAnyWrite)
+{
+    setCount(CounterSlot::Fornitori, 1);
+    auto records = suppliers({"Rossi"});
+    std::vector<std::string> before;
+    for (const char* f : {"ambrelo.tot", "ambrelo.for", "ambrelo.srf", "ambrelo.con"})
+        before.push_back(readBytes(companyFile(f)));
+    ambtest::failReads(con.file());
+    int calls = 0;
+    const auto stopped = amb::masters::appendImported<SupplierMaster>(
+        tot, forn, srf, con, records, {}, [&](const R&, long) { return ++calls > 0; });
+    EXPECT_EQ(stopped.outcome, ImportOutcome::Failed);
+    EXPECT_TRUE(stopped.chartUnreadable);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(err.file(), companyFile("ambrelo.con"));
+    err.clear();
+    std::vector<std::string> after;
+    for (const char* f : {"ambrelo.tot", "ambrelo.for", "ambrelo.srf", "ambrelo.con"})
+        after.push_back(readBytes(companyFile(f)));
+    EXPECT_EQ(after, before);
+
+    ASSERT_TRUE(con.open(companyFile("ambrelo.con"))); // reads again
+    const auto wrote = amb::masters::appendImported<SupplierMaster>(
+        tot, forn, srf, con, records, {}, [&](const R& r, long) { return addAccount(r); });
+    EXPECT_EQ(wrote.outcome, ImportOutcome::Written);
+    EXPECT_FALSE(wrote.chartUnreadable);
+    EXPECT_EQ(tot.read(CounterSlot::Fornitori).count, 2);
 }
 
 } // namespace

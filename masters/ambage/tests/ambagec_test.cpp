@@ -1,7 +1,9 @@
 #include "masters/ambage/ambagec.h"
 #include "masters/ambage/tests/analysis_fixture.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -41,6 +43,36 @@ TEST_F(Links, EachAgentListsItsCustomersOrSaysItHasNone)
                              {"GAMMA", "", "Nessun cliente collegato", "", "", "4"},
                              {"ZERO", "5", "CLIENTE CINQUE", "COMO", "", "5"}}));
     EXPECT_EQ(w().elenco.rows(), 28);
+}
+
+// An agent or a customer that cannot be read would be left out of the links: the list shows no
+// row and names the file; readable again, the rows come back.
+TEST_F(Links, AnAgentOrACustomerThatCannotBeReadGivesNoRowsAndIsNamed)
+{
+    const Rows all = shown();
+    ASSERT_FALSE(all.empty());
+    ambage::AgentFiles& f = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"the agents' index", "ambrelo.srg", f.srg.file()},
+        {"the agents", "ambrelo.age", f.age.file()},
+        {"the customers' index", "ambrelo.src", f.src.file()},
+        {"the customers", "ambrelo.cli", f.cli.file()},
+    };
+    host.setAutoAcknowledge(true);
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        w().elabora();
+        EXPECT_TRUE(shown().empty());
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_FALSE(f.err);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        w().elabora();
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(shown(), all);
+    }
 }
 
 TEST_F(Links, TheRangeTakesEffectThroughTheComputeButton)

@@ -7,6 +7,7 @@
 #include "common/records/order_row.h"
 #include "common/records/product.h"
 #include "common/records/quote_row.h"
+#include "platform/testing/failed_reads_table.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/codepage.h"
 
@@ -364,6 +365,55 @@ TEST_F(ArticleWindow, DeletionIsRefusedWhileAnythingNamesTheArticle)
     }
 }
 
+// An archive that cannot be read may hold what names the article: the deletion is refused, the
+// file said, the article left as it was; readable again, it goes ahead.
+TEST_F(ArticleWindow, DeletionIsRefusedWhileAnArchiveThatCouldNameTheArticleCannotBeRead)
+{
+    using Slot = amb::records::CounterSlot;
+    putArticle(1, "A");
+    putArticle(2, "B");
+    // Something of the other article in every archive the search reads.
+    RecMovMag m;
+    m.articolo = 1;
+    writeRecord("ambrelo.mag", 1, m);
+    amb::records::RecRigaOrd o;
+    o.articolo = 1;
+    writeRecord("ambrelo.orc", 1, o);
+    writeRecord("ambrelo.orf", 1, o);
+    amb::records::RecRigaPrev q;
+    q.articolo = 1;
+    writeRecord("ambrelo.prv", 1, q);
+    amb::records::RecProdotto p;
+    p.prodotto = 1;
+    p.stato = "9";
+    writeRecord("ambrelo.pro", 1, p);
+    for (Slot s : {Slot::MovimentiMagazzino, Slot::OrdiniClienti, Slot::OrdiniFornitori,
+                   Slot::Preventivi, Slot::Prodotti})
+        setCount(s, 1);
+    startProgram();
+    ambart::ArticleFiles& files = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"movements", "ambrelo.mag", files.mag.file()},
+        {"customer orders", "ambrelo.orc", files.orc.file()},
+        {"supplier orders", "ambrelo.orf", files.orf.file()},
+        {"quotes", "ambrelo.prv", files.prv.file()},
+        {"product sheets", "ambrelo.pro", files.pro.file()},
+    };
+    form().nome.setText("B");
+    form().b_cerca.click();
+    ASSERT_EQ(form().recordcorrente(), 2);
+    const std::string before = readBytes(companyFile("ambrelo.art"));
+    host.setAutoAcknowledge(true);
+    ambtest::eachFailedRead(
+        host, cases, [&](const char* f) { return companyFile(f); }, {companyFile("ambrelo.art")},
+        [&] { form().bottone[4].click(); });
+    host.setAutoAcknowledge(false);
+    host.clearMessages();
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    form().bottone[4].click();
+    EXPECT_NE(readBytes(companyFile("ambrelo.art")), before);
+}
+
 TEST_F(ArticleWindow, DeleteAndRecoverMarkTheRecordAndItsEntry)
 {
     for (long n = 1; n <= 12; ++n)
@@ -689,6 +739,60 @@ TEST_F(ArticleWindow, TheCategoryReorderRewritesTheTableAndEndsTheProgram)
 } // namespace
 
 namespace {
+
+// A code index that cannot be read cannot tell a new code free: the check says the file instead
+// of passing the code; readable again, it finds the code taken.
+TEST_F(ArticleWindow, TheExistenceCheckOverACodeIndexThatCannotBeReadSaysIt)
+{
+    putArticle(1, "ABC");
+    putArticle(2, "XYZ");
+    writeText(companyFile("ambrelo.chm"), {"1", "0", "1"});
+    startProgram();
+    vb::RandomFile& sra = program->files().sra.file();
+    host.setAutoAcknowledge(true);
+    form().bottone[1].click();
+    ambtest::failReads(sra);
+    host.clearMessages();
+    form().Text2[0].setText("abc");
+    form().Text2[1].setFocus();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.sra")));
+    form().bottone[8].click();
+    ASSERT_TRUE(sra.open(sra.path())); // reads again
+    form().bottone[1].click();
+    host.clearMessages();
+    form().Text2[0].setText("abc");
+    form().Text2[1].setFocus();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].text, "Questo articolo è già stato memorizzato");
+    form().bottone[8].click();
+}
+
+// The article shown is read with its longer description: one that cannot be read is said naming
+// the file and no article is shown (no empty description to store over it); readable again, it is.
+TEST_F(ArticleWindow, AnArticleWhoseDescriptionCannotBeReadIsSaidAndNotShown)
+{
+    putArticle(1, "A");
+    putArticle(2, "B");
+    startProgram();
+    vb::RandomFile& prx = program->files().prx.file();
+    const std::string before = readBytes(companyFile("ambrelo.prx"));
+    ambtest::failReads(prx);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    form().nome.setText("B");
+    form().b_cerca.click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.prx")));
+    EXPECT_EQ(form().recordcorrente(), 0);
+    EXPECT_EQ(form().Text2[0].text(), "");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.prx")), before);
+    ASSERT_TRUE(prx.open(prx.path())); // reads again
+    host.clearMessages();
+    form().nome.setText("B");
+    form().b_cerca.click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(form().recordcorrente(), 2);
+    EXPECT_EQ(form().Text2[0].text(), "B");
+}
 
 TEST_F(ArticleWindow, TheExistenceSwitchIsTheThirdLineAndChecksNewCodes)
 {

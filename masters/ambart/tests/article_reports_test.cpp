@@ -6,7 +6,9 @@
 #include "masters/ambart/article_reports.h"
 #include "pdf/ambxpdf/program/comandopdf.h"
 #include "pdf/ambxpdf/program/program.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/process.h"
 
 #include <cmath>
@@ -169,6 +171,54 @@ TEST_F(ArticleReports, SalesAnalysisOfTheArticleShownWithTwoSalesAtTwoPrices)
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     ASSERT_FALSE(host.messages().empty());
     EXPECT_NE(host.messages().back().text.find("ANALISIVENDITE.PDF"), std::string::npos);
+}
+
+// The article, its movements and the customers of the sales analysis, and the article of the
+// stock card: one that cannot be read when the list is worked out is said naming its file and
+// nothing is listed from it; readable again, the list comes back.
+TEST_F(ArticleReports, AReportOverARecordThatCannotBeReadSaysItAndListsNothing)
+{
+    putMoves({move("20260110", 2, 1, 3, 2.5, 1), move("20260301", 2, 2, 2, 4, 1)});
+    showSecond();
+    form().bottone[7].click();
+    ambart::Ambarta& sales = program->ambarta();
+    ASSERT_EQ(sales.righe(), 4);
+    sales.hide();
+    form().bottone[6].click();
+    ambart::Ambstms& card = program->ambstms();
+    ASSERT_TRUE(card.visible());
+    const int cardRows = card.righe();
+    ASSERT_GT(cardRows, 1);
+    ambart::ArticleFiles& f = program->files();
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        vb::RandomFile& archive;
+        amb::report::ReportWindow& window;
+        int rows;
+    };
+    const Case cases[] = {
+        {"the analysis' article", "ambrelo.art", f.art.file(), sales, 4},
+        {"the analysis' movements", "ambrelo.mag", f.mag.file(), sales, 4},
+        {"the analysis' customers", "ambrelo.cli", f.cli.file(), sales, 4},
+        {"the card's article", "ambrelo.art", f.art.file(), card, cardRows},
+    };
+    host.setAutoAcknowledge(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        c.window.elabora();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_EQ(c.window.righe(), 1);
+        EXPECT_EQ(c.window.elenco.textMatrix(1, 0), "");
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        c.window.elabora();
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(c.window.righe(), c.rows);
+    }
 }
 
 TEST_F(ArticleReports, CardCarriesFromTheCarryDateAndLeavesCancelledMovementsOut)

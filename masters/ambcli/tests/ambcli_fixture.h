@@ -11,13 +11,17 @@
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/program.h"
 #include "pdf/ambxpdf/program/tests/recorded_runs.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,6 +46,35 @@ public:
     std::vector<std::string> printFileLines()
     {
         return installation().readText(amb::report::printFilePath(install()));
+    }
+    // A window's print routes (`print(1)` the PDF, `print(2)` the printer) over a customer that
+    // cannot be read: each says the customers' file, prints nothing and hands nothing to the PDF
+    // program; readable again, the PDF route prints a title line `title`. Starts are recorded.
+    void expectNoPrintOverAnUnreadableCustomer(const std::function<void(int)>& print,
+                                               const std::string& title)
+    {
+        recordStarts();
+        const std::string printFile = amb::report::printFilePath(install());
+        std::filesystem::remove(printFile);
+        vb::RandomFile& cli = program->files().cli.file();
+        host.setAutoAcknowledge(true);
+        for (int route : {1, 2}) {
+            SCOPED_TRACE(route == 1 ? "pdf" : "printer");
+            ambtest::failReads(cli);
+            host.clearMessages();
+            print(route);
+            EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+            EXPECT_TRUE(started.empty());
+            EXPECT_TRUE(host.printJobs().empty());
+            EXPECT_FALSE(std::filesystem::exists(printFile));
+            ASSERT_TRUE(cli.open(cli.path())); // reads again
+        }
+        print(1);
+        ASSERT_EQ(started.size(), 1u);
+        bool titled = false;
+        for (const auto& l : printFileLines())
+            titled = titled || l == title;
+        EXPECT_TRUE(titled);
     }
 
     // Writes a customer at record n with its index entry at position n and sets the count.

@@ -5,6 +5,7 @@
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
 #include "common/records/quote_row.h"
+#include "platform/testing/failed_reads_table.h"
 #include "platform/testing/unreadable_file.h"
 
 #include <cstdlib>
@@ -267,6 +268,87 @@ TEST_F(CustomerProgram, DeletionIsRefusedWhileADocumentRefersToTheCustomer)
         }
         program.reset();
     }
+}
+
+// A document archive that cannot be read may hold one that refers to the customer: the deletion
+// is refused, the file said, the customer left as it was; readable again, it goes ahead.
+TEST_F(CustomerProgram, DeletionIsRefusedWhileADocumentArchiveCannotBeRead)
+{
+    putCustomer(1, "BIANCHI");
+    putCustomer(2, "ROSSI");
+    // A document of the other customer in every archive the search reads.
+    RecFattura f;
+    f.numcli = 1;
+    writeRecord("ambrelo.fte", 1, f);
+    writeRecord("ambrelo.ric", 1, f);
+    RecMovMag m;
+    m.anagrafica = 1;
+    m.tipo = 1;
+    writeRecord("ambrelo.mag", 1, m);
+    RecRigaOrd o;
+    o.cliente = 1;
+    writeRecord("ambrelo.orc", 1, o);
+    RecRigaPrev q;
+    q.cliente = 1;
+    writeRecord("ambrelo.prv", 1, q);
+    for (Slot s : {Slot::FattureEmesse, Slot::RicevuteFiscali, Slot::MovimentiMagazzino,
+                   Slot::OrdiniClienti, Slot::Preventivi})
+        setCount(s, 1);
+    startProgram();
+    ambcli::CustomerFiles& files = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"invoices", "ambrelo.fte", files.fte.file()},
+        {"receipts", "ambrelo.ric", files.ric.file()},
+        {"movements", "ambrelo.mag", files.mag.file()},
+        {"orders", "ambrelo.orc", files.orc.file()},
+        {"quotes", "ambrelo.prv", files.prv.file()},
+    };
+    form().HScroll1.userScroll(2);
+    ASSERT_EQ(form().numcli(), 2);
+    host.setAutoAcknowledge(true);
+    ambtest::eachFailedRead(
+        host, cases, [&](const char* f) { return companyFile(f); }, {companyFile("ambrelo.cli")},
+        [&] { form().bottone[4].click(); });
+    host.setAutoAcknowledge(false);
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    form().bottone[4].click();
+    EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", 2).eliminato, 1);
+}
+
+// The customer shown is read from its index entry and its record: one that cannot be read is said
+// naming the file and the window shows no customer (no empty one to store over it); readable
+// again, it is shown.
+TEST_F(CustomerProgram, ACustomerThatCannotBeReadIsSaidAndNotShown)
+{
+    putCustomer(1, "BIANCHI");
+    putCustomer(2, "ROSSI");
+    startProgram();
+    ambcli::CustomerFiles& files = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"the name index", "ambrelo.src", files.src.file()},
+        {"the customers", "ambrelo.cli", files.cli.file()},
+    };
+    const std::string before = readBytes(companyFile("ambrelo.cli"));
+    host.setAutoAcknowledge(true);
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        form().HScroll1.userScroll(1);
+        ASSERT_EQ(form().numcli(), 1);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        form().HScroll1.userScroll(2);
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_EQ(form().numcli(), 0);
+        EXPECT_EQ(form().Text2[0].text(), "");
+        EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), before);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+    }
+    host.clearMessages();
+    form().HScroll1.userScroll(1);
+    form().HScroll1.userScroll(2);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(form().numcli(), 2);
+    EXPECT_EQ(form().Text2[0].text(), "ROSSI");
 }
 
 TEST_F(CustomerProgram, DeleteMarksRecordAndKeyRecoverBringsItBackInCapitals)

@@ -6,6 +6,7 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/unreadable_file.h"
 
+#include <filesystem>
 #include <optional>
 
 using forms::MsgIcon;
@@ -211,6 +212,14 @@ TEST_F(CustomerCard, PdfRouteWritesThePrintFileAndStartsThePdfProgram)
                     "Non è possibile eseguire il programma di generazione dei files PDF.");
     card().bottone[1].click();
     EXPECT_EQ(host.lastMessage().icon, MsgIcon::Critical);
+}
+
+// The printed card's title is the customer's name: a customer that cannot be read is said
+// naming the file and nothing is printed or handed to the PDF program; readable again, it prints.
+TEST_F(CustomerCard, APrintOverACustomerThatCannotBeReadSaysItAndPrintsNothing)
+{
+    expectNoPrintOverAnUnreadableCustomer([&](int route) { card().bottone[route].click(); },
+                                          "ROSSI SPA");
 }
 
 TEST_F(CustomerCard, PrinterRouteAsksFirstAndPrintsTheRows)

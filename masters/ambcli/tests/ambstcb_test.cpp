@@ -2,7 +2,10 @@
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "common/records/ddt.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/unreadable_file.h"
+
+#include <filesystem>
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -157,4 +160,12 @@ TEST_F(DdtToInvoice, PdfAndPrinterRoutes)
     host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
     list().bottone[2].click();
     EXPECT_EQ(host.printJobs().size(), 1u);
+}
+
+// The printed list's title names the customer: a customer that cannot be read is said naming
+// the file and nothing is printed or handed to the PDF program; readable again, it prints.
+TEST_F(DdtToInvoice, APrintOverACustomerThatCannotBeReadSaysItAndPrintsNothing)
+{
+    expectNoPrintOverAnUnreadableCustomer([&](int route) { list().bottone[route].click(); },
+                                          "DDT ROSSI SPA");
 }

@@ -4,7 +4,9 @@
 #include "common/records/journal.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -138,6 +140,27 @@ TEST_F(CustomerProgram, LedgerCardCommandNeedsTheCustomersAccountInTheChart)
     host.answerNext(MsgResult::Ok, "Il conto del cliente non esiste nel piano dei conti");
     form().bottone[11].click();
     EXPECT_FALSE(program->ambstis().visible());
+}
+
+// The card is opened on the customer's account: a chart that cannot be read is said naming the
+// file and no card is opened (not even one of an empty account); readable again, it opens.
+TEST_F(LedgerCard, AChartThatCannotBeReadIsSaidAndNoCardOpened)
+{
+    card().unload();
+    ASSERT_FALSE(card().visible());
+    vb::RandomFile& con = program->files().con.file();
+    ambtest::failReads(con);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    form().bottone[11].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.con")));
+    EXPECT_FALSE(card().visible());
+    ASSERT_TRUE(con.open(con.path())); // reads again
+    host.clearMessages();
+    form().bottone[11].click();
+    EXPECT_TRUE(host.messages().empty());
+    ASSERT_TRUE(card().visible());
+    EXPECT_EQ(card().caption(), "05.03.0001 " + vb::padRight("ROSSI", 40));
 }
 
 TEST_F(LedgerCard, PdfCopyHoldsWhatThePrintoutHolds)

@@ -116,6 +116,38 @@ TEST_F(SupplierCards, CardListsTheSuppliersInvoicesWithTermsTotalsAndPdfMarks)
     EXPECT_EQ(card.elenco.textMatrix(0, 4), "Forma di pagamento");
 }
 
+// An invoice that cannot be read would leave the card's total short: the card is said naming the
+// file and shows no invoice and no total; readable again, the card comes back whole.
+TEST_F(SupplierCards, AnInvoiceOfTheCardThatCannotBeReadIsSaidAndNoTotalIsGiven)
+{
+    ambfor::Ambclis& card = openCard();
+    ASSERT_EQ(card.elenco.textMatrix(5, 0), "Totale");
+    ambfor::SupplierFiles& f = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"the invoices", "ambrelo.ftr", f.ftr.file()},
+        {"their second records", "ambrelo.f2r", f.f2r.file()},
+    };
+    host.setAutoAcknowledge(true);
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        card.bottone[0].click();
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        form().bottone[6].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        for (int r = 1; r < card.elenco.rows(); ++r)
+            EXPECT_EQ(card.elenco.textMatrix(r, 0), "") << r;
+        EXPECT_EQ(card.righescheda(), 1);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+    }
+    card.bottone[0].click();
+    host.clearMessages();
+    form().bottone[6].click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(card.elenco.textMatrix(5, 0), "Totale");
+    EXPECT_EQ(card.elenco.textMatrix(5, 5), "154,00");
+}
+
 TEST_F(SupplierCards, ClickOnAPdfMarkOpensTheStoredCopyAndAFailureIsTold)
 {
     const std::string pdf = install().resolve("C:\\DOC\\A17.PDF");
@@ -194,6 +226,52 @@ TEST_F(SupplierCards, PrinterRouteAsksFirstAndPrintsTheRowsToTheTotal)
     card.bottone[2].click();
     ASSERT_EQ(host.printJobs().size(), 1u);
     EXPECT_EQ(host.printJobs()[0].pages.size(), 1u);
+}
+
+// The printed cards' title is the supplier's name: a supplier that cannot be read is said naming
+// the file and nothing is printed or handed to the PDF program; readable again, they print.
+TEST_F(SupplierCards, APrintOverASupplierThatCannotBeReadSaysItAndPrintsNothing)
+{
+    ambfor::Ambclis& card = openCard();
+    std::vector<std::string> started;
+    program->runProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    const std::string printFile = amb::report::printFilePath(install());
+    std::filesystem::remove(printFile);
+    vb::RandomFile& forn = program->files().fornitori.file();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> print;
+    };
+    const Case cases[] = {
+        {"the card as PDF", [&] { card.bottone[1].click(); }},
+        {"the card on the printer", [&] { card.bottone[2].click(); }},
+        {"the rows card",
+         [&] {
+             card.righe.click();
+             program->ambclis2().stampante.click();
+             program->ambclis2().hide();
+         }},
+    };
+    host.setAutoAcknowledge(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(forn);
+        host.clearMessages();
+        c.print();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.for")));
+        EXPECT_TRUE(started.empty());
+        EXPECT_TRUE(host.printJobs().empty());
+        EXPECT_FALSE(std::filesystem::exists(printFile));
+        ASSERT_TRUE(forn.open(forn.path())); // reads again
+    }
+    host.setAutoAcknowledge(false);
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    card.bottone[2].click();
+    EXPECT_EQ(host.printJobs().size(), 1u);
 }
 
 TEST_F(SupplierCards, RowsCardShowsEachInvoicesRowsWithTheirAmounts)

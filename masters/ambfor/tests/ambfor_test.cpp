@@ -7,7 +7,9 @@
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
+#include "platform/testing/failed_reads_table.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 
 using forms::MsgIcon;
 using forms::MsgResult;
@@ -376,6 +378,43 @@ TEST_F(SupplierProgram, DeletionIsRefusedByAnInvoiceALoadOrAnOrderHeaderButNotBy
         EXPECT_EQ(readRecord<RecFornitore>("ambrelo.for", 2).eliminato, c.refusal ? 0 : 1);
         program.reset();
     }
+}
+
+// A document archive that cannot be read may hold one that refers to the supplier: the deletion
+// is refused, the file said, the supplier left as it was; readable again, it goes ahead.
+TEST_F(SupplierProgram, DeletionIsRefusedWhileADocumentArchiveCannotBeRead)
+{
+    putSupplier(1, "ALFA");
+    putSupplier(2, "BETA");
+    // A document of the other supplier in every archive the search reads.
+    RecFattura f;
+    f.numcli = 1;
+    writeRecord("ambrelo.ftr", 1, f);
+    RecMovMag m;
+    m.anagrafica = 1;
+    writeRecord("ambrelo.mag", 1, m);
+    RecRigaOrd o;
+    o.cliente = 1;
+    writeRecord("ambrelo.orf", 1, o);
+    for (Slot s : {Slot::FattureRicevute, Slot::MovimentiMagazzino, Slot::OrdiniFornitori})
+        setCount(s, 1);
+    startProgram();
+    ambfor::SupplierFiles& files = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"invoices", "ambrelo.ftr", files.ftr.file()},
+        {"movements", "ambrelo.mag", files.mag.file()},
+        {"orders", "ambrelo.orf", files.orf.file()},
+    };
+    form().HScroll1.setValue(2);
+    ASSERT_EQ(form().recordcorrente(), 2);
+    host.setAutoAcknowledge(true);
+    ambtest::eachFailedRead(
+        host, cases, [&](const char* f) { return companyFile(f); }, {companyFile("ambrelo.for")},
+        [&] { form().bottone[4].click(); });
+    host.setAutoAcknowledge(false);
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    form().bottone[4].click();
+    EXPECT_EQ(readRecord<RecFornitore>("ambrelo.for", 2).eliminato, 1);
 }
 
 TEST_F(SupplierProgram, DeleteThenRecoverGivesTheNameAndTheUpperCaseKeyBack)

@@ -4,6 +4,8 @@
 
 #include "common/archives/article_indexes.h"
 #include "common/archives/product_sheets.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 
 namespace {
 
@@ -146,6 +148,67 @@ TEST_F(Products, InsertAndDeleteAtLine200ThroughTheButtons)
     editor().comando[3].click(); // delete line 199
     EXPECT_EQ(editor().ds[10].text(), "di nuovo 200");
     EXPECT_EQ(editor().ds[11].text(), "");
+}
+
+// The editor shows the product's stored sheet with its components' codes: sheets or articles
+// that cannot be read are said naming the file and the editor is not opened, so that no empty
+// sheet is stored in place of the product's or beside it; readable again, the sheet is shown.
+TEST_F(Products, ASheetThatCannotBeReadIsSaidAndTheEditorNotOpened)
+{
+    openEditor(1);
+    pick(0, 2);
+    editor().quantita[0].setText("6");
+    editor().comando[1].click(); // BULLONE gets sheet 1
+    ASSERT_FALSE(editor().visible());
+    ambpro::ProductFiles& f = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"the sheets", "ambrelo.pro", f.pro.file()},
+        {"the component's article", "ambrelo.art", f.art.file()},
+    };
+    const std::string before = readBytes(companyFile("ambrelo.pro"));
+    host.setAutoAcknowledge(true);
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        form().HScroll1.userScroll(1);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        form().bottone[1].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_FALSE(editor().visible());
+        EXPECT_TRUE(form().visible());
+        EXPECT_EQ(readBytes(companyFile("ambrelo.pro")), before);
+        EXPECT_EQ(counter(Slot::Prodotti).count, 1);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+    }
+    host.clearMessages();
+    openEditor(1);
+    EXPECT_TRUE(host.messages().empty());
+    ASSERT_TRUE(editor().visible());
+    EXPECT_EQ(editor().quantita[0].text(), "6");
+    EXPECT_EQ(editor().artic[0].text(), "DADO");
+}
+
+// A component picked for a line is read for its code and purchase price: one that cannot be read
+// is said naming the file and fills no line; readable again, it fills it.
+TEST_F(Products, APickedComponentThatCannotBeReadFillsNoLine)
+{
+    openEditor(3);
+    ASSERT_TRUE(editor().visible());
+    vb::RandomFile& art = program->files().art.file();
+    ambtest::failReads(art);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    pick(0, 1);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.art")));
+    EXPECT_EQ(editor().artic[0].text(), "");
+    EXPECT_EQ(editor().prezzo[0].text(), "");
+    ASSERT_TRUE(art.open(art.path())); // reads again
+    host.clearMessages();
+    openEditor(3);
+    pick(0, 1);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(editor().artic[0].text(), "BULLONE");
+    EXPECT_EQ(editor().prezzo[0].text(), "2");
 }
 
 TEST_F(Products, DuplicationRefusesThenCopiesTheSourceSheet)

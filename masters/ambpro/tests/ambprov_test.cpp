@@ -6,7 +6,9 @@
 #include "pdf/ambxpdf/program/comandopdf.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/process.h"
 
 #include <vector>
@@ -91,6 +93,37 @@ TEST_F(Usage, OneRowPerSheetInSheetOrderOneLevelDeep)
     ambpro::Ambprov& b = check(2);
     EXPECT_EQ(b.righe(), 2);
     EXPECT_EQ(vb::trim(b.elenco.textMatrix(1, 0)), "TELAIO");
+}
+
+// Sheets or articles that cannot be read are said naming the file and nothing is listed: never
+// "not used" for sheets that could not be read; readable again, the uses come back.
+TEST_F(Usage, SheetsOrArticlesThatCannotBeReadAreSaidAndNothingListed)
+{
+    sheet(5, {{1, 0, 2, ""}});
+    startProgram();
+    ambpro::Ambprov& w = check(1);
+    ASSERT_EQ(w.righe(), 2);
+    ambpro::ProductFiles& f = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"the sheets", "ambrelo.pro", f.pro.file()},
+        {"the articles", "ambrelo.art", f.art.file()},
+    };
+    host.setAutoAcknowledge(true);
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        w.elabora();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_EQ(w.righe(), 1);
+        EXPECT_EQ(w.elenco.textMatrix(1, 1), "");
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        w.elabora();
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(w.righe(), 2);
+        EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 0)), "ZINCATO");
+    }
 }
 
 TEST_F(Usage, UnusedArticleShowsTheMessageRowAndItsPdfPassesTheChecks)

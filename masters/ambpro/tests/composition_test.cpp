@@ -85,7 +85,7 @@ TEST_F(Sheets, LoadShowsTheComponentsPresentCodeAndTextLinesTheirOwnDescription)
     ASSERT_TRUE(sheets.store(n, 1, s));
 
     CompositionLines l;
-    l.load(sheets.read(n), art, 3);
+    ASSERT_TRUE(l.load(sheets.read(n), art, 3));
     EXPECT_EQ(l.righe[0], (EditorLine{2, "COD2", "Articolo 2", 1, 5}));
     EXPECT_EQ(l.righe[1], (EditorLine{0, "", "Solo testo", 0, 0}));
     EXPECT_EQ(l.righe[2], (EditorLine{9, "", "component past the count", 2, 0}));

@@ -1,5 +1,6 @@
 #include "masters/ambpro/costing.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/vb/strings.h"
 
@@ -157,6 +158,37 @@ TEST_F(Run, AllSheetsInUseInSheetOrderWithRefreshedComponents)
     EXPECT_EQ(art.get(4).prezzo1, 50);
     EXPECT_EQ(art.get(3).prezzoacquisto, 50) << "sheet 2 saw product 4's new price";
     EXPECT_EQ(art.get(2).prezzoacquisto, 20) << "the deleted sheet is passed over";
+}
+
+// A sheet, or a component's article, that cannot be read costs nothing: the run stops with no
+// price and no line written, the failure naming the file; readable again, it costs the sheet.
+TEST_F(Run, ARecordThatCannotBeReadStopsTheCostingWithNothingWritten)
+{
+    ProductSheet s;
+    s.righe[0] = {1, 2, 99, ""};
+    const int32_t n = store(3, s);
+    CostingOptions o;
+    o.refreshComponents = true;
+    o.storePurchase = true;
+    const ambtest::ArchiveCase cases[] = {
+        {"the sheet", "ambrelo.pro", pro.file()},
+        {"the component's article", "ambrelo.art", art.file()},
+    };
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string articles = readBytes(companyFile("ambrelo.art"));
+        const std::string lines = readBytes(companyFile("ambrelo.pro"));
+        ambtest::failReads(c.archive);
+        EXPECT_FALSE(Costing(sheets, art, settings, o).one(n, 3));
+        EXPECT_EQ(err.file(), companyFile(c.file));
+        err.clear();
+        EXPECT_EQ(readBytes(companyFile("ambrelo.art")), articles);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.pro")), lines);
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+    }
+    ASSERT_TRUE(Costing(sheets, art, settings, o).one(n, 3));
+    EXPECT_EQ(art.get(3).prezzoacquisto, 20);
+    EXPECT_EQ(sheets.read(n).righe[0].prezzo, 10);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/open_descriptor.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/working_date.h"
 #include "shell/company/backup_reminders.h"
@@ -39,6 +40,14 @@ public:
             return onPrompt(n);
         }
         return HeadlessHost::msgBox(text, style, title);
+    }
+    // Runs while the copy lets events through, between one file and the next.
+    std::function<void()> onEvents;
+    void doEvents(forms::Application& app) override
+    {
+        if (onEvents)
+            onEvents();
+        HeadlessHost::doEvents(app);
     }
 };
 
@@ -366,6 +375,38 @@ TEST_F(ZulabakTest, AFullDiskettePartFitsAFormattedDisketteImage)
     const std::string cmd = "mkfs.fat -C -F 12 '" + img + "' 1440 >/dev/null && mcopy -i '" +
                             img + "' '" + part + "' ::ambrelo.bak";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+// A diskette that stops taking writes halfway: the copy stops saying the file, the diskette and
+// why the writer failed; with a diskette that takes them the copy ends.
+TEST_F(ZulabakTest, AFailedDisketteWriteSaysTheWritersReason)
+{
+    writeBytes(folder() + "/ambrelo.512", bytes(512, 2));
+    writeBytes(folder() + "/ambrelo.cli", bytes(4000, 3));
+    fs::create_directories(floppy());
+    const std::string image = floppy() + "/ambrelo.bak";
+    host.onPrompt = [](int) { return forms::MsgResult::Ok; };
+    bool protectedNow = false;
+    // Once the first file is on the diskette, the open image takes no more writes.
+    host.onEvents = [&] {
+        if (!protectedNow && fs::exists(image)) {
+            ambtest::reopenFor(image, O_RDONLY);
+            protectedNow = true;
+        }
+    };
+    Zulabak& w = open();
+    startCopy(w);
+    ASSERT_TRUE(protectedNow);
+    const std::string said = host.lastMessage().text;
+    const std::string start = "Impossibile scrivere il file " + image + " sul dischetto numero 1 (";
+    EXPECT_EQ(said.rfind(start, 0), 0u) << said;
+    EXPECT_NE(said.find(", errore ", start.size()), std::string::npos) << said;
+    EXPECT_TRUE(said.ends_with("): copia interrotta.")) << said;
+
+    host.onEvents = nullptr;
+    fs::remove(image);
+    startCopy(w);
+    EXPECT_EQ(host.lastMessage().text, "Copia terminata");
 }
 
 } // namespace amb::company::test
