@@ -157,9 +157,9 @@ void Ambempx::Form_Activate()
                                               "Emissione parcella proforma"};
         setCaption(titoli[c.tipodoc >= 0 && c.tipodoc <= 2 ? c.tipodoc : 0]);
         // A customer that cannot be read is said naming its file: no fee is made out for an
-        // empty one, the customer choice comes back.
+        // empty one, the customer choice comes back as it was (not set up again over the file).
         if (!forms::readRecord(app(), program_.files().cli, c.numcliente, program_.cliente)) {
-            c.attivato = 0;
+            c.attivato = 1;
             hide();
             program_.ambemp().show();
             return;
