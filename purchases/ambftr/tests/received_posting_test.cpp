@@ -18,6 +18,7 @@
 #include "purchases/ambftr/received_posting.h"
 #include "purchases/ambftr/received_save.h"
 #include "purchases/ambftr/tests/ambftr_fixture.h"
+#include "platform/testing/failing_reads.h"
 
 #include <functional>
 #include <map>
@@ -119,6 +120,43 @@ TEST_F(ReceivedLedger, TheEntryOfANewInvoiceIsStoredWithItsStampAndOrigin)
     EXPECT_FALSE(entry().visible());
     EXPECT_TRUE(reg().visible());
     EXPECT_EQ(program->aggiornaelenco, 1);
+}
+
+// The entry is proposed from the invoice's two records and its supplier: one that cannot be read
+// when the entry window opens is said naming its file, no entry is proposed or posted and the
+// register comes back; readable again, the entry is proposed.
+TEST_F(ReceivedLedger, WhatTheEntryCannotReadIsSaidAndNoEntryIsProposed)
+{
+    putReceived(1, 2, 1000);
+    startProgram(ambtest::Messages::Scripted);
+    ambftr::ReceivedFiles& f = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"the invoice", "ambrelo.ftr", f.ftr.file()},
+        {"its second record", "ambrelo.f2r", f.f2r.file()},
+        {"its supplier", "ambrelo.for", f.forn.file()},
+    };
+    host.setAutoAcknowledge(true);
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string gio = readBytes(companyFile("ambrelo.gio"));
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        showEntry(1, 0);
+        ASSERT_FALSE(host.messages().empty());
+        EXPECT_NE(host.messages().front().text.find(companyFile(c.file)), std::string::npos)
+            << host.messages().front().text;
+        EXPECT_FALSE(entry().visible());
+        EXPECT_TRUE(reg().visible());
+        EXPECT_EQ(readBytes(companyFile("ambrelo.gio")), gio);
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        showEntry(1, 0);
+        ASSERT_TRUE(entry().visible());
+        EXPECT_EQ(entry().Text1[0].text(), "Fattura 12/A di Verdi Forniture");
+        EXPECT_EQ(entry().avere[0].text(), "1220");
+        entry().hide();
+    }
 }
 
 TEST_F(ReceivedLedger, AnUpdateFindsTheEntryInForceAndReplacesIt)
