@@ -34,7 +34,8 @@ void ReceivedEntry::activate()
         // proposed from an empty record, the register comes back.
         if (!forms::readRecord(app(), f.ftr, n, fattura_) ||
             !forms::readRecord(app(), f.f2r, n, fattura2_) ||
-            (fattura_.numcli > 0 && !forms::readRecord(app(), f.forn, fattura_.numcli, fornitore_))) {
+            (fattura_.numcli > 0 &&
+             !forms::readRecord(app(), f.forn, fattura_.numcli, fornitore_))) {
             back();
             return;
         }

@@ -216,8 +216,8 @@ void Ambftex::importaordineftr()
     // The rows' article codes are read first: an article that cannot be read is said naming its
     // file and nothing of the order comes in.
     std::vector<std::string> codici(ordine.letti.size());
-    for (size_t i = 0; i < ordine.letti.size() && ultima + 1 + static_cast<long>(i) <= righeDocumento;
-         ++i) {
+    for (size_t i = 0;
+         i < ordine.letti.size() && ultima + 1 + static_cast<long>(i) <= righeDocumento; ++i) {
         amb::records::RecArticolo a;
         if (ordine.letti[i].articolo >= 1 &&
             !forms::readRecord(app(), f.art, ordine.letti[i].articolo, a))

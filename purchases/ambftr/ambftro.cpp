@@ -59,8 +59,7 @@ void Ambftro::caricaordiniftr()
     bool illeggibile = false;
     for (long k = 1; k <= m && !illeggibile; ++k) {
         amb::records::RecRigaOrd t;
-        illeggibile =
-            f.orf.read(amb::archives::primorecordordine(k), t) == vb::ReadStatus::Failed;
+        illeggibile = f.orf.read(amb::archives::primorecordordine(k), t) == vb::ReadStatus::Failed;
         if (illeggibile || t.cliente != program_.numfornitore || t.eliminato != 0)
             continue;
         elenco.setRows(riga + 1);

@@ -353,7 +353,8 @@ void Ambemfx::avanti()
                                  totale - t.importoritenuta);
     // The commission of the customer's agent, on the taxable and exempt amounts.
     IssueFiles& f = program_.files();
-    const amb::invoices::AgenteTrovato agente = amb::invoices::trovaagente(f.tot, f.age, clientedoc_.agente);
+    const amb::invoices::AgenteTrovato agente =
+        amb::invoices::trovaagente(f.tot, f.age, clientedoc_.agente);
     // An agent that cannot be read is said naming its file: no commission is worked out and
     // the rows stay.
     if (agente.illeggibile)

@@ -434,7 +434,8 @@ std::string importapreventivo(Program& p)
             }
             RigaDoc& l = riga(p, target);
             l.numart = r.articolo > 0 ? r.articolo : 0;
-            l.codice = l.numart > 0 ? campo(codici[static_cast<size_t>(i)], 15) : std::string(15, ' ');
+            l.codice =
+                l.numart > 0 ? campo(codici[static_cast<size_t>(i)], 15) : std::string(15, ' ');
             l.descrizione = vb::padRight(r.descrizione, 60);
             l.um = vb::padRight(r.um, 2);
             l.sconto1 = r.sconto1;

@@ -1,7 +1,7 @@
 #include "sales/ambfte/ambftec.h"
 
-#include "common/docedit/window_behaviour.h"
 #include "common/archives/rows_file.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/invoices/ledger_proposal.h"
 #include "common/payments/journal.h"
 #include "platform/forms/application.h"

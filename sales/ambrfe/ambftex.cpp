@@ -182,8 +182,7 @@ void Ambftex::prendi(long numero, const amb::records::RecArticolo& a, const std:
             : 0;
     amb::docedit::prendiarticolo(righe.righe, r, {numero, a, codice}, ivacliente, prezz[1].value(),
                                  scorporo.value() == forms::CheckBox::Checked, aliquote_,
-                                 program_.settings(), d, false,
-                                 aliquoteRicevuta);
+                                 program_.settings(), d, false, aliquoteRicevuta);
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();
 }

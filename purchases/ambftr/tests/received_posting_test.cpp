@@ -2,23 +2,23 @@
 // customer, the integrated self-invoice and its entry through `ambftecc`; and its deletion with
 // its journal entry and stock movements.
 
-#include "common/records/account.h"
-#include "common/records/customer.h"
-#include "common/records/journal.h"
-#include "common/records/movement.h"
+#include "common/archives/received_rows.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/archives/write_guard.h"
 #include "common/invoices/invoice_store.h"
 #include "common/payments/entry.h"
 #include "common/payments/journal.h"
+#include "common/records/account.h"
+#include "common/records/customer.h"
+#include "common/records/journal.h"
+#include "common/records/movement.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
 #include "purchases/ambftr/ambftec.h"
-#include "common/archives/received_rows.h"
 #include "purchases/ambftr/received_posting.h"
 #include "purchases/ambftr/received_save.h"
 #include "purchases/ambftr/tests/ambftr_fixture.h"
-#include "platform/testing/failing_reads.h"
 
 #include <functional>
 #include <map>

@@ -4,11 +4,11 @@
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/quote_row.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
-#include "platform/testing/failing_reads.h"
-#include "platform/testing/unreadable_file.h"
 
 #include <string>
 #include <vector>
