@@ -3,6 +3,7 @@
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -29,11 +30,24 @@ ListSource indexedSource(archives::CountersFile& tot, records::CounterSlot slot,
         ListEntry e;
         if (!index.isOpen() || !archive.isOpen())
             return e;
-        e.numrec = number(index.get(i));
+        // An index entry or a record that cannot be read is no empty entry: it is said.
+        const auto illeggibile = [&e](auto& a) {
+            e = {};
+            e.illeggibile = forms::fileErrorText(a.file().err(), a.path());
+            a.file().err().clear();
+            return e;
+        };
+        Entry key;
+        if (index.read(i, key) == vb::ReadStatus::Failed)
+            return illeggibile(index);
+        e.numrec = number(key);
         // An entry without a record number names no record: it is passed over.
         if (e.numrec <= 0)
             return e;
-        fields(archive.get(e.numrec), e);
+        Record r;
+        if (archive.read(e.numrec, r) == vb::ReadStatus::Failed)
+            return illeggibile(archive);
+        fields(r, e);
         return e;
     };
     return s;
@@ -302,9 +316,11 @@ void Ambsel::caricaclienti(long count)
     elenco.setRows(gridRows);
     std::string filter = vb::ucase(vb::trim(selnome.text()));
     int counter = 1;
-    for (long i = 1; i <= count && counter < gridRows; ++i) {
+    std::string illeggibile;
+    for (long i = 1; i <= count && counter < gridRows && illeggibile.empty(); ++i) {
         ListEntry e = source_.entry(i);
-        if (e.eliminato || e.numrec <= 0)
+        illeggibile = e.illeggibile;
+        if (e.eliminato || e.numrec <= 0 || !illeggibile.empty())
             continue;
         if (!filter.empty() && vb::instr(vb::ucase(vb::trim(e.nome)), filter) == 0)
             continue;
@@ -319,6 +335,9 @@ void Ambsel::caricaclienti(long count)
     elenco.setVisible(true);
     docedit::coloraSeDueColori(elenco, generale_);
     app().setMousePointer(forms::MousePointer::Default);
+    if (!illeggibile.empty())
+        app().msgBox(illeggibile, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     forms::titleAttenzione);
 }
 
 void Ambsel::srx_Click(int index)

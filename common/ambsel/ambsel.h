@@ -60,6 +60,9 @@ struct ListEntry
     std::string nome;                 // what the filter searches: the name (the article code)
     std::array<std::string, 5> campi; // columns 0 to 4, as stored
     bool eliminato = false;
+    // The message of an index entry or a record that could not be read, naming the file (""
+    // when read): the entry is then empty and the list stops there and says it.
+    std::string illeggibile;
 };
 
 // Where the list takes its entries: the record count of the archive's counters slot, and

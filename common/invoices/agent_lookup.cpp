@@ -12,7 +12,10 @@ AgenteTrovato trovaagente(archives::CountersFile& tot, vb::Archive<records::RecA
     AgenteTrovato out;
     const long count = tot.read(records::CounterSlot::Agenti).count;
     for (long n = 1; n <= count; ++n) {
-        out.agente = age.get(n);
+        if (age.read(n, out.agente) == vb::ReadStatus::Failed) {
+            out.illeggibile = true;
+            break;
+        }
         if (static_cast<int>(vb::val(out.agente.linkCode)) == codiceAgente) {
             out.numero = n;
             return out;

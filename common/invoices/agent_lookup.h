@@ -15,6 +15,9 @@ struct AgenteTrovato
 {
     long numero = 0;           // record number of the agent found, 0 when none
     records::RecAgente agente; // the agent found; else the last record read, rate blanked
+    // An agent record could not be read: the walk stopped there, nothing was found and the
+    // failure is in the archive's Err, for the caller to say (no commission is worked out).
+    bool illeggibile = false;
 };
 
 // Walks agent records 1 to the count of counters slot 16 in order. Deleted agents still

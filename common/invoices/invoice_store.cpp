@@ -415,11 +415,16 @@ bool cancellaRighe(const InvoiceFiles& files, const RecFattura& header)
 }
 
 std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, long count,
-                                       int registro, const vb::Date& data)
+                                       int registro, const vb::Date& data, bool& illeggibile)
 {
     std::optional<vb::Date> latest;
+    illeggibile = false;
     for (long n = 1; n <= count; ++n) {
-        const records::RecFattura f = fte.get(n);
+        records::RecFattura f;
+        if (fte.read(n, f) == vb::ReadStatus::Failed) {
+            illeggibile = true;
+            return std::nullopt;
+        }
         if (f.eliminata == 1 || f.registroiva != registro)
             continue;
         const vb::Date d = vb::Date::parseYmd(f.dataemissione);

@@ -76,9 +76,11 @@ bool stampInUse(InvoiceFiles& files, double stamp);
 
 // The latest emission date among the stored invoices 1 .. `count` of VAT register `registro`
 // in the year of `data`, when it is later than `data`; cancelled documents are passed over. A
-// new invoice dated before it would break the numbering, which follows the dates.
+// new invoice dated before it would break the numbering, which follows the dates. An invoice
+// that cannot be read sets `illeggibile` and ends the walk (the failure is in the archive's
+// Err, for the caller to say): nothing is to be stored on the date then.
 std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, long count,
-                                       int registro, const vb::Date& data);
+                                       int registro, const vb::Date& data, bool& illeggibile);
 // The question asked before such an invoice is stored.
 std::string domandaDataPrecedente(const vb::Date& data, const vb::Date& successiva);
 

@@ -235,22 +235,23 @@ void Settings::loadGeneralRecord()
     const std::string templateRecord = install_->programFile("ambrelo.gnr");
     vb::Err err;
     generaleIlleggibile.clear();
+    // The defaults serve in memory; no record is written from them, and the program's start
+    // says the file.
+    const auto illeggibile = [&](const std::string& path) {
+        generale = records::RecGenerale{};
+        mendVatCode(generale);
+        upgradeLevel(generale);
+        generaleIlleggibile = path;
+        err.dismiss("kept in generaleIlleggibile, which the program's start says");
+    };
     // Something there under the name (a folder too) is a record that cannot be read.
     if (vb::fileExists(companyRecord) || vb::folderExists(companyRecord)) {
         vb::Archive<records::RecGenerale> file(err);
         const bool letto =
             file.open(companyRecord) && file.read(1, generale) != vb::ReadStatus::Failed;
         file.close();
-        if (!letto) {
-            // The defaults serve in memory; the record is never written over the file, and
-            // the program's start says it.
-            generale = records::RecGenerale{};
-            mendVatCode(generale);
-            upgradeLevel(generale);
-            generaleIlleggibile = companyRecord;
-            err.dismiss("kept in generaleIlleggibile, which the program's start says");
-            return;
-        }
+        if (!letto)
+            return illeggibile(companyRecord);
         bool mended = mendVatCode(generale);
         mended = upgradeLevel(generale) || mended;
         // The loader never fails: a record it cannot write back stays mended in memory and
@@ -259,11 +260,15 @@ void Settings::loadGeneralRecord()
             static_cast<void>(scrivegnr(err));
         return;
     }
-    if (vb::fileExists(templateRecord)) {
+    if (vb::fileExists(templateRecord) || vb::folderExists(templateRecord)) {
+        // A template that cannot be read is never copied as an empty record: the company gets
+        // no record until it can be read.
         vb::Archive<records::RecGenerale> file(err);
-        if (file.open(templateRecord))
-            generale = file.get(1);
+        const bool letto =
+            file.open(templateRecord) && file.read(1, generale) != vb::ReadStatus::Failed;
         file.close();
+        if (!letto)
+            return illeggibile(templateRecord);
         upgradeLevel(generale);
         static_cast<void>(scrivegnr(err)); // made again at the next start when it fails
         return;

@@ -91,8 +91,9 @@ public:
     std::array<std::string, 21> intestazione;
     std::array<RecTabStampa, 31> tabstampa;
     records::RecGenerale generale;
-    // The company's ambrelo.gnr when it is there and could not be read ("" when read): the
-    // defaults are in `generale` and scrivegnr refuses to write them over it.
+    // The company's ambrelo.gnr, or the program folder's template a new company takes, when it
+    // is there and could not be read ("" when read): the defaults are in `generale` and
+    // scrivegnr refuses to write them.
     std::string generaleIlleggibile;
     // The company header `ambrelo.int` and the global settings `ambrelo.eur` when they are
     // there and could not be read ("" when read or missing): the heading lines are then

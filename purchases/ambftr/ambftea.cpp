@@ -292,9 +292,7 @@ void Ambftea::impostafattura()
         }
         for (int i = 0; i < 5; ++i)
             xxiva[i].setValue(forms::CheckBox::Unchecked);
-        if (program_.numregistrazione == 0) {
-            nuovaFattura();
-        } else if (!fatturaMemorizzata()) {
+        if (program_.numregistrazione == 0 ? !nuovaFattura() : !fatturaMemorizzata()) {
             // Said: back to the register.
             unload();
             return;
@@ -307,11 +305,14 @@ void Ambftea::impostafattura()
     Text2[0].setFocus();
 }
 
-void Ambftea::nuovaFattura()
+bool Ambftea::nuovaFattura()
 {
     FatturaAperta& doc = program_.fatturaAperta();
+    amb::records::RecFornitore fornitore;
+    if (!leggifornitore(program_.numfornitore, fornitore))
+        return false;
+    doc.nuova(program_.numfornitore, fornitore, program_.notacredito);
     ReceivedFiles& f = program_.files();
-    doc.nuova(program_.numfornitore, f.forn.get(program_.numfornitore), program_.notacredito);
     if (vb::trim(doc.fornitore.ivanondifferibile) == "1")
         esig.setValue(forms::CheckBox::Unchecked);
     command3d2[2].setVisible(true);
@@ -350,6 +351,13 @@ void Ambftea::nuovaFattura()
     doc.mostrata = doc.fattura;
     doc.mostrata2 = doc.fattura2;
     compilaRecord(program_, doc.mostrata, doc.mostrata2);
+    return true;
+}
+
+bool Ambftea::leggifornitore(long n, amb::records::RecFornitore& s)
+{
+    s = {};
+    return n < 1 || forms::readRecord(app(), program_.files().forn, n, s);
 }
 
 bool Ambftea::datiDigitati()
@@ -372,7 +380,10 @@ bool Ambftea::fatturaMemorizzata()
     amb::records::RecFattura2 r2;
     if (!forms::readRecord(app(), f.ftr, n, r) || !forms::readRecord(app(), f.f2r, n, r2))
         return false;
-    doc.memorizzata(n, r, r2, f.forn.get(r.numcli));
+    amb::records::RecFornitore fornitore;
+    if (!leggifornitore(r.numcli, fornitore))
+        return false;
+    doc.memorizzata(n, r, r2, fornitore);
     command3d2[2].setVisible(false);
     program_.numfornitore = r.numcli;
     setCaption(r.notacredito == 1 ? "Modifica dati nota di credito ricevuta"

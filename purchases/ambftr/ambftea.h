@@ -8,6 +8,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/records/invoice.h"
+#include "common/records/supplier.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -263,9 +264,14 @@ private:
     void Form_Load();
     void Form_Activate();
     void impostafattura();
-    void nuovaFattura();
+    // Sets up a new invoice of the chosen supplier; false, said naming the file, when the
+    // supplier cannot be read.
+    bool nuovaFattura();
     // Loads the stored invoice; false, said naming the file, when a record cannot be read.
     bool fatturaMemorizzata();
+    // Supplier `n` (none below 1) into `s`, read checked: false, said naming the file, when it
+    // cannot be read (nothing is proposed or stored from an empty one).
+    bool leggifornitore(long n, amb::records::RecFornitore& s);
     // Whether the boxes hold anything typed since the document was shown (or last stored).
     bool datiDigitati();
     void prendilink();

@@ -4,6 +4,7 @@
 #include "common/payments/journal.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 #include "purchases/ambftr/ambftr.h"
@@ -29,16 +30,17 @@ void ReceivedEntry::activate()
     ReceivedFiles& f = program_.files();
     const long n = program_.numregistrazione;
     if (n > 0) {
-        fattura_ = f.ftr.get(n);
-        fattura2_ = f.f2r.get(n);
+        // An invoice or a supplier that cannot be read is said naming its file: no entry is
+        // proposed from an empty record, the register comes back.
+        if (!forms::readRecord(app(), f.ftr, n, fattura_) ||
+            !forms::readRecord(app(), f.f2r, n, fattura2_) ||
+            (fattura_.numcli > 0 &&
+             !forms::readRecord(app(), f.forn, fattura_.numcli, fornitore_))) {
+            back();
+            return;
+        }
         amb::records::inizializzaest(fattura2_);
-        if (fattura_.numcli > 0)
-            fornitore_ = f.forn.get(fattura_.numcli);
     }
-    // A record that could not be read leaves the one in memory, and is said naming the file.
-    if (f.err)
-        forms::showFileError(app(), f.err);
-    f.err.clear();
     pulisciritighe();
     if (!List1.visible())
         caricalistaconti();

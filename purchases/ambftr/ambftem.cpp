@@ -6,6 +6,7 @@
 #include "common/program/selection_list.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "purchases/ambftr/ambftea.h"
@@ -165,7 +166,10 @@ void Ambftem::mostracli()
     auto& fornitori = program_.files().suppliers;
     const auto entry = fornitori.entry(posizione_);
     corrente_ = entry.numrec;
-    const amb::records::RecFornitore f = program_.files().forn.get(corrente_);
+    // A supplier that cannot be read is said naming its file and leaves none to go on with.
+    amb::records::RecFornitore f;
+    if (corrente_ > 0 && !forms::readRecord(app(), program_.files().forn, corrente_, f))
+        corrente_ = 0;
     mostraforftr(f);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -14,6 +15,9 @@
 #include "purchases/ambftr/ambftr.h"
 #include "purchases/ambftr/ambftro.h"
 #include "purchases/ambftr/program.h"
+
+#include <string>
+#include <vector>
 
 namespace ambftr {
 
@@ -209,6 +213,17 @@ void Ambftex::importaordineftr()
     ReceivedFiles& f = program_.files();
     const long blocco = static_cast<long>(program_.ordinescelto);
     const amb::archives::Ordine ordine = amb::archives::leggiordine(f.orf, blocco);
+    // The rows' article codes are read first: an article that cannot be read is said naming its
+    // file and nothing of the order comes in.
+    std::vector<std::string> codici(ordine.letti.size());
+    for (size_t i = 0;
+         i < ordine.letti.size() && ultima + 1 + static_cast<long>(i) <= righeDocumento; ++i) {
+        amb::records::RecArticolo a;
+        if (ordine.letti[i].articolo >= 1 &&
+            !forms::readRecord(app(), f.art, ordine.letti[i].articolo, a))
+            return;
+        codici[i] = a.codice;
+    }
     long escluse = 0;
     for (size_t i = 0; i < ordine.letti.size(); ++i) {
         const amb::records::RecRigaOrd& o = ordine.letti[i];
@@ -223,7 +238,7 @@ void Ambftex::importaordineftr()
         amb::docedit::svuotariga(l);
         if (o.articolo >= 1) {
             l.numart = o.articolo;
-            l.codice = campotesto(f.art.get(o.articolo).codice, 15);
+            l.codice = campotesto(codici[i], 15);
         }
         l.descrizione = campotesto(o.descrizione, 60);
         l.um = campotesto(o.um, 2);
@@ -284,7 +299,10 @@ void Ambftex::dallalista(std::optional<long> numero)
 {
     if (!numero)
         return;
-    const amb::records::RecArticolo a = program_.files().art.get(*numero);
+    // An article that cannot be read is said naming its file and the row takes nothing.
+    amb::records::RecArticolo a;
+    if (!forms::readRecord(app(), program_.files().art, *numero, a))
+        return;
     riempiriga(*numero, a, vb::trim(a.codice));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/archives/order_archive.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -54,9 +55,12 @@ void Ambftro::caricaordiniftr()
     elenco.setRows(1);
     int riga = 1;
     const long m = f.tot.read(CounterSlot::OrdiniFornitori).count;
-    for (long k = 1; k <= m; ++k) {
-        const amb::records::RecRigaOrd t = f.orf.get(amb::archives::primorecordordine(k));
-        if (t.cliente != program_.numfornitore || t.eliminato != 0)
+    // An order that cannot be read ends the list: it is said naming the file.
+    bool illeggibile = false;
+    for (long k = 1; k <= m && !illeggibile; ++k) {
+        amb::records::RecRigaOrd t;
+        illeggibile = f.orf.read(amb::archives::primorecordordine(k), t) == vb::ReadStatus::Failed;
+        if (illeggibile || t.cliente != program_.numfornitore || t.eliminato != 0)
             continue;
         elenco.setRows(riga + 1);
         elenco.setTextMatrix(riga, 0, vb::padRight(t.numero, 10));
@@ -68,6 +72,8 @@ void Ambftro::caricaordiniftr()
     if (riga < 28)
         elenco.setRows(28);
     app().setMousePointer(forms::MousePointer::Default);
+    if (illeggibile)
+        forms::showArchiveError(app(), f.orf);
 }
 
 void Ambftro::elenco_Click()

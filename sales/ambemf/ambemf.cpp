@@ -9,6 +9,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -144,8 +145,11 @@ void Ambemf::mostracliemf()
     }
     const amb::records::RecIndice e = program_.files().customers.entry(posizioneindice_);
     clienteattuale_ = e.numrec;
-    cliente_ = clienteattuale_ > 0 ? program_.files().cli.get(clienteattuale_)
-                                   : amb::records::RecCliente{};
+    cliente_ = {};
+    // A customer that cannot be read is said naming its file and leaves none to issue for.
+    if (clienteattuale_ > 0 &&
+        !forms::readRecord(app(), program_.files().cli, clienteattuale_, cliente_))
+        clienteattuale_ = 0;
     amb::docedit::mostracliente(Text2, cliente_);
     bottone[bottoneFatturaPA].setVisible(cliente_.pa == "1");
     amb::docedit::segnaeliminato(Text2, label2, cliente_);

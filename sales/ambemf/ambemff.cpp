@@ -75,9 +75,13 @@ void SelettoreDaImportare::carica()
     };
     const long count = f.tot.read(CounterSlot::FattureEmesse).count;
     amb::records::CustomerNames clienti(f.cli);
-    for (long n = 1; n <= count; ++n) {
-        const amb::records::RecFattura h = f.fte.get(n);
-        if (h.eliminata != 0)
+    // An invoice that cannot be read ends the list: it is said naming the file, and no empty
+    // row stands for it.
+    bool illeggibile = false;
+    for (long n = 1; n <= count && !illeggibile; ++n) {
+        amb::records::RecFattura h;
+        illeggibile = f.fte.read(n, h) == vb::ReadStatus::Failed;
+        if (illeggibile || h.eliminata != 0)
             continue;
         aggiungi({vb::trim(h.numero), dataGriglia(h.dataemissione),
                   vb::trim(clienti.name(h.numcli)), vb::trim(vb::str(static_cast<double>(h.link))),
@@ -87,6 +91,8 @@ void SelettoreDaImportare::carica()
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (illeggibile)
+        forms::showArchiveError(app(), f.fte);
     if (clienti.failed())
         forms::showArchiveError(app(), f.cli);
     if (escluse > 0)

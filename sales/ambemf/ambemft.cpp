@@ -11,6 +11,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/forms/types.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -377,7 +378,12 @@ void Ambemft::Form_Activate()
     importodovuto = amb::printing::valnum(total[4].caption());
     total[4].setCaption(amb::printing::formimporto(s, importodovuto) + " ");
     contatori[7] = f.tot.read(CounterSlot::FattureEmesse);
-    cliente = f.cli.get(doc.numcliente);
+    // A customer that cannot be read is said naming its file: no document is finished, printed
+    // or made into an electronic invoice for an empty one; the rows come back.
+    if (!forms::readRecord(app(), f.cli, doc.numcliente, cliente)) {
+        consegna(static_cast<int>(Passo::Righe));
+        return;
+    }
 
     if (doc.tipodocumento == tipoNotaCredito)
         setCaption("Emissione nota credito");
@@ -670,9 +676,13 @@ void Ambemft::conferma()
     // is stored only when the person says so.
     IssueFiles& f = program_.files();
     const vb::Date data = vb::Date::parse(vb::trim(text3[1].text()));
+    bool illeggibile = false;
     const auto successiva =
         amb::invoices::dataSuccessiva(f.fte, f.tot.read(CounterSlot::FattureEmesse).count,
-                                      std::max(0, combo[5].listIndex()), data);
+                                      std::max(0, combo[5].listIndex()), data, illeggibile);
+    // The invoices that cannot be read may hold a later date: said, nothing is issued.
+    if (illeggibile)
+        return forms::showArchiveError(app(), f.fte);
     if (successiva &&
         app().msgBox(amb::invoices::domandaDataPrecedente(data, *successiva),
                      MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes) {

@@ -353,9 +353,13 @@ void Ambemfx::avanti()
                                  totale - t.importoritenuta);
     // The commission of the customer's agent, on the taxable and exempt amounts.
     IssueFiles& f = program_.files();
-    program_.ambemft().provvigione(
-        amb::invoices::trovaagente(f.tot, f.age, clientedoc_.agente).agente.commissionPercent,
-        imponibile + esente);
+    const amb::invoices::AgenteTrovato agente =
+        amb::invoices::trovaagente(f.tot, f.age, clientedoc_.agente);
+    // An agent that cannot be read is said naming its file: no commission is worked out and
+    // the rows stay.
+    if (agente.illeggibile)
+        return forms::showArchiveError(app(), f.age);
+    program_.ambemft().provvigione(agente.agente.commissionPercent, imponibile + esente);
     doc.attivazione = 0;
     for (int r = 1; r <= righeDocumento; ++r) {
         const RigaDoc& l = righe.righe[static_cast<size_t>(r)];

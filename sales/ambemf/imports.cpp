@@ -18,6 +18,8 @@
 #include "sales/ambemf/program.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace ambemf {
 
@@ -407,6 +409,20 @@ std::string importapreventivo(Program& p)
             return altriPrezzi("Il preventivo n. " + vb::trim(q.numero), comprensivi) +
                    ": il preventivo non è stato importato.";
         }
+        // The rows' article codes are read first: an article that cannot be read is said naming
+        // its file and nothing of the quote comes in.
+        std::vector<std::string> codici(amb::archives::righePreventivo + 1);
+        for (int i = 1; i <= amb::archives::righePreventivo && ultima + i <= righeDocumento; ++i) {
+            const long articolo = q.righe[static_cast<size_t>(i)].articolo;
+            amb::records::RecArticolo a;
+            if (articolo > 0 && f.art.read(articolo, a) == vb::ReadStatus::Failed) {
+                ripresenta(p);
+                std::string testo = forms::fileErrorText(f.art.file().err(), f.art.path());
+                f.art.file().err().dismiss("said by the returned message, naming the file");
+                return testo + ": il preventivo non è stato importato.";
+            }
+            codici[static_cast<size_t>(i)] = a.codice;
+        }
         x.scorporo.setValue(comprensivi ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
         for (int i = 1; i <= amb::archives::righePreventivo; ++i) {
             const amb::archives::RigaPreventivo& r = q.righe[static_cast<size_t>(i)];
@@ -418,7 +434,8 @@ std::string importapreventivo(Program& p)
             }
             RigaDoc& l = riga(p, target);
             l.numart = r.articolo > 0 ? r.articolo : 0;
-            l.codice = l.numart > 0 ? campo(f.art.get(l.numart).codice, 15) : std::string(15, ' ');
+            l.codice =
+                l.numart > 0 ? campo(codici[static_cast<size_t>(i)], 15) : std::string(15, ' ');
             l.descrizione = vb::padRight(r.descrizione, 60);
             l.um = vb::padRight(r.um, 2);
             l.sconto1 = r.sconto1;

@@ -6,6 +6,7 @@
 #include "common/program/selection_list.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemp/program.h"
@@ -126,8 +127,11 @@ void Ambemp::cercacliente()
 {
     if (posizione_ > 0) {
         clienteattuale_ = program_.files().customers.entry(posizione_).numrec;
-        cliente_ = clienteattuale_ > 0 ? program_.files().cli.get(clienteattuale_)
-                                       : amb::records::RecCliente{};
+        cliente_ = {};
+        // A customer that cannot be read is said naming its file and leaves none to go on with.
+        if (clienteattuale_ > 0 &&
+            !forms::readRecord(app(), program_.files().cli, clienteattuale_, cliente_))
+            clienteattuale_ = 0;
         amb::docedit::mostracliente(Text2, cliente_);
         amb::docedit::segnaeliminato(Text2, label2, cliente_);
     } else {

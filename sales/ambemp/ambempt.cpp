@@ -6,6 +6,7 @@
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -188,7 +189,14 @@ void Ambempt::Form_Activate()
             l->setListIndex(0);
     importodovuto_ = amb::printing::valnum(total[3].caption());
     const long ultimo = program_.files().tot.read(CounterSlot::FattureEmesse).lastNumber;
-    const amb::records::RecCliente cliente = program_.files().cli.get(c.numcliente);
+    // A customer that cannot be read is said naming its file: nothing is proposed, issued or
+    // printed for an empty one; the rows come back.
+    amb::records::RecCliente cliente;
+    if (!forms::readRecord(app(), program_.files().cli, c.numcliente, cliente)) {
+        caricamento_ = 0;
+        consegna(passoRighe);
+        return;
+    }
     static const char* const titoli[3] = {"Emissione parcella", "Emissione nota credito",
                                           "Emissione parcella proforma"};
     setCaption(titoli[c.tipodoc >= 0 && c.tipodoc <= 2 ? c.tipodoc : 0]);

@@ -4,7 +4,9 @@
 #include "common/archives/installed_programs.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -17,6 +19,7 @@
 #include "sales/ambemp/program.h"
 
 #include <string>
+#include <vector>
 
 namespace ambemp {
 
@@ -153,7 +156,14 @@ void Ambempx::Form_Activate()
         static const char* const titoli[3] = {"Emissione parcella", "Emissione nota credito",
                                               "Emissione parcella proforma"};
         setCaption(titoli[c.tipodoc >= 0 && c.tipodoc <= 2 ? c.tipodoc : 0]);
-        program_.cliente = program_.files().cli.get(c.numcliente);
+        // A customer that cannot be read is said naming its file: no fee is made out for an
+        // empty one, the customer choice comes back as it was (not set up again over the file).
+        if (!forms::readRecord(app(), program_.files().cli, c.numcliente, program_.cliente)) {
+            c.attivato = 1;
+            hide();
+            program_.ambemp().show();
+            return;
+        }
         program_.ambempt().nuovodocumento(program_.cliente);
         postael.setValue(program_.cliente.postael == "1" ? forms::CheckBox::Checked
                                                          : forms::CheckBox::Unchecked);
@@ -282,10 +292,22 @@ void Ambempx::importascheda()
             break;
         }
     const long cliente = program_.condivisi.numcliente;
+    // The sheet is read whole first: an entry that cannot be read is said naming the file and
+    // nothing of the sheet comes in (nor is it cleared after the issue).
+    auto& sch = program_.files().sch;
+    std::vector<RecScheda> lette(RecScheda::vociPerCliente);
+    for (int i = 1; i <= RecScheda::vociPerCliente; ++i) {
+        if (sch.read(RecScheda::record(cliente, i), lette[static_cast<size_t>(i - 1)]) ==
+            vb::ReadStatus::Failed) {
+            app().setMousePointer(forms::MousePointer::Default);
+            forms::showArchiveError(app(), sch);
+            return;
+        }
+    }
     int escluse = 0;
     program_.schedaCliente = cliente;
     for (int i = 1; i <= RecScheda::vociPerCliente; ++i) {
-        const RecScheda v = program_.files().sch.get(RecScheda::record(cliente, i));
+        const RecScheda& v = lette[static_cast<size_t>(i - 1)];
         program_.schedaLetta[static_cast<size_t>(i - 1)] = v;
         if (v.marcatore != RecScheda::voce)
             continue;
@@ -301,8 +323,6 @@ void Ambempx::importascheda()
         r.anticipazioni = v.anticipazioni;
         r.onorari = v.onorari;
     }
-    if (program_.err()) // the sheet is read as far as it can be
-        program_.err().dismiss("the sheet is read as far as it can be");
     app().setMousePointer(forms::MousePointer::Default);
     VScroll1_Change();
     if (rigacorrente_ < 0 || rigacorrente_ >= visibili)

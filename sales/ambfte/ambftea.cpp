@@ -401,7 +401,8 @@ void Ambftea::Form_Activate()
         return;
     }
     program_.editorimpostato = 1;
-    // A stored invoice that cannot be read is said and not shown: back to the register.
+    // A stored invoice or a customer that cannot be read is said and not shown: back to the
+    // register.
     if (!impostazione()) {
         unload();
         return;
@@ -437,9 +438,7 @@ bool Ambftea::impostazione()
     pro[1].setVisible(tabelle.agenti);
     mostrapannello(Pannello::Imponibili);
 
-    if (program_.documento().numreg == 0)
-        nuovoDocumento();
-    else if (!documentoMemorizzato())
+    if (program_.documento().numreg == 0 ? !nuovoDocumento() : !documentoMemorizzato())
         return false;
     // A new document takes its kind's PDF settings as a stored one does.
     caricaimpostazionipdf();
@@ -451,11 +450,12 @@ bool Ambftea::impostazione()
     return true;
 }
 
-void Ambftea::nuovoDocumento()
+bool Ambftea::nuovoDocumento()
 {
     InvoiceFiles& f = program_.files();
     Documento& doc = program_.documento();
-    doc.cliente = f.cli.get(doc.numcliente);
+    if (!leggicliente())
+        return false;
     doc.fattura.flagparcella = 0;
     doc.fattura.link = 0;
     for (int n = 1; n <= lineeIva; ++n)
@@ -487,10 +487,20 @@ void Ambftea::nuovoDocumento()
     for (int i = 0; i <= 6; ++i)
         bottone[i].setVisible(i != 6 && i != 4);
     bottone[10].setVisible(false);
-    cercaagente();
+    if (!cercaagente())
+        return false;
     VScroll1.setValue(1);
     mostrarigheiva();
     pro[0].setText(vb::trim(agente.commissionPercent));
+    return true;
+}
+
+bool Ambftea::leggicliente()
+{
+    Documento& doc = program_.documento();
+    doc.cliente = {};
+    return doc.numcliente < 1 ||
+           forms::readRecord(app(), program_.files().cli, doc.numcliente, doc.cliente);
 }
 
 bool Ambftea::documentoMemorizzato()
@@ -513,7 +523,8 @@ bool Ambftea::documentoMemorizzato()
     doc.fattura2Caricata = doc.fattura2;
     amb::records::inizializzaest(doc.fattura2);
     doc.numcliente = numcliente;
-    doc.cliente = f.cli.get(doc.numcliente);
+    if (!leggicliente())
+        return false;
     // Only kind 1 is a credit note; other kinds (7, a FatturaPA invoice of the invoicing
     // program) are invoices.
     doc.tipodoc = doc.fattura.notacredito == 1 ? 1 : 0;
@@ -546,10 +557,15 @@ void Ambftea::caricaimpostazionipdf()
                        vb::trim(pdf.element(kind, 2))};
 }
 
-void Ambftea::cercaagente()
+bool Ambftea::cercaagente()
 {
     InvoiceFiles& f = program_.files();
-    agente = amb::invoices::trovaagente(f.tot, f.age, program_.documento().cliente.agente).agente;
+    const amb::invoices::AgenteTrovato trovato =
+        amb::invoices::trovaagente(f.tot, f.age, program_.documento().cliente.agente);
+    agente = trovato.agente;
+    if (trovato.illeggibile)
+        forms::showArchiveError(app(), f.age);
+    return !trovato.illeggibile;
 }
 
 void Ambftea::caricafat()

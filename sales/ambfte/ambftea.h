@@ -153,8 +153,8 @@ public:
     void calcrate();
     void ricalcolarate();
     // The customer's agent by its link code, into `agente` (its commission blank when none
-    // matches).
-    void cercaagente();
+    // matches); false, said naming the file, when an agent cannot be read.
+    bool cercaagente();
     void mostrapannello(Pannello p);
     Pannello pannelloVisibile() const { return pannello_; }
 
@@ -200,9 +200,14 @@ private:
     void creapdf();
     void comando1_Click();
     void dataEmissione_Change();
-    void nuovoDocumento();
+    // Sets up a new document for the chosen customer; false, said naming the file, when the
+    // customer cannot be read.
+    bool nuovoDocumento();
     // Loads the stored invoice; false, said naming the file, when a record cannot be read.
     bool documentoMemorizzato();
+    // The document's customer (none below 1) into the document, read checked: false, said
+    // naming the file, when it cannot be read (nothing is proposed from an empty one).
+    bool leggicliente();
     void impon_Change(int i);
     void importo_Change(int i, int quale);
     void etichettaIva(int i, int linea);

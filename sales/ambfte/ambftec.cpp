@@ -1,10 +1,11 @@
 #include "sales/ambfte/ambftec.h"
 
-#include "common/docedit/window_behaviour.h"
 #include "common/archives/rows_file.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/invoices/ledger_proposal.h"
 #include "common/payments/journal.h"
 #include "platform/forms/application.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambfte.h"
@@ -28,7 +29,12 @@ Ambftec::Ambftec(Program& program)
 
 void Ambftec::Form_Activate()
 {
-    fattura_ = program_.files().fte.get(program_.documento().numreg);
+    // An invoice that cannot be read is said naming its file: no entry is made from an empty
+    // one, the browser comes back.
+    if (!forms::readRecord(app(), program_.files().fte, program_.documento().numreg, fattura_)) {
+        back();
+        return;
+    }
     setCaption(program_.modificamov == 1 ? "Modifica movimento contabile"
                                          : "Estremi movimento contabile");
     if (!List1.visible())

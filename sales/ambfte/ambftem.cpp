@@ -6,6 +6,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -286,10 +287,14 @@ void Ambftem::mostraframe(FrameTestata f)
 void Ambftem::mostracli()
 {
     InvoiceFiles& files = program_.files();
-    if (posindice_ > 0) {
-        const amb::records::RecIndice e = files.src.get(posindice_);
+    // An index entry or a customer that cannot be read is said naming its file and shows no
+    // customer to go on with.
+    amb::records::RecIndice e;
+    amb::records::RecCliente c;
+    clientecorrente_ = 0;
+    if (posindice_ > 0 && forms::readRecord(app(), files.src, posindice_, e) &&
+        (e.numrec < 1 || forms::readRecord(app(), files.cli, e.numrec, c))) {
         clientecorrente_ = e.numrec;
-        const amb::records::RecCliente c = files.cli.get(clientecorrente_);
         viscli(c);
         amb::docedit::segnaeliminato(Text2, label2, c);
     } else {
@@ -374,7 +379,8 @@ void Ambftem::bottone_Click(int index)
     }
     if (clientecorrente_ <= 0)
         return;
-    if (program_.files().cli.get(clientecorrente_).eliminato != 0)
+    amb::records::RecCliente c;
+    if (!forms::readRecord(app(), program_.files().cli, clientecorrente_, c) || c.eliminato != 0)
         return;
     program_.inizializzato = 0;
     Documento& doc = program_.documento();

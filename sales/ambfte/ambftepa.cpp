@@ -8,6 +8,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -300,7 +301,12 @@ void Ambftepa::Form_Activate()
 {
     Documento& doc = program_.documento();
     Ambftea& editor = program_.ambftea();
-    cliente_ = program_.files().cli.get(doc.numcliente);
+    // A customer that cannot be read is said naming its file: no electronic invoice is made
+    // out of an empty one.
+    if (!forms::readRecord(app(), program_.files().cli, doc.numcliente, cliente_)) {
+        unload();
+        return;
+    }
     const std::pair<int, const std::string*> mostrati[] = {
         {20, &cliente_.ragsoc1},     {21, &cliente_.ragsoc2},   {22, &cliente_.indirizzo},
         {23, &cliente_.cap},         {24, &cliente_.citta},     {18, &cliente_.codicefiscale},

@@ -246,8 +246,13 @@ void salvafat(Program& program)
         // The numbering follows the dates: a document dated before one already in its
         // register is stored only when the person says so.
         const vb::Date data = vb::Date::parse(vb::trim(boxes.dataemissione));
+        bool illeggibile = false;
         const auto successiva = amb::invoices::dataSuccessiva(
-            files.fte, files.tot.read(CounterSlot::FattureEmesse).count, boxes.registroiva, data);
+            files.fte, files.tot.read(CounterSlot::FattureEmesse).count, boxes.registroiva, data,
+            illeggibile);
+        // The invoices that cannot be read may hold a later date: said, nothing is stored.
+        if (illeggibile)
+            return forms::showArchiveError(program.app(), files.fte);
         if (successiva && domanda(program, amb::invoices::domandaDataPrecedente(data, *successiva),
                                   "Attenzione") != MsgResult::Yes) {
             editor.text3[1].setFocus();

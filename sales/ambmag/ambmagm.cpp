@@ -153,7 +153,7 @@ Ambmagm::Ambmagm(Program& program)
     };
     HScroll1.Change = [this] {
         posizione_ = HScroll1.value();
-        caricaarticolo();
+        (void)caricaarticolo(); // said; no article to confirm
     };
     nome.KeyPress = [this](int& key) {
         if (key != forms::Key::Enter)
@@ -216,11 +216,16 @@ bool Ambmagm::impostamovimento()
     const long count = f.tot.read(CounterSlot::Articoli).count;
     if (!forms::readRecord(app(), f.mag, program_.numeromovimento, movmag_))
         return false;
-    // The position of the movement's article in the code index.
+    // The position of the movement's article in the code index; an entry that cannot be read is
+    // said naming its file and the form is not opened.
     long found = 0;
-    for (long i = 1; i <= count && found == 0; ++i)
-        if (f.sra.get(i).record == movmag_.articolo)
+    for (long i = 1; i <= count && found == 0; ++i) {
+        amb::records::RecIndiceCod e;
+        if (!forms::readRecord(app(), f.sra, i, e))
+            return false;
+        if (e.record == movmag_.articolo)
             found = i;
+    }
 
     text.setValue(forms::Date::fromVb(vb::today(program_.install())));
     text.setText(vb::shownFromYmd(movmag_.data));
@@ -235,33 +240,49 @@ bool Ambmagm::impostamovimento()
     HScroll1.setMax(static_cast<int>(count < 1 ? 1 : count));
     HScroll1.setValue(static_cast<int>(found > 0 ? found : 1));
     posizione_ = HScroll1.value();
-    caricaarticolo();
+    if (!caricaarticolo())
+        return false;
     // An article the code index does not hold (an index not rebuilt since) still shows: it is
     // read by its record number, so that "Conferma" keeps it.
     if (found == 0 && movmag_.articolo >= 1 && movmag_.articolo <= count) {
+        amb::records::RecArticolo a;
+        if (!forms::readRecord(app(), f.art, movmag_.articolo, a))
+            return false;
         numeroarticolo_ = movmag_.articolo;
-        visarticolo(f.art.get(numeroarticolo_));
+        visarticolo(a);
     }
     Text1[casellaDescrizione].setFocus();
     return true;
 }
 
-void Ambmagm::caricaarticolo()
+bool Ambmagm::caricaarticolo()
 {
     MagFiles& f = program_.files();
     const long count = f.tot.read(CounterSlot::Articoli).count;
+    numeroarticolo_ = 0;
     if (posizione_ < 1 || posizione_ > count) {
-        numeroarticolo_ = 0;
         pulisciarticolo();
-        return;
+        return true;
     }
-    numeroarticolo_ = f.sra.get(posizione_).record;
-    if (numeroarticolo_ < 1 || numeroarticolo_ > count) {
-        numeroarticolo_ = 0;
+    // An index entry or an article that cannot be read is said naming its file and shows no
+    // article to confirm.
+    amb::records::RecIndiceCod e;
+    amb::records::RecArticolo a;
+    if (!forms::readRecord(app(), f.sra, posizione_, e)) {
         pulisciarticolo();
-        return;
+        return false;
     }
-    visarticolo(f.art.get(numeroarticolo_));
+    if (e.record < 1 || e.record > count) {
+        pulisciarticolo();
+        return true;
+    }
+    if (!forms::readRecord(app(), f.art, e.record, a)) {
+        pulisciarticolo();
+        return false;
+    }
+    numeroarticolo_ = e.record;
+    visarticolo(a);
+    return true;
 }
 
 void Ambmagm::pulisciarticolo()
@@ -314,7 +335,7 @@ void Ambmagm::cercaarticolo()
         HScroll1.setMax(static_cast<int>(f.tot.read(CounterSlot::Articoli).count));
         HScroll1.setValue(static_cast<int>(found));
         posizione_ = found;
-        caricaarticolo();
+        (void)caricaarticolo(); // said; no article to confirm
     } else {
         app().msgBox("Articolo non trovato", MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
     }

@@ -99,7 +99,9 @@ private:
     void caricatabelle();
     // Shows the movement; false, said naming the file, when it cannot be read.
     bool impostamovimento();
-    void caricaarticolo();
+    // Shows the article at index position `posizione_`; false, said naming the file, when its
+    // index entry or its record cannot be read (no article is shown to confirm).
+    bool caricaarticolo();
     void visarticolo(const amb::records::RecArticolo& a);
     void pulisciarticolo();
     void cercaarticolo();

@@ -13,6 +13,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -240,7 +241,13 @@ void Ambftea::Form_Activate()
     if (program_.ricevutacaricata != 0)
         return;
     program_.ricevutacaricata = 1;
-    letta_ = program_.files().ric.get(program_.numregistrazione);
+    // A receipt that cannot be read is said naming its file and not shown: back to the register
+    // (its save would write the empty one back).
+    if (!forms::readRecord(app(), program_.files().ric, program_.numregistrazione, letta_)) {
+        program_.ricevutacaricata = 0;
+        unload();
+        return;
+    }
     program_.numcliente = letta_.numcli;
     setCaption("Modifica dati ricevuta fiscale emessa");
     caricaricevuta();
@@ -251,17 +258,24 @@ void Ambftea::Form_Activate()
     for (int k = 0; k < righeIva; ++k)
         if (letta_.imposta[static_cast<size_t>(k)] == 0)
             mostrata_.imposta[static_cast<size_t>(k)] = 0;
-    const long n = program_.numcliente;
-    const amb::records::RecCliente c =
-        n > 0 ? program_.files().cli.get(n) : amb::records::RecCliente{};
+    // A customer that cannot be read is said naming its file: nothing is shown for it.
+    amb::records::RecCliente c;
+    if (!leggicliente(c)) {
+        program_.ricevutacaricata = 0;
+        unload();
+        return;
+    }
     postael.setVisible(true);
     // Ticked for a customer who takes documents by mail, unless the receipts' PDF settings
     // mail nothing.
     const int voce = static_cast<int>(amb::archives::PdfKind::RicevuteFiscali);
     const bool posta = amb::report::postaelIniziale(c.postael, impostazionipdf_.element(voce, 1));
     postael.setValue(posta ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
-    leggedoc();
-    mostracliente();
+    if (!leggedoc()) {
+        program_.ricevutacaricata = 0;
+        unload();
+        return;
+    }
     Text2[0].setFocus();
 }
 
@@ -316,7 +330,14 @@ void Ambftea::impon_Change(int i)
     totaliiva();
 }
 
-void Ambftea::leggedoc()
+bool Ambftea::leggicliente(amb::records::RecCliente& c)
+{
+    c = {};
+    const long n = program_.numcliente;
+    return n < 1 || forms::readRecord(app(), program_.files().cli, n, c);
+}
+
+bool Ambftea::leggedoc()
 {
     link_ = letta_.link;
     program_.righeconfermate = false;
@@ -338,16 +359,18 @@ void Ambftea::leggedoc()
     }
     lette_ = doc;
     program_.ddd = doc;
-    const long n = program_.numcliente;
-    program_.ambftem().mostraricevuta(
-        n, n > 0 ? program_.files().cli.get(n) : amb::records::RecCliente{}, doc);
+    amb::records::RecCliente c;
+    if (!leggicliente(c))
+        return false;
+    program_.ambftem().mostraricevuta(program_.numcliente, c, doc);
+    mostracliente(c);
+    return true;
 }
 
-void Ambftea::mostracliente()
+void Ambftea::mostracliente(const amb::records::RecCliente& c)
 {
-    const long n = program_.numcliente;
-    cliente.setCaption(n > 0 ? "Cliente: " + vb::trim(program_.files().cli.get(n).ragsoc1)
-                             : std::string("Cliente: nessuno"));
+    cliente.setCaption(program_.numcliente > 0 ? "Cliente: " + vb::trim(c.ragsoc1)
+                                               : std::string("Cliente: nessuno"));
 }
 
 void Ambftea::totaliiva()

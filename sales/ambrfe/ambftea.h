@@ -166,11 +166,14 @@ public:
     // (`calcrate`), and the document total shared over them (`dividirate`).
     void calcrate();
     void dividirate();
-    // Shows the name of the customer `numcliente` names.
-    void mostracliente();
+    // Shows the name of customer `c`, the one `numcliente` names.
+    void mostracliente(const amb::records::RecCliente& c);
     // The receipt's rows file into the rows, the customer window and the editor's number and
-    // dates (`leggedoc`).
-    void leggedoc();
+    // dates (`leggedoc`); false, said naming the file, when the customer cannot be read.
+    bool leggedoc();
+    // The customer `numcliente` names (none below 1) into `c`, read checked: false, said naming
+    // the file, when it cannot be read.
+    bool leggicliente(amb::records::RecCliente& c);
 
 private:
     void Form_Load();
@@ -194,7 +197,8 @@ private:
     bool leggirighe(amb::archives::ReceiptRows& righe);
     // The reprint, then on request the PDF (`creapdfemf`).
     void stamparicevuta();
-    amb::report::DatiFattura datistampa(const amb::archives::ReceiptRows& righe) const;
+    amb::report::DatiFattura datistampa(const amb::archives::ReceiptRows& righe,
+                                        const amb::records::RecCliente& c) const;
     void creapdfemf(const amb::report::DatiFattura& d);
     void chiudi();
 

@@ -32,7 +32,8 @@ constexpr int tipoRicevuta = 2;
 
 } // namespace
 
-amb::report::DatiFattura Ambftea::datistampa(const amb::archives::ReceiptRows& righe) const
+amb::report::DatiFattura Ambftea::datistampa(const amb::archives::ReceiptRows& righe,
+                                             const amb::records::RecCliente& c) const
 {
     const amb::archives::CodeTables& t = program_.tabelle();
     amb::report::DatiFattura d;
@@ -41,9 +42,6 @@ amb::report::DatiFattura Ambftea::datistampa(const amb::archives::ReceiptRows& r
     header.read(program_.companyFile("ambrelo.int"));
     for (size_t i = 0; i < 16 && i < header.lines.size(); ++i)
         d.intestazione[i + 1] = vb::trim(header.lines[i]);
-    const long n = program_.numcliente;
-    const amb::records::RecCliente c =
-        n > 0 ? program_.files().cli.get(n) : amb::records::RecCliente{};
     // The heading as the customer window shows it.
     const Ambftem& m = program_.ambftem();
     for (int i = 0; i < Ambftem::campiCliente; ++i)
@@ -82,7 +80,12 @@ amb::report::DatiFattura Ambftea::datistampa(const amb::archives::ReceiptRows& r
 
 void Ambftea::stamparicevuta()
 {
-    amb::report::DatiFattura d = datistampa(program_.ddd);
+    // The customer's bank and mail are printed: one that cannot be read is said naming its
+    // file and nothing is printed.
+    amb::records::RecCliente c;
+    if (!leggicliente(c))
+        return;
+    amb::report::DatiFattura d = datistampa(program_.ddd, c);
     if (!amb::report::codiciarticoli(app(), program_.files().art, d))
         return;
     const vb::Installation& install = program_.install();

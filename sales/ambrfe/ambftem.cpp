@@ -68,7 +68,7 @@ void Ambftem::bottone_Click(int index)
     // The editor keeps the receipt it holds (`ricevutacaricata` stays 1) and takes the customer.
     program_.numcliente = numerocliente();
     hide();
-    program_.ambftea().mostracliente();
+    program_.ambftea().mostracliente(cliente());
     program_.ambftea().show();
 }
 

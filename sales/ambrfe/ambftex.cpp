@@ -4,6 +4,7 @@
 #include "common/docedit/article_taking.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambfte.h"
@@ -97,8 +98,14 @@ void Ambftex::Form_Activate()
     setCaption("Modifca ricevuta fiscale");
     armato_ = 1;
     RfeFiles& f = program_.files();
-    if (program_.numcliente > 0)
-        cliente_ = f.cli.get(program_.numcliente);
+    // A customer or an article that cannot be read is said naming its file and the rows are
+    // not opened: the editor comes back.
+    const auto torna = [this] {
+        hide();
+        program_.ambftea().show();
+    };
+    if (program_.numcliente > 0 && !forms::readRecord(app(), f.cli, program_.numcliente, cliente_))
+        return torna();
     // The open receipt's rows, each with its article's current unit weight: what was changed
     // here and not confirmed is gone.
     const amb::archives::ReceiptRows& doc = program_.ddd;
@@ -106,8 +113,12 @@ void Ambftex::Form_Activate()
         RigaDoc& l = righe.righe[static_cast<size_t>(r)];
         const size_t i = static_cast<size_t>(r - 1);
         l = i < doc.righe.size() ? rigaForm(doc.righe[i]) : rigaForm({});
-        if (l.numart >= 1)
-            l.peso = f.art.get(l.numart).peso;
+        amb::records::RecArticolo a;
+        if (l.numart >= 1) {
+            if (!forms::readRecord(app(), f.art, l.numart, a))
+                return torna();
+            l.peso = a.peso;
+        }
     }
     apririghe(doc.scorporo, cliente_);
 }
@@ -159,6 +170,10 @@ void Ambftex::prendi(long numero, const amb::records::RecArticolo& a, const std:
     const int r = primariga() + righe.rigacorrente;
     if (r < 1 || r > righeDocumento)
         return;
+    // An extended description that cannot be read is said and the line takes nothing.
+    amb::records::RecDescrizione d;
+    if (!forms::readRecord(app(), program_.files().prx, numero, d))
+        return;
     // The customer's VAT code replaces the article's only when it is one of the receipt's
     // rates.
     const int ivacliente =
@@ -167,8 +182,7 @@ void Ambftex::prendi(long numero, const amb::records::RecArticolo& a, const std:
             : 0;
     amb::docedit::prendiarticolo(righe.righe, r, {numero, a, codice}, ivacliente, prezz[1].value(),
                                  scorporo.value() == forms::CheckBox::Checked, aliquote_,
-                                 program_.settings(), program_.files().prx.get(numero), false,
-                                 aliquoteRicevuta);
+                                 program_.settings(), d, false, aliquoteRicevuta);
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();
 }

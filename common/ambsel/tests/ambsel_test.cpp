@@ -1,7 +1,9 @@
 #include "common/ambsel/ambsel.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +130,35 @@ TEST_F(SelectionList, FilterFindsTheTextAnywhereInTheFirstNameLineOfLiveCustomer
     list.unload();
     open("");
     EXPECT_EQ(listed().size(), 4u); // every customer that is not deleted
+}
+
+// An index entry or a customer that cannot be read is no blank entry to pick: the list stops
+// there and says the file once; readable again, the customers are listed.
+TEST_F(SelectionList, AnEntryOrRecordThatCannotBeReadIsSaidAndNotListedBlank)
+{
+    customers({{"Bianchi Mario"}, {"ROSSI SRL"}});
+    const ambtest::ArchiveCase cases[] = {
+        {"the index", "src", src.file()},
+        {"the customers", "cli", cli.file()},
+    };
+    host.setAutoAcknowledge(true);
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        open("");
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, c.archive.path()));
+        EXPECT_TRUE(listed().empty());
+        EXPECT_FALSE(err);
+        list.unload();
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        open("");
+        EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        EXPECT_EQ(listed(), (std::vector<std::string>{"Bianchi Mario", "ROSSI SRL"}));
+        list.unload();
+    }
 }
 
 TEST_F(SelectionList, LayoutOfColumnsAndButtons)

@@ -2,6 +2,7 @@
 
 #include "common/invoices/agent_lookup.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/vb/strings.h"
 
@@ -80,3 +81,35 @@ TEST_F(AgentLookup, WithoutAMatchTheLastRecordReadStaysWithItsRateBlanked)
 }
 
 } // namespace
+
+// An agent record that cannot be read ends the walk: nothing is found, the rate is no rate, and
+// the failure waits in the archive's Err, naming the file, for the caller to say.
+TEST_F(AgentLookup, AnAgentThatCannotBeReadIsToldAndNothingFound)
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    vb::Archive<RecAgente> age(err);
+    ASSERT_TRUE(age.open(companyFile("ambrelo.age")));
+    RecAgente r;
+    r.linkCode = "7";
+    r.commissionPercent = "4";
+    ASSERT_TRUE(age.put(1, r));
+    auto slot = tot.read(amb::records::CounterSlot::Agenti);
+    slot.count = 1;
+    ASSERT_TRUE(tot.write(amb::records::CounterSlot::Agenti, slot));
+    ambtest::failReads(age.file());
+    const auto found = amb::invoices::trovaagente(tot, age, 7);
+    EXPECT_TRUE(found.illeggibile);
+    EXPECT_EQ(found.numero, 0);
+    EXPECT_EQ(vb::trim(found.agente.commissionPercent), "");
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err.file(), companyFile("ambrelo.age"));
+    err.clear();
+
+    ASSERT_TRUE(age.open(age.path())); // reads again
+    const auto again = amb::invoices::trovaagente(tot, age, 7);
+    EXPECT_FALSE(again.illeggibile);
+    EXPECT_EQ(again.numero, 1);
+    EXPECT_EQ(vb::trim(again.agente.commissionPercent), "4");
+}

@@ -281,6 +281,33 @@ TEST_F(SettingsLoader, AnUnreadableCompanyRecordIsNeverWrittenOver)
     EXPECT_TRUE(s.scrivegnr(err));
 }
 
+// A template that is there and cannot be read is never copied to a new company as an empty
+// record: the defaults serve in memory, the template is named for the program to say it and the
+// company gets no record; readable again, it is copied.
+TEST_F(SettingsLoader, AnUnreadableTemplateIsNeverCopiedToTheCompany)
+{
+    const std::string path = programFile("ambrelo.gnr");
+    std::filesystem::create_directory(path);
+    installation().addCompany(12, "DODICI");
+    Settings s(install(), 12);
+    s.caricaconfig();
+    EXPECT_EQ(s.generaleIlleggibile, path);
+    EXPECT_EQ(s.generale.ivadefault, "01");
+    EXPECT_FALSE(std::filesystem::exists(companyFile("ambrelo.gnr", 12)));
+    vb::Err err;
+    EXPECT_FALSE(s.scrivegnr(err));
+    EXPECT_EQ(err.file(), path);
+    err.clear();
+
+    std::filesystem::remove(path);
+    RecGenerale g = currentRecord();
+    g.ivadefault = "99";
+    putRecord(path, g);
+    s.caricaconfig();
+    EXPECT_EQ(s.generaleIlleggibile, "");
+    EXPECT_EQ(storedRecord(12).ivadefault, "99");
+}
+
 // A heading or currency file that is there and cannot be read is no missing file: its
 // defaults (blank heading, euro) could be the wrong ones, so the loader names it.
 TEST_F(SettingsLoader, AnUnreadableHeadingOrCurrencyFileIsKeptNotTakenForItsDefaults)

@@ -5,6 +5,8 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/received_rows.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 
 #include <string>
@@ -194,6 +196,80 @@ TEST_F(ReceivedEditor, ChangingTheSupplierOpensTheHeaderOnTheInvoicesSupplier)
     EXPECT_FALSE(header().visible());
     EXPECT_EQ(program->numfornitore, 1);
     EXPECT_TRUE(editor().visible());
+}
+
+// The supplier is read as the header's bar moves onto it and as the editor opens a new or a
+// stored invoice: one that cannot be read then is said naming its file, no editor is left open
+// on an empty supplier and nothing is written; readable again, it goes on.
+TEST_F(ReceivedEditor, ASupplierThatCannotBeReadIsSaidAndTheEditorDoesNotOpen)
+{
+    enum class Momento { Barra, Nuova, Memorizzata };
+    const struct
+    {
+        const char* what;
+        Momento momento;
+    } cases[] = {
+        {"as the header's bar moves", Momento::Barra},
+        {"as a new invoice opens", Momento::Nuova},
+        {"as a stored invoice opens", Momento::Memorizzata},
+    };
+    putTables();
+    putSupplier(1, "ALFA SRL");
+    putSupplier(2, "BETA SPA");
+    putInvoice(1, "20240115", 7, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startProgram();
+        vb::RandomFile& forn = program->files().forn.file();
+        const std::string ftr = readBytes(companyFile("ambrelo.ftr"));
+        const std::string counters = readBytes(companyFile("ambrelo.tot"));
+        const auto apri = [&] {
+            if (c.momento == Momento::Memorizzata) {
+                reg().elenco.setRow(1);
+                reg().elenco.setCol(0);
+                reg().elenco.click();
+            } else {
+                header().bottone[1].click();
+            }
+        };
+        if (c.momento != Momento::Memorizzata) {
+            reg().bottone[3].click();
+            ASSERT_TRUE(header().visible());
+            if (c.momento == Momento::Nuova)
+                header().HScroll1.setValue(2);
+        }
+        ambtest::failReads(forn);
+        host.clearMessages();
+        if (c.momento == Momento::Barra) {
+            header().HScroll1.setValue(2);
+            EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.for")));
+            EXPECT_EQ(header().Text2[0].text(), "");
+            host.clearMessages();
+            apri();
+            EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        } else {
+            apri();
+            EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.for")));
+        }
+        EXPECT_FALSE(editor().visible());
+        EXPECT_EQ(readBytes(companyFile("ambrelo.ftr")), ftr);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.tot")), counters);
+
+        ASSERT_TRUE(forn.open(forn.path())); // reads again
+        host.clearMessages();
+        if (c.momento != Momento::Memorizzata) {
+            if (!header().visible())
+                reg().bottone[3].click();
+            header().HScroll1.setValue(1);
+            header().HScroll1.setValue(2);
+            EXPECT_EQ(header().Text2[0].text(), "BETA SPA");
+        }
+        apri();
+        EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        ASSERT_TRUE(editor().visible());
+        EXPECT_EQ(editor().fornitore.caption(), "BETA SPA");
+        program.reset();
+    }
 }
 
 TEST_F(ReceivedEditor, ANameNotFoundIsToldAndTheSupplierStays)

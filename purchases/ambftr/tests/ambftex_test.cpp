@@ -5,6 +5,8 @@
 #include "purchases/ambftr/tests/ambftr_fixture.h"
 
 #include "common/archives/received_rows.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/strings.h"
 
 #include <string>
@@ -231,6 +233,51 @@ TEST_F(ReceivedRowsForm, AnOrderIsImportedOnceAfterTheLastRowAndRowsPast200AreRe
     rows().comando[4].click();
     EXPECT_EQ(program->ordinescelto, -1);
     EXPECT_EQ(row(196).descrizione, "cambiata");
+}
+
+// The import of an order lists the supplier's orders and takes its rows' article codes: an
+// order or an article that cannot be read then is said naming its file and nothing of the order
+// comes in; readable again, it does.
+TEST_F(ReceivedRowsForm, AnOrderOrArticleThatCannotBeReadIsSaidAndNothingComesIn)
+{
+    putArticle(1, "AB1", "800", 10);
+    putOrder(1, 1, 2);
+    amb::records::RecRigaOrd first = readRecord<amb::records::RecRigaOrd>("ambrelo.orf", 1);
+    first.articolo = 1;
+    writeRecord("ambrelo.orf", 1, first);
+    openRows();
+    ambftr::ReceivedFiles& f = program->files();
+    ambftr::Ambftro& orders = program->ambftro();
+    const ambtest::ArchiveCase cases[] = {
+        {"the orders", "ambrelo.orf", f.orf.file()},
+        {"an order row's article", "ambrelo.art", f.art.file()},
+    };
+    // The first order when it is listed, else "Esci".
+    const auto scegli = [&](forms::Form&) {
+        if (orders.elenco.textMatrix(1, 3).empty())
+            orders.indice.click();
+        else
+            orders.elenco.userClickCell(1, 0);
+    };
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        host.whenModal("ambftro", scegli);
+        rows().comando[4].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        ASSERT_TRUE(rows().visible());
+        EXPECT_EQ(vb::trim(row(1).descrizione), "");
+        EXPECT_EQ(vb::trim(row(1).codice), "");
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+    }
+    host.clearMessages();
+    host.whenModal("ambftro", scegli);
+    rows().comando[4].click();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_EQ(vb::trim(row(1).codice), "AB1");
+    EXPECT_EQ(vb::trim(row(1).descrizione), "Riga 1");
+    EXPECT_EQ(vb::trim(row(2).descrizione), "Riga 2");
 }
 
 TEST_F(ReceivedRowsForm, AnOrderRowWithoutPriceHasNoVatCode)

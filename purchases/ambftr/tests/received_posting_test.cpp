@@ -2,19 +2,20 @@
 // customer, the integrated self-invoice and its entry through `ambftecc`; and its deletion with
 // its journal entry and stock movements.
 
-#include "common/records/account.h"
-#include "common/records/customer.h"
-#include "common/records/journal.h"
-#include "common/records/movement.h"
+#include "common/archives/received_rows.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/archives/write_guard.h"
 #include "common/invoices/invoice_store.h"
 #include "common/payments/entry.h"
 #include "common/payments/journal.h"
+#include "common/records/account.h"
+#include "common/records/customer.h"
+#include "common/records/journal.h"
+#include "common/records/movement.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
 #include "purchases/ambftr/ambftec.h"
-#include "common/archives/received_rows.h"
 #include "purchases/ambftr/received_posting.h"
 #include "purchases/ambftr/received_save.h"
 #include "purchases/ambftr/tests/ambftr_fixture.h"
@@ -119,6 +120,43 @@ TEST_F(ReceivedLedger, TheEntryOfANewInvoiceIsStoredWithItsStampAndOrigin)
     EXPECT_FALSE(entry().visible());
     EXPECT_TRUE(reg().visible());
     EXPECT_EQ(program->aggiornaelenco, 1);
+}
+
+// The entry is proposed from the invoice's two records and its supplier: one that cannot be read
+// when the entry window opens is said naming its file, no entry is proposed or posted and the
+// register comes back; readable again, the entry is proposed.
+TEST_F(ReceivedLedger, WhatTheEntryCannotReadIsSaidAndNoEntryIsProposed)
+{
+    putReceived(1, 2, 1000);
+    startProgram(ambtest::Messages::Scripted);
+    ambftr::ReceivedFiles& f = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"the invoice", "ambrelo.ftr", f.ftr.file()},
+        {"its second record", "ambrelo.f2r", f.f2r.file()},
+        {"its supplier", "ambrelo.for", f.forn.file()},
+    };
+    host.setAutoAcknowledge(true);
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string gio = readBytes(companyFile("ambrelo.gio"));
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        showEntry(1, 0);
+        ASSERT_FALSE(host.messages().empty());
+        EXPECT_NE(host.messages().front().text.find(companyFile(c.file)), std::string::npos)
+            << host.messages().front().text;
+        EXPECT_FALSE(entry().visible());
+        EXPECT_TRUE(reg().visible());
+        EXPECT_EQ(readBytes(companyFile("ambrelo.gio")), gio);
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        showEntry(1, 0);
+        ASSERT_TRUE(entry().visible());
+        EXPECT_EQ(entry().Text1[0].text(), "Fattura 12/A di Verdi Forniture");
+        EXPECT_EQ(entry().avere[0].text(), "1220");
+        entry().hide();
+    }
 }
 
 TEST_F(ReceivedLedger, AnUpdateFindsTheEntryInForceAndReplacesIt)

@@ -3,6 +3,8 @@
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
 #include "common/ambsel/ambsel.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 
@@ -151,6 +153,35 @@ TEST_F(IssueProgram, ADeletedCustomerIsShownMarkedAndStartsNothing)
     startDocument();
     EXPECT_TRUE(customers().visible());
     EXPECT_FALSE(rows().visible());
+}
+
+// A customer that cannot be read as the bar moves onto it is said naming its file, shows nothing
+// and starts no document; readable again, it is shown and starts one.
+TEST_F(IssueProgram, ACustomerThatCannotBeReadIsSaidAndStartsNothing)
+{
+    putCustomer(1, "BIANCHI SPA");
+    putCustomer(2, "ROSSI MARIO");
+    startProgram();
+    ASSERT_EQ(customers().Text2[0].text(), "BIANCHI SPA");
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    customers().HScroll1.setValue(2);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_EQ(customers().Text2[0].text(), "");
+    startDocument();
+    EXPECT_TRUE(customers().visible());
+    EXPECT_FALSE(rows().visible());
+
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    customers().HScroll1.setValue(1);
+    host.clearMessages();
+    customers().HScroll1.setValue(2);
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_EQ(customers().Text2[0].text(), "ROSSI MARIO");
+    startDocument();
+    EXPECT_TRUE(rows().visible());
+    EXPECT_EQ(doc().numcliente, 2);
 }
 
 TEST_F(IssueProgram, EachKindButtonStartsItsDocument)

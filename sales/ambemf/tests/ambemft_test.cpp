@@ -5,6 +5,7 @@
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
 #include "common/testing/python_due_dates.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/date.h"
@@ -423,6 +424,71 @@ TEST_F(Finalisation, EachButtonHandsBackItsStep)
         EXPECT_EQ(counter(Slot::FattureEmesse).count, 0) << c.shown;
         program.reset();
     }
+}
+
+// The finalisation stands on the customer, the customer's agent and, at the confirmation, the
+// stored invoices of the register: one that cannot be read then is said naming its file and
+// nothing is finished or issued (no invoice, no counter moved); readable again, it goes on.
+TEST_F(Finalisation, WhatItCannotReadIsSaidAndNothingIsIssued)
+{
+    amb::records::RecAgente a;
+    a.linkCode = "4";
+    a.commissionPercent = " 5 ";
+    writeRecord("ambrelo.age", 1, a);
+    setCount(Slot::Agenti, 1);
+    amb::records::RecFattura stored;
+    stored.numero = "1";
+    stored.numcli = 1;
+    stored.dataemissione = "20240101";
+    writeRecord("ambrelo.fte", 1, stored);
+    setCount(Slot::FattureEmesse, 1, 1);
+    compose([](RecCliente& r) { r.agente = 4; });
+    ambemf::IssueFiles& f = program->files();
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        vb::RandomFile& archive;
+        bool atConfirmation; // else as the rows go forward to the finalisation
+    };
+    const Case cases[] = {
+        {"the customer", "ambrelo.cli", f.cli.file(), false},
+        {"the agent", "ambrelo.age", f.age.file(), false},
+        {"a stored invoice of the register", "ambrelo.fte", f.fte.file(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fte = readBytes(companyFile("ambrelo.fte"));
+        const std::string counters = readBytes(companyFile("ambrelo.tot"));
+        if (!c.atConfirmation) {
+            finish().comando[ambemf::comandoRighe].click();
+            ASSERT_TRUE(rows().visible());
+        }
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        if (c.atConfirmation)
+            finish().comando[ambemf::comandoEmetti].click();
+        else
+            rows().comando[ambemf::comandoAvanti].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_EQ(finish().visible(), c.atConfirmation);
+        EXPECT_EQ(rows().visible(), !c.atConfirmation);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.fte")), fte);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.tot")), counters);
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        if (!c.atConfirmation) {
+            rows().comando[ambemf::comandoAvanti].click();
+            EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+            ASSERT_TRUE(finish().visible());
+            EXPECT_EQ(finish().pro[0].text(), "5");
+        }
+    }
+    declinePrint();
+    finish().comando[ambemf::comandoEmetti].click();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    EXPECT_EQ(read<amb::records::RecFattura>("ambrelo.fte", 2).numcli, 1);
 }
 
 TEST_F(Finalisation, EnterMovesTheFocusAndTypesNothing)

@@ -521,6 +521,34 @@ TEST_F(Imports, AQuoteThatCannotBeReadIsNamedAndNothingComesIn)
     EXPECT_FALSE(program->files().prv.file().err());
 }
 
+// The quote's rows take their articles' codes: an article that cannot be read is said naming its
+// file and nothing of the quote comes in (no row without its code); readable again, it does.
+TEST_F(Imports, AQuoteWhoseArticleCannotBeReadIsNamedAndNothingComesIn)
+{
+    begin();
+    RecRigaPrev q;
+    q.numero = "P7";
+    q.articolo = 2;
+    q.descrizione = "Dado";
+    q.quantita = 1;
+    q.prezzo = 10;
+    writeRecord("ambrelo.prv", 1, q);
+    setCount(Slot::Preventivi, 1);
+    const auto before = program->righe();
+    vb::RandomFile& art = program->files().art.file();
+    ambtest::failReads(art);
+    doc().numpreventivo = 1;
+    const std::string said = ambemf::importapreventivo(*program);
+    EXPECT_NE(said.find(companyFile("ambrelo.art")), std::string::npos) << said;
+    EXPECT_EQ(program->righe(), before);
+    EXPECT_FALSE(art.err());
+
+    ASSERT_TRUE(art.open(art.path())); // reads again
+    EXPECT_EQ(ambemf::importapreventivo(*program), "");
+    EXPECT_EQ(row(1).numart, 2);
+    EXPECT_EQ(vb::trim(row(1).codice), "ART2");
+}
+
 // A quote whose prices are of the other kind than the rows already in the document is refused
 // with a message, and the rows keep their meaning; into an empty document it brings its kind.
 TEST_F(Imports, AQuoteOfTheOtherPriceKindThanTheRowsThereIsRefused)

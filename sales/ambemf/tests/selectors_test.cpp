@@ -4,10 +4,11 @@
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/quote_row.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
-#include "platform/testing/failing_reads.h"
 
 #include <string>
 #include <vector>
@@ -150,6 +151,29 @@ TEST_F(Selectors, ADocumentThatCannotBeReadIsSaidNamingItsFile)
         EXPECT_FALSE(ricevute ? f.ric.file().err() : f.bol.file().err());
         program.reset();
     }
+}
+
+// An invoice that cannot be read is said naming its file and no empty row stands for it;
+// readable again, the list holds the invoice.
+TEST_F(Selectors, AnInvoiceThatCannotBeReadIsSaidAndNotListedEmpty)
+{
+    writeRecord("ambrelo.fte", 1, receipt(1, "16", 0, 0, 0, 3002));
+    setCount(Slot::FattureEmesse, 1);
+    open(ambemf::comandoFattura);
+    auto& sel = program->ambemff();
+    ASSERT_EQ(listed(sel.elenco).size(), 1u);
+    vb::RandomFile& fte = program->files().fte.file();
+    ambtest::failReads(fte);
+    host.clearMessages();
+    sel.carica();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.fte")));
+    EXPECT_TRUE(listed(sel.elenco).empty());
+    ASSERT_TRUE(fte.open(fte.path())); // reads again
+    host.clearMessages();
+    sel.carica();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    ASSERT_EQ(listed(sel.elenco).size(), 1u);
+    EXPECT_EQ(listed(sel.elenco)[0][0], "16");
 }
 
 TEST_F(Selectors, MarksToggleByClickAndAllOrNoneByTheButtonsAndLeavingHandsTheStepBack)

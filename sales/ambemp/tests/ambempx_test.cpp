@@ -6,6 +6,8 @@
 
 #include "common/archives/services_table.h"
 #include "common/records/service_sheet.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
@@ -165,6 +167,95 @@ TEST_F(FeeDocument, SheetEntriesBeyondTheLastRowAreLeftOutAndSaid)
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.lastMessage().text, "2 voci della scheda prestazioni non sono state "
                                        "importate: il documento non ha più righe libere.");
+}
+
+// The customer is read as the bar moves onto it, as the document starts and as the header
+// opens: one that cannot be read then is said naming its file and the step does not go on (no
+// document, no header for an empty customer); readable again, it does.
+TEST_F(FeeDocument, ACustomerThatCannotBeReadIsSaidAndTheStepDoesNotGoOn)
+{
+    enum class Momento { Barra, Documento, Testata };
+    const struct
+    {
+        const char* what;
+        Momento momento;
+    } cases[] = {
+        {"as the bar moves", Momento::Barra},
+        {"as the document starts", Momento::Documento},
+        {"as the header opens", Momento::Testata},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startProgram();
+        program->settings().config[1] = "1";
+        vb::RandomFile& cli = program->files().cli.file();
+        const std::string fte = readBytes(companyFile("ambrelo.fte"));
+        if (c.momento != Momento::Barra)
+            customers().HScroll1.setValue(2);
+        if (c.momento == Momento::Testata) {
+            customers().bottone[ambemp::bottoneParcella].click();
+            ASSERT_TRUE(rows().visible());
+            rows().prezzo[0].setText("100");
+        }
+        ambtest::failReads(cli);
+        host.clearMessages();
+        switch (c.momento) {
+        case Momento::Barra:
+            customers().HScroll1.setValue(2);
+            EXPECT_EQ(customers().Text2[0].text(), "");
+            customers().bottone[ambemp::bottoneParcella].click();
+            break;
+        case Momento::Documento:
+            customers().bottone[ambemp::bottoneParcella].click();
+            break;
+        case Momento::Testata:
+            rows().comando[ambemp::comandoConferma].click();
+            break;
+        }
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+        EXPECT_FALSE(header().visible());
+        EXPECT_EQ(rows().visible(), c.momento == Momento::Testata);
+        EXPECT_EQ(customers().visible(), c.momento != Momento::Testata);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.fte")), fte);
+
+        ASSERT_TRUE(cli.open(cli.path())); // reads again
+        host.clearMessages();
+        if (c.momento == Momento::Testata) {
+            rows().comando[ambemp::comandoConferma].click();
+            ASSERT_TRUE(header().visible());
+        } else {
+            customers().HScroll1.setValue(1);
+            customers().HScroll1.setValue(2);
+            EXPECT_EQ(customers().Text2[0].text(), "ROSSI MARIO");
+            customers().bottone[ambemp::bottoneParcella].click();
+            ASSERT_TRUE(rows().visible());
+        }
+        EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        EXPECT_EQ(vb::trim(program->cliente.ragsoc1), "ROSSI MARIO");
+        program.reset();
+    }
+}
+
+// The sheet is taken whole: an entry that cannot be read is said naming the file and nothing of
+// the sheet comes in (nor is it cleared after the issue); readable again, it comes in.
+TEST_F(FeeDocument, ASheetThatCannotBeReadIsSaidAndNothingComesIn)
+{
+    writeSheet(3, 1, "SOPRALLUOGO", 80);
+    start(3);
+    vb::RandomFile& sch = program->files().sch.file();
+    ambtest::failReads(sch);
+    host.clearMessages();
+    rows().comando[ambemp::comandoScheda].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.sch")));
+    EXPECT_EQ(vb::trim(rows().riga(1).descrizione), "");
+    EXPECT_EQ(program->schedaCliente, 0);
+
+    ASSERT_TRUE(sch.open(sch.path())); // reads again
+    host.clearMessages();
+    rows().comando[ambemp::comandoScheda].click();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_EQ(vb::trim(rows().riga(1).descrizione), "SOPRALLUOGO");
+    EXPECT_EQ(program->schedaCliente, 3);
 }
 
 class FeeHeader : public FeeDocument

@@ -8,6 +8,8 @@
 #include "sales/ambfte/tests/ambfte_fixture.h"
 #include "sales/ambfte/ambftex.h"
 
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/working_date.h"
 
 namespace {
@@ -787,4 +789,57 @@ TEST_F(Editor, AnIntegratedSelfInvoiceIsMarkedByItsPurchaseKind)
     editor().bottone[2].click();
     program->ambftex().comando[0].click();
     EXPECT_FALSE(editor().Label3.visible());
+}
+
+// The editor stands on the document's customer and the customer's agent: one that cannot be
+// read when the editor opens is said naming its file, the editor is not left open on it and
+// nothing is written; readable again, the editor opens.
+TEST_F(EditorDefaults, ACustomerOrAgentThatCannotBeReadIsSaidAndTheEditorDoesNotOpen)
+{
+    putCustomerWith(3, 1, "0", 2);
+    putInvoice(1, invoice(1, "1", 100, 22), second());
+    startProgram();
+    ambfte::InvoiceFiles& f = program->files();
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        vb::RandomFile& archive;
+        bool stored; // the stored invoice clicked in the register, else a new document
+    };
+    const Case cases[] = {
+        {"a new document's customer", "ambrelo.cli", f.cli.file(), false},
+        {"a new document's agent", "ambrelo.age", f.age.file(), false},
+        {"a stored document's customer", "ambrelo.cli", f.cli.file(), true},
+    };
+    const auto apri = [this](bool stored) {
+        if (stored)
+            browser().elenco.userClickCell(1, 2);
+        else
+            openNew(0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fte = readBytes(companyFile("ambrelo.fte"));
+        const std::string f2e = readBytes(companyFile("ambrelo.f2e"));
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        apri(c.stored);
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_FALSE(editor().visible());
+        EXPECT_TRUE(browser().visible());
+        EXPECT_EQ(readBytes(companyFile("ambrelo.fte")), fte);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.f2e")), f2e);
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        apri(c.stored);
+        EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        ASSERT_TRUE(editor().visible());
+        EXPECT_EQ(vb::trim(doc().cliente.ragsoc1), "ROSSI MARIO");
+        if (!c.stored) {
+            EXPECT_EQ(editor().pro[0].text(), "4.5"); // agent VERDI
+        }
+        editor().unload();
+    }
 }

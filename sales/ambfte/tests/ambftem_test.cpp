@@ -4,6 +4,8 @@
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
 #include "common/ambsel/ambsel.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/working_date.h"
 
 namespace {
@@ -236,3 +238,60 @@ TEST_F(Header, TheListsExitClearsTheNameAndSearchesNothing)
 }
 
 } // namespace
+
+// A customer, or its index entry, that cannot be read when the bar moves onto it is said naming
+// its file and shows no customer to confirm; the confirmation reads the customer again and one
+// that cannot be read then is said and opens no editor. Readable again, both go on.
+TEST_F(Header, ACustomerThatCannotBeReadIsSaidAndCannotBeConfirmed)
+{
+    putCustomers(2);
+    startProgram();
+    newInvoice();
+    ambfte::InvoiceFiles& f = program->files();
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        vb::RandomFile& archive;
+        bool onConfirm; // failing at the confirmation, else when the bar moves
+    };
+    const Case cases[] = {
+        {"the customer as the bar moves", "ambrelo.cli", f.cli.file(), false},
+        {"the index entry as the bar moves", "ambrelo.src", f.src.file(), false},
+        {"the customer at the confirmation", "ambrelo.cli", f.cli.file(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        header().HScroll1.setValue(1);
+        ASSERT_EQ(header().Text2[0].text(), "CLIENTE A");
+        if (!c.onConfirm) {
+            ambtest::failReads(c.archive);
+            host.clearMessages();
+            header().HScroll1.setValue(2);
+            EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+            EXPECT_EQ(header().Text2[0].text(), "");
+            EXPECT_EQ(header().clientecorrente(), 0);
+        } else {
+            header().HScroll1.setValue(2);
+            ambtest::failReads(c.archive);
+        }
+        host.clearMessages();
+        header().bottone[1].click();
+        if (c.onConfirm) {
+            EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        }
+        EXPECT_TRUE(header().visible());
+        EXPECT_FALSE(editor().visible());
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        header().HScroll1.setValue(1);
+        host.clearMessages();
+        header().HScroll1.setValue(2);
+        EXPECT_EQ(header().Text2[0].text(), "CLIENTE B");
+        EXPECT_EQ(header().clientecorrente(), 2);
+        EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    }
+    header().bottone[1].click();
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(vb::trim(doc().cliente.ragsoc1), "CLIENTE B");
+}

@@ -2,6 +2,7 @@
 // proposes and reloads, its boxes, the XML file it has written and what it refuses.
 
 #include "common/fatturapa/testing/fatturapa_check.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/unreadable_file.h"
@@ -154,6 +155,31 @@ TEST_F(PaForm, AnUnreadableDataFileStopsWithAMessageNamingIt)
     EXPECT_EQ(doc().progressivopa, 5);
     EXPECT_EQ(counter(Slot::FatturaPA).count, 7);
     EXPECT_TRUE(xmlFiles().empty());
+}
+
+// The window shows the customer and makes the file out of it: a customer that cannot be read
+// when it opens is said naming its file and the window does not open (nothing to create from);
+// readable again, it opens on the customer.
+TEST_F(PaForm, ACustomerThatCannotBeReadIsSaidAndTheWindowDoesNotOpen)
+{
+    setCount(Slot::FatturaPA, 7);
+    open({}, false);
+    vb::RandomFile& cli = program->files().cli.file();
+    ambtest::failReads(cli);
+    host.clearMessages();
+    editor().bottone[10].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_FALSE(form().visible());
+    EXPECT_TRUE(editor().visible());
+    EXPECT_TRUE(xmlFiles().empty());
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 7);
+
+    ASSERT_TRUE(cli.open(cli.path())); // reads again
+    host.clearMessages();
+    editor().bottone[10].click();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    ASSERT_TRUE(form().visible());
+    EXPECT_EQ(form().Text2[20].text(), "COMUNE DI VALLEVERDE");
 }
 
 TEST_F(PaForm, AStoredCausalReloadsAsItsEntryTheEmptyOneOrTheLast)

@@ -5,7 +5,9 @@
 
 #include "common/archives/rows_file.h"
 #include "common/invoices/invoice_store.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/unreadable_file.h"
 #include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftex.h"
 
@@ -485,6 +487,66 @@ public:
 };
 
 } // namespace
+
+// A new invoice is stored only after the stored ones of its register were looked through for a
+// later date: an invoice that cannot be read then is said naming its file and nothing is stored;
+// readable again, the save goes on.
+TEST_F(Saving, AStoredInvoiceThatCannotBeReadForTheDateCheckIsSaidAndNothingStored)
+{
+    putInvoice(1, invoice(1, "1", 10, 2.2), second());
+    startProgram();
+    openNew();
+    editor().Text2[0].setText("2");
+    vb::RandomFile& fte = program->files().fte.file();
+    const std::string before = readBytes(companyFile("ambrelo.fte"));
+    const std::string counters = readBytes(companyFile("ambrelo.tot"));
+    ambtest::failReads(fte);
+    host.clearMessages();
+    editor().bottone[1].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.fte")));
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(readBytes(companyFile("ambrelo.fte")), before);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.tot")), counters);
+
+    ASSERT_TRUE(fte.open(fte.path())); // reads again
+    host.clearMessages();
+    editor().bottone[1].click();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    EXPECT_EQ(vb::trim(readRecord<RecFattura>("ambrelo.fte", 2).numero), "2");
+}
+
+// The entry window proposes the entry of the invoice it reads when shown: an invoice that cannot
+// be read then is said naming its file, no entry is proposed or posted and the browser comes
+// back; readable again, the window opens on the invoice.
+TEST_F(Ledger, AnInvoiceThatCannotBeReadWhenTheEntryOpensIsSaidAndNoEntryProposed)
+{
+    startProgram();
+    openNew();
+    editor().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    entry().hide();
+    vb::RandomFile& fte = program->files().fte.file();
+    const std::string journal = readBytes(companyFile("ambrelo.gio"));
+    ambtest::failReads(fte);
+    host.clearMessages();
+    entry().show();
+    // Said by the entry window, then by the browser's list as it comes back over the same file.
+    ASSERT_FALSE(host.messages().empty());
+    for (const auto& m : host.messages())
+        EXPECT_NE(m.text.find(companyFile("ambrelo.fte")), std::string::npos) << m.text;
+    EXPECT_FALSE(entry().visible());
+    EXPECT_TRUE(browser().visible());
+    EXPECT_EQ(readBytes(companyFile("ambrelo.gio")), journal);
+
+    ASSERT_TRUE(fte.open(fte.path())); // reads again
+    host.clearMessages();
+    browser().hide();
+    entry().show();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_TRUE(entry().visible());
+    EXPECT_EQ(entry().ds[0].text(), "CONTO 1");
+}
 
 TEST_F(Ledger, ANewInvoicesEntryIsStoredWithItsStampAndAChangeReplacesIt)
 {

@@ -4,6 +4,8 @@
 
 #include "sales/ambmag/tests/ambmag_fixture.h"
 
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "sales/ambmag/ambmagm.h"
 
 #include <string>
@@ -249,5 +251,72 @@ TEST_F(MovementChange, TheSearchFindsByCodeThenByBarcode)
             EXPECT_EQ(host.lastMessage().text, "Articolo non trovato");
             EXPECT_EQ(w.Text2[ambmag::articoloCodice].text(), before);
         }
+    }
+}
+
+// The window reads the code index and the article of the movement as it opens, and the article
+// the bar moves onto: one that cannot be read then is said naming its file and no article is
+// shown to confirm (the form does not open over it, or "Conferma" finds no article); readable
+// again, the article shows.
+TEST_F(MovementChange, AnIndexEntryOrArticleThatCannotBeReadIsSaidAndShowsNoArticle)
+{
+    putMovement(1, purchase(10, 2));
+    startProgram();
+    ambmag::MagFiles& f = program->files();
+    ambmag::Ambmagm& w = program->ambmagm();
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        vb::RandomFile& archive;
+        bool onScroll; // as the bar moves, else as the form opens
+    };
+    const Case cases[] = {
+        {"the code index as the form opens", "ambrelo.sra", f.sra.file(), false},
+        {"the article as the form opens", "ambrelo.art", f.art.file(), false},
+        {"the article as the bar moves", "ambrelo.art", f.art.file(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string mag = readBytes(companyFile("ambrelo.mag"));
+        const std::string art = readBytes(companyFile("ambrelo.art"));
+        if (c.onScroll) {
+            list().elenco.userClickCell(1, 2);
+            ASSERT_TRUE(w.visible());
+        }
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        if (c.onScroll) {
+            w.HScroll1.userScroll(1);
+            EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+            EXPECT_EQ(w.Text2[ambmag::articoloCodice].text(), "");
+            EXPECT_EQ(w.numeroarticolo(), 0);
+            w.bottone[ambmag::modificaConferma].click();
+            EXPECT_EQ(host.lastMessage().text, "Nessun articolo mostrato: scegliere l'articolo "
+                                               "del movimento prima di confermare");
+            EXPECT_TRUE(w.visible());
+        } else {
+            list().elenco.userClickCell(1, 2);
+            EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+            EXPECT_FALSE(w.visible());
+            EXPECT_TRUE(list().visible());
+        }
+        EXPECT_EQ(readBytes(companyFile("ambrelo.mag")), mag);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.art")), art);
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        if (c.onScroll) {
+            w.HScroll1.userScroll(1); // position 1 of the code index
+            EXPECT_EQ(w.Text2[ambmag::articoloCodice].text(), "BULLONE");
+            EXPECT_EQ(w.numeroarticolo(), 2);
+        } else {
+            list().elenco.userClickCell(1, 2);
+            ASSERT_TRUE(w.visible());
+            EXPECT_EQ(w.Text2[ambmag::articoloCodice].text(), "VITE");
+        }
+        EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        w.unload();
+        ASSERT_TRUE(list().visible());
     }
 }

@@ -371,6 +371,64 @@ TEST_F(ReceiptEditor, AReprintOverAnUnreadableArticleArchiveSaysItAndPrintsNothi
     EXPECT_TRUE(editor().visible());
 }
 
+// The editor shows the stored receipt and its customer, and the reprint prints the customer's
+// bank and mail: a receipt or a customer that cannot be read at that moment is said naming its
+// file and nothing is shown or printed from an empty record; readable again, it goes on.
+TEST_F(ReceiptEditor, AReceiptOrCustomerThatCannotBeReadIsSaidAndNothingShownOrPrinted)
+{
+    reopenWithRows();
+    ambrfe::RfeFiles& f = program->files();
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        vb::RandomFile& archive;
+        bool reprint; // at the reprint, else as the register opens the receipt
+    };
+    const Case cases[] = {
+        {"the receipt as it opens", "ambrelo.ric", f.ric.file(), false},
+        {"the customer as it opens", "ambrelo.cli", f.cli.file(), false},
+        {"the customer at the reprint", "ambrelo.cli", f.cli.file(), true},
+    };
+    host.setAutoAcknowledge(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string ric = readBytes(companyFile("ambrelo.ric"));
+        if (!c.reprint) {
+            editor().bottone[ambrfe::editorEsci].click();
+            ASSERT_TRUE(reg().visible());
+        }
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        if (c.reprint)
+            editor().bottone[ambrfe::editorStampa].click();
+        else
+            reg().elenco.userClickCell(1, 2);
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_EQ(editor().visible(), c.reprint);
+        EXPECT_EQ(reg().visible(), !c.reprint);
+        EXPECT_FALSE(std::filesystem::exists(amb::report::printFilePath(install())));
+        EXPECT_TRUE(started.empty());
+        EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), ric);
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        if (!c.reprint) {
+            reg().elenco.userClickCell(1, 2);
+            EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+            ASSERT_TRUE(editor().visible());
+            EXPECT_EQ(editor().Text2[0].text(), "15");
+            EXPECT_EQ(editor().cliente.caption(), "Cliente: ROSSI SRL");
+        }
+    }
+    host.setAutoAcknowledge(false);
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(MsgResult::No,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    editor().bottone[ambrfe::editorStampa].click();
+    EXPECT_TRUE(std::filesystem::exists(amb::report::printFilePath(install())));
+}
+
 TEST(ReceiptRows, EachRowMovesAtItsNetPrice)
 {
     ambtest::TestInstallation at;

@@ -4,6 +4,8 @@
 #include "sales/ambrfe/tests/ambrfe_fixture.h"
 
 #include "common/archives/rows_file.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambftea.h"
@@ -128,6 +130,40 @@ TEST_F(ReceiptRowsForm, ConfirmedRowsReachTheVatLinesAndTheSavedRowsFile)
     // Written by the one writer of the file: quantity and price with the decimal comma.
     const std::string text = readBytes(companyFile("r7"));
     EXPECT_NE(text.find("\r\n 3 \r\n 10 \r\n"), std::string::npos);
+}
+
+// The rows window takes the receipt's customer and each row's article weight as it opens: one
+// that cannot be read then is said naming its file and the rows do not open (the editor stays);
+// readable again, they open.
+TEST_F(ReceiptRowsForm, ACustomerOrArticleThatCannotBeReadIsSaidAndTheRowsDoNotOpen)
+{
+    open();
+    ambrfe::RfeFiles& f = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"the customer", "ambrelo.cli", f.cli.file()},
+        {"a row's article", "ambrelo.art", f.art.file()},
+    };
+    host.setAutoAcknowledge(true);
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string righe = readBytes(companyFile("r7"));
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        editor().bottone[ambrfe::editorRighe].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_FALSE(rows().visible());
+        EXPECT_TRUE(editor().visible());
+        EXPECT_EQ(readBytes(companyFile("r7")), righe);
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        editor().bottone[ambrfe::editorRighe].click();
+        EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        ASSERT_TRUE(rows().visible());
+        EXPECT_EQ(rows().righe.artic[0].text(), "VITE");
+        rows().comando[0].click();
+        ASSERT_TRUE(editor().visible());
+    }
 }
 
 TEST_F(ReceiptRowsForm, CancelDropsTheChangesAndInsertOrDeleteMoveTheRows)
