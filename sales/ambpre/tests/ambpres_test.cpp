@@ -286,11 +286,11 @@ TEST_F(NewQuoteSave, ARefusedSaveNamesTheFileKeepsTheSlotAndTheFormOpen)
     {
         const char* what;
         int16_t count;     // the slot's count before the save
-        bool closeArchive; // every write of the quote archive fails
+        bool closeArchive; // the quote archive closed: its number check cannot read it
         const char* says;
     } cases[] = {
         {"full", 32767, false, "32767"},
-        {"write fails", 3, true, "Impossibile scrivere il file"},
+        {"archive closed", 3, true, "Impossibile leggere il file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
