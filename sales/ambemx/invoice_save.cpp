@@ -96,6 +96,17 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
     h.provvigione = 0;
     if (t.agenti) {
         const auto agente = amb::invoices::trovaagente(files.tot, files.age, c.agente);
+        // An agent that cannot be read gives no commission: the invoice is not stored without
+        // it, nor with one worked out from an empty record.
+        if (agente.illeggibile) {
+            files.age.file().err().dismiss("said by the message, naming the file");
+            return {false,
+                    "Impossibile leggere il file " + files.age.path() +
+                        " (agenti): la fattura non è stata memorizzata",
+                    0,
+                    {},
+                    {}};
+        }
         if (agente.numero > 0) {
             double base = 0;
             for (size_t k = 1; k <= 16; ++k)

@@ -272,6 +272,46 @@ TEST_F(EmxProgram, TheAgentsCommissionIsOnTaxableAndExemptAmountsAtTheRateAsType
     }
 }
 
+// An agent that cannot be read at the run gives no commission: the invoice is not stored
+// without it, the file is named; readable again, the invoice carries the commission.
+TEST_F(EmxProgram, AnAgentThatCannotBeReadStoresNoInvoiceAndIsNamed)
+{
+    writeText(programFile("ambrelo.prg"), {"=AGE"});
+    amb::records::RecAgente a;
+    a.linkCode = "7";
+    a.commissionPercent = "5";
+    writeRecord("ambrelo.age", 1, a);
+    setCount(Slot::Agenti, 1);
+    putCustomer(1, "ROSSI SRL", [](amb::records::RecCliente& r) { r.agente = 7; });
+    putDdt(1, 12, 1, {row("VITE", "1", "1000")});
+    startProgram();
+    const auto files = [this] {
+        std::string all;
+        for (const char* f : {"ambrelo.tot", "ambrelo.bol", "ambrelo.fte", "ambrelo.f2e"})
+            all += readBytes(companyFile(f)) + "|";
+        return all;
+    };
+    const std::string before = files();
+    vb::RandomFile& age = program->files().age.file();
+    ambtest::failReads(age);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    runDefinitive();
+    int naming = 0;
+    for (const auto& m : host.messages())
+        naming += m.text.find(companyFile("ambrelo.age")) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(naming, 1);
+    EXPECT_FALSE(age.err());
+    EXPECT_EQ(files(), before);
+    EXPECT_FALSE(exists(companyFile("f1")));
+    EXPECT_TRUE(pdfLines.empty());
+
+    ASSERT_TRUE(age.open(age.path())); // reads again
+    runDefinitive();
+    ASSERT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_DOUBLE_EQ(readRecord<RecFattura>("ambrelo.fte", 1).provvigione, 50.00);
+}
+
 TEST_F(EmxProgram, TheInstalmentsOfThePaymentTermShareTheTotal)
 {
     writeTables([](amb::archives::CodeTables& t) {
