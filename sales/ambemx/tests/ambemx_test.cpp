@@ -353,6 +353,37 @@ TEST_F(EmxProgram, AnAccountTheChartLacksIsToldAndTheInvoiceIsNotPosted)
     EXPECT_EQ(ddt(1).fatturato, 1);
 }
 
+// A chart that cannot be read lacks no account: the posting names the chart's file, posts
+// nothing and tells of no missing account; the invoice stays stored, its DDT marked.
+TEST_F(EmxProgram, AChartThatCannotBeReadIsNamedAndTheInvoiceIsNotPosted)
+{
+    installLedger();
+    putBillableCustomer(1, "ROSSI SRL");
+    for (long n = 1; n <= 4; ++n)
+        putAccount(n, std::vector<std::string>{"01010001", "30010001", "50010001", "50010002"}
+                          [static_cast<size_t>(n - 1)]);
+    putDdt(1, 12, 1, {row("VITE", "1", "10")});
+    startProgram();
+    vb::RandomFile& con = program->files().con.file();
+    ambtest::failReads(con);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    runDefinitive();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
+    int naming = 0;
+    for (const auto& m : host.messages()) {
+        naming += m.text.find("Impossibile leggere il file " + companyFile("ambrelo.con")) !=
+                          std::string::npos
+                      ? 1
+                      : 0;
+        EXPECT_EQ(m.text.find("il piano dei conti non ha i conti"), std::string::npos) << m.text;
+    }
+    EXPECT_EQ(naming, 1);
+    EXPECT_FALSE(con.err());
+    EXPECT_EQ(ddt(1).fatturato, 1);
+}
+
 TEST_F(EmxProgram, APrintFileThatCannotBeWrittenIsToldAndNoPdfIsMade)
 {
     putBillableCustomer(1, "ROSSI SRL");
