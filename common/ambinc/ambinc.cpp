@@ -445,8 +445,8 @@ void Ambinc::fill(long first)
             contatoreSec_ = {};
             unread = &totSec_.file();
         } else if (!scan(
-                       fteSec_, [this](long n) { return partySec_.get(n); }, 1,
-                       contatoreSec_.count, true)) {
+                       fteSec_, [this](long n) { return partySec_.get(n); }, 1, contatoreSec_.count,
+                       true)) {
             unread = &fteSec_.file();
         }
     }

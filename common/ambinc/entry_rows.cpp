@@ -16,8 +16,8 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
-#include "platform/vb/scan.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 namespace amb::ambinc {

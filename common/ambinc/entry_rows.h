@@ -6,8 +6,8 @@
 // collection entry (Ambincc) goes back to the invoice list; the issued-invoice program can
 // host it for the entry of an invoice.
 
-#include "common/archives/reference_search.h"
 #include "common/archives/counters_file.h"
+#include "common/archives/reference_search.h"
 #include "common/payments/entry.h"
 #include "common/payments/variant.h"
 #include "common/printing/settings.h"

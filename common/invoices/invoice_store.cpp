@@ -220,8 +220,8 @@ std::function<bool(long)> numeroPreso(InvoiceFiles& files, const Numerazione& nu
 SaveResult illeggibili(const InvoiceFiles& files)
 {
     const vb::Err& err = files.fte.file().err();
-    return SaveResult{SaveStatus::Unreadable, 0,
-                      err && !err.file().empty() ? err.file() : files.fte.path(), {}};
+    return SaveResult{
+        SaveStatus::Unreadable, 0, err && !err.file().empty() ? err.file() : files.fte.path(), {}};
 }
 
 } // namespace

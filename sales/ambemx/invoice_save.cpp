@@ -234,8 +234,8 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t, const Fa
             // A chart that cannot be read lacks no account: the file is said, nothing posted.
             files.con.file().err().dismiss("said by the message, naming the file");
             out.contiMancanti.clear();
-            out.messaggio = "Impossibile leggere il file " + files.con.path() +
-                            ": la fattura n. " + vb::trim(saved.testata.numero) +
+            out.messaggio = "Impossibile leggere il file " + files.con.path() + ": la fattura n. " +
+                            vb::trim(saved.testata.numero) +
                             " non è stata registrata in contabilità";
             return out;
         }

@@ -152,9 +152,7 @@ TEST_F(HostedEntryRows, AChartThatCannotBeReadIsSaidOnceAndNothingIsTakenFromIt)
              EXPECT_EQ(e.accountOf(1), readable ? 2 : 0);
          }},
         {"the account list", [](InvoiceEntry& e) { e.caricalistaconti(); },
-         [](InvoiceEntry& e, bool readable) {
-             EXPECT_EQ(e.List1.listCount(), readable ? 2 : 0);
-         }},
+         [](InvoiceEntry& e, bool readable) { EXPECT_EQ(e.List1.listCount(), readable ? 2 : 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -285,24 +285,15 @@ TEST_F(EmxProgram, AnAgentThatCannotBeReadStoresNoInvoiceAndIsNamed)
     putCustomer(1, "ROSSI SRL", [](amb::records::RecCliente& r) { r.agente = 7; });
     putDdt(1, 12, 1, {row("VITE", "1", "1000")});
     startProgram();
-    const auto files = [this] {
-        std::string all;
-        for (const char* f : {"ambrelo.tot", "ambrelo.bol", "ambrelo.fte", "ambrelo.f2e"})
-            all += readBytes(companyFile(f)) + "|";
-        return all;
-    };
-    const std::string before = files();
+    const std::string before = writtenFiles();
     vb::RandomFile& age = program->files().age.file();
     ambtest::failReads(age);
     host.clearMessages();
     host.setAutoAcknowledge(true);
     runDefinitive();
-    int naming = 0;
-    for (const auto& m : host.messages())
-        naming += m.text.find(companyFile("ambrelo.age")) != std::string::npos ? 1 : 0;
-    EXPECT_EQ(naming, 1);
+    EXPECT_EQ(messagesHolding(companyFile("ambrelo.age")), 1);
     EXPECT_FALSE(age.err());
-    EXPECT_EQ(files(), before);
+    EXPECT_EQ(writtenFiles(), before);
     EXPECT_FALSE(exists(companyFile("f1")));
     EXPECT_TRUE(pdfLines.empty());
 
@@ -360,8 +351,8 @@ TEST_F(EmxProgram, AChartThatCannotBeReadIsNamedAndTheInvoiceIsNotPosted)
     installLedger();
     putBillableCustomer(1, "ROSSI SRL");
     for (long n = 1; n <= 4; ++n)
-        putAccount(n, std::vector<std::string>{"01010001", "30010001", "50010001", "50010002"}
-                          [static_cast<size_t>(n - 1)]);
+        putAccount(n, std::vector<std::string>{"01010001", "30010001", "50010001",
+                                               "50010002"}[static_cast<size_t>(n - 1)]);
     putDdt(1, 12, 1, {row("VITE", "1", "10")});
     startProgram();
     vb::RandomFile& con = program->files().con.file();
@@ -371,15 +362,8 @@ TEST_F(EmxProgram, AChartThatCannotBeReadIsNamedAndTheInvoiceIsNotPosted)
     runDefinitive();
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
-    int naming = 0;
-    for (const auto& m : host.messages()) {
-        naming += m.text.find("Impossibile leggere il file " + companyFile("ambrelo.con")) !=
-                          std::string::npos
-                      ? 1
-                      : 0;
-        EXPECT_EQ(m.text.find("il piano dei conti non ha i conti"), std::string::npos) << m.text;
-    }
-    EXPECT_EQ(naming, 1);
+    EXPECT_EQ(messagesHolding("Impossibile leggere il file " + companyFile("ambrelo.con")), 1);
+    EXPECT_EQ(messagesHolding("il piano dei conti non ha i conti"), 0);
     EXPECT_FALSE(con.err());
     EXPECT_EQ(ddt(1).fatturato, 1);
 }
@@ -498,13 +482,7 @@ TEST_F(EmxProgram, ARunOverACustomerItCannotReadMakesNoInvoice)
     putDdt(1, 12, 1, {row("VITE", "1", "10")});
     startProgram();
     ASSERT_EQ(window().lista().righe.size(), 2u);
-    const auto files = [this] {
-        std::string all;
-        for (const char* f : {"ambrelo.tot", "ambrelo.bol", "ambrelo.fte", "ambrelo.f2e"})
-            all += readBytes(companyFile(f)) + "|";
-        return all;
-    };
-    const std::string before = files();
+    const std::string before = writtenFiles();
     vb::RandomFile& cli = program->files().cli.file();
     ambtest::failReads(cli);
     host.clearMessages();
@@ -516,7 +494,7 @@ TEST_F(EmxProgram, ARunOverACustomerItCannotReadMakesNoInvoice)
               0u)
         << host.lastMessage().text;
     EXPECT_FALSE(cli.err());
-    EXPECT_EQ(files(), before);
+    EXPECT_EQ(writtenFiles(), before);
     EXPECT_FALSE(exists(companyFile("f1")));
     EXPECT_TRUE(pdfLines.empty());
     ASSERT_TRUE(cli.open(cli.path())); // reads again
