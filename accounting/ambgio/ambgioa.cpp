@@ -7,6 +7,7 @@
 #include "common/archives/chart.h"
 #include "common/archives/entry_templates.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -194,6 +195,7 @@ void Ambgioa::mostramodello(long n)
     }
     Text1[0].setText(vb::trim(m.identificativo));
     Text1[1].setText(vb::trim(m.descrizione));
+    bool chartRead = true;
     for (int r = 0; r < rows; ++r) {
         const amb::records::RigaModello riga = m.riga(r + 1);
         const std::string code = vb::padRight(riga.conto, 8);
@@ -202,19 +204,25 @@ void Ambgioa::mostramodello(long n)
         cn3[r].setText(vb::trim(vb::mid(code, 5, 4)));
         if (vb::val(cn1[r].text()) != 0)
             (riga.sezione != 0 ? avere[r] : dare[r]).setValue(true);
-        trovaconto(r);
+        // A chart that cannot be read is said once; the later rows keep no description.
+        if (chartRead)
+            chartRead = trovaconto(r) != amb::archives::Search::Failed;
+        else
+            ds[r].setText("");
     }
     modellocorrente_ = static_cast<int>(n);
     Text1[0].setFocus();
 }
 
-bool Ambgioa::trovaconto(int r)
+amb::archives::Search Ambgioa::trovaconto(int r)
 {
-    const long count = program_.files().tot.read(amb::records::CounterSlot::Conti).count;
-    const long at = amb::archives::findAccount(program_.files().con, count,
-                                               cn1[r].text() + cn2[r].text() + cn3[r].text());
-    ds[r].setText(at == 0 ? std::string() : vb::trim(program_.files().con.get(at).descrizione));
-    return at != 0;
+    const amb::archives::AccountFound found = amb::archives::findAccountRecord(
+        program_.files().tot, program_.files().con, cn1[r].text() + cn2[r].text() + cn3[r].text());
+    if (found.esito == amb::archives::Search::Failed)
+        forms::showArchiveError(app(), program_.files().con);
+    ds[r].setText(found.esito == amb::archives::Search::Found ? vb::trim(found.conto.descrizione)
+                                                              : std::string());
+    return found.esito;
 }
 
 void Ambgioa::bottone_Click(int index)
@@ -249,7 +257,10 @@ void Ambgioa::cn3_KeyPress(int& i, int& key)
             cn1[rigacorrente_].setFocus();
             return;
         }
-        if (!trovaconto(i)) {
+        const amb::archives::Search found = trovaconto(i);
+        if (found == amb::archives::Search::Failed)
+            return; // said naming the chart
+        if (found == amb::archives::Search::NotFound) {
             attenzione(app(), "Il conto selezionato non esiste");
             cn1[i].setText("");
             cn2[i].setText("");

@@ -3,6 +3,7 @@
 // identifying description, a journal description and ten accounts with the side each works
 // on. Picking a template or leaving by "Esci" stores the one shown; "Azzera" clears it.
 
+#include "common/archives/reference_search.h"
 #include "common/records/entry_template.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
@@ -87,7 +88,8 @@ private:
     void cn3_KeyPress(int& index, int& key);
     void ccerca_KeyPress(int& key);
     void List1_Click();
-    bool trovaconto(int r);
+    // The row's account described, or NotFound / Failed (said naming the chart).
+    amb::archives::Search trovaconto(int r);
     std::string rowCode(int r) const;
     // The chooser entry of template n with identifying description `text`.
     static std::string voce(long n, const std::string& text);

@@ -152,8 +152,10 @@ void Ambgiom::applicamodello()
         if (vb::val(riga.conto) > 0)
             (riga.sezione != 0 ? avere : dare)[r].setText("0");
     }
+    // A chart that cannot be read is said once: the rows after it are not looked up.
     for (int r = 0; r < rows; ++r)
-        trovaconto(r);
+        if (trovaconto(r) == amb::archives::Search::Failed)
+            break;
 }
 
 bool Ambgiom::caricamovimento()

@@ -1,7 +1,9 @@
 #include "common/ambinc/account_list.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 namespace amb::ambinc {
@@ -13,13 +15,18 @@ void caricalistaconti(forms::Application& app, forms::ListBox& list,
     list.setVisible(true);
     list.clear();
     const long n = counters.read(records::CounterSlot::Conti).count;
-    for (long i = 1; i <= n; ++i) {
-        auto a = chart.get(i);
-        const std::string code = vb::padRight(a.codice, 10);
+    using records::RecConto;
+    const bool read = vb::scan(chart, 1, n, [&](long, vb::RecordBytes<RecConto> a) {
+        const std::string code = vb::padRight(a.get<&RecConto::codice>(), 10);
         list.addItem(vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4) +
-                     " " + vb::padRight(a.descrizione, 40));
-    }
+                     " " + vb::padRight(a.get<&RecConto::descrizione>(), 40));
+    });
     app.setMousePointer(forms::MousePointer::Default);
+    if (!read) {
+        // Nothing shown from a chart that cannot be read in full.
+        list.clear();
+        forms::showArchiveError(app, chart);
+    }
 }
 
 void cercacodice(forms::ListBox& list, bool& busy, const std::string& cn1, const std::string& cn2,

@@ -14,7 +14,8 @@
 namespace amb::ambinc {
 
 // Shows `list` and fills it with every chart record 1 .. count of counters slot 6, in record
-// order: "GG.MM.CCCC " and the 40 characters of the description.
+// order: "GG.MM.CCCC " and the 40 characters of the description. A chart record that cannot
+// be read is said naming the file and leaves the list empty.
 void caricalistaconti(forms::Application& app, forms::ListBox& list,
                       archives::CountersFile& counters, vb::Archive<records::RecConto>& chart);
 

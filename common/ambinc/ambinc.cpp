@@ -434,15 +434,21 @@ void Ambinc::fill(long first)
     elenco.setRows(1);
     elenco.setRows(maxRows);
     rigalista_ = 1;
-    vb::Archive<amb::records::RecFattura>* unread = nullptr;
+    vb::RandomFile* unread = nullptr;
     partyUnreadable_.clear();
     if (!scan(h_.invoices, h_.party, first, contatore_.count, false)) {
-        unread = &h_.invoices;
+        unread = &h_.invoices.file();
     } else if (prec.value() == 1 && totSec_.isOpen()) {
-        contatoreSec_ = totSec_.get(static_cast<long>(sideFiles(side_).invoiceSlot));
-        if (!scan(
-                fteSec_, [this](long n) { return partySec_.get(n); }, 1, contatoreSec_.count, true))
-            unread = &fteSec_;
+        // Last year's counters that cannot be read are said: their count is not taken as 0.
+        if (totSec_.read(static_cast<long>(sideFiles(side_).invoiceSlot), contatoreSec_) ==
+            vb::ReadStatus::Failed) {
+            contatoreSec_ = {};
+            unread = &totSec_.file();
+        } else if (!scan(
+                       fteSec_, [this](long n) { return partySec_.get(n); }, 1, contatoreSec_.count,
+                       true)) {
+            unread = &fteSec_.file();
+        }
     }
     righeelenco_ = rigalista_;
     elenco.setRows(rigalista_ < minRows ? minRows : rigalista_);
@@ -458,8 +464,8 @@ void Ambinc::fill(long first)
         app().msgBox(partyUnreadable_, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         partyUnreadable_.clear();
     } else if (unread) {
-        forms::showFileError(app(), unread->file().err(), unread->path());
-        unread->file().err().clear();
+        forms::showFileError(app(), unread->err(), unread->path());
+        unread->err().clear();
     }
 }
 

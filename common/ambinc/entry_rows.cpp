@@ -17,6 +17,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 namespace amb::ambinc {
@@ -24,6 +25,7 @@ namespace amb::ambinc {
 using amb::payments::amountOf;
 using amb::payments::dataerrata10;
 using amb::records::CounterSlot;
+using amb::records::RecConto;
 using forms::MsgIcon;
 using forms::MsgResult;
 using forms::MsgStyle;
@@ -166,17 +168,19 @@ void EntryRows::caricalistaconti()
     amb::ambinc::caricalistaconti(app(), List1, c_.counters, c_.chart);
 }
 
-bool EntryRows::trovaconto(int r)
+amb::archives::Search EntryRows::trovaconto(int r)
 {
-    const long n = c_.counters.read(CounterSlot::Conti).count;
-    const long at = amb::archives::findAccount(c_.chart, n, rowCode(r));
-    if (at == 0) {
+    const amb::archives::AccountFound found =
+        amb::archives::findAccountRecord(c_.counters, c_.chart, rowCode(r));
+    if (found.esito == amb::archives::Search::Failed)
+        forms::showArchiveError(app(), c_.chart);
+    if (found.esito != amb::archives::Search::Found) {
         ds[r].setText("");
-        return false;
+        return found.esito;
     }
-    accountRecord_[static_cast<size_t>(r)] = at;
-    ds[r].setText(vb::trim(c_.chart.get(at).descrizione));
-    return true;
+    accountRecord_[static_cast<size_t>(r)] = found.record;
+    ds[r].setText(vb::trim(found.conto.descrizione));
+    return found.esito;
 }
 
 void EntryRows::verificaconti()
@@ -189,20 +193,24 @@ void EntryRows::verificaconti()
         if (vb::val(cn1[r].text()) > 0)
             ++wanted;
     }
-    for (long k = 1; k <= n && wanted > 0; ++k) {
-        auto a = c_.chart.get(k);
-        const double code = vb::val(a.codice);
+    if (wanted == 0)
+        return;
+    const bool read = vb::scan(c_.chart, 1, n, [&](long k, vb::RecordBytes<RecConto> a) {
+        const double code = vb::val(a.get<&RecConto::codice>());
         if (code == 0) // a blank record is no account
-            continue;
+            return true;
         for (int r = 0; r < rows; ++r) {
             if (codes[static_cast<size_t>(r)] != code)
                 continue;
             accountRecord_[static_cast<size_t>(r)] = k;
-            ds[r].setText(vb::trim(a.descrizione));
+            ds[r].setText(vb::trim(a.get<&RecConto::descrizione>()));
             --wanted;
             app().doEvents();
         }
-    }
+        return wanted > 0;
+    });
+    if (!read)
+        forms::showArchiveError(app(), c_.chart);
 }
 
 void EntryRows::enterFromCn3(int index)
@@ -281,11 +289,12 @@ void EntryRows::amountGotFocus(int index, forms::ControlArray<forms::TextBox>& o
     if (ccerca.visible())
         ccerca.setVisible(false);
     rigaconto_ = index;
-    if (trovaconto(index)) {
+    const amb::archives::Search found = trovaconto(index);
+    if (found == amb::archives::Search::Found) {
         other[index].setText("");
         return;
     }
-    if (!rowCode(index).empty()) {
+    if (found == amb::archives::Search::NotFound && !rowCode(index).empty()) {
         app().msgBox("Il conto selezionato non esiste", MsgStyle::OkOnly | MsgIcon::Critical,
                      "Attenzione");
         cn1[index].setText("");
@@ -399,8 +408,11 @@ void EntryRows::registramovinc()
             cn3[r].setText("");
             if (blankRows)
                 accountRecord_[static_cast<size_t>(r)] = 0;
-        } else if (!trovaconto(r)) {
-            missing = true;
+        } else {
+            const amb::archives::Search found = trovaconto(r);
+            if (found == amb::archives::Search::Failed)
+                return; // said naming the chart: nothing posted
+            missing = missing || found == amb::archives::Search::NotFound;
         }
     }
     if (missing) {

@@ -7,6 +7,7 @@
 // host it for the entry of an invoice.
 
 #include "common/archives/counters_file.h"
+#include "common/archives/reference_search.h"
 #include "common/payments/entry.h"
 #include "common/payments/variant.h"
 #include "common/printing/settings.h"
@@ -97,11 +98,13 @@ public:
     void riempi(const amb::payments::ProposedEntry& entry);
     // Fills the account list with every chart record, in record order.
     void caricalistaconti();
-    // Finds the accounts of all rows in one walk of the chart.
+    // Finds the accounts of all rows in one walk of the chart; a chart record that cannot be
+    // read is said naming the file and ends the walk.
     void verificaconti();
     // The account lookup of a row: its description into `ds` and its chart record kept;
-    // false (and `ds` emptied) when no account matches.
-    bool trovaconto(int row);
+    // NotFound (and `ds` emptied) when no account matches; Failed (`ds` emptied) when the chart
+    // could not be read, said naming the file.
+    amb::archives::Search trovaconto(int row);
     // Shows the difference of debits and credits, or hides it when they balance.
     void calcolasbilancio();
     // Validates and posts the entry, then runs posted(); or says why not and stays open.

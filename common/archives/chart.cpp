@@ -38,6 +38,23 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
     return 0;
 }
 
+AccountFound findAccountRecord(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                               const std::string& code)
+{
+    AccountFound out;
+    bool failed = false;
+    out.record = findAccount(con, counters.read(records::CounterSlot::Conti).count, code, failed);
+    if (!failed && out.record != 0 && con.read(out.record, out.conto) == vb::ReadStatus::Failed)
+        failed = true;
+    if (failed) {
+        out.record = 0;
+        out.esito = Search::Failed;
+    } else if (out.record != 0) {
+        out.esito = Search::Found;
+    }
+    return out;
+}
+
 long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
                    bool& readFailed)
 {

@@ -8,6 +8,7 @@
 //         ...show added.message()...
 
 #include "common/archives/counters_file.h"
+#include "common/archives/reference_search.h"
 #include "common/records/account.h"
 #include "common/records/customer.h"
 #include "common/records/supplier.h"
@@ -28,6 +29,18 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
 // be read, the error being in the chart's Err.
 long findAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
                  bool& readFailed);
+
+// The account of the chart (records 1 .. count of counters slot 6) whose code reads as `code`,
+// as findAccount finds it, and its record: Found, NotFound, or Failed when a chart record could
+// not be read (the error in the chart's Err): an unreadable chart is never "no account".
+struct AccountFound
+{
+    Search esito = Search::NotFound;
+    long record = 0; // Found: the account's record number
+    records::RecConto conto;
+};
+AccountFound findAccountRecord(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                               const std::string& code);
 
 // The record of the account whose trimmed code equals the trimmed `code`: a halving search over
 // the `count` accounts in code order (about log2(count) reads), then, when it misses (a chart

@@ -13,6 +13,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -162,34 +163,68 @@ std::string SaveResult::message() const
     case SaveStatus::Conflict:
         return "Il documento è stato modificato da un altro programma mentre era aperto: le "
                "modifiche non sono state memorizzate";
+    case SaveStatus::Unreadable:
+        return "Impossibile leggere il file " + file +
+               ": il numero del documento non può essere controllato e il documento non è stato "
+               "memorizzato";
     case SaveStatus::Failed:
         break;
     }
     return "Impossibile scrivere il file " + file + ": il documento non è stato memorizzato";
 }
 
-bool numeroFatturaUsato(InvoiceFiles& files, const Numerazione& numerazione,
-                        const std::string& anno, long numero)
+std::optional<bool> numeroFatturaUsato(InvoiceFiles& files, const Numerazione& numerazione,
+                                       const std::string& anno, long numero)
 {
     const long count = files.tot.read(files.slot).count;
     if (count <= 0)
         return false;
     // One pass over the archive's bytes: the check runs at every save, under the slot's lock.
-    const std::string bytes = files.fte.file().readRun(1, count);
-    const size_t length = RecFattura::length;
     // A FatturaPA invoice numbered apart tells that the register of its kind stands apart.
     const bool registroPA = numerazione.registroPA || numerazione.separataPA;
     const auto tipoPA = static_cast<int16_t>(records::TipoFattura::FatturaPA);
-    for (size_t at = 0; at + length <= bytes.size(); at += length) {
-        const RecFattura f = vb::decodeRecord<RecFattura>(bytes.substr(at, length));
-        const bool pa = registroPA && f.notacredito == tipoPA;
-        if (f.eliminata == 1 || pa != numerazione.separataPA)
-            continue;
-        if (f.dataemissione.substr(0, 4) == anno && archives::documentNumber(f.numero) == numero)
+    bool usato = false;
+    const bool letto = vb::scan(files.fte, 1, count, [&](long, vb::RecordBytes<RecFattura> f) {
+        if (f.empty())
             return true;
-    }
-    return false;
+        const bool pa = registroPA && f.get<&RecFattura::notacredito>() == tipoPA;
+        if (f.get<&RecFattura::eliminata>() == 1 || pa != numerazione.separataPA)
+            return true;
+        usato = f.get<&RecFattura::dataemissione>().substr(0, 4) == anno &&
+                archives::documentNumber(f.get<&RecFattura::numero>()) == numero;
+        return !usato;
+    });
+    if (!letto)
+        return std::nullopt;
+    return usato;
 }
+
+namespace {
+
+// The check of a number under the slot's lock. An archive that cannot be read takes no number:
+// `illeggibile` is set (the failure is in the archive's Err) and every number counts as taken,
+// so that nothing is stored.
+std::function<bool(long)> numeroPreso(InvoiceFiles& files, const Numerazione& numerazione,
+                                      const std::string& anno, bool& illeggibile)
+{
+    illeggibile = false;
+    return [&files, &numerazione, anno, &illeggibile](long numero) {
+        if (illeggibile)
+            return true;
+        const std::optional<bool> usato = numeroFatturaUsato(files, numerazione, anno, numero);
+        illeggibile = !usato;
+        return usato.value_or(true);
+    };
+}
+
+SaveResult illeggibili(const InvoiceFiles& files)
+{
+    const vb::Err& err = files.fte.file().err();
+    return SaveResult{
+        SaveStatus::Unreadable, 0, err && !err.file().empty() ? err.file() : files.fte.path(), {}};
+}
+
+} // namespace
 
 SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& second,
                       const Numerazione& numerazione, const vb::Date& date,
@@ -205,7 +240,8 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     rules.takesSerial = header.link == -1;
     rules.serialInUse = [&](float serial) { return rowsFileExists(files, serial); };
     const std::string anno = header.dataemissione.substr(0, 4);
-    auto inUse = [&](long n) { return numeroFatturaUsato(files, numerazione, anno, n); };
+    bool illeggibile = false;
+    auto inUse = numeroPreso(files, numerazione, anno, illeggibile);
     archives::NumberClaim number{archives::documentNumber(numerazione.numero), inUse, {}};
     // A received invoice carries its supplier's number: no claim, its number is only kept.
     const bool claims = !files.ricevute() && !numerazione.separataPA;
@@ -263,6 +299,8 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
         auto added =
             archives::insertRecord(files.tot, files.slot, rules, write, claims ? &number : nullptr);
         if (!added) {
+            if (illeggibile)
+                return illeggibili(files);
             if (refusedProgressive)
                 return SaveResult{SaveStatus::ProgressiveInUse, 0, {}, *refusedProgressive};
             const auto refused = numerazione.separataPA ? refusedPA : number.refused;
@@ -295,6 +333,7 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded,
     RecFattura2 wasLoadedSecond = loadedSecond;
     vb::SaveStatus saved = vb::SaveStatus::Failed;
     std::optional<archives::NumberInUse> refused;
+    bool illeggibile = false;
     double stamp = 0;
     auto rewrite = [&](RecContatore& slot) {
         stored = header;
@@ -307,12 +346,11 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded,
         if (numerazione &&
             (archives::documentNumber(header.numero) != archives::documentNumber(loaded.numero) ||
              anno != loaded.dataemissione.substr(0, 4))) {
-            const archives::NumberClaim number{
-                archives::documentNumber(header.numero),
-                [&](long n) { return numeroFatturaUsato(files, *numerazione, anno, n); },
-                {}};
+            const archives::NumberClaim number{archives::documentNumber(header.numero),
+                                               numeroPreso(files, *numerazione, anno, illeggibile),
+                                               {}};
             refused = archives::checkNumber(number, slot.lastNumber);
-            if (refused)
+            if (refused || illeggibile)
                 return false;
         }
         stored.marcatempo = stamp;
@@ -330,6 +368,8 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded,
     const SaveResult result = withStamp(files, header.marcatempo, date, time, [&](double given) {
         stamp = given;
         const bool ok = files.tot.update(files.slot, rewrite);
+        if (illeggibile)
+            return illeggibili(files);
         if (refused)
             return SaveResult{SaveStatus::NumberInUse, numreg, {}, *refused};
         if (saved == vb::SaveStatus::Conflict)

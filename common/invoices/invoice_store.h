@@ -96,6 +96,8 @@ enum class SaveStatus {
     NumberInUse,      // another document of the register and year has the number: nothing written
     ProgressiveInUse, // slot 5 already gave the sending progressive: nothing written
     Conflict,         // another program changed a field this save changed too: nothing written
+    Unreadable,       // a stored document could not be read when the number was checked: the
+                      // number may be taken, nothing written (`file` is the archive's)
 };
 
 struct SaveResult
@@ -135,9 +137,10 @@ struct Numerazione
 
 // Whether stored documents 1 .. count of slot 7, not deleted, of the register of `separataPA`
 // (see Numerazione) and of the issue year `anno` ("yyyy"), carry number `numero`
-// (archives::documentNumber of their number).
-bool numeroFatturaUsato(InvoiceFiles& files, const Numerazione& numerazione,
-                        const std::string& anno, long numero);
+// (archives::documentNumber of their number). None when a document could not be read (the
+// failure is in the archive's Err): the number may be taken.
+std::optional<bool> numeroFatturaUsato(InvoiceFiles& files, const Numerazione& numerazione,
+                                       const std::string& anno, long numero);
 
 // The message when the archive of issued invoices is full.
 inline constexpr const char* invoiceArchiveFullMessage =

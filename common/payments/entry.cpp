@@ -654,9 +654,10 @@ bool inPareggio(const std::array<PostingRow, entryRows>& rows)
     return std::round(sbilancio(rows) * 100) == 0;
 }
 
-long trovaconto(archives::CountersFile& tot, vb::Archive<RecConto>& con, const std::string& code)
+long trovaconto(archives::CountersFile& tot, vb::Archive<RecConto>& con, const std::string& code,
+                bool& illeggibile)
 {
-    return archives::findAccount(con, tot.read(CounterSlot::Conti).count, code);
+    return archives::findAccount(con, tot.read(CounterSlot::Conti).count, code, illeggibile);
 }
 
 bool stornoconto(archives::CountersFile& tot, vb::Archive<RecConto>& con, const std::string& code,

@@ -96,6 +96,17 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
     h.provvigione = 0;
     if (t.agenti) {
         const auto agente = amb::invoices::trovaagente(files.tot, files.age, c.agente);
+        // An agent that cannot be read gives no commission: the invoice is not stored without
+        // it, nor with one worked out from an empty record.
+        if (agente.illeggibile) {
+            files.age.file().err().dismiss("said by the message, naming the file");
+            return {false,
+                    "Impossibile leggere il file " + files.age.path() +
+                        " (agenti): la fattura non è stata memorizzata",
+                    0,
+                    {},
+                    {}};
+        }
         if (agente.numero > 0) {
             double base = 0;
             for (size_t k = 1; k <= 16; ++k)
@@ -217,7 +228,17 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t, const Fa
         rows[r].codice = codice;
         rows[r].dare = amb::payments::amountOf(e.dare);
         rows[r].avere = amb::payments::amountOf(e.avere);
-        rows[r].account = amb::payments::trovaconto(files.tot, files.con, codice);
+        bool illeggibile = false;
+        rows[r].account = amb::payments::trovaconto(files.tot, files.con, codice, illeggibile);
+        if (illeggibile) {
+            // A chart that cannot be read lacks no account: the file is said, nothing posted.
+            files.con.file().err().dismiss("said by the message, naming the file");
+            out.contiMancanti.clear();
+            out.messaggio = "Impossibile leggere il file " + files.con.path() + ": la fattura n. " +
+                            vb::trim(saved.testata.numero) +
+                            " non è stata registrata in contabilità";
+            return out;
+        }
         if (rows[r].account <= 0)
             out.contiMancanti.push_back(vb::trim(codice).empty() ? "(vuoto)" : codice);
     }

@@ -529,9 +529,13 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
         for (size_t r = 0; r < rows.size(); ++r) {
             const amb::payments::EntryRow& row = proposal.rows[r];
             const std::string code = row.cn1 + row.cn2 + row.cn3;
-            if (!code.empty())
-                rows[r] = {amb::payments::trovaconto(tot, con, code), code,
-                           amb::payments::amountOf(row.dare), amb::payments::amountOf(row.avere)};
+            if (code.empty())
+                continue;
+            bool illeggibile = false;
+            rows[r] = {amb::payments::trovaconto(tot, con, code, illeggibile), code,
+                       amb::payments::amountOf(row.dare), amb::payments::amountOf(row.avere)};
+            if (illeggibile)
+                return forms::fileErrorText(con.file().err(), con.path());
         }
         amb::records::RecMovimento working;
         const auto posted = amb::payments::registramovimento(

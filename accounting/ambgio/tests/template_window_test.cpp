@@ -8,6 +8,7 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/unreadable_file.h"
 
 namespace {
 
@@ -331,6 +332,36 @@ TEST_F(TemplateWindow, ATemplateThatCannotBeReadIsNotShownAndNothingIsStoredUnde
     // Refilled while unreadable, the chooser offers no template.
     form().caricamodelli();
     EXPECT_EQ(form().Combo1.listCount(), 0);
+}
+
+// A template shown over a chart that cannot be read says the file once and shows no account's
+// description, none taken for "no account"; readable again, the descriptions are shown.
+TEST_F(TemplateWindow, AChartThatCannotBeReadIsSaidOnceWhenATemplateIsShown)
+{
+    putChart({"02060001", "51010001"});
+    amb::records::RecModello m;
+    m.identificativo = "INCASSO";
+    m.setRiga(1, {"02060001", 1});
+    m.setRiga(2, {"51010001", 0});
+    writeRecord("ambrelo.aut", 2, m);
+    open();
+    vb::RandomFile& con = program->files().con.file();
+    ambtest::failReads(con);
+    form().Combo1.userSelect(1);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, con.path()));
+    EXPECT_FALSE(con.err());
+    EXPECT_EQ(form().modellocorrente(), 2);
+    EXPECT_EQ(form().cn1[1].text(), "51");
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(form().ds[r].text(), "") << r;
+
+    ASSERT_TRUE(con.open(con.path()));
+    host.clearMessages();
+    form().Combo1.userSelect(0);
+    form().Combo1.userSelect(1);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(form().ds[0].text(), "CONTO 02060001");
+    EXPECT_EQ(form().ds[1].text(), "CONTO 51010001");
 }
 
 } // namespace

@@ -5,12 +5,15 @@
 
 #include "common/records/journal.h"
 #include "platform/forms/application.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -115,6 +118,66 @@ TEST_F(HostedEntryRows, ARefusedEntryIsNotPostedAndGoingBackIsTheHosts)
     EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 0);
     entry->bottone[0].click();
     EXPECT_EQ(entry->backs, 1);
+}
+
+// A chart that cannot be read is no chart lacking the accounts: each action that reads it says
+// the file once and shows, finds or posts nothing from it; readable again, the action works.
+TEST_F(HostedEntryRows, AChartThatCannotBeReadIsSaidOnceAndNothingIsTakenFromIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(InvoiceEntry&)> act;
+        // What the action left when the chart could not be read, then when it could.
+        std::function<void(InvoiceEntry&, bool readable)> check;
+    };
+    const Case cases[] = {
+        {"the posting", [](InvoiceEntry& e) { e.bottone[1].click(); },
+         [this](InvoiceEntry& e, bool readable) {
+             EXPECT_EQ(e.posts, readable ? 1 : 0);
+             EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, readable ? 1 : 0);
+         }},
+        {"an amount's focus",
+         [](InvoiceEntry& e) {
+             e.Text1[0].setFocus();
+             e.dare[0].setFocus();
+         },
+         [](InvoiceEntry& e, bool readable) {
+             EXPECT_EQ(e.ds[0].text(), readable ? "ROSSI SPA" : "");
+             EXPECT_EQ(e.accountOf(0), readable ? 1 : 0);
+         }},
+        {"the rows' accounts", [](InvoiceEntry& e) { e.verificaconti(); },
+         [](InvoiceEntry& e, bool readable) {
+             EXPECT_EQ(e.ds[1].text(), readable ? "RICAVI" : "");
+             EXPECT_EQ(e.accountOf(1), readable ? 2 : 0);
+         }},
+        {"the account list", [](InvoiceEntry& e) { e.caricalistaconti(); },
+         [](InvoiceEntry& e, bool readable) { EXPECT_EQ(e.List1.listCount(), readable ? 2 : 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entry = std::make_unique<InvoiceEntry>(
+            amb::ambinc::EntryRowsContext{amb::payments::Side::Collections, app, install(), company,
+                                          settings, tot, con},
+            "ambftec");
+        entry->show();
+        entry->text2.setText("15/03/2024");
+        row(0, "05030001", "122", "");
+        row(1, "70010001", "", "122");
+        ambtest::failReads(con.file());
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        c.act(*entry);
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, con.path()));
+        EXPECT_FALSE(con.file().err());
+        c.check(*entry, false);
+
+        ASSERT_TRUE(con.open(con.path()));
+        host.clearMessages();
+        c.act(*entry);
+        EXPECT_TRUE(host.messages().empty());
+        c.check(*entry, true);
+    }
 }
 
 TEST_F(HostedEntryRows, ARowWithBothAmountsIsRefusedAndANegativeOneGoesToTheOtherSide)

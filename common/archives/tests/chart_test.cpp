@@ -156,6 +156,39 @@ TEST_F(Chart, AChartThatCannotBeReadIsSaidAndNeitherSearchedNorShifted)
     EXPECT_FALSE(readFailed);
 }
 
+// The checked find with its record: found, none, or a chart that cannot be read, told apart.
+TEST_F(Chart, AnAccountFoundWithItsRecordIsToldFromNoneAndFromAnUnreadableChart)
+{
+    putChart({"01010001", "05030001"});
+    ASSERT_TRUE(con.put(2, accountCoded("05030001", "ROSSI SPA")));
+    struct Case
+    {
+        const char* code;
+        bool readable;
+        Search esito;
+        long record;
+        const char* descrizione;
+    };
+    const Case cases[] = {
+        {"5030001", true, Search::Found, 2, "ROSSI SPA"},
+        {"05030002", true, Search::NotFound, 0, ""},
+        {"", true, Search::NotFound, 0, ""},
+        {"05030001", false, Search::Failed, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (!c.readable)
+            ambtest::failReads(con.file());
+        const AccountFound found = findAccountRecord(tot, con, c.code);
+        EXPECT_EQ(found.esito, c.esito);
+        EXPECT_EQ(found.record, c.record);
+        EXPECT_EQ(vb::trim(found.conto.descrizione), c.descrizione);
+        EXPECT_EQ(err.file(), c.readable ? "" : con.path());
+        err.clear();
+        ASSERT_TRUE(con.open(path("ambrelo.con")));
+    }
+}
+
 TEST_F(Chart, TheCodesReadOnceAnswerAsTheSearchOfTheChart)
 {
     // Two accounts reading as the same number: the first is found.

@@ -4,7 +4,9 @@
 #include "common/incpag/tests/incpag_fixture.h"
 
 #include "common/printing/settings.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/layout_check.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <filesystem>
 #include <vector>
@@ -257,4 +259,40 @@ TEST_P(WholeCompanyList, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOth
     collection().hide();
     entry().show();
     expectLaidOut(entry());
+}
+
+// The other company's counters that cannot be read are said naming their file, and none of its
+// invoices is listed from a count taken as 0 in silence; readable again, they follow.
+TEST_F(PaymentsProgram, TheOtherCompanysCountersThatCannotBeReadAreSaid)
+{
+    const Side s = Side::Collections;
+    putParty(s, 1, "ROSSI SPA");
+    putInvoices(s, 2);
+    installation().addCompany(1, "AZIENDA 2023", 2023);
+    putParty(s, 3, "ROSSI SPA 2023", {}, 1);
+    putInvoice(s, 1, invoice(3, "P1", 70), 1);
+    setInvoiceCount(s, 1, 1);
+    amb::printing::Settings settings(install(), 0);
+    settings.caricaconfig();
+    settings.generale.aziendaprec = "001";
+    vb::Err err;
+    ASSERT_TRUE(settings.scrivegnr(err));
+    startProgram(s);
+    list().prec.click();
+    ASSERT_EQ(list().righeelenco(), 4);
+
+    vb::RandomFile& counters = list().totSec().file();
+    ambtest::failReads(counters);
+    host.clearMessages();
+    list().bottone[1].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, counters.path()));
+    EXPECT_EQ(list().righeelenco(), 3);
+    EXPECT_FALSE(counters.err());
+
+    ASSERT_TRUE(counters.open(counters.path()));
+    host.clearMessages();
+    list().bottone[1].click();
+    EXPECT_TRUE(host.messages().empty());
+    ASSERT_EQ(list().righeelenco(), 4);
+    EXPECT_EQ(cell(3, 2 + shift()), "P1");
 }

@@ -4,6 +4,7 @@
 #include "common/invoices/invoice_store.h"
 
 #include "common/printing/settings.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/two_processes.h"
@@ -793,6 +794,62 @@ TEST_F(Store, AStoredInvoiceChangedToANumberAlreadyUsedIsRefusedAndNothingStored
             EXPECT_EQ(readBytes(co.fte.path()), before);
         }
         EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).lastNumber, 13);
+    }
+}
+
+// Invoices that cannot be read when a number is checked may carry it: the save says the file
+// and stores nothing, for a new document and for a changed one; readable again, it stores.
+TEST_F(Store, ANumberCheckedOverInvoicesThatCannotBeReadStoresNothing)
+{
+    struct Case
+    {
+        const char* what;
+        Numerazione numero;
+        bool modificata;
+    };
+    const Case cases[] = {
+        {"a new invoice", {"14"}, false},
+        {"a new FatturaPA invoice numbered apart", {"14", true, true}, false},
+        {"a stored invoice given another number", {"14"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slot(CounterSlot::FattureEmesse, 2, 1, 13);
+        slot(CounterSlot::FatturaPA, 0, 0, 13);
+        ASSERT_TRUE(co.fte.put(1, numbered("14", "20230110")));
+        ASSERT_TRUE(co.fte.put(2, numbered("13", "20240110")));
+        ASSERT_TRUE(co.f2e.put(2, second()));
+        const std::string before = readBytes(co.fte.path());
+        RecFattura loaded = co.fte.get(2);
+        RecFattura2 loadedSecond = co.f2e.get(2);
+        auto save = [&] {
+            RecFattura f = numbered(c.numero.numero, "20240315");
+            RecFattura2 s = loadedSecond;
+            if (c.modificata)
+                return salvaModificata(co.files, 2, loaded, f, loadedSecond, s, day, ten, nullptr,
+                                       nullptr, &c.numero);
+            f.link = -1;
+            return salvaNuova(co.files, f, s, c.numero, day, ten);
+        };
+        ambtest::failReads(co.fte.file());
+        const SaveResult refused = save();
+        ASSERT_EQ(refused.status, SaveStatus::Unreadable) << refused.message();
+        EXPECT_EQ(refused.message(), "Impossibile leggere il file " + co.fte.path() +
+                                         ": il numero del documento non può essere controllato e "
+                                         "il documento non è stato memorizzato");
+        EXPECT_EQ(readBytes(co.fte.path()), before);
+        const auto slot7 = co.tot.read(CounterSlot::FattureEmesse);
+        EXPECT_EQ(slot7.count, 2);
+        EXPECT_EQ(slot7.lastNumber, 13);
+        EXPECT_EQ(co.tot.read(CounterSlot::FatturaPA).lastNumber, 13);
+        co.err.clear();
+
+        ASSERT_TRUE(co.fte.open(co.fte.path()));
+        const SaveResult stored = save();
+        EXPECT_EQ(stored.status, SaveStatus::Stored) << stored.message();
+        EXPECT_EQ(vb::trim(co.fte.get(c.modificata ? 2 : 3).numero), "14");
+        EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).count, c.modificata ? 2 : 3);
+        ASSERT_TRUE(co.fte.put(3, RecFattura{}));
     }
 }
 

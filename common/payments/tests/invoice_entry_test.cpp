@@ -292,8 +292,20 @@ TEST_F(InvoiceEntry, StornocontoFindsTheAccountByNumericValue)
     EXPECT_TRUE(stornoconto(tot, con, "        ", 0, 5));
     EXPECT_EQ(progressives(1), std::make_pair(1200.0, 0.0));
     EXPECT_EQ(progressives(2), std::make_pair(0.0, 0.0));
-    EXPECT_EQ(trovaconto(tot, con, "28040001"), 4);
-    EXPECT_EQ(trovaconto(tot, con, "00000000"), 0);
+    bool illeggibile = true;
+    EXPECT_EQ(trovaconto(tot, con, "28040001", illeggibile), 4);
+    EXPECT_FALSE(illeggibile);
+    EXPECT_EQ(trovaconto(tot, con, "00000000", illeggibile), 0);
+    EXPECT_FALSE(illeggibile);
+    // A chart that cannot be read is told apart from an account it lacks.
+    ambtest::failReads(con.file());
+    EXPECT_EQ(trovaconto(tot, con, "28040001", illeggibile), 0);
+    EXPECT_TRUE(illeggibile);
+    EXPECT_EQ(con.file().err().file(), con.path());
+    con.file().err().clear();
+    ASSERT_TRUE(con.open(con.path()));
+    EXPECT_EQ(trovaconto(tot, con, "28040001", illeggibile), 4);
+    EXPECT_FALSE(illeggibile);
 }
 
 TEST_F(InvoiceEntry, StornocontoSidesDuplicatesAndTheLastAccount)

@@ -125,6 +125,22 @@ public:
         window().bottone[ambemx::bottoneAvvia].click();
     }
     amb::records::RecDdt ddt(long n) { return readRecord<amb::records::RecDdt>("ambrelo.bol", n); }
+    // The bytes of the files a definitive run writes, one after the other.
+    std::string writtenFiles() const
+    {
+        std::string all;
+        for (const char* f : {"ambrelo.tot", "ambrelo.bol", "ambrelo.fte", "ambrelo.f2e"})
+            all += readBytes(companyFile(f)) + "|";
+        return all;
+    }
+    // How many of the messages shown hold `text`.
+    int messagesHolding(const std::string& text) const
+    {
+        int n = 0;
+        for (const auto& m : host.messages())
+            n += m.text.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
 
     Host host;
     std::unique_ptr<ambemx::Program> program;

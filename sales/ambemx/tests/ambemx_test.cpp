@@ -272,6 +272,37 @@ TEST_F(EmxProgram, TheAgentsCommissionIsOnTaxableAndExemptAmountsAtTheRateAsType
     }
 }
 
+// An agent that cannot be read at the run gives no commission: the invoice is not stored
+// without it, the file is named; readable again, the invoice carries the commission.
+TEST_F(EmxProgram, AnAgentThatCannotBeReadStoresNoInvoiceAndIsNamed)
+{
+    writeText(programFile("ambrelo.prg"), {"=AGE"});
+    amb::records::RecAgente a;
+    a.linkCode = "7";
+    a.commissionPercent = "5";
+    writeRecord("ambrelo.age", 1, a);
+    setCount(Slot::Agenti, 1);
+    putCustomer(1, "ROSSI SRL", [](amb::records::RecCliente& r) { r.agente = 7; });
+    putDdt(1, 12, 1, {row("VITE", "1", "1000")});
+    startProgram();
+    const std::string before = writtenFiles();
+    vb::RandomFile& age = program->files().age.file();
+    ambtest::failReads(age);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    runDefinitive();
+    EXPECT_EQ(messagesHolding(companyFile("ambrelo.age")), 1);
+    EXPECT_FALSE(age.err());
+    EXPECT_EQ(writtenFiles(), before);
+    EXPECT_FALSE(exists(companyFile("f1")));
+    EXPECT_TRUE(pdfLines.empty());
+
+    ASSERT_TRUE(age.open(age.path())); // reads again
+    runDefinitive();
+    ASSERT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_DOUBLE_EQ(readRecord<RecFattura>("ambrelo.fte", 1).provvigione, 50.00);
+}
+
 TEST_F(EmxProgram, TheInstalmentsOfThePaymentTermShareTheTotal)
 {
     writeTables([](amb::archives::CodeTables& t) {
@@ -310,6 +341,30 @@ TEST_F(EmxProgram, AnAccountTheChartLacksIsToldAndTheInvoiceIsNotPosted)
             told || m.text.find("il piano dei conti non ha i conti 50010001") != std::string::npos;
     EXPECT_TRUE(told);
     // The invoice is stored: its DDT is marked.
+    EXPECT_EQ(ddt(1).fatturato, 1);
+}
+
+// A chart that cannot be read lacks no account: the posting names the chart's file, posts
+// nothing and tells of no missing account; the invoice stays stored, its DDT marked.
+TEST_F(EmxProgram, AChartThatCannotBeReadIsNamedAndTheInvoiceIsNotPosted)
+{
+    installLedger();
+    putBillableCustomer(1, "ROSSI SRL");
+    for (long n = 1; n <= 4; ++n)
+        putAccount(n, std::vector<std::string>{"01010001", "30010001", "50010001",
+                                               "50010002"}[static_cast<size_t>(n - 1)]);
+    putDdt(1, 12, 1, {row("VITE", "1", "10")});
+    startProgram();
+    vb::RandomFile& con = program->files().con.file();
+    ambtest::failReads(con);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    runDefinitive();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
+    EXPECT_EQ(messagesHolding("Impossibile leggere il file " + companyFile("ambrelo.con")), 1);
+    EXPECT_EQ(messagesHolding("il piano dei conti non ha i conti"), 0);
+    EXPECT_FALSE(con.err());
     EXPECT_EQ(ddt(1).fatturato, 1);
 }
 
@@ -427,13 +482,7 @@ TEST_F(EmxProgram, ARunOverACustomerItCannotReadMakesNoInvoice)
     putDdt(1, 12, 1, {row("VITE", "1", "10")});
     startProgram();
     ASSERT_EQ(window().lista().righe.size(), 2u);
-    const auto files = [this] {
-        std::string all;
-        for (const char* f : {"ambrelo.tot", "ambrelo.bol", "ambrelo.fte", "ambrelo.f2e"})
-            all += readBytes(companyFile(f)) + "|";
-        return all;
-    };
-    const std::string before = files();
+    const std::string before = writtenFiles();
     vb::RandomFile& cli = program->files().cli.file();
     ambtest::failReads(cli);
     host.clearMessages();
@@ -445,7 +494,7 @@ TEST_F(EmxProgram, ARunOverACustomerItCannotReadMakesNoInvoice)
               0u)
         << host.lastMessage().text;
     EXPECT_FALSE(cli.err());
-    EXPECT_EQ(files(), before);
+    EXPECT_EQ(writtenFiles(), before);
     EXPECT_FALSE(exists(companyFile("f1")));
     EXPECT_TRUE(pdfLines.empty());
     ASSERT_TRUE(cli.open(cli.path())); // reads again
