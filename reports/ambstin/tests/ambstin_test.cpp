@@ -1,7 +1,9 @@
 #include "reports/ambstin/tests/ambstin_fixture.h"
 #include "reports/testing/pdf_stand_in.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 #include "reports/testing/printed_rows.h"
 
 #include <algorithm>
@@ -230,6 +232,30 @@ TEST_F(CashListTest, TheBalanceIsWhatTheJournalSumsFromTheCarryForwardStart)
     ASSERT_EQ(cell(r, 1), "Saldo");
     const std::string shown = cell(r, 4).empty() ? "-" + cell(r, 5) : cell(r, 4);
     EXPECT_EQ(shown, sums.lines[0]);
+}
+
+// An account of the chart the list cannot read is said once naming the chart and no row is
+// listed (no movement without its account, no totals); readable again, the same fill lists it.
+TEST_F(CashList, AnAccountThatCannotBeReadIsSaidAndNothingIsListed)
+{
+    startFromDecember();
+    vb::RandomFile& con = program->files().con.file();
+    ambtest::failReads(con);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    window().bottone[4].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.con")));
+    EXPECT_EQ(rows(), Rows{});
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(cell(1, c), "") << c;
+    EXPECT_FALSE(con.err());
+    ASSERT_TRUE(con.open(con.path()));
+    host.setAutoAcknowledge(false);
+    host.clearMessages();
+    window().bottone[4].click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(cell(2, 3), "ROSSI MARIO");
+    EXPECT_EQ(cell(7, 1), "Saldo");
 }
 
 } // namespace
