@@ -81,8 +81,7 @@ namespace {
 // `data` is the first record's date field.
 template <class R, class M>
 Elenco elencoblocchi(archives::CountersFile& tot, records::CounterSlot slot,
-                                vb::Archive<R>& archive, std::string R::*data,
-                                vb::Archive<M>& masters)
+                     vb::Archive<R>& archive, std::string R::*data, vb::Archive<M>& masters)
 {
     Elenco elenco;
     const long n = tot.read(slot).count;
@@ -112,32 +111,29 @@ Elenco elencoblocchi(archives::CountersFile& tot, records::CounterSlot slot,
 
 } // namespace
 
-Elenco elencopreventivi(archives::CountersFile& tot,
-                                   vb::Archive<records::RecRigaPrev>& prv,
-                                   vb::Archive<records::RecCliente>& cli)
+Elenco elencopreventivi(archives::CountersFile& tot, vb::Archive<records::RecRigaPrev>& prv,
+                        vb::Archive<records::RecCliente>& cli)
 {
     return elencoblocchi(tot, records::CounterSlot::Preventivi, prv,
                          &records::RecRigaPrev::datapreventivo, cli);
 }
 
 Elenco elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
-                               vb::Archive<records::RecCliente>& cli, records::CounterSlot slot)
+                    vb::Archive<records::RecCliente>& cli, records::CounterSlot slot)
 {
     return elencoblocchi(tot, slot, orc, &records::RecRigaOrd::data, cli);
 }
 
-Elenco elencoordinifornitori(archives::CountersFile& tot,
-                                        vb::Archive<records::RecRigaOrd>& orf,
-                                        vb::Archive<records::RecFornitore>& forn)
+Elenco elencoordinifornitori(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orf,
+                             vb::Archive<records::RecFornitore>& forn)
 {
     return elencoblocchi(tot, records::CounterSlot::OrdiniFornitori, orf,
                          &records::RecRigaOrd::data, forn);
 }
 
 Ambpref::Ambpref(forms::Application& app, const Variante& variante,
-                 const records::RecGenerale& generale,
-                 std::function<Elenco()> caricaelenco, std::string& risposta,
-                 forms::Label& attesa)
+                 const records::RecGenerale& generale, std::function<Elenco()> caricaelenco,
+                 std::string& risposta, forms::Label& attesa)
     : forms::Form(app, "ambpref", {0, 0, 14910, 8520}, variante.caption), variante_(variante),
       generale_(generale), caricaelenco_(std::move(caricaelenco)), risposta_(risposta),
       attesa_(attesa)

@@ -81,20 +81,18 @@ struct Elenco
 // The quotes of `ambrelo.prv` that are not deleted, in block order: blocks 1 to the record
 // count of counters slot 17, the first record of each read once, the customer's name from
 // its record. A record that cannot be read ends the listing with its failure.
-Elenco elencopreventivi(archives::CountersFile& tot,
-                                   vb::Archive<records::RecRigaPrev>& prv,
-                                   vb::Archive<records::RecCliente>& cli);
+Elenco elencopreventivi(archives::CountersFile& tot, vb::Archive<records::RecRigaPrev>& prv,
+                        vb::Archive<records::RecCliente>& cli);
 
 // The same for the customer orders of `ambrelo.orc` (counters slot 14), or for another block
 // archive of the order family counted by `slot` (deposits, processing entries).
 Elenco elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
-                               vb::Archive<records::RecCliente>& cli,
-                               records::CounterSlot slot = records::CounterSlot::OrdiniClienti);
+                    vb::Archive<records::RecCliente>& cli,
+                    records::CounterSlot slot = records::CounterSlot::OrdiniClienti);
 
 // The same for the supplier orders of `ambrelo.orf` (counters slot 15), the supplier's name.
-Elenco elencoordinifornitori(archives::CountersFile& tot,
-                                        vb::Archive<records::RecRigaOrd>& orf,
-                                        vb::Archive<records::RecFornitore>& forn);
+Elenco elencoordinifornitori(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orf,
+                             vb::Archive<records::RecFornitore>& forn);
 
 // Built with Application::make, so that setting its texts does not load it.
 class Ambpref : public forms::Form

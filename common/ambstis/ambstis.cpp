@@ -101,11 +101,9 @@ void Ambstis::elaboramastrino()
     // An account of the chart that cannot be read would leave its counterpart lines without a
     // name: the card shows nothing and says the chart.
     archives::AccountNames descrizione(c_.chart, accounts);
-    const bool righe =
-        gio.isOpen()
-            ? ledgerLines(gio, n, {key(0), key(1), key(2)}, regi.value() == 1,
-                          std::ref(descrizione), conto)
-            : !err;
+    const bool righe = gio.isOpen() ? ledgerLines(gio, n, {key(0), key(1), key(2)},
+                                                  regi.value() == 1, std::ref(descrizione), conto)
+                                    : !err;
     const bool letto = righe && !descrizione.failed();
     auto put = [&](int c, const std::string& v) {
         if (riga < 32000)

@@ -19,10 +19,10 @@
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "common/report/report_window.h"
-#include "platform/forms/file_error.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 
 #include <array>

@@ -72,8 +72,8 @@ Destinatario rigaDi(const amb::records::RecCliente& c, long numero)
 }
 
 std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice>& src,
-                                             vb::Archive<amb::records::RecCliente>& cli,
-                                             long count, const Filtri& filtri, long limit,
+                                             vb::Archive<amb::records::RecCliente>& cli, long count,
+                                             const Filtri& filtri, long limit,
                                              std::string& illeggibile)
 {
     illeggibile.clear();

@@ -52,8 +52,8 @@ Destinatario rigaDi(const amb::records::RecCliente& c, long numero);
 // An index entry or a customer that cannot be read ends the walk with no recipient, the
 // failure in `illeggibile` naming the file ("" when every record was read).
 std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice>& src,
-                                             vb::Archive<amb::records::RecCliente>& cli,
-                                             long count, const Filtri& filtri, long limit,
+                                             vb::Archive<amb::records::RecCliente>& cli, long count,
+                                             const Filtri& filtri, long limit,
                                              std::string& illeggibile);
 
 } // namespace ambkmail

@@ -1,8 +1,7 @@
 #include "reports/ambstim/tests/ambstim_fixture.h"
 #include "reports/testing/pdf_stand_in.h"
 
-#include "platform/testing/failing_reads.h"
-#include "platform/testing/unreadable_file.h"
+#include "platform/testing/failed_reads_table.h"
 
 #include <algorithm>
 
@@ -135,17 +134,17 @@ TEST_F(MovementsList, AnAccountThatCannotBeReadIsSaidAndNothingIsListed)
 {
     startProgram();
     window().vis.setValue(1);
-    vb::RandomFile& con = program->files().con.file();
-    ambtest::failReads(con);
-    host.clearMessages();
+    const ambtest::ArchiveCase cases[] = {
+        {"the chart", "ambrelo.con", program->files().con.file()}};
     host.setAutoAcknowledge(true);
-    window().bottone[4].click();
-    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.con")));
-    EXPECT_EQ(rows(), Rows{});
-    for (int c = 0; c < 7; ++c)
-        EXPECT_EQ(cell(1, c), "") << c;
-    EXPECT_FALSE(con.err());
-    ASSERT_TRUE(con.open(con.path()));
+    ambtest::eachFailedRead(
+        host, cases, [&](const char* f) { return companyFile(f); }, {},
+        [&] {
+            window().bottone[4].click();
+            EXPECT_EQ(rows(), Rows{});
+            for (int c = 0; c < 7; ++c)
+                EXPECT_EQ(cell(1, c), "") << c;
+        });
     host.setAutoAcknowledge(false);
     host.clearMessages();
     window().bottone[4].click();

@@ -1,9 +1,8 @@
 #include "reports/ambstin/tests/ambstin_fixture.h"
 #include "reports/testing/pdf_stand_in.h"
 
-#include "platform/testing/failing_reads.h"
+#include "platform/testing/failed_reads_table.h"
 #include "platform/testing/outside_tools.h"
-#include "platform/testing/unreadable_file.h"
 #include "reports/testing/printed_rows.h"
 
 #include <algorithm>
@@ -239,17 +238,17 @@ TEST_F(CashListTest, TheBalanceIsWhatTheJournalSumsFromTheCarryForwardStart)
 TEST_F(CashList, AnAccountThatCannotBeReadIsSaidAndNothingIsListed)
 {
     startFromDecember();
-    vb::RandomFile& con = program->files().con.file();
-    ambtest::failReads(con);
-    host.clearMessages();
+    const ambtest::ArchiveCase cases[] = {
+        {"the chart", "ambrelo.con", program->files().con.file()}};
     host.setAutoAcknowledge(true);
-    window().bottone[4].click();
-    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.con")));
-    EXPECT_EQ(rows(), Rows{});
-    for (int c = 0; c < 8; ++c)
-        EXPECT_EQ(cell(1, c), "") << c;
-    EXPECT_FALSE(con.err());
-    ASSERT_TRUE(con.open(con.path()));
+    ambtest::eachFailedRead(
+        host, cases, [&](const char* f) { return companyFile(f); }, {},
+        [&] {
+            window().bottone[4].click();
+            EXPECT_EQ(rows(), Rows{});
+            for (int c = 0; c < 8; ++c)
+                EXPECT_EQ(cell(1, c), "") << c;
+        });
     host.setAutoAcknowledge(false);
     host.clearMessages();
     window().bottone[4].click();
