@@ -63,8 +63,12 @@ void walk(benchmark::State& state, const ambkmail::Filtri& filtri, long expected
     cli.open(c.install().companyFile(0, "ambrelo.cli"));
     src.open(c.install().companyFile(0, "ambrelo.src"));
     for (auto _ : state) {
-        auto rows = ambkmail::elaboradestinatari(src, cli, customerCount, filtri, 31999);
-        if (static_cast<long>(rows.size()) != expected)
+        std::string illeggibile;
+        auto rows =
+            ambkmail::elaboradestinatari(src, cli, customerCount, filtri, 31999, illeggibile);
+        if (!illeggibile.empty())
+            state.SkipWithError(illeggibile.c_str());
+        else if (static_cast<long>(rows.size()) != expected)
             state.SkipWithError("wrong number of recipients");
         benchmark::DoNotOptimize(rows);
     }

@@ -187,14 +187,22 @@ void Ambpia::leggicontatore()
     contatore_ = program_.files().tot.read(CounterSlot::Conti);
 }
 
-std::string Ambpia::nomegruppo(int g)
+bool Ambpia::nomegruppo(int g, std::string& nome)
 {
-    return program_.files().mas.get(amb::archives::nameRecord(g)).nome;
+    amb::records::RecMastro r;
+    const bool letto =
+        forms::readRecord(app(), program_.files().mas, amb::archives::nameRecord(g), r);
+    nome = r.nome;
+    return letto;
 }
 
-std::string Ambpia::nomemastro(int g, int m)
+bool Ambpia::nomemastro(int g, int m, std::string& nome)
 {
-    return program_.files().mas.get(amb::archives::nameRecord(g, m)).nome;
+    amb::records::RecMastro r;
+    const bool letto =
+        forms::readRecord(app(), program_.files().mas, amb::archives::nameRecord(g, m), r);
+    nome = r.nome;
+    return letto;
 }
 
 void Ambpia::caricaindiceconti()
@@ -231,15 +239,27 @@ void Ambpia::caricapiano()
         elenco.setCol(c);
         elenco.setCellForeColor(rosso);
     };
+    // A name that cannot be read is said and the tree shows nothing: a group or ledger left
+    // out would look free to take.
+    auto illeggibile = [&] {
+        righe_ = 1;
+        elenco.setRows(1);
+        elenco.setRows(righeMinime);
+        elenco.setVisible(true);
+        app().setMousePointer(forms::MousePointer::Default);
+    };
+    std::string nomeg, nomem;
     for (int g = 1; g <= 99; ++g) {
-        const std::string nomeg = nomegruppo(g);
+        if (!nomegruppo(g, nomeg))
+            return illeggibile();
         if (!nomepresente(nomeg))
             continue;
         const std::string gg = cifre(g, 2);
         const std::string etichettag = etichettagruppo(g, nomeg);
         bool gruppoScritto = false;
         for (int m = 1; m <= 99; ++m) {
-            const std::string nomem = nomemastro(g, m);
+            if (!nomemastro(g, m, nomem))
+                return illeggibile();
             if (!nomepresente(nomem))
                 continue;
             const std::string ggmm = gg + "." + cifre(m, 2);
@@ -457,9 +477,16 @@ void Ambpia::Combo1_Click()
 {
     Combo2.clear();
     const int n = std::max(Combo1.listIndex(), 0);
-    for (int g = primogruppo(n); g <= ultimogruppo(n); ++g)
-        if (!nomepresente(nomegruppo(g)))
+    std::string nome;
+    for (int g = primogruppo(n); g <= ultimogruppo(n); ++g) {
+        // A name that cannot be read offers no position: it may be taken.
+        if (!nomegruppo(g, nome)) {
+            Combo2.clear();
+            break;
+        }
+        if (!nomepresente(nome))
             Combo2.addItem(cifre(g, 2) + " Posizione disponibile");
+    }
     if (Combo2.listCount() == 0)
         Combo2.addItem("Nessuna posizione disponibile");
     Combo2.setListIndex(0);
@@ -468,9 +495,13 @@ void Ambpia::Combo1_Click()
 bool Ambpia::postiliberimastro(int gruppo)
 {
     Combo3.clear();
-    for (int m = 1; m <= 99; ++m)
-        if (!nomepresente(nomemastro(gruppo, m)))
+    std::string nome;
+    for (int m = 1; m <= 99; ++m) {
+        if (!nomemastro(gruppo, m, nome))
+            return false;
+        if (!nomepresente(nome))
             Combo3.addItem(cifre(m, 2) + " Posizione disponibile");
+    }
     if (Combo3.listCount() == 0) {
         attenzione(app(), "Non è disponibile alcuna posizione per il gruppo selezionato");
         return false;
@@ -520,10 +551,11 @@ void Ambpia::elenco_Click()
     if (c == colonnaMastro) {
         if (aggiungi && segno.size() == 7) {
             gruppo_ = static_cast<int>(vb::val(vb::right(segno, 2)));
-            if (!postiliberimastro(gruppo_))
+            std::string nomeg;
+            if (!nomegruppo(gruppo_, nomeg) || !postiliberimastro(gruppo_))
                 return;
             apri(newmastro);
-            Label6.setCaption(etichettagruppo(gruppo_, nomegruppo(gruppo_)));
+            Label6.setCaption(etichettagruppo(gruppo_, nomeg));
             Text3.setText("");
             Text3.setFocus();
             return;
@@ -531,8 +563,11 @@ void Ambpia::elenco_Click()
         const std::string ggmm = vb::left(vb::trim(cella), 5);
         gruppo_ = static_cast<int>(vb::val(vb::left(ggmm, 2)));
         mastro_ = static_cast<int>(vb::val(vb::right(ggmm, 2)));
+        std::string nomeg;
+        if (!nomegruppo(gruppo_, nomeg))
+            return;
         apri(modmastro);
-        Label7.setCaption(etichettagruppo(gruppo_, nomegruppo(gruppo_)));
+        Label7.setCaption(etichettagruppo(gruppo_, nomeg));
         Label8.setCaption(cifre(mastro_, 2));
         nomeletto_ = vb::mid(cella, 7, 40);
         Text4.setText(vb::trim(nomeletto_));
@@ -551,12 +586,17 @@ void Ambpia::elenco_Click()
             selconto.setVisible(true);
             return;
         }
+        std::string nomeg, nomem;
+        if (!nomegruppo(gruppo_, nomeg) || !nomemastro(gruppo_, mastro_, nomem)) {
+            selconto.setVisible(true);
+            return;
+        }
         apri(newconto);
         newconto.setCaption(creaConto);
         xbottone[eliminaConto].setVisible(false);
         xbottone[mastrinoConto].setVisible(false);
-        Label9.setCaption(etichettagruppo(gruppo_, nomegruppo(gruppo_)));
-        Label10.setCaption(etichettamastro(gruppo_, mastro_, nomemastro(gruppo_, mastro_)));
+        Label9.setCaption(etichettagruppo(gruppo_, nomeg));
+        Label10.setCaption(etichettamastro(gruppo_, mastro_, nomem));
         Label11.setCaption(ggmm + "." + cifre(libero, 4));
         for (int i = 0; i < 3; ++i)
             Text5[i].setText("");
@@ -581,12 +621,15 @@ void Ambpia::elenco_Click()
                           "viene ricaricato");
         return;
     }
+    std::string nomeg, nomem;
+    if (!nomegruppo(gruppo_, nomeg) || !nomemastro(gruppo_, mastro_, nomem))
+        return;
     apri(newconto);
     newconto.setCaption(modificaConto);
     xbottone[eliminaConto].setVisible(true);
     xbottone[mastrinoConto].setVisible(true);
-    Label9.setCaption(etichettagruppo(gruppo_, nomegruppo(gruppo_)));
-    Label10.setCaption(etichettamastro(gruppo_, mastro_, nomemastro(gruppo_, mastro_)));
+    Label9.setCaption(etichettagruppo(gruppo_, nomeg));
+    Label10.setCaption(etichettamastro(gruppo_, mastro_, nomem));
     Label11.setCaption(vb::left(codice, 10));
     Text5[0].setText(vb::trim(elenco.textMatrix(r, colonnaDescrizione)));
     Text5[1].setText(progressivo(conto_.dareprec));
@@ -675,12 +718,17 @@ void Ambpia::xbottone_Click(int index)
         return;
     case eliminaGruppo: {
         const int g = static_cast<int>(vb::val(Label5.caption()));
-        for (int m = 1; m <= 99; ++m)
-            if (nomepresente(nomemastro(g, m))) {
+        std::string nome;
+        for (int m = 1; m <= 99; ++m) {
+            // A ledger whose name cannot be read may be there: the group is kept.
+            if (!nomemastro(g, m, nome))
+                return;
+            if (nomepresente(nome)) {
                 attenzione(app(), "Non è possibile eliminare il gruppo: esistono mastri associati "
                                   "al gruppo");
                 return;
             }
+        }
         if (conferma(app(), "Sei proprio sicuro?", "Eliminazione gruppo"))
             scrivinome(g, 0, "", false);
         return;

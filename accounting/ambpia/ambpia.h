@@ -178,8 +178,10 @@ private:
     void leggicontatore();
     // Says a failed write of the names archive, naming the file.
     void nomenonscritto();
-    std::string nomegruppo(int g);
-    std::string nomemastro(int g, int m);
+    // The name of group g, of ledger m of group g, as stored, into `nome`; false when it cannot
+    // be read, said naming the file (nothing is then shown or decided from it).
+    bool nomegruppo(int g, std::string& nome);
+    bool nomemastro(int g, int m, std::string& nome);
 
     Program& program_;
     IndiceConti indice_;

@@ -2,6 +2,7 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -79,60 +80,60 @@ namespace {
 // The documents of a block archive counted in `slot` that are not deleted, in block order;
 // `data` is the first record's date field.
 template <class R, class M>
-std::vector<Voce> elencoblocchi(archives::CountersFile& tot, records::CounterSlot slot,
-                                vb::Archive<R>& archive, std::string R::*data,
-                                vb::Archive<M>& masters)
+Elenco elencoblocchi(archives::CountersFile& tot, records::CounterSlot slot,
+                     vb::Archive<R>& archive, std::string R::*data, vb::Archive<M>& masters)
 {
-    std::vector<Voce> voci;
+    Elenco elenco;
     const long n = tot.read(slot).count;
     for (long b = 1; b <= n; ++b) {
         // Only the block's first record carries the marks the list needs.
-        const R r = archive.get((b - 1) * 200 + 1);
+        R r;
+        if (archive.read((b - 1) * 200 + 1, r) == vb::ReadStatus::Failed)
+            return {{}, forms::archiveErrorText(archive)};
         if (r.eliminato != 0)
             continue;
         // A customer number below 1 names no record: the name stays blank.
         const bool named = r.cliente >= 1;
         std::string nome;
         if (named) {
-            const M m = masters.get(r.cliente);
+            M m;
+            if (masters.read(r.cliente, m) == vb::ReadStatus::Failed)
+                return {{}, forms::archiveErrorText(masters)};
             if constexpr (std::is_same_v<M, records::RecFornitore>)
                 nome = m.nome;
             else
                 nome = m.ragsoc1;
         }
-        voci.push_back(Voce{r.numero, r.*data, r.testo1, nome, b});
+        elenco.voci.push_back(Voce{r.numero, r.*data, r.testo1, nome, b});
     }
-    return voci;
+    return elenco;
 }
 
 } // namespace
 
-std::vector<Voce> elencopreventivi(archives::CountersFile& tot,
-                                   vb::Archive<records::RecRigaPrev>& prv,
-                                   vb::Archive<records::RecCliente>& cli)
+Elenco elencopreventivi(archives::CountersFile& tot, vb::Archive<records::RecRigaPrev>& prv,
+                        vb::Archive<records::RecCliente>& cli)
 {
     return elencoblocchi(tot, records::CounterSlot::Preventivi, prv,
                          &records::RecRigaPrev::datapreventivo, cli);
 }
 
-std::vector<Voce> elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
-                               vb::Archive<records::RecCliente>& cli, records::CounterSlot slot)
+Elenco elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
+                    vb::Archive<records::RecCliente>& cli, records::CounterSlot slot)
 {
     return elencoblocchi(tot, slot, orc, &records::RecRigaOrd::data, cli);
 }
 
-std::vector<Voce> elencoordinifornitori(archives::CountersFile& tot,
-                                        vb::Archive<records::RecRigaOrd>& orf,
-                                        vb::Archive<records::RecFornitore>& forn)
+Elenco elencoordinifornitori(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orf,
+                             vb::Archive<records::RecFornitore>& forn)
 {
     return elencoblocchi(tot, records::CounterSlot::OrdiniFornitori, orf,
                          &records::RecRigaOrd::data, forn);
 }
 
 Ambpref::Ambpref(forms::Application& app, const Variante& variante,
-                 const records::RecGenerale& generale,
-                 std::function<std::vector<Voce>()> caricaelenco, std::string& risposta,
-                 forms::Label& attesa)
+                 const records::RecGenerale& generale, std::function<Elenco()> caricaelenco,
+                 std::string& risposta, forms::Label& attesa)
     : forms::Form(app, "ambpref", {0, 0, 14910, 8520}, variante.caption), variante_(variante),
       generale_(generale), caricaelenco_(std::move(caricaelenco)), risposta_(risposta),
       attesa_(attesa)
@@ -161,16 +162,16 @@ void Ambpref::Form_Load()
 {
     centrafinestra(*this, xsfondo);
     impostagriglia(elenco, variante_);
-    caricapreventivi();
+    carica(false);
 }
 
-void Ambpref::caricapreventivi()
+void Ambpref::carica(bool dire)
 {
     app().setMousePointer(forms::MousePointer::Hourglass);
     docedit::puliscigriglia(elenco);
     int r = 1;
-    const std::vector<Voce> voci = caricaelenco_ ? caricaelenco_() : std::vector<Voce>{};
-    for (const Voce& v : voci) {
+    const Elenco letti = caricaelenco_ ? caricaelenco_() : Elenco{};
+    for (const Voce& v : letti.voci) {
         elenco.addItem("");
         ++r;
         const int riga = r - 1;
@@ -188,6 +189,9 @@ void Ambpref::caricapreventivi()
     if (generale_.duecolori == "1")
         docedit::coloragriglia(elenco, generale_);
     app().setMousePointer(forms::MousePointer::Default);
+    if (dire && !letti.illeggibile.empty())
+        app().msgBox(letti.illeggibile, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     forms::titleAttenzione);
 }
 
 void Ambpref::elenco_Click()

@@ -70,30 +70,36 @@ struct Voce
     long block = 0;
 };
 
+// The listed documents; when a record could not be read, no document and the failure,
+// naming the file.
+struct Elenco
+{
+    std::vector<Voce> voci;
+    std::string illeggibile;
+};
+
 // The quotes of `ambrelo.prv` that are not deleted, in block order: blocks 1 to the record
 // count of counters slot 17, the first record of each read once, the customer's name from
-// its record. A record that cannot be read gives empty texts; the listing goes on.
-std::vector<Voce> elencopreventivi(archives::CountersFile& tot,
-                                   vb::Archive<records::RecRigaPrev>& prv,
-                                   vb::Archive<records::RecCliente>& cli);
+// its record. A record that cannot be read ends the listing with its failure.
+Elenco elencopreventivi(archives::CountersFile& tot, vb::Archive<records::RecRigaPrev>& prv,
+                        vb::Archive<records::RecCliente>& cli);
 
 // The same for the customer orders of `ambrelo.orc` (counters slot 14), or for another block
 // archive of the order family counted by `slot` (deposits, processing entries).
-std::vector<Voce> elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
-                               vb::Archive<records::RecCliente>& cli,
-                               records::CounterSlot slot = records::CounterSlot::OrdiniClienti);
+Elenco elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
+                    vb::Archive<records::RecCliente>& cli,
+                    records::CounterSlot slot = records::CounterSlot::OrdiniClienti);
 
 // The same for the supplier orders of `ambrelo.orf` (counters slot 15), the supplier's name.
-std::vector<Voce> elencoordinifornitori(archives::CountersFile& tot,
-                                        vb::Archive<records::RecRigaOrd>& orf,
-                                        vb::Archive<records::RecFornitore>& forn);
+Elenco elencoordinifornitori(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orf,
+                             vb::Archive<records::RecFornitore>& forn);
 
 // Built with Application::make, so that setting its texts does not load it.
 class Ambpref : public forms::Form
 {
 public:
     Ambpref(forms::Application& app, const Variante& variante, const records::RecGenerale& generale,
-            std::function<std::vector<Voce>()> elenco, std::string& risposta, forms::Label& attesa);
+            std::function<Elenco()> elenco, std::string& risposta, forms::Label& attesa);
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6435}};
@@ -102,17 +108,21 @@ public:
                                                         return forms::Rect{13515, 8010, 1200, 375};
                                                     }};
 
-    // Fills the grid afresh from the archive.
-    void caricapreventivi();
+    // Fills the grid afresh from the archive; a record it cannot read is said and nothing
+    // listed.
+    void caricapreventivi() { carica(true); }
 
 private:
+    // The fill; the failure said only when `dire` (the load's fill is followed by the
+    // activation's, which says it).
+    void carica(bool dire);
     void Form_Load();
     void elenco_Click();
     void rispondi(const std::string& testo);
 
     const Variante& variante_;
     const records::RecGenerale& generale_;
-    std::function<std::vector<Voce>()> caricaelenco_;
+    std::function<Elenco()> caricaelenco_;
     std::string& risposta_;
     forms::Label& attesa_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -89,7 +90,15 @@ void SceltaPreventivo::carica()
     const long cliente = cliente_();
     const long count = tot_.read(records::CounterSlot::Preventivi).count;
     for (long i = 1; i <= count && righegriglia < variante_.righeMassime; ++i) {
-        const records::RecRigaPrev p = prv_.get(records::firstRecordOfDocument(i));
+        records::RecRigaPrev p;
+        if (prv_.read(records::firstRecordOfDocument(i), p) == vb::ReadStatus::Failed) {
+            // No quote of the list stands without the one that cannot be read.
+            docedit::puliscigriglia(elenco);
+            elenco.setRows(righeMinimeScelta);
+            app().setMousePointer(forms::MousePointer::Default);
+            forms::showArchiveError(app(), prv_);
+            return;
+        }
         if (p.cliente != cliente || p.eliminato != 0)
             continue;
         const int r = righegriglia++;

@@ -14,6 +14,8 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
+#include <functional>
+
 namespace amb::ambstis {
 
 using masters::chiavedata;
@@ -96,15 +98,13 @@ void Ambstis::elaboramastrino()
     conto[0].codice = c_.codconto;
     conto[0].descrizione = c_.desconto;
     // A journal that is there but cannot be opened, or an entry that cannot be read, is said.
-    const auto descrizione = [&](const std::string& code) {
-        bool failed = false;
-        const long at = archives::searchAccount(c_.chart, accounts, code, failed);
-        return at > 0 ? c_.chart.get(at).descrizione : std::string();
-    };
-    const bool letto =
-        gio.isOpen()
-            ? ledgerLines(gio, n, {key(0), key(1), key(2)}, regi.value() == 1, descrizione, conto)
-            : !err;
+    // An account of the chart that cannot be read would leave its counterpart lines without a
+    // name: the card shows nothing and says the chart.
+    archives::AccountNames descrizione(c_.chart, accounts);
+    const bool righe = gio.isOpen() ? ledgerLines(gio, n, {key(0), key(1), key(2)},
+                                                  regi.value() == 1, std::ref(descrizione), conto)
+                                    : !err;
+    const bool letto = righe && !descrizione.failed();
     auto put = [&](int c, const std::string& v) {
         if (riga < 32000)
             elenco.setTextMatrix(riga, c, v);
@@ -147,7 +147,9 @@ void Ambstis::elaboramastrino()
     elenco.setRows(std::max(righe_, 26));
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
-    if (!letto)
+    if (descrizione.failed())
+        forms::showArchiveError(app(), c_.chart);
+    else if (!letto)
         forms::showFileError(app(), err, path);
 }
 

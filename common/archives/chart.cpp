@@ -82,6 +82,17 @@ long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::s
     return findAccount(con, count, code, readFailed);
 }
 
+std::string AccountNames::operator()(const std::string& code)
+{
+    if (failed_)
+        return {};
+    const long at = searchAccount(con_, count_, code, failed_);
+    records::RecConto a;
+    if (!failed_ && at > 0)
+        failed_ = con_.read(at, a) == vb::ReadStatus::Failed;
+    return a.descrizione;
+}
+
 bool ChartCodes::load(vb::Archive<records::RecConto>& con, long count)
 {
     records_.clear();

@@ -49,6 +49,23 @@ AccountFound findAccountRecord(CountersFile& counters, vb::Archive<records::RecC
 long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
                    bool& readFailed);
 
+// The descriptions of accounts looked up one after another by a listing (searchAccount over the
+// `count` accounts): "" for a code no account has. The first read of the chart that fails ends
+// the look-ups, each giving "" from then on, and failed() tells it (the error in the chart's
+// Err): the listing then shows nothing.
+class AccountNames
+{
+public:
+    AccountNames(vb::Archive<records::RecConto>& con, long count) : con_(con), count_(count) {}
+    std::string operator()(const std::string& code);
+    bool failed() const { return failed_; }
+
+private:
+    vb::Archive<records::RecConto>& con_;
+    long count_;
+    bool failed_ = false;
+};
+
 // The chart's codes read once, for many look-ups in a row (a listing over the whole journal):
 // find() answers as findAccount does, the first account whose code reads as the same number
 // and 0 for none or for a code that reads as 0, without reading the chart again.

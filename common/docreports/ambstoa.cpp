@@ -86,9 +86,11 @@ void Ambstoa::elabora()
     ordine.reserve(static_cast<size_t>(std::max(0L, count)));
     // An index entry without a record names no article.
     for (long i = 1; i <= count; ++i) {
-        const long numero = archivi_.sra.get(i).record;
+        const long numero = letto(archivi_.sra, i).record;
         ordine.push_back(numero >= 1 ? numero : 0);
     }
+    if (letturaFallita())
+        return riempi({}, righeMinimeArticoli);
     if (count >= 1) {
         srt.setMin(1);
         srt.setMax(static_cast<double>(count));

@@ -56,7 +56,9 @@ void Ambston::elabora()
     std::vector<Controparte> ordine;
     ordine.reserve(static_cast<size_t>(std::max(0L, count)));
     for (long i = 1; i <= count; ++i)
-        ordine.push_back(controparte(archivi_.src.get(i).numrec));
+        ordine.push_back(controparte(letto(archivi_.src, i).numrec));
+    if (letturaFallita())
+        return riempi({});
     if (count >= 1) {
         srt.setMin(1);
         srt.setMax(static_cast<double>(count));

@@ -114,6 +114,7 @@ struct Controparte
     long numero = 0;
     std::string nome; // 40 characters as stored
     bool eliminata = false;
+    std::string illeggibile = {}; // the failure of its read, said naming the file; "" when read
 };
 // Per counterparty in `ordine` (the name index order) whose trimmed name lies in `nomi` and
 // is not deleted: its lines in the range, by quote and position, then "Totale" and an empty

@@ -108,8 +108,8 @@ DocReport::DocReport(const report::ReportContext& context, const Archivi& archiv
     // The collectors read through this reader, which keeps the first block they could not read.
     archivi_.leggi = [this, leggi = std::move(archivi_.leggi)](long n) {
         Blocco b = leggi(n);
-        if (!b.illeggibile.empty() && bloccoIlleggibile_.empty())
-            bloccoIlleggibile_ = b.illeggibile;
+        if (!b.illeggibile.empty())
+            nonLetto(b.illeggibile);
         return b;
     };
 }
@@ -205,17 +205,27 @@ Fonti DocReport::fonti()
             return std::string();
         return vb::padRight(controparte(n).nome, 40);
     };
-    f.articolo = [this](long n) { return archivi_.art.get(n); };
+    f.articolo = [this](long n) { return letto(archivi_.art, n); };
     f.articoli = contatori_[0].count;
     return f;
 }
 
 Controparte DocReport::controparte(long numero)
 {
-    if (archivi_.controparte)
-        return archivi_.controparte(numero);
-    const records::RecCliente c = archivi_.cli.get(numero);
-    return {numero, c.ragsoc1, c.eliminato != 0};
+    if (archivi_.controparte) {
+        Controparte c = archivi_.controparte(numero);
+        if (!c.illeggibile.empty())
+            nonLetto(c.illeggibile);
+        return c;
+    }
+    const records::RecCliente c = letto(archivi_.cli, numero);
+    return {numero, c.ragsoc1, c.eliminato != 0, {}};
+}
+
+void DocReport::nonLetto(std::string messaggio)
+{
+    if (bloccoIlleggibile_.empty())
+        bloccoIlleggibile_ = std::move(messaggio);
 }
 
 void DocReport::riempi(const std::vector<Riga>& righe, int minimum)

@@ -22,6 +22,7 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 
 #include <array>
@@ -137,6 +138,19 @@ protected:
     Fonti fonti();
     // The counterparty at record `numero`.
     Controparte controparte(long numero);
+    // Record n of an archive the fill reads: one that cannot be read makes its failure the
+    // fill's (the grid lists nothing and says it) and gives an empty record.
+    template <class R> R letto(vb::Archive<R>& archivio, long n)
+    {
+        R r;
+        if (archivio.read(n, r) == vb::ReadStatus::Failed)
+            nonLetto(forms::archiveErrorText(archivio));
+        return r;
+    }
+    // Keeps `messaggio` as the fill's failure unless one is kept already.
+    void nonLetto(std::string messaggio);
+    // Whether the fill under way met a record or block it could not read.
+    bool letturaFallita() const { return !bloccoIlleggibile_.empty(); }
     // The collected rows into the grid; at least `minimum` rows. When the collectors met a block
     // they could not read, the grid is left empty and the failure said, naming the file.
     void riempi(const std::vector<Riga>& righe, int minimum = righeMinime);

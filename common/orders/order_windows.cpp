@@ -199,7 +199,7 @@ void NewOrderRows::salva()
 }
 
 void NewOrderRows::importaordine(const ambpref::Variante& variante,
-                                 std::function<std::vector<ambpref::Voce>()> elenco)
+                                 std::function<ambpref::Elenco()> elenco)
 {
     program::ProgramCore& p = ordini_.core;
     std::string& risposta = p.settings().config[10];

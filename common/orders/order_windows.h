@@ -139,8 +139,7 @@ protected:
     virtual void comandoProprio(int) {}
     // Lines 1 to 200 from a stored order of `archivio_` picked in the import list `variante`
     // over `elenco`; the list is modal, so that this window takes no input while it waits.
-    void importaordine(const ambpref::Variante& variante,
-                       std::function<std::vector<ambpref::Voce>()> elenco);
+    void importaordine(const ambpref::Variante& variante, std::function<ambpref::Elenco()> elenco);
 
     FinestreOrdini finestre_;
     vb::Archive<records::RecRigaOrd>& archivio_;

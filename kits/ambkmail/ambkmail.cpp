@@ -6,6 +6,7 @@
 #include "kits/ambkmail/ambnote.h"
 #include "kits/ambkmail/layouts.h"
 #include "kits/ambkmail/program.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -151,8 +152,10 @@ void Ambkmail::elaboradestinatari()
     f.conEmail = Check1.value() == forms::CheckBox::Checked;
     f.invioDocumenti = Check2.value() == forms::CheckBox::Checked;
     // The recipients beyond the rows the grid holds below its header are left out.
-    std::vector<Destinatario> rows = ambkmail::elaboradestinatari(
-        program_.files().src, program_.files().cli, program_.contoclienti, f, gridRows - 1);
+    std::string illeggibile;
+    std::vector<Destinatario> rows =
+        ambkmail::elaboradestinatari(program_.files().src, program_.files().cli,
+                                     program_.contoclienti, f, gridRows - 1, illeggibile);
     int m = 0;
     for (const Destinatario& d : rows) {
         ++m;
@@ -171,6 +174,9 @@ void Ambkmail::elaboradestinatari()
     elenco.setCol(0);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (!illeggibile.empty())
+        app().msgBox(illeggibile, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     forms::titleAttenzione);
 }
 
 void Ambkmail::srx_Click(int index)

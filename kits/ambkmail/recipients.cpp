@@ -1,5 +1,6 @@
 #include "kits/ambkmail/recipients.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -71,9 +72,11 @@ Destinatario rigaDi(const amb::records::RecCliente& c, long numero)
 }
 
 std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice>& src,
-                                             vb::Archive<amb::records::RecCliente>& cli,
-                                             long count, const Filtri& filtri, long limit)
+                                             vb::Archive<amb::records::RecCliente>& cli, long count,
+                                             const Filtri& filtri, long limit,
+                                             std::string& illeggibile)
 {
+    illeggibile.clear();
     std::vector<Destinatario> out;
     if (!src.isOpen() || !cli.isOpen())
         return out;
@@ -81,9 +84,20 @@ std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice
     amb::records::RecIndice entry;
     amb::records::RecCliente c;
     for (long i = 1; i <= count && static_cast<long>(out.size()) < limit; ++i) {
-        if (!src.get(i, entry) || entry.numrec <= 0)
+        // A customer left out unread would be a recipient missing without a word.
+        const vb::ReadStatus voce = src.read(i, entry);
+        if (voce == vb::ReadStatus::Failed) {
+            illeggibile = forms::archiveErrorText(src);
+            return {};
+        }
+        if (voce == vb::ReadStatus::PastEnd || entry.numrec <= 0)
             continue;
-        if (!cli.get(entry.numrec, c))
+        const vb::ReadStatus cliente = cli.read(entry.numrec, c);
+        if (cliente == vb::ReadStatus::Failed) {
+            illeggibile = forms::archiveErrorText(cli);
+            return {};
+        }
+        if (cliente == vb::ReadStatus::PastEnd)
             continue;
         if (entra(c, f))
             out.push_back(rigaDi(c, entry.numrec));

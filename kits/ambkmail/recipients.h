@@ -49,9 +49,11 @@ struct Destinatario
 Destinatario rigaDi(const amb::records::RecCliente& c, long numero);
 
 // Walks index entries 1 .. `count` and keeps the customers that pass, at most `limit`.
-// An index entry whose customer record cannot be read is skipped.
+// An index entry or a customer that cannot be read ends the walk with no recipient, the
+// failure in `illeggibile` naming the file ("" when every record was read).
 std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice>& src,
-                                             vb::Archive<amb::records::RecCliente>& cli,
-                                             long count, const Filtri& filtri, long limit);
+                                             vb::Archive<amb::records::RecCliente>& cli, long count,
+                                             const Filtri& filtri, long limit,
+                                             std::string& illeggibile);
 
 } // namespace ambkmail

@@ -34,6 +34,13 @@ template <class Archive> void showArchiveError(Application& app, Archive& archiv
     showFileError(app, archive.file().err(), archive.path());
     archive.file().err().clear();
 }
+// The same failure as a text, for a caller that says it later; dropped from the archive.
+template <class Archive> std::string archiveErrorText(Archive& archive)
+{
+    std::string text = fileErrorText(archive.file().err(), archive.path());
+    archive.file().err().clear();
+    return text;
+}
 
 // The message of a save refused because another program changed, while the form was open, a
 // field the form changed too: "<document> è stato modificato da un altro programma mentre era

@@ -2,6 +2,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/order_register.h"
+#include "platform/forms/file_error.h"
 #include "purchases/amborf/amborc.h"
 #include "purchases/amborf/amborca.h"
 #include "purchases/amborf/amborcc.h"
@@ -46,8 +47,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         tabelleLette,
         primaattivazione};
     archivi.controparte = [this](long n) -> Controparte {
-        const amb::records::RecFornitore f = files().forn.get(n);
-        return {n, f.nome, f.eliminato != 0};
+        amb::records::RecFornitore f;
+        if (files().forn.read(n, f) == vb::ReadStatus::Failed)
+            return {n, {}, false, forms::archiveErrorText(files().forn)};
+        return {n, f.nome, f.eliminato != 0, {}};
     };
     auto finestre = finestreReport(reportContext(), archivi, varianteOrdiniFornitori);
     for (size_t i = 0; i < finestre.size(); ++i) {

@@ -95,17 +95,6 @@ void Ambstim::avviata()
     elaboramovimenti();
 }
 
-std::string Ambstim::cercaconto(const std::string& codice)
-{
-    auto& con = program_.files().con;
-    bool failed = false;
-    const long at = amb::archives::searchAccount(con, program_.contatori[0], codice, failed);
-    amb::records::RecConto a;
-    if (at <= 0 || !con.get(at, a))
-        return {};
-    return a.descrizione;
-}
-
 void Ambstim::elaboramovimenti()
 {
     beginFill();
@@ -121,6 +110,7 @@ void Ambstim::elaboramovimenti()
 
     // Each code looked up once a fill: the journal names the same accounts over and over.
     std::unordered_map<std::string, std::string> trovate;
+    amb::archives::AccountNames cercaconto(program_.files().con, program_.contatori[0]);
     auto descrizione = [&](const std::string& code) -> const std::string& {
         auto it = trovate.find(code);
         if (it == trovate.end())
@@ -182,8 +172,16 @@ void Ambstim::elaboramovimenti()
                     return false;
                 riga(r, m);
             }
-            return true;
+            return !cercaconto.failed();
         });
+    if (cercaconto.failed()) {
+        // An account of the chart that cannot be read leaves no entry without its name: the
+        // grid lists nothing.
+        forms::showArchiveError(app(), program_.files().con);
+        beginFill();
+        endFill(program_.valori().righeMinime);
+        return;
+    }
     if (!letti && gio.file().err())
         forms::showFileError(app(), program_.err(), gio.path());
     const int r = nextRow();

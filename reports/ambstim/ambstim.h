@@ -53,8 +53,6 @@ public:
     // Fills the grid with the entries of the selection (button 4, `zop`, `vis`).
     void elaboramovimenti();
     void elabora() override { elaboramovimenti(); }
-    // The description of the account `codice` as stored, or "" when the chart lacks it.
-    std::string cercaconto(const std::string& codice);
 
 protected:
     std::span<const amb::report::GridColumn> colonne() const override;

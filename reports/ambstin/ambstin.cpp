@@ -142,19 +142,6 @@ void Ambstin::avviata()
     elaboracassa();
 }
 
-std::string Ambstin::nomeconto(const std::string& codice)
-{
-    if (vb::val(codice) == 0)
-        return {};
-    auto& con = program_.files().con;
-    bool failed = false;
-    const long at = amb::archives::searchAccount(con, program_.contatori[0], codice, failed);
-    amb::records::RecConto a;
-    if (at <= 0 || !con.get(at, a))
-        return {};
-    return a.descrizione;
-}
-
 void Ambstin::elaboracassa()
 {
     beginFill();
@@ -215,6 +202,19 @@ void Ambstin::elaboracassa()
         });
     if (!letti && gio.file().err())
         forms::showFileError(app(), program_.err(), gio.path());
+    // The accounts' names before any row: one the chart cannot give is said and nothing is
+    // listed, no movement without its account.
+    auto& con = program_.files().con;
+    amb::archives::AccountNames nomeconto(con, program_.contatori[0]);
+    std::vector<std::string> nomi;
+    nomi.reserve(movimenti.size());
+    for (const Movimento& mv : movimenti)
+        nomi.push_back(vb::val(mv.conto3) == 0 ? std::string() : nomeconto(mv.conto3));
+    if (nomeconto.failed()) {
+        forms::showArchiveError(app(), con);
+        endFill(program_.valori().righeMinime);
+        return;
+    }
 
     const amb::printing::Settings& st = program_.settings();
     auto importo = [&](double v) { return amb::printing::formimporto(st, v); };
@@ -241,7 +241,8 @@ void Ambstin::elaboracassa()
             put(r, 5, importo(uscite));
         }
     }
-    for (const Movimento& mv : movimenti) {
+    for (size_t k = 0; k < movimenti.size(); ++k) {
+        const Movimento& mv = movimenti[k];
         const int r = nextRow(2);
         if (r < 0)
             break;
@@ -251,7 +252,7 @@ void Ambstin::elaboracassa()
         put(r, 2,
             mv.mezzo == contanti ? "Cassa contanti"
                                  : tabelle_.banche[static_cast<size_t>(mv.mezzo)]);
-        const std::string nome = nomeconto(mv.conto3);
+        const std::string& nome = nomi[k];
         put(r, 3, nome);
         put(r, mv.entrata ? 4 : 5, importo(mv.importo));
         (mv.entrata ? entrate : uscite) += mv.importo;

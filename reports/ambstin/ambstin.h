@@ -65,9 +65,6 @@ public:
     // Fills the grid with the cash movements of the selection (button 4).
     void elaboracassa();
     void elabora() override { elaboracassa(); }
-    // The description of the account `codice` as stored, or "" for a blank code or one the
-    // chart lacks.
-    std::string nomeconto(const std::string& codice);
 
 protected:
     std::span<const amb::report::GridColumn> colonne() const override;

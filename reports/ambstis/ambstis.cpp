@@ -14,6 +14,7 @@
 #include "reports/ambstis/program.h"
 
 #include <cmath>
+#include <functional>
 
 namespace ambstis {
 
@@ -146,14 +147,6 @@ Selection Ambstis::selezione() const
     return s;
 }
 
-std::string Ambstis::cercaconto(const std::string& codice)
-{
-    auto& con = program_.files().con;
-    bool failed = false;
-    const long at = amb::archives::searchAccount(con, program_.contatori[0], codice, failed);
-    return at > 0 ? con.get(at).descrizione : std::string();
-}
-
 bool Ambstis::mastrini(const Selection& s, bool conRegi, std::vector<AccountLedger>& out)
 {
     auto& files = program_.files();
@@ -172,8 +165,15 @@ bool Ambstis::mastrini(const Selection& s, bool conRegi, std::vector<AccountLedg
     });
     if (files.con.file().err())
         return forms::showFileError(app(), program_.err(), files.con.path());
-    if (!amb::ambstis::ledgerLines(files.gio, program_.contatori[1], s.periodo, conRegi,
-                                   [this](const std::string& c) { return cercaconto(c); }, out))
+    // A counterpart account that cannot be read is said naming the chart: no ledger is shown.
+    amb::archives::AccountNames descrizione(files.con, program_.contatori[0]);
+    const bool righe = amb::ambstis::ledgerLines(files.gio, program_.contatori[1], s.periodo,
+                                                 conRegi, std::ref(descrizione), out);
+    if (descrizione.failed()) {
+        forms::showArchiveError(app(), files.con);
+        return false;
+    }
+    if (!righe)
         return forms::showFileError(app(), program_.err(), files.gio.path());
     return true;
 }

@@ -79,8 +79,6 @@ public:
     // Print (0) or PDF (1): one ledger per account when `sepa` is ticked, else the grid.
     void avviastampa(int index);
     void stampa(int modo) override { avviastampa(modo); }
-    // The description of the account with the trimmed code `codice`, as stored, or "".
-    std::string cercaconto(const std::string& codice);
     void caricaconti();
 
 protected:

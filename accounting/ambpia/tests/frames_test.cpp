@@ -6,6 +6,7 @@
 #include "common/ambstis/ambstis.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <cstring>
 #include <functional>
@@ -549,6 +550,68 @@ TEST_F(ChartFrames, AReloadShowsTheTopRowOfTheClickThatLedToIt)
     window().xbottone[ambpia::confermaConto].click();
     EXPECT_EQ(window().elenco.topRow(), 12);
     EXPECT_EQ(cell(15, 3), "RINOMINATO");
+}
+
+// A group or ledger name that cannot be read is said once naming the names archive: the tree
+// shows nothing (no group looks free), an account's frame does not open with empty captions,
+// and a group is not cleared as though it had no ledgers. Readable again, each works.
+TEST_F(ChartFrames, ANameThatCannotBeReadIsSaidAndNothingIsShownOrCleared)
+{
+    putName(26, 0, "VENTISEI");
+    putName(26, 1, "MASTRO");
+    startWith({"02060001"});
+    Ambpia& w = window();
+    vb::RandomFile& mas = program->files().mas.file();
+    const std::string masFile = companyFile("ambrelo.mas");
+    host.setAutoAcknowledge(true);
+    auto unreadable = [&] {
+        ambtest::failReads(mas);
+        host.clearMessages();
+    };
+    auto readable = [&] {
+        EXPECT_FALSE(mas.err());
+        ASSERT_TRUE(mas.open(mas.path()));
+        host.clearMessages();
+    };
+
+    // The tree.
+    unreadable();
+    w.caricapiano();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, masFile));
+    EXPECT_EQ(w.righepiano(), 1);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(cell(1, c), "") << c;
+    readable();
+    w.caricapiano();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(cell(1, 0), "02 ATTIVO CIRCOLANTE");
+
+    // The account's frame and its captions.
+    const int account = rowOf(2, "02.06.0001");
+    ASSERT_GT(account, 0);
+    unreadable();
+    clickCell(account, 2);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, masFile));
+    EXPECT_FALSE(w.newconto.visible());
+    readable();
+    clickCell(account, 2);
+    ASSERT_TRUE(w.newconto.visible());
+    EXPECT_EQ(w.Label10.caption(), "02.06 " + vb::padRight("CASSA E BANCHE", 40));
+    w.xbottone[ambpia::annullaConto].click();
+
+    // The group with a ledger is not cleared.
+    clickCell(rowOf(0, "26 VENTISEI"), 0);
+    ASSERT_TRUE(w.modgruppo.visible());
+    host.answerWhenShown("Sei proprio sicuro?", forms::MsgResult::Yes);
+    unreadable();
+    w.xbottone[ambpia::eliminaGruppo].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, masFile));
+    readable();
+    EXPECT_EQ(name(26), vb::padRight("VENTISEI", 40));
+    EXPECT_EQ(name(26, 1), vb::padRight("MASTRO", 40));
+    w.xbottone[ambpia::eliminaGruppo].click();
+    EXPECT_EQ(lastText(),
+              "Non è possibile eliminare il gruppo: esistono mastri associati al gruppo");
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include "common/ambpref/ambpref.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +188,40 @@ TEST_F(PickList, RowsAreBandedOnlyWhenTheGeneralRecordAsksForIt)
         const bool banded = std::string(duecolori) == "1";
         EXPECT_EQ(l.elenco.cellBackColorAt(1, 0) != l.elenco.cellBackColorAt(2, 0), banded);
         l.unload();
+    }
+}
+
+// A quote or a customer the list cannot read is said once naming its file and the grid lists
+// no document (none without its number or name); readable again, the list is whole.
+TEST_F(PickList, ARecordThatCannotBeReadIsSaidAndNothingIsListed)
+{
+    quotes(3);
+    const std::vector<ambtest::ArchiveCase> cases = {
+        {"the quote", "ambrelo.prv", prv.file()},
+        {"the customer", "ambrelo.cli", cli.file()},
+    };
+    host.setAutoAcknowledge(true);
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        Ambpref& l = list();
+        app.start();
+        l.show();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        for (int r = 1; r < l.elenco.rows(); ++r)
+            for (int col = 0; col < 5; ++col)
+                EXPECT_EQ(l.elenco.textMatrix(r, col), "") << r << "," << col;
+        EXPECT_FALSE(c.archive.err());
+        l.unload();
+        ASSERT_TRUE(c.archive.open(c.archive.path()));
+        host.clearMessages();
+        Ambpref& again = list();
+        again.show();
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(again.elenco.textMatrix(3, 4), " 3");
+        EXPECT_EQ(again.elenco.textMatrix(3, 3), "ROSSI SRL" + std::string(31, ' '));
+        again.unload();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/records/journal.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
+#include "platform/testing/failed_reads_table.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/strings.h"
@@ -159,6 +160,34 @@ TEST_F(SupplierLedgerCard, AnUnreadableJournalIsSaidAndAMissingOneGivesAnEmptyCa
                 << host.lastMessage().text;
         }
     }
+}
+
+// With the other rows asked for, an account the chart cannot give is said once naming the chart
+// and the card shows no line (no other row without its name, no totals); readable again, the
+// same card shows them named.
+TEST_F(SupplierLedgerCard, AnAccountThatCannotBeReadIsSaidAndNoLineIsShown)
+{
+    card->show();
+    card->text1[0].setText("01/01/2024");
+    card->text1[1].setText("31/12/2024");
+    card->text1[2].setText("01/01/2024");
+    card->regi.setValue(1);
+    const ambtest::ArchiveCase cases[] = {{"the chart", "ambrelo.con", con.file()}};
+    host.setAutoAcknowledge(true);
+    ambtest::eachFailedRead(
+        host, cases, [&](const char* f) { return companyFile(f); }, {},
+        [&] {
+            card->elaboramastrino();
+            EXPECT_EQ(card->righe(), 0);
+            for (int c = 0; c < 6; ++c)
+                EXPECT_EQ(vb::trim(cell(1, c)), "") << c;
+        });
+    host.setAutoAcknowledge(false);
+    host.clearMessages();
+    card->elaboramastrino();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(vb::trim(cell(3, 2)), "60.01.0001 ACQUISTI");
+    EXPECT_EQ(card->righe(), 7);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "kits/ambkmail/tests/ambkmail_fixture.h"
 
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -183,6 +186,36 @@ TEST_F(MainWindow, AnOlderLaunchTokenEndsTheKitWithItsMessage)
     EXPECT_EQ(host.lastMessage().text,
               "Questo modulo non è compatibile con la versione di Ambrelo in esecuzione");
     EXPECT_TRUE(program->app().quitting());
+}
+
+// A name-index entry or a customer the fill cannot read is said once naming its file and no
+// recipient is listed (none left out without a word); readable again, the list is whole.
+TEST_F(MainWindow, ACustomerThatCannotBeReadIsSaidAndNoRecipientIsListed)
+{
+    startProgram();
+    const std::vector<ambtest::ArchiveCase> cases = {
+        {"the name index", "ambrelo.src", program->files().src.file()},
+        {"the customer", "ambrelo.cli", program->files().cli.file()},
+    };
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        form().bottone[4].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_EQ(form().righeUsate(), 1);
+        for (int col = 0; col < 6; ++col)
+            EXPECT_EQ(form().elenco.textMatrix(1, col), "") << col;
+        EXPECT_FALSE(c.archive.err());
+        ASSERT_TRUE(c.archive.open(c.archive.path()));
+        host.setAutoAcknowledge(false);
+        host.clearMessages();
+        form().bottone[4].click();
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(form().righeUsate(), 5);
+        EXPECT_EQ(vb::trim(form().elenco.textMatrix(1, 0)), "ALFA");
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include "common/docedit/order_register.h"
 #include "common/docreports/docreports.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 
@@ -199,6 +201,71 @@ TEST_F(SupplierReports, TheRowsOfADeletedOrderStayInTheArticleCardsAndTheSchedul
     EXPECT_EQ(at(scad, 2, 4), "FORNITORE DUE SRL");
     EXPECT_EQ(at(scad, 3, 0), "");
     scad.bottone[0].click();
+}
+
+// A supplier, an article or an index entry the report cannot read is said once naming its
+// file and the grid lists nothing (no row without its supplier or article); readable again,
+// the same refresh lists the rows.
+TEST_F(SupplierReports, ARecordTheReportCannotReadIsSaidAndNothingIsListed)
+{
+    putOrder(1, 1, "20240316", 1, 0);
+    startProgram();
+    auto& f = program->files();
+    struct Case
+    {
+        int bottone;
+        ambtest::ArchiveCase archivio;
+        int colonna; // where row 1 shows `testo` once readable
+        const char* testo;
+    };
+    const std::vector<Case> cases = {
+        {amb::docedit::ordiniElenco,
+         {"the supplier", "ambrelo.for", f.forn.file()},
+         3,
+         "FORNITORE UNO SPA"},
+        {amb::docedit::ordiniSchede,
+         {"the supplier", "ambrelo.for", f.forn.file()},
+         0,
+         "FORNITORE UNO SPA"},
+        {amb::docedit::ordiniSchede,
+         {"the supplier index", "ambrelo.srf", f.srf.file()},
+         0,
+         "FORNITORE UNO SPA"},
+        {amb::docedit::ordiniSchedeArticoli,
+         {"the article", "ambrelo.art", f.art.file()},
+         0,
+         "VITE Articolo VITE"},
+        {amb::docedit::ordiniSchedeArticoli,
+         {"the article index", "ambrelo.sra", f.sra.file()},
+         0,
+         "VITE Articolo VITE"},
+        {amb::docedit::ordiniSchedeArticoli,
+         {"the supplier", "ambrelo.for", f.forn.file()},
+         4,
+         "FORNITORE UNO SPA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.archivio.what) + " in " + std::to_string(c.bottone));
+        list().bottone[c.bottone].click();
+        amb::docreports::DocReport& w = program->report(c.bottone);
+        ASSERT_TRUE(w.visible());
+        ambtest::failReads(c.archivio.archive);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        w.bottone[4].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.archivio.file)));
+        for (int col = 0; col < w.elenco.cols(); ++col)
+            EXPECT_EQ(at(w, 1, col), "") << col;
+        EXPECT_FALSE(c.archivio.archive.err());
+        ASSERT_TRUE(c.archivio.archive.open(c.archivio.archive.path()));
+        host.setAutoAcknowledge(false);
+        host.clearMessages();
+        w.bottone[4].click();
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(at(w, 1, c.colonna), c.testo);
+        w.bottone[0].click();
+        EXPECT_TRUE(list().visible());
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "reports/ambstim/tests/ambstim_fixture.h"
 #include "reports/testing/pdf_stand_in.h"
 
+#include "platform/testing/failed_reads_table.h"
+
 #include <algorithm>
 
 namespace {
@@ -123,6 +125,33 @@ TEST_F(MovementsList, ThePdfHoldsTheListAndItsTotals)
     EXPECT_TRUE(holds("Zoppa vera"));
     EXPECT_TRUE(holds("622,51"));
     EXPECT_FALSE(holds("Anno prima"));
+}
+
+// With the descriptions shown, an account the list cannot read is said once naming the chart
+// and no entry is listed (none without its account's name, no totals); readable again, the
+// same fill lists them with their names.
+TEST_F(MovementsList, AnAccountThatCannotBeReadIsSaidAndNothingIsListed)
+{
+    startProgram();
+    window().vis.setValue(1);
+    const ambtest::ArchiveCase cases[] = {
+        {"the chart", "ambrelo.con", program->files().con.file()}};
+    host.setAutoAcknowledge(true);
+    ambtest::eachFailedRead(
+        host, cases, [&](const char* f) { return companyFile(f); }, {},
+        [&] {
+            window().bottone[4].click();
+            EXPECT_EQ(rows(), Rows{});
+            for (int c = 0; c < 7; ++c)
+                EXPECT_EQ(cell(1, c), "") << c;
+        });
+    host.setAutoAcknowledge(false);
+    host.clearMessages();
+    window().bottone[4].click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(cell(1, 2), "Vendita Rossi");
+    EXPECT_EQ(cell(1, 4), "CLIENTI ROSSI");
+    EXPECT_EQ(cell(2, 4), "RICAVI");
 }
 
 } // namespace

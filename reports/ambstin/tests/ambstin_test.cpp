@@ -1,6 +1,7 @@
 #include "reports/ambstin/tests/ambstin_fixture.h"
 #include "reports/testing/pdf_stand_in.h"
 
+#include "platform/testing/failed_reads_table.h"
 #include "platform/testing/outside_tools.h"
 #include "reports/testing/printed_rows.h"
 
@@ -230,6 +231,30 @@ TEST_F(CashListTest, TheBalanceIsWhatTheJournalSumsFromTheCarryForwardStart)
     ASSERT_EQ(cell(r, 1), "Saldo");
     const std::string shown = cell(r, 4).empty() ? "-" + cell(r, 5) : cell(r, 4);
     EXPECT_EQ(shown, sums.lines[0]);
+}
+
+// An account of the chart the list cannot read is said once naming the chart and no row is
+// listed (no movement without its account, no totals); readable again, the same fill lists it.
+TEST_F(CashList, AnAccountThatCannotBeReadIsSaidAndNothingIsListed)
+{
+    startFromDecember();
+    const ambtest::ArchiveCase cases[] = {
+        {"the chart", "ambrelo.con", program->files().con.file()}};
+    host.setAutoAcknowledge(true);
+    ambtest::eachFailedRead(
+        host, cases, [&](const char* f) { return companyFile(f); }, {},
+        [&] {
+            window().bottone[4].click();
+            EXPECT_EQ(rows(), Rows{});
+            for (int c = 0; c < 8; ++c)
+                EXPECT_EQ(cell(1, c), "") << c;
+        });
+    host.setAutoAcknowledge(false);
+    host.clearMessages();
+    window().bottone[4].click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(cell(2, 3), "ROSSI MARIO");
+    EXPECT_EQ(cell(7, 1), "Saldo");
 }
 
 } // namespace
