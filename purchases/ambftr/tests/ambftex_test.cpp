@@ -280,6 +280,38 @@ TEST_F(ReceivedRowsForm, AnOrderOrArticleThatCannotBeReadIsSaidAndNothingComesIn
     EXPECT_EQ(vb::trim(row(2).descrizione), "Riga 2");
 }
 
+// An order listed and chosen whose rows cannot be read then is said naming its file and brings
+// no blank rows in; readable again, it comes in.
+TEST_F(ReceivedRowsForm, AnOrderThatCannotBeReadWhenChosenIsSaidAndNothingComesIn)
+{
+    putOrder(1, 1, 2);
+    std::vector<RigaFtr> stored(1);
+    stored[0].descrizione = "Gia presente";
+    stored[0].prezzo = 1;
+    stored[0].iva = 1;
+    openRows(stored);
+    ambftr::ReceivedFiles& f = program->files();
+    ambftr::Ambftro& orders = program->ambftro();
+    host.whenModal("ambftro", [&](forms::Form&) {
+        ambtest::failReads(f.orf.file());
+        host.clearMessages();
+        orders.elenco.userClickCell(1, 0);
+    });
+    rows().comando[4].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.orf")));
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(vb::trim(row(1).descrizione), "Gia presente");
+    EXPECT_EQ(vb::trim(row(2).descrizione), "");
+    EXPECT_EQ(row(2).quantita, 0);
+    EXPECT_FALSE(f.orf.file().err());
+
+    ASSERT_TRUE(f.orf.file().open(f.orf.path())); // reads again
+    host.whenModal("ambftro", [&](forms::Form&) { orders.elenco.userClickCell(1, 0); });
+    rows().comando[4].click();
+    EXPECT_EQ(vb::trim(row(2).descrizione), "Riga 1");
+    EXPECT_EQ(vb::trim(row(3).descrizione), "Riga 2");
+}
+
 TEST_F(ReceivedRowsForm, AnOrderRowWithoutPriceHasNoVatCode)
 {
     openRows();
