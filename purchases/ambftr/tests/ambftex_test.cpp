@@ -189,6 +189,28 @@ TEST_F(ReceivedRowsForm, ABarcodeTakesTheArticleAtItsPurchasePrice)
     }
 }
 
+// A barcode index that cannot be read is said naming its file, not taken for "Articolo non
+// esistente", and fills no row; readable again, the barcode takes its article.
+TEST_F(ReceivedRowsForm, ABarcodeIndexThatCannotBeReadIsSaidNotTakenForNotFound)
+{
+    putArticle(1, "VITE", "8001", 100, 1);
+    openRows();
+    rows().righe.barcode.setValue(1);
+    vb::RandomFile& srb = program->files().srb.file();
+    ambtest::failReads(srb);
+    host.clearMessages();
+    enterCode(0, "8001");
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.srb")));
+    EXPECT_EQ(row(1).numart, 0);
+
+    ASSERT_TRUE(srb.open(srb.path())); // reads again
+    rows().righe.artic[0].setText("");
+    host.clearMessages();
+    enterCode(0, "8001");
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_EQ(row(1).numart, 1);
+}
+
 TEST_F(ReceivedRowsForm, AnOrderIsImportedOnceAfterTheLastRowAndRowsPast200AreReported)
 {
     std::vector<RigaFtr> stored(195);
