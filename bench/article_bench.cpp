@@ -208,9 +208,9 @@ void BarcodeSearchPass(benchmark::State& state)
     const std::string key = c.lastBarcode();
     for (auto _ : state) {
         ambart::ArticleFiles& f = c.files();
-        const long at = amb::archives::findBarcodePrefix(f.art, f.sra, f.tot, key);
-        if (at == 0)
-            state.SkipWithError("the barcode was not found");
+        const std::optional<long> at = amb::archives::findBarcodePrefix(f.art, f.sra, f.tot, key);
+        if (at.value_or(0) == 0)
+            state.SkipWithError("the barcode was not found or its index could not be read");
         benchmark::DoNotOptimize(at);
     }
     state.counters["articles"] = articleCount;

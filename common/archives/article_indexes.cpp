@@ -4,6 +4,7 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,8 +40,8 @@ bool rebuildBarcodeIndex(vb::Archive<RecArticolo>& articles, vb::Archive<RecIndi
         progress);
 }
 
-long findBarcode(vb::Archive<RecIndiceBar>& barcodes, CountersFile& counters,
-                 const std::string& barcode)
+std::optional<long> findBarcode(vb::Archive<RecIndiceBar>& barcodes, CountersFile& counters,
+                                const std::string& barcode)
 {
     const std::string wanted = vb::trim(barcode);
     if (wanted.empty())
@@ -50,7 +51,9 @@ long findBarcode(vb::Archive<RecIndiceBar>& barcodes, CountersFile& counters,
     long high = counters.read(CounterSlot::Articoli).count;
     while (low <= high) {
         const long middle = low + (high - low) / 2;
-        const RecIndiceBar entry = barcodes.get(middle);
+        RecIndiceBar entry;
+        if (barcodes.read(middle, entry) == vb::ReadStatus::Failed)
+            return std::nullopt;
         const std::string probe = vb::toCp1252(vb::padRight(entry.codicebarre, 13));
         if (probe == key)
             return entry.record;
@@ -88,14 +91,18 @@ vb::SaveStatus recoverArticle(MasterArchive<ArticleMaster>& articles, const Mast
     return articles.recover(at, loaded, article);
 }
 
-long findBarcodePrefix(vb::Archive<records::RecArticolo>& articles,
-                       vb::Archive<records::RecIndiceCod>& codes, CountersFile& counters,
-                       const std::string& key)
+std::optional<long> findBarcodePrefix(vb::Archive<records::RecArticolo>& articles,
+                                      vb::Archive<records::RecIndiceCod>& codes,
+                                      CountersFile& counters, const std::string& key)
 {
     const long n = counters.read(records::CounterSlot::Articoli).count;
     const long width = vb::len(key);
+    records::RecIndiceCod entry;
+    records::RecArticolo a;
     for (long i = 1; i <= n; ++i) {
-        const records::RecArticolo a = articles.get(codes.get(i).record);
+        if (codes.read(i, entry) == vb::ReadStatus::Failed ||
+            articles.read(entry.record, a) == vb::ReadStatus::Failed)
+            return std::nullopt;
         if (vb::ucase(vb::left(vb::padRight(a.codicebarre, 13), width)) == key)
             return i;
     }

@@ -14,6 +14,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
+#include <optional>
 #include <string>
 
 namespace amb::archives {
@@ -28,16 +29,18 @@ namespace amb::archives {
                                        CountersFile& counters, const Progress& progress = {});
 
 // The record number of an article whose barcode equals `barcode` (trimmed), found by
-// bisection in the sorted barcode index; 0 when none matches or the barcode is blank.
-long findBarcode(vb::Archive<records::RecIndiceBar>& barcodes, CountersFile& counters,
-                 const std::string& barcode);
+// bisection in the sorted barcode index; 0 when none matches or the barcode is blank; none
+// when an entry cannot be read (the error is in the index's Err).
+std::optional<long> findBarcode(vb::Archive<records::RecIndiceBar>& barcodes,
+                                CountersFile& counters, const std::string& barcode);
 
 // The barcode pass of the article searches: the first code-index position, 1 .. count of
 // slot 3, whose article's barcode begins with `key` (upper case; the 13 characters not
-// trimmed); deleted articles are reached too. 0 when none does.
-long findBarcodePrefix(vb::Archive<records::RecArticolo>& articles,
-                       vb::Archive<records::RecIndiceCod>& codes, CountersFile& counters,
-                       const std::string& key);
+// trimmed); deleted articles are reached too. 0 when none does; none when an index entry or
+// an article cannot be read (the error is in its archive's Err).
+std::optional<long> findBarcodePrefix(vb::Archive<records::RecArticolo>& articles,
+                                      vb::Archive<records::RecIndiceCod>& codes,
+                                      CountersFile& counters, const std::string& key);
 
 // Deletes an article through its master: the mark takes the first place of the 15-character
 // code, so a code of 15 characters keeps its last character in the first place of
@@ -84,8 +87,9 @@ struct ArticleFileSet
         srb.close();
     }
     // The search of the article windows: the code index by the start of the code, then the
-    // barcodes (findBarcodePrefix); 0 when neither finds `key`.
-    long findCode(const std::string& key)
+    // barcodes (findBarcodePrefix); 0 when neither finds `key`, none when a file cannot be read
+    // (the error is in `err`).
+    std::optional<long> findCode(const std::string& key)
     {
         const long hit = articles.search(key);
         return hit != 0 ? hit : findBarcodePrefix(art, sra, tot, key);

@@ -380,7 +380,15 @@ EsitoRiscrittura evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articol
     for (const Consegna& c : consegne)
         if (c.riga < 1 || c.riga > righeOrdine)
             return {vb::SaveStatus::Failed, "Riga " + std::to_string(c.riga) + " inesistente"};
-    Ordine prima = leggiordine(orc, block);
+    const std::string esito = "la consegna non è stata registrata";
+    // Nothing is worked out from an order that cannot be read.
+    Ordine prima;
+    if (!leggiordine(orc, block, prima)) {
+        std::string messaggio = "Impossibile leggere il file " + orc.path() + " (" +
+                                orc.file().err().description() + "): " + esito;
+        orc.file().err().dismiss("said by the returned message, naming the file");
+        return {vb::SaveStatus::Failed, messaggio};
+    }
     Ordine dopo = consegnato(prima, consegne);
     // Fulfilled when no row is still open: a row delivered beyond its quantity does not close
     // another one.
@@ -393,7 +401,7 @@ EsitoRiscrittura evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articol
             if (k == 1 && edited && evaso)
                 r.ordineevaso = 1;
         },
-        [&] { return &dopo; }, "la consegna non è stata registrata", guard);
+        [&] { return &dopo; }, esito, guard);
 }
 
 EsitoRiscrittura evadiriga(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,

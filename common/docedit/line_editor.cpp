@@ -425,7 +425,14 @@ void LineEditor::invioarticolo(
         return;
     }
     trovato = 0;
-    const long numero = archives::findBarcode(barcodes, tot_, typed);
+    const std::optional<long> trovata = archives::findBarcode(barcodes, tot_, typed);
+    if (!trovata) {
+        // An index that cannot be read is said, naming its file: not taken for "not found".
+        forms::showArchiveError(form_.app(), barcodes);
+        artic[r].setFocus();
+        return;
+    }
+    const long numero = *trovata;
     if (numero <= 0) {
         nonEsistente();
         return;

@@ -268,11 +268,17 @@ void SceltaRighe::evadiordini()
     int prese = static_cast<int>(iniziali.size());
     // The reference line due before grid row g's delivery, empty when none.
     std::string ultimoRiferimento;
-    const auto riferimentoDi = [&](int g) {
+    // None when the order cannot be read: said here, naming its file.
+    const auto riferimentoDi = [&](int g) -> std::optional<std::string> {
         if (!variante_.riferimento)
             return std::string();
-        const std::string t = vb::trim(
-            variante_.riferimento(static_cast<long>(vb::val(elenco.textMatrix(g, colonnaBlocco)))));
+        const std::optional<std::string> letto =
+            variante_.riferimento(static_cast<long>(vb::val(elenco.textMatrix(g, colonnaBlocco))));
+        if (!letto) {
+            forms::showArchiveError(app(), context_.orc);
+            return std::nullopt;
+        }
+        const std::string t = vb::trim(*letto);
         if (t.empty() || t == ultimoRiferimento)
             return std::string();
         ultimoRiferimento = t;
@@ -282,7 +288,12 @@ void SceltaRighe::evadiordini()
         const std::string s = vb::trim(elenco.textMatrix(g, colonnaEvaso));
         if (vb::val(elenco.textMatrix(g, colonnaRecord)) > 0 && (s == "*" || valnum(s) != 0)) {
             ++prese;
-            if (s != "*" && !riferimentoDi(g).empty())
+            if (s == "*")
+                continue;
+            const std::optional<std::string> rif = riferimentoDi(g);
+            if (!rif)
+                return; // nothing has changed yet
+            if (!rif->empty())
                 ++prese;
         }
     }
@@ -315,9 +326,13 @@ void SceltaRighe::evadiordini()
             return;
         }
         if (!testo) {
-            const std::string rif = riferimentoDi(g);
-            if (!rif.empty())
-                righe.setTextMatrix(h++, 1, rif);
+            const std::optional<std::string> rif = riferimentoDi(g);
+            if (!rif) {
+                app().setMousePointer(forms::MousePointer::Default);
+                return;
+            }
+            if (!rif->empty())
+                righe.setTextMatrix(h++, 1, *rif);
             righe.setTextMatrix(h, 0, consegna(r.articolo));
             righe.setTextMatrix(h, 2, consegna(q));
         }

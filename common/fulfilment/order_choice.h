@@ -33,6 +33,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,9 @@ struct VarianteEvasione
     std::function<std::vector<std::string>()> righeIniziali;
     // The reference line the hand-over writes before the first delivered row of order
     // `blocco` ("Rif. Vs. DDT ..."): one line each time the reference changes from the last
-    // one written, none for an empty one; counted in the 200.
-    std::function<std::string(long blocco)> riferimento;
+    // one written, none for an empty one; counted in the 200. None when the order cannot be
+    // read (the error in the orders' Err): the fulfilment says it and takes nothing.
+    std::function<std::optional<std::string>(long blocco)> riferimento;
     // A quantity above what the row still has to deliver ("Da evadere") is refused.
     bool limitaResiduo = false;
     // The form's name, the grid's headings (columns 0 to 6) and widths (0 to 5; column 6 takes

@@ -221,6 +221,16 @@ void MasterBrowse::found(long hit)
     c_.nome.setFocus();
 }
 
+void MasterBrowse::found(std::optional<long> hit)
+{
+    if (hit)
+        return found(*hit);
+    forms::showFileError(app(), err_);
+    err_.clear();
+    c_.nome.setText("");
+    c_.nome.setFocus();
+}
+
 bool MasterBrowse::mayEdit()
 {
     if (modo == Modo::Browsing && count() == 0) {

@@ -203,6 +203,9 @@ public:
     // The end of a search: the record at `hit` is shown (1 and more), else the words'
     // message; the search box is emptied and takes the focus.
     void found(long hit);
+    // The same for a search that can fail: none when a file could not be read (the error in
+    // the window's Err), said naming the file, the search box emptied and focused.
+    void found(std::optional<long> hit);
 
     // Whether the record shown may be changed: while browsing a live record, or entering a
     // new one. An empty archive sends the focus back to the search box.

@@ -7,6 +7,7 @@
 #include "kits/ambkmail/layouts.h"
 #include "kits/ambkmail/program.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -116,7 +117,11 @@ void Ambkmail::leggipagamenti()
 void Ambkmail::loadprospetto(int scelto)
 {
     LayoutScan scan = leggiprospetti(program_.install(), program_.err());
-    program_.err().dismiss("the scan lists the layouts it could read");
+    if (program_.err()) {
+        // Listed up to the record that could not be read; the rest is said, naming the file.
+        forms::showFileError(app(), program_.err(), indexPath(program_.install()));
+        program_.err().clear();
+    }
     tabulato.clear();
     if (!scan.existed)
         tabulato.addItem("000 Nessun prospetto creato");

@@ -46,13 +46,21 @@ void Ambnote::Form_Load()
     testo.setText("");
     if (numero_ > 0) {
         testo.loadFile(layoutPath(program_.install(), numeroProspetto(numero_)));
-        vb::Archive<RecMailing> index(program_.err());
-        if (index.open(indexPath(program_.install())))
-            Text2.setText(vb::trim(index.get(numero_).descrizione));
-        program_.err().dismiss("a layout whose index cannot be read shows no description");
+        // A description that cannot be read is said and the layout cannot be saved: the save
+        // would store an empty description over it.
+        vb::Err err;
+        vb::Archive<RecMailing> index(err);
+        RecMailing r;
+        illeggibile_ = !index.open(indexPath(program_.install())) ||
+                       index.read(numero_, r) == vb::ReadStatus::Failed;
+        if (illeggibile_)
+            forms::showFileError(app(), err, indexPath(program_.install()));
+        Text2.setText(vb::trim(r.descrizione));
     } else {
+        illeggibile_ = false;
         Text2.setText("Nuovo");
     }
+    bottone[7].setEnabled(!illeggibile_);
     // Only a stored layout can be deleted.
     bottone[2].setEnabled(numero_ > 0);
     Combo2.clear();
@@ -64,6 +72,8 @@ void Ambnote::Form_Load()
 
 void Ambnote::salva()
 {
+    if (illeggibile_)
+        return;
     vb::Err err;
     const int n = scriviprospetto(program_.install(), numero_, Text2.text(), err);
     if (n == 0) {

@@ -47,6 +47,7 @@ private:
     Program& program_;
     amb::ambnote::NoteEditor editor_;
     int numero_ = 0;
+    bool illeggibile_ = false; // the layout's index record could not be read: no save
 };
 
 } // namespace ambkmail

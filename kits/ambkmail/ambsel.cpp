@@ -4,6 +4,7 @@
 #include "kits/ambkmail/ambkmail.h"
 #include "kits/ambkmail/ambnote.h"
 #include "kits/ambkmail/layouts.h"
+#include "platform/forms/file_error.h"
 #include "kits/ambkmail/program.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -54,7 +55,10 @@ void Ambsel::caricaprospetti()
     elenco.setColHidden(2, true);
     elenco.setColHidden(3, true);
     LayoutScan scan = leggiprospetti(program_.install(), program_.err());
-    program_.err().dismiss("the scan lists the layouts it could read");
+    if (program_.err()) {
+        forms::showFileError(app(), program_.err(), indexPath(program_.install()));
+        program_.err().clear();
+    }
     int row = 0;
     for (const LayoutEntry& e : scan.layouts) {
         elenco.setRows(++row + 1);

@@ -44,8 +44,12 @@ LayoutScan leggiprospetti(const vb::Installation& install, vb::Err& err)
         return scan;
     if (!scan.existed)
         return scan;
+    // A record that cannot be read ends the scan, its failure left in `err`: no entry stands
+    // for it.
+    RecMailing r;
     for (int n = 1; n <= maxProspetti; ++n) {
-        RecMailing r = index.get(n);
+        if (index.read(n, r) == vb::ReadStatus::Failed)
+            break;
         if (inUso(r))
             scan.layouts.push_back({n, r});
     }

@@ -54,7 +54,8 @@ struct LayoutScan
     std::vector<LayoutEntry> layouts;
 };
 
-// Opens the index (creating it empty when missing) and reads records 1 .. 99 in order.
+// Opens the index (creating it empty when missing) and reads records 1 .. 99 in order; a
+// record that cannot be read ends the scan with the failure recorded in `err`.
 LayoutScan leggiprospetti(const vb::Installation& install, vb::Err& err);
 
 // Stores index record n for a layout with `descrizione` (cut or padded to 60). With n = 0

@@ -440,6 +440,7 @@ void Ambart::nome_search()
         return;
     // The search bisects the index: a record stored since the last sort is put in place first.
     window_.sortIndex();
+    // A file that cannot be read is said, naming it: not taken for "not found".
     window_.found(program_.files().findCode(key));
 }
 

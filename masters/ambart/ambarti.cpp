@@ -295,6 +295,11 @@ void Ambarti::importaarticoli(ImportRun mode)
     for (size_t k = 0; k < in.records.size(); ++k) {
         R& r = in.records[k];
         const long found = rule == Doppi::ImportaTutto ? 0 : f.articles.find(r.codice, sorted);
+        // A code index that cannot be read finds nothing: the code is not taken for a new one.
+        if (f.err) {
+            failure = program_.companyFile("ambrelo.sra");
+            break;
+        }
         // The third option leaves out the codes already in the archive.
         if (rule == Doppi::SoloNuovi && found != 0)
             continue;
@@ -324,7 +329,12 @@ void Ambarti::importaarticoli(ImportRun mode)
                 break;
             }
         } else {
-            const long record = f.sra.get(found).record;
+            amb::records::RecIndiceCod entry;
+            if (f.sra.read(found, entry) == vb::ReadStatus::Failed) {
+                failure = program_.companyFile("ambrelo.sra");
+                break;
+            }
+            const long record = entry.record;
             R a;
             if (!f.art.get(record, a)) {
                 failure = program_.companyFile("ambrelo.art");

@@ -7,6 +7,7 @@
 #include "masters/ambart/article_utilities.h"
 #include "masters/ambart/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 
 #include <array>
@@ -58,8 +59,20 @@ void Ambartr::ricalcolaprezzi()
     const long n = f.tot.read(CounterSlot::Articoli).count;
     auto money = [&](double v) { return amb::printing::formimporto(settings, v); };
     for (long i = 1; i <= n && row < 32000; ++i) {
+        // An index entry or article that cannot be read is said once, naming its file, and
+        // the list stops there: no article is left out unsaid.
+        amb::records::RecIndiceCod entry;
+        if (f.sra.read(i, entry) == vb::ReadStatus::Failed) {
+            forms::showArchiveError(app(), f.sra);
+            break;
+        }
         RecArticolo a;
-        if (!f.art.get(f.sra.get(i).record, a) || !articoloselezionato(a, selection))
+        const vb::ReadStatus read = f.art.read(entry.record, a);
+        if (read == vb::ReadStatus::Failed) {
+            forms::showArchiveError(app(), f.art);
+            break;
+        }
+        if (read != vb::ReadStatus::Found || !articoloselezionato(a, selection))
             continue;
         // The apply step's own routine, so the new prices are those it will write.
         RecArticolo next = a;

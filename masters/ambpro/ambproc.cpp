@@ -301,9 +301,19 @@ void Ambproc::artic_KeyPress(int r, int& key)
     }
     ProductFiles& f = program_.files();
     if (barcode.value() != 0) {
-        const long record = amb::archives::findBarcode(f.srb, f.tot, text);
-        if (record > 0 && f.art.get(record).eliminato == 0) {
-            fillLine(static_cast<int16_t>(record), true);
+        const std::optional<long> record = amb::archives::findBarcode(f.srb, f.tot, text);
+        amb::records::RecArticolo articolo;
+        if (!record) {
+            forms::showArchiveError(app(), f.srb);
+            artic[r].setFocus();
+            return;
+        }
+        if (*record > 0 && !forms::readRecord(app(), f.art, *record, articolo)) {
+            artic[r].setFocus();
+            return;
+        }
+        if (*record > 0 && articolo.eliminato == 0) {
+            fillLine(static_cast<int16_t>(*record), true);
             return;
         }
     } else if (found_) {

@@ -1,5 +1,6 @@
 #include "purchases/ambdis/ambdis.h"
 
+#include "platform/forms/file_error.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -108,11 +109,22 @@ void Ambdis::caricaelencodis()
     const int32_t sheets = f.sheets.allocated();
     const int32_t articles = f.sheets.articleCount();
     bool full = false;
+    // A head or product that cannot be read ends the list, said once naming its file: no row
+    // stands for it.
+    std::string illeggibile;
     for (int32_t s = 1; s <= sheets; ++s) {
-        const auto head = f.sheets.head(s);
+        amb::records::RecProdotto head;
+        if (f.pro.read(amb::archives::sheetRecord(s, 1), head) == vb::ReadStatus::Failed) {
+            illeggibile = forms::fileErrorText(f.pro.file().err(), f.pro.path());
+            break;
+        }
         if (head.stato != "9" || head.prodotto < 1 || head.prodotto > articles)
             continue;
-        const auto article = f.art.get(head.prodotto);
+        amb::records::RecArticolo article;
+        if (f.art.read(head.prodotto, article) == vb::ReadStatus::Failed) {
+            illeggibile = forms::fileErrorText(f.art.file().err(), f.art.path());
+            break;
+        }
         if (article.eliminato != 0)
             continue;
         if (riga >= capacita) {
@@ -126,13 +138,15 @@ void Ambdis::caricaelencodis()
         elenco.setTextMatrix(r, 0, article.codice);
         elenco.setTextMatrix(r, 1, article.descrizione);
     }
-    f.err.dismiss("a record that cannot be read lists nothing for it");
+    f.err.clear(); // said below
     numrighe_ = riga;
     elenco.setRows(std::max(riga, righeMinime));
     if (program_.settings().generale.duecolori == "1")
         coloraelencodis();
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (!illeggibile.empty())
+        app().msgBox(illeggibile, MsgStyle::OkOnly | MsgIcon::Critical, forms::titleAttenzione);
     if (full)
         app().msgBox("I prodotti sono più delle " + std::to_string(capacita - 1) +
                          " righe dell'elenco: i successivi non sono elencati.",

@@ -1,5 +1,6 @@
 #include "purchases/ambdis/ambdisc.h"
 
+#include "platform/forms/file_error.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -30,6 +31,14 @@ std::span<const GridColumn> Ambdisc::colonne() const
 void Ambdisc::elabora()
 {
     beginFill();
+    // The sheet's settings are read first: a sheet that cannot be read is said naming its
+    // file and nothing of it is shown.
+    amb::archives::ProductSheet sheet;
+    if (!program_.files().sheets.read(program_.numprodotto, sheet)) {
+        endFill();
+        forms::showArchiveError(app(), program_.files().pro);
+        return;
+    }
     esplodi([this](const ExplodedLine& l) -> std::optional<double> {
         if (!mostrata(l))
             return std::nullopt;
@@ -39,8 +48,6 @@ void Ambdisc::elabora()
         righaStruttura(r, l, l.quantita);
         return l.quantita;
     });
-    const auto sheet = program_.files().sheets.read(program_.numprodotto);
-    program_.files().err.dismiss("a setting that cannot be read shows no row");
     const auto& s = settings();
     auto settingRow = [&](const amb::archives::SheetParameter& p, const char* percent,
                           const char* after, const char* fixed) {

@@ -1,5 +1,6 @@
 #include "purchases/ambdis/ambdisd.h"
 
+#include "platform/forms/file_error.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -47,6 +48,14 @@ void Ambdisd::elabora()
     const auto& s = settings();
     double c = 0;
     beginFill();
+    // The sheet's labour and revenue are read first: a sheet that cannot be read is said
+    // naming its file and no cost is worked out.
+    amb::archives::ProductSheet sheet;
+    if (!program_.files().sheets.read(program_.numprodotto, sheet)) {
+        endFill();
+        forms::showArchiveError(app(), program_.files().pro);
+        return;
+    }
     esplodi([&](const ExplodedLine& l) -> std::optional<double> {
         if (!mostrata(l))
             return std::nullopt;
@@ -78,8 +87,6 @@ void Ambdisd::elabora()
         elenco.setTextMatrix(r, 5, formprezzo(s, amount));
     };
     totalRow("Totale costo materie prime", c);
-    const auto sheet = program_.files().sheets.read(program_.numprodotto);
-    program_.files().err.dismiss("a cost setting that cannot be read counts as not set");
     double running = c;
     if (const auto& labour = sheet.manodopera; labour.valore != 0) {
         const double l =

@@ -104,9 +104,17 @@ void Ambdisx::caricaproduzione()
     full_ = false;
     const double p = amb::archives::valvirgola(Text1[0].text());
     int riga = 1;
-    // The product row.
-    const auto product = f.art.get(program_.artprodotto);
-    f.err.dismiss("an article that cannot be read shows an empty product row");
+    // The product row: a product that cannot be read is said naming its file and nothing is
+    // shown to produce.
+    amb::records::RecArticolo product;
+    if (f.art.read(program_.artprodotto, product) == vb::ReadStatus::Failed) {
+        numrighe_ = riga;
+        elenco.setRows(righeMinime);
+        elenco.setVisible(true);
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showArchiveError(app(), f.art);
+        return;
+    }
     ++riga;
     elenco.setTextMatrix(1, 7, std::to_string(riga));
     elenco.setTextMatrix(1, 6, std::to_string(program_.artprodotto));

@@ -1,5 +1,6 @@
 #include "purchases/ambdis/article_list.h"
 
+#include "platform/forms/file_error.h"
 #include "common/archives/category_table.h"
 #include "platform/forms/application.h"
 #include "platform/vb/numbers.h"
@@ -132,9 +133,21 @@ void ArticleList::elabora()
     const std::string supplier = vb::ucase(vb::trim(Text[1].text()));
     const std::string description = vb::ucase(vb::trim(Text3.text()));
     const int category = Combo0[0].listIndex();
+    // An index entry or article that cannot be read ends the list, said once naming its file:
+    // no row stands for it.
+    std::string illeggibile;
     for (long e = 1; e <= conteggio_; ++e) {
-        const long n = f.sra.get(e).record;
-        const auto a = f.art.get(n);
+        amb::records::RecIndiceCod entry;
+        if (f.sra.read(e, entry) == vb::ReadStatus::Failed) {
+            illeggibile = forms::fileErrorText(f.sra.file().err(), f.sra.path());
+            break;
+        }
+        const long n = entry.record;
+        amb::records::RecArticolo a;
+        if (f.art.read(n, a) == vb::ReadStatus::Failed) {
+            illeggibile = forms::fileErrorText(f.art.file().err(), f.art.path());
+            break;
+        }
         const int number = static_cast<int>(vb::val(a.categoria));
         if (category > 0 && category != number + 1)
             continue;
@@ -162,8 +175,11 @@ void ArticleList::elabora()
         elenco.setTextMatrix(r, 5, "SI");
         elenco.setTextMatrix(r, 6, std::to_string(n));
     }
-    f.err.dismiss("an entry that cannot be read lists what the empty record gives");
+    f.err.clear(); // said below
     endFill(righeLista);
+    if (!illeggibile.empty())
+        app().msgBox(illeggibile, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     forms::titleAttenzione);
 }
 
 void ArticleList::elenco_Click()

@@ -212,7 +212,12 @@ void Ambftex::importaordineftr()
         }
     ReceivedFiles& f = program_.files();
     const long blocco = static_cast<long>(program_.ordinescelto);
-    const amb::archives::Ordine ordine = amb::archives::leggiordine(f.orf, blocco);
+    // An order that cannot be read whole is said naming its file and nothing of it comes in.
+    amb::archives::Ordine ordine;
+    if (!amb::archives::leggiordine(f.orf, blocco, ordine)) {
+        forms::showArchiveError(app(), f.orf);
+        return;
+    }
     // The rows' article codes are read first: an article that cannot be read is said naming its
     // file and nothing of the order comes in.
     std::vector<std::string> codici(ordine.letti.size());

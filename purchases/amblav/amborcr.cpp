@@ -7,6 +7,9 @@
 #include "purchases/amblav/amborcc.h"
 #include "purchases/amblav/program.h"
 
+#include <optional>
+#include <string>
+
 namespace amblav {
 
 using amb::records::RecRigaOrd;
@@ -20,8 +23,11 @@ amb::fulfilment::VarianteEvasione varianteLavorazioni(Program& program)
     v.slot = amb::records::CounterSlot::ContiLavorazione;
     v.bloccaGriglia = true;
     v.limitaResiduo = true;
-    v.riferimento = [&program](long blocco) {
-        const RecRigaOrd r = program.files().arc.get(amb::archives::primorecordordine(blocco));
+    v.riferimento = [&program](long blocco) -> std::optional<std::string> {
+        RecRigaOrd r;
+        if (program.files().arc.read(amb::archives::primorecordordine(blocco), r) ==
+            vb::ReadStatus::Failed)
+            return std::nullopt;
         const std::string t = vb::trim(r.testo3);
         return t.empty() ? t : "Rif. Vs. DDT " + t;
     };

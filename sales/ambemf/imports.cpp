@@ -258,12 +258,12 @@ std::string importaddt(Program& p)
         }
     }
     p.ambemf().Text3[0].setText(vb::left(lista, 120));
-    caricapesiemf(p);
+    const std::string pesi = caricapesiemf(p);
     p.app().setMousePointer(forms::MousePointer::Default);
     ripresenta(p);
     x.comando[comandoDdt].setVisible(false);
     p.app().doEvents();
-    return illeggibili + avvisoescluse(acc.escluse, "dei DDT");
+    return illeggibili + pesi + avvisoescluse(acc.escluse, "dei DDT");
 }
 
 std::string importaricevute(Program& p)
@@ -329,12 +329,12 @@ std::string importaricevute(Program& p)
             }
         }
     }
-    caricapesiemf(p);
+    const std::string pesi = caricapesiemf(p);
     p.app().setMousePointer(forms::MousePointer::Default);
     ripresenta(p);
     x.comando[comandoRicevute].setVisible(false);
     p.app().doEvents();
-    return illeggibili + rifiutate + avvisoescluse(acc.escluse, "delle ricevute");
+    return illeggibili + rifiutate + pesi + avvisoescluse(acc.escluse, "delle ricevute");
 }
 
 std::string importafattura(Program& p)
@@ -372,12 +372,12 @@ std::string importafattura(Program& p)
         l.evaso = 0;
         l.peso = 0;
     }
-    caricapesiemf(p);
+    const std::string pesi = caricapesiemf(p);
     x.righe.VScroll1.setValue(1);
     x.righe.VScroll1_Change();
     x.totalirigheemf();
     x.righe.artic[0].setFocus();
-    return {};
+    return pesi;
 }
 
 std::string importapreventivo(Program& p)
@@ -451,20 +451,28 @@ std::string importapreventivo(Program& p)
         }
         x.righe.VScroll1_Change();
     }
-    caricapesiemf(p);
+    const std::string pesi = caricapesiemf(p);
     ripresenta(p);
-    return avvisoescluse(escluse, "del preventivo");
+    return pesi + avvisoescluse(escluse, "del preventivo");
 }
 
-void caricapesiemf(Program& p)
+std::string caricapesiemf(Program& p)
 {
     IssueFiles& f = p.files();
     for (int r = 1; r <= righeDocumento; ++r) {
         RigaDoc& l = riga(p, r);
         amb::records::RecArticolo a;
-        if (l.peso == 0 && l.numart >= 1 && f.art.get(l.numart, a))
-            l.peso = a.peso;
+        if (l.peso != 0 || l.numart < 1)
+            continue;
+        if (f.art.read(l.numart, a) == vb::ReadStatus::Failed) {
+            // No weight is taken from an article that cannot be read: said, naming the file.
+            std::string testo = forms::fileErrorText(f.art.file().err(), f.art.path());
+            f.art.file().err().dismiss("said by the returned message, naming the file");
+            return testo + ": il peso delle righe non è stato caricato.\n";
+        }
+        l.peso = a.peso;
     }
+    return {};
 }
 
 std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard)

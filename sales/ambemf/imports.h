@@ -33,8 +33,10 @@ std::string importafattura(Program& program);
 // importapreventivo: step 13, the quote `numpreventivo` (0: nothing), appended up to row 500.
 std::string importapreventivo(Program& program);
 
-// caricapesiemf: the unit weight of every row that has an article and no weight yet.
-void caricapesiemf(Program& program);
+// caricapesiemf: the unit weight of every row that has an article and no weight yet. "" when
+// read; else the message naming the articles' file, and the rows from the unreadable one on
+// keep no weight.
+[[nodiscard]] std::string caricapesiemf(Program& program);
 
 // Before the save: the imported DDT become invoiced, the imported receipts are no longer to be
 // invoiced. Each record is read again, checked and changed under its lock and named to `guard`

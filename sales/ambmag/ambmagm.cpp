@@ -329,8 +329,17 @@ void Ambmagm::cercaarticolo()
     }
     MagFiles& f = program_.files();
     long found = f.articles.search(s);
-    if (found == 0)
-        found = amb::archives::findBarcodePrefix(f.art, f.sra, f.tot, s);
+    if (found == 0) {
+        const std::optional<long> prefisso = amb::archives::findBarcodePrefix(f.art, f.sra, f.tot, s);
+        if (!prefisso) {
+            // An index entry or article that cannot be read is said, naming its file.
+            forms::showFileError(app(), f.art.file().err());
+            f.art.file().err().clear();
+            nome.setText("");
+            return;
+        }
+        found = *prefisso;
+    }
     if (found > 0) {
         HScroll1.setMax(static_cast<int>(f.tot.read(CounterSlot::Articoli).count));
         HScroll1.setValue(static_cast<int>(found));

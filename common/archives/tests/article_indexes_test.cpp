@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,38 @@ TEST_F(Articles, ARebuildOverAnArticleThatCannotBeReadWritesNothing)
     ASSERT_TRUE(art.open(art.path())); // reads again
     ASSERT_TRUE(rebuildBarcodeIndex(art, srb, tot));
     EXPECT_EQ(findBarcode(srb, tot, "8000000000020"), 3);
+}
+
+// A barcode search over an index or article that cannot be read finds nothing and says so (no
+// number, the failure naming the file), never "not found"; readable again, it finds.
+TEST_F(Articles, ABarcodeSearchOverAFileThatCannotBeReadIsNoAnswer)
+{
+    add("A1", "8000000000030");
+    add("B2", "8000000000020");
+    ASSERT_TRUE(rebuildBarcodeIndex(art, srb, tot));
+    struct Case
+    {
+        const char* what;
+        vb::RandomFile& file;
+        std::function<std::optional<long>()> search;
+        long found; // readable
+    };
+    const Case cases[] = {
+        {"barcode index", srb.file(), [&] { return findBarcode(srb, tot, "8000000000020"); }, 2},
+        {"code index", sra.file(), [&] { return findBarcodePrefix(art, sra, tot, "8000000000"); },
+         1},
+        {"articles", art.file(), [&] { return findBarcodePrefix(art, sra, tot, "800000000002"); },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.file);
+        EXPECT_EQ(c.search(), std::nullopt);
+        EXPECT_EQ(err.file(), c.file.path());
+        err.clear();
+        ASSERT_TRUE(c.file.open(c.file.path())); // reads again
+        EXPECT_EQ(c.search(), c.found);
+    }
 }
 
 } // namespace

@@ -315,6 +315,26 @@ TEST_F(OrderCommitments, AnArticleThatCannotBeReadPutsTheOrderBack)
     err.clear();
 }
 
+// A delivery on an order that cannot be read is refused naming its file, nothing written.
+TEST_F(OrderCommitments, ADeliveryOnAnOrderThatCannotBeReadIsRefused)
+{
+    ASSERT_EQ(salva(true), 1);
+    const std::string orders = bytes("ambrelo.orc");
+    const std::string articles = bytes("ambrelo.art");
+    ambtest::failReads(orc.file());
+    const auto e = amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, {{1, 5}});
+    EXPECT_EQ(e.stato, vb::SaveStatus::Failed);
+    EXPECT_NE(e.messaggio.find(orc.path()), std::string::npos) << e.messaggio;
+    EXPECT_FALSE(err);
+    EXPECT_EQ(bytes("ambrelo.orc"), orders);
+    EXPECT_EQ(bytes("ambrelo.art"), articles);
+
+    ASSERT_TRUE(orc.open(orc.path())); // reads again
+    ASSERT_EQ(amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, {{1, 5}}).stato,
+              vb::SaveStatus::Written);
+    EXPECT_EQ(orc.get(1).evaso, 5);
+}
+
 // Each process stores 200 committed orders of `process` pieces of article 1.
 TEST_F(OrderCommitments, TwoProcessesCommittingAtOnceMoveTheExactSum)
 {

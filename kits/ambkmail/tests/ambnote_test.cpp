@@ -1,6 +1,7 @@
 #include "kits/ambkmail/tests/ambkmail_fixture.h"
 
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 
@@ -98,6 +99,60 @@ TEST_F(LayoutEditor, AStoredLayoutOpensWithItsTextAndIsRewrittenInPlace)
     editor().Text2.setText("Circolare 2");
     editor().bottone[7].click();
     EXPECT_EQ(indexBytes(), "Circolare 2" + std::string(49, ' ') + "001");
+}
+
+// A stored layout whose index cannot be read opens saying the index's file, with no
+// description, and cannot be saved: the save would put an empty description over the stored one.
+TEST_F(LayoutEditor, AStoredLayoutWhoseIndexCannotBeReadIsSaidAndNotSaved)
+{
+    putLayout(1, "Circolare", forms::RichText("corpo"));
+    startProgram();
+    const std::string index = ambkmail::indexPath(install());
+    ambtest::FolderInPlace folder(index);
+    host.clearMessages();
+    host.answerNext(MsgResult::No, chooseQuestion);
+    form().bottone[1].click();
+    ASSERT_TRUE(editor().visible());
+    // The question, then the one message naming the index.
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_NE(host.lastMessage().text.find(index), std::string::npos) << host.lastMessage().text;
+    EXPECT_EQ(editor().Text2.text(), "");
+    folder.restore();
+    EXPECT_FALSE(editor().bottone[7].enabled());
+    editor().bottone[7].click();
+    EXPECT_EQ(indexBytes(), "Circolare" + std::string(51, ' ') + "001");
+
+    // Readable again, it opens with its description and saves.
+    editor().unload();
+    host.answerNext(MsgResult::No, chooseQuestion);
+    form().bottone[1].click();
+    EXPECT_EQ(editor().Text2.text(), "Circolare");
+    EXPECT_TRUE(editor().bottone[7].enabled());
+    editor().Text2.setText("Circolare 2");
+    editor().bottone[7].click();
+    EXPECT_EQ(indexBytes(), "Circolare 2" + std::string(49, ' ') + "001");
+}
+
+// The main window's list of layouts over an index that cannot be read says its file and lists
+// nothing from it; readable again, it lists them.
+TEST_F(LayoutEditor, AListOfLayoutsWhoseIndexCannotBeReadIsSaid)
+{
+    putLayout(1, "Primo", forms::RichText("uno"));
+    putLayout(2, "Secondo", forms::RichText("due"));
+    startProgram();
+    const std::string index = ambkmail::indexPath(install());
+    ambtest::FolderInPlace folder(index);
+    host.clearMessages();
+    form().loadprospetto();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, index));
+    for (int i = 0; i < form().tabulato.listCount(); ++i)
+        EXPECT_EQ(form().tabulato.list(i).substr(0, 3), "000") << form().tabulato.list(i);
+    folder.restore();
+    host.clearMessages();
+    form().loadprospetto();
+    EXPECT_TRUE(host.messages().empty());
+    ASSERT_EQ(form().tabulato.listCount(), 2);
+    EXPECT_EQ(form().tabulato.list(1), "002 Secondo" + std::string(53, ' '));
 }
 
 TEST_F(LayoutEditor, LeavingAsksAndTheCloseBoxDoesNot)

@@ -4,6 +4,7 @@
 #include "ambart_fixture.h"
 
 #include "masters/ambart/ambarti.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -303,6 +304,33 @@ TEST_F(ArticleImportWindow, UpdateRunOnFiveRecordsTwoOfWhichExist)
     // Its extended description is written, blank.
     EXPECT_GE(readBytes(companyFile("ambrelo.prx")).size(), 3u * 502);
     EXPECT_EQ(vb::trim(readRecord<amb::records::RecDescrizione>("ambrelo.prx", 3).riga1), "");
+}
+
+// An update run over a code index that cannot be read stops naming the index: no code is taken
+// for a new one and nothing is written; readable again, the run updates the article.
+TEST_F(ArticleImportWindow, AnUpdateOverACodeIndexThatCannotBeReadStopsNamingIt)
+{
+    twoArticles();
+    startProgram();
+    standardMap();
+    open(line("AB1", "Nuova desc", "11", "0", "0"));
+    window().doppi[1].setValue(true);
+    const std::string articles = readBytes(companyFile("ambrelo.art"));
+    const std::string index = readBytes(companyFile("ambrelo.sra"));
+    vb::RandomFile& sra = program->files().sra.file();
+    ambtest::failReads(sra);
+    run(ambart::ImportRun::Import);
+    const std::string said = messageTexts().back();
+    EXPECT_NE(said.find(companyFile("ambrelo.sra")), std::string::npos) << said;
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), articles);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.sra")), index);
+    EXPECT_EQ(counter(Slot::Articoli).count, 2);
+
+    ASSERT_TRUE(sra.open(sra.path())); // reads again
+    run(ambart::ImportRun::Import);
+    EXPECT_EQ(messageTexts().back(), "Operazione completata");
+    EXPECT_DOUBLE_EQ(article(1).prezzo1, 11);
+    EXPECT_EQ(counter(Slot::Articoli).count, 2);
 }
 
 TEST_F(ArticleImportWindow, ANewArticleTakesTheFirstDeletedSlot)

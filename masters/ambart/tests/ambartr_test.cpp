@@ -3,6 +3,8 @@
 #include "ambart_fixture.h"
 
 #include "masters/ambart/ambartr.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 
 namespace {
 
@@ -71,6 +73,39 @@ TEST_F(PricePreview, OwnPercentagesShowWhatTheApplyStepWrites)
     EXPECT_DOUBLE_EQ(article(1).prezzo1, 150);
     EXPECT_DOUBLE_EQ(article(1).prezzoacquisto, 135);
     EXPECT_DOUBLE_EQ(article(2).prezzo2, 36);
+}
+
+// An index entry or article the preview cannot read is said once naming its file, and no row
+// stands for it; readable again, the articles are listed.
+TEST_F(PricePreview, AnEntryOrArticleThatCannotBeReadIsSaidNotLeftOut)
+{
+    putPriced(1, "B", 80, 0, 100, "", "", "", "0", 2, 2);
+    putPriced(2, "A", 10, 20, 30, "", "", "", "0", 1, 2);
+    startProgram();
+    ambart::ArticleFiles& f = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"the code index", "ambrelo.sra", f.sra.file()},
+        {"the articles", "ambrelo.art", f.art.file()},
+    };
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        openPanel();
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        form().selpre.command3d6[5].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_EQ(vb::rtrim(cell(1, 0)), "");
+        preview().bottone[0].click();
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        openPanel();
+        host.clearMessages();
+        form().selpre.command3d6[5].click();
+        EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        EXPECT_EQ(vb::rtrim(cell(1, 0)), "A");
+        EXPECT_EQ(vb::rtrim(cell(2, 0)), "B");
+        preview().bottone[0].click();
+    }
 }
 
 TEST_F(PricePreview, PanelKindsRangeCategoryAndRoundingAreThoseOfThePanel)

@@ -3,6 +3,9 @@
 
 #include "purchases/ambdis/ambdisc.h"
 #include "purchases/ambdis/ambdisx.h"
+#include "purchases/ambdis/dis_files.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 
 namespace {
 
@@ -43,6 +46,38 @@ TEST_F(MainWindow, ListsLiveProductsInSheetOrderWithoutGaps)
     }
     EXPECT_EQ(g.textMatrix(0, 1), "Descrizione prodotto");
     EXPECT_FALSE(form().visart.visible());
+}
+
+// A sheet head or product the list cannot read is said once naming its file and no blank row
+// stands for it; readable again, the products are listed.
+TEST_F(MainWindow, AHeadOrProductThatCannotBeReadIsSaidAndNotListedBlank)
+{
+    sheet(1, {{2, 1, 0, ""}});
+    sheet(2, {{1, 1, 0, ""}});
+    startProgram();
+    ambdis::DisFiles& f = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"the sheets", "ambrelo.pro", f.pro.file()},
+        {"the products", "ambrelo.art", f.art.file()},
+    };
+    auto& g = form().elenco;
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        form().caricaelencodis();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_EQ(form().numrighe(), 1);
+        EXPECT_EQ(g.textMatrix(1, 0), "");
+        EXPECT_FALSE(f.err);
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        form().caricaelencodis();
+        EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        EXPECT_EQ(form().numrighe(), 3);
+        EXPECT_EQ(vb::trim(g.textMatrix(1, 0)), "ALFA");
+    }
 }
 
 TEST_F(MainWindow, SelectionMarksOneRowNamesItAndSurvivesASort)

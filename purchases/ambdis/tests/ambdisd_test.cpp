@@ -1,5 +1,8 @@
 // The production cost analysis: line totals rounded one by one, the totals block with labour
 // and revenue as amounts or percentages, the lower levels shown and never costed.
+#include "purchases/ambdis/dis_files.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "purchases/ambdis/ambdisd.h"
 #include "purchases/ambdis/tests/ambdis_fixture.h"
 
@@ -26,6 +29,31 @@ protected:
         return program->ambdisd();
     }
 };
+
+// A sheet that cannot be read is said once naming its file and no cost is shown, not even a
+// total of nothing; readable again, the costs are worked out.
+TEST_F(Costs, ASheetThatCannotBeReadIsSaidAndNothingIsCosted)
+{
+    const int32_t s = sheet(1, {{2, 4, 50, ""}}, {true, 10});
+    startProgram();
+    auto& w = open(s);
+    vb::RandomFile& pro = program->files().pro.file();
+    ambtest::failReads(pro);
+    host.clearMessages();
+    w.bottone[4].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.pro")));
+    for (int r = 1; r < w.elenco.rows(); ++r) {
+        EXPECT_EQ(w.elenco.textMatrix(r, 1), "") << r;
+        EXPECT_EQ(w.elenco.textMatrix(r, 5), "") << r;
+    }
+
+    ASSERT_TRUE(pro.open(pro.path())); // reads again
+    host.clearMessages();
+    w.bottone[4].click();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_EQ(w.elenco.textMatrix(1, 5), "200,00");
+    EXPECT_EQ(w.elenco.textMatrix(3, 1), "Manodopera (10%)");
+}
 
 TEST_F(Costs, TotalsBlockForEachWayOfSettingLabourAndRevenue)
 {

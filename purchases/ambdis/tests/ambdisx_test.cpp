@@ -1,5 +1,7 @@
 // The production window and its posting: the rows of a run, the movements and stock it writes
 // (byte for byte), the questions and refusals, and two programs posting at once.
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "purchases/ambdis/ambdisx.h"
 #include "purchases/ambdis/tests/ambdis_fixture.h"
 
@@ -82,6 +84,34 @@ TEST_F(Production, SubProductsAboveTheLimitAreLoadedAndUnloadedWithinTheRun)
     ASSERT_EQ(w.numrighe(), 4);
     EXPECT_EQ(g.textMatrix(3, 2), "");
     EXPECT_EQ(g.textMatrix(3, 3), "30,00");
+}
+
+// A product that cannot be read is said once naming its file and no row is shown to produce;
+// readable again, the run's rows are shown.
+TEST_F(Production, AProductThatCannotBeReadIsSaidAndShowsNoRow)
+{
+    putArticles({{"P"}, {"S"}});
+    const int32_t p = sheet(1, {{2, 2, 0, "S"}});
+    startProgram();
+    auto& w = open(p);
+    vb::RandomFile& art = program->files().art.file();
+    w.Text1[0].setText("5");
+    ambtest::failReads(art);
+    host.clearMessages();
+    int enter = 13;
+    w.Text1.KeyPress(0, enter);
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.art")));
+    EXPECT_EQ(w.numrighe(), 1);
+    EXPECT_EQ(w.elenco.textMatrix(1, 0), "");
+    EXPECT_EQ(w.elenco.textMatrix(1, 2), "");
+
+    ASSERT_TRUE(art.open(art.path())); // reads again
+    host.clearMessages();
+    enter = 13;
+    w.Text1.KeyPress(0, enter);
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_EQ(w.numrighe(), 3);
+    EXPECT_EQ(w.elenco.textMatrix(1, 2), "5,00");
 }
 
 TEST_F(Production, ARunPostsItsMovementsAndStockByteForByte)

@@ -1,5 +1,8 @@
 // The product and article lists: the filters, the marks, the re-sort and the marked rows'
 // printout.
+#include "purchases/ambdis/dis_files.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 #include "purchases/ambdis/ambdise.h"
 #include "purchases/ambdis/ambdisp.h"
 #include "purchases/ambdis/tests/ambdis_fixture.h"
@@ -106,6 +109,35 @@ TEST_F(Lists, FiltersTakeEffectAtTheNextFill)
         w.Text3.setText("");
         w.Combo0[0].setListIndex(0);
         w.bottone[4].click();
+    }
+}
+
+// An index entry or article the list cannot read is said once naming its file and no blank row
+// stands for it; readable again, the articles are listed.
+TEST_F(Lists, AnEntryOrArticleThatCannotBeReadIsSaidAndNotListedBlank)
+{
+    form().bottone[1].click();
+    auto& w = program->ambdise();
+    ASSERT_TRUE(w.visible());
+    ambdis::DisFiles& f = program->files();
+    const ambtest::ArchiveCase cases[] = {
+        {"the code index", "ambrelo.sra", f.sra.file()},
+        {"the articles", "ambrelo.art", f.art.file()},
+    };
+    for (const ambtest::ArchiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        w.bottone[4].click();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_TRUE(codes(w).empty());
+        EXPECT_FALSE(f.err);
+
+        ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+        host.clearMessages();
+        w.bottone[4].click();
+        EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        EXPECT_EQ(codes(w), (std::vector<std::string>{"AB", "ABC", "BETA", "CAVO", "DADO"}));
     }
 }
 

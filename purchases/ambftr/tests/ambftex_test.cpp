@@ -189,6 +189,28 @@ TEST_F(ReceivedRowsForm, ABarcodeTakesTheArticleAtItsPurchasePrice)
     }
 }
 
+// A barcode index that cannot be read is said naming its file, not taken for "Articolo non
+// esistente", and fills no row; readable again, the barcode takes its article.
+TEST_F(ReceivedRowsForm, ABarcodeIndexThatCannotBeReadIsSaidNotTakenForNotFound)
+{
+    putArticle(1, "VITE", "8001", 100, 1);
+    openRows();
+    rows().righe.barcode.setValue(1);
+    vb::RandomFile& srb = program->files().srb.file();
+    ambtest::failReads(srb);
+    host.clearMessages();
+    enterCode(0, "8001");
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.srb")));
+    EXPECT_EQ(row(1).numart, 0);
+
+    ASSERT_TRUE(srb.open(srb.path())); // reads again
+    rows().righe.artic[0].setText("");
+    host.clearMessages();
+    enterCode(0, "8001");
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_EQ(row(1).numart, 1);
+}
+
 TEST_F(ReceivedRowsForm, AnOrderIsImportedOnceAfterTheLastRowAndRowsPast200AreReported)
 {
     std::vector<RigaFtr> stored(195);
@@ -278,6 +300,38 @@ TEST_F(ReceivedRowsForm, AnOrderOrArticleThatCannotBeReadIsSaidAndNothingComesIn
     EXPECT_EQ(vb::trim(row(1).codice), "AB1");
     EXPECT_EQ(vb::trim(row(1).descrizione), "Riga 1");
     EXPECT_EQ(vb::trim(row(2).descrizione), "Riga 2");
+}
+
+// An order listed and chosen whose rows cannot be read then is said naming its file and brings
+// no blank rows in; readable again, it comes in.
+TEST_F(ReceivedRowsForm, AnOrderThatCannotBeReadWhenChosenIsSaidAndNothingComesIn)
+{
+    putOrder(1, 1, 2);
+    std::vector<RigaFtr> stored(1);
+    stored[0].descrizione = "Gia presente";
+    stored[0].prezzo = 1;
+    stored[0].iva = 1;
+    openRows(stored);
+    ambftr::ReceivedFiles& f = program->files();
+    ambftr::Ambftro& orders = program->ambftro();
+    host.whenModal("ambftro", [&](forms::Form&) {
+        ambtest::failReads(f.orf.file());
+        host.clearMessages();
+        orders.elenco.userClickCell(1, 0);
+    });
+    rows().comando[4].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.orf")));
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(vb::trim(row(1).descrizione), "Gia presente");
+    EXPECT_EQ(vb::trim(row(2).descrizione), "");
+    EXPECT_EQ(row(2).quantita, 0);
+    EXPECT_FALSE(f.orf.file().err());
+
+    ASSERT_TRUE(f.orf.file().open(f.orf.path())); // reads again
+    host.whenModal("ambftro", [&](forms::Form&) { orders.elenco.userClickCell(1, 0); });
+    rows().comando[4].click();
+    EXPECT_EQ(vb::trim(row(2).descrizione), "Riga 1");
+    EXPECT_EQ(vb::trim(row(3).descrizione), "Riga 2");
 }
 
 TEST_F(ReceivedRowsForm, AnOrderRowWithoutPriceHasNoVatCode)

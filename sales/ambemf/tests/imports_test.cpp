@@ -444,6 +444,28 @@ TEST_F(Imports, AnInvoiceUnderItsOlderNameOrWithoutRowsFile)
     EXPECT_EQ(description(2), "kept");
 }
 
+// The rows' weights follow their articles: an article that cannot be read is said naming its
+// file and gives no weight; readable again, the weight comes in.
+TEST_F(Imports, AnArticleWhoseWeightCannotBeReadIsNamed)
+{
+    amb::archives::InvoiceRows stored;
+    stored.righe[0] = {"2", "", "ART2", "Dado", "pz", "0", "0", "1", "1", "2"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f3001"), stored));
+    begin();
+    program->settings().config[20] = "f3001";
+    vb::RandomFile& art = program->files().art.file();
+    ambtest::failReads(art);
+    const std::string said = ambemf::importafattura(*program);
+    EXPECT_NE(said.find(companyFile("ambrelo.art")), std::string::npos) << said;
+    EXPECT_DOUBLE_EQ(row(1).peso, 0);
+    EXPECT_FALSE(art.err());
+
+    ASSERT_TRUE(art.open(art.path())); // reads again
+    EXPECT_EQ(ambemf::importafattura(*program), "");
+    EXPECT_DOUBLE_EQ(row(1).peso, 3);
+}
+
 TEST_F(Imports, AQuoteIsAppendedUpToRow500)
 {
     auto put = [this](long record, int16_t article, const std::string& text, double price,
