@@ -79,10 +79,18 @@ QAction* findAction(qthost::QtHost& host, forms::Form& form, const char* text)
     return bar ? findAction(bar->actions(), QString::fromUtf8(text)) : nullptr;
 }
 
+// A screen of 1280 x 1024 pixels, as a desk has: the offscreen platform's own is 800 pixels
+// wide, where the toolbar of a user logged in has room for six buttons only.
+class DeskScreenHost : public qthost::testing::TestQtHost
+{
+public:
+    forms::Size screenSize() override { return {1280 * 15, 1024 * 15}; }
+};
+
 class DemoRightsKitQt : public ambdemo::testing::DemoTest
 {
 protected:
-    qthost::testing::TestQtHost host;
+    DeskScreenHost host;
 };
 
 TEST_F(DemoRightsKitQt, RightsWithdrawnInTheKitAreWithheldAtTheUsersNextLogin)
