@@ -7,6 +7,7 @@
 
 #include "common/report/print_file.h"
 #include "platform/forms/printer.h"
+#include "platform/testing/headless_host.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -106,6 +107,19 @@ inline std::vector<PageRows> printerPages(const forms::PrintJob& job, const std:
     return out;
 }
 
+// The pages a listing just printed: the print file's at `path`, or the host's last print
+// job's.
+inline std::vector<PageRows> lastPrintout(bool toFile, const std::string& path,
+                                          const ambtest::HeadlessHost& host,
+                                          const std::string& firstTitle)
+{
+    if (toFile)
+        return filePages(path, firstTitle);
+    EXPECT_FALSE(host.printJobs().empty());
+    return host.printJobs().empty() ? std::vector<PageRows>{}
+                                    : printerPages(host.printJobs().back(), firstTitle);
+}
+
 // "12,50" for 12.5: two decimals after a comma, no thousands (the tests keep below 1,000);
 // empty for 0, as a carry line's cell.
 inline std::string twoDecimals(double v)
@@ -129,6 +143,12 @@ inline std::string carryRow(const std::string& label, std::initializer_list<std:
         if (!c.empty())
             out += " | " + c;
     return out;
+}
+
+// A carry row with two totals (debit and credit, loads and unloads).
+inline std::string carryRow(const std::string& label, double first, double second)
+{
+    return carryRow(label, {twoDecimals(first), twoDecimals(second)});
 }
 
 } // namespace reportstest

@@ -234,14 +234,10 @@ TEST_F(JournalPrint, BothRoutesCarryTheRunningTotalsFromPageToPageAndKeepEntries
         SCOPED_TRACE(button == 1 ? "PDF" : "printer");
         host.answerNext(button == 1 ? forms::MsgResult::Ok : forms::MsgResult::Yes);
         main().bottone[button].click();
-        const auto p = button == 1 ? reportstest::filePages(printFile(), "Reg.")
-                                   : reportstest::printerPages(host.printJobs().back(), "Reg.");
+        const auto p = reportstest::lastPrintout(button == 1, printFile(), host, "Reg.");
         ASSERT_GE(p.size(), 3u);
         double total = 7.5;
-        auto carry = [&](const char* label) {
-            const std::string t = reportstest::twoDecimals(total);
-            return reportstest::carryRow(label, {t, t});
-        };
+        auto carry = [&](const char* label) { return reportstest::carryRow(label, total, total); };
         long next = 2;
         for (size_t k = 0; k < p.size(); ++k) {
             SCOPED_TRACE(k);

@@ -302,15 +302,11 @@ TEST_F(LedgersTest, EveryPageOfBothRoutesCarriesTheTotalsAndKeepsEachMovementWit
         host.setAutoAcknowledge(true);
         host.answerNext(button == 1 ? forms::MsgResult::Ok : forms::MsgResult::Yes);
         window().bottone[button].click();
-        const auto p = button == 1
-                           ? reportstest::filePages(amb::report::printFilePath(install()), "Reg.")
-                           : reportstest::printerPages(host.printJobs().back(), "Reg.");
+        const auto p = reportstest::lastPrintout(button == 1, amb::report::printFilePath(install()),
+                                                 host, "Reg.");
         ASSERT_GE(p.size(), 3u);
         double dare = 12.5, avere = 2.25;
-        auto carry = [&](const char* label) {
-            return reportstest::carryRow(
-                label, {reportstest::twoDecimals(dare), reportstest::twoDecimals(avere)});
-        };
+        auto carry = [&](const char* label) { return reportstest::carryRow(label, dare, avere); };
         long next = 4;
         for (size_t k = 0; k < p.size(); ++k) {
             SCOPED_TRACE(k);

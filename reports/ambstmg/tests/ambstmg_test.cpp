@@ -118,14 +118,12 @@ TEST_F(JournalTest, EveryPageOfBothRoutesOpensAndClosesOnItsLastLineWithTheRunni
         pdfMade(started);
         host.answerNext(c.button == 1 ? forms::MsgResult::Ok : forms::MsgResult::Yes);
         window().bottone[c.button].click();
-        const auto p = c.button == 1
-                           ? reportstest::filePages(amb::report::printFilePath(install()), "Reg.")
-                           : reportstest::printerPages(host.printJobs().back(), "Reg.");
+        const auto p = reportstest::lastPrintout(
+            c.button == 1, amb::report::printFilePath(install()), host, "Reg.");
         ASSERT_EQ(p.size(), 3u);
         double carichi = 3.5, scarichi = 1.25;
         auto carry = [&](const char* label) {
-            return reportstest::carryRow(
-                label, {reportstest::twoDecimals(carichi), reportstest::twoDecimals(scarichi)});
+            return reportstest::carryRow(label, carichi, scarichi);
         };
         long next = 4;
         for (size_t k = 0; k < p.size(); ++k) {
