@@ -115,6 +115,22 @@ struct Frontespizio
 
 void costruiscifrontespizio(forms::Form& finestra, const Frontespizio& f);
 
+// The texts of a row of boxes into the front page's record, as typed, and back.
+template <std::size_t N>
+void leggicaselle(const forms::ControlArray<forms::TextBox>& caselle,
+                  std::array<std::string, N>& testi)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        testi[i] = caselle[static_cast<int>(i)].text();
+}
+template <std::size_t N>
+void mostracaselle(forms::ControlArray<forms::TextBox>& caselle,
+                   const std::array<std::string, N>& testi)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        caselle[static_cast<int>(i)].setText(testi[i]);
+}
+
 // "Il campo ... non è stato compilato correttamente ...", with `aggiunta` after it when given.
 void campoerrato(forms::Application& app, const std::string& campo,
                  const std::string& aggiunta = "");

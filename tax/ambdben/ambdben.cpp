@@ -210,10 +210,8 @@ void Ambdben::leggefrontespizio()
 FrontespizioBeni Ambdben::frontespizio() const
 {
     FrontespizioBeni f;
-    for (int i = 0; i < 14; ++i)
-        f.Text2[static_cast<std::size_t>(i)] = Text2[i].text();
-    for (int i = 0; i < 2; ++i)
-        f.text[static_cast<std::size_t>(i)] = text[i].text();
+    amb::program::leggicaselle(Text2, f.Text2);
+    amb::program::leggicaselle(text, f.text);
     for (int i = 0; i < 3; ++i)
         f.impegno[static_cast<std::size_t>(i)] = impegno[i].value() == 1;
     f.sessofor = sessofor[0].value() ? 0 : 1;
@@ -225,10 +223,8 @@ FrontespizioBeni Ambdben::frontespizio() const
 
 void Ambdben::mostrafrontespizio(const FrontespizioBeni& f)
 {
-    for (int i = 0; i < 14; ++i)
-        Text2[i].setText(f.Text2[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 2; ++i)
-        text[i].setText(f.text[static_cast<std::size_t>(i)]);
+    amb::program::mostracaselle(Text2, f.Text2);
+    amb::program::mostracaselle(text, f.text);
     inimpegno_ = true;
     for (int i = 0; i < 3; ++i)
         impegno[i].setValue(f.impegno[static_cast<std::size_t>(i)] ? 1 : 0);

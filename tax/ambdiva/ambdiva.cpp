@@ -446,10 +446,8 @@ DatiComunicazioneIva Ambdiva::dati() const
     d.sessofor = sessofor[1].value() ? 1 : 0;
     for (int i = 0; i < 18; ++i)
         d.flag[static_cast<std::size_t>(i)] = flag[i].value() == forms::CheckBox::Checked;
-    for (int i = 0; i < 23; ++i)
-        d.Text2[static_cast<std::size_t>(i)] = Text2[i].text();
-    for (int i = 0; i < 13; ++i)
-        d.Text3[static_cast<std::size_t>(i)] = Text3[i].text();
+    amb::program::leggicaselle(Text2, d.Text2);
+    amb::program::leggicaselle(Text3, d.Text3);
     d.filemodello = text5[1].caption();
     d.spostamentox = text4[0].text();
     d.spostamentoy = text4[1].text();
@@ -463,10 +461,8 @@ void Ambdiva::mostradati(const DatiComunicazioneIva& d)
     for (int i = 0; i < 18; ++i)
         flag[i].setValue(d.flag[static_cast<std::size_t>(i)] ? forms::CheckBox::Checked
                                                              : forms::CheckBox::Unchecked);
-    for (int i = 0; i < 23; ++i)
-        Text2[i].setText(d.Text2[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 13; ++i)
-        Text3[i].setText(d.Text3[static_cast<std::size_t>(i)]);
+    amb::program::mostracaselle(Text2, d.Text2);
+    amb::program::mostracaselle(Text3, d.Text3);
     text5[1].setCaption(d.filemodello);
     text4[0].setText(d.spostamentox);
     text4[1].setText(d.spostamentoy);

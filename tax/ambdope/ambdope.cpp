@@ -257,10 +257,8 @@ void Ambdope::caricafrontespizio()
 Frontespizio Ambdope::frontespizio() const
 {
     Frontespizio f;
-    for (int i = 0; i < 24; ++i)
-        f.Text2[static_cast<std::size_t>(i)] = Text2[i].text();
-    for (int i = 0; i < 5; ++i)
-        f.text[static_cast<std::size_t>(i)] = text[i].text();
+    amb::program::leggicaselle(Text2, f.Text2);
+    amb::program::leggicaselle(text, f.text);
     f.sessofor = sessofor[0].value() ? 0 : 1;
     f.xsessofor = xsessofor[0].value() ? 0 : 1;
     f.tipoinvio = Combo2.listIndex();
@@ -270,10 +268,8 @@ Frontespizio Ambdope::frontespizio() const
 
 void Ambdope::mostrafrontespizio(const Frontespizio& f)
 {
-    for (int i = 0; i < 24; ++i)
-        Text2[i].setText(f.Text2[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 5; ++i)
-        text[i].setText(f.text[static_cast<std::size_t>(i)]);
+    amb::program::mostracaselle(Text2, f.Text2);
+    amb::program::mostracaselle(text, f.text);
     sessofor[f.sessofor == 0 ? 0 : 1].setValue(true);
     xsessofor[f.xsessofor == 0 ? 0 : 1].setValue(true);
     Combo2.setListIndex(f.tipoinvio);
