@@ -667,9 +667,9 @@ std::optional<std::string> ratenonquadrate(const DocumentoPa& doc)
     const long long dovuto = std::llabs(centesimi(xmlimporto(totaledocumento(doc))) - ritenuta);
     if (rate == dovuto)
         return std::nullopt;
-    return "Le rate della fattura sommano " + euro(rate) + " euro, ma l'importo dovuto (totale " +
-           "del documento" + (ritenuta != 0 ? " meno la ritenuta" : "") + ") è di " + euro(dovuto) +
-           " euro: correggete gli importi delle rate";
+    return "Le rate della fattura (in tutto " + euro(rate) +
+           " euro) non corrispondono all'importo dovuto di " + euro(dovuto) +
+           " euro (totale del documento" + (ritenuta != 0 ? " meno la ritenuta" : "") + ")";
 }
 
 std::string xmlimporto(std::string_view text) { return fixedDecimals(vb::val(text), 2); }

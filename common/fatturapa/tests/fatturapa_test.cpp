@@ -326,8 +326,8 @@ TEST_F(FatturaPaTest, EachRefusalSaysWhyAndWritesNothing)
              t.rate[0].importo = "40";
              t.rate[1] = {"38.04", "04/05/2026"};
          },
-         "Le rate della fattura sommano 78,04 euro, ma l'importo dovuto (totale del "
-         "documento) è di 78,05 euro: correggete gli importi delle rate" +
+         "Le rate della fattura (in tutto 78,04 euro) non corrispondono all'importo dovuto di "
+         "78,05 euro (totale del documento)" +
              no},
         {"instalments that pay the withholding too",
          [](FatturaPaTest& t) {
@@ -335,8 +335,8 @@ TEST_F(FatturaPaTest, EachRefusalSaysWhyAndWritesNothing)
              t.f.set(R::importoRitenuta, "40.5");
              t.f.set(R::causalePagamento, "A");
          },
-         "Le rate della fattura sommano 78,05 euro, ma l'importo dovuto (totale del "
-         "documento meno la ritenuta) è di 37,55 euro: correggete gli importi delle rate" +
+         "Le rate della fattura (in tutto 78,05 euro) non corrispondono all'importo dovuto di "
+         "37,55 euro (totale del documento meno la ritenuta)" +
              no},
     };
     for (const Case& k : cases) {
