@@ -333,6 +333,15 @@ TEST_F(DivaProgram, TheDeductedVatIsWhatTheFourQuarterlySettlementsDeducted)
              t.putDoc("ftr", 5, e.h, e.h2);
          },
          6080, "61"},
+        // Per quarter: 0.64 / 1.07 x 0.51 = 0.305 and x 0.56 = 0.335 round up to 0.31 and 0.34,
+        // so 0.42 is deducted where the proportion of the year's 1.07 would give 0.43.
+        {"differita 1,07 al 40 %, incassata 0,51 a febbraio e 0,56 a settembre",
+         [](DivaProgram& t) {
+             const Differita d =
+                 differita("20140115", 4.86, 1.07, {{0.51, "022014"}, {0.56, "092014"}});
+             t.putDoc("ftr", 1, d.h, d.h2);
+         },
+         42, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
