@@ -18,6 +18,7 @@
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_invoices.h"
 
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -27,6 +28,22 @@
 #include <vector>
 
 namespace {
+
+// The top-level windows that became active while it lived, in order.
+class ActivationLog : public QObject
+{
+public:
+    ActivationLog() { qApp->installEventFilter(this); }
+    ~ActivationLog() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
+                activated.push_back(w);
+        return false;
+    }
+    std::vector<QWidget*> activated;
+};
 
 class DemoCollectionsQt : public ambdemo::testing::DemoTest
 {
@@ -81,8 +98,8 @@ protected:
         amb::ambinc::Ambincc& e = program->ambincc();
         ASSERT_NE(qthost::testing::activate(host, e), nullptr);
         click(e.bottone[1]);
+        // The list shows the collection as it comes back, without "Aggiorna".
         ASSERT_NE(qthost::testing::activate(host, program->ambinc()), nullptr);
-        click(program->ambinc().bottone[1]); // "Aggiorna"
     }
 
     qthost::testing::TestQtHost host;
@@ -232,5 +249,52 @@ TEST_F(DemoCollectionsQt, AReceivedInvoiceIsPaidInTwoThenCleared)
     EXPECT_EQ(invoice(partial).saldata, 0);
     EXPECT_EQ(invoice(partial).pagato[0], 0);
     click(program->ambinca().bottone[0]);
+    program->endProgram();
+}
+
+// A collection confirmed: its entry form is the one window brought to the front (no other is
+// activated after it, as a window manager would do with a list shown in between); closed with
+// its close box, unposted, it gives way to the list, which shows the invoice collected.
+TEST_F(DemoCollectionsQt, TheEntryFormComesInFrontAndTheListShowsTheCollectionWhenItCloses)
+{
+    makeDemo();
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=PIA"}));
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    start(amb::payments::Side::Collections);
+    amb::ambinc::Ambinc& list = program->ambinc();
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+    const long deferred = ambdemo::fatturaDifferita;
+    ASSERT_GT(rowOf(deferred), 0);
+    ASSERT_EQ(cell(rowOf(deferred), 6), "732,00");
+    list.elenco.setTopRow(1);
+    qthost::testing::clickCell(host, list.elenco, rowOf(deferred), 2);
+    amb::ambinc::Ambinca& c = program->ambinca();
+    ASSERT_NE(qthost::testing::activate(host, c), nullptr);
+    type(c.dver[0], "28/12/2026");
+    type(c.ver[0], "732");
+
+    amb::ambinc::Ambincc& e = program->ambincc();
+    QWidget* entryWindow = nullptr;
+    {
+        ActivationLog log;
+        click(c.bottone[1]);
+        entryWindow = host.window(e);
+        ASSERT_NE(entryWindow, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(entryWindow));
+        QTest::qWait(50);
+        EXPECT_EQ(log.activated, std::vector<QWidget*>{entryWindow});
+    }
+    EXPECT_EQ(QApplication::activeWindow(), entryWindow);
+    EXPECT_EQ(program->app().activeForm(), &e);
+    EXPECT_EQ(e.caption(), "Estremi movimento contabile");
+    EXPECT_EQ(invoice(deferred).saldata, 1); // stored before the entry is posted
+
+    entryWindow->close(); // the close box: nothing posted
+    ASSERT_TRUE(list.visible());
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+    ASSERT_GT(rowOf(deferred), 0);
+    EXPECT_EQ(cell(rowOf(deferred), 6), "");
     program->endProgram();
 }
