@@ -54,11 +54,19 @@ protected:
     // The payments list has the invoice's own number before the name: its columns from the
     // name on are one place on.
     int shift() const { return side == amb::payments::Side::Payments ? 1 : 0; }
+    // The program on side `s` of the demo, where the installed programs' list the main program
+    // writes at its start holds the chart of accounts, so collections are posted to the
+    // journal; every box is answered Yes and kept in `asked`. The list ends active.
     void start(amb::payments::Side s)
     {
+        makeDemo();
+        vb::Err err;
+        ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=PIA"}));
+        qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
         side = s;
         program = std::make_unique<amb::incpag::Program>(host, install, args(), s);
         program->start();
+        ASSERT_NE(qthost::testing::activate(host, program->ambinc()), nullptr);
     }
     // The row of issued invoice record `n` of this company, 0 when it is not listed.
     int rowOf(long n)
@@ -83,8 +91,8 @@ protected:
         vb::Archive<amb::records::RecContatore> tot(err);
         return tot.open(companyFile("ambrelo.tot")) ? long{tot.get(13).count} : -1L;
     }
-    // The collection of `amount` on the invoice's first instalment, its entry posted.
-    void collect(long n, const char* amount)
+    // The collection window of the invoice, `amount` typed on its first instalment.
+    void typeCollection(long n, const char* amount)
     {
         const int r = rowOf(n);
         ASSERT_GT(r, 0);
@@ -94,7 +102,12 @@ protected:
         ASSERT_NE(qthost::testing::activate(host, c), nullptr);
         type(c.dver[0], "28/12/2026");
         type(c.ver[0], amount);
-        click(c.bottone[1]);
+    }
+    // The collection of `amount` on the invoice's first instalment, its entry posted.
+    void collect(long n, const char* amount)
+    {
+        ASSERT_NO_FATAL_FAILURE(typeCollection(n, amount));
+        click(program->ambinca().bottone[1]);
         amb::ambinc::Ambincc& e = program->ambincc();
         ASSERT_NE(qthost::testing::activate(host, e), nullptr);
         click(e.bottone[1]);
@@ -103,6 +116,7 @@ protected:
     }
 
     qthost::testing::TestQtHost host;
+    std::vector<std::string> asked;
     amb::payments::Side side = amb::payments::Side::Collections;
     std::unique_ptr<amb::incpag::Program> program;
 };
@@ -111,16 +125,8 @@ protected:
 
 TEST_F(DemoCollectionsQt, TheDeferredInvoiceIsCollectedInTwoThenClearedBesideThePreviousYear)
 {
-    makeDemo();
-    // The installed programs' list the main program writes at its start: the chart of
-    // accounts is there, so collections are posted to the journal.
-    vb::Err err;
-    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=PIA"}));
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    start(amb::payments::Side::Collections);
+    ASSERT_NO_FATAL_FAILURE(start(amb::payments::Side::Collections));
     amb::ambinc::Ambinc& list = program->ambinc();
-    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
     const int listed = list.righeelenco();
     const long deferred = ambdemo::fatturaDifferita;
     ASSERT_GT(rowOf(deferred), 0);
@@ -198,14 +204,8 @@ TEST_F(DemoCollectionsQt, TheDeferredInvoiceIsCollectedInTwoThenClearedBesideThe
 // two, its entries posted, then cleared; the view and a sort by the supplier's name.
 TEST_F(DemoCollectionsQt, AReceivedInvoiceIsPaidInTwoThenCleared)
 {
-    makeDemo();
-    vb::Err err;
-    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=PIA"}));
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    start(amb::payments::Side::Payments);
+    ASSERT_NO_FATAL_FAILURE(start(amb::payments::Side::Payments));
     amb::ambinc::Ambinc& list = program->ambinc();
-    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
     const int listed = list.righeelenco();
     click(list.visua[1]);
     click(list.srx[5]);
@@ -257,23 +257,13 @@ TEST_F(DemoCollectionsQt, AReceivedInvoiceIsPaidInTwoThenCleared)
 // its close box, unposted, it gives way to the list, which shows the invoice collected.
 TEST_F(DemoCollectionsQt, TheEntryFormComesInFrontAndTheListShowsTheCollectionWhenItCloses)
 {
-    makeDemo();
-    vb::Err err;
-    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=PIA"}));
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    start(amb::payments::Side::Collections);
+    ASSERT_NO_FATAL_FAILURE(start(amb::payments::Side::Collections));
     amb::ambinc::Ambinc& list = program->ambinc();
-    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
     const long deferred = ambdemo::fatturaDifferita;
     ASSERT_GT(rowOf(deferred), 0);
     ASSERT_EQ(cell(rowOf(deferred), 6), "732,00");
-    list.elenco.setTopRow(1);
-    qthost::testing::clickCell(host, list.elenco, rowOf(deferred), 2);
+    ASSERT_NO_FATAL_FAILURE(typeCollection(deferred, "732"));
     amb::ambinc::Ambinca& c = program->ambinca();
-    ASSERT_NE(qthost::testing::activate(host, c), nullptr);
-    type(c.dver[0], "28/12/2026");
-    type(c.ver[0], "732");
 
     amb::ambinc::Ambincc& e = program->ambincc();
     QWidget* entryWindow = nullptr;
