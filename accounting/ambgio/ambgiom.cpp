@@ -251,18 +251,19 @@ void Ambgiom::command(int index)
         eliminamovimento();
     else
         EntryRows::command(index);
-    if (index == 1 || index == bottoneElimina)
-        program_.aggiornalista = 1;
 }
 
 void Ambgiom::back()
 {
-    hide();
+    // The list first, then this form goes: the list is the one window activated.
     program_.ambgio().show();
+    hide();
 }
 
 void Ambgiom::posted()
 {
+    // Marked before the list shows again, so that its activation lists the entry stored.
+    program_.aggiornalista = 1;
     if (program_.numeromovimento == 0 &&
         app().msgBox("Inserire un altro movimento?", MsgStyle::YesNo | MsgIcon::Question,
                      "Gestione movimenti contabili") == MsgResult::Yes) {
@@ -291,6 +292,7 @@ void Ambgiom::eliminamovimento()
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
+    program_.aggiornalista = 1;
     back();
 }
 

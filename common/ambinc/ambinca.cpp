@@ -413,12 +413,17 @@ void Ambinca::registraincasso()
         return;
     }
 
+    // The list shows the collection at its next activation, however the person comes back
+    // to it.
+    h_.values.ricaricalista = 1;
     if (out.total != 0 && h_.values.generalLedger == 1) {
         app().setMousePointer(forms::MousePointer::Default);
         h_.values.loadFlag = 0;
-        list.show();
-        hide();
+        // The entry form is the only window brought to the front: shown before this window
+        // hides, with the list left hidden until the form is left (the form shows it then).
+        // A list shown in between would be activated after the form by a window manager.
         w_.ambincc().show();
+        hide();
         return;
     }
     if (out.total != 0 && h_.values.cashBook == 1) {
@@ -438,7 +443,6 @@ void Ambinca::registraincasso()
             app().msgBox(appended.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     }
     app().setMousePointer(forms::MousePointer::Default);
-    h_.values.ricaricalista = 1;
     list.show();
     hide();
     list.show();

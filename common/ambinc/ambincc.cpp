@@ -76,14 +76,15 @@ void Ambincc::command(int index)
 
 void Ambincc::back()
 {
-    hide();
+    // The list first, then this form goes: the list is the one window activated.
     w_.ambinc().show();
+    hide();
 }
 
 void Ambincc::posted()
 {
-    hide();
     w_.ambinc().show();
+    hide();
 }
 
 } // namespace amb::ambinc

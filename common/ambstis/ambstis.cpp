@@ -221,8 +221,7 @@ void Ambstis::stampamastrino(int destinazione)
         job.row(titolo);
     }
     if (job.finish(titolo) && destination == report::Destination::PrintFile)
-        report::startPdfProgram(c_.app, c_.install, c_.runProgram, cartellapdf_, "mastrino.pdf",
-                                "MASTRINO.PDF");
+        report::startPdfProgram(c_.app, c_.install, c_.runProgram, cartellapdf_, "mastrino.pdf");
 }
 
 } // namespace amb::ambstis

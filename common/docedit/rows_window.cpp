@@ -283,6 +283,18 @@ void RowsWindow::svuotadocumento()
     righe.VScroll1_Change();
 }
 
+bool RowsWindow::righeDigitate() const
+{
+    for (int r = 1; r <= setup_.lines; ++r) {
+        const RigaDoc& riga = righe.righe[static_cast<size_t>(r)];
+        RigaDoc vuota = riga; // the fields the editor never types stay as they are
+        svuotariga(vuota);
+        if (riga != vuota)
+            return true;
+    }
+    return false;
+}
+
 void RowsWindow::mostratotali(const TotaliRighe& t, const printing::Settings& settings)
 {
     const std::string texts[3] = {printing::formimporto(settings, t.totaleImponibile),

@@ -155,6 +155,9 @@ protected:
     // Empties every line of the document, hides the article line's box and the VAT list and
     // shows the rows from line 1.
     void svuotadocumento();
+    // Whether a line of the document holds something typed (it is not as svuotadocumento
+    // leaves it).
+    bool righeDigitate() const;
     // The three total labels.
     void mostratotali(const TotaliRighe& t, const printing::Settings& settings);
     // The commands "Annulla", "Conferma", "Inserisci riga" and "Cancella riga" of comando 0 to 3,

@@ -84,14 +84,16 @@ void Sender::setSmtpTimeouts(double connectSeconds, double replySeconds)
 
 Outcome Sender::send(Route route, const MailSettings& settings, const Message& message)
 {
+    const std::string sender = vb::trim(settings.senderAddress);
+    // Settings never filled in are said as such, before the recipient: a copy to oneself has
+    // the empty sender address as its recipient.
+    if (route != Route::Messaging && (sender.empty() || vb::trim(settings.server).empty()))
+        return {false, msgSettingsMissing};
     const std::string recipient = vb::trim(message.recipient);
     if (!validAddress(recipient))
         return {false, msgBadAddress + recipient};
-    if (route != Route::Messaging) {
-        const std::string sender = vb::trim(settings.senderAddress);
-        if (!validAddress(sender))
-            return {false, msgBadAddress + sender};
-    }
+    if (route != Route::Messaging && !validAddress(sender))
+        return {false, msgBadAddress + sender};
     switch (route) {
     case Route::Smtp:
         return sendSmtp(settings, message);

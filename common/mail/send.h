@@ -19,7 +19,9 @@
 //   filled with recipient, subject, body and attachment; the person sends it from there.
 //
 // Addresses are checked before anything leaves: one holding CR, LF, "<", ">", blanks or no
-// "@" is refused with "Indirizzo e-mail non valido: " and the address.
+// "@" is refused with "Indirizzo e-mail non valido: " and the address. The two routes of the
+// settings refuse first, with msgSettingsMissing, settings with no sender address or no server:
+// they were never filled in.
 
 #include "common/mail/settings.h"
 
@@ -67,6 +69,8 @@ struct Outcome
 
 // The texts of the causes that the callers and the tests compare.
 inline constexpr const char* msgBadAddress = "Indirizzo e-mail non valido: ";
+inline constexpr const char* msgSettingsMissing =
+    "Compilare prima i parametri di posta elettronica (indirizzo del mittente e server di posta)";
 inline constexpr const char* msgServerTimeout =
     "Impossibile inviare il messaggio: timeout del server.";
 

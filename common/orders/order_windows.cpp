@@ -225,8 +225,14 @@ void NewOrderRows::chiudi()
 
 void NewOrderRows::comando_Click(int index)
 {
+    // "Chiudi" drops a new order: typed rows are dropped only when the person says so.
+    const auto esci = [this] {
+        if (righeDigitate() && !docedit::uscireSenzaMemorizzare(app()))
+            return;
+        chiudi();
+    };
     if (!comandorighe(
-            index, [this] { chiudi(); }, [this] { salva(); }, CMDialog1))
+            index, esci, [this] { salva(); }, CMDialog1))
         comandoProprio(index);
 }
 

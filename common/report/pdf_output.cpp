@@ -71,8 +71,7 @@ std::string documentPdfCommandLine(const std::string& mailText, const std::strin
 }
 
 bool startPdfProgram(forms::Application& app, const vb::Installation& install,
-                     const ProgramRun& run, const std::string& folder, const std::string& fileName,
-                     const std::string& upperName)
+                     const ProgramRun& run, const std::string& folder, const std::string& fileName)
 {
     namespace fs = std::filesystem;
     const std::string pdf = pdfPath(folder, fileName);
@@ -89,12 +88,12 @@ bool startPdfProgram(forms::Application& app, const vb::Installation& install,
         return false;
     }
     if (!fs::is_regular_file(made, ec)) {
-        app.msgBox("Il file " + upperName + " non è stato creato.",
+        app.msgBox("Il file " + fileName + " non è stato creato.",
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
         return false;
     }
     // The folder as the computer names it: the programs' "C:" is a folder of the installation.
-    app.msgBox("Il file " + upperName + " è stato creato all'interno della cartella " +
+    app.msgBox("Il file " + fileName + " è stato creato all'interno della cartella " +
                    made.parent_path().string(),
                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
     return true;
@@ -128,9 +127,16 @@ void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation&
         result = 31;
     if (result == 0)
         return;
-    const char* cause = result == 2   ? "File PDF non trovato"
-                        : result == 3 ? "Cartella o Percorso non trovato"
-                                      : "Programma Acrobat Reader non installato o non disponibile";
+    if (result == 31) {
+        // The file is there: the person can still open it, from where it was written.
+        const fs::path file(path);
+        app.msgBox("Non è installato alcun programma per aprire i file PDF. Il file " +
+                       file.filename().string() + " è stato salvato nella cartella " +
+                       file.parent_path().string(),
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "ApriPDF");
+        return;
+    }
+    const char* cause = result == 2 ? "File PDF non trovato" : "Cartella o Percorso non trovato";
     app.msgBox("Si è verificato l'errore " + std::to_string(result) + " - " + cause,
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "ApriPDF");
 }

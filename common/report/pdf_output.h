@@ -4,8 +4,7 @@
 // PDF with the desktop's application.
 //
 //     std::string folder = amb::report::reportPdfFolder(install, company);
-//     amb::report::startPdfProgram(app, install, runProgram, folder, "mastrino.pdf",
-//                                  "MASTRINO.PDF");
+//     amb::report::startPdfProgram(app, install, runProgram, folder, "mastrino.pdf");
 
 #include "platform/vb/installation.h"
 #include "platform/vb/process.h"
@@ -59,17 +58,18 @@ std::string documentPdfCommandLine(const std::string& mailText, const std::strin
                                    const std::string& recipient, const std::string& background);
 
 // Runs the PDF program on the print description file for `folder` + `fileName` and waits
-// for it; then tells the user the outcome: the folder where `upperName` was made, named as
-// the computer names it (the installation's folder for "C:"), only when the file is there; that
-// the file was not made; or that the PDF program cannot be run. A file of that name left by
-// an earlier run is removed first, so only the new one counts. True when the PDF was made.
+// for it; then tells the user the outcome: the folder where `fileName` (named as written) was
+// made, named as the computer names it (the installation's folder for "C:"), only when the
+// file is there; that the file was not made; or that the PDF program cannot be run. A file of
+// that name left by an earlier run is removed first, so only the new one counts. True when the
+// PDF was made.
 bool startPdfProgram(forms::Application& app, const vb::Installation& install,
-                     const ProgramRun& run, const std::string& folder, const std::string& fileName,
-                     const std::string& upperName);
+                     const ProgramRun& run, const std::string& folder, const std::string& fileName);
 
 // Opens a document's PDF copy with the desktop's application: only a regular file whose name
 // ends in ".pdf" (in any case), anything else is "File PDF non trovato"; a failure is told with
-// the error number and its cause (title "ApriPDF").
+// the error number and its cause (title "ApriPDF"). A desktop that cannot open the file has no
+// program for PDF files: the message says so and names the file and its folder.
 void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation& install,
              const std::string& percorsopdf);
 

@@ -211,7 +211,7 @@ void ReportWindow::stampa(int modo)
     if (!complete)
         return; // the job has shown the print file's failure
     startPdfProgram(app(), context_.install, context_.runProgram, vb::trim(s.config[7]),
-                    spec.filePdf, vb::ucase(spec.filePdf));
+                    spec.filePdf);
 }
 
 std::string periodKey(const forms::DatePicker& picker)

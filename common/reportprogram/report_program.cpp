@@ -209,7 +209,7 @@ void FrameWindow::stampaColonneScelte(int modo, const ChosenColumns& c)
     if (destination != report::Destination::PrintFile || !complete)
         return;
     report::startPdfProgram(app(), program_.install(), program_.runProgram, vb::trim(s.config[7]),
-                            v.filePdf, vb::ucase(v.filePdf));
+                            v.filePdf);
 }
 
 void FrameWindow::filtriarticoli(forms::TextBox& t_inizio, forms::TextBox& t_fine,

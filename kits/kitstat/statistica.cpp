@@ -430,7 +430,7 @@ void Statistica::stampastatistica(int destinazione)
     if (dest != report::Destination::PrintFile || !complete)
         return;
     report::startPdfProgram(app(), program_.install(), program_.runProgram, vb::trim(s.config[7]),
-                            v_.filePdf, vb::ucase(v_.filePdf));
+                            v_.filePdf);
 }
 
 } // namespace amb::kitstat

@@ -397,8 +397,7 @@ void Ambclis::stampaschedacli(int destinazione)
     }
     if (complete)
         amb::report::startPdfProgram(program_.app(), program_.install(), program_.runProgram,
-                                     vb::trim(s.config[7]), "schedacliente.pdf",
-                                     "SCHEDACLIENTE.PDF");
+                                     vb::trim(s.config[7]), "schedacliente.pdf");
 }
 
 } // namespace ambcli

@@ -268,8 +268,7 @@ void Ambstcb::stampadafatturarecli(int modo)
     app().setMousePointer(forms::MousePointer::Default);
     if (complete && destination == amb::report::Destination::PrintFile)
         amb::report::startPdfProgram(program_.app(), program_.install(), program_.runProgram,
-                                     vb::trim(s.config[7]), "venditedafatturare.pdf",
-                                     "VENDITEDAFATTURARE.PDF");
+                                     vb::trim(s.config[7]), "venditedafatturare.pdf");
 }
 
 } // namespace ambcli

@@ -170,7 +170,7 @@ void Ambclis::stampaschedafor(int mode)
     app().setMousePointer(forms::MousePointer::Default);
     if (destination == amb::report::Destination::PrintFile && complete)
         amb::report::startPdfProgram(app(), program_.install(), program_.runProgram, cartellapdf_,
-                                     "schedafornitore.pdf", "SCHEDAFORNITORE.PDF");
+                                     "schedafornitore.pdf");
 }
 
 } // namespace ambfor

@@ -165,6 +165,14 @@ void Application::unregisterForm(Form& f)
         active_ = nullptr;
     if (focused_ && &focused_->form() == &f)
         focused_ = nullptr;
+    if (lastPressed_ == &f)
+        lastPressed_ = nullptr;
+}
+
+void Application::personPressed(Form& f)
+{
+    ++presses_;
+    lastPressed_ = &f;
 }
 
 void Application::formShown(Form& f)

@@ -109,6 +109,16 @@ public:
     // Whether the person can act on `f` now (no other modal form above it).
     bool acceptsInput(const Form& f) const;
 
+    // --- The person's presses ---
+    // Each press of the person on a control, on a form's surface or on a menu item counts here,
+    // with the form it landed on. A form that loses the activation tells by them whether the
+    // person went to another window or the window system moved the activation by itself (a
+    // window manager activating the window shown just before).
+    void personPressed(Form& f);
+    long presses() const { return presses_; }
+    // The form of the last press; null before any, or once that form is gone.
+    Form* lastPressed() const { return lastPressed_; }
+
     // --- For the model's own use ---
     void registerForm(Form& f);
     void unregisterForm(Form& f);
@@ -135,6 +145,8 @@ private:
     std::vector<Form*> modal_;
     Form* active_ = nullptr;
     Control* focused_ = nullptr;
+    Form* lastPressed_ = nullptr;
+    long presses_ = 0;
     std::deque<std::function<void()>> posted_;
     MousePointer mousePointer_ = MousePointer::Default;
     bool started_ = false;

@@ -257,6 +257,7 @@ void Control::beginPress(Press kind, int button, int shift, int x, int y)
 {
     if (!takesUserInput())
         return;
+    app().personPressed(form_);
     if (focusOnPress())
         userFocus();
     else if (app().activeForm() != &form_)

@@ -417,6 +417,7 @@ void Form::userClick()
 {
     if (!loaded_ || !visible_ || !app_.acceptsInput(*this))
         return;
+    app_.personPressed(*this);
     app_.activate(this);
     if (Click) {
         auto h = Click;

@@ -78,6 +78,7 @@ void Menu::click()
     for (const Menu* m = this; m; m = m->parent_)
         if (!m->visible() || !m->enabled())
             return;
+    app().personPressed(form());
     raise(Click, &ArrayEvents::Click);
 }
 

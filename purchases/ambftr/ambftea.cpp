@@ -661,9 +661,7 @@ void Ambftea::bottone_Click(int index)
     switch (index) {
     case 0:
         app().setMousePointer(forms::MousePointer::Default);
-        if (datiDigitati() &&
-            app().msgBox("I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?",
-                         MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
+        if (datiDigitati() && !amb::docedit::uscireSenzaMemorizzare(app()))
             return;
         unload();
         program_.fatturacaricata = 0;

@@ -202,8 +202,7 @@ bool stampagiornale(forms::Application& app, const vb::Installation& install,
     app.setMousePointer(forms::MousePointer::Default);
     if (!complete || destination == Destination::Printer)
         return complete;
-    return amb::report::startPdfProgram(app, install, run, settings.config[7], "giornalepd.pdf",
-                                        "GIORNALEPD.PDF");
+    return amb::report::startPdfProgram(app, install, run, settings.config[7], "giornalepd.pdf");
 }
 
 } // namespace ambstig

@@ -120,7 +120,7 @@ void Ambstis::stampamastriniseparati(int index)
     app().setMousePointer(forms::MousePointer::Default);
     if (destination == Destination::PrintFile && complete)
         amb::report::startPdfProgram(app(), program_.install(), program_.runProgram,
-                                     vb::trim(st.config[7]), "mastrini.pdf", "MASTRINI.PDF");
+                                     vb::trim(st.config[7]), "mastrini.pdf");
 }
 
 } // namespace ambstis

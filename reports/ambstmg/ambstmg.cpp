@@ -205,8 +205,7 @@ void Ambstmg::stampagiornalemag(int modo)
     app().setMousePointer(forms::MousePointer::Default);
     if (destination == Destination::PrintFile && complete)
         amb::report::startPdfProgram(app(), program_.install(), program_.runProgram,
-                                     vb::trim(st.config[7]), "giornalemagazzino.pdf",
-                                     "GIORNALEMAGAZZINO.PDF");
+                                     vb::trim(st.config[7]), "giornalemagazzino.pdf");
 }
 
 } // namespace ambstmg

@@ -40,6 +40,7 @@ Zulchkp::Zulchkp(Program& program)
         }
     };
     QueryUnload = [this](bool& cancel, forms::UnloadMode mode) { Form_QueryUnload(cancel, mode); };
+    Activate = [this] { pressesWhenActive_ = program_.app().presses(); };
     Deactivate = [this] { Form_Deactivate(); };
 }
 
@@ -131,6 +132,25 @@ void Zulchkp::Form_Deactivate()
 {
     if (done_)
         return;
+    // Leaving is the person's press on another window of the program. The window system also
+    // moves the activation by itself (a window manager activating the main window, shown just
+    // before the login): that is no leaving, and the login takes the activation back. The
+    // press that goes with a deactivation may come after it, so the next turn decides.
+    program_.app().post([this] {
+        forms::Application& app = program_.app();
+        if (done_ || !loaded() || app.quitting() || app.activeForm() == this)
+            return;
+        const bool pressedElsewhere =
+            app.presses() != pressesWhenActive_ && app.lastPressed() != this;
+        if (pressedElsewhere)
+            leave();
+        else
+            show();
+    });
+}
+
+void Zulchkp::leave()
+{
     if (!passwordMode_) {
         // Leaving the information window counts as its OK: nobody is identified.
         bottone_Click(0);
@@ -140,10 +160,7 @@ void Zulchkp::Form_Deactivate()
     // with the typed password or ends the program. The user box is set only by that check,
     // so the caller's wait ends with the user who is really logged in.
     program_.ambxelo().user0.setVisible(false);
-    program_.app().post([this] {
-        if (loaded())
-            unload();
-    });
+    unload();
 }
 
 } // namespace ambrelo

@@ -37,11 +37,15 @@ private:
     void checkPassword();
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode);
     void Form_Deactivate();
+    // The person went to another window of the program: the login is left.
+    void leave();
     void logIn(int user);
 
     Program& program_;
     bool passwordMode_ = false;
     bool done_ = false;
+    // The application's count of the person's presses when the window last became active.
+    long pressesWhenActive_ = 0;
 };
 
 } // namespace ambrelo

@@ -123,8 +123,7 @@ void stampabeni(forms::Application& app, const vb::Installation& install,
         return;
     }
     if (completo && destination == amb::report::Destination::PrintFile)
-        amb::report::startPdfProgram(app, install, run, cartellapdf, fileRiepilogoBeni,
-                                     "BENISOCI.PDF");
+        amb::report::startPdfProgram(app, install, run, cartellapdf, fileRiepilogoBeni);
 }
 
 std::string rigaEsportazione(const RecSoggetto& s, const RecBene& b)

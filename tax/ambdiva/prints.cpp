@@ -171,8 +171,7 @@ void stampacartabianca(forms::Application& app, const vb::Installation& install,
     const bool completo = job.finish(titolo);
     app.setMousePointer(forms::MousePointer::Default);
     if (completo && destination == amb::report::Destination::PrintFile)
-        amb::report::startPdfProgram(app, install, run, cartellapdf, "comunicazioneiva.pdf",
-                                     "COMUNICAZIONEIVA.PDF");
+        amb::report::startPdfProgram(app, install, run, cartellapdf, "comunicazioneiva.pdf");
 }
 
 } // namespace ambdiva

@@ -44,8 +44,7 @@ void stampaspesometro(forms::Application& app, const vb::Installation& install,
     const bool completo = job.finish(titoloRiepilogo);
     app.setMousePointer(forms::MousePointer::Default);
     if (completo && destination == amb::report::Destination::PrintFile)
-        amb::report::startPdfProgram(app, install, run, cartellapdf, "spesometro.pdf",
-                                     "SPESOMETRO.PDF");
+        amb::report::startPdfProgram(app, install, run, cartellapdf, "spesometro.pdf");
 }
 
 } // namespace ambdope

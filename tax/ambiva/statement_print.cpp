@@ -138,8 +138,7 @@ bool stampaliquidazione(forms::Application& app, const vb::Installation& install
     app.setMousePointer(forms::MousePointer::Default);
     if (!fatto || destination == Destination::Printer)
         return fatto;
-    return amb::report::startPdfProgram(app, install, run, cartellaPdf, "registroiva.pdf",
-                                        "REGISTROIVA.PDF");
+    return amb::report::startPdfProgram(app, install, run, cartellaPdf, "registroiva.pdf");
 }
 
 } // namespace ambiva

@@ -152,8 +152,8 @@ bool stamparegistroiva(forms::Application& app, const vb::Installation& install,
     app.setMousePointer(forms::MousePointer::Default);
     if (!fatto || destination == Destination::Printer)
         return fatto;
-    return amb::report::startPdfProgram(app, install, run, vb::trim(s.config[7]), "registroiva.pdf",
-                                        "REGISTROIVA.PDF");
+    return amb::report::startPdfProgram(app, install, run, vb::trim(s.config[7]),
+                                        "registroiva.pdf");
 }
 
 } // namespace ambiva

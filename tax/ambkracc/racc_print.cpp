@@ -41,7 +41,7 @@ void stampagriglia(Program& program, forms::FlexGrid& grid, int righe,
     app.setMousePointer(forms::MousePointer::Default);
     if (completo && destination == amb::report::Destination::PrintFile)
         amb::report::startPdfProgram(app, program.install(), program.runProgram, cartellapdf,
-                                     "prospetto.pdf", "PROSPETTO.PDF");
+                                     "prospetto.pdf");
 }
 
 void aspettofinestra(forms::Form& window, forms::ControlArray<forms::ImageButton>& bottone,

@@ -8,6 +8,7 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/unreadable_file.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
 namespace {
@@ -113,7 +114,9 @@ TEST_F(EntryForm, AnEntryStoredChangedAndCancelledLeavesTheProgressivesOfItsRows
     EXPECT_EQ(progressives(1), (std::vector<double>{100, 0}));
     EXPECT_EQ(progressives(2), (std::vector<double>{0, 100}));
     EXPECT_TRUE(list().visible());
-    EXPECT_EQ(program->aggiornalista, 1);
+    // The list came back listing the entry stored: its reload mark is spent.
+    EXPECT_EQ(vb::trim(list().elenco.textMatrix(1, 0)), "1");
+    EXPECT_EQ(program->aggiornalista, 0);
 
     // Changed to 150 on the same date: the sort flag stays as it was.
     writeCounter(Slot::MovimentiContabili, {1, 0, 0, 0, 0});

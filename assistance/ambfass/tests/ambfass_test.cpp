@@ -323,6 +323,7 @@ TEST_F(MailSettingsPage, TheRouteFollowsTheChosenOption)
 
     start("009");
     page().Text1[1].userEdit("info@rossi.it");
+    page().Text1[4].userEdit("smtp.rossi.it");
     page().Option3[0].click();
     const amb::mail::Message m{"assistenza@example.it", "$$TST:123", "prova", ""};
     EXPECT_TRUE(program->inviaposta(m).sent);

@@ -8,6 +8,7 @@
 #include "common/launch/launch.h"
 #include "common/mail/comandoposta.h"
 #include "common/mail/password.h"
+#include "common/mail/send.h"
 #include "common/mail/tests/mail_fixture.h"
 #include "common/service/tests/service_site.h"
 
@@ -503,6 +504,22 @@ TEST_F(MailSenderPages, AFailedMailSenderIsToldWithItsCause)
     const std::vector<std::string> sent = runs();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].find("|dati@example.it|"), std::string::npos) << sent[0];
+}
+
+TEST_F(ServicePages, AFreeMessageWithTheMailSettingsNeverFilledSaysToFillThemFirst)
+{
+    writeText(emlPath(), {"", "", "", "", "", "0", "", "", "0", "0"});
+    start("007");
+    page().Text3.userEdit("Prova");
+    page().Text2.userEdit("Messaggio di prova");
+    page().command3.click();
+    EXPECT_EQ(
+        host.lastMessage().text.rfind(std::string("Il messaggio \"Prova\" non è stato inviato: ") +
+                                          amb::mail::msgSettingsMissing,
+                                      0),
+        0u)
+        << host.lastMessage().text;
+    EXPECT_EQ(host.lastMessage().text.find(amb::mail::msgBadAddress), std::string::npos);
 }
 
 TEST_F(ServicePages, TheTestMessageSaysWhetherTheRouteSentIt)

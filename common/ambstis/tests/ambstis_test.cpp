@@ -126,7 +126,7 @@ TEST_F(SupplierLedgerCard, ACardWithoutEntriesPrintsItsAccountAndPeriod)
     card->elaboramastrino();
     EXPECT_EQ(card->righe(), 1);
     // Into the print file; the PDF program of the test makes no file.
-    host.answerNext(forms::MsgResult::Ok, "Il file MASTRINO.PDF non è stato creato.");
+    host.answerNext(forms::MsgResult::Ok, "Il file mastrino.pdf non è stato creato.");
     card->bottone[1].click();
     const std::string printed = readBytes(amb::report::printFilePath(install()));
     for (const char* wanted :

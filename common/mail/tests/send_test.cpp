@@ -103,6 +103,32 @@ TEST_F(MailSendTest, MalformedAddressesAreRefusedBeforeAnythingLeaves)
     EXPECT_TRUE(host.messages().empty());
 }
 
+TEST_F(MailSendTest, SettingsNeverFilledAreSaidAsSuchOnTheRoutesThatNeedThem)
+{
+    installRecordingMailProgram();
+    amb::mail::Sender sender(app, install(), launcher);
+    struct Case
+    {
+        const char* sender;
+        const char* server;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"  ", "127.0.0.1"}, Case{"info@rossi.it", " "}}) {
+        SCOPED_TRACE(std::string(c.sender) + "|" + c.server);
+        amb::mail::MailSettings empty = settings;
+        empty.senderAddress = c.sender;
+        empty.server = c.server;
+        amb::mail::Message toSelf = message;
+        toSelf.recipient = c.sender; // a copy to oneself: the empty sender as its recipient
+        for (const Route route : {Route::Smtp, Route::MailSender}) {
+            const amb::mail::Outcome o = sender.send(route, empty, toSelf);
+            EXPECT_FALSE(o.sent);
+            EXPECT_EQ(o.cause, amb::mail::msgSettingsMissing);
+        }
+    }
+    EXPECT_FALSE(exists(recorded()));
+    EXPECT_TRUE(host.messages().empty());
+}
+
 TEST_F(MailSendTest, TheMessagingRouteHandsTheMessageToXdgEmail)
 {
     installRecordingMailProgram();

@@ -31,7 +31,7 @@ protected:
     }
     bool start(const amb::report::ProgramRun& run)
     {
-        return amb::report::startPdfProgram(app, install(), run, "C:", "report.pdf", "REPORT.PDF");
+        return amb::report::startPdfProgram(app, install(), run, "C:", "report.pdf");
     }
 
     ambtest::HeadlessHost host;
@@ -84,7 +84,8 @@ TEST_F(PdfOutput, PdfPathsJoinFolderAndNameWithOneBackslash)
 TEST_F(PdfOutput, TheFileIsReportedOnlyWhenThePdfProgramMadeIt)
 {
     const std::string made = install().resolve("C:\\report.pdf");
-    host.answerNext(MsgResult::Ok, "Il file REPORT.PDF è stato creato all'interno della cartella " +
+    // The file is named as written: there is no REPORT.PDF on a system that tells the case.
+    host.answerNext(MsgResult::Ok, "Il file report.pdf è stato creato all'interno della cartella " +
                                        std::filesystem::path(made).parent_path().string());
     EXPECT_TRUE(start(runner(true)));
     ASSERT_EQ(lines.size(), 1u);
@@ -92,7 +93,7 @@ TEST_F(PdfOutput, TheFileIsReportedOnlyWhenThePdfProgramMadeIt)
 
     // The file of the run before does not pass for a new one.
     ASSERT_TRUE(std::filesystem::exists(made));
-    host.answerNext(MsgResult::Ok, "Il file REPORT.PDF non è stato creato.");
+    host.answerNext(MsgResult::Ok, "Il file report.pdf non è stato creato.");
     EXPECT_FALSE(start(runner(false)));
     EXPECT_EQ(host.lastMessage().icon, MsgIcon::Critical);
     EXPECT_FALSE(std::filesystem::exists(made));
@@ -134,29 +135,22 @@ TEST_F(PdfOutput, EachFailureOfTheOpeningIsToldWithItsNumberAndCause)
     struct Case
     {
         const char* path;
-        bool desktopRefuses;
         const char* message; // empty: opened without a message
     };
     const Case cases[] = {
-        {"C:\\pdf\\f1.pdf", false, ""},
-        {"\\pdf\\f1.pdf", false, ""},
-        {"C:\\pdf\\f2.pdf", false, "Si è verificato l'errore 2 - File PDF non trovato"},
-        {"   ", false, "Si è verificato l'errore 2 - File PDF non trovato"},
-        {"C:\\pdf\\cartella.pdf", false, "Si è verificato l'errore 2 - File PDF non trovato"},
-        {"C:\\pdf\\avvia.sh", false, "Si è verificato l'errore 2 - File PDF non trovato"},
-        {"C:\\pdf\\f1.pdf.exe", false, "Si è verificato l'errore 2 - File PDF non trovato"},
-        {"C:\\nessuna\\f1.pdf", false,
-         "Si è verificato l'errore 3 - Cartella o Percorso non trovato"},
-        {"C:\\pdf\\f1.pdf", true,
-         "Si è verificato l'errore 31 - Programma Acrobat Reader non installato o non "
-         "disponibile"},
+        {"C:\\pdf\\f1.pdf", ""},
+        {"\\pdf\\f1.pdf", ""},
+        {"C:\\pdf\\f2.pdf", "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"   ", "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"C:\\pdf\\cartella.pdf", "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"C:\\pdf\\avvia.sh", "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"C:\\pdf\\f1.pdf.exe", "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"C:\\nessuna\\f1.pdf", "Si è verificato l'errore 3 - Cartella o Percorso non trovato"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.path) + (c.desktopRefuses ? " refused" : ""));
+        SCOPED_TRACE(c.path);
         ambtest::HeadlessHost h;
         forms::Application a{h};
-        if (c.desktopRefuses)
-            h.refuseOpening("nessun programma");
         if (*c.message)
             h.answerNext(MsgResult::Ok, std::string(c.message));
         amb::report::ApriPDF(a, h, install(), c.path);
@@ -164,15 +158,28 @@ TEST_F(PdfOutput, EachFailureOfTheOpeningIsToldWithItsNumberAndCause)
             ASSERT_EQ(h.messages().size(), 1u);
             EXPECT_EQ(h.lastMessage().title, "ApriPDF");
             EXPECT_EQ(h.lastMessage().icon, MsgIcon::Critical);
+            EXPECT_TRUE(h.opened().empty());
         } else {
             EXPECT_TRUE(h.messages().empty());
             ASSERT_EQ(h.opened().size(), 1u);
             EXPECT_EQ(h.opened()[0], install().resolve("C:\\pdf\\f1.pdf"));
         }
-        if (*c.message && !c.desktopRefuses) {
-            EXPECT_TRUE(h.opened().empty());
-        }
     }
+}
+
+TEST_F(PdfOutput, ADesktopWithNoPdfProgramIsToldWithTheFolderOfTheFile)
+{
+    writeBytes(install().resolve("C:\\pdf\\f1.pdf"), "%PDF-1.4");
+    host.refuseOpening("nessun programma disponibile per aprire questo tipo di file");
+    const std::string folder =
+        std::filesystem::path(install().resolve("C:\\pdf\\f1.pdf")).parent_path().string();
+    host.answerNext(MsgResult::Ok, "Non è installato alcun programma per aprire i file PDF. Il "
+                                   "file f1.pdf è stato salvato nella cartella " +
+                                       folder);
+    amb::report::ApriPDF(app, host, install(), "C:\\pdf\\f1.pdf");
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().title, "ApriPDF");
+    EXPECT_EQ(host.lastMessage().icon, MsgIcon::Exclamation);
 }
 
 } // namespace

@@ -289,7 +289,7 @@ TEST_F(ReportWindowTest, ThePdfButtonPrintsTheRowsInUseAndStartsThePdfProgram)
     EXPECT_FALSE(holds(lines, "NON STAMPATA"));
     ASSERT_EQ(commandLines.size(), 1u);
     EXPECT_NE(commandLines[0].find("campione.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("CAMPIONE.PDF"), std::string::npos);
+    EXPECT_NE(host.lastMessage().text.find("campione.pdf"), std::string::npos);
     EXPECT_TRUE(host.printJobs().empty());
 }
 

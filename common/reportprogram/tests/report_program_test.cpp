@@ -167,7 +167,7 @@ TEST_F(ReportProgramTest, ThePdfRouteNamesTheProgramsFileAndTellsOnlyAMadePdf)
         EXPECT_EQ(lines[0], "#FILEFORMAT=ZUL-RTO");
         ASSERT_FALSE(host.messages().empty());
         const bool told =
-            host.lastMessage().text.find("Il file PROVA.PDF è stato creato") != std::string::npos;
+            host.lastMessage().text.find("Il file prova.pdf è stato creato") != std::string::npos;
         EXPECT_EQ(told, made) << host.lastMessage().text;
     }
     ASSERT_EQ(started.size(), 2u);

@@ -91,7 +91,7 @@ TEST_F(Links, ThePdfPassesTheCheckerAndHoldsTheRows)
     recordStarts();
     host.setAutoAcknowledge(true);
     w().bottone[1].click();
-    EXPECT_NE(host.lastMessage().text.find("COLLEGAMENTOAGENTI.PDF"), std::string::npos);
+    EXPECT_NE(host.lastMessage().text.find("collegamentoagenti.pdf"), std::string::npos);
     const std::string text = pdfText("collegamentoagenti.pdf");
     for (const char* shown : {"Collegamento agenti > clienti", "ALFA", "CLIENTE UNO", "ANCONA",
                               "Nessun cliente collegato", "COMO"})

@@ -95,7 +95,7 @@ TEST_F(AgentList, ThePrintHoldsOnlyTheAgentsAndThePdfGivesTheirRows)
 
     recordStarts();
     host.answerNext(MsgResult::Ok,
-                    "Il file ELENCOAGENTI.PDF è stato creato all'interno della cartella " +
+                    "Il file elencoagenti.pdf è stato creato all'interno della cartella " +
                         install().resolve("C:"));
     list().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);

@@ -75,7 +75,7 @@ TEST_F(Turnover, ThePdfPassesTheCheckerAndHoldsTheRows)
     recordStarts();
     host.setAutoAcknowledge(true);
     w().bottone[1].click();
-    EXPECT_NE(host.lastMessage().text.find("FATTURATOAGENTI.PDF"), std::string::npos);
+    EXPECT_NE(host.lastMessage().text.find("fatturatoagenti.pdf"), std::string::npos);
     const std::string text = pdfText("fatturatoagenti.pdf");
     for (const char* shown : {"Analisi fatturato agenti", "ALFA", "BETA", "CLIENTE UNO",
                               "Importo complessivo", "250,00"})

@@ -119,7 +119,7 @@ TEST_F(Commissions, ThePdfPassesTheCheckerAndHoldsTheRows)
     w().Combo1.userSelect(1);
     recordStarts();
     host.answerNext(MsgResult::Ok,
-                    "Il file PROVVIGIONIAGENTI.PDF è stato creato all'interno della cartella " +
+                    "Il file provvigioniagenti.pdf è stato creato all'interno della cartella " +
                         install().resolve("C:"));
     w().bottone[1].click();
     const std::string text = pdfText("provvigioniagenti.pdf");

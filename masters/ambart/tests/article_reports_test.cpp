@@ -170,7 +170,7 @@ TEST_F(ArticleReports, SalesAnalysisOfTheArticleShownWithTwoSalesAtTwoPrices)
          {"VITE10 Vite da 10 mm", "ROSSI SRL", "BIANCHI SPA", "Totale", "17,50", "25,50"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     ASSERT_FALSE(host.messages().empty());
-    EXPECT_NE(host.messages().back().text.find("ANALISIVENDITE.PDF"), std::string::npos);
+    EXPECT_NE(host.messages().back().text.find("analisivendite.pdf"), std::string::npos);
 }
 
 // The article, its movements and the customers of the sales analysis, and the article of the

@@ -185,7 +185,7 @@ TEST_F(CustomerCard, PdfRouteWritesThePrintFileAndStartsThePdfProgram)
     recordStarts();
     // The message names the installation's folder that stands for drive C.
     host.answerNext(MsgResult::Ok,
-                    "Il file SCHEDACLIENTE.PDF è stato creato all'interno della cartella " +
+                    "Il file schedacliente.pdf è stato creato all'interno della cartella " +
                         root());
     card().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);

@@ -266,7 +266,9 @@ TEST_F(CollectionWindow, WithTheChartOfAccountsTheEntryWindowTakesOver)
     EXPECT_EQ(w().ver[0].text(), "60");
     EXPECT_EQ(w().tiva.caption(), "6");
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
-    EXPECT_EQ(program->ricaricalista, 0);
+    // The list stays hidden behind the entry window and reloads when that window gives way.
+    EXPECT_FALSE(list().visible());
+    EXPECT_EQ(program->ricaricalista, 1);
 }
 
 TEST_F(CollectionWindow, AnnullaGoesBackAndTheNextSelectionReloads)

@@ -143,7 +143,7 @@ TEST_F(DdtToInvoice, PdfAndPrinterRoutes)
 {
     recordStarts();
     host.answerNext(MsgResult::Ok,
-                    "Il file VENDITEDAFATTURARE.PDF è stato creato all'interno della cartella " +
+                    "Il file venditedafatturare.pdf è stato creato all'interno della cartella " +
                         root());
     list().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);

@@ -120,7 +120,7 @@ TEST_F(LedgerCard, PdfCopyGoesToTheReportsFolderOfThePdfSettings)
     EXPECT_EQ(card().cartellapdf(), "\\ambwin\\pdf\\");
     recordStarts();
     host.answerNext(MsgResult::Ok,
-                    "Il file MASTRINO.PDF è stato creato all'interno della cartella " + root() +
+                    "Il file mastrino.pdf è stato creato all'interno della cartella " + root() +
                         "/ambwin/pdf");
     card().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);

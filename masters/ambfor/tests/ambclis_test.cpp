@@ -188,7 +188,7 @@ TEST_F(SupplierCards, CardAsPdfIsMadeByThePdfProgramWithTheCardsRows)
         return vb::ProcessStatus{};
     };
     host.answerNext(MsgResult::Ok,
-                    "Il file SCHEDAFORNITORE.PDF è stato creato all'interno della cartella " +
+                    "Il file schedafornitore.pdf è stato creato all'interno della cartella " +
                         root());
     card.bottone[1].click();
     ASSERT_EQ(started.size(), 1u);

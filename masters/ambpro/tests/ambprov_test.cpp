@@ -150,7 +150,7 @@ TEST_F(Usage, UnusedArticleShowsTheMessageRowAndItsPdfPassesTheChecks)
     };
     ambpro::Ambprov& b = check(2);
     host.answerNext(MsgResult::Ok,
-                    "Il file VERIFICAUTILIZZI.PDF è stato creato all'interno della cartella " +
+                    "Il file verificautilizzi.pdf è stato creato all'interno della cartella " +
                         install().resolve("C:"));
     b.bottone[1].click();
     ASSERT_EQ(started.size(), 1u);

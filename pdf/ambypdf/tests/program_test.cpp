@@ -353,7 +353,7 @@ TEST_F(OlderPdfProgram, ReportProgramStartsItInAmbxpdfsPlace)
     vb::Launcher launcher(install(), bin);
     const bool made = amb::report::startPdfProgram(
         app, install(), [&](const std::string& line) { return launcher.run(line); },
-        "C:", "agenti.pdf", "AGENTI.PDF");
+        "C:", "agenti.pdf");
     EXPECT_TRUE(made) << host.lastMessage().text;
     const std::string pdf = install().resolve("C:\\agenti.pdf");
     ASSERT_TRUE(exists(pdf));

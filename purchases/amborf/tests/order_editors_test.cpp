@@ -29,6 +29,9 @@ using amb::archives::SceltaPrezzo;
 using amb::records::RecFornitore;
 using forms::MsgResult;
 
+constexpr const char* closeQuestion =
+    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?";
+
 class SupplierOrder : public SupplierOrderProgram
 {
 protected:
@@ -265,8 +268,40 @@ TEST_F(SupplierOrder, RowCellsFollowThePriceChoice)
         EXPECT_TRUE(ed.prezzo[0].hasFocus());
         ed.prezzo[0].userEdit("100");
         EXPECT_EQ(vb::trim(rows().tota[0].caption()), k.taxable);
+        host.answerNext(MsgResult::Yes, closeQuestion);
         rows().comando[amb::orders::righeChiudi].click();
     }
+}
+
+// "Chiudi" over a typed row asks before the new order is dropped: No keeps it as typed, Yes
+// goes back to the register with nothing stored. With no row typed it closes at once.
+TEST_F(SupplierOrder, ClosingANewOrderWithTypedRowsAsksFirst)
+{
+    list().bottone[amb::docedit::ordiniNuovo].click();
+    header().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    typeArticle(rows().righe, 0, "VITE", "5");
+    host.answerNext(MsgResult::No, closeQuestion);
+    rows().comando[amb::orders::righeChiudi].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().title, "Attenzione");
+    EXPECT_TRUE(rows().visible());
+    EXPECT_FALSE(list().visible());
+    EXPECT_EQ(rows().righe.righe[1].quantita, 5);
+
+    host.answerNext(MsgResult::Yes, closeQuestion);
+    rows().comando[amb::orders::righeChiudi].click();
+    EXPECT_FALSE(rows().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(counter(Slot::OrdiniFornitori).count, 0);
+
+    host.clearMessages();
+    list().bottone[amb::docedit::ordiniNuovo].click();
+    header().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    rows().comando[amb::orders::righeChiudi].click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_TRUE(list().visible());
 }
 
 // A typed price reads the point or the decimal comma; on a row without VAT code it brings the
@@ -331,6 +366,8 @@ TEST_F(SupplierOrder, ANewOrderImportsTheRowsOfAStoredOne)
         EXPECT_EQ(listed, std::vector<std::string>{"42 ACME FORNITURE SPA"});
         EXPECT_EQ(rows().righe.righe[1].numart, pick ? 1 : 0);
         EXPECT_EQ(rows().righe.righe[2].quantita, pick ? 10 : 0);
+        if (pick)
+            host.answerNext(MsgResult::Yes, closeQuestion);
         rows().comando[amb::orders::righeChiudi].click();
     }
 }

@@ -523,7 +523,7 @@ TEST_F(StatementTest, TheStatementPrintsItsLayoutsColumnsAndBecomesBilancinoPdf)
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("bilancino.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("Il file BILANCINO.PDF è stato creato"),
+    EXPECT_NE(host.lastMessage().text.find("Il file bilancino.pdf è stato creato"),
               std::string::npos);
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Ricavi"),
               "page\n"

@@ -121,7 +121,7 @@ TEST_F(CustomerCodes, TheDescriptionSortBringsTheMissingCodesFirstAndThePrintFol
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("controllocodiciclienti.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("Il file CONTROLLOCODICICLIENTI.PDF è stato creato"),
+    EXPECT_NE(host.lastMessage().text.find("Il file controllocodiciclienti.pdf è stato creato"),
               std::string::npos);
     std::vector<std::string> printed;
     const auto shown = names();

@@ -123,7 +123,7 @@ TEST_F(CustomerSales, TheGroupedPrintFileHoldsTheRowsOfTheGrid)
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("venditeclienti.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("Il file VENDITECLIENTI.PDF è stato creato"),
+    EXPECT_NE(host.lastMessage().text.find("Il file venditeclienti.pdf è stato creato"),
               std::string::npos);
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Cliente"),
               golden("grouped_sales.txt"));

@@ -190,7 +190,7 @@ TEST_F(CustomerCheck, OneCustomerAPageDropsTheGrandTotalAndPrintsThreePages)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("pagamenticlienti.pdf"), std::string::npos);
     EXPECT_NE(host.lastMessage().text.find(
-                  "Il file PAGAMENTICLIENTI.PDF è stato creato all'interno della cartella"),
+                  "Il file pagamenticlienti.pdf è stato creato all'interno della cartella"),
               std::string::npos);
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Cliente"),
               golden("check_one_a_page.txt"));

@@ -164,7 +164,7 @@ TEST_F(IssuedStatus, TheDetailFollowsEachInvoiceWithWhatWasPaidAndWhenAndRefuses
     ASSERT_EQ(started_.size(), 1u);
     EXPECT_NE(started_[0].find("pagamentifattureemesse.pdf"), std::string::npos);
     EXPECT_NE(host.lastMessage().text.find(
-                  "Il file PAGAMENTIFATTUREEMESSE.PDF è stato creato all'interno della cartella"),
+                  "Il file pagamentifattureemesse.pdf è stato creato all'interno della cartella"),
               std::string::npos);
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Fattura"),
               golden("status_detail.txt"));

@@ -138,7 +138,7 @@ TEST_F(SupplierListTest, ThePdfFollowsTheSupplierLayoutAndHoldsOnlyTheMarkedRows
     EXPECT_EQ(std::find(t.begin(), t.end(), "E-mail"), t.end());
     bool told = false;
     for (const auto& m : host.messages())
-        told = told || m.text.find("ELENCOFORNITORI.PDF") != std::string::npos;
+        told = told || m.text.find("elencofornitori.pdf") != std::string::npos;
     EXPECT_TRUE(told);
 }
 

@@ -43,6 +43,6 @@ TEST_F(SupplierBookTest, TheSuppliersAreListedWithTheirOwnTextsAndPrintedAsTheir
         EXPECT_NE(std::find(t.begin(), t.end(), s), t.end()) << s;
     bool told = false;
     for (const auto& m : host.messages())
-        told = told || m.text.find("RUBRICAFORNITORI.PDF") != std::string::npos;
+        told = told || m.text.find("rubricafornitori.pdf") != std::string::npos;
     EXPECT_TRUE(told);
 }

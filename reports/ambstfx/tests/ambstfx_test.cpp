@@ -90,7 +90,7 @@ TEST_F(ReceivedStatus, TheReceivedInvoicesShowWithTheirSupplierAndThePaymentsDet
     w().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("pagamentifatturericevute.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("Il file PAGAMENTIFATTURERICEVUTE.PDF"),
+    EXPECT_NE(host.lastMessage().text.find("Il file pagamentifatturericevute.pdf"),
               std::string::npos);
     const auto lines = installation().readText(amb::report::printFilePath(install()));
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {

@@ -290,7 +290,7 @@ TEST_F(JournalPrint, ThePdfIsToldOnlyOnceThePdfProgramMadeIt)
     };
     main().bottone[1].click();
     EXPECT_NE(commandLine.find("giornalepd.pdf"), std::string::npos) << commandLine;
-    EXPECT_EQ(host.lastMessage().text, "Il file GIORNALEPD.PDF non è stato creato.");
+    EXPECT_EQ(host.lastMessage().text, "Il file giornalepd.pdf non è stato creato.");
     program->runProgram = [&](const std::string&) {
         vb::Err err;
         EXPECT_TRUE(vb::writeTextFile(err, install().resolve("C:\\giornalepd.pdf"), {"%PDF"}));
@@ -298,7 +298,7 @@ TEST_F(JournalPrint, ThePdfIsToldOnlyOnceThePdfProgramMadeIt)
     };
     main().bottone[1].click();
     EXPECT_TRUE(host.lastMessage().text.starts_with(
-        "Il file GIORNALEPD.PDF è stato creato all'interno della cartella "))
+        "Il file giornalepd.pdf è stato creato all'interno della cartella "))
         << host.lastMessage().text;
 }
 

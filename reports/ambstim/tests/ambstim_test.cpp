@@ -114,7 +114,7 @@ TEST_F(MovementsList, ThePdfHoldsTheListAndItsTotals)
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("movimenticontabili.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("Il file MOVIMENTICONTABILI.PDF è stato creato"),
+    EXPECT_NE(host.lastMessage().text.find("Il file movimenticontabili.pdf è stato creato"),
               std::string::npos);
     const auto lines = installation().readText(amb::report::printFilePath(install()));
     auto holds = [&](const std::string& t) {

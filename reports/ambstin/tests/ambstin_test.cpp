@@ -185,7 +185,7 @@ TEST_F(CashList, ThePdfIsTitledByTheBankChosenAndHoldsTheRowsOfTheGrid)
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("movimentidicassa.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("Il file MOVIMENTIDICASSA.PDF è stato creato"),
+    EXPECT_NE(host.lastMessage().text.find("Il file movimentidicassa.pdf è stato creato"),
               std::string::npos);
     const auto lines = installation().readText(amb::report::printFilePath(install()));
     auto holds = [&](const std::string& t) {

@@ -114,7 +114,7 @@ TEST_F(LedgerGrid, TheGridPrintGivesTheCounterpartAmountsInParenthesesAndMakesPr
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("prospetto.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("Il file PROSPETTO.PDF è stato creato"),
+    EXPECT_NE(host.lastMessage().text.find("Il file prospetto.pdf è stato creato"),
               std::string::npos);
     const auto p = pages();
     ASSERT_EQ(p.size(), 1u);

@@ -213,7 +213,7 @@ TEST_F(ArticleList, TheMarkedRowsPrintWithTheDefaultColumnsInTheGridsOrder)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("elencoarticoli.pdf"), std::string::npos);
     EXPECT_NE(host.lastMessage().text.find(
-                  "Il file ELENCOARTICOLI.PDF è stato creato all'interno della cartella"),
+                  "Il file elencoarticoli.pdf è stato creato all'interno della cartella"),
               std::string::npos);
     EXPECT_EQ(printed("Codice"), "page\n"
                                  "AB | Articolo AB | PZ | VARIE | 8000000000017\n"

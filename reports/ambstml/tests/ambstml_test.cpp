@@ -136,7 +136,7 @@ TEST_F(PriceListGrid, ThePdfPrintsTheKindsTitleAndTheVatColumnAsShown)
     host.answerNext(forms::MsgResult::Ok);
     window().bottone[1].click();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(host.lastMessage().text.find("Il file LISTINI.PDF è stato creato"),
+    EXPECT_NE(host.lastMessage().text.find("Il file listini.pdf è stato creato"),
               std::string::npos);
     EXPECT_NE(lines[0].find("listini.pdf"), std::string::npos);
     vb::Err err;

@@ -136,7 +136,7 @@ TEST_F(MovementsListTest, ThePdfRouteWritesThePrintFileAndStartsThePdfProgram)
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("movimentimagazzino.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("Il file MOVIMENTIMAGAZZINO.PDF è stato creato"),
+    EXPECT_NE(host.lastMessage().text.find("Il file movimentimagazzino.pdf è stato creato"),
               std::string::npos);
 }
 

@@ -125,7 +125,7 @@ TEST_F(StockGrid, ThePdfOfTheStockAnalysisCarriesItsTitleAndRows)
     window().bottone[1].click();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("analisigiacenze.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("Il file ANALISIGIACENZE.PDF è stato creato"),
+    EXPECT_NE(host.lastMessage().text.find("Il file analisigiacenze.pdf è stato creato"),
               std::string::npos);
     vb::Err err;
     amb::report::PrintFileReader in(err);

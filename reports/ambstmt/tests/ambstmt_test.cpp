@@ -85,7 +85,7 @@ TEST_F(StatisticsOfArticles, ThePurchasesPdfHasItsOwnNameTitleAndQuantityCaption
     window().bottone[1].click();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("statisticaacquisti.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("Il file STATISTICAACQUISTI.PDF è stato creato"),
+    EXPECT_NE(host.lastMessage().text.find("Il file statisticaacquisti.pdf è stato creato"),
               std::string::npos);
     const std::string path = amb::report::printFilePath(install());
     // By hand: the captions, A and B, the total.

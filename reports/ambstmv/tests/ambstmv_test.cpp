@@ -158,7 +158,7 @@ TEST_F(SoldGoodsTest, ThePdfPrintsTheListInItsSortedOrderEndingWithTheTotal)
     window().bottone[1].click();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("analisivenduto.pdf"), std::string::npos);
-    EXPECT_NE(host.lastMessage().text.find("Il file ANALISIVENDUTO.PDF è stato creato "
+    EXPECT_NE(host.lastMessage().text.find("Il file analisivenduto.pdf è stato creato "
                                            "all'interno della cartella "),
               std::string::npos);
     // By hand: the two articles by description, then the total.

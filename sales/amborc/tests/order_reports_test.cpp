@@ -205,7 +205,7 @@ TEST_F(OrderReports, TheValuationsPdfShowsEachOrderAndTheTotalRightAligned)
     ASSERT_EQ(w.righe(), 4);
     host.answerNext(forms::MsgResult::Ok);
     w.bottone[1].click();
-    EXPECT_EQ(host.lastMessage().text.rfind("Il file VALOREORDINI.PDF è stato creato "
+    EXPECT_EQ(host.lastMessage().text.rfind("Il file valoreordini.pdf è stato creato "
                                             "all'interno della cartella ",
                                             0),
               0u)

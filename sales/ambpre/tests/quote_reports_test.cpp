@@ -80,7 +80,7 @@ TEST_F(QuoteReports, TheValuationsPdfShowsEachQuoteAndTheTotalRightAligned)
     EXPECT_EQ(w.elenco.textMatrix(3, 4), "46,67");
     host.answerNext(forms::MsgResult::Ok);
     w.bottone[1].click();
-    EXPECT_EQ(host.lastMessage().text.rfind("Il file VALOREPREVENTIVI.PDF è stato creato "
+    EXPECT_EQ(host.lastMessage().text.rfind("Il file valorepreventivi.pdf è stato creato "
                                             "all'interno della cartella ",
                                             0),
               0u)

@@ -206,7 +206,7 @@ TEST_F(GoodsOutputs, TheSummaryPdfShowsTheSubjectsAndGoods)
     form().bottone[ambdben::bottoneCreaPdf].click();
     ASSERT_EQ(pdfLines.size(), 1u);
     EXPECT_NE(pdfLines[0].find("benisoci.pdf"), std::string::npos) << pdfLines[0];
-    EXPECT_EQ(host.messages().back().text.rfind("Il file BENISOCI.PDF è stato creato", 0), 0u)
+    EXPECT_EQ(host.messages().back().text.rfind("Il file benisoci.pdf è stato creato", 0), 0u)
         << host.messages().back().text;
     const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));
     EXPECT_EQ(check.exitCode, 0) << check.output;
@@ -254,7 +254,7 @@ TEST_F(GoodsOutputs, ThePrintFileIsLandscapeWithTheSubjectOnItsFirstGoodOnly)
     EXPECT_EQ(installation().readBytes(install().resolve("c:\\ambdoc.rto")),
               ambtest::expectedFile(data, "riepilogo_beni_print.txt", "#FILEFORMAT=ZUL-RTO-O"));
     // The PDF is told only once the converter made it: the recorded run made none.
-    EXPECT_EQ(host.messages().back().text, "Il file BENISOCI.PDF non è stato creato.");
+    EXPECT_EQ(host.messages().back().text, "Il file benisoci.pdf non è stato creato.");
 }
 
 TEST_F(GoodsOutputs, NoToThePrintQuestionPrintsNothing)

@@ -290,7 +290,7 @@ TEST_F(DivaWindow, ThePlainPaperPdfIsToldOnlyOnceThePdfProgramMadeIt)
     // The fake PDF program made no file: no success is told.
     for (const std::string& m : shown())
         EXPECT_EQ(m.find("creato all'interno"), std::string::npos) << m;
-    EXPECT_EQ(host.lastMessage().text, "Il file COMUNICAZIONEIVA.PDF non è stato creato.");
+    EXPECT_EQ(host.lastMessage().text, "Il file comunicazioneiva.pdf non è stato creato.");
     EXPECT_NE(pdfLines[0].find("ambxpdf ***,c:\\ambdoc.rto,C:\\comunicazioneiva.pdf, ***"),
               std::string::npos)
         << pdfLines[0];

@@ -280,7 +280,7 @@ TEST_F(DopeWindow, ThePdfIsToldOnlyOnceThePdfProgramMadeIt)
     form().bottone[ambdope::bottoneCreaPdf].click();
     ASSERT_EQ(pdfLines.size(), 1u);
     EXPECT_NE(pdfLines[0].find("spesometro.pdf"), std::string::npos);
-    EXPECT_EQ(shown(), std::vector<std::string>{"Il file SPESOMETRO.PDF non è stato creato."});
+    EXPECT_EQ(shown(), std::vector<std::string>{"Il file spesometro.pdf non è stato creato."});
     // The print file holds the title and every row of the list, the section heading too.
     const std::string rto = readBytes(install().resolve("c:\\ambdoc.rto"));
     EXPECT_NE(rto.find("Riepilogo dati spesometro"), std::string::npos);

@@ -383,7 +383,7 @@ TEST_F(Detail, ThePdfRouteWritesThePrintFileAndNamesThePdfInTheFolder)
               std::string::npos)
         << started[0];
     // The PDF program made nothing: no PDF is announced.
-    EXPECT_EQ(host.lastMessage().text, "Il file DETTAGLIOLIQUIDAZIONE.PDF non è stato creato.");
+    EXPECT_EQ(host.lastMessage().text, "Il file dettaglioliquidazione.pdf non è stato creato.");
     const std::string rto = readBytes(amb::report::printFilePath(install()));
     EXPECT_EQ(rto.rfind("#FILEFORMAT=ZUL-RTO\r\n", 0), 0u);
     for (const char* shown : {"Dettaglio fatture liquidazione iva", "DETTAGLIO FATTURE EMESSE",

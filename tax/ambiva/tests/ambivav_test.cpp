@@ -123,7 +123,7 @@ TEST_F(FrameVT, ThePrintFileHoldsTheGridUnderItsTitleAndThePdfIsQuadroVT)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find(",c:\\ambdoc.rto,C:\\quadroVT.pdf, ***"), std::string::npos)
         << started[0];
-    EXPECT_EQ(host.lastMessage().text, "Il file QUADROVT.PDF non è stato creato.");
+    EXPECT_EQ(host.lastMessage().text, "Il file quadroVT.pdf non è stato creato.");
     const std::string rto = readBytes(amb::report::printFilePath(install()));
     EXPECT_EQ(rto.rfind("#FILEFORMAT=ZUL-RTO\r\n", 0), 0u);
     for (const char* shown : {"Ripartizione operazioni - Quadro VT", "   Lazio", "100,00",

@@ -68,7 +68,7 @@ TEST_F(Statement, ThePrintFileHoldsTheRowsOfTheSheetAndTheLabelOfEveryPage)
         << started[0];
     // No PDF was made, so none is announced.
     ASSERT_FALSE(host.messages().empty());
-    EXPECT_EQ(host.lastMessage().text, "Il file REGISTROIVA.PDF non è stato creato.");
+    EXPECT_EQ(host.lastMessage().text, "Il file registroiva.pdf non è stato creato.");
     const std::string rto = readBytes(amb::report::printFilePath(install()));
     const std::string golden =
         readBytes(std::string(AMBIVA_TEST_DATA) + "/liquidazione_agricola.rto");
@@ -92,7 +92,7 @@ TEST_F(Statement, ThePdfOfTheStatementPassesTheOutsideChecksAndIsThenAnnounced)
     host.clearMessages();
     settlement().bottone[bottoneCreaPdf].click();
     ASSERT_FALSE(host.messages().empty());
-    EXPECT_EQ(host.lastMessage().text.rfind("Il file REGISTROIVA.PDF è stato creato", 0), 0u)
+    EXPECT_EQ(host.lastMessage().text.rfind("Il file registroiva.pdf è stato creato", 0), 0u)
         << host.lastMessage().text;
     const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdfPath()));
     EXPECT_EQ(check.exitCode, 0) << check.output;

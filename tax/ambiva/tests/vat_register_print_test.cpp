@@ -270,7 +270,7 @@ TEST_F(RegisterPrint, ThePdfPassesTheOutsideChecksAndIsToldOnceMade)
     host.clearMessages();
     window().bottone[ambiva::bottoneRegistroPdf].click();
     ASSERT_FALSE(host.messages().empty());
-    EXPECT_EQ(host.lastMessage().text.rfind("Il file REGISTROIVA.PDF è stato creato", 0), 0u)
+    EXPECT_EQ(host.lastMessage().text.rfind("Il file registroiva.pdf è stato creato", 0), 0u)
         << host.lastMessage().text;
     const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdfPath()));
     EXPECT_EQ(check.exitCode, 0) << check.output;

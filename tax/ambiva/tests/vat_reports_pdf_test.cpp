@@ -94,7 +94,7 @@ TEST_F(VatReportsPdf, EachPdfPassesTheOutsideChecks)
         report->bottone[1].click();
         ASSERT_FALSE(host.messages().empty());
         EXPECT_EQ(
-            host.lastMessage().text.rfind("Il file " + vb::ucase(c.file) + " è stato creato", 0),
+            host.lastMessage().text.rfind("Il file " + std::string(c.file) + " è stato creato", 0),
             0u)
             << host.lastMessage().text;
         const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));

@@ -67,7 +67,7 @@ TEST_F(PaymentPrint, OnlyMarkedRowsArePrintedIntoTheFileAndThePdfProgramIsStarte
               std::string::npos)
         << started[0];
     // The converter started but made no PDF: no success is told.
-    EXPECT_EQ(host.lastMessage().text, "Il file PROSPETTO.PDF non è stato creato.");
+    EXPECT_EQ(host.lastMessage().text, "Il file prospetto.pdf non è stato creato.");
 
     program->runProgram = [](const std::string&) {
         vb::ProcessStatus failed;
@@ -186,7 +186,7 @@ TEST_F(PaymentPrint, ThePdfShowsTheListsColumnsAndAmounts)
     };
     host.answerNext(forms::MsgResult::Ok);
     payment().bottone[ambkracc::versamentoPdf].click();
-    EXPECT_EQ(host.lastMessage().text.rfind("Il file PROSPETTO.PDF è stato creato", 0), 0u)
+    EXPECT_EQ(host.lastMessage().text.rfind("Il file prospetto.pdf è stato creato", 0), 0u)
         << host.lastMessage().text;
     const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));
     EXPECT_EQ(check.exitCode, 0) << check.output;

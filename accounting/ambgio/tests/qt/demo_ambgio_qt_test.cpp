@@ -194,3 +194,48 @@ TEST_F(DemoJournalQt, ATemplateWrittenFillsAnEntryStoredChangedCancelledAndTheJo
         EXPECT_NE(entry(k).annullato, 1) << k;
     program.endProgram();
 }
+
+// An entry stored on the demo shows in the journal list as soon as the list comes back, without
+// "Aggiorna": the demo's general settings reload the lists after a change.
+TEST_F(DemoJournalQt, AnEntryStoredShowsInTheListAtOnce)
+{
+    makeDemo();
+    const long before = entries();
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
+        return text != "Inserire un altro movimento?";
+    });
+    ambgio::Program program(host, install, args());
+    program.start();
+    EXPECT_EQ(program.settings().generale.autoliste, "1");
+    ambgio::Ambgio& list = program.ambgio();
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+    const auto listed = [&list](long n) {
+        for (int r = 1; r < list.elenco.rows(); ++r)
+            if (vb::trim(list.elenco.textMatrix(r, 0)) == std::to_string(n))
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(listed(before + 1));
+
+    click(list.bottone[ambgio::bottoneNuovo]);
+    ambgio::Ambgiom& e = program.ambgiom();
+    ASSERT_NE(qthost::testing::activate(host, e), nullptr);
+    retype(e.Text1[0], "Versamento in banca");
+    QTest::mouseClick(host.widget(e.cn1[0]), Qt::LeftButton);
+    keys("02060001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    retype(e.avere[0], "100,00");
+    QTest::mouseClick(host.widget(e.cn1[1]), Qt::LeftButton);
+    keys("51010001");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    retype(e.dare[1], "100,00");
+    asked.clear();
+    click(e.bottone[1]);
+    EXPECT_EQ(asked, std::vector<std::string>{"Inserire un altro movimento?"});
+    ASSERT_EQ(entries(), before + 1);
+    ASSERT_TRUE(list.visible());
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+    EXPECT_TRUE(listed(before + 1));
+    program.endProgram();
+}

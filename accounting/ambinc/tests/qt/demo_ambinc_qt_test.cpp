@@ -18,6 +18,7 @@
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_invoices.h"
 
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
 
@@ -28,6 +29,22 @@
 
 namespace {
 
+// The top-level windows that became active while it lived, in order.
+class ActivationLog : public QObject
+{
+public:
+    ActivationLog() { qApp->installEventFilter(this); }
+    ~ActivationLog() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
+                activated.push_back(w);
+        return false;
+    }
+    std::vector<QWidget*> activated;
+};
+
 class DemoCollectionsQt : public ambdemo::testing::DemoTest
 {
 protected:
@@ -37,11 +54,19 @@ protected:
     // The payments list has the invoice's own number before the name: its columns from the
     // name on are one place on.
     int shift() const { return side == amb::payments::Side::Payments ? 1 : 0; }
+    // The program on side `s` of the demo, where the installed programs' list the main program
+    // writes at its start holds the chart of accounts, so collections are posted to the
+    // journal; every box is answered Yes and kept in `asked`. The list ends active.
     void start(amb::payments::Side s)
     {
+        makeDemo();
+        vb::Err err;
+        ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=PIA"}));
+        qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
         side = s;
         program = std::make_unique<amb::incpag::Program>(host, install, args(), s);
         program->start();
+        ASSERT_NE(qthost::testing::activate(host, program->ambinc()), nullptr);
     }
     // The row of issued invoice record `n` of this company, 0 when it is not listed.
     int rowOf(long n)
@@ -66,8 +91,8 @@ protected:
         vb::Archive<amb::records::RecContatore> tot(err);
         return tot.open(companyFile("ambrelo.tot")) ? long{tot.get(13).count} : -1L;
     }
-    // The collection of `amount` on the invoice's first instalment, its entry posted.
-    void collect(long n, const char* amount)
+    // The collection window of the invoice, `amount` typed on its first instalment.
+    void typeCollection(long n, const char* amount)
     {
         const int r = rowOf(n);
         ASSERT_GT(r, 0);
@@ -77,15 +102,21 @@ protected:
         ASSERT_NE(qthost::testing::activate(host, c), nullptr);
         type(c.dver[0], "28/12/2026");
         type(c.ver[0], amount);
-        click(c.bottone[1]);
+    }
+    // The collection of `amount` on the invoice's first instalment, its entry posted.
+    void collect(long n, const char* amount)
+    {
+        ASSERT_NO_FATAL_FAILURE(typeCollection(n, amount));
+        click(program->ambinca().bottone[1]);
         amb::ambinc::Ambincc& e = program->ambincc();
         ASSERT_NE(qthost::testing::activate(host, e), nullptr);
         click(e.bottone[1]);
+        // The list shows the collection as it comes back, without "Aggiorna".
         ASSERT_NE(qthost::testing::activate(host, program->ambinc()), nullptr);
-        click(program->ambinc().bottone[1]); // "Aggiorna"
     }
 
     qthost::testing::TestQtHost host;
+    std::vector<std::string> asked;
     amb::payments::Side side = amb::payments::Side::Collections;
     std::unique_ptr<amb::incpag::Program> program;
 };
@@ -94,16 +125,8 @@ protected:
 
 TEST_F(DemoCollectionsQt, TheDeferredInvoiceIsCollectedInTwoThenClearedBesideThePreviousYear)
 {
-    makeDemo();
-    // The installed programs' list the main program writes at its start: the chart of
-    // accounts is there, so collections are posted to the journal.
-    vb::Err err;
-    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=PIA"}));
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    start(amb::payments::Side::Collections);
+    ASSERT_NO_FATAL_FAILURE(start(amb::payments::Side::Collections));
     amb::ambinc::Ambinc& list = program->ambinc();
-    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
     const int listed = list.righeelenco();
     const long deferred = ambdemo::fatturaDifferita;
     ASSERT_GT(rowOf(deferred), 0);
@@ -181,14 +204,8 @@ TEST_F(DemoCollectionsQt, TheDeferredInvoiceIsCollectedInTwoThenClearedBesideThe
 // two, its entries posted, then cleared; the view and a sort by the supplier's name.
 TEST_F(DemoCollectionsQt, AReceivedInvoiceIsPaidInTwoThenCleared)
 {
-    makeDemo();
-    vb::Err err;
-    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=PIA"}));
-    std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    start(amb::payments::Side::Payments);
+    ASSERT_NO_FATAL_FAILURE(start(amb::payments::Side::Payments));
     amb::ambinc::Ambinc& list = program->ambinc();
-    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
     const int listed = list.righeelenco();
     click(list.visua[1]);
     click(list.srx[5]);
@@ -232,5 +249,42 @@ TEST_F(DemoCollectionsQt, AReceivedInvoiceIsPaidInTwoThenCleared)
     EXPECT_EQ(invoice(partial).saldata, 0);
     EXPECT_EQ(invoice(partial).pagato[0], 0);
     click(program->ambinca().bottone[0]);
+    program->endProgram();
+}
+
+// A collection confirmed: its entry form is the one window brought to the front (no other is
+// activated after it, as a window manager would do with a list shown in between); closed with
+// its close box, unposted, it gives way to the list, which shows the invoice collected.
+TEST_F(DemoCollectionsQt, TheEntryFormComesInFrontAndTheListShowsTheCollectionWhenItCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(start(amb::payments::Side::Collections));
+    amb::ambinc::Ambinc& list = program->ambinc();
+    const long deferred = ambdemo::fatturaDifferita;
+    ASSERT_GT(rowOf(deferred), 0);
+    ASSERT_EQ(cell(rowOf(deferred), 6), "732,00");
+    ASSERT_NO_FATAL_FAILURE(typeCollection(deferred, "732"));
+    amb::ambinc::Ambinca& c = program->ambinca();
+
+    amb::ambinc::Ambincc& e = program->ambincc();
+    QWidget* entryWindow = nullptr;
+    {
+        ActivationLog log;
+        click(c.bottone[1]);
+        entryWindow = host.window(e);
+        ASSERT_NE(entryWindow, nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(entryWindow));
+        QTest::qWait(50);
+        EXPECT_EQ(log.activated, std::vector<QWidget*>{entryWindow});
+    }
+    EXPECT_EQ(QApplication::activeWindow(), entryWindow);
+    EXPECT_EQ(program->app().activeForm(), &e);
+    EXPECT_EQ(e.caption(), "Estremi movimento contabile");
+    EXPECT_EQ(invoice(deferred).saldata, 1); // stored before the entry is posted
+
+    entryWindow->close(); // the close box: nothing posted
+    ASSERT_TRUE(list.visible());
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+    ASSERT_GT(rowOf(deferred), 0);
+    EXPECT_EQ(cell(rowOf(deferred), 6), "");
     program->endProgram();
 }

@@ -105,7 +105,7 @@ TEST_F(ListInAmbxpdfsPlaceQt, TheCustomerListIsMadeIntoAPdf)
     EXPECT_LT(text.find("BIANCHI SRL"), text.find("VERDI SPA"));
     // The list program tells where the PDF is, after the PDF program has ended.
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().rfind("Il file ELENCOCLIENTI.PDF è stato creato", 0), 0u)
+    EXPECT_EQ(asked.back().rfind("Il file elencoclienti.pdf è stato creato", 0), 0u)
         << asked.back();
 }
 

@@ -67,7 +67,7 @@ TEST_F(DemoDepositReportsQt, ANewUserReadsTheCustomerCardsAndTheListOfTheDemoDep
     click(cards.bottone[1]);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(
-        asked[0].rfind("Il file SCHEDECLIENTI.PDF è stato creato all'interno della cartella ", 0),
+        asked[0].rfind("Il file schedeclienti.pdf è stato creato all'interno della cartella ", 0),
         0u)
         << asked[0];
     asked.clear();

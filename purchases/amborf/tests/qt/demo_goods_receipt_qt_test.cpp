@@ -183,7 +183,7 @@ TEST_F(DemoGoodsReceiptQt, ANewUserReceivesTheDemosSupplierOrderInTwoGoesAndPrin
     click(cards.bottone[1]);
     ASSERT_EQ(pdfs.size(), 2u);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].rfind("Il file SCHEDEARTICOLI.PDF è stato creato", 0), 0u) << asked[0];
+    EXPECT_EQ(asked[0].rfind("Il file schedearticoli.pdf è stato creato", 0), 0u) << asked[0];
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs[1] + "'").status, 0);
     const std::string cardsText = ambdemo::testing::pdfText(pdfs[1]);
     EXPECT_NE(cardsText.find("Schede articoli"), std::string::npos) << cardsText;

@@ -38,8 +38,7 @@ protected:
         return a.get(n);
     }
     // The report `w` into its PDF: the one file made, named `pdf`, announced by name.
-    std::string toPdf(amb::docreports::DocReport& w, const std::string& pdf,
-                      const std::string& upper)
+    std::string toPdf(amb::docreports::DocReport& w, const std::string& pdf)
     {
         asked.clear();
         const size_t before = pdfs.size();
@@ -50,10 +49,9 @@ protected:
         EXPECT_EQ(std::filesystem::path(pdfs.back()).filename(), pdf);
         EXPECT_EQ(asked.size(), 1u) << ::testing::PrintToString(asked);
         if (!asked.empty()) {
-            EXPECT_EQ(asked[0].rfind("Il file " + upper +
-                                         " è stato creato all'interno della cartella ",
-                                     0),
-                      0u)
+            EXPECT_EQ(
+                asked[0].rfind("Il file " + pdf + " è stato creato all'interno della cartella ", 0),
+                0u)
                 << asked[0];
         }
         EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdfs.back() + "'").status, 0);
@@ -102,16 +100,14 @@ TEST_F(DemoSupplierReportsQt, ANewUserPrintsTheSupplierOrdersReportsAndBothSched
             int bottone;
             const char* caption;
             const char* pdf;
-            const char* upper;
             const char* title;
         };
         const Report reports[] = {
-            {amb::docedit::ordiniElenco, "Elenco ordini", "elencoordini.pdf", "ELENCOORDINI.PDF",
-             "Elenco ordini"},
+            {amb::docedit::ordiniElenco, "Elenco ordini", "elencoordini.pdf", "Elenco ordini"},
             {amb::docedit::ordiniValorizzazione, "Valorizzazione ordini", "valoreordini.pdf",
-             "VALOREORDINI.PDF", "Valorizzazione ordini"},
+             "Valorizzazione ordini"},
             {amb::docedit::ordiniSchede, "Schede fornitori", "schedefornitori.pdf",
-             "SCHEDEFORNITORI.PDF", "Schede fornitori"},
+             "Schede fornitori"},
         };
         for (const Report& r : reports) {
             SCOPED_TRACE(r.caption);
@@ -123,7 +119,7 @@ TEST_F(DemoSupplierReportsQt, ANewUserPrintsTheSupplierOrdersReportsAndBothSched
             ASSERT_NE(active(w), nullptr);
             EXPECT_EQ(w.caption(), r.caption);
             click(w.bottone[4]);
-            const std::string text = toPdf(w, r.pdf, r.upper);
+            const std::string text = toPdf(w, r.pdf);
             for (const std::string& shown : {std::string(r.title), number, supplier})
                 EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
             click(w.bottone[0]);
@@ -136,8 +132,7 @@ TEST_F(DemoSupplierReportsQt, ANewUserPrintsTheSupplierOrdersReportsAndBothSched
         ASSERT_NE(active(schedule), nullptr);
         wholePeriod(schedule);
         click(schedule.bottone[4]);
-        supplierSchedule =
-            toPdf(schedule, "scadenziariofornitori.pdf", "SCADENZIARIOFORNITORI.PDF");
+        supplierSchedule = toPdf(schedule, "scadenziariofornitori.pdf");
         EXPECT_NE(supplierSchedule.find("Scadenziario ordini fornitori"), std::string::npos)
             << supplierSchedule;
         EXPECT_NE(supplierSchedule.find(supplier), std::string::npos) << supplierSchedule;
@@ -161,8 +156,7 @@ TEST_F(DemoSupplierReportsQt, ANewUserPrintsTheSupplierOrdersReportsAndBothSched
     ASSERT_NE(active(schedule), nullptr);
     wholePeriod(schedule);
     click(schedule.bottone[4]);
-    const std::string customerSchedule =
-        toPdf(schedule, "scadenziarioordini.pdf", "SCADENZIARIOORDINI.PDF");
+    const std::string customerSchedule = toPdf(schedule, "scadenziarioordini.pdf");
     EXPECT_NE(customerSchedule.find("Scadenziario ordini clienti"), std::string::npos)
         << customerSchedule;
     ASSERT_EQ(pdfs.size(), 5u);

@@ -153,7 +153,7 @@ TEST_F(DemoJournalBookQt, TheYearsJournalBookIsCompiledPrintedWithRegisterPagesA
     asked.clear();
     click(main.bottone[1]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().rfind("Il file GIORNALEPD.PDF è stato creato", 0), 0u) << asked.back();
+    EXPECT_EQ(asked.back().rfind("Il file giornalepd.pdf è stato creato", 0), 0u) << asked.back();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0], install.resolve("C:\\giornalepd.pdf"));
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);

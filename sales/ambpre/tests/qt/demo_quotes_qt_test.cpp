@@ -142,7 +142,7 @@ TEST_F(DemoQuotesQt, TheOpenDemoQuoteIsAcceptedWithItsDdtAndTheValuationPrintedA
     click(v.bottone[1]);
     ASSERT_EQ(pdfs.size(), 2u);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].rfind("Il file VALOREPREVENTIVI.PDF è stato creato", 0), 0u) << asked[0];
+    EXPECT_EQ(asked[0].rfind("Il file valorepreventivi.pdf è stato creato", 0), 0u) << asked[0];
     const std::string valuation = ambdemo::testing::pdfText(pdfs[1]);
     EXPECT_NE(valuation.find("Importo complessivo"), std::string::npos) << valuation;
     EXPECT_NE(valuation.find(total), std::string::npos) << total << "\n" << valuation;

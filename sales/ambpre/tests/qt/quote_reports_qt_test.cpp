@@ -97,7 +97,7 @@ TEST_F(QuoteReportsQt, TheValuationAndTheCustomerCardsAreComputedPrintedAndMadeP
     click(v.bottone[1]);
     ASSERT_EQ(started.size(), 1u);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].rfind("Il file VALOREPREVENTIVI.PDF è stato creato", 0), 0u) << asked[0];
+    EXPECT_EQ(asked[0].rfind("Il file valorepreventivi.pdf è stato creato", 0), 0u) << asked[0];
     const std::string file = readBytes(amb::report::printFilePath(install()));
     EXPECT_NE(file.find("\r\nImporto complessivo\r\n"), std::string::npos);
     click(v.bottone[0]);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include <unistd.h>
 
@@ -210,6 +211,99 @@ TEST_F(LoginQt, AChangeOfUserFromTheUserIconLogsTheOtherUserIn)
     EXPECT_FALSE(login.loaded());
     program.endProgram();
     ::alarm(0);
+}
+
+} // namespace
+
+namespace {
+
+// A window manager activates the main window by itself right after the login is shown (the
+// main window was shown just before it): the login stays, in front, until the person acts.
+class LoginUnderWindowManager : public LoginQt
+{
+protected:
+    void SetUp() override
+    {
+        LoginQt::SetUp();
+        application();
+        writeUsers();
+        qthost::QtHostOptions options;
+        options.registryFolder = QString::fromStdString(root() + "/registro");
+        host = std::make_unique<qthost::QtHost>(options);
+        program =
+            std::make_unique<ambrelo::Program>(*host, install(), std::make_unique<NoStarts>());
+        program->setDownloader([](const std::string&, const std::string&, int) { return false; });
+    }
+    void TearDown() override
+    {
+        if (program && !program->app().quitting())
+            program->endProgram();
+        program.reset();
+        host.reset();
+        LoginQt::TearDown();
+    }
+    // Once the login is on the screen and active, the window system activates the main window,
+    // as a window manager does; `then` runs at the program's next turn, when the program has
+    // seen it.
+    void whenMainActivatedByTheWindowSystem(std::function<void()> then)
+    {
+        whenShown(*program, program->zulchkp(), [this, then] {
+            QWidget* loginWindow = host->window(program->zulchkp());
+            QWidget* mainWindow = host->window(program->ambxelo());
+            ASSERT_TRUE(loginWindow && mainWindow);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(loginWindow));
+            mainWindow->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow));
+            program->app().post(then);
+        });
+    }
+    QLineEdit* entry() { return qobject_cast<QLineEdit*>(host->widget(program->zulchkp().Text1)); }
+
+    std::unique_ptr<qthost::QtHost> host;
+    std::unique_ptr<ambrelo::Program> program;
+};
+
+TEST_F(LoginUnderWindowManager, TheLoginStaysInFrontAndTheTypedPasswordLogsIn)
+{
+    ambrelo::Zulchkp& login = program->zulchkp();
+    bool stayed = false, inFront = false, quittingMeanwhile = true;
+    std::string captionMeanwhile = "?";
+    whenMainActivatedByTheWindowSystem([&] {
+        QWidget* loginWindow = host->window(login);
+        stayed = login.loaded() && loginWindow && loginWindow->isVisible();
+        inFront = stayed && QTest::qWaitForWindowActive(loginWindow) &&
+                  program->app().activeForm() == &login;
+        quittingMeanwhile = program->app().quitting();
+        captionMeanwhile = program->ambxelo().nuser.caption();
+        ASSERT_NE(entry(), nullptr);
+        QTest::keyClicks(entry(), "Segreta");
+        QTest::keyClick(entry(), Qt::Key_Return);
+    });
+    program->start();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(inFront);
+    EXPECT_FALSE(quittingMeanwhile);
+    EXPECT_EQ(captionMeanwhile, ""); // the start-up still waits for the login
+    ASSERT_FALSE(program->app().quitting());
+    EXPECT_EQ(program->ambxelo().nuser.caption(), " 02 Bruno");
+}
+
+TEST_F(LoginUnderWindowManager, AClickOnTheMainWindowWithAWrongPasswordStillEndsTheProgram)
+{
+    ambrelo::Zulchkp& login = program->zulchkp();
+    bool stayed = false;
+    whenMainActivatedByTheWindowSystem([&] {
+        stayed = login.loaded() && !program->app().quitting();
+        ASSERT_NE(entry(), nullptr);
+        QTest::keyClicks(entry(), "sbagliata");
+        // The person leaves the login for the main window.
+        QWidget* toolbar = host->widget(program->ambxelo().barra1);
+        ASSERT_NE(toolbar, nullptr);
+        QTest::mouseClick(toolbar, Qt::LeftButton);
+    });
+    program->start();
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(program->app().quitting());
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST_F(DemoGoodsQt, TheDemoSubjectsAreListedKeptWrittenAndPrinted)
     asked.clear();
     click(w.bottone[ambdben::bottoneCreaPdf]);
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(asked.back().rfind("Il file BENISOCI.PDF è stato creato", 0), 0u) << asked.back();
+    EXPECT_EQ(asked.back().rfind("Il file benisoci.pdf è stato creato", 0), 0u) << asked.back();
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);
     const std::string text = ambdemo::testing::pdfText(made[0]);
     for (const char* shown : {"Riepilogo dati Comunicazione cessione beni ai soci/familiari",

@@ -160,7 +160,7 @@ TEST_F(DemoDivaQt, TheDemoYearIsComputedKeptWrittenAndPrinted)
     asked.clear();
     click(w.bottone[bottoneCreaPdf]);
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(asked.back().rfind("Il file COMUNICAZIONEIVA.PDF è stato creato", 0), 0u)
+    EXPECT_EQ(asked.back().rfind("Il file comunicazioneiva.pdf è stato creato", 0), 0u)
         << asked.back();
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);
     const std::string text = ambdemo::testing::pdfText(made[0]);

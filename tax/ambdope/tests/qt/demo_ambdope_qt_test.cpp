@@ -109,7 +109,7 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
     asked.clear();
     click(w.bottone[ambdope::bottoneCreaPdf]);
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(asked.back().rfind("Il file SPESOMETRO.PDF è stato creato", 0), 0u) << asked.back();
+    EXPECT_EQ(asked.back().rfind("Il file spesometro.pdf è stato creato", 0), 0u) << asked.back();
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);
     const std::string text = ambdemo::testing::pdfText(made[0]);
     EXPECT_NE(text.find("Riepilogo dati spesometro"), std::string::npos) << text;

@@ -117,7 +117,7 @@ TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
     asked.clear();
     click(w.bottone[ambiva::bottoneCreaPdf]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().rfind("Il file REGISTROIVA.PDF è stato creato", 0), 0u) << asked.back();
+    EXPECT_EQ(asked.back().rfind("Il file registroiva.pdf è stato creato", 0), 0u) << asked.back();
     ASSERT_EQ(made.size(), 1u);
     const std::string& pdf = made[0];
     EXPECT_EQ(pdf, install.resolve("C:\\registroiva.pdf"));

@@ -303,7 +303,7 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     asked.clear();
     click(reg.bottone[ambiva::bottoneRegistroPdf]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().rfind("Il file REGISTROIVA.PDF è stato creato", 0), 0u) << asked.back();
+    EXPECT_EQ(asked.back().rfind("Il file registroiva.pdf è stato creato", 0), 0u) << asked.back();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0], install.resolve("C:\\registroiva.pdf"));
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);

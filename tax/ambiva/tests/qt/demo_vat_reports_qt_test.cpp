@@ -104,7 +104,7 @@ TEST_F(DemoVatReportsQt, TheSettlementIsExplainedAndTheYearSummedByCodeAndByRegi
     EXPECT_NE(detail.find("Dettaglio fatture liquidazione iva"), std::string::npos) << detail;
     EXPECT_NE(detail.find("RIEPILOGO"), std::string::npos) << detail;
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().rfind("Il file DETTAGLIOLIQUIDAZIONE.PDF è stato creato", 0), 0u);
+    EXPECT_EQ(asked.back().rfind("Il file dettaglioliquidazione.pdf è stato creato", 0), 0u);
     // On the printer, after its question: the same grid on paper.
     asked.clear();
     click(d.bottone[2]);

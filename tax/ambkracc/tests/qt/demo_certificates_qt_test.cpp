@@ -124,7 +124,7 @@ TEST_F(DemoCertificatesQt, TheTemplateIsEditedAndTheCertificatesPrintedAndListed
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     EXPECT_EQ(text.find("TRASPORTI"), std::string::npos) << text;
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().rfind("Il file PROSPETTO.PDF è stato creato all'interno", 0), 0u)
+    EXPECT_EQ(asked.back().rfind("Il file prospetto.pdf è stato creato all'interno", 0), 0u)
         << asked.back();
 }
 
