@@ -156,10 +156,10 @@ void Ambivar::elabora()
         put(r, 2, t(k, imponibileAcquisti));
         put(r, 3, t(k, impostaAcquisti));
         put(r, 4, t(k, detraibileAcquisti));
-        if (t(k, impostaAcquisti) - t(k, detraibileAcquisti) != 0)
-            elenco.setTextMatrix(
-                r, 5,
-                vb::cstr(mostrato(t(k, impostaAcquisti)) - mostrato(t(k, detraibileAcquisti))));
+        // The difference of the two amounts as shown, formatted as every other box and as
+        // the print gives it.
+        if (!amb::printing::sameAmount(s, t(k, impostaAcquisti), t(k, detraibileAcquisti)))
+            put(r, 5, mostrato(t(k, impostaAcquisti)) - mostrato(t(k, detraibileAcquisti)));
         put(r, 7, t(k, esenteAcquisti));
     }
     const double vendite = t.somma(impostaVendite);
