@@ -92,6 +92,20 @@ TEST_F(Summary, TheNonDeductibleVatIsFormattedAsEveryAmount)
     EXPECT_EQ(cell(18, 5), "5,05");
 }
 
+TEST_F(Summary, SalesVatEqualToTheDeductibleAtTheCentLeavesNoDifference)
+{
+    // 1,10 + 2,20 of sales VAT is a little above 3,30 as a binary number.
+    putCodes(1, "22", "100");
+    putIssued({fattura("20240301", 1.10, 1, 5), fattura("20240302", 2.20, 1, 10)});
+    putReceived({fattura("20240305", 3.30, 1, 15)});
+    openSummary();
+    EXPECT_EQ(cell(29, 2), "3,30");
+    EXPECT_EQ(cell(31, 2), "3,30");
+    EXPECT_EQ(cell(32, 2), "");
+    EXPECT_EQ(cell(33, 2), "");
+    EXPECT_EQ(cell(27, 5), "");
+}
+
 TEST_F(Summary, OnlyInvoicesRegisteredInTheRangeCountAndTakingsTakeWholeMonths)
 {
     putCodes(1, "22", "100");
