@@ -345,8 +345,10 @@ void Ambinc::Combo1_Click()
     refill();
 }
 
-bool Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
-                  const std::function<Party(long)>& party, long first, long count, bool second)
+vb::RandomFile* Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
+                             vb::Archive<amb::records::RecFattura2>& f2e,
+                             const std::function<Party(long)>& party, long first, long count,
+                             bool second)
 {
     const bool whole = w_.wholeCompany();
     const ListLayout& layout = listLayout(side_);
@@ -359,20 +361,24 @@ bool Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
         // leave it out); one past the end of the file is passed over.
         switch (fte.read(n, f)) {
         case vb::ReadStatus::Failed:
-            return false;
+            return &fte.file();
         case vb::ReadStatus::PastEnd:
             continue;
         case vb::ReadStatus::Found:
             break;
         }
-        if (!whole && f.numcli != h_.values.numscelto)
+        // A deleted invoice asks nothing more: the schedules and the payment status leave it
+        // out too.
+        if (f.eliminata != 0 || (!whole && f.numcli != h_.values.numscelto))
             continue;
-        double due = 0, paid = 0;
-        for (int k = 0; k < 4; ++k) {
-            due += f.rata[static_cast<size_t>(k)];
-            paid += f.pagato[static_cast<size_t>(k)];
-        }
-        if ((second || paga.value() == 1) && paid >= due)
+        // Instalments 5 and 6 are in the second record; one past the end of its file holds
+        // none.
+        amb::records::RecFattura2 f2;
+        if (f2e.read(n, f2) == vb::ReadStatus::Failed)
+            return &f2e.file();
+        const amb::records::InstalmentSums somme = amb::records::instalmentSums(f, f2);
+        double due = somme.due, paid = somme.paid;
+        if ((second || paga.value() == 1) && !amb::printing::amountAbove(s, due, paid))
             continue;
         if (f.notacredito == 1) {
             due = -due;
@@ -381,14 +387,14 @@ bool Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
         // A list longer than the grid's usual size grows it, up to the most rows a grid holds.
         if (rigalista_ >= elenco.rows()) {
             if (elenco.rows() >= forms::FlexGrid::maxRows)
-                return true;
+                return nullptr;
             elenco.setRows(std::min(elenco.rows() + maxRows, forms::FlexGrid::maxRows));
         }
         const Party c = party(f.numcli);
         // A party that cannot be read ends the list there too, said by the caller.
         if (!c.unreadable.empty()) {
             partyUnreadable_ = c.unreadable;
-            return false;
+            return &fte.file();
         }
         ++rigalista_;
         int r = rigalista_ - 1;
@@ -398,14 +404,13 @@ bool Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
         elenco.setTextMatrix(r, 1 + p, vb::shownFromYmd(f.dataemissione));
         elenco.setTextMatrix(r, 2 + p, vb::trim(f.numero));
         elenco.setTextMatrix(r, 3 + p, vb::shownFromYmd(f.dataregistrazione));
-        elenco.setTextMatrix(r, 4 + p,
-                             f.eliminata == 1 ? std::string("Fattura eliminata") : c.name);
+        elenco.setTextMatrix(r, 4 + p, c.name);
         elenco.setTextMatrix(r, 5 + p, amb::printing::formimporto(s, due));
-        elenco.setTextMatrix(r, 6 + p, amb::printing::formimporto(s, due - paid));
+        elenco.setTextMatrix(r, 6 + p, amb::printing::balanceText(s, due - paid));
         elenco.setTextMatrix(r, 7 + p, second ? "1" : "0");
         elenco.setTextMatrix(r, 8 + p, std::to_string(n));
     }
-    return true;
+    return nullptr;
 }
 
 void Ambinc::caricafatturecli()
@@ -434,20 +439,19 @@ void Ambinc::fill(long first)
     elenco.setRows(1);
     elenco.setRows(maxRows);
     rigalista_ = 1;
-    vb::RandomFile* unread = nullptr;
     partyUnreadable_.clear();
-    if (!scan(h_.invoices, h_.party, first, contatore_.count, false)) {
-        unread = &h_.invoices.file();
-    } else if (prec.value() == 1 && totSec_.isOpen()) {
+    vb::RandomFile* unread =
+        scan(h_.invoices, h_.seconds, h_.party, first, contatore_.count, false);
+    if (!unread && prec.value() == 1 && totSec_.isOpen()) {
         // Last year's counters that cannot be read are said: their count is not taken as 0.
         if (totSec_.read(static_cast<long>(sideFiles(side_).invoiceSlot), contatoreSec_) ==
             vb::ReadStatus::Failed) {
             contatoreSec_ = {};
             unread = &totSec_.file();
-        } else if (!scan(
-                       fteSec_, [this](long n) { return partySec_.get(n); }, 1, contatoreSec_.count,
-                       true)) {
-            unread = &fteSec_.file();
+        } else {
+            unread = scan(
+                fteSec_, f2eSec_, [this](long n) { return partySec_.get(n); }, 1,
+                contatoreSec_.count, true);
         }
     }
     righeelenco_ = rigalista_;

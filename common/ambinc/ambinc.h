@@ -147,10 +147,14 @@ private:
     void refill();
     void memorizzavista();
     void fill(long first);
-    // False when an invoice could not be read (the failure in the archive's Err) or its party
-    // (the message in partyUnreadable_): the list ends there, the caller says it.
-    bool scan(vb::Archive<amb::records::RecFattura>& fte, const std::function<Party(long)>& party,
-              long first, long count, bool second);
+    // Lists the invoices in force with every instalment of both their records. Null when the
+    // list is complete; else the file whose record could not be read (the failure in its Err),
+    // or, when a party could not be read (the message in partyUnreadable_), the invoices: the
+    // list ends there, the caller says it.
+    vb::RandomFile* scan(vb::Archive<amb::records::RecFattura>& fte,
+                         vb::Archive<amb::records::RecFattura2>& f2e,
+                         const std::function<Party(long)>& party, long first, long count,
+                         bool second);
 
     PaymentWindows& w_;
     PaymentsHost& h_;

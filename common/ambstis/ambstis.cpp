@@ -116,14 +116,14 @@ void Ambstis::elaboramastrino()
             put(2, l.descrizione);
             put(3, amount(l.totdare));
             put(4, amount(l.totavere));
-            put(5, amount(l.saldo));
+            put(5, printing::balanceText(s, l.saldo));
             break;
         case LedgerLineKind::Movimento:
             put(0, std::to_string(l.registrazione));
             put(1, vb::shownFromYmd(l.data));
             put(2, l.descrizione);
             put(l.dare ? 3 : 4, amount(l.importo));
-            put(5, amount(l.saldo));
+            put(5, printing::balanceText(s, l.saldo));
             break;
         case LedgerLineKind::Contropartita:
             put(2, l.descrizione);

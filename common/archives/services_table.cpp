@@ -1,5 +1,6 @@
 #include "common/archives/services_table.h"
 
+#include "common/archives/rows_file.h"
 #include "platform/vb/textfile.h"
 
 #include <vector>
@@ -19,6 +20,11 @@ TabellaServizi leggiservizi(vb::Err& err, const std::string& path)
         t[k].onorari = line(5 * k + 4);
     }
     return t;
+}
+
+ServiceAmounts serviceAmounts(const Servizio& s)
+{
+    return {valvirgola(s.anticipazioni), valvirgola(s.spese), valvirgola(s.onorari)};
 }
 
 bool scriviservizi(vb::Err& err, const std::string& path, const TabellaServizi& t)

@@ -1,7 +1,7 @@
 #pragma once
 // The services table `ambrelo.tpr` of a company: 100 services a professional usually bills,
 // five lines each (reference, description, advances, expenses, fees as text), 500 lines in
-// all. Kept by the customer service sheets; read by the fee rows window.
+// all. Kept by the customer service sheets; read by them and by the fee rows window.
 //
 //     auto table = amb::archives::leggiservizi(err, install.companyFile(code, "ambrelo.tpr"));
 //     table[0].riferimento;                   // entry 1
@@ -22,6 +22,17 @@ struct Servizio
     std::string spese;
     std::string onorari;
 };
+
+// A service's three amounts as every program takes them into its rows (the service sheets, the
+// fee rows of the invoices and fee notes): each text read as a typed amount is (valvirgola),
+// so "100,5" is 100.50 and "1.234,50" is 1234.50 wherever the service is picked.
+struct ServiceAmounts
+{
+    double anticipazioni = 0;
+    double spese = 0;
+    double onorari = 0;
+};
+ServiceAmounts serviceAmounts(const Servizio& servizio);
 
 inline constexpr int serviziInTabella = 100;
 using TabellaServizi = std::array<Servizio, serviziInTabella>;

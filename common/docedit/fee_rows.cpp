@@ -240,9 +240,10 @@ void FeeRowsForm::copiaservizio(bool azzeraData)
                 ++r;
         }
         RigaParcella& last = righe_[static_cast<size_t>(ultima)];
-        last.anticipazioni = vb::val(s.anticipazioni);
-        last.spese = vb::val(s.spese);
-        last.onorari = vb::val(s.onorari);
+        const archives::ServiceAmounts importi = archives::serviceAmounts(s);
+        last.anticipazioni = importi.anticipazioni;
+        last.spese = importi.spese;
+        last.onorari = importi.onorari;
         VScroll1_Change();
     }
     artic[rigacorrente_].setFocus();

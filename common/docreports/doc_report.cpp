@@ -1,6 +1,5 @@
 #include "common/docreports/docreports.h"
 
-#include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/strings.h"
@@ -128,9 +127,6 @@ void DocReport::stampa(int modo)
 void DocReport::carica(std::span<const report::GridColumn> colonne, bool ricaricaImpostazioni)
 {
     loadFrame(colonne, ricaricaImpostazioni);
-    // Lines 1 and 2 of the reports' PDF entry go with its folder.
-    settings().config[7] = report::reportPdfFolder(context().install, context().company,
-                                                   &settings().config[8], &settings().config[9]);
 }
 
 report::ReportWindow::PrintSpec DocReport::printSpec() const

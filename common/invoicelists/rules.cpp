@@ -1,10 +1,9 @@
 #include "common/invoicelists/rules.h"
 
+#include "common/printing/number_format.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
-
-#include <cmath>
 
 namespace amb::invoicelists {
 
@@ -59,35 +58,23 @@ std::string chiaveScadenza(const std::string& ddmmyyyy)
     return d.substr(4, 4) + d.substr(2, 2) + d.substr(0, 2);
 }
 
-double totaleRate(const records::RecFattura& f, const records::RecFattura2& f2)
-{
-    double t = 0;
-    for (const Rata& r : rate(f, f2))
-        t += r.importo;
-    return t;
-}
-
-std::vector<RataAperta> rateAperte(const records::RecFattura& f, const records::RecFattura2& f2,
-                                   const std::string& dadata, const std::string& adata)
+std::vector<RataAperta> rateAperte(const printing::Settings& settings, const records::RecFattura& f,
+                                   const records::RecFattura2& f2, const std::string& dadata,
+                                   const std::string& adata)
 {
     std::vector<RataAperta> aperte;
     if (f.eliminata != 0)
         return aperte;
-    const std::vector<Rata> tutte = rate(f, f2);
     // Amounts are compared at the cent: an instalment stored with more decimals and collected
     // to the cent is settled, not open by a fraction that prints "0,00".
-    const auto alCentesimo = [](double v) { return std::round(v * 100) / 100; };
-    double importi = 0, pagati = 0;
-    for (const Rata& r : tutte) {
-        importi += r.importo;
-        pagati += r.pagato;
-    }
-    if (!(alCentesimo(importi - pagati) > 0))
+    const records::InstalmentSums somme = records::instalmentSums(f, f2);
+    if (!printing::amountAbove(settings, somme.due, somme.paid))
         return aperte;
+    const std::vector<Rata> tutte = rate(f, f2);
     for (size_t k = 0; k < tutte.size(); ++k) {
         const Rata& r = tutte[k];
         const std::string chiave = chiaveScadenza(r.scadenza);
-        const double scoperto = alCentesimo(r.importo - r.pagato);
+        const double scoperto = printing::arrotimporto(settings, r.importo - r.pagato);
         if (!(scoperto > 0))
             continue;
         if ((!dadata.empty() && chiave < dadata) || chiave > adata)

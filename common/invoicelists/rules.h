@@ -3,6 +3,7 @@
 // the side (issued or received invoices), the registration-number range, the instalments of a
 // document and those still open within a period.
 
+#include "common/printing/settings.h"
 #include "common/records/counters.h"
 #include "common/records/invoice.h"
 
@@ -60,14 +61,14 @@ struct RataAperta
     double scoperto = 0;
 };
 // The instalments a schedule lists of a document: none when it is deleted or settled (the
-// settled amounts together reach the instalments together, at the cent); else each one whose
-// amount exceeds what was settled on it by half a cent or more (the rest rounded to the cent
-// is what it leaves uncovered) and whose due key lies from `dadata` to `adata` (both
-// included; an empty `dadata` sets no lower bound).
-std::vector<RataAperta> rateAperte(const records::RecFattura& f, const records::RecFattura2& f2,
-                                   const std::string& dadata, const std::string& adata);
-// The sum of the six instalment amounts: the document total the schedules show.
-double totaleRate(const records::RecFattura& f, const records::RecFattura2& f2);
+// settled amounts together reach the instalments together, compared at the cent by
+// printing::amountAbove); else each one whose amount exceeds what was settled on it by what
+// rounds (printing::arrotimporto) to a cent or more, that rounded rest being what it leaves
+// uncovered, and whose due key lies from `dadata` to `adata` (both included; an empty `dadata`
+// sets no lower bound).
+std::vector<RataAperta> rateAperte(const printing::Settings& settings, const records::RecFattura& f,
+                                   const records::RecFattura2& f2, const std::string& dadata,
+                                   const std::string& adata);
 
 // Whether the party's name, in capitals, begins with the prefix (trimmed, in capitals; an
 // empty one passes everything).

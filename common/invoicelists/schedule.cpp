@@ -129,7 +129,7 @@ bool Scadenze::passata(const FiltroScadenze& filtro, vb::Archive<RecFattura>& fa
             return false;
         }
         records::inizializzaest(f2);
-        const std::vector<RataAperta> aperte = rateAperte(f, f2, filtro.dadata, filtro.adata);
+        const std::vector<RataAperta> aperte = rateAperte(st, f, f2, filtro.dadata, filtro.adata);
         if (aperte.empty())
             return true;
         const std::string nome = parti.nome(f.numcli);
@@ -143,7 +143,8 @@ bool Scadenze::passata(const FiltroScadenze& filtro, vb::Archive<RecFattura>& fa
         if (lato_ == Lato::Emesse && filtro.agente != 0 && agente != filtro.agente)
             return true;
         const double segno = records::notaCredito(f) ? -1 : 1;
-        const std::string totale = printing::formimporto(st, segno * totaleRate(f, f2));
+        const std::string totale =
+            printing::formimporto(st, segno * records::instalmentSums(f, f2).due);
         const std::string data = vb::shownFromYmd(f.dataemissione);
         for (const RataAperta& a : aperte) {
             const int r = nextRow(1);

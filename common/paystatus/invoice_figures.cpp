@@ -10,16 +10,15 @@ using records::RecFattura2;
 Figures figures(const RecFattura& h, const RecFattura2& second)
 {
     Figures f;
+    const records::InstalmentSums somme = records::instalmentSums(h, second);
+    f.importo = somme.due;
+    f.pagato = somme.paid;
     for (size_t k = 0; k < 4; ++k) {
-        f.importo += h.rata[k];
-        f.pagato += h.pagato[k];
         f.versato[k] = h.pagato[k];
         f.datapagamento[k] = h.datapagamento[k];
     }
     if (second.marcatore == records::marcatoreFattura2)
         for (size_t k = 0; k < 2; ++k) {
-            f.importo += second.rata[k];
-            f.pagato += second.pagato[k];
             f.versato[k + 4] = second.pagato[k];
             f.datapagamento[k + 4] = second.datapagamento[k];
         }

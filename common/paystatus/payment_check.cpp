@@ -135,7 +135,7 @@ void PaymentCheck::elaboracontrollopagamenti()
                    &RecFattura::pagamento>(f);
             const Figures c = figures(f, seconde(n));
             // Uncovered is judged on the stored figures, before a credit note's sign.
-            if (scoperte && !(c.importo > c.pagato))
+            if (scoperte && !printing::amountAbove(s, c.importo, c.pagato))
                 return;
             const double segno = f.notacredito == 1 ? -1 : 1;
             perIntestatario[f.numcli].push_back(
@@ -181,7 +181,7 @@ void PaymentCheck::elaboracontrollopagamenti()
                     elenco.setTextMatrix(r, 2, f.data);
                     elenco.setTextMatrix(r, 3, f.modo);
                     elenco.setTextMatrix(r, 4, printing::formimporto(s, f.importo));
-                    elenco.setTextMatrix(r, 5, printing::formimporto(s, f.importo - f.pagato));
+                    elenco.setTextMatrix(r, 5, printing::balanceText(s, f.importo - f.pagato));
                     importo += f.importo;
                     pagato += f.pagato;
                 }
@@ -192,7 +192,7 @@ void PaymentCheck::elaboracontrollopagamenti()
                     elenco.setTextMatrix(t, 0, "- " + p.citta);
                 elenco.setTextMatrix(t, 1, "Totale");
                 elenco.setTextMatrix(t, 4, printing::formimporto(s, importo));
-                elenco.setTextMatrix(t, 5, printing::formimporto(s, importo - pagato));
+                elenco.setTextMatrix(t, 5, printing::balanceText(s, importo - pagato));
                 nextRow(1); // the empty row after each party
                 importoTotale += importo;
                 pagatoTotale += pagato;
@@ -203,7 +203,7 @@ void PaymentCheck::elaboracontrollopagamenti()
         if (t >= 0) {
             elenco.setTextMatrix(t, 0, "Totale complessivo");
             elenco.setTextMatrix(t, 4, printing::formimporto(s, importoTotale));
-            elenco.setTextMatrix(t, 5, printing::formimporto(s, importoTotale - pagatoTotale));
+            elenco.setTextMatrix(t, 5, printing::balanceText(s, importoTotale - pagatoTotale));
         }
     }
     endFill();

@@ -208,7 +208,7 @@ void PaymentStatus::elaborapagamenti()
             const double segno = f.notacredito == 1 ? -1 : 1;
             const double importo = c.importo * segno;
             const double pagato = c.pagato * segno;
-            if (scoperte && !(importo > pagato))
+            if (scoperte && !printing::amountAbove(s, importo, pagato))
                 return true;
             // One row is kept back for the total line.
             const int r = nextRow(1);
@@ -219,7 +219,7 @@ void PaymentStatus::elaborapagamenti()
             elenco.setTextMatrix(r, 1, vb::shownFromYmd(f.dataemissione));
             elenco.setTextMatrix(r, 2, p.nome);
             elenco.setTextMatrix(r, 3, printing::formimporto(s, importo));
-            elenco.setTextMatrix(r, 4, printing::formimporto(s, importo - pagato));
+            elenco.setTextMatrix(r, 4, printing::balanceText(s, importo - pagato));
             elenco.setTextMatrix(r, 5, modalita);
             elenco.setTextMatrix(r, chiaveNumero, f.numero);
             elenco.setTextMatrix(r, chiaveNome, p.nome);
@@ -242,7 +242,7 @@ void PaymentStatus::elaborapagamenti()
     if (t >= 0) {
         elenco.setTextMatrix(t, 2, "Totale");
         elenco.setTextMatrix(t, 3, printing::formimporto(s, totale));
-        elenco.setTextMatrix(t, 4, printing::formimporto(s, totaleScoperto));
+        elenco.setTextMatrix(t, 4, printing::balanceText(s, totaleScoperto));
         elenco.setTextMatrix(t, chiaveNumero, "zzzzzz99999999");
         elenco.setTextMatrix(t, chiaveNome, "zzzzzzTotale");
         elenco.setTextMatrix(t, chiaveModo, "zzzzzzPagamento");

@@ -56,6 +56,26 @@ double arrotimporto(const Settings& settings, double amount)
     return std::floor(amount + 0.51);
 }
 
+bool sameAmount(const Settings& settings, double a, double b)
+{
+    return arrotimporto(settings, a) == arrotimporto(settings, b);
+}
+
+bool noAmount(const Settings& settings, double amount)
+{
+    return sameAmount(settings, amount, 0);
+}
+
+bool amountAbove(const Settings& settings, double a, double b)
+{
+    return arrotimporto(settings, a) > arrotimporto(settings, b);
+}
+
+std::string balanceText(const Settings& settings, double amount)
+{
+    return noAmount(settings, amount) ? std::string() : formimporto(settings, amount);
+}
+
 double calcperc(const Settings& settings, double amount, double percentage)
 {
     if (euroByText(settings))

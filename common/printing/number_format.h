@@ -30,6 +30,19 @@ std::string formimporto(const Settings& settings, double amount);
 // An amount rounded to the currency: floor(x * 100 + 0.51) / 100 in euro, floor(x + 0.51) in
 // lire.
 double arrotimporto(const Settings& settings, double amount);
+// Whether two amounts are the same once both are rounded by arrotimporto. A sum of amounts with
+// cents is not exact as a binary number (10.10 + 20.20 is not 30.30), so every difference,
+// balance and uncovered amount that decides whether a row or an amount is shown is tested here,
+// never with == on the sums.
+bool sameAmount(const Settings& settings, double a, double b);
+// Whether an amount (a difference, a balance, what is left uncovered) rounds to nothing.
+bool noAmount(const Settings& settings, double amount);
+// Whether `a` is above `b` once both are rounded by arrotimporto: what is due above what was
+// paid leaves something uncovered only when it is at least a cent (a lira) more.
+bool amountAbove(const Settings& settings, double a, double b);
+// A balance or difference for printing: empty when it rounds to nothing (noAmount), else as
+// formimporto gives it.
+std::string balanceText(const Settings& settings, double amount);
 // `percentage` of `amount`, rounded: floor(a * p + 0.51) / 100 in euro, floor(a * p / 100 +
 // 0.51) in lire.
 double calcperc(const Settings& settings, double amount, double percentage);

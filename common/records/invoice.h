@@ -211,6 +211,30 @@ inline double importoDocumento(const RecFattura& r, const RecFattura2& r2)
     return totale;
 }
 
+// What a document's instalments ask and what was settled on them, as stored (without the sign
+// of a credit note): instalments 1 .. 4 of the header and 5, 6 of the second record, these
+// only when the second record is in its current layout (one of the older layout holds none).
+// Every list and report that shows what is due or uncovered counts them here.
+struct InstalmentSums
+{
+    double due = 0;
+    double paid = 0;
+};
+inline InstalmentSums instalmentSums(const RecFattura& r, const RecFattura2& r2)
+{
+    InstalmentSums s;
+    for (size_t k = 0; k < r.rata.size(); ++k) {
+        s.due += r.rata[k];
+        s.paid += r.pagato[k];
+    }
+    if (r2.marcatore == marcatoreFattura2)
+        for (size_t k = 0; k < r2.rata.size(); ++k) {
+            s.due += r2.rata[k];
+            s.paid += r2.pagato[k];
+        }
+    return s;
+}
+
 // Whether the document is a credit note: only kind 1 is (a FatturaPA invoice is kind 7).
 inline bool notaCredito(const RecFattura& r)
 {

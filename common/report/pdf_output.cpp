@@ -27,13 +27,15 @@ std::string reportPdfFolder(const vb::Installation& install, int company, std::s
                             std::string* second)
 {
     const PdfSettings settings = PdfSettings::read(install, company);
+    // Each element is taken trimmed: a folder line of blanks is no folder.
+    auto element = [&](int column) {
+        return settings.complete ? vb::trim(settings.element(reportsRow, column)) : std::string();
+    };
     if (first)
-        *first = settings.complete ? settings.element(reportsRow, 0) : std::string();
+        *first = element(0);
     if (second)
-        *second = settings.complete ? settings.element(reportsRow, 1) : std::string();
-    if (!settings.complete)
-        return "C:";
-    std::string folder = settings.element(reportsRow, 2);
+        *second = element(1);
+    const std::string folder = element(2);
     return folder.empty() ? std::string("C:") : folder;
 }
 

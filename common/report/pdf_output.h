@@ -27,9 +27,9 @@ namespace amb::report {
 using ProgramRun = std::function<vb::ProcessStatus(const std::string& commandLine)>;
 
 // The folder where reports are saved as PDF: the folder of the reports row of the company's
-// PDF settings `ambrelo.pdf` as stored, "C:" when it is empty or the file is short or
-// missing. `first` and `second` receive the row's first two elements (empty on a short or
-// missing file).
+// PDF settings `ambrelo.pdf` trimmed, "C:" when that is empty or the file is short or
+// missing. `first` and `second` receive the row's first two elements trimmed (the PDF copy
+// and e-mail flags; empty on a short or missing file).
 std::string reportPdfFolder(const vb::Installation& install, int company, std::string* first = {},
                             std::string* second = {});
 

@@ -36,7 +36,9 @@ void ReportWindow::loadFrame(std::span<const GridColumn> columns, bool reloadSet
     xsfondo.move(0, 0, width() - 60, 8550);
     if (reloadSettings)
         printing::caricaconfig(app(), settings());
-    settings().config[7] = reportPdfFolder(context_.install, context_.company);
+    // Elements 7, 8 and 9: the folder and the two flags of the reports' PDF settings.
+    settings().config[7] = reportPdfFolder(context_.install, context_.company,
+                                           &settings().config[8], &settings().config[9]);
     impostaColonne(columns);
 }
 

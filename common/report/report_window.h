@@ -17,7 +17,8 @@
 //     };
 //
 // The load (`loadFrame`) centres the window, lays out the background, loads the printing
-// settings and the company's PDF folder (element 7 of `config`) and sets the grid's columns.
+// settings and the reports' PDF settings (elements 7, 8 and 9 of `config`: the folder and the
+// two flags) and sets the grid's columns.
 
 #include "common/printing/settings.h"
 #include "common/report/listing_print.h"

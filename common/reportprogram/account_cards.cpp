@@ -63,17 +63,6 @@ const CardSide& schedeFornitori()
     return side;
 }
 
-double importoRate(const RecFattura& f, const RecFattura2& f2)
-{
-    double a = 0;
-    for (double r : f.rata)
-        a += r;
-    if (f2.marcatore == records::marcatoreFattura2)
-        for (double r : f2.rata)
-            a += r;
-    return a;
-}
-
 std::string dataGiorno(const std::string& d)
 {
     if (d.size() < 8)
@@ -96,7 +85,7 @@ std::optional<RigaScheda> rigaFattura(const CardSide& side, const RecFattura& f,
 {
     if (f.eliminata != 0 || !nelPeriodo(f.dataregistrazione, dal, al))
         return std::nullopt;
-    const double a = importoRate(f, f2);
+    const double a = records::instalmentSums(f, f2).due;
     if (a <= 0)
         return std::nullopt;
     RigaScheda r;
@@ -230,9 +219,9 @@ void AccountCardsWindow::elaboraschede()
         const int diff = nextRow(1);
         elenco.setTextMatrix(diff, 2, "Differenza");
         elenco.setTextMatrix(diff, colCredito,
-                             printing::formimporto(settings(), t.differenzaCredito()));
+                             printing::balanceText(settings(), t.differenzaCredito()));
         elenco.setTextMatrix(diff, colDebito,
-                             printing::formimporto(settings(), t.differenzaDebito()));
+                             printing::balanceText(settings(), t.differenzaDebito()));
         nextRow();
         return true;
     };

@@ -35,8 +35,6 @@ struct CardSide
 const CardSide& schedeClienti();
 const CardSide& schedeFornitori();
 
-// The sum of an invoice's six instalments (5 and 6 in the second record).
-double importoRate(const records::RecFattura& f, const records::RecFattura2& f2);
 // "yyyymmdd" as "dd/mm/yyyy".
 std::string dataGiorno(const std::string& yyyymmdd);
 

@@ -320,21 +320,15 @@ void RegisterWindow::dettaglio_Click()
         apriDettaglio();
 }
 
-std::optional<ImportiDettaglio> importiDettaglio(const RecFattura& f, const RecFattura2& f2,
+std::optional<ImportiDettaglio> importiDettaglio(const printing::Settings& settings,
+                                                 const RecFattura& f, const RecFattura2& f2,
                                                  bool scoperte)
 {
     if (f.eliminata != 0)
         return std::nullopt;
-    ImportiDettaglio d;
-    for (size_t k = 0; k < f.rata.size(); ++k) {
-        d.importo += f.rata[k];
-        d.pagato += f.pagato[k];
-    }
-    for (size_t k = 0; k < f2.rata.size(); ++k) {
-        d.importo += f2.rata[k];
-        d.pagato += f2.pagato[k];
-    }
-    if (scoperte && !(d.importo > d.pagato))
+    const records::InstalmentSums somme = records::instalmentSums(f, f2);
+    ImportiDettaglio d{somme.due, somme.paid};
+    if (scoperte && !printing::amountAbove(settings, d.importo, d.pagato))
         return std::nullopt;
     const double s = segno(f);
     d.importo *= s;
@@ -427,7 +421,7 @@ void RegisterDetailWindow::elabora()
             RecFattura2 second;
             if (!secondoRecord(f2, n, second))
                 return false;
-            const auto d = importiDettaglio(f, second, scoperte);
+            const auto d = importiDettaglio(settings(), f, second, scoperte);
             if (!d)
                 return true;
             const std::string pagamento = pagamentoDocumento(f.pagamento, descpagamento);

@@ -6,6 +6,7 @@
 // second company of the installation (the one holding the previous year) are mixed in. One
 // window, fed its side; the detail by customer or supplier is a window of its own.
 
+#include "common/printing/settings.h"
 #include "common/records/counters.h"
 #include "common/records/invoice.h"
 #include "common/reportprogram/master_list.h"
@@ -123,13 +124,14 @@ private:
 
 // What one invoice adds to the detail: the signed sum of its six instalments and of the part
 // collected on them; none for a deleted invoice, nor, with `scoperte`, for one whose stored
-// part collected reaches its stored instalments.
+// part collected reaches its stored instalments at the cent (printing::amountAbove).
 struct ImportiDettaglio
 {
     double importo = 0;
     double pagato = 0;
 };
-std::optional<ImportiDettaglio> importiDettaglio(const records::RecFattura& f,
+std::optional<ImportiDettaglio> importiDettaglio(const printing::Settings& settings,
+                                                 const records::RecFattura& f,
                                                  const records::RecFattura2& f2, bool scoperte);
 
 // The detail of the register by customer (supplier): the invoices registered in the period,

@@ -349,8 +349,9 @@ void Ambbil::elaborabilancio()
             put(r, 2, fmt(totale[2]));
             put(r, 3, fmt(totale[3]));
         }
-        const double diff = totale[0] - totale[1];
-        if (diff != 0) {
+        // Compared at the cent: sums of amounts with cents are not exact as binary numbers.
+        if (!amb::printing::sameAmount(st, totale[0], totale[1])) {
+            const double diff = totale[0] - totale[1];
             r = nextRow();
             put(r, 1, "Differenza");
             // On the lighter side, so that the statement balances.
@@ -358,7 +359,7 @@ void Ambbil::elaborabilancio()
                 put(r, 5, fmt(diff));
             else
                 put(r, 4, fmt(-diff));
-            if (prec) {
+            if (prec && !amb::printing::sameAmount(st, totale[2], totale[3])) {
                 const double pdiff = totale[2] - totale[3];
                 if (pdiff > 0)
                     put(r, 3, fmt(pdiff));

@@ -235,10 +235,10 @@ void Ambstin::elaboracassa()
             uscite = usciteIniziali;
         } else if (entrateIniziali > usciteIniziali) {
             entrate = entrateIniziali - usciteIniziali;
-            put(r, 4, importo(entrate));
+            put(r, 4, amb::printing::balanceText(st, entrate));
         } else {
             uscite = usciteIniziali - entrateIniziali;
-            put(r, 5, importo(uscite));
+            put(r, 5, amb::printing::balanceText(st, uscite));
         }
     }
     for (size_t k = 0; k < movimenti.size(); ++k) {
@@ -270,9 +270,9 @@ void Ambstin::elaboracassa()
     r = nextRow();
     put(r, 1, "Saldo");
     if (entrate >= uscite)
-        put(r, 4, importo(entrate - uscite));
+        put(r, 4, amb::printing::balanceText(st, entrate - uscite));
     else
-        put(r, 5, importo(uscite - entrate));
+        put(r, 5, amb::printing::balanceText(st, uscite - entrate));
     endFill(program_.valori().righeMinime);
 }
 

@@ -205,7 +205,7 @@ void Ambstis::elaboramastrini()
                 put(r, 4, l.descrizione);
                 put(r, 5, amount(l.totdare));
                 put(r, 6, amount(l.totavere));
-                put(r, colonnaSaldo, amount(l.saldo));
+                put(r, colonnaSaldo, amb::printing::balanceText(st, l.saldo));
                 put(r, colonnaRecord, " " + std::to_string(a.record));
                 break;
             case LedgerLineKind::Movimento:
@@ -213,7 +213,7 @@ void Ambstis::elaboramastrini()
                 put(r, 3, vb::shownFromYmd(l.data));
                 put(r, 4, l.descrizione);
                 put(r, l.dare ? 5 : 6, amount(l.importo));
-                put(r, colonnaSaldo, amount(l.saldo));
+                put(r, colonnaSaldo, amb::printing::balanceText(st, l.saldo));
                 break;
             case LedgerLineKind::Contropartita:
                 put(r, 4, l.descrizione);
@@ -225,7 +225,7 @@ void Ambstis::elaboramastrini()
         put(r, 4, "A riportare");
         put(r, 5, amount(a.totdare));
         put(r, 6, amount(a.totavere));
-        if (a.totdare != a.totavere) {
+        if (!amb::printing::sameAmount(st, a.totdare, a.totavere)) {
             r = nextRow();
             put(r, 4, "Saldo");
             if (a.totdare > a.totavere)

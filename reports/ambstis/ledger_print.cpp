@@ -66,7 +66,7 @@ void Ambstis::stampamastriniseparati(int index)
         tab[5].formato = tab[6].formato = 1;
     };
     auto totals = [&](const char* testo, double d, double a, double s) {
-        line("", "", testo, "", amount(d), amount(a), amount(s));
+        line("", "", testo, "", amount(d), amount(a), amb::printing::balanceText(st, s));
     };
     for (const AccountLedger& a : letti ? conti : std::vector<AccountLedger>{}) {
         if (a.righe.empty())
@@ -96,7 +96,8 @@ void Ambstis::stampamastriniseparati(int index)
                 pageBreak();
             const std::string importo = amount(l.importo);
             line(std::to_string(l.registrazione), vb::shownFromYmd(l.data), l.descrizione,
-                 l.documento, l.dare ? importo : "", l.dare ? "" : importo, amount(l.saldo));
+                 l.documento, l.dare ? importo : "", l.dare ? "" : importo,
+                 amb::printing::balanceText(st, l.saldo));
             d = l.totdare, h = l.totavere, s = l.saldo;
             for (size_t c = 1; c < group; ++c) {
                 const LedgerLine& cp = a.righe[i + c];
@@ -105,7 +106,7 @@ void Ambstis::stampamastriniseparati(int index)
             }
             i += group - 1;
         }
-        const bool conRiga = !conSaldo && a.totdare != a.totavere;
+        const bool conRiga = !conSaldo && !amb::printing::sameAmount(st, a.totdare, a.totavere);
         if (!job.roomFor(conRiga ? 2 : 1, righePagina))
             pageBreak();
         totals("A riportare", a.totdare, a.totavere, a.saldo);

@@ -31,9 +31,10 @@ int inserisciprestazione(Scheda& scheda, int e, const amb::archives::Servizio& s
         if (next < vociScheda)
             ++next;
     }
-    scheda[last].anticipazioni = amb::archives::valvirgola(servizio.anticipazioni);
-    scheda[last].spese = amb::archives::valvirgola(servizio.spese);
-    scheda[last].onorari = amb::archives::valvirgola(servizio.onorari);
+    const amb::archives::ServiceAmounts importi = amb::archives::serviceAmounts(servizio);
+    scheda[last].anticipazioni = importi.anticipazioni;
+    scheda[last].spese = importi.spese;
+    scheda[last].onorari = importi.onorari;
     return last;
 }
 

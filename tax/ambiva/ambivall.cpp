@@ -292,10 +292,11 @@ void Ambivall::riepilogo()
     linea(2, "Importo iva sugli acquisti", ivaacquisti);
     linea(1, "Importo iva non detraibile", ivanondetraibile);
     linea(1, "Importo complessivo iva a credito", credito);
-    if (credito >= debito)
-        linea(2, "Differenza a credito", credito - debito);
+    // Compared at the cent: VAT in credit equal to the VAT due leaves no difference to show.
+    if (!amb::printing::amountAbove(s, debito, credito))
+        linea(2, "Differenza a credito", amb::printing::arrotimporto(s, credito - debito));
     else
-        linea(2, "Differenza a debito", debito - credito);
+        linea(2, "Differenza a debito", amb::printing::arrotimporto(s, debito - credito));
 }
 
 Ambivall::PrintSpec Ambivall::printSpec() const

@@ -148,6 +148,10 @@ void Ambivar::elabora()
     auto mostrato = [&](double v) {
         return amb::printing::valnum(amb::printing::formimporto(s, v));
     };
+    // A difference as the print gives it: nothing when it rounds to nothing.
+    auto differenza = [&](int r, int c, double a, double b) {
+        elenco.setTextMatrix(r, c, amb::printing::balanceText(s, a - b));
+    };
     for (int k = 1; k <= 12; ++k) {
         put(k, 2, t(k, imponibileVendite));
         put(k, 3, t(k, impostaVendite));
@@ -156,10 +160,8 @@ void Ambivar::elabora()
         put(r, 2, t(k, imponibileAcquisti));
         put(r, 3, t(k, impostaAcquisti));
         put(r, 4, t(k, detraibileAcquisti));
-        if (t(k, impostaAcquisti) - t(k, detraibileAcquisti) != 0)
-            elenco.setTextMatrix(
-                r, 5,
-                vb::cstr(mostrato(t(k, impostaAcquisti)) - mostrato(t(k, detraibileAcquisti))));
+        // The difference of the two amounts as shown, formatted as every other box.
+        differenza(r, 5, mostrato(t(k, impostaAcquisti)), mostrato(t(k, detraibileAcquisti)));
         put(r, 7, t(k, esenteAcquisti));
     }
     const double vendite = t.somma(impostaVendite);
@@ -171,13 +173,13 @@ void Ambivar::elabora()
     put(rigaTotaliAcquisti, 2, t.somma(imponibileAcquisti));
     put(rigaTotaliAcquisti, 3, acquisti);
     put(rigaTotaliAcquisti, 4, detraibile);
-    put(rigaTotaliAcquisti, 5, acquisti - detraibile);
+    differenza(rigaTotaliAcquisti, 5, acquisti, detraibile);
     put(rigaTotaliAcquisti, 7, t.somma(esenteAcquisti));
     put(rigaRiepilogo, 2, vendite);
     put(rigaRiepilogo + 1, 2, acquisti);
     put(rigaRiepilogo + 2, 2, detraibile);
-    put(rigaRiepilogo + 3, 2, acquisti - detraibile);
-    put(rigaRiepilogo + 4, 2, vendite - detraibile);
+    differenza(rigaRiepilogo + 3, 2, acquisti, detraibile);
+    differenza(rigaRiepilogo + 4, 2, vendite, detraibile);
     endFill(righeGriglia);
 }
 

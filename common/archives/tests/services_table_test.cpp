@@ -48,4 +48,21 @@ TEST_F(ServicesTable, AShortOrMissingFileLeavesTheRestEmpty)
     EXPECT_EQ(none[0].riferimento, "");
 }
 
+TEST(ServiceAmountsRead, AsATypedAmountWhereverTheServiceIsPicked)
+{
+    struct Case
+    {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {{"100,5", 100.5},  {"100.5", 100.5}, {"1.234,50", 1234.5},
+                          {" 12,50 ", 12.5}, {"", 0},          {"abc", 0}};
+    for (const Case& c : cases) {
+        const ServiceAmounts a = serviceAmounts({"R", "D", c.text, "7", c.text});
+        EXPECT_DOUBLE_EQ(a.anticipazioni, c.value) << c.text;
+        EXPECT_DOUBLE_EQ(a.onorari, c.value) << c.text;
+        EXPECT_DOUBLE_EQ(a.spese, 7) << c.text;
+    }
+}
+
 } // namespace

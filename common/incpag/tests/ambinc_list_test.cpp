@@ -40,7 +40,18 @@ TEST_P(WholeCompanyList, ListsEveryInvoiceOfTheCompanyWithItsPartyAndWhatIsUncov
     putInvoice(s, 2, credit);
     putInvoice(s, 3, invoice(1, "3", 50, 50));
     putInvoice(s, 4, cancelled);
-    setInvoiceCount(s, 4);
+    // Six instalments, 5 and 6 in the second record, 5 still open.
+    RecFattura six = invoice(1, "6R", 100.10, 100.10);
+    six.rata = {100.10, 100.10, 100.10, 100.10};
+    six.pagato = {100.10, 100.10, 100.10, 100.10};
+    putInvoice(s, 5, six);
+    putSecond(s, 5, {100.10, 100.10}, {0, 100.10});
+    // 1,10 and 2,20 (a sum a little above 3,30 as a binary number) collected as 3,30 on the
+    // first: settled at the cent.
+    RecFattura cents = invoice(2, "C", 1.10, 3.30);
+    cents.rata[1] = 2.20;
+    putInvoice(s, 6, cents);
+    setInvoiceCount(s, 6);
     startProgram(s);
     ASSERT_TRUE(list().visible());
     const int p = shift();
@@ -54,39 +65,44 @@ TEST_P(WholeCompanyList, ListsEveryInvoiceOfTheCompanyWithItsPartyAndWhatIsUncov
     if (s == Side::Payments) {
         EXPECT_EQ(cell(1, 1), "17");
     }
+    // The deleted invoice 4 asks nothing more and is not listed.
     struct Row
     {
-        int r;
+        int record;
         const char* name;
         const char* amount;
         const char* uncovered;
     };
     const Row rows[] = {
-        {1, "ROSSI SPA", "100,00", "60,00"},
-        {2, "ROSSI SPA", "-30,00", "-30,00"},
-        {3, "BIANCHI", "50,00", ""},
-        {4, "Fattura eliminata", "10,00", "10,00"},
+        {1, "ROSSI SPA", "100,00", "60,00"}, {2, "ROSSI SPA", "-30,00", "-30,00"},
+        {3, "BIANCHI", "50,00", ""},         {5, "BIANCHI", "600,60", "100,10"},
+        {6, "ROSSI SPA", "3,30", ""},
     };
-    for (const Row& x : rows) {
-        SCOPED_TRACE(x.r);
-        EXPECT_EQ(cell(x.r, 0), std::to_string(x.r));
-        EXPECT_EQ(cell(x.r, 1 + p), "01/03/2024");
-        EXPECT_EQ(cell(x.r, 4 + p), x.name);
-        EXPECT_EQ(cell(x.r, 5 + p), x.amount);
-        EXPECT_EQ(cell(x.r, 6 + p), x.uncovered);
-        EXPECT_EQ(cell(x.r, 7 + p), "0");
-        EXPECT_EQ(cell(x.r, 8 + p), std::to_string(x.r));
+    for (size_t k = 0; k < std::size(rows); ++k) {
+        const Row& x = rows[k];
+        const int r = static_cast<int>(k) + 1;
+        SCOPED_TRACE(x.record);
+        EXPECT_EQ(cell(r, 0), std::to_string(x.record));
+        EXPECT_EQ(cell(r, 1 + p), "01/03/2024");
+        EXPECT_EQ(cell(r, 4 + p), x.name);
+        EXPECT_EQ(cell(r, 5 + p), x.amount);
+        EXPECT_EQ(cell(r, 6 + p), x.uncovered);
+        EXPECT_EQ(cell(r, 7 + p), "0");
+        EXPECT_EQ(cell(r, 8 + p), std::to_string(x.record));
     }
     EXPECT_EQ(cell(1, 2 + p), "A/7");
-    EXPECT_EQ(list().righeelenco(), 5);
+    EXPECT_EQ(list().righeelenco(), 6);
     EXPECT_EQ(list().elenco.rows(), 26);
 
-    // Only the uncovered ones at the next fill: the paid invoice goes.
+    // Only the uncovered ones at the next fill: the paid invoices go, the one settled at the
+    // cent too.
     list().paga.setValue(1);
-    EXPECT_EQ(list().righeelenco(), 5);
+    EXPECT_EQ(list().righeelenco(), 6);
     list().bottone[1].click();
     EXPECT_EQ(list().righeelenco(), 4);
-    EXPECT_EQ(cell(3, 0), "4");
+    EXPECT_EQ(cell(1, 0), "1");
+    EXPECT_EQ(cell(2, 0), "2");
+    EXPECT_EQ(cell(3, 0), "5");
 }
 
 TEST_F(PaymentsProgram, TheViewChoosesTheFirstRecordRead)

@@ -108,14 +108,17 @@ TEST_P(ProgramWindows, APaidInvoiceIsClearedOnRequestAndACancelledOneRefused)
     collection().bottone[0].click();
     ASSERT_TRUE(list().visible());
 
+    // Deleted by another program while the list shows it: refused at the click; the next
+    // fill leaves it out.
     RecFattura cancelled = readRecord<RecFattura>(invoiceFile(s), 1);
     cancelled.eliminata = 1;
     putInvoice(s, 1, cancelled);
-    list().bottone[1].click();
     host.answerNext(MsgResult::Ok, "Fattura annullata");
     list().elenco.userClickCell(1, 0);
     EXPECT_TRUE(list().visible());
     EXPECT_FALSE(collection().visible());
+    list().bottone[1].click();
+    EXPECT_EQ(cell(1, 0), "2");
 }
 
 // An invoice or its party that can no longer be read when the invoice is clicked is said naming

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,19 @@ public:
         vb::Archive<amb::records::RecFattura> a(err);
         a.open(companyFile(invoiceFile(s), company));
         EXPECT_TRUE(a.put(n, f));
+    }
+    // The second record of invoice n: instalments 5 and 6 due and paid.
+    void putSecond(Side s, long n, std::array<double, 2> due, std::array<double, 2> paid)
+    {
+        amb::records::RecFattura2 f2;
+        amb::records::azzeraest(f2);
+        f2.rata = due;
+        f2.pagato = paid;
+        f2.scadenza = {"30042024", "31052024"};
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura2> a(err);
+        a.open(companyFile(s == Side::Payments ? "ambrelo.f2r" : "ambrelo.f2e"));
+        EXPECT_TRUE(a.put(n, f2));
     }
     // The count of the invoice slot of side `s` in `company`.
     void setInvoiceCount(Side s, long count, int company = 0)

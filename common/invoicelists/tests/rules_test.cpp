@@ -5,6 +5,7 @@
 #include "common/archives/code_tables.h"
 #include "common/invoicelists/rules.h"
 #include "common/invoicelists/schedule.h"
+#include "common/printing/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,14 @@ struct Instalment
     std::string scadenza;
     double importo, pagato;
 };
+
+// Amounts in euro, as the demo company keeps them.
+const amb::printing::Settings& euro()
+{
+    static const vb::Installation install{"/nonexistent"};
+    static const amb::printing::Settings settings(install, 0);
+    return settings;
+}
 
 void put(RecFattura& f, RecFattura2& f2, const std::vector<Instalment>& rate)
 {
@@ -147,6 +156,11 @@ TEST(OpenInstalments, FollowTheDocumentsAndTheInstalmentsCollections)
          "",
          "20241231",
          {{1, 0.01}, {2, 50}}},
+        {"1,10 and 2,20 (above 3,30 as binary numbers) collected 3,30 on the second: settled",
+         {{1, "01022024", 1.10, 0}, {2, "01032024", 2.20, 3.30}},
+         "",
+         "20241231",
+         {}},
         {"an instalment not in use is never listed",
          {{1, "01012024", 0, 0}, {2, "01012024", 10, 0}},
          "",
@@ -157,7 +171,7 @@ TEST(OpenInstalments, FollowTheDocumentsAndTheInstalmentsCollections)
         RecFattura f;
         RecFattura2 f2;
         put(f, f2, c.rate);
-        const auto aperte = rateAperte(f, f2, c.dadata, c.adata);
+        const auto aperte = rateAperte(euro(), f, f2, c.dadata, c.adata);
         ASSERT_EQ(aperte.size(), c.aperte.size()) << c.what;
         for (size_t k = 0; k < aperte.size(); ++k) {
             EXPECT_EQ(aperte[k].numero, c.aperte[k].first) << c.what;
@@ -171,15 +185,15 @@ TEST(OpenInstalments, NoneOfADeletedDocumentNorOfASecondRecordBeforeItsLayout)
     RecFattura f;
     RecFattura2 f2;
     put(f, f2, {{1, "01012024", 100, 0}, {5, "01022024", 80, 0}});
-    EXPECT_DOUBLE_EQ(amb::invoicelists::totaleRate(f, f2), 180);
+    EXPECT_DOUBLE_EQ(amb::records::instalmentSums(f, f2).due, 180);
     // A second record that predates its layout holds no instalments.
     f2.marcatore = 0;
-    auto aperte = rateAperte(f, f2, "", "20241231");
+    auto aperte = rateAperte(euro(), f, f2, "", "20241231");
     ASSERT_EQ(aperte.size(), 1u);
     EXPECT_EQ(aperte[0].numero, 1);
-    EXPECT_DOUBLE_EQ(amb::invoicelists::totaleRate(f, f2), 100);
+    EXPECT_DOUBLE_EQ(amb::records::instalmentSums(f, f2).due, 100);
     f.eliminata = 1;
-    EXPECT_TRUE(rateAperte(f, f2, "", "20241231").empty());
+    EXPECT_TRUE(rateAperte(euro(), f, f2, "", "20241231").empty());
 }
 
 TEST(NamePrefix, ComparesTheStartInCapitals)

@@ -1,5 +1,6 @@
 #include "common/printing/number_format.h"
 
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/fixture.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,48 @@ TEST_F(NumberRoutines, RoundingAddsPointFiftyOne)
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_DOUBLE_EQ(cases[i].got, cases[i].expected) << "case " << i;
+}
+
+TEST_F(NumberRoutines, AmountsAreComparedAtTheCent)
+{
+    // A hundred amounts summed as a program does, against their total counted in whole cents.
+    const ambtest::CentAmounts amounts = ambtest::randomCentAmounts(100);
+    double hundred = 0;
+    for (double v : amounts.amounts)
+        hundred += v;
+    const double exact = amounts.total;
+    const double debit = 10.10 + 20.20;
+    ASSERT_NE(debit, 30.30); // the case this routine is for
+    struct Case
+    {
+        const char* what;
+        bool got;
+        bool expected;
+    };
+    const Settings euro = with(), lire = with("0");
+    const Case cases[] = {
+        {"10,10 + 20,20 against 30,30", sameAmount(euro, debit, 30.30), true},
+        {"their difference", noAmount(euro, debit - 30.30), true},
+        {"the other way round", noAmount(euro, 30.30 - debit), true},
+        {"a hundred amounts against their total", sameAmount(euro, hundred, exact), true},
+        {"their difference", noAmount(euro, hundred - exact), true},
+        {"one cent apart", sameAmount(euro, 30.30, 30.31), false},
+        {"above by binary noise only", amountAbove(euro, debit, 30.30), false},
+        {"above by a cent", amountAbove(euro, 30.31, debit), true},
+        {"below", amountAbove(euro, 30.29, debit), false},
+        {"a cent", noAmount(euro, 0.01), false},
+        {"less a cent", noAmount(euro, -0.01), false},
+        {"exact zero", noAmount(euro, 0), true},
+        {"a lira", noAmount(lire, 1), false},
+        {"a fraction of a lira", noAmount(lire, 0.3), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+    // A balance that sums to nothing prints nothing; a real one prints as any amount.
+    EXPECT_EQ(balanceText(euro, debit - 30.30), "");
+    EXPECT_EQ(balanceText(euro, 30.30 - debit), "");
+    EXPECT_EQ(balanceText(euro, debit - 30.29), "0,01");
+    EXPECT_EQ(balanceText(euro, 1234.5), "1.234,50");
 }
 
 TEST(ItalianNumberReading, ValnumTakesPointsForThousands)

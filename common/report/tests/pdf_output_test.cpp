@@ -45,22 +45,26 @@ TEST_F(PdfOutput, TheReportsFolderIsTheThirdElementOfItsRowOrTheDefault)
     {
         const char* name;
         int lineCount;
+        const char* copy; // the row's first line, the PDF copy flag
         const char* folder;
         const char* expected;
         const char* first;
     };
     const Case cases[] = {
-        {"full settings", 84, "\\ambwin\\pdf\\", "\\ambwin\\pdf\\", "1"},
-        {"empty folder", 84, "", "C:", "1"},
-        {"short file", 83, "\\ambwin\\pdf\\", "C:", ""},
-        {"no file", 0, "", "C:", ""},
+        {"full settings", 84, "1", "\\ambwin\\pdf\\", "\\ambwin\\pdf\\", "1"},
+        {"empty folder", 84, "1", "", "C:", "1"},
+        {"a folder line of blanks", 84, "1", "   ", "C:", "1"},
+        {"blanks around the folder and the flag", 84, " 1  ", "  \\ambwin\\pdf\\ ",
+         "\\ambwin\\pdf\\", "1"},
+        {"short file", 83, "1", "\\ambwin\\pdf\\", "C:", ""},
+        {"no file", 0, "1", "", "C:", ""},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(companyFile("ambrelo.pdf"));
         if (c.lineCount > 0) {
             std::vector<std::string> settings(static_cast<size_t>(c.lineCount));
-            settings[36] = "1";
-            settings[37] = "0";
+            settings[36] = c.copy;
+            settings[37] = " 0 ";
             if (c.lineCount > 38)
                 settings[38] = c.folder;
             writeText(companyFile("ambrelo.pdf"), settings);

@@ -275,6 +275,21 @@ TEST_F(ReportWindowTest, RowsAreStripedOnlyWhenTheGeneralRecordAsksForIt)
     }
 }
 
+TEST_F(ReportWindowTest, TheLoadTakesTheFolderAndBothFlagsOfTheReportsPdfSettings)
+{
+    // The reports' row of the PDF settings: copy flag, e-mail flag, folder (lines 37 to 39).
+    std::vector<std::string> pdf(84);
+    pdf[36] = " 1 ";
+    pdf[37] = "0 ";
+    pdf[38] = "  ";
+    writeText(companyFile("ambrelo.pdf"), pdf);
+    settings.config[8] = settings.config[9] = "x";
+    open();
+    EXPECT_EQ(settings.config[7], "C:");
+    EXPECT_EQ(settings.config[8], "1");
+    EXPECT_EQ(settings.config[9], "0");
+}
+
 TEST_F(ReportWindowTest, ThePdfButtonPrintsTheRowsInUseAndStartsThePdfProgram)
 {
     open();

@@ -80,14 +80,16 @@ TEST_F(InvoiceList, ListsTheCustomersInvoicesWithWhatIsStillToCollect)
     EXPECT_EQ(cell(2, 5), "-30,00");
     EXPECT_EQ(cell(2, 6), "-30,00");
     EXPECT_EQ(cell(3, 6), ""); // completely collected
-    EXPECT_EQ(cell(4, 4), "Fattura eliminata");
-    EXPECT_EQ(list().righeelenco(), 5);
+    // The deleted invoice 4 asks nothing and is not listed.
+    EXPECT_EQ(cell(4, 0), "");
+    EXPECT_EQ(list().righeelenco(), 4);
     EXPECT_EQ(list().elenco.rows(), 26);
 
     list().paga.setValue(1);
     list().bottone[1].click();
-    EXPECT_EQ(cell(3, 0), "4");
-    EXPECT_EQ(list().righeelenco(), 4);
+    EXPECT_EQ(cell(2, 0), "2");
+    EXPECT_EQ(cell(3, 0), "");
+    EXPECT_EQ(list().righeelenco(), 3);
 }
 
 TEST_F(InvoiceList, ScopertoColumnShowsTheSixInstalmentsWithoutOpeningTheCollection)
@@ -144,15 +146,16 @@ TEST_F(InvoiceList, PreviousYearCompanyAddsOnlyItsUncoveredInvoices)
     list().Combo1.userSelect(1);
     list().prec.click();
     EXPECT_EQ(list().prec.value(), 1);
-    EXPECT_EQ(cell(5, 2), "P1");
-    EXPECT_EQ(vb::trim(cell(5, 4)), "ROSSI SPA 2023");
-    EXPECT_EQ(cell(5, 7), "1");
-    EXPECT_EQ(cell(6, 0), "");
+    // After the company's three invoices in force.
+    EXPECT_EQ(cell(4, 2), "P1");
+    EXPECT_EQ(vb::trim(cell(4, 4)), "ROSSI SPA 2023");
+    EXPECT_EQ(cell(4, 7), "1");
+    EXPECT_EQ(cell(5, 0), "");
 
     // Choosing the current company as the second one switches it off again.
     list().Combo1.userSelect(0);
     EXPECT_EQ(list().prec.value(), 0);
-    EXPECT_EQ(cell(5, 0), "");
+    EXPECT_EQ(cell(4, 0), "");
 }
 
 TEST_F(InvoiceList, ClearingTheCollectionOfASettledInvoiceResetsBothRecords)
@@ -176,8 +179,13 @@ TEST_F(InvoiceList, ClearingTheCollectionOfASettledInvoiceResetsBothRecords)
     inca.userClose();
     EXPECT_TRUE(list().visible());
 
+    // An invoice deleted by another program while it is listed is refused at the click.
+    RecFattura gone = readRecord<RecFattura>("ambrelo.fte", 1);
+    gone.eliminata = 1;
+    writeRecord("ambrelo.fte", 1, gone);
     host.answerNext(MsgResult::Ok, "Fattura annullata");
-    list().elenco.userClickCell(4, 0);
+    list().elenco.userClickCell(1, 0);
+    EXPECT_TRUE(list().visible());
 }
 
 TEST_F(InvoiceList, ClearingKeepsTheDueInstalmentsOfAnInitialisedSecondRecord)

@@ -1,6 +1,7 @@
 #include "reports/ambbil/tests/ambbil_fixture.h"
 
 #include "common/report/testing/print_expectation.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/outside_tools.h"
 #include "reports/testing/printed_rows.h"
 
@@ -178,6 +179,40 @@ TEST_F(Statements, TheBalanceSheetCarriesTheResultAsADifferenceAndLeavesTheCusto
         EXPECT_EQ(s.find("ROSSI"), std::string::npos) << s;
     // The ledger's total is still there, its amounts in the group's.
     EXPECT_NE(std::find(r.begin(), r.end(), "02.02|Totale CLIENTI|||50,00|"), r.end());
+}
+
+// A journal that balances in amounts with cents: 10,10 + 20,20 against 30,30, then a hundred
+// random amounts against their total counted in whole cents. As binary numbers the sums of
+// the two sides differ.
+TEST_F(BalanceTest, BalancedAmountsWithCentsGiveNoDifferenceAtAnyLevel)
+{
+    name(1, 0, "ATTIVITA");
+    name(1, 1, "CASSA");
+    name(2, 0, "CREDITI");
+    name(2, 1, "CLIENTI");
+    name(9, 0, "PASSIVITA");
+    name(9, 1, "DEBITI");
+    account(1, "01010001", "CASSA");
+    account(2, "02010001", "CLIENTE");
+    account(3, "09010001", "FORNITORE");
+    entry("20140110", {{0, "01010001", 10.10}, {0, "02010001", 20.20}, {1, "09010001", 30.30}});
+    const ambtest::CentAmounts hundred = ambtest::randomCentAmounts(100);
+    for (size_t i = 0; i < hundred.amounts.size(); ++i)
+        entry("20140115", {{0, i % 2 ? "01010001" : "02010001", hundred.amounts[i]}});
+    entry("20140120", {{1, "09010001", hundred.total}});
+    startProgram();
+    window().bottone[4].click();
+    for (int mode : {0, 1})
+        for (int level : {0, 1, 2}) {
+            SCOPED_TRACE("level " + std::to_string(level) + ", mode " + std::to_string(mode));
+            window().combo4[mode].setValue(true);
+            window().combo2[level].setValue(true);
+            const auto r = rows();
+            ASSERT_FALSE(r.empty());
+            EXPECT_TRUE(r.back().starts_with("|Totale a pareggio|")) << r.back();
+            for (const std::string& row : r)
+                EXPECT_EQ(row.find("Differenza"), std::string::npos) << row;
+        }
 }
 
 TEST_F(Statements, RoundingToUnitsTakesEachAmountToTheNearestUnit)

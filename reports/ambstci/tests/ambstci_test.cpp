@@ -4,6 +4,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/printing/listing_style.h"
+#include "common/printing/settings.h"
 #include "common/report/print_file.h"
 #include "common/report/testing/banded_layout.h"
 #include "common/report/testing/print_expectation.h"
@@ -122,20 +123,35 @@ TEST(RegisterRows, EachInstalmentCollectedInThePeriodGivesARow)
 
 TEST(RegisterRows, TheDetailWithOnlyOpenInvoicesKeepsThoseNotCollectedInFull)
 {
+    const vb::Installation install{"/nonexistent"};
+    const amb::printing::Settings euro(install, 0);
     Documento d = fattura();
     d.f.pagato = {400, 400, 0, 0};
-    auto x = rp::importiDettaglio(d.f, d.s, true);
+    auto x = rp::importiDettaglio(euro, d.f, d.s, true);
     ASSERT_TRUE(x);
     EXPECT_DOUBLE_EQ(x->importo, 1220);
     EXPECT_DOUBLE_EQ(x->pagato, 800);
     d.f.pagato = {400, 400, 420, 0};
-    EXPECT_FALSE(rp::importiDettaglio(d.f, d.s, true));
-    EXPECT_TRUE(rp::importiDettaglio(d.f, d.s, false));
+    EXPECT_FALSE(rp::importiDettaglio(euro, d.f, d.s, true));
+    EXPECT_TRUE(rp::importiDettaglio(euro, d.f, d.s, false));
+    // Instalments with cents collected whole in one sum: nothing uncovered at the cent (the
+    // instalments add up a little above what was collected as binary numbers).
+    d.f.rata = {1.10, 2.20, 0, 0};
+    d.f.pagato = {3.30, 0, 0, 0};
+    ASSERT_GT(d.f.rata[0] + d.f.rata[1], d.f.pagato[0]);
+    EXPECT_FALSE(rp::importiDettaglio(euro, d.f, d.s, true));
+    // Instalments 5 and 6 count, of a second record in its layout only.
+    d.s.rata = {50, 0};
+    x = rp::importiDettaglio(euro, d.f, d.s, true);
+    ASSERT_TRUE(x);
+    EXPECT_DOUBLE_EQ(x->importo, 53.3);
+    d.s.marcatore = 0;
+    EXPECT_FALSE(rp::importiDettaglio(euro, d.f, d.s, true));
     d.f.eliminata = 1;
-    EXPECT_FALSE(rp::importiDettaglio(d.f, d.s, false));
+    EXPECT_FALSE(rp::importiDettaglio(euro, d.f, d.s, false));
     Documento n = nota();
     n.f.pagato = {100, 0, 0, 0};
-    x = rp::importiDettaglio(n.f, n.s, true);
+    x = rp::importiDettaglio(euro, n.f, n.s, true);
     ASSERT_TRUE(x);
     EXPECT_DOUBLE_EQ(x->importo, -122);
     EXPECT_DOUBLE_EQ(x->pagato, -100);

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -222,6 +223,44 @@ TEST(InvoiceFigures, InstalmentsFiveAndSixCountOnlyFromASecondRecordOfTheCurrent
     EXPECT_EQ(f.pagato, 190);
     EXPECT_EQ(f.versato[5], 40);
     EXPECT_EQ(amb::paystatus::versato("40,00", f.datapagamento[5]), "Versato 40,00 il 02/01/2025");
+}
+
+// Invoices of two instalments with cents, each collected whole as one sum on the first: 1,10
+// + 2,20 against 3,30, then a hundred invoices of random amounts. Nothing is uncovered, on a
+// row or in the total, and the uncovered-only list is empty.
+TEST_F(PaymentStatusTest, InstalmentsCollectedToTheCentLeaveNothingUncovered)
+{
+    putCustomer(1, "ROSSI SRL");
+    invoice(1, {"1", "20240110", 1, "1", {1.10, 2.20}, {3.30}, {"15022024"}});
+    std::mt19937 random(93);
+    std::uniform_int_distribution<int> cents(1, 999999);
+    for (long n = 2; n <= 101; ++n) {
+        const int a = cents(random), b = cents(random);
+        invoice(n, {std::to_string(n),
+                    "20240110",
+                    1,
+                    "1",
+                    {a / 100.0, b / 100.0},
+                    {(a + b) / 100.0},
+                    {"15022024"}});
+    }
+    ambtest::HeadlessHost host;
+    std::unique_ptr<ambstcx::Program> program;
+    start(program, host);
+    auto& w = program->ambstcx();
+    const auto all = rows(w);
+    ASSERT_EQ(all.size(), 102u);
+    for (const auto& r : all) {
+        SCOPED_TRACE(r[0]);
+        EXPECT_EQ(r[4], "");
+    }
+    EXPECT_EQ(all.back()[2], "Totale");
+    w.vis.setValue(1);
+    w.bottone[4].click();
+    const auto open = rows(w);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0][2], "Totale");
+    EXPECT_EQ(open[0][4], "");
 }
 
 // The invoice archive's own bytes read outside the suite: "Scoperto" summed over the listed

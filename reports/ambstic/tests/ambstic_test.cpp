@@ -3,6 +3,7 @@
 
 #include "common/report/print_file.h"
 #include "common/testing/archives_fixture.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/strings.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using amb::records::RecCliente;
 using amb::records::RecFattura;
@@ -218,6 +220,39 @@ TEST_F(AccountCardsTest, ACustomerCollectedInFullHasEvenTotalsAndNoDifference)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find("schedeclienti.pdf"), std::string::npos);
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
+}
+
+// Invoices with cents settled by one collection of their total: 100,10 + 200,20 against
+// 300,30, then a hundred random amounts against their total counted in whole cents.
+TEST_F(AccountCardsTest, InvoicesSettledToTheCentLeaveNoDifference)
+{
+    putCustomer(1, "ROSSI", [](RecCliente& c) { c.contocliente = "02060001"; });
+    const ambtest::CentAmounts hundred = ambtest::randomCentAmounts(100);
+    struct Case
+    {
+        const char* what;
+        std::vector<double> invoices;
+        double collected;
+    };
+    const Case cases[] = {
+        {"100,10 + 200,20 against 300,30", {100.10, 200.20}, 300.30},
+        {"a hundred amounts against their total", hundred.amounts, hundred.total},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t k = 0; k < c.invoices.size(); ++k)
+            putInvoice(static_cast<long>(k) + 1, fattura(c.invoices[k], 0));
+        putEntry(1, incasso(c.collected));
+        program.reset();
+        startProgram();
+        period("01/01/2024", "31/12/2024");
+        window().bottone[4].click();
+        const int d = static_cast<int>(c.invoices.size()) + 3;
+        ASSERT_EQ(cell(d - 1, 2), "Totale");
+        ASSERT_EQ(cell(d, 2), "Differenza");
+        EXPECT_EQ(cell(d, 4), "");
+        EXPECT_EQ(cell(d, 5), "");
+    }
 }
 
 TEST_F(AccountCardsTest, TheSupplierCardPutsReceivedInvoicesInDebitoAndPaymentsInCredito)

@@ -1,6 +1,7 @@
 #include "reports/ambstin/tests/ambstin_fixture.h"
 #include "reports/testing/pdf_stand_in.h"
 
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/failed_reads_table.h"
 #include "platform/testing/outside_tools.h"
 #include "reports/testing/printed_rows.h"
@@ -231,6 +232,27 @@ TEST_F(CashListTest, TheBalanceIsWhatTheJournalSumsFromTheCarryForwardStart)
     ASSERT_EQ(cell(r, 1), "Saldo");
     const std::string shown = cell(r, 4).empty() ? "-" + cell(r, 5) : cell(r, 4);
     EXPECT_EQ(shown, sums.lines[0]);
+}
+
+// Receipts and payments that balance in amounts with cents, before the period (10,10 + 20,20
+// received, 30,30 paid) and in it (a hundred random receipts, then one payment of their total
+// counted in whole cents): neither the opening line nor "Saldo" shows an amount.
+TEST_F(CashListTest, BalancedAmountsWithCentsLeaveNoBalanceToShow)
+{
+    movement("20231210", "Incasso", true, 10.10, 2, 0);
+    movement("20231211", "Incasso", true, 20.20, 2, 0);
+    movement("20231212", "Pagamento", false, 30.30, 2, 0);
+    const ambtest::CentAmounts hundred = ambtest::randomCentAmounts(100);
+    for (double v : hundred.amounts)
+        movement("20240110", "Incasso", true, v, 2, 0);
+    movement("20240120", "Pagamento", false, hundred.total, 2, 0);
+    startProgram();
+    window().text1[2].setText("01/12/2023");
+    window().bottone[4].click();
+    const Rows r = rows();
+    ASSERT_GE(r.size(), 3u);
+    EXPECT_EQ(r.front(), (std::vector<std::string>{"", "Saldo iniziale", "", "", "", "", "", ""}));
+    EXPECT_EQ(r.back(), (std::vector<std::string>{"", "Saldo", "", "", "", "", "", ""}));
 }
 
 // An account of the chart the list cannot read is said once naming the chart and no row is

@@ -3,6 +3,7 @@
 #include "reports/testing/printed_rows.h"
 
 #include "common/report/testing/print_expectation.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/outside_tools.h"
 
 #include <algorithm>
@@ -332,6 +333,75 @@ TEST_F(LedgersTest, EveryPageOfBothRoutesCarriesTheTotalsAndKeepsEachMovementWit
         EXPECT_EQ(next, 64);
         EXPECT_EQ(p.back().back().text,
                   reportstest::carryRow("Saldo", {reportstest::twoDecimals(dare - avere)}));
+    }
+}
+
+// Two accounts whose movements balance in amounts with cents: 10,10 + 20,20 against 30,30,
+// then a hundred random amounts against their total counted in whole cents.
+class BalancedLedger : public LedgersTest
+{
+protected:
+    void SetUp() override
+    {
+        LedgersTest::SetUp();
+        account(1, "05010001  ", "ROSSI");
+        account(2, "60010001  ", "ACQUISTI");
+        entry("20240110", {{0, "05010001", 10.10}, {1, "60010001", 10.10}});
+        entry("20240111", {{0, "05010001", 20.20}, {1, "60010001", 20.20}});
+        entry("20240112", {{1, "05010001", 30.30}, {0, "60010001", 30.30}});
+        const ambtest::CentAmounts hundred = ambtest::randomCentAmounts(100);
+        for (double v : hundred.amounts)
+            entry("20240115", {{0, "05010001", v}, {1, "60010001", v}});
+        entry("20240120", {{1, "05010001", hundred.total}, {0, "60010001", hundred.total}});
+    }
+    static bool zeroShown(const std::string& text) { return text == "0,00" || text == "-0,00"; }
+};
+
+TEST_F(BalancedLedger, TheGridShowsNoSaldoRowAndNoZeroBalance)
+{
+    startProgram();
+    window().cnti[0].setText("5");
+    window().cntf[0].setText("60");
+    window().bottone[4].click();
+    int closings = 0;
+    for (int r = 1; r < window().righe(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_NE(cell(r, 4), "Saldo");
+        EXPECT_FALSE(zeroShown(cell(r, 7))) << cell(r, 4);
+        closings += cell(r, 4) == "A riportare";
+    }
+    EXPECT_EQ(closings, 2);
+    // After the third entry each account's balance is nothing: no amount in the cell.
+    EXPECT_EQ(cell(4, 2), "3");
+    EXPECT_EQ(cell(4, 7), "");
+}
+
+TEST_F(BalancedLedger, TheLedgersPrintNoSaldoRowAndNoZeroBalance)
+{
+    startProgram();
+    window().cnti[0].setText("5");
+    window().cntf[0].setText("60");
+    window().sepa.setValue(1);
+    host.setAutoAcknowledge(true);
+    for (int withBalance : {0, 1}) {
+        SCOPED_TRACE(withBalance);
+        window().saldo.setValue(withBalance);
+        std::vector<std::string> started;
+        pdfMade(started);
+        window().bottone[1].click();
+        ASSERT_EQ(started.size(), 1u);
+        const auto p = pages();
+        ASSERT_FALSE(p.empty());
+        int closings = 0;
+        for (const auto& page : p)
+            for (const std::string& t : page) {
+                EXPECT_FALSE(zeroShown(t));
+                if (!withBalance) {
+                    EXPECT_NE(t, "Saldo");
+                }
+                closings += t == "A riportare";
+            }
+        EXPECT_GE(closings, 2);
     }
 }
 

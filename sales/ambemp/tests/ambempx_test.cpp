@@ -101,6 +101,7 @@ TEST_F(FeeDocument, AServiceFillsARowForEachLineWithItsAmountsOnTheLast)
     ASSERT_EQ(lunga.size(), 119u);
     tabella[0] = {"LUNGA", lunga + "Z", "", "10", "300"};
     tabella[1] = {"PAROLA", parola, "", "", "50"};
+    tabella[2] = {"BREVE", "Consulenza", "1.234,5", "", "100,5"};
     vb::Err err;
     ASSERT_TRUE(amb::archives::scriviservizi(err, companyFile("ambrelo.tpr"), tabella));
     start(2);
@@ -128,6 +129,14 @@ TEST_F(FeeDocument, AServiceFillsARowForEachLineWithItsAmountsOnTheLast)
     EXPECT_EQ(vb::trim(rows().riga(5).descrizione), std::string(50, 'X'));
     EXPECT_EQ(vb::trim(rows().riga(6).descrizione), std::string(10, 'X'));
     EXPECT_DOUBLE_EQ(rows().riga(6).onorari, 50);
+
+    // Amounts typed the Italian way are read as the service sheets read them.
+    rows().artic[6].setFocus();
+    rows().List1.setListIndex(2);
+    rows().List1.Click();
+    EXPECT_EQ(vb::trim(rows().riga(7).descrizione), "Consulenza");
+    EXPECT_DOUBLE_EQ(rows().riga(7).anticipazioni, 1234.5);
+    EXPECT_DOUBLE_EQ(rows().riga(7).onorari, 100.5);
 }
 
 TEST_F(FeeDocument, TheSheetOfTheCustomerFollowsTheLastDescribedRow)

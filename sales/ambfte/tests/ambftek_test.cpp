@@ -161,7 +161,8 @@ TEST_F(FeeRows, AServiceWrapsItsDescriptionAndPutsItsAmountsOnTheLastRow)
     EXPECT_TRUE(vb::trim(fees().riga(6).descrizione).empty());
     fees().List1.setListIndex(1);
     EXPECT_EQ(vb::trim(fees().riga(6).descrizione), "Consulenza");
-    EXPECT_DOUBLE_EQ(fees().riga(6).onorari, 100);
+    // "100,5" is read as the service sheets read it.
+    EXPECT_DOUBLE_EQ(fees().riga(6).onorari, 100.5);
 }
 
 } // namespace

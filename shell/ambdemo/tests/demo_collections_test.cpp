@@ -59,12 +59,12 @@ TEST_F(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
         EXPECT_NE(vb::trim(m.riga(2).conto), "");
 
         // The payments program lists the three received invoices, uncovered, then the demo's
-        // settled credit note, invoice with a PDF, deleted invoice and fee invoice, and the two
-        // fee invoices whose withholding was paid.
+        // settled credit note, invoice with a PDF and fee invoice, and the two fee invoices
+        // whose withholding was paid; not its deleted invoice.
         amb::incpag::Program payments(host, install, args(), amb::payments::Side::Payments);
         payments.start();
         amb::ambinc::Ambinc& received = payments.ambinc();
-        EXPECT_EQ(received.righeelenco(), 10);
+        EXPECT_EQ(received.righeelenco(), 9);
         EXPECT_EQ(vb::trim(received.elenco.textMatrix(1, 1)), "1");
         EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 3)), "2024/77");
         EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 7)), "1.464,00");

@@ -186,6 +186,18 @@ TEST_F(Detail, TheSummaryTellsDebitOrCreditAndEmptiesZeroAmounts)
     }
 }
 
+TEST_F(Detail, VatDueAndInCreditEqualToTheCentLeaveNoDifference)
+{
+    // 1,10 + 2,20 of sales VAT is a little above 3,30 as a binary number.
+    putCodes(1, "22", "100");
+    putIssued({fattura("20240110", 1.10), fattura("20240111", 2.20)});
+    putReceived({fattura("20240112", 3.30)});
+    openDetail();
+    const Righe r = summary();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.back(), (std::pair<std::string, std::string>{"Differenza a credito", ""}));
+}
+
 TEST_F(Detail, WithNoDocumentsTheHeadingsAndSummaryStandInTheirRows)
 {
     openDetail();

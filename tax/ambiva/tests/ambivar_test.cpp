@@ -70,13 +70,40 @@ TEST_F(Summary, OpeningShowsTheYearComputedWithTheLabelsOfTheCodes)
     const std::vector<std::tuple<int, int, std::string>> cells = {
         {1, 2, "90,00"},   {1, 3, "19,80"},  {3, 7, "7,00"},   {10, 2, "40,00"},  {10, 3, "4,00"},
         {13, 2, "130,00"}, {13, 3, "23,80"}, {13, 7, "7,00"},  {15, 2, "100,00"}, {15, 3, "22,00"},
-        {15, 4, "8,80"},   {15, 5, "13,2"},  {16, 4, "10,00"}, {16, 5, ""},       {27, 3, "32,00"},
+        {15, 4, "8,80"},   {15, 5, "13,20"}, {16, 4, "10,00"}, {16, 5, ""},       {27, 3, "32,00"},
         {27, 4, "18,80"},  {27, 5, "13,20"}, {29, 2, "23,80"}, {30, 2, "32,00"},  {31, 2, "18,80"},
         {32, 2, "13,20"},  {33, 2, "5,00"},  {14, 2, ""},      {28, 2, ""}};
     for (const auto& [r, c, text] : cells)
         EXPECT_EQ(cell(r, c), text) << r << "," << c;
     EXPECT_EQ(summary().righe(), 34);
     EXPECT_EQ(summary().elenco.rows(), 35);
+}
+
+TEST_F(Summary, TheNonDeductibleVatIsFormattedAsEveryAmount)
+{
+    putCodes(3, "22", "0");
+    putCodes(4, "10", "50");
+    putReceived({fattura("20240305", 66, 3, 300), fattura("20240306", 10.10, 4, 101)});
+    openSummary();
+    EXPECT_EQ(cell(17, 3), "66,00");
+    EXPECT_EQ(cell(17, 4), "");
+    EXPECT_EQ(cell(17, 5), "66,00");
+    EXPECT_EQ(cell(18, 4), "5,05");
+    EXPECT_EQ(cell(18, 5), "5,05");
+}
+
+TEST_F(Summary, SalesVatEqualToTheDeductibleAtTheCentLeavesNoDifference)
+{
+    // 1,10 + 2,20 of sales VAT is a little above 3,30 as a binary number.
+    putCodes(1, "22", "100");
+    putIssued({fattura("20240301", 1.10, 1, 5), fattura("20240302", 2.20, 1, 10)});
+    putReceived({fattura("20240305", 3.30, 1, 15)});
+    openSummary();
+    EXPECT_EQ(cell(29, 2), "3,30");
+    EXPECT_EQ(cell(31, 2), "3,30");
+    EXPECT_EQ(cell(32, 2), "");
+    EXPECT_EQ(cell(33, 2), "");
+    EXPECT_EQ(cell(27, 5), "");
 }
 
 TEST_F(Summary, OnlyInvoicesRegisteredInTheRangeCountAndTakingsTakeWholeMonths)

@@ -137,10 +137,11 @@ TEST_F(DemoCollectionsQt, TheDeferredInvoiceIsCollectedInTwoThenClearedBesideThe
     EXPECT_EQ(list.righeelenco(), listed);
     click(list.srx[4]);
     EXPECT_EQ(list.righeelenco(), listed);
-    // The deleted invoice shows "Fattura eliminata" and sorts by its customer's name.
+    // The deleted invoice asks nothing and is not listed; the rows sort by the customer's name.
+    EXPECT_EQ(rowOf(ambdemo::fatturaEliminata), 0);
     std::vector<std::string> names;
     for (int r = 1; r < list.righeelenco(); ++r)
-        if (!cell(r, 4).empty() && cell(r, 4) != "Fattura eliminata")
+        if (!cell(r, 4).empty())
             names.push_back(cell(r, 4));
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << ::testing::PrintToString(names);
 
