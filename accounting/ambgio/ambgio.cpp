@@ -65,9 +65,9 @@ RigaGiornale rigagiornale(const amb::printing::Settings& settings,
     RigaGiornale riga;
     const std::string data = m.get<&RecMovimento::data>();
     riga.data = vb::mid(data, 7, 2) + "/" + vb::mid(data, 5, 2) + "/" + vb::mid(data, 1, 4);
-    if (m.get<&RecMovimento::annullato>() == 1) {
+    if (!amb::records::movimentoInVigore(m.get<&RecMovimento::annullato>())) {
         // The cancellation of another program may leave the rows in the record.
-        riga.descrizione = "Movimento annullato";
+        riga.descrizione = amb::records::movimentoAnnullato;
         return riga;
     }
     riga.descrizione = m.get<&RecMovimento::descrizione>();
@@ -320,7 +320,9 @@ void Ambgio::riordinagio()
     const amb::archives::EsitoCompattazione esito =
         amb::archives::compattablocchi<amb::records::RecMovimento>(
             f.tot, amb::records::CounterSlot::MovimentiContabili, f.gio, 1,
-            [](long, const amb::records::RecMovimento& m) { return m.annullato != 1; },
+            [](long, const amb::records::RecMovimento& m) {
+                return amb::records::movimentoInVigore(m);
+            },
             [this](long n) {
                 srt.setValue(static_cast<int>(n));
                 app().doEvents();

@@ -32,7 +32,7 @@ bool ledgerLines(vb::Archive<records::RecMovimento>& gio, long count, const Ledg
         return accountText(code) + " " + descrizione(code);
     });
     const bool read = vb::scan(gio, 1, count, [&](long i, vb::RecordBytes<RecMovimento> e) {
-        if (e.empty() || e.get<&RecMovimento::annullato>() == 1)
+        if (e.empty() || !records::movimentoInVigore(e.get<&RecMovimento::annullato>()))
             return;
         const records::RigheMovimento righe(e.bytes());
         std::string d, testo, documento;

@@ -18,9 +18,11 @@ using records::CounterSlot;
 
 namespace {
 
-// The stamps `member` holds in records 1 .. count of an archive, read in one pass over its
-// bytes (a record the file does not hold reads as 0).
-template <auto member> void collect(vb::RandomFile& file, long count, std::vector<double>& out)
+// The stamps from `from` on that `member` holds in records 1 .. count of an archive, read in
+// one pass over its bytes (a record the file does not hold reads as 0). Only those can meet a
+// stamp taken from `from` forwards, so the earlier ones, nearly all of them, are not kept.
+template <auto member>
+void collect(vb::RandomFile& file, long count, double from, std::vector<double>& out)
 {
     static_assert(std::is_same_v<vb::MemberType<member>, double>);
     constexpr auto offset =
@@ -34,29 +36,30 @@ template <auto member> void collect(vb::RandomFile& file, long count, std::vecto
         double value = 0;
         if (at + sizeof value <= bytes.size())
             std::memcpy(&value, bytes.data() + at, sizeof value);
-        out.push_back(value);
+        if (value >= from)
+            out.push_back(value);
     }
 }
 
-// Every stamp the invoices, movements and journal entries carry, sorted.
-std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files)
+// Every stamp from `from` on that the invoices, movements and journal entries carry, sorted.
+std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files, double from)
 {
     std::vector<double> stamps;
     collect<&records::RecFattura::marcatempo>(files.fte, tot.read(CounterSlot::FattureEmesse).count,
-                                              stamps);
+                                              from, stamps);
     collect<&records::RecMovMag::marcatempo>(
-        files.mag, tot.read(CounterSlot::MovimentiMagazzino).count, stamps);
+        files.mag, tot.read(CounterSlot::MovimentiMagazzino).count, from, stamps);
     collect<&records::RecMovimento::collegamento>(
-        files.gio, tot.read(CounterSlot::MovimentiContabili).count, stamps);
+        files.gio, tot.read(CounterSlot::MovimentiContabili).count, from, stamps);
     if (files.bol)
         collect<&records::RecDdt::marcatempo>(
-            *files.bol, tot.read(CounterSlot::DocumentiTrasporto).count, stamps);
+            *files.bol, tot.read(CounterSlot::DocumentiTrasporto).count, from, stamps);
     if (files.ftr)
         collect<&records::RecFattura::marcatempo>(
-            *files.ftr, tot.read(CounterSlot::FattureRicevute).count, stamps);
+            *files.ftr, tot.read(CounterSlot::FattureRicevute).count, from, stamps);
     if (files.ric)
         collect<&records::RecFattura::marcatempo>(
-            *files.ric, tot.read(CounterSlot::RicevuteFiscali).count, stamps);
+            *files.ric, tot.read(CounterSlot::RicevuteFiscali).count, from, stamps);
     std::sort(stamps.begin(), stamps.end());
     return stamps;
 }
@@ -65,8 +68,8 @@ std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files)
 
 double uniqueStamp(CountersFile& tot, const StampedFiles& files, vb::Date date, vb::TimeOfDay time)
 {
-    const std::vector<double> taken = stampsInUse(tot, files);
     double stamp = vb::dateTimeSerial(date, time);
+    const std::vector<double> taken = stampsInUse(tot, files, stamp);
     while (std::binary_search(taken.begin(), taken.end(), stamp)) {
         if (++time.second == 60) {
             time.second = 0;
@@ -85,7 +88,7 @@ double uniqueStamp(CountersFile& tot, const StampedFiles& files, vb::Date date, 
 
 bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp)
 {
-    const std::vector<double> taken = stampsInUse(tot, files);
+    const std::vector<double> taken = stampsInUse(tot, files, stamp);
     return std::binary_search(taken.begin(), taken.end(), stamp);
 }
 

@@ -120,4 +120,51 @@ private:
     std::function<void()> endProgram_;
 };
 
+// The order register of a program `P` whose windows its buttons and rows open: amborcx() the
+// new order, amborcc() the fulfilment or receipt, report(index) the reports, amborcz() the
+// order clicked, whose number goes into ordinecorrente and its counterparty into codcliente.
+// The customer and the supplier order registers are both this one construction:
+//
+//     Amborc::Amborc(Program& p)
+//         : RegistroOrdiniDi(p, varianteClienti, p.files().orc,
+//                            [&p] { return amb::docedit::nomiDa(p.files().cli); }) {}
+template <class P> class RegistroOrdiniDi : public OrderRegister
+{
+protected:
+    RegistroOrdiniDi(P& program, const VarianteRegistroOrdini& variante,
+                     vb::Archive<records::RecRigaOrd>& ordini,
+                     std::function<NomiControparti()> nomi)
+        : OrderRegister(
+              program.app(),
+              {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
+              variante,
+              {program.files().tot, ordini, std::move(nomi), [&program] { return program.avvia(); },
+               [&program] { program.openArchives(); }, program.primaattivazione,
+               program.modoapertura}),
+          program_(program)
+    {
+    }
+
+private:
+    void apribottone(int index) override
+    {
+        hide();
+        if (index == ordiniNuovo)
+            program_.amborcx().show();
+        else if (index == ordiniEvasione)
+            program_.amborcc().show();
+        else
+            program_.report(index).show();
+    }
+    void apriordine(long n, const records::RecRigaOrd& primo) override
+    {
+        program_.ordinecorrente = n;
+        program_.codcliente = primo.cliente;
+        hide();
+        program_.amborcz().show();
+    }
+
+    P& program_;
+};
+
 } // namespace amb::docedit

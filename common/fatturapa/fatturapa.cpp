@@ -353,10 +353,7 @@ void datiGenerali(Xml& x, const DocumentoPa& doc)
             x.value(5, "CausalePagamento", f.get(R::causalePagamento));
         x.close(4, "DatiRitenuta");
     }
-    double totale = 0;
-    for (size_t k = 1; k <= 12; ++k)
-        totale += doc.totali.imponibili[k] + doc.totali.imposte[k] + doc.totali.esenti[k];
-    x.fixed(4, "ImportoTotaleDocumento", xmlimporto(totale));
+    x.fixed(4, "ImportoTotaleDocumento", xmlimporto(totaledocumento(doc)));
     if (vb::val(f.get(R::documentoArt73)) == 1)
         x.fixed(4, "Art73", "SI");
     x.close(3, "DatiGeneraliDocumento");
@@ -606,6 +603,18 @@ std::optional<std::string> fuoriSchema(const DocumentoPa& doc, size_t righe)
     return std::nullopt;
 }
 
+// The cents of an amount as the file writes it.
+long long centesimi(std::string_view testo)
+{
+    return std::llround(vb::val(xmlimporto(vb::trim(std::string(testo)))) * 100);
+}
+
+// Cents as an Italian amount: "744,20".
+std::string euro(long long centesimi)
+{
+    return vb::replace(xmlimporto(static_cast<double>(centesimi) / 100), ".", ",");
+}
+
 EsitoPa rifiuto(std::string message)
 {
     EsitoPa e;
@@ -614,6 +623,54 @@ EsitoPa rifiuto(std::string message)
 }
 
 } // namespace
+
+std::array<RataPa, 4> ratepa(std::span<const RataPa> tutte)
+{
+    std::array<RataPa, 4> rate{};
+    for (size_t k = 0; k < std::min<size_t>(tutte.size(), 4); ++k)
+        rate[k] = tutte[k];
+    if (std::none_of(tutte.begin() + std::min<long>(static_cast<long>(tutte.size()), 4),
+                     tutte.end(), [](const RataPa& r) { return vb::val(r.importo) > 0; }))
+        return rate;
+    long long resto = 0;
+    std::string scadenza;
+    for (size_t k = 3; k < tutte.size(); ++k)
+        if (vb::val(tutte[k].importo) > 0) {
+            resto += centesimi(tutte[k].importo);
+            scadenza = tutte[k].scadenza;
+        }
+    rate[3] = {xmlimporto(static_cast<double>(resto) / 100), scadenza};
+    return rate;
+}
+
+double totaledocumento(const DocumentoPa& doc)
+{
+    double totale = 0;
+    for (size_t k = 1; k <= 12; ++k)
+        totale += doc.totali.imponibili[k] + doc.totali.imposte[k] + doc.totali.esenti[k];
+    return totale;
+}
+
+std::optional<std::string> ratenonquadrate(const DocumentoPa& doc)
+{
+    long long rate = 0;
+    bool scritte = false;
+    for (const RataPa& r : doc.rate)
+        if (vb::val(r.importo) > 0) {
+            rate += centesimi(r.importo);
+            scritte = true;
+        }
+    if (!scritte)
+        return std::nullopt;
+    const long long ritenuta =
+        ritenutaApplicata(doc.fattura) ? centesimi(doc.fattura.get(R::importoRitenuta)) : 0;
+    const long long dovuto = std::llabs(centesimi(xmlimporto(totaledocumento(doc))) - ritenuta);
+    if (rate == dovuto)
+        return std::nullopt;
+    return "Le rate della fattura (in tutto " + euro(rate) +
+           " euro) non corrispondono all'importo dovuto di " + euro(dovuto) +
+           " euro (totale del documento" + (ritenuta != 0 ? " meno la ritenuta" : "") + ")";
+}
 
 std::string xmlimporto(std::string_view text) { return fixedDecimals(vb::val(text), 2); }
 std::string xmlprezzo(std::string_view text) { return fixedDecimals(vb::val(text), 8); }
@@ -725,6 +782,8 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
         return rifiuto("La fattura non ha righe da scrivere" + std::string(nonCreato));
     if (const std::optional<std::string> fuori = fuoriSchema(doc, righe))
         return rifiuto(*fuori + std::string(nonCreato));
+    if (const std::optional<std::string> rate = ratenonquadrate(doc))
+        return rifiuto(*rate + std::string(nonCreato));
 
     // The number may hold "/" or "\" (15/A): the file is named with "-" there, and a name
     // that still cannot stand inside the folder is refused.

@@ -13,8 +13,8 @@
 // folder set, a number that cannot name a file in that folder, no row, a customer without
 // VAT number and fiscal code or without office code, a withholding without its payment causal,
 // a value the format's schema cannot take (a number that is not plain ASCII, a row without
-// description, a discount or surcharge above 100 %, an exemption nature past N6), or a file
-// that cannot be created.
+// description, a discount or surcharge above 100 %, an exemption nature past N6), instalments
+// that do not add up to the amount due, or a file that cannot be created.
 
 #include "common/records/customer.h"
 #include "common/records/fatturapa.h"
@@ -23,6 +23,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,11 @@ struct RataPa
     std::string scadenza;
 };
 
+// The instalments the file carries, made from all of the invoice's in their order: the first
+// three as they are; the fourth holds the sum of the fourth and every later one above 0, due
+// on the last of them.
+std::array<RataPa, 4> ratepa(std::span<const RataPa> tutte);
+
 struct DocumentoPa
 {
     const RecFatturaPA& impostazioni; // the company's settings, record 1 of ambrelo.fpa
@@ -92,7 +98,7 @@ struct DocumentoPa
     TotaliPa totali{};
     std::array<CodiceIvaPa, 13> iva{};
     std::array<EsenzionePa, 13> esenzioni{};
-    std::array<RataPa, 4> rate{};
+    std::array<RataPa, 4> rate{}; // as ratepa makes them
     // The rows' prices include VAT: the lines carry them net of the VAT of their code.
     bool scorporo = false;
 };
@@ -142,6 +148,14 @@ std::optional<bool> numerazioneSeparata(vb::Err& err, const std::string& path);
 // file raised by one under its lock. Nothing when the lock cannot be taken, the write fails
 // or the count would pass 32,767. The count is never lowered.
 std::optional<int> assegnaprogressivo(vb::Err& err, const std::string& countersPath, int attuale);
+
+// The document total of the file (`ImportoTotaleDocumento`): taxable amounts, VAT and exempt
+// amounts of every code.
+double totaledocumento(const DocumentoPa& doc);
+// The refusal of instalments that do not pay the invoice: when one instalment is above 0, the
+// instalments above 0 must add up, at the cent, to the amount due, the document total less
+// the withholding applied (its size, for a credit note); nothing when they do or none is.
+std::optional<std::string> ratenonquadrate(const DocumentoPa& doc);
 
 // The whole XML file of the invoice, CR LF line ends, UTF-8.
 std::string xmlfatturapa(const printing::Settings& settings, const DocumentoPa& doc);

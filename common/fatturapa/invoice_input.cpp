@@ -66,7 +66,7 @@ DocumentoPa preparafatturapa(const RecFatturaPA& impostazioni, RecFatturaPA& fat
 
     DocumentoPa doc{impostazioni, fattura, cliente};
     doc.totali = t.totali;
-    doc.rate = invoice.rate;
+    doc.rate = ratepa(invoice.rate);
     doc.scorporo = invoice.scorporo;
     for (const docedit::RigaDoc& r : invoice.righe)
         doc.righe.push_back(

@@ -16,6 +16,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace amb::fatturapa {
 
@@ -24,7 +25,7 @@ struct FatturaPa
 {
     std::span<const docedit::RigaDoc> righe; // in row order
     bool scorporo = false;                   // the prices include VAT
-    std::array<RataPa, 4> rate;              // the instalments
+    std::vector<RataPa> rate;                // every instalment of the invoice, in order
 };
 
 // What the person chooses on the window: list entries whose first four characters are the

@@ -459,17 +459,19 @@ std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, lo
 {
     std::optional<vb::Date> latest;
     illeggibile = false;
-    for (long n = 1; n <= count; ++n) {
-        records::RecFattura f;
-        if (fte.read(n, f) == vb::ReadStatus::Failed) {
-            illeggibile = true;
-            return std::nullopt;
-        }
-        if (f.eliminata == 1 || f.registroiva != registro)
-            continue;
-        const vb::Date d = vb::Date::parseYmd(f.dataemissione);
+    if (count <= 0)
+        return latest;
+    // One pass over the archive's bytes: three members of each invoice, under the save's lock.
+    const bool letto = vb::scan(fte, 1, count, [&](long, vb::RecordBytes<RecFattura> f) {
+        if (f.get<&RecFattura::eliminata>() == 1 || f.get<&RecFattura::registroiva>() != registro)
+            return;
+        const vb::Date d = vb::Date::parseYmd(f.get<&RecFattura::dataemissione>());
         if (d.isValid() && d.year() == data.year() && d > data && (!latest || d > *latest))
             latest = d;
+    });
+    if (!letto) {
+        illeggibile = true;
+        return std::nullopt;
     }
     return latest;
 }

@@ -409,7 +409,7 @@ AppendResult failure(const std::string& file, const std::string& entryNotRestore
 // Whether an entry is in force: not annulled and, when `link` is not 0, carrying it.
 bool inForce(const RecMovimento& entry, double link)
 {
-    return entry.annullato == 0 && (link == 0 || entry.collegamento == link);
+    return records::movimentoInVigore(entry) && (link == 0 || entry.collegamento == link);
 }
 
 // Rewrites entry `numero` while it is in force: `rewritten` makes the new record from the
@@ -624,7 +624,7 @@ AppendResult annullamovimento(archives::CountersFile& tot, vb::Archive<RecConto>
             RecMovimento annulled = earlier;
             annulled.annullato = 1;
             if (blank) {
-                annulled.descrizione = "Movimento annullato";
+                annulled.descrizione = records::movimentoAnnullato;
                 annulled.documento.clear();
                 for (int k = 1; k <= records::righeMovimento; ++k)
                     annulled.setRiga(k, records::RigaMovimento{});

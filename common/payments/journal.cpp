@@ -46,7 +46,7 @@ FoundEntry findInvoiceEntry(archives::CountersFile& counters,
             return {0, journal.path()};
         if (entry.collegamento == marcatempo && entry.tipofattura != altro &&
             entry.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento) &&
-            entry.annullato == 0)
+            records::movimentoInVigore(entry))
             return {n, {}};
     }
     return {};

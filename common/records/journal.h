@@ -193,6 +193,20 @@ struct RecMovimento
 };
 static_assert(vb::layoutMatches<RecMovimento>());
 
+// The description an annulled entry shows in lists and books.
+inline constexpr const char* movimentoAnnullato = "Movimento annullato";
+
+// Whether an entry is in force. An annulled entry (`annullato` 1), whether its annulment
+// blanked its rows or kept them, counts in no total, ledger, balance or book.
+inline bool movimentoInVigore(int16_t annullato)
+{
+    return annullato != 1;
+}
+inline bool movimentoInVigore(const RecMovimento& e)
+{
+    return movimentoInVigore(e.annullato);
+}
+
 // The ten rows of an entry read from its stored bytes once: each row's side and amount, its
 // account as stored (Windows-1252, 8 bytes, blanks kept) and that account's number
 // (vb::val of it, above zero for a used row). For scans that look at every row of many

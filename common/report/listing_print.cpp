@@ -57,13 +57,35 @@ void ListingPrint::row(const std::string& titolo)
         report_.stamparigopdf(file_, riga_, titolo, orientamento_);
 }
 
-bool ListingPrint::roomFor(int lines, int most) const
+int ListingPrint::righePagina()
+{
+    return destination_ == Destination::Printer ? report_.righePagina(app_.printer())
+                                                : report_.righePaginaPdf(orientamento_);
+}
+
+bool ListingPrint::roomFor(int lines, int most)
 {
     if (!started_ || riga_ <= 0)
         return true;
-    if (destination_ == Destination::Printer)
-        return app_.printer().currentY() <= report_.ybasso - 400;
-    return riga_ + lines <= std::min(most, report_.righePaginaPdf(orientamento_));
+    const int page = righePagina();
+    return riga_ + lines <= (destination_ == Destination::Printer ? page : std::min(most, page));
+}
+
+void ListingPrint::rowAtFoot(const std::string& titolo)
+{
+    if (!started_)
+        return;
+    const int page = righePagina();
+    int foot = page - 1;
+    if (destination_ == Destination::Printer) {
+        // The row routine ends the page after this line by itself, having no room below it.
+        const int line = report_.calcolafondopagina(app_.printer());
+        if (line > 0)
+            foot = std::min(line, page);
+    }
+    riga_ = std::max(riga_, foot);
+    row(titolo);
+    closePage(titolo);
 }
 
 void ListingPrint::closePage(const std::string& titolo)

@@ -22,6 +22,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -80,11 +81,21 @@ public:
     void setColumns(std::span<const ListingColumn> columns, int inUse = -1);
     // Prints the current cells of `tabstampa` as one row on the job's route.
     void row(const std::string& titolo);
-    // Whether `lines` more rows go on the page being filled before a listing that carries its
-    // totals over must close it: always on a page without rows; on the printer while the
-    // current position stays 400 twips above the bottom limit; in the print file while the
-    // page keeps within its rows and within `most` rows, whatever the orientation.
-    bool roomFor(int lines, int most) const;
+    // The rows a page of the job's route holds: on the printer those the row routine places
+    // before it ends a page by itself (Report::righePagina), in the print file the layout's
+    // fixed count.
+    int righePagina();
+    // Whether `lines` more rows, the row that closes the page with the carried totals among
+    // them, go on the page being filled: always on a page without rows; otherwise while the
+    // page keeps within the rows of its route and, in the print file, within `most` rows. The
+    // room a group of rows needs is so known before it is written: the row routine never
+    // ends a page inside it, nor before the closing row.
+    bool roomFor(int lines, int most = std::numeric_limits<int>::max());
+    // Prints the current cells on the last line of the page being filled and completes the
+    // page: in the print file the page's last row; on the printer the line that
+    // Report::calcolafondopagina gives, at most the first position past the rows the row
+    // routine places; never above a row already printed.
+    void rowAtFoot(const std::string& titolo);
     // The frame of the page being filled when it holds rows, and on the printer a new page;
     // the next row starts a page.
     void closePage(const std::string& titolo);

@@ -62,6 +62,11 @@ public:
     // whether a block of rows fits on the page (0 for a layout the routines do not draw).
     int righePagina(const forms::Printer& printer);
     int righePaginaPdf(int orientamento) const;
+    // The line of the printer page's foot, where a listing that carries its totals over puts
+    // its "A riportare" row: sets the page bounds from the printer and entry 0, then gives the
+    // first line i from 1 to 999 whose position, top bound + 1300 + i x row height (entry 0),
+    // lies below the bottom bound less 400 twips; 0 when none does.
+    int calcolafondopagina(const forms::Printer& printer);
 
     // --- Page frame ---
     // The frame of the page just filled, which holds `riga` rows. Changes `contapagine` when a

@@ -86,6 +86,16 @@ int Report::righePagina(const forms::Printer& printer)
     return 10000;
 }
 
+int Report::calcolafondopagina(const forms::Printer& printer)
+{
+    geometryPrinter(printer);
+    const double h = settings_->tabstampa[0].opzione;
+    for (int i = 1; i <= 999; ++i)
+        if (yalto + 1300 + i * h > ybasso - 400)
+            return i;
+    return 0;
+}
+
 void Report::classicRowPrinter(forms::Printer& printer, int riga)
 {
     auto& tab = settings_->tabstampa;

@@ -1,5 +1,6 @@
 #include "common/service/updates.h"
 
+#include "common/archives/write_guard.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
@@ -172,10 +173,25 @@ Placed placeVerified(const Verifier& verifier, const std::string& content,
     if (!verifier.verifyBytes(content, signature))
         return {false, "la firma del file non è valida"};
     vb::Err err;
-    if (!vb::makeFolders(err, std::filesystem::path(target).parent_path().string()) ||
-        (keepSignature && !vb::writeFile(err, Verifier::signaturePath(target), signature)) ||
-        !vb::writeFile(err, target, content))
+    if (!vb::makeFolders(err, std::filesystem::path(target).parent_path().string()))
         return {false, "impossibile scrivere il file " + err.file() + ": " + err.description()};
+    // The package goes first and its signature last; a signature that cannot be written puts
+    // the old package back: the installer must never find a package beside a signature of
+    // another. Each write replaces its file whole or leaves it as it was.
+    const bool existed = vb::fileExists(target);
+    const std::string old = existed ? vb::readFile(err, target) : std::string();
+    if (err)
+        return {false, "impossibile leggere il file " + err.file() + ": " + err.description()};
+    if (!vb::writeFile(err, target, content))
+        return {false, "impossibile scrivere il file " + err.file() + ": " + err.description()};
+    if (keepSignature && !vb::writeFile(err, Verifier::signaturePath(target), signature)) {
+        std::string cause = "impossibile scrivere il file " + err.file() + ": " + err.description();
+        vb::Err back;
+        if (!(existed ? vb::writeFile(back, target, old) : vb::deleteFile(back, target)))
+            cause += amb::archives::restoreFailedNote(target);
+        back.dismiss("told in the cause returned");
+        return {false, cause};
+    }
     return {true, {}};
 }
 

@@ -277,7 +277,7 @@ double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const R
 
 QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
                           const RecFattura2& h2, const Periodo& p, const PerCodice& detraibilita,
-                          ContoDifferita* conto)
+                          ContoDifferita* conto, ResiduoDifferita residuo)
 {
     if (conto)
         *conto = ContoDifferita{};
@@ -292,7 +292,7 @@ QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
         q.nondetraibile = ivaNonDetraibile(s, h, h2, detraibilita) * sg;
         return q;
     }
-    const double iva = quotaDifferita(h, h2, p, conto);
+    const double iva = quotaDifferita(h, h2, p, conto, residuo);
     q.iva = iva * sg;
     const double totale = ivaTotale(h, h2);
     const double nondetrtot = ivaNonDetraibile(s, h, h2, detraibilita);

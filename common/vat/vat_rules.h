@@ -142,8 +142,11 @@ struct QuotaAcquisto
     double nondetraibile = 0;
 };
 // The purchase VAT of one received invoice in the period and its non-deductible part, signed.
+// Of a deferred invoice the VAT is its share of the period (quotaDifferita, `residuo` as
+// there) and the non-deductible part is the whole one's in proportion to that share.
 QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const amb::records::RecFattura& h,
                           const amb::records::RecFattura2& h2, const Periodo& p,
-                          const PerCodice& detraibilita, ContoDifferita* conto = nullptr);
+                          const PerCodice& detraibilita, ContoDifferita* conto = nullptr,
+                          ResiduoDifferita residuo = ResiduoDifferita::allaScadenza);
 
 } // namespace amb::vat

@@ -222,6 +222,18 @@ bool FileLock::acquire(int fd, Err& err, const std::string& path, LockWait wait)
     return false;
 }
 
+bool FileLock::isFileAt(const std::string& path) const
+{
+    if (fd_ < 0)
+        return false;
+    const FileId locked = fileOf(fd_);
+    struct stat st
+    {
+    };
+    return locked.known && ::stat(path.c_str(), &st) == 0 && st.st_dev == locked.device &&
+           st.st_ino == locked.inode;
+}
+
 void FileLock::release()
 {
     if (fd_ >= 0) {

@@ -43,6 +43,10 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool locked() const { return fd_ >= 0; }
+    // Whether the locked file is still the one named `path`: a file rewritten through a
+    // temporary renamed over its name is another file, and a lock taken on the old one guards
+    // nothing. False when not locked or when `path` names no file.
+    bool isFileAt(const std::string& path) const;
     // Ends the lock early.
     void release();
 

@@ -24,35 +24,9 @@ const VarianteRegistroOrdini varianteFornitori{"Gestione ordini fornitori",
 } // namespace
 
 Amborc::Amborc(Program& program)
-    : OrderRegister(
-          program.app(),
-          {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
-          varianteFornitori,
-          {program.files().tot, program.files().orf,
-           [&program] { return amb::docedit::nomiDa(program.files().forn); },
-           [&program] { return program.avvia(); }, [&program] { program.openArchives(); },
-           program.primaattivazione, program.modoapertura}),
-      program_(program)
+    : RegistroOrdiniDi(program, varianteFornitori, program.files().orf,
+                       [&program] { return amb::docedit::nomiDa(program.files().forn); })
 {
-}
-
-void Amborc::apribottone(int index)
-{
-    hide();
-    if (index == ordiniNuovo)
-        program_.amborcx().show();
-    else if (index == ordiniEvasione)
-        program_.amborcc().show();
-    else
-        program_.report(index).show();
-}
-
-void Amborc::apriordine(long n, const amb::records::RecRigaOrd& primo)
-{
-    program_.ordinecorrente = n;
-    program_.codcliente = primo.cliente;
-    hide();
-    program_.amborcz().show();
 }
 
 } // namespace amborf

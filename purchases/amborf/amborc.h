@@ -11,16 +11,10 @@ namespace amborf {
 
 class Program;
 
-class Amborc : public amb::docedit::OrderRegister
+class Amborc : public amb::docedit::RegistroOrdiniDi<Program>
 {
 public:
     explicit Amborc(Program& program);
-
-private:
-    void apriordine(long n, const amb::records::RecRigaOrd& primo) override;
-    void apribottone(int index) override;
-
-    Program& program_;
 };
 
 } // namespace amborf

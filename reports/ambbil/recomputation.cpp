@@ -81,7 +81,7 @@ bool Ambbil::ricalcolaconti()
     vb::scan(files.gio, 1, voci, [&](long j, vb::RecordBytes<RecMovimento> e) {
         if (j % passoEventi == 0)
             app().doEvents();
-        if (e.empty() || e.get<&RecMovimento::annullato>() == 1)
+        if (e.empty() || !amb::records::movimentoInVigore(e.get<&RecMovimento::annullato>()))
             return;
         if (senzaChiusure && e.get<&RecMovimento::tipo>() == 1)
             return;

@@ -226,9 +226,10 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
     vb::scan(f.gio, 1, entries, [&](long n, vb::RecordBytes<RecMovimento> e) {
         const std::string d = e.get<&RecMovimento::data>();
         const amb::records::RigheMovimento righe(e.bytes());
+        const bool inVigore = amb::records::movimentoInVigore(e.get<&RecMovimento::annullato>());
         const bool precede = (o.limsta && static_cast<double>(n) < o.dalnumero) || d < o.chiavedal;
         if (precede) {
-            if (d < o.chiaveriporto)
+            if (d < o.chiaveriporto || !inVigore)
                 return;
             for (int k = 1; k <= amb::records::righeMovimento; ++k) {
                 const auto& r = righe.riga(k);
@@ -252,11 +253,14 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
         lines.assign(2, JournalRow{});
         lines[1][0] = std::to_string(n);
         lines[1][1] = vb::shownFromYmd(d);
-        lines[1][2] = vb::trim(e.get<&RecMovimento::descrizione>());
-        if (o.visiva)
+        // An annulled entry keeps its number in the book, without VAT details and amounts,
+        // whatever rows its annulment kept.
+        lines[1][2] = inVigore ? vb::trim(e.get<&RecMovimento::descrizione>())
+                               : std::string(amb::records::movimentoAnnullato);
+        if (o.visiva && inVigore)
             vatDetails(n, e);
         size_t k = 0;
-        for (int r = 1; r <= amb::records::righeMovimento; ++r) {
+        for (int r = 1; r <= amb::records::righeMovimento && inVigore; ++r) {
             const auto& row = righe.riga(r);
             if (row.importo == 0 || row.codice <= 0)
                 continue;

@@ -49,9 +49,7 @@ bool stampagiornale(forms::Application& app, const vb::Installation& install,
     const int* colonna = o.visiva ? colonne9 : colonne7;
     const size_t cellaDare = o.visiva ? 8 : 6;
     const size_t cellaAvere = cellaDare + 1;
-    const int perPage = destination == Destination::PrintFile
-                            ? job.report().righePaginaPdf(job.orientamento())
-                            : job.report().righePagina(app.printer());
+    const int perPage = job.righePagina();
 
     auto& tab = settings.tabstampa;
     auto svuota = [&] {

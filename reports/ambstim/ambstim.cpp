@@ -132,7 +132,7 @@ void Ambstim::elaboramovimenti()
                 return true;
             const RecMovimento e = bytes.record();
             // A cancelled entry moves nothing: it counts as balanced and matches no amount.
-            const bool annullato = e.annullato == 1;
+            const bool annullato = !amb::records::movimentoInVigore(e);
             if (zoppe) {
                 double dare = 0, avere = 0;
                 for (int k = 1; k <= 10; ++k) {

@@ -187,7 +187,7 @@ void Ambstin::elaboracassa()
             if (c != 0 && chiave != c)
                 return;
             // A cancelled entry is listed but moves nothing.
-            const bool annullato = e.annullato == 1;
+            const bool annullato = !amb::records::movimentoInVigore(e);
             mv.entrata = e.segno1 != 0;
             mv.importo = annullato ? 0 : e.importo1;
             if (prima) {

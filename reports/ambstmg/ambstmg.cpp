@@ -170,8 +170,8 @@ void Ambstmg::stampagiornalemag(int modo)
     app().setMousePointer(forms::MousePointer::Hourglass);
     job.setColumns(colonneGiornale);
     const std::string titolo = program_.valori().titoloStampa;
-    // A PDF page holds the "Riporto" line, the movements and the "A riportare" line on its last.
-    const int righePagina = job.report().righePaginaPdf(job.orientamento());
+    // Every page opens with the "Riporto" line and closes with the "A riportare" line on its
+    // last line, the last page too.
     auto& tab = st.tabstampa;
     Totali corsa = riporto_;
     auto riportoRiga = [&](const char* testo) {
@@ -180,24 +180,27 @@ void Ambstmg::stampagiornalemag(int modo)
         tab[4].testo = testo;
         tab[6].testo = amb::printing::formquantita(st, corsa.carichi);
         tab[7].testo = amb::printing::formquantita(st, corsa.scarichi);
-        job.row(titolo);
     };
     // Rows 2 to the count less 2: the movements, without the grid's own carry rows.
     for (int r = 2; r <= righe() - 2; ++r) {
-        if (r > 2 && !job.roomFor(2, righePagina)) {
+        if (r > 2 && !job.roomFor(2)) {
             riportoRiga("A riportare");
-            job.closePage(titolo);
+            job.rowAtFoot(titolo);
         }
-        if (job.riga() == 0)
+        if (job.riga() == 0) {
             riportoRiga("Riporto");
+            job.row(titolo);
+        }
         for (int c = 0; c < 7; ++c)
             tab[static_cast<size_t>(c) + 1].testo = elenco.textMatrix(r, c);
         corsa.carichi += amb::printing::valnum(tab[6].testo);
         corsa.scarichi += amb::printing::valnum(tab[7].testo);
         job.row(titolo);
     }
-    if (job.riga() > 0)
+    if (job.riga() > 0) {
         riportoRiga("A riportare");
+        job.rowAtFoot(titolo);
+    }
     const bool complete = job.finish(titolo);
     app().setMousePointer(forms::MousePointer::Default);
     if (destination == Destination::PrintFile && complete)

@@ -775,8 +775,8 @@ void Ambemft::scrivixmlpaemf()
         std::span<const amb::docedit::RigaDoc>(righepa.data() + 1, righeDocumento),
         program_.ambemfx().scorporo.value() == forms::CheckBox::Checked,
         {}};
-    for (int i = 0; i < 4; ++i)
-        invoice.rate[static_cast<size_t>(i)] = {vb::trim(sca[i].text()), vb::trim(dsca[i].text())};
+    for (int i = 0; i < sca.count(); ++i)
+        invoice.rate.push_back({vb::trim(sca[i].text()), vb::trim(dsca[i].text())});
     const amb::fatturapa::SceltePa scelte{Combo8[0].text(),
                                           Combo8[2].text(),
                                           Combo8[1].text(),

@@ -514,9 +514,8 @@ void Ambftepa::creaxmlpa()
     // one the file carries.
     calcolatotalipa();
     amb::fatturapa::FatturaPa invoice{righepa_, doc.scorporo, {}};
-    for (int i = 0; i < 4; ++i)
-        invoice.rate[static_cast<size_t>(i)] = {vb::trim(editor.sca[i].text()),
-                                                vb::trim(editor.dsca[i].text())};
+    for (int i = 0; i < editor.sca.count(); ++i)
+        invoice.rate.push_back({vb::trim(editor.sca[i].text()), vb::trim(editor.dsca[i].text())});
     const amb::fatturapa::SceltePa scelte{Combo7[0].text(),
                                           Combo7[2].text(),
                                           Combo7[1].text(),

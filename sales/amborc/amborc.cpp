@@ -23,35 +23,9 @@ const amb::docedit::VarianteRegistroOrdini varianteClienti{"Gestione ordini clie
 } // namespace
 
 Amborc::Amborc(Program& program)
-    : OrderRegister(
-          program.app(),
-          {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
-          varianteClienti,
-          {program.files().tot, program.files().orc,
-           [&program] { return amb::docedit::nomiDa(program.files().cli); },
-           [&program] { return program.avvia(); }, [&program] { program.openArchives(); },
-           program.primaattivazione, program.modoapertura}),
-      program_(program)
+    : RegistroOrdiniDi(program, varianteClienti, program.files().orc,
+                       [&program] { return amb::docedit::nomiDa(program.files().cli); })
 {
-}
-
-void Amborc::apribottone(int index)
-{
-    hide();
-    if (index == bottoneNuovo)
-        program_.amborcx().show();
-    else if (index == bottoneEvasione)
-        program_.amborcc().show();
-    else
-        program_.report(index).show();
-}
-
-void Amborc::apriordine(long n, const amb::records::RecRigaOrd& primo)
-{
-    program_.ordinecorrente = n;
-    program_.codcliente = primo.cliente;
-    hide();
-    program_.amborcz().show();
 }
 
 } // namespace amborc

@@ -28,16 +28,10 @@ inline constexpr int colonnaRegistrazione = amb::docedit::colonnaRegistrazioneOr
 inline constexpr int colonnaEvasione = amb::docedit::colonnaEvasioneOrdine;
 inline constexpr int colonnaDataOrdinata = amb::docedit::colonnaDataOrdine;
 
-class Amborc : public amb::docedit::OrderRegister
+class Amborc : public amb::docedit::RegistroOrdiniDi<Program>
 {
 public:
     explicit Amborc(Program& program);
-
-private:
-    void apriordine(long n, const amb::records::RecRigaOrd& primo) override;
-    void apribottone(int index) override;
-
-    Program& program_;
 };
 
 } // namespace amborc

@@ -634,6 +634,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addDemoUsers(install);
     if (!failure)
+        failure = addDemoToolbar(install);
+    if (!failure)
         failure = addDemoService(install);
     if (failure)
         return {DemoResult::Failed, *failure};

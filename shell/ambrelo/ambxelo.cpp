@@ -3,8 +3,11 @@
 // The start-up runs once, right after the window is first shown (Program::start): the
 // settings, the login, the menus for the user, the toolbar and the company in use are set in
 // that order, because each step reads what the one before left on the window. The user's
-// rights live afterwards only in the enabled state of the module items (impostamenu); the
-// toolbar reads those states at every click.
+// rights live afterwards in the privilege string the menu build hands to the Program and in
+// the enabled state of the items it sets from that string (impostamenu). Every door that runs a
+// function with a rights position asks Program::checkPosition first: the menu's handlers, the
+// toolbar's built-in commands, the assistance window's buttons; the toolbar's module codes
+// follow their items' states.
 
 #include "common/archives/companies.h"
 #include "platform/forms/file_error.h"
@@ -188,7 +191,7 @@ void Ambxelo::wireMenus()
     menu("x_usr").Click = [this] { x_usr_Click(); };
     menu("s_pwd").Click = [this] { s_pwd_Click(); };
     menu("x_agg").Click = [this] { x_agg_Click(); };
-    menu("s_sta").Click = [this] { CMDialog1.showPrinter(); };
+    menu("s_sta").Click = [this] { s_sta_Click(); };
     menu("o_fin").Click = [this] { o_fin_Click(); };
     menuArrays_["x_kit"]->Click = [this](int i) { x_kit_Click(i); };
     menuArrays_["x_kitt"]->Click = [this](int i) { x_kitt_Click(i); };
@@ -497,7 +500,8 @@ void Ambxelo::o_fin_Click()
                                  "copia di backup. Desideri effettuare la copia ora?";
         if (program_.app().msgBox(text, question, "Promemoria copie di backup") ==
             forms::MsgResult::Yes) {
-            program_.showForm("zulabak");
+            if (program_.checkPosition(rightsPosition("x_bak")))
+                program_.showForm("zulabak");
             return;
         }
     }
@@ -571,6 +575,8 @@ void Ambxelo::x_kit_Click(int index)
                                  nullptr,   "ambkracc", "ambkF24"};
     if (index < 0 || index > 6 || !kits[index])
         return;
+    if (!program_.checkPosition(rightsPosition(menuKey("x_kit", index))))
+        return;
     if (index == 3) {
         const int users = contautenti(program_.install());
         if (users == 0) {
@@ -595,13 +601,21 @@ void Ambxelo::x_kit_Click(int index)
 void Ambxelo::x_kitt_Click(int index)
 {
     static const char* kits[] = {nullptr, "ambkstv1", "ambksta1", "ambkstm1"};
-    if (index >= 1 && index <= 3)
+    if (index >= 1 && index <= 3 &&
+        program_.checkPosition(rightsPosition(menuKey("x_kitt", index))))
         lanciakit(kits[index]);
 }
 
 void Ambxelo::x_agg_Click()
 {
-    program_.zulagg2().show();
+    if (program_.checkPosition(rightsPosition("x_agg")))
+        program_.zulagg2().show();
+}
+
+void Ambxelo::s_sta_Click()
+{
+    if (program_.checkPosition(rightsPosition("s_sta")))
+        CMDialog1.showPrinter();
 }
 
 void Ambxelo::s_pwd_Click()
@@ -694,6 +708,7 @@ void Ambxelo::impostamenu()
 {
     const int user = userNumberOf(nuser.caption());
     const std::string rights = privilegeString(program_.install(), user);
+    program_.setPrivilegi(rights);
     std::vector<std::string> lines;
     bool contabilitaHidden = false;
     std::string lastCode;
@@ -715,9 +730,7 @@ void Ambxelo::impostamenu()
         if (m.item) {
             forms::Menu& item = menu(m.item);
             item.setVisible(true);
-            item.setEnabled(true);
-            if (m.position > 0 && vb::mid(rights, m.position, 1) == "1")
-                item.setEnabled(false);
+            item.setEnabled(program_.positionGranted(m.position));
         }
         if (code == "=EMF" || code == "=FPA") {
             menu("x_fpa").setVisible(true);
@@ -731,7 +744,7 @@ void Ambxelo::impostamenu()
     // The items that no module code governs follow the rights line too: the rights kit
     // writes their positions, and a right it withholds is withheld here.
     for (const FixedItem& f : fixedItems())
-        menu(f.item).setEnabled(vb::mid(rights, f.position, 1) != "1");
+        menu(f.item).setEnabled(program_.positionGranted(f.position));
     vb::Err err;
     if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.prg"), lines))
         forms::showFileError(program_.app(), err);
@@ -799,13 +812,16 @@ void Ambxelo::bottoni1_Click(int index)
         program_.tipofunzione = 1;
         program_.zultass().show();
     } else if (command == "*backup") {
-        program_.showForm("zulabak");
+        if (program_.checkPosition(rightsPosition("x_bak")))
+            program_.showForm("zulabak");
     } else if (command == "*restore") {
-        program_.showForm("zularip");
+        if (program_.checkPosition(rightsPosition("x_res")))
+            program_.showForm("zularip");
     } else if (command == "*calcolatrice") {
-        lanciaprogramma("calc", "Calcolatrice");
+        if (program_.checkPosition(rightsPosition("s_clc")))
+            lanciaprogramma("calc", "Calcolatrice");
     } else if (command == "*print") {
-        CMDialog1.showPrinter();
+        s_sta_Click();
     } else if (command == "*agg") {
         x_agg_Click();
     } else if (command == "*dispo" || command == "*internet" || command == "*richagg" ||
@@ -880,6 +896,14 @@ void Ambxelo::x_zul_Click(int index)
 {
     static const std::map<int, std::string> codes = {{1, "005"}, {2, "001"}, {3, "011"}, {4, "007"},
                                                      {5, "008"}, {6, "002"}, {8, "009"}};
+    // The rights positions of the Internet entries: the menu's items have their own; the two
+    // actions only the toolbar reaches take the entries the rights kit lists for them (the
+    // update request by mail, 403; the site, 406, as "*sito" names it).
+    const int position = index == 3   ? 403
+                         : index == 6 ? 406
+                                      : rightsPosition(menuKey("x_zul", index));
+    if (!program_.checkPosition(position))
+        return;
     if (index == 7) {
         GoURL(program_.settings().site);
         return;

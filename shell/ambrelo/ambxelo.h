@@ -7,10 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "common/menus/toolbar_file.h"
 #include "platform/forms/forms.h"
-#include "shell/ambrelo/toolbar_file.h"
 
 namespace ambrelo {
+
+using amb::menus::toolbarButtons;
+using amb::menus::toolbarEntries;
+using amb::menus::ToolbarEntry;
+using amb::menus::ToolbarTable;
 
 class Program;
 
@@ -90,6 +95,8 @@ public:
     void x_zul_Click(int index);
     void x_xass_Click(int index);
     void x_agg_Click();
+    // The printer set-up of the menu item `s_sta` and of the toolbar's "*print".
+    void s_sta_Click();
     void o_fin_Click();
     void ApriPDF(int document);
     // Opens a web address with the browser; anything but http:// and https:// is refused.

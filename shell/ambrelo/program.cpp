@@ -1,9 +1,11 @@
 #include "shell/ambrelo/program.h"
 
+#include "common/menus/menu_table.h"
 #include "common/printing/settings_load.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
+#include "platform/vb/strings.h"
 #include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/banner.h"
 #include "shell/ambrelo/zulabout.h"
@@ -59,7 +61,11 @@ public:
             p_.caricaconfig();
     }
     void endProgram() override { p_.endProgram(); }
-    void showZulabak() override { p_.showForm("zulabak"); }
+    void showZulabak() override
+    {
+        if (p_.checkPosition(amb::menus::rightsPosition("x_bak")))
+            p_.showForm("zulabak");
+    }
 
 private:
     Program& p_;
@@ -251,6 +257,20 @@ int Program::screenDpi() const
 void Program::endProgram()
 {
     app_.quit(0);
+}
+
+bool Program::positionGranted(int position) const
+{
+    return position <= 0 || vb::mid(privilegi_, position, 1) != "1";
+}
+
+bool Program::checkPosition(int position)
+{
+    if (positionGranted(position))
+        return true;
+    app_.msgBox("Funzione non disponibile per il profilo utente selezionato",
+                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+    return false;
 }
 
 bool Program::startProgram(const std::string& commandLine)

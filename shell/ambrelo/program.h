@@ -97,6 +97,20 @@ public:
     // The company in use as the settings loader and the forms take it (empty counts as 0).
     int company() const { return aziendacorrente.value_or(0); }
 
+    // --- Rights of the user logged in ---
+    // The privilege string the menu build read for the user now logged in (blank for the
+    // administrator and for a user not identified, who may use everything).
+    void setPrivilegi(std::string rights) { privilegi_ = std::move(rights); }
+    // Whether the user may use the function at rights position `position` (0: a function no
+    // position governs, always allowed).
+    bool positionGranted(int position) const;
+    // The one check of every door of the main program that opens a form or starts a program
+    // for a function with a rights position (menu items, built-in toolbar commands, the
+    // assistance window's buttons): true when granted; when withheld it says "Funzione non
+    // disponibile per il profilo utente selezionato" (title "Attenzione", error icon, OK) and
+    // the caller starts nothing.
+    bool checkPosition(int position);
+
     // --- Forms ---
     Ambxelo& ambxelo() { return *ambxelo_; }
     Zulchkp& zulchkp() { return *zulchkp_; }
@@ -127,6 +141,7 @@ private:
     std::map<std::string, FormOpener> openers_;
     std::unique_ptr<amb::printing::Settings> printing_;
     std::unique_ptr<LinkedForms> linked_;
+    std::string privilegi_;
 
     std::unique_ptr<Ambxelo> ambxelo_;
     std::unique_ptr<Zulchkp> zulchkp_;

@@ -1,5 +1,6 @@
 #include "shell/ambrelo/zultass.h"
 
+#include "common/menus/menu_table.h"
 #include "platform/forms/pressed_look.h"
 #include "shell/ambrelo/program.h"
 
@@ -171,12 +172,26 @@ void Zultass::startClient(const std::string& commandLine)
 
 void Zultass::bottoni1_Click(int index)
 {
-    static const std::map<int, std::string> codes = {
-        {1, "007"}, {2, "008"}, {6, "017"}, {10, "016"}};
+    // The client's code of each button and the rights position it needs: the message and the
+    // archives sent to the service have the Internet menu's positions; the call-back and remote
+    // assistance requests are messages to the service too and need the message's.
+    struct Request
+    {
+        const char* code;
+        int position;
+    };
+    const int message = amb::menus::rightsPosition(amb::menus::menuKey("x_zul", 4));
+    const int archives = amb::menus::rightsPosition(amb::menus::menuKey("x_zul", 5));
+    const std::map<int, Request> codes = {{1, {"007", message}},
+                                          {2, {"008", archives}},
+                                          {6, {"017", message}},
+                                          {10, {"016", message}}};
     if (const auto it = codes.find(index); it != codes.end()) {
+        if (!program_.checkPosition(it->second.position))
+            return;
         if (program_.host().activateWindowByCaption("Centro di assistenza telematica di Zulmark"))
             return;
-        startClient("\\ambwin\\ambwin\\ambfass " + it->second);
+        startClient("\\ambwin\\ambwin\\ambfass " + std::string(it->second.code));
     } else if (index == 3) {
         Frame2.setVisible(true);
         Frame1.setVisible(false);

@@ -65,7 +65,7 @@ bool yearEndEntry(const RecMovimento& m, records::TipoMovimentoContabile tipo,
                   const std::string& code, const std::string& dateYmd,
                   bool (*paired)(Mode, const std::string&), Mode mode)
 {
-    if (m.annullato == 1 || m.tipo != static_cast<int16_t>(tipo) ||
+    if (!records::movimentoInVigore(m) || m.tipo != static_cast<int16_t>(tipo) ||
         vb::left(m.data, 4) != vb::left(dateYmd, 4))
         return false;
     bool onCode = false;
@@ -400,7 +400,7 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
             analysis.failure = closedRefusal(mode, closingCode, m.data, j);
             return analysis;
         }
-        if (m.annullato == 1 || m.data > dateYmd)
+        if (!records::movimentoInVigore(m) || m.data > dateYmd)
             continue;
         if (firstClosing == 0 &&
             m.tipo == static_cast<int16_t>(records::TipoMovimentoContabile::Chiusura) &&
@@ -603,7 +603,7 @@ Check controllocontabile(const printing::Settings& settings, archives::CountersF
             check.failure = cannotRead(fileOf(gio));
             return check;
         }
-        if (m.annullato == 1)
+        if (!records::movimentoInVigore(m))
             continue;
         for (int k = 1; k <= records::righeMovimento; ++k) {
             const records::RigaMovimento r = m.riga(k);

@@ -6,11 +6,11 @@
 #include "common/ambinc/date_boxes.h"
 #include "common/archives/communication_settings.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/program/front_page.h"
 #include "common/program/telematic_output.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
-#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
@@ -31,59 +31,57 @@ using forms::MsgStyle;
 
 namespace {
 
-struct Posto
-{
-    int x, y, w;
-};
-constexpr int altezzaBox = 285;
+using amb::program::Casella;
+using amb::program::Didascalia;
+
 // Text2(0) .. Text2(13) inside `visfor`.
-constexpr std::array<Posto, 14> postiText2{{{2760, 300, 1900},
-                                            {3300, 1380, 1900},
-                                            {7800, 660, 2000},
-                                            {12100, 660, 2000},
-                                            {1800, 2040, 2700},
-                                            {4560, 2040, 2300},
-                                            {1800, 2400, 4500},
-                                            {7500, 2400, 450},
-                                            {1800, 3120, 6500},
-                                            {1800, 3480, 4500},
-                                            {7500, 3480, 450},
-                                            {11200, 3480, 700},
-                                            {2760, 4560, 1900},
-                                            {8400, 4560, 800}}};
+constexpr std::array<Casella, 14> postiText2{{{2760, 300, 1900},
+                                              {3300, 1380, 1900},
+                                              {7800, 660, 2000},
+                                              {12100, 660, 2000},
+                                              {1800, 2040, 2700},
+                                              {4560, 2040, 2300},
+                                              {1800, 2400, 4500},
+                                              {7500, 2400, 450},
+                                              {1800, 3120, 6500},
+                                              {1800, 3480, 4500},
+                                              {7500, 3480, 450},
+                                              {11200, 3480, 700},
+                                              {2760, 4560, 1900},
+                                              {8400, 4560, 800}}};
 constexpr std::array<int, 14> lunghezzeText2{16, 16, 17, 17, 24, 20, 40, 2, 60, 40, 2, 4, 16, 5};
 // text(0) (birth) and text(1) (commitment), each with its picker right of it.
-constexpr std::array<Posto, 2> postiDate{{{10800, 2040, 1200}, {8400, 4920, 1200}}};
+constexpr std::array<Casella, 2> postiDate{{{10800, 2040, 1200}, {8400, 4920, 1200}}};
 
-struct Etichetta
-{
-    const char* testo;
-    int x, y, w;
-};
-constexpr std::array<Etichetta, etichetteFrontespizioBeni> etichette{{
-    {"Codice fiscale del fornitore", 120, 300, 2580},
-    {"Tipologia invio", 120, 660, 2580},
-    {"Protocollo telematico", 5760, 660, 1980},
-    {"Protocollo documento", 9900, 660, 2140},
-    {"Dati del soggetto obbligato", 120, 1080, 6000},
-    {"Codice fiscale del soggetto obbligato", 120, 1380, 3120},
-    {"Tipo soggetto", 5400, 1380, 1440},
-    {"Persone fisiche", 120, 1740, 3000},
-    {"Cognome - Nome", 120, 2040, 1620},
-    {"Data di nascita", 9300, 2040, 1440},
-    {"Comune nascita", 120, 2400, 1620},
-    {"Provincia", 6480, 2400, 960},
-    {"Soggetti non persone fisiche", 120, 2820, 3000},
-    {"Denominazione", 120, 3120, 1620},
-    {"Comune domicilio", 120, 3480, 1620},
-    {"Provincia", 6480, 3480, 960},
-    {"Codice stato estero di residenza", 8100, 3480, 3040},
-    {"Dati del soggetto che si assume l'impegno alla trasmissione telematica", 120, 4260,
-     8000},
-    {"Codice fiscale intermediario", 120, 4560, 2580},
-    {"Numero di iscrizione all'albo dei C.A.F.", 4800, 4560, 3540},
-    {"Data impegno trasmissione telematica", 4800, 4920, 3540},
-    {"", 0, 0, 0}}};
+constexpr std::array<Didascalia, etichetteFrontespizioBeni> etichette{
+    {{"Codice fiscale del fornitore", 120, 300, 2580},
+     {"Tipologia invio", 120, 660, 2580},
+     {"Protocollo telematico", 5760, 660, 1980},
+     {"Protocollo documento", 9900, 660, 2140},
+     {"Dati del soggetto obbligato", 120, 1080, 6000},
+     {"Codice fiscale del soggetto obbligato", 120, 1380, 3120},
+     {"Tipo soggetto", 5400, 1380, 1440},
+     {"Persone fisiche", 120, 1740, 3000},
+     {"Cognome - Nome", 120, 2040, 1620},
+     {"Data di nascita", 9300, 2040, 1440},
+     {"Comune nascita", 120, 2400, 1620},
+     {"Provincia", 6480, 2400, 960},
+     {"Soggetti non persone fisiche", 120, 2820, 3000},
+     {"Denominazione", 120, 3120, 1620},
+     {"Comune domicilio", 120, 3480, 1620},
+     {"Provincia", 6480, 3480, 960},
+     {"Codice stato estero di residenza", 8100, 3480, 3040},
+     {"Dati del soggetto che si assume l'impegno alla trasmissione telematica", 120, 4260, 8000},
+     {"Codice fiscale intermediario", 120, 4560, 2580},
+     {"Numero di iscrizione all'albo dei C.A.F.", 4800, 4560, 3540},
+     {"Data impegno trasmissione telematica", 4800, 4920, 3540},
+     {"", 0, 0, 0}}};
+
+// The commitment to send and the two signatures.
+constexpr std::array<Didascalia, 3> impegni{
+    {{"Impegno a presentare in via telematica", 120, 4920, 4400},
+     {"Firma", 120, 3840, 3000},
+     {"Firma", 120, 5280, 3000}}};
 
 const char* const etichetteBottoni[11] = {"Fine lavoro", "Crea PDF",       "Stampa",
                                           "Imposta",     "Aggiorna lista", "Esporta",
@@ -102,65 +100,24 @@ forms::Rect postoBottone(int i)
 Ambdben::Ambdben(Program& program)
     : forms::Form(program.app(), "ambdben", {0, 0, 14910, 8520},
                   "Comunicazione beni concessi ai soci/familiari"),
-      Label6(*this, "Label6", etichetteFrontespizioBeni,
-             [](int i) {
-                 const Etichetta& e = etichette[static_cast<std::size_t>(i)];
-                 return forms::Rect{e.x, e.y, e.w, 255};
-             },
+      Label6(*this, "Label6", etichetteFrontespizioBeni, amb::program::postiDidascalie(etichette),
              &visfor),
-      Text2(*this, "Text2", 14,
-            [](int i) {
-                const Posto& p = postiText2[static_cast<std::size_t>(i)];
-                return forms::Rect{p.x, p.y, p.w, altezzaBox};
-            },
-            &visfor),
-      text(*this, "text", 2,
-           [](int i) {
-               const Posto& p = postiDate[static_cast<std::size_t>(i)];
-               return forms::Rect{p.x, p.y, p.w, altezzaBox};
-           },
-           &visfor),
-      ttext(*this, "ttext", 2,
-            [](int i) {
-                const Posto& p = postiDate[static_cast<std::size_t>(i)];
-                return forms::Rect{p.x + p.w + 40, p.y, 285, 300};
-            },
-            &visfor),
-      impegno(*this, "impegno",
-              {{120, 4920, 4400, 255}, {120, 3840, 3000, 255}, {120, 5280, 3000, 255}}, &visfor),
+      Text2(*this, "Text2", 14, amb::program::postiCaselle(postiText2), &visfor),
+      text(*this, "text", 2, amb::program::postiCaselle(postiDate), &visfor),
+      ttext(*this, "ttext", 2, amb::program::postiCalendari(postiDate), &visfor),
+      impegno(*this, "impegno", 3, amb::program::postiDidascalie(impegni), &visfor),
       sessofor(*this, "sessofor", {{6960, 2040, 1000, 240}, {8020, 2040, 1100, 240}}, &visfor),
       bottone(*this, "bottone", 11, postoBottone), program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    setBackColor(forms::rgb(58, 112, 177));
-    for (int i = 0; i < etichetteFrontespizioBeni; ++i) {
-        const Etichetta& e = etichette[static_cast<std::size_t>(i)];
-        Label6[i].setCaption(e.testo);
-        Label6[i].setVisible(e.w > 0);
-    }
-    for (int i = 0; i < 14; ++i)
-        Text2[i].setMaxLength(lunghezzeText2[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 2; ++i)
-        text[i].setMaxLength(10);
-    impegno[0].setCaption("Impegno a presentare in via telematica");
-    impegno[1].setCaption("Firma");
-    impegno[2].setCaption("Firma");
-    sessofor[0].setCaption("Maschio");
-    sessofor[1].setCaption("Femmina");
-    visfor.setVisible(false);
-    bottone[9].setVisible(false);
-    for (int i = 0; i <= 10; ++i) {
-        if (i == 9)
-            continue;
-        bottone[i].setCaption(etichetteBottoni[i]);
-        forms::pressedLook(bottone[i], 8010, 8030);
-    }
-    bottone[bottoneIndietro].setVisible(false);
-    xbottone[0].setCaption("Sfoglia");
-    forms::pressedLook(xbottone[0], 7400, 7420);
-    Label3[0].setCaption("Crea il file telematico sull'unità");
-    Label3[1].setCaption(cartellaIniziale);
+    amb::program::costruiscifrontespizio(*this,
+                                         {.comandi = {bottone, etichetteBottoni, bottoneIndietro,
+                                                      xbottone[0], 7400, Label3, cartellaIniziale},
+                                          .etichette = {{Label6, etichette}},
+                                          .spunte = {{impegno, impegni}},
+                                          .caselle = {{Text2, lunghezzeText2}},
+                                          .date = {&text},
+                                          .sesso = {&sessofor},
+                                          .pagine = {&visfor}});
     Label2.setForeColor(forms::rgb(255, 224, 192));
     Label2.setCaption("Attenzione: questa versione del programma permette la gestione della "
                       "\"Comunicazione beni concessi ai soci/familiari\" per il solo anno di "
@@ -253,10 +210,8 @@ void Ambdben::leggefrontespizio()
 FrontespizioBeni Ambdben::frontespizio() const
 {
     FrontespizioBeni f;
-    for (int i = 0; i < 14; ++i)
-        f.Text2[static_cast<std::size_t>(i)] = Text2[i].text();
-    for (int i = 0; i < 2; ++i)
-        f.text[static_cast<std::size_t>(i)] = text[i].text();
+    amb::program::leggicaselle(Text2, f.Text2);
+    amb::program::leggicaselle(text, f.text);
     for (int i = 0; i < 3; ++i)
         f.impegno[static_cast<std::size_t>(i)] = impegno[i].value() == 1;
     f.sessofor = sessofor[0].value() ? 0 : 1;
@@ -268,10 +223,8 @@ FrontespizioBeni Ambdben::frontespizio() const
 
 void Ambdben::mostrafrontespizio(const FrontespizioBeni& f)
 {
-    for (int i = 0; i < 14; ++i)
-        Text2[i].setText(f.Text2[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 2; ++i)
-        text[i].setText(f.text[static_cast<std::size_t>(i)]);
+    amb::program::mostracaselle(Text2, f.Text2);
+    amb::program::mostracaselle(text, f.text);
     inimpegno_ = true;
     for (int i = 0; i < 3; ++i)
         impegno[i].setValue(f.impegno[static_cast<std::size_t>(i)] ? 1 : 0);
@@ -436,15 +389,11 @@ void Ambdben::creafiletelematico()
     const FrontespizioBeni f = frontespizio();
     const std::string campo = controllacampi(f);
     if (!campo.empty()) {
-        app().msgBox("Il campo " + campo +
-                         " non è stato compilato correttamente oppure è in conflitto con quanto "
-                         "definito per altri campi.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        amb::program::campoerrato(app(), campo);
         return;
     }
-    if (app().msgBox("Confermi la creazione del file per la presentazione telematica della "
-                     "comunicazione cessione beni ai soci/familiari?",
-                     MsgStyle::YesNo | MsgIcon::Question, "Creazione file") != MsgResult::Yes)
+    if (!amb::program::confermacreazione(app(),
+                                         "della comunicazione cessione beni ai soci/familiari"))
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     FileBeni file(f, text1[0].caption(), program_.produttore);
@@ -463,11 +412,7 @@ void Ambdben::creafiletelematico()
     if (amb::program::scriviFileTelematico(app(), path, file.chiudi()) !=
         amb::program::EsitoTelematico::Scritto)
         return;
-    app().msgBox("Operazione eseguita. Controllate che il file telematico sia stato creato "
-                 "correttamente e che i dati in esso contenuti siano coerenti e corretti. Zulmark "
-                 "non si assume alcuna responsabilità in caso di errate presentazioni e/o "
-                 "omissioni di dati.",
-                 MsgStyle::OkOnly | MsgIcon::Information, "Creazione file");
+    amb::program::filecreato(app());
 }
 
 void Ambdben::esportabeni()

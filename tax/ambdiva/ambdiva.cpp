@@ -7,6 +7,7 @@
 #include "common/archives/annual_vat_entries.h"
 #include "common/archives/code_tables.h"
 #include "common/program/companies_box.h"
+#include "common/program/front_page.h"
 #include "common/program/telematic_output.h"
 #include "common/report/pdf_output.h"
 #include "common/vat/heading_lines.h"
@@ -30,22 +31,14 @@ using forms::MsgStyle;
 
 namespace {
 
-constexpr int altezzaBox = 285;
-
-struct Etichetta
-{
-    const char* testo;
-    int x, y, w;
-};
-struct Posto
-{
-    int x, y, w;
-};
-
-forms::Rect box(const Posto& p) { return {p.x, p.y, p.w, altezzaBox}; }
+using amb::program::altezzaCasella;
+using amb::program::Casella;
+using amb::program::Didascalia;
+using amb::program::postiCaselle;
+using amb::program::postiDidascalie;
 
 // The amounts page: captions, then the boxes Text1(0) .. Text1(17).
-constexpr std::array<Etichetta, etichetteImporti> etichetteImportiPagina{{
+constexpr std::array<Didascalia, etichetteImporti> etichetteImportiPagina{{
     {"Totale delle operazioni attive (al netto dell'IVA)", 120, 360, 5100},
     {"di cui operazioni non imponibili", 600, 720, 4600},
     {"operazioni esenti", 1200, 1080, 4000},
@@ -73,15 +66,27 @@ constexpr std::array<Etichetta, etichetteImporti> etichetteImportiPagina{{
      120, 5760, 14100},
     {"", 0, 0, 0},
 }};
-constexpr std::array<Posto, numeroImporti> postiImporti{{
-    {5400, 330, 1500},   {5400, 690, 1500},   {5400, 1050, 1500},  {5400, 1410, 1500},
-    {5400, 1770, 1500},  {5400, 2370, 1500},  {5400, 2730, 1500},  {5400, 3090, 1500},
-    {5400, 3450, 1500},  {5400, 3810, 1500},  {8500, 690, 1500},   {11200, 690, 1500},
-    {8500, 1530, 1500},  {11200, 1530, 1500}, {11200, 2370, 1500}, {11200, 2730, 1500},
-    {8500, 3570, 1500},  {11200, 3570, 1500}}};
+constexpr std::array<Casella, numeroImporti> postiImporti{{{5400, 330, 1500},
+                                                           {5400, 690, 1500},
+                                                           {5400, 1050, 1500},
+                                                           {5400, 1410, 1500},
+                                                           {5400, 1770, 1500},
+                                                           {5400, 2370, 1500},
+                                                           {5400, 2730, 1500},
+                                                           {5400, 3090, 1500},
+                                                           {5400, 3450, 1500},
+                                                           {5400, 3810, 1500},
+                                                           {8500, 690, 1500},
+                                                           {11200, 690, 1500},
+                                                           {8500, 1530, 1500},
+                                                           {11200, 1530, 1500},
+                                                           {11200, 2370, 1500},
+                                                           {11200, 2730, 1500},
+                                                           {8500, 3570, 1500},
+                                                           {11200, 3570, 1500}}};
 
 // The sender page.
-constexpr std::array<Etichetta, etichetteFornitore> etichetteFornitorePagina{{
+constexpr std::array<Didascalia, etichetteFornitore> etichetteFornitorePagina{{
     {"Tipo fornitore", 120, 300, 1500},
     {"Codice fiscale fornitore", 120, 660, 2300},
     {"Persona fisica", 120, 1080, 2000},
@@ -111,18 +116,18 @@ constexpr std::array<Etichetta, etichetteFornitore> etichetteFornitorePagina{{
     {"", 0, 0, 0},
     {"", 0, 0, 0},
 }};
-constexpr std::array<Posto, 23> postiText2{{
-    {2500, 630, 2100},  {1800, 1410, 2800}, {4700, 1410, 2400}, {10100, 1410, 1200},
-    {1800, 1770, 4000}, {7000, 1770, 500},  {2000, 2130, 3800}, {7000, 2130, 500},
-    {2100, 2490, 5900}, {8800, 2490, 1200}, {1800, 3270, 6000}, {2000, 3630, 3800},
-    {7000, 3630, 500},  {2100, 3990, 4500}, {7400, 3990, 800},  {2400, 4350, 3400},
-    {7000, 4350, 500},  {2600, 4710, 4000}, {7400, 4710, 800},  {2400, 5490, 3400},
-    {7000, 5490, 500},  {2600, 5850, 4000}, {7400, 5850, 800}}};
+constexpr std::array<Casella, 23> postiText2{
+    {{2500, 630, 2100},  {1800, 1410, 2800}, {4700, 1410, 2400}, {10100, 1410, 1200},
+     {1800, 1770, 4000}, {7000, 1770, 500},  {2000, 2130, 3800}, {7000, 2130, 500},
+     {2100, 2490, 5900}, {8800, 2490, 1200}, {1800, 3270, 6000}, {2000, 3630, 3800},
+     {7000, 3630, 500},  {2100, 3990, 4500}, {7400, 3990, 800},  {2400, 4350, 3400},
+     {7000, 4350, 500},  {2600, 4710, 4000}, {7400, 4710, 800},  {2400, 5490, 3400},
+     {7000, 5490, 500},  {2600, 5850, 4000}, {7400, 5850, 800}}};
 constexpr std::array<int, 23> lunghezzeText2{16, 24, 20, 10, 40, 2, 40, 2,  355, 40, 60, 40,
                                              2,  35, 5,  40, 2,  35, 5, 40, 2,   35, 5};
 
 // The telematic data page.
-constexpr std::array<Etichetta, etichetteTelematico> etichetteTelematicoPagina{{
+constexpr std::array<Didascalia, etichetteTelematico> etichetteTelematicoPagina{{
     {"Dati contribuente", 120, 300, 2500},
     {"Denominazione", 120, 660, 1500},
     {"Cognome - Nome", 120, 1020, 1500},
@@ -140,14 +145,22 @@ constexpr std::array<Etichetta, etichetteTelematico> etichetteTelematicoPagina{{
     {"", 0, 0, 0},
     {"", 0, 0, 0},
 }};
-constexpr std::array<Posto, 13> postiText3{{
-    {1700, 630, 6000}, {1700, 990, 2600},  {4400, 990, 2600},  {2700, 1350, 1500},
-    {4300, 1350, 2100}, {8800, 990, 1900}, {1700, 2490, 2100}, {7400, 2490, 2100},
-    {1700, 2850, 400},  {4200, 3630, 2100}, {6400, 3630, 800}, {4200, 3990, 1200},
-    {5800, 5490, 2100}}};
+constexpr std::array<Casella, 13> postiText3{{{1700, 630, 6000},
+                                              {1700, 990, 2600},
+                                              {4400, 990, 2600},
+                                              {2700, 1350, 1500},
+                                              {4300, 1350, 2100},
+                                              {8800, 990, 1900},
+                                              {1700, 2490, 2100},
+                                              {7400, 2490, 2100},
+                                              {1700, 2850, 400},
+                                              {4200, 3630, 2100},
+                                              {6400, 3630, 800},
+                                              {4200, 3990, 1200},
+                                              {5800, 5490, 2100}}};
 constexpr std::array<int, 13> lunghezzeText3{60, 20, 20, 11, 16, 16, 16, 16, 1, 16, 5, 10, 16};
 // flag(0) .. flag(17); a zero width is an index the window has no box for.
-constexpr std::array<Etichetta, 18> etichetteFlag{{
+constexpr std::array<Didascalia, 18> etichetteFlag{{
     {"Dichiarazione confermata", 8000, 660, 2700},
     {"Codice fiscale anagrafica non registrato in anagrafe", 6600, 1380, 5400},
     {"", 0, 0, 0},
@@ -163,22 +176,21 @@ constexpr std::array<Etichetta, 18> etichetteFlag{{
     {"Firma", 6000, 4020, 900},
     {"Firma", 2300, 2880, 900},
     {"Impegno a trasmettere la dichiarazione predisposta dal contribuente", 120, 4380, 7400},
-    {"Impegno a trasmettere la dichiarazione predisposta dal soggetto che la trasmette", 120,
-     4740, 8400},
+    {"Impegno a trasmettere la dichiarazione predisposta dal soggetto che la trasmette", 120, 4740,
+     8400},
     {"Visto di conformità", 120, 5880, 2400},
     {"Firma del responsabile del CAF o del professionista", 2700, 5880, 5200},
 }};
 
 // The model print page.
-constexpr std::array<Etichetta, etichetteModello> etichetteModelloPagina{{
+constexpr std::array<Didascalia, etichetteModello> etichetteModelloPagina{{
     {"Centratura del modello ministeriale", 120, 300, 4000},
-    {"I valori che seguono spostano l'intera stampa sul modello ministeriale.", 120, 660,
-     13000},
+    {"I valori che seguono spostano l'intera stampa sul modello ministeriale.", 120, 660, 13000},
     {"Un numero negativo indica lo spostamento verso sinistra o in alto, mentre un numero "
      "positivo indica lo spostamento verso destra o in basso.",
      120, 960, 14100},
-    {"Ad esempio, -4 nel campo orizzontale sposta ogni campo di 4 millimetri verso sinistra.",
-     120, 1260, 13000},
+    {"Ad esempio, -4 nel campo orizzontale sposta ogni campo di 4 millimetri verso sinistra.", 120,
+     1260, 13000},
     {"Sposta la stampa in orizzontale di ", 120, 1740, 3300},
     {"millimetri ", 4400, 1740, 1100},
     {"Sposta la stampa in verticale di ", 120, 2100, 3300},
@@ -201,29 +213,6 @@ forms::Rect postoBottone(int i)
     return {};
 }
 
-template <std::size_t N>
-std::function<forms::Rect(int)> etichette(const std::array<Etichetta, N>& t)
-{
-    return [&t](int i) {
-        const Etichetta& e = t[static_cast<std::size_t>(i)];
-        return forms::Rect{e.x, e.y, e.w, 255};
-    };
-}
-
-template <std::size_t N> std::function<forms::Rect(int)> posti(const std::array<Posto, N>& t)
-{
-    return [&t](int i) { return box(t[static_cast<std::size_t>(i)]); };
-}
-
-template <std::size_t N>
-void didascalie(forms::ControlArray<forms::Label>& labels, const std::array<Etichetta, N>& t)
-{
-    for (std::size_t i = 0; i < N; ++i) {
-        labels[static_cast<int>(i)].setCaption(t[i].testo);
-        labels[static_cast<int>(i)].setVisible(t[i].w > 0);
-    }
-}
-
 // Enter moves on to the next box of the array; the last box keeps the focus.
 void invioAvanti(forms::ControlArray<forms::TextBox>& boxes)
 {
@@ -239,43 +228,54 @@ void invioAvanti(forms::ControlArray<forms::TextBox>& boxes)
 } // namespace
 
 Ambdiva::Ambdiva(Program& program)
-    : forms::Form(program.app(), "ambdiva", {0, 0, 14910, 8520},
-                  "Comunicazione annuale dati iva"),
-      Label1(*this, "Label1", etichetteImporti, etichette(etichetteImportiPagina), &importi),
-      Text1(*this, "Text1", numeroImporti, posti(postiImporti), &importi),
-      visfor(*this, "visfor", 2, [](int) { return forms::Rect{240, 240, 14445, 6660}; }),
-      Label4(*this, "Label4", etichetteFornitore, etichette(etichetteFornitorePagina), &visfor[0]),
-      Text2(*this, "Text2", 23, posti(postiText2), &visfor[0]),
-      tipofor(*this, "tipofor",
-              {{0, 0, 6400, 255}, {}, {}, {}, {}, {6600, 0, 3200, 255}}, &Picture1),
+    : forms::Form(program.app(), "ambdiva", {0, 0, 14910, 8520}, "Comunicazione annuale dati iva"),
+      Label1(*this, "Label1", etichetteImporti, postiDidascalie(etichetteImportiPagina), &importi),
+      Text1(*this, "Text1", numeroImporti, postiCaselle(postiImporti), &importi),
+      visfor(*this, "visfor", 2,
+             [](int) {
+                 return forms::Rect{240, 240, 14445, 6660};
+             }),
+      Label4(*this, "Label4", etichetteFornitore, postiDidascalie(etichetteFornitorePagina),
+             &visfor[0]),
+      Text2(*this, "Text2", 23, postiCaselle(postiText2), &visfor[0]),
+      tipofor(*this, "tipofor", {{0, 0, 6400, 255}, {}, {}, {}, {}, {6600, 0, 3200, 255}},
+              &Picture1),
       sessofor(*this, "sessofor", {{7700, 1800, 1100, 255}, {8900, 1800, 1100, 255}}, &visfor[0]),
-      Label5(*this, "Label5", etichetteTelematico, etichette(etichetteTelematicoPagina),
+      Label5(*this, "Label5", etichetteTelematico, postiDidascalie(etichetteTelematicoPagina),
              &visfor[1]),
-      Text3(*this, "Text3", 13, posti(postiText3), &visfor[1]),
-      flag(*this, "flag", 18, etichette(etichetteFlag), &visfor[1]),
+      Text3(*this, "Text3", 13, postiCaselle(postiText3), &visfor[1]),
+      flag(*this, "flag", 18, postiDidascalie(etichetteFlag), &visfor[1]),
       ddata(*this, "ddata", {{11340, 1410, 285, 300}, {5440, 3990, 285, 300}}),
-      Label6(*this, "Label6", etichetteModello, etichette(etichetteModelloPagina), &acro),
-      text4(*this, "text4", {{3500, 1710, 800, altezzaBox}, {3500, 2070, 800, altezzaBox}}, &acro),
+      Label6(*this, "Label6", etichetteModello, postiDidascalie(etichetteModelloPagina), &acro),
+      text4(*this, "text4", {{3500, 1710, 800, altezzaCasella}, {3500, 2070, 800, altezzaCasella}},
+            &acro),
       text5(*this, "text5", {{120, 2640, 8000, 255}, {120, 2640, 8000, 255}}, &acro),
       Label3(*this, "Label3",
-             {{240, 7080, 2900, 255}, {3200, 7080, 10100, 255}, {2200, 300, 12000, 255},
+             {{240, 7080, 2900, 255},
+              {3200, 7080, 10100, 255},
+              {2200, 300, 12000, 255},
               {120, 300, 2000, 255}}),
       bottone(*this, "bottone", 11, postoBottone),
-      confronto(program.app(), prec, Combo1, program.company,
-                [&program](std::optional<int> seconda) { program.apriarchivicom(seconda); },
-                [this] {
-                    calcolaimporti();
-                    Text1[0].setFocus();
-                }),
+      confronto(
+          program.app(), prec, Combo1, program.company,
+          [&program](std::optional<int> seconda) { program.apriarchivicom(seconda); },
+          [this] {
+              calcolaimporti();
+              Text1[0].setFocus();
+          }),
       program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    setBackColor(forms::rgb(58, 112, 177));
-    didascalie(Label1, etichetteImportiPagina);
-    didascalie(Label4, etichetteFornitorePagina);
-    didascalie(Label5, etichetteTelematicoPagina);
-    didascalie(Label6, etichetteModelloPagina);
+    amb::program::costruiscifrontespizio(
+        *this, {.comandi = {bottone, etichetteBottoni, bottoneIndietro, xbottone[0], 7080, Label3,
+                            cartellaIniziale},
+                .etichette = {{Label1, etichetteImportiPagina},
+                              {Label4, etichetteFornitorePagina},
+                              {Label5, etichetteTelematicoPagina},
+                              {Label6, etichetteModelloPagina}},
+                .spunte = {{flag, etichetteFlag}},
+                .caselle = {{Text2, lunghezzeText2}, {Text3, lunghezzeText3}},
+                .sesso = {&sessofor},
+                .pagine = {&visfor[0], &visfor[1], &acro, &pan}});
     for (int i = 0; i < numeroImporti; ++i) {
         Text1[i].setMaxLength(10);
         Text1[i].setAlignment(forms::Alignment::Right);
@@ -297,17 +297,6 @@ Ambdiva::Ambdiva(Program& program)
     tipofor[tipoIntermediario].setCaption("10 - Altri intermediari / CAF");
     for (int i = 1; i < tipoIntermediario; ++i)
         tipofor[i].setVisible(false);
-    sessofor[0].setCaption("Maschio");
-    sessofor[1].setCaption("Femmina");
-    for (int i = 0; i < 23; ++i)
-        Text2[i].setMaxLength(lunghezzeText2[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 13; ++i)
-        Text3[i].setMaxLength(lunghezzeText3[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 18; ++i) {
-        const Etichetta& e = etichetteFlag[static_cast<std::size_t>(i)];
-        flag[i].setCaption(e.testo);
-        flag[i].setVisible(e.w > 0);
-    }
     ddata[0].setContainer(&visfor[0]);
     ddata[1].setContainer(&visfor[1]);
     text4[0].setMaxLength(10);
@@ -316,28 +305,15 @@ Ambdiva::Ambdiva(Program& program)
     text5[1].setVisible(false);
     text5[1].setCaption(amb::archives::modelloPredefinito);
 
-    Label3[0].setCaption("Crea il file telematico sull'unità");
-    Label3[1].setCaption(cartellaIniziale);
     Label3[2].setContainer(&pan);
     Label3[2].setCaption(cartellaIniziale);
     Label3[3].setContainer(&pan);
     Label3[3].setCaption("Unità selezionata");
     scegli.setCaption("Scegli cartella");
     forms::pressedLook(scegli, 760, 780);
-    xbottone[0].setCaption("Sfoglia");
-    forms::pressedLook(xbottone[0], 7080, 7100);
     prec.setCaption("Analizza anche le fatture dell'azienda (o anno precedente)");
     prec.setBackColor(forms::rgb(97, 146, 222));
     prec.setForeColor(forms::rgb(255, 255, 192));
-    for (int i = 0; i <= bottoneIndietro; ++i) {
-        bottone[i].setCaption(etichetteBottoni[i]);
-        forms::pressedLook(bottone[i], 8010, 8030);
-    }
-    bottone[bottoneIndietro].setVisible(false);
-    for (forms::Control* c : {static_cast<forms::Control*>(&visfor[0]),
-                              static_cast<forms::Control*>(&visfor[1]),
-                              static_cast<forms::Control*>(&acro), static_cast<forms::Control*>(&pan)})
-        c->setVisible(false);
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
@@ -470,10 +446,8 @@ DatiComunicazioneIva Ambdiva::dati() const
     d.sessofor = sessofor[1].value() ? 1 : 0;
     for (int i = 0; i < 18; ++i)
         d.flag[static_cast<std::size_t>(i)] = flag[i].value() == forms::CheckBox::Checked;
-    for (int i = 0; i < 23; ++i)
-        d.Text2[static_cast<std::size_t>(i)] = Text2[i].text();
-    for (int i = 0; i < 13; ++i)
-        d.Text3[static_cast<std::size_t>(i)] = Text3[i].text();
+    amb::program::leggicaselle(Text2, d.Text2);
+    amb::program::leggicaselle(Text3, d.Text3);
     d.filemodello = text5[1].caption();
     d.spostamentox = text4[0].text();
     d.spostamentoy = text4[1].text();
@@ -487,10 +461,8 @@ void Ambdiva::mostradati(const DatiComunicazioneIva& d)
     for (int i = 0; i < 18; ++i)
         flag[i].setValue(d.flag[static_cast<std::size_t>(i)] ? forms::CheckBox::Checked
                                                              : forms::CheckBox::Unchecked);
-    for (int i = 0; i < 23; ++i)
-        Text2[i].setText(d.Text2[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 13; ++i)
-        Text3[i].setText(d.Text3[static_cast<std::size_t>(i)]);
+    amb::program::mostracaselle(Text2, d.Text2);
+    amb::program::mostracaselle(Text3, d.Text3);
     text5[1].setCaption(d.filemodello);
     text4[0].setText(d.spostamentox);
     text4[1].setText(d.spostamentoy);
@@ -638,15 +610,10 @@ void Ambdiva::creafiletelematico()
     const Comunicazione c = comunicazione();
     const std::string campo = controllacampi(c);
     if (!campo.empty()) {
-        app().msgBox("Il campo " + campo +
-                         " non è stato compilato correttamente oppure è in conflitto con quanto "
-                         "definito per altri campi.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        amb::program::campoerrato(app(), campo);
         return;
     }
-    if (app().msgBox("Confermi la creazione del file per la presentazione telematica della "
-                     "comunicazione annuale dati iva?",
-                     MsgStyle::YesNo | MsgIcon::Question, "Creazione file") != MsgResult::Yes)
+    if (!amb::program::confermacreazione(app(), "della comunicazione annuale dati iva"))
         return;
     const std::string path =
         program_.install().resolve(vb::trim(cartellafile()) + fileTelematico);
@@ -654,11 +621,7 @@ void Ambdiva::creafiletelematico()
     if (amb::program::scriviFileTelematico(app(), path, bytes) !=
         amb::program::EsitoTelematico::Scritto)
         return;
-    app().msgBox("Operazione eseguita. Controllate che il file telematico sia stato creato "
-                 "correttamente e che i dati in esso contenuti siano coerenti e corretti. Zulmark "
-                 "non si assume alcuna responsabilità in caso di errate presentazioni e/o "
-                 "omissioni di dati.",
-                 MsgStyle::OkOnly | MsgIcon::Information, "Creazione file");
+    amb::program::filecreato(app());
 }
 
 void Ambdiva::sceltastampa()

@@ -57,10 +57,20 @@ bool passo(const Fonti& in, const amb::vat::Periodo& anno, Lato lato, bool confr
             const int s = amb::vat::segno(h);
             const bool differita = amb::vat::differita(h);
             // The communication counts a deferral's collected shares of the year alone, not
-            // the unpaid rest a settlement takes at the deferral's expiry.
-            if (differita)
+            // the unpaid rest a settlement takes at the deferral's expiry. A purchase's shares
+            // take off their non-deductible part as the four quarterly settlements do, each
+            // quarter's rounded apart, so that the year deducts what they deducted.
+            if (differita && lato == vendite)
                 t.V += s * amb::vat::quotaDifferita(h, h2, anno, nullptr,
                                                     amb::vat::ResiduoDifferita::escluso);
+            if (differita && lato == acquisti)
+                for (int trimestre = 0; trimestre < 4; ++trimestre) {
+                    const amb::vat::QuotaAcquisto q = amb::vat::ivaAcquisto(
+                        in.settings, h, h2, amb::vat::periodoDi(trimestre, anno.anno),
+                        in.tabelle.detraibilita, nullptr, amb::vat::ResiduoDifferita::escluso);
+                    t.V += q.iva;
+                    t.D += q.nondetraibile;
+                }
             if (confronto)
                 return;
             if (amb::vat::valDi(h.dataregistrazione, 1, 4) != anno.anno)

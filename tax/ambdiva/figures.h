@@ -16,8 +16,10 @@
 // and its VAT unless it is deferred; a deferred invoice of any year, of either company, counts
 // the VAT that falls due in the year by the settlement's rules. The non-deductible part of a
 // received invoice's VAT (per code, by the code's deductible percentage) is taken off the VAT
-// deducted. A deleted document counts nowhere; a credit note counts with its sign reversed.
-// Each box is its own total rounded by arrotondaeuro.
+// deducted; of a deferred one, of either company, the settlement's proportional part of each
+// quarter's shares, rounded per quarter as the quarterly settlements round it. A deleted document
+// counts nowhere; a credit note counts with its sign reversed. Each box is its own total rounded by
+// arrotondaeuro.
 
 #include "common/printing/settings.h"
 #include "common/vat/invoice_pass.h"

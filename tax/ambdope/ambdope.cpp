@@ -8,6 +8,7 @@
 #include "common/archives/communication_front_page.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/program/companies_box.h"
+#include "common/program/front_page.h"
 #include "common/program/telematic_output.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
@@ -40,13 +41,11 @@ const forms::Color giallo = forms::rgb(255, 255, 192);
 const forms::Color rosso = forms::rgb(255, 192, 192);
 
 // The front page inside `visfor`: the boxes (Text2 and the dates) and their captions.
-struct Posto
-{
-    int x, y, w;
-};
-constexpr int altezzaBox = 285;
+using amb::program::Casella;
+using amb::program::Didascalia;
+
 // Text2(0) .. Text2(23).
-constexpr std::array<Posto, 24> postiText2{
+constexpr std::array<Casella, 24> postiText2{
     {{2580, 300, 1900},   {6900, 660, 2000},  {11080, 660, 2000}, {1260, 1380, 1300},
      {4060, 1380, 1900},  {8560, 1380, 800},  {2560, 1740, 4500}, {10420, 1380, 1500},
      {12520, 1380, 1500}, {1660, 2100, 2400}, {4100, 2100, 2000}, {8620, 1740, 3000},
@@ -56,18 +55,13 @@ constexpr std::array<Posto, 24> postiText2{
 constexpr std::array<int, 24> lunghezzeText2{16, 17, 17, 16, 16, 6,  80, 15, 15, 24, 20, 40,
                                              2,  60, 16, 6,  24, 20, 40, 2,  60, 16, 5,  16};
 // text(0) .. text(4), each with its picker right of it.
-constexpr std::array<Posto, 5> postiDate{{{9840, 2100, 1100},
-                                          {7140, 3180, 1100},
-                                          {10240, 3180, 1100},
-                                          {9840, 3540, 1100},
-                                          {11160, 4620, 1100}}};
+constexpr std::array<Casella, 5> postiDate{{{9840, 2100, 1100},
+                                            {7140, 3180, 1100},
+                                            {10240, 3180, 1100},
+                                            {9840, 3540, 1100},
+                                            {11160, 4620, 1100}}};
 
-struct Etichetta
-{
-    const char* testo;
-    int x, y, w;
-};
-constexpr std::array<Etichetta, etichetteFrontespizio> etichette{
+constexpr std::array<Didascalia, etichetteFrontespizio> etichette{
     {{"Codice fiscale del fornitore", 120, 300, 2400},
      {"Codice fiscale del soggetto obbligato", 4600, 300, 2960},
      {"Tipologia invio", 120, 660, 1740},
@@ -129,73 +123,30 @@ forms::Rect postoBottone(int i)
 
 Ambdope::Ambdope(Program& program)
     : forms::Form(program.app(), "ambdope", {0, 0, 14910, 8520}, "Spesometro"),
-      Label6(
-          *this, "Label6", etichetteFrontespizio,
-          [](int i) {
-              const Etichetta& e = etichette[static_cast<std::size_t>(i)];
-              return forms::Rect{e.x, e.y, e.w, 255};
-          },
-          &visfor),
-      Text2(
-          *this, "Text2", 24,
-          [](int i) {
-              const Posto& p = postiText2[static_cast<std::size_t>(i)];
-              return forms::Rect{p.x, p.y, p.w, altezzaBox};
-          },
-          &visfor),
-      text(
-          *this, "text", 5,
-          [](int i) {
-              const Posto& p = postiDate[static_cast<std::size_t>(i)];
-              return forms::Rect{p.x, p.y, p.w, altezzaBox};
-          },
-          &visfor),
-      ttext(
-          *this, "ttext", 5,
-          [](int i) {
-              const Posto& p = postiDate[static_cast<std::size_t>(i)];
-              return forms::Rect{p.x + p.w + 40, p.y, 285, 300};
-          },
-          &visfor),
+      Label6(*this, "Label6", etichetteFrontespizio, amb::program::postiDidascalie(etichette),
+             &visfor),
+      Text2(*this, "Text2", 24, amb::program::postiCaselle(postiText2), &visfor),
+      text(*this, "text", 5, amb::program::postiCaselle(postiDate), &visfor),
+      ttext(*this, "ttext", 5, amb::program::postiCalendari(postiDate), &visfor),
       sessofor(*this, "sessofor", {{6200, 2100, 1000, 240}, {7260, 2100, 1040, 240}}, &visfor),
       xsessofor(*this, "xsessofor", {{0, 0, 1000, 240}, {1060, 0, 1040, 240}}, &Picture1),
       bottone(*this, "bottone", 11, postoBottone),
-      confronto(program.app(), prec, Combo1, program.company,
-                [&program](std::optional<int> seconda) { program.apriarchivicom(seconda); },
-                [this] { elaboraspesometro(); }),
+      confronto(
+          program.app(), prec, Combo1, program.company,
+          [&program](std::optional<int> seconda) { program.apriarchivicom(seconda); },
+          [this] { elaboraspesometro(); }),
       program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    setBackColor(forms::rgb(58, 112, 177));
-    for (int i = 0; i < etichetteFrontespizio; ++i) {
-        const Etichetta& e = etichette[static_cast<std::size_t>(i)];
-        Label6[i].setCaption(e.testo);
-        Label6[i].setVisible(e.w > 0);
-    }
-    for (int i = 0; i < 24; ++i)
-        Text2[i].setMaxLength(lunghezzeText2[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 5; ++i)
-        text[i].setMaxLength(10);
-    sessofor[0].setCaption("Maschio");
-    sessofor[1].setCaption("Femmina");
-    xsessofor[0].setCaption("Maschio");
-    xsessofor[1].setCaption("Femmina");
-    visfor.setVisible(false);
-    bottone[6].setVisible(false);
-    for (int i = 0; i <= 10; ++i) {
-        if (i == 6)
-            continue;
-        bottone[i].setCaption(etichetteBottoni[i]);
-        forms::pressedLook(bottone[i], 8010, 8030);
-    }
-    bottone[bottoneIndietro].setVisible(false);
+    amb::program::costruiscifrontespizio(*this,
+                                         {.comandi = {bottone, etichetteBottoni, bottoneIndietro,
+                                                      xbottone[0], 7080, Label3, cartellaIniziale},
+                                          .etichette = {{Label6, etichette}},
+                                          .caselle = {{Text2, lunghezzeText2}},
+                                          .date = {&text},
+                                          .sesso = {&sessofor, &xsessofor},
+                                          .pagine = {&visfor}});
     bottonex.setCaption("Esegui");
     forms::pressedLook(bottonex, 7080, 7100);
-    xbottone[0].setCaption("Sfoglia");
-    forms::pressedLook(xbottone[0], 7080, 7100);
-    Label3[0].setCaption("Crea il file telematico sull'unità");
-    Label3[1].setCaption(cartellaIniziale);
     // The lists start on the program's folder; the labels show "C:\" until the person
     // changes them.
     {
@@ -306,10 +257,8 @@ void Ambdope::caricafrontespizio()
 Frontespizio Ambdope::frontespizio() const
 {
     Frontespizio f;
-    for (int i = 0; i < 24; ++i)
-        f.Text2[static_cast<std::size_t>(i)] = Text2[i].text();
-    for (int i = 0; i < 5; ++i)
-        f.text[static_cast<std::size_t>(i)] = text[i].text();
+    amb::program::leggicaselle(Text2, f.Text2);
+    amb::program::leggicaselle(text, f.text);
     f.sessofor = sessofor[0].value() ? 0 : 1;
     f.xsessofor = xsessofor[0].value() ? 0 : 1;
     f.tipoinvio = Combo2.listIndex();
@@ -319,10 +268,8 @@ Frontespizio Ambdope::frontespizio() const
 
 void Ambdope::mostrafrontespizio(const Frontespizio& f)
 {
-    for (int i = 0; i < 24; ++i)
-        Text2[i].setText(f.Text2[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 5; ++i)
-        text[i].setText(f.text[static_cast<std::size_t>(i)]);
+    amb::program::mostracaselle(Text2, f.Text2);
+    amb::program::mostracaselle(text, f.text);
     sessofor[f.sessofor == 0 ? 0 : 1].setValue(true);
     xsessofor[f.xsessofor == 0 ? 0 : 1].setValue(true);
     Combo2.setListIndex(f.tipoinvio);
@@ -572,18 +519,14 @@ void Ambdope::creafiletelematico()
     const Frontespizio f = frontespizio();
     const std::string campo = controllafrontespizio(f);
     if (!campo.empty()) {
-        app().msgBox("Il campo " + campo +
-                         " non è stato compilato correttamente oppure è in conflitto con quanto "
-                         "definito per altri campi. Correggete i dati del frontespizio clickando "
-                         "sul bottone 'Frontespizio'",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        amb::program::campoerrato(app(), campo,
+                                  "Correggete i dati del frontespizio clickando sul bottone "
+                                  "'Frontespizio'");
         return;
     }
     if (!elencoCompleto("il file telematico non può essere creato."))
         return;
-    if (app().msgBox("Confermi la creazione del file per la presentazione telematica dello "
-                     "spesometro?",
-                     MsgStyle::YesNo | MsgIcon::Question, "Creazione file") != MsgResult::Yes)
+    if (!amb::program::confermacreazione(app(), "dello spesometro"))
         return;
     const FileTelematico file = ambdope::creafiletelematico(
         f, text1[0].caption(), program_.impostazioni.produttore, program_.elenco);

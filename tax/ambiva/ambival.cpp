@@ -241,6 +241,7 @@ void Ambival::mostra()
     vb::Err err;
     const std::string res = program_.companyFile("ambrelo.res");
     residuiLetti = leggeresiduo(err, res, residui);
+    residuiFile = residui;
     if (!residuiLetti)
         forms::showFileError(app(), err, res);
     Combo1.setListIndex(0);
@@ -363,7 +364,7 @@ void Ambival::numera_Click()
     proponiNumerazione(numera, Text[0], Text[1], program_.install());
 }
 
-bool Ambival::scrivifile()
+bool Ambival::scrivifile(const std::vector<int>& slots)
 {
     vb::Err err;
     const std::string path = program_.companyFile("ambrelo.res");
@@ -373,8 +374,14 @@ bool Ambival::scrivifile()
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return false;
     }
-    if (scriviresiduo(err, path, residui))
+    switch (salvaresidui(err, path, residui, residuiFile, slots)) {
+    case SalvataggioResidui::Scritto:
         return true;
+    case SalvataggioResidui::Conflitto:
+        return forms::showSaveConflict(app(), "La tabella dei residui", true);
+    case SalvataggioResidui::Fallito:
+        break;
+    }
     return forms::showFileError(app(), err, path);
 }
 
@@ -391,7 +398,8 @@ Ambival::Salvataggio Ambival::salvaresiduo()
     salvaresiduoperiodo(residui, pos, importoDi(Text1[residuo].text()),
                         importoDi(Text1[dariportare].text()));
     // A saved residue is on disk at once, not only when the window is left.
-    return scrivifile() ? Salvataggio::Scritto : Salvataggio::Fallito;
+    return scrivifile({slotCarico(pos), slotSuccessivo(pos)}) ? Salvataggio::Scritto
+                                                              : Salvataggio::Fallito;
 }
 
 void Ambival::esci()
@@ -400,7 +408,7 @@ void Ambival::esci()
     // A table that was not read is left as the file holds it, so the credits carried forward
     // stay; the failure was told when the window showed.
     if (residuiLetti &&
-        (s == Salvataggio::Fallito || (s == Salvataggio::Nessuno && !scrivifile())))
+        (s == Salvataggio::Fallito || (s == Salvataggio::Nessuno && !scrivifile({}))))
         return; // the failure was told; the window stays
     hide();
     program_.ambiva().show();
@@ -431,9 +439,16 @@ void Ambival::indietro()
     Frame2.setVisible(true);
     bottone[bottoneIndietro].setVisible(false);
     bottone[bottoneEsci].setVisible(true);
-    for (int k = 1; k <= slotResidui; ++k)
-        residui.slot[static_cast<size_t>(k)] = importoDi(Text3[k - 1].text());
-    scrivifile();
+    // Only the slots typed over are put: the others keep what the file holds now.
+    std::vector<int> cambiati;
+    for (int k = 1; k <= slotResidui; ++k) {
+        double& slot = residui.slot[static_cast<size_t>(k)];
+        if (Text3[k - 1].text() == testoImporto(slot))
+            continue;
+        slot = importoDi(Text3[k - 1].text());
+        cambiati.push_back(k);
+    }
+    scrivifile(cambiati);
     Text1[crediti].setFocus();
 }
 

@@ -16,6 +16,7 @@
 #include "tax/ambiva/settlement_totals.h"
 
 #include <string>
+#include <vector>
 
 namespace ambiva {
 
@@ -81,6 +82,9 @@ public:
     // Whether `residui` is the table the file holds (or the file is missing): a table that
     // could not be read is never written back over the file.
     bool residuiLetti = false;
+    // The table as this window last read it from the file or wrote it: what another program's
+    // change of a slot is told from.
+    Residui residuiFile;
     std::string aliquotainteressi;
     TabelleLiquidazione tabelle;
     Detrforfettaria detrforfettaria{};
@@ -103,8 +107,10 @@ private:
     // Asks whether to save the residue of the period being left and, on Yes, saves and writes
     // it (a failure told naming the file).
     Salvataggio salvaresiduo();
-    // Writes the residue table, refused (and said) when it was not read from the file.
-    bool scrivifile();
+    // Writes slots `slots` of the residue table over the file's table, refused (and said)
+    // when the table was not read from the file or another program changed one of those slots
+    // since; the window's table is then the file's.
+    bool scrivifile(const std::vector<int>& slots);
     void tabellaresidui();
     void indietro();
     void consegnaF24();

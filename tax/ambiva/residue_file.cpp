@@ -1,6 +1,7 @@
 #include "tax/ambiva/residue_file.h"
 
 #include "common/printing/number_format.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/textfile.h"
@@ -36,6 +37,58 @@ bool scriviresiduo(vb::Err& err, const std::string& path, const Residui& r)
     for (int k = 1; k <= slotResidui; ++k)
         lines.push_back(rigaResiduo(r.slot[static_cast<size_t>(k)]));
     return vb::writeTextFile(err, path, lines);
+}
+
+namespace {
+
+// The lock of the file itself. A rewrite renames a new file over the name, so a lock taken
+// on the file as it was before a rewrite that ended meanwhile is taken again on the new one.
+vb::FileLock bloccaresidui(vb::Err& err, const std::string& path)
+{
+    constexpr int tentativi = 50;
+    for (int i = 1;; ++i) {
+        vb::FileLock lock(err, path);
+        if (!lock.locked() || lock.isFileAt(path) || i == tentativi)
+            return lock;
+    }
+}
+
+bool stessoValore(double a, double b)
+{
+    return rigaResiduo(a) == rigaResiduo(b);
+}
+
+} // namespace
+
+SalvataggioResidui salvaresidui(vb::Err& err, const std::string& path, Residui& residui,
+                                Residui& letti, const std::vector<int>& slots)
+{
+    const vb::FileLock lock = bloccaresidui(err, path);
+    if (!lock.locked())
+        return SalvataggioResidui::Fallito;
+    if (!lock.isFileAt(path)) {
+        err.raise(vb::ErrorCode::PermissionDenied, path, 0, "File bloccato da un altro programma");
+        return SalvataggioResidui::Fallito;
+    }
+    Residui ora;
+    if (!leggeresiduo(err, path, ora))
+        return SalvataggioResidui::Fallito;
+    Residui nuovi = ora;
+    for (const int k : slots) {
+        const auto i = static_cast<size_t>(k);
+        if (!stessoValore(ora.slot[i], letti.slot[i]) &&
+            !stessoValore(ora.slot[i], residui.slot[i])) {
+            residui = ora;
+            letti = ora;
+            return SalvataggioResidui::Conflitto;
+        }
+        nuovi.slot[i] = residui.slot[i];
+    }
+    if (!scriviresiduo(err, path, nuovi))
+        return SalvataggioResidui::Fallito;
+    residui = nuovi;
+    letti = nuovi;
+    return SalvataggioResidui::Scritto;
 }
 
 int slotCarico(int posizione)

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace ambiva {
 
@@ -28,6 +29,24 @@ struct Residui
 std::string rigaResiduo(double value);
 // Rewrites the file whole; false with the error recorded (the old file stays).
 [[nodiscard]] bool scriviresiduo(vb::Err& err, const std::string& path, const Residui& r);
+
+// How a save of some slots of the table went.
+enum class SalvataggioResidui {
+    Scritto,   // the slots put over the file's table and the file written
+    Conflitto, // another program changed one of the slots since it was read: nothing written
+    Fallito,   // no lock, or the file could not be read or written: the error is in `err`
+};
+
+// Puts slots `slots` of `residui` over the table as the file holds it now, read again under
+// the file's lock, and writes the thirteen lines back; the other slots keep what the file
+// holds, so another program's residues stay. `letti` is the table as this program last read
+// or wrote it: a slot the file now holds with a value other than that one and other than the
+// one being put was changed by another program meanwhile, and the save is refused. After a
+// write or a refusal, `residui` and `letti` are the file's table (with the slots put, when
+// written); after a failure they are left as they were. No slots rewrites the file as it is.
+[[nodiscard]] SalvataggioResidui salvaresidui(vb::Err& err, const std::string& path,
+                                              Residui& residui, Residui& letti,
+                                              const std::vector<int>& slots);
 
 // The slot of the sheet's previous residue (box 1) of list position 0 .. 18, and the slot that
 // takes the residue the period leaves.

@@ -7,32 +7,9 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-#include <cmath>
-#include <cstdint>
-
 namespace ambiva {
 
 using amb::report::Destination;
-
-int righePerPagina(const amb::printing::Settings& settings, const forms::Printer& printer,
-                   bool file, int orientamento)
-{
-    const auto& tab = settings.tabstampa;
-    const bool alternativo = tab[1].modo == 1;
-    if (file)
-        return orientamento == 1 ? (alternativo ? 50 : 63) : (alternativo ? 33 : 43);
-    const auto height = static_cast<int32_t>(printer.height());
-    const double top = std::floor(static_cast<double>(height * tab[0].margsu) / 1000.0);
-    const double bottom = std::floor(static_cast<double>(height * tab[0].marggiu) / 1000.0);
-    const double h = tab[0].opzione;
-    for (int i = 1; i <= 999; ++i) {
-        const double y = alternativo ? top + 1630 + 250.0 * i : top + 1300 + i * h;
-        const double limit = alternativo ? bottom - 220 : bottom - (h + 100);
-        if (y > limit)
-            return i;
-    }
-    return 999;
-}
 
 bool stamparegistroiva(forms::Application& app, const vb::Installation& install,
                        amb::printing::Settings& s, const amb::report::ProgramRun& run, int modo,
@@ -53,8 +30,9 @@ bool stamparegistroiva(forms::Application& app, const vb::Installation& install,
         {"Imposta", 12, 1}};
     job.setColumns(colonne);
     const std::string titolo = vendite ? "Registro iva vendite" : "Registro iva acquisti";
-    const int P = righePerPagina(s, app.printer(), destination == Destination::PrintFile,
-                                 job.orientamento());
+    // The rows the row routine places on a page of the route: the page's last one holds the
+    // carry row.
+    const int P = job.righePagina();
     auto& tab = s.tabstampa;
     auto svuota = [&] {
         for (size_t k = 1; k <= 11; ++k)

@@ -17,7 +17,6 @@
 
 namespace forms {
 class Application;
-class Printer;
 } // namespace forms
 
 namespace ambiva {
@@ -30,11 +29,6 @@ struct NumerazioneRegistro
     std::string primaPagina;
     std::string anno;
 };
-
-// Rows per page: on the print file 63 (portrait) or 43 (landscape) in the standard layout, 50
-// or 33 in the banded one; on the printer from its page height and the listing margins.
-int righePerPagina(const amb::printing::Settings& settings, const forms::Printer& printer,
-                   bool file, int orientamento);
 
 // Prints `righe` (the grid's rows below the heading) of the register `tipo` with the summary of
 // `totperiodo` and the descriptions `descrizioni`: route 0 the printer (after "Iniziare la

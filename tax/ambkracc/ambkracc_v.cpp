@@ -20,6 +20,7 @@
 #include "tax/ambkracc/ambkracc.h"
 #include "tax/ambkracc/program.h"
 #include "tax/ambkracc/racc_print.h"
+#include "tax/ambkracc/withholding_selection.h"
 
 #include <array>
 
@@ -225,25 +226,46 @@ void AmbkraccV::registraversamento()
     // Every paid date is put back unless all of them were written.
     amb::archives::WriteGuard guard;
     double totale = 0;
+    int scritte = 0;
+    // The instalments another program paid since the list was made: left as they are.
+    std::vector<std::string> giaversate;
+    std::string fattura;
     for (int r = 1; r < numerorighe && r <= static_cast<int>(righe_.size()); ++r) {
+        const RigaRitenuta& riga = righe_[static_cast<size_t>(r - 1)];
+        if (riga.primaRiga)
+            fattura = vb::trim(riga.numero);
         if (elenco.textMatrix(r, colonnaVersa) != "SI")
             continue;
-        const RigaRitenuta& riga = righe_[static_cast<size_t>(r - 1)];
         const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRecord)));
         const int rata = static_cast<int>(vb::val(elenco.textMatrix(r, colonnaRata)));
         if (rata < 1 || rata > 4)
             continue;
+        const auto k = static_cast<size_t>(rata - 1);
         auto& seconde =
             vb::val(elenco.textMatrix(r, colonnaAnno)) == 0 ? f.corrente.f2 : f.precedente.f2;
         double importo = 0;
-        const bool scritto =
-            guard.keep(seconde, n) &&
-            vb::updateRecord(seconde, n, [&](amb::records::RecFattura2& rec) {
-                rec.versritenuta[static_cast<size_t>(rata - 1)] = versata;
-                importo = rec.ritenuta[static_cast<size_t>(rata - 1)];
-                return true;
-            });
-        if (!scritto) {
+        std::string versataprima;
+        bool kept = true;
+        // The record as it is under its lock decides: an instalment paid meanwhile keeps its
+        // date and stays out of this payment's total.
+        const bool fatto = vb::updateRecord(seconde, n, [&](amb::records::RecFattura2& rec) {
+            if (rataVersata(rec.versritenuta[k])) {
+                versataprima = rec.versritenuta[k];
+                return false;
+            }
+            kept = guard.keep(seconde, n);
+            if (!kept)
+                return false;
+            rec.versritenuta[k] = versata;
+            importo = rec.ritenuta[k];
+            return true;
+        });
+        if (!versataprima.empty()) {
+            giaversate.push_back("fattura " + fattura + ", rata " + std::to_string(rata) +
+                                 ", versata il " + dataDaGiornoMeseAnno(versataprima));
+            continue;
+        }
+        if (!fatto || !kept) {
             app().setMousePointer(forms::MousePointer::Default);
             const std::string file = guard.failed().empty() ? seconde.file().path() : guard.failed();
             const std::string testo = forms::fileErrorText(program_.err(), file);
@@ -256,10 +278,22 @@ void AmbkraccV::registraversamento()
         }
         // A credit note's instalment lowers the total, as the list shows it.
         totale += riga.segno * importo;
+        ++scritte;
     }
     guard.commit();
     totaleversato_ = totale;
     app().setMousePointer(forms::MousePointer::Default);
+    if (!giaversate.empty()) {
+        std::string testo = "Nel frattempo un altro programma ha già versato le ritenute "
+                            "seguenti, che non sono state versate di nuovo:";
+        for (const std::string& v : giaversate)
+            testo += "\n" + v;
+        app().msgBox(testo, MsgStyle::OkOnly | MsgIcon::Exclamation, titolo);
+        caricaritenute();
+        // Nothing was paid here: the window stays on the list as it now is.
+        if (scritte == 0)
+            return;
+    }
     if (contabilita != 1) {
         app().msgBox("Operazione eseguita. Premere un tasto per proseguire.",
                      MsgStyle::OkOnly | MsgIcon::Exclamation, titolo);

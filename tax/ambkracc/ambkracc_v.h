@@ -3,8 +3,9 @@
 // instalments of the received invoices falling due between two dates, for one tribute code or
 // all; the person marks the ones to pay ("Versa?"), prints them on the printer or as
 // `prospetto.pdf`, and records the payment: the payment date goes into each marked
-// instalment and, with the general ledger installed, the entry of the total is proposed in
-// the movement form.
+// instalment still unpaid in its record and, with the general ledger installed, the entry of
+// the total of those is proposed in the movement form. The instalments another program paid
+// since the list was made are named, keep their date and the list is made again.
 
 #include "common/report/listing_print.h"
 #include "platform/forms/control_array.h"

@@ -58,7 +58,7 @@ bool caricaritenute(const amb::printing::Settings& settings, InvoiceSet& set,
             return;
         bool prima = true;
         for (size_t i = 0; i < 4; ++i) {
-            if (!inPeriodo(f.scadenza[i]) || vb::val(f.versamento[i]) != 0)
+            if (!inPeriodo(f.scadenza[i]) || rataVersata(f.versamento[i]))
                 continue;
             RigaRitenuta riga;
             if (prima) {

@@ -42,6 +42,11 @@ double valoreData(const std::string& d)
     return vb::val(d);
 }
 
+bool rataVersata(const std::string& versamento)
+{
+    return valoreData(versamento) != 0;
+}
+
 bool fattureconritenuta(const amb::printing::Settings& settings, InvoiceSet& set,
                         const std::function<void(const FatturaRitenuta&)>& each)
 {

@@ -53,6 +53,9 @@ struct FatturaRitenuta
 bool nelPeriodo(const std::string& chiave, const std::string& dal, const std::string& al);
 // The number a stored date spells (0 for a blank one).
 double valoreData(const std::string& ddmmyyyy);
+// Whether an instalment's stored payment date marks it paid: the list leaves it out and a
+// payment leaves it as it is.
+bool rataVersata(const std::string& versamento);
 
 // A party as the lists show it: customer or supplier.
 struct Parte

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,14 +36,22 @@ public:
     template <class R, auto member>
     void carry(const std::string& name, CounterSlot slot, double stamp)
     {
+        carryAll<R, member>(name, slot, {stamp});
+    }
+    // Records 1, 2, ... of `name` carry `stamps` in that order.
+    template <class R, auto member>
+    void carryAll(const std::string& name, CounterSlot slot, const std::vector<double>& stamps)
+    {
         vb::Err err;
         vb::Archive<R> file(err);
         ASSERT_TRUE(file.open(path(name)));
-        R r;
-        r.*member = stamp;
-        ASSERT_TRUE(file.put(1, r));
+        for (size_t n = 0; n < stamps.size(); ++n) {
+            R r;
+            r.*member = stamps[n];
+            ASSERT_TRUE(file.put(static_cast<long>(n + 1), r));
+        }
         amb::records::RecContatore c = tot.read(slot);
-        c.count = 1;
+        c.count = static_cast<long>(stamps.size());
         ASSERT_TRUE(tot.write(slot, c));
     }
     // The stamp the lock gives for 10:00:00; 0 when the work did not run.
@@ -123,6 +132,32 @@ TEST_F(StampLock, AStampAnyRegisterCarriesIsPassedOver)
         EXPECT_FALSE(lockFailed);
         EXPECT_FALSE(err);
     }
+}
+
+// The stamps taken one second after another, in any register and in any order of the records,
+// are all passed over; stamps before the moment asked for and after the first free second change
+// nothing.
+TEST_F(StampLock, ARunOfTakenSecondsIsPassedOverWhateverItsOrder)
+{
+    using amb::records::RecFattura;
+    using amb::records::RecMovimento;
+    carryAll<RecMovimento, &RecMovimento::collegamento>(
+        "ambrelo.gio", CounterSlot::MovimentiContabili, {at(3), at(1), at(-1), at(-3600)});
+    carryAll<RecFattura, &RecFattura::marcatempo>("ambrelo.fte", CounterSlot::FattureEmesse,
+                                                  {at(5), at(0), at(2)});
+    bool lockFailed = true;
+    vb::Err err;
+    EXPECT_EQ(taken(lockFailed, err), at(4));
+    EXPECT_FALSE(lockFailed);
+    EXPECT_FALSE(err);
+    vb::RandomFile fte(err, RecFattura::length);
+    vb::RandomFile gio(err, RecMovimento::length);
+    ASSERT_TRUE(fte.open(path("ambrelo.fte"), vb::Access::Read));
+    ASSERT_TRUE(gio.open(path("ambrelo.gio"), vb::Access::Read));
+    for (int second : {-3600, -1, 0, 1, 2, 3, 5})
+        EXPECT_TRUE(stampInUse(tot, {fte, mag.file(), gio}, at(second))) << second;
+    for (int second : {-2, 4, 6})
+        EXPECT_FALSE(stampInUse(tot, {fte, mag.file(), gio}, at(second))) << second;
 }
 
 TEST_F(StampLock, ARegisterThatCannotBeReadTakesNoStamp)

@@ -144,6 +144,12 @@ FatturaLetta leggiFatturaPa(const std::string& xml)
                 f.codiciIva.push_back(value);
         } else if (name == "ImportoTotaleDocumento") {
             f.totaleDocumento = number;
+        } else if (name == "ImportoRitenuta") {
+            f.ritenuta = number;
+        } else if (name == "ImportoPagamento") {
+            f.pagamenti.push_back(number);
+        } else if (name == "DataScadenzaPagamento") {
+            f.scadenze.push_back(value);
         } else if (name == "CodiceFiscale" || (trasmittente && name == "IdCodice")) {
             f.codiciFiscali.push_back(value);
         }
@@ -178,6 +184,13 @@ void expectCoherentFatturaPa(const std::string& xml)
     EXPECT_EQ(linee, riepiloghi) << "lines plus rounding against taxable, by rate and nature";
     ASSERT_TRUE(f.totaleDocumento.has_value());
     EXPECT_EQ(cents(*f.totaleDocumento), totale);
+    if (!f.pagamenti.empty()) {
+        long pagato = 0;
+        for (double p : f.pagamenti)
+            pagato += cents(p);
+        EXPECT_EQ(pagato, std::labs(cents(*f.totaleDocumento) - cents(f.ritenuta)))
+            << "instalments against the document total less the withholding";
+    }
 
     if (!missingPythonModule("stdnum", "python3-stdnum").empty()) {
         if (toolsRequired())

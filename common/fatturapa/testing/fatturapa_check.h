@@ -44,6 +44,9 @@ struct FatturaLetta
     std::vector<LineaLetta> linee;
     std::vector<RiepilogoLetto> riepiloghi;
     std::optional<double> totaleDocumento;
+    double ritenuta = 0;                    // ImportoRitenuta, 0 without one
+    std::vector<double> pagamenti;          // every ImportoPagamento
+    std::vector<std::string> scadenze;      // every DataScadenzaPagamento
     std::vector<std::string> codiciIva;     // IdCodice of every IdFiscaleIVA of an Italian party
     std::vector<std::string> codiciFiscali; // every CodiceFiscale and the transmitter's IdCodice
 };
@@ -54,7 +57,8 @@ FatturaLetta leggiFatturaPa(const std::string& xml);
 // Each line's total is its unit price less its discounts times its quantity within a cent;
 // per rate and nature the lines plus the rounding make the taxable amount; the VAT lies within
 // a cent of the taxable amount times the rate; the document total is taxable plus VAT; the
-// VAT numbers and fiscal codes pass python3-stdnum.
+// VAT numbers and fiscal codes pass python3-stdnum; the instalments, when there are any, add up
+// to the document total less the withholding (its size for a credit note).
 void expectCoherentFatturaPa(const std::string& xml);
 
 // Both checks on the file at `path`.

@@ -321,6 +321,23 @@ TEST_F(FatturaPaTest, EachRefusalSaysWhyAndWritesNothing)
          "La causale di pagamento della ritenuta non è indicata" + no},
         {"counter full", [](FatturaPaTest& t) { t.setSlot5(32767); },
          "I progressivi delle fatture elettroniche sono esauriti (32767)" + no},
+        {"instalments short of the total",
+         [](FatturaPaTest& t) {
+             t.rate[0].importo = "40";
+             t.rate[1] = {"38.04", "04/05/2026"};
+         },
+         "Le rate della fattura (in tutto 78,04 euro) non corrispondono all'importo dovuto di "
+         "78,05 euro (totale del documento)" +
+             no},
+        {"instalments that pay the withholding too",
+         [](FatturaPaTest& t) {
+             t.f.set(R::tipoRitenuta, "RT01");
+             t.f.set(R::importoRitenuta, "40.5");
+             t.f.set(R::causalePagamento, "A");
+         },
+         "Le rate della fattura (in tutto 78,05 euro) non corrispondono all'importo dovuto di "
+         "37,55 euro (totale del documento meno la ritenuta)" +
+             no},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -382,6 +399,7 @@ TEST_F(FatturaPaTest, ValuesAtTheSchemasLimitsGiveAValidFileOrARefusal)
              t.righe[0].sconto2 = 0;
              t.totali.imponibili[1] = 0;
              t.totali.imposte[1] = 0;
+             t.rate[0].importo = "15.50"; // the exempt transport alone is due
          },
          "", "<PrezzoTotale>0.00</PrezzoTotale>"},
         {"discount above 100 %", [](FatturaPaTest& t) { t.righe[0].sconto2 = 101; },
@@ -616,6 +634,7 @@ TEST_F(FatturaPaTest, OptionalBlocksFollowTheirConditions)
              t.f.set(R::causalePagamento, "A");
              t.f.set(R::documentoArt73, "1");
              t.f.set(R::esigibilitaDifferita, "1");
+             t.rate[0].importo = "37.55"; // 78.05 less the withholding
          },
          {crlf({"        <Numero>15/A</Numero>", "        <DatiRitenuta>",
                 "          <TipoRitenuta>RT01</TipoRitenuta>",
@@ -669,6 +688,115 @@ TEST_F(FatturaPaTest, OptionalBlocksFollowTheirConditions)
         for (const std::string& a : k.absent)
             EXPECT_EQ(text.find(a), std::string::npos) << a;
         expectWellFormedText(text);
+    }
+}
+
+// An invoice of six instalments and one of three: the file's instalments pay the amount due,
+// the fourth carrying the fifth and sixth on the sixth's due date.
+TEST_F(FatturaPaTest, TheFilesInstalmentsPayTheAmountDue)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<RataPa> rate;
+        std::vector<double> importi;
+        std::vector<std::string> scadenze;
+    };
+    const Case cases[] = {
+        {"six: 124.05 and five of 124.03",
+         {{"124.05", "05/03/2026"},
+          {"124.03", "05/04/2026"},
+          {"124.03", "05/05/2026"},
+          {"124.03", "05/06/2026"},
+          {"124.03", "05/07/2026"},
+          {"124.03", "05/08/2026"}},
+         {124.05, 124.03, 124.03, 372.09},
+         {"2026-03-05", "2026-04-05", "2026-05-05", "2026-08-05"}},
+        {"three and three empty boxes",
+         {{"248.08", "05/03/2026"},
+          {"248.06", "05/04/2026"},
+          {"248.06", "05/05/2026"},
+          {"", ""},
+          {"", ""},
+          {"0", "05/08/2026"}},
+         {248.08, 248.06, 248.06},
+         {"2026-03-05", "2026-04-05", "2026-05-05"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        totali = {};
+        totali.imponibili[1] = 610;
+        totali.imposte[1] = 134.20;
+        righe = {{"Servizio", "", 1, 1, 610, 0, 0}};
+        const std::array<RataPa, 4> quattro = ratepa(k.rate);
+        std::copy(quattro.begin(), quattro.end(), rate.begin());
+        const EsitoPa e = crea();
+        ASSERT_TRUE(e.ok) << e.message;
+        expectWellFormed(e.path);
+        const ambtest::FatturaLetta letta = ambtest::leggiFatturaPa(readBytes(e.path));
+        EXPECT_EQ(letta.totaleDocumento, 744.20);
+        EXPECT_EQ(letta.pagamenti, k.importi);
+        EXPECT_EQ(letta.scadenze, k.scadenze);
+    }
+}
+
+TEST(FatturaPaInstalments, TheFourthCarriesEveryLaterOneAboveZeroDueOnTheLast)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<RataPa> tutte;
+        std::array<RataPa, 4> attese;
+    };
+    const Case cases[] = {
+        {"four stay as they are",
+         {{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"4,5", "01/04/2026"}},
+         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"4,5", "01/04/2026"}}}},
+        {"fewer than four", {{"10", "01/01/2026"}}, {{{"10", "01/01/2026"}, {}, {}, {}}}},
+        {"fifth and sixth into the fourth",
+         {{"1", "01/01/2026"},
+          {"2", "01/02/2026"},
+          {"3", "01/03/2026"},
+          {"4.10", "01/04/2026"},
+          {"5.20", "01/05/2026"},
+          {"6.30", "01/06/2026"}},
+         {{{"1", "01/01/2026"},
+           {"2", "01/02/2026"},
+           {"3", "01/03/2026"},
+           {"15.60", "01/06/2026"}}}},
+        {"an empty sixth leaves the fifth's date",
+         {{"1", "01/01/2026"},
+          {"2", "01/02/2026"},
+          {"3", "01/03/2026"},
+          {"4", "01/04/2026"},
+          {"5", "01/05/2026"},
+          {"", "01/06/2026"}},
+         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"9.00", "01/05/2026"}}}},
+        {"an empty fourth takes the fifth",
+         {{"1", "01/01/2026"},
+          {"2", "01/02/2026"},
+          {"3", "01/03/2026"},
+          {"", ""},
+          {"5", "01/05/2026"},
+          {"", ""}},
+         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"5.00", "01/05/2026"}}}},
+        {"none beyond the fourth above 0",
+         {{"1", "01/01/2026"},
+          {"2", "01/02/2026"},
+          {"3", "01/03/2026"},
+          {"4", "01/04/2026"},
+          {"0", "01/05/2026"},
+          {"", ""}},
+         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"4", "01/04/2026"}}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::array<RataPa, 4> r = ratepa(k.tutte);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(r[i].importo, k.attese[i].importo) << i;
+            EXPECT_EQ(r[i].scadenza, k.attese[i].scadenza) << i;
+        }
     }
 }
 

@@ -91,7 +91,7 @@ public:
         double totale = 0;
         for (size_t k = 1; k <= 12; ++k)
             totale += t.totali.imponibili[k] + t.totali.imposte[k] + t.totali.esenti[k];
-        invoice.rate[0] = {xmlimporto(totale), "04/04/2026"};
+        invoice.rate = {{xmlimporto(totale), "04/04/2026"}};
         const SceltePa scelte{"TD01 Fattura",  "RT01", "A",   "TP02 Pagamento completo",
                               "MP05 Bonifico", false,  false, vettore};
         const DocumentoPa doc = preparafatturapa(s, f, c, invoice, scelte, tabelle, printSettings);
@@ -300,3 +300,33 @@ TEST_F(InvoiceInput, TheChoicesWithholdingAndCarrierGoIntoTheInvoiceRecord)
 }
 
 } // namespace
+
+// Six instalments of an invoice with a withholding: the file's four pay the total less the
+// withholding, the fourth carrying the last three on the last due date.
+TEST_F(InvoiceInput, EveryInstalmentReachesTheFileWithinItsFour)
+{
+    AMB_NEED_TOOLS("xmllint");
+    tabelle.setVatCodeIssued(2, {"10", "20", "", "", ""});
+    const std::vector<docedit::RigaDoc> righe = {riga("Parcella", 2, 1, 171)};
+    FatturaPa invoice{righe, false, {}};
+    for (int m = 1; m <= 6; ++m)
+        invoice.rate.push_back({"25.65", "10/0" + std::to_string(m) + "/2026"});
+    const SceltePa scelte{"TD06 Parcella",
+                          "RT01 Ritenuta persone fisiche",
+                          "A prestazioni di lavoro autonomo",
+                          "TP01 Pagamento a rate",
+                          "MP12 RIBA",
+                          false,
+                          false,
+                          0};
+    const DocumentoPa doc = preparafatturapa(s, f, c, invoice, scelte, tabelle, printSettings);
+    EXPECT_EQ(doc.rate[2].importo, "25.65");
+    EXPECT_EQ(doc.rate[3].importo, "76.95");
+    EXPECT_EQ(doc.rate[3].scadenza, "10/06/2026");
+    const EsitoPa e = creafatturapa(install(), 0, printSettings, doc, 1);
+    ASSERT_TRUE(e.ok) << e.message;
+    ambtest::expectAcceptedFatturaPa(e.path);
+    const ambtest::FatturaLetta letta = ambtest::leggiFatturaPa(readBytes(e.path));
+    EXPECT_EQ(letta.pagamenti, (std::vector<double>{25.65, 25.65, 25.65, 76.95}));
+    EXPECT_EQ(letta.ritenuta, 34.20);
+}

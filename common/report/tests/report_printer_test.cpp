@@ -52,6 +52,18 @@ protected:
     forms::Printer printer{host};
 };
 
+// The line of a printer page's foot: the first line position from 1 whose top, yalto + 1300 +
+// i x row height, lies below ybasso - 400 = 15596; none up to 999 gives 0.
+TEST_F(PrinterReport, TheFootLineIsTheFirstPositionBelowTheBottomLessFourHundredTwips)
+{
+    const std::pair<int16_t, int> cases[] = {{240, 58}, {300, 46}, {13791, 2}, {13792, 1}, {0, 0}};
+    for (const auto& [height, line] : cases) {
+        settings.tabstampa[0].opzione = height;
+        EXPECT_EQ(report.calcolafondopagina(printer), line) << height;
+    }
+    EXPECT_EQ(report.ybasso, 15996);
+}
+
 TEST_F(PrinterReport, ClassicRowsFillEachPageDownToTheBottomMarginThenGetTheirFrame)
 {
     columns({{"Articolo", 3, 0}, {"Importo", 1, 1}});

@@ -4,6 +4,7 @@
 #include "common/service/updates.h"
 
 #include "platform/net/fetch.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
@@ -189,6 +190,42 @@ TEST_F(ServiceTest, AFileIsPutInPlaceOnlyWhenItsSignatureVerifies)
     for (const char* bad : {"http://x.it/a", "file:///etc/passwd", "ftp://x.it/", "https://", "https:///x"})
         EXPECT_FALSE(net::isHttpsAddress(bad)) << bad;
     EXPECT_TRUE(net::isHttpsAddress("HTTPS://www.example.it/agg33/ambrelo.txt"));
+}
+
+TEST_F(ServiceTest, AFailedWriteOfANewPackageLeavesTheInstalledPairVerifying)
+{
+    const servicetest::Signer signer(install());
+    const amb::service::Verifier verifier(install());
+    // A package larger than the limit fails itself; a small one is written and its signature
+    // (64 bytes) fails after it.
+    const struct
+    {
+        const char* what;
+        std::string content;
+        long long limit;
+    } cases[] = {
+        {"the package fails", std::string(4096, 'n'), 1024},
+        {"its signature fails", "nuovo", 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = root() + "/ambwin/amb101.lha";
+        writeBytes(target, "vecchio");
+        writeBytes(target + ".sig", signer.sign("vecchio"));
+        ASSERT_TRUE(verifier.verify(target));
+        amb::service::Placed p;
+        {
+            ambtest::FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.active());
+            p = amb::service::placeVerified(verifier, c.content, signer.sign(c.content), target,
+                                            true);
+        }
+        EXPECT_FALSE(p.ok);
+        EXPECT_NE(p.cause.find("impossibile scrivere il file"), std::string::npos) << p.cause;
+        EXPECT_EQ(p.cause.find("ripristino"), std::string::npos) << p.cause;
+        EXPECT_EQ(readBytes(target), "vecchio");
+        EXPECT_TRUE(verifier.verify(target));
+    }
 }
 
 TEST_F(ServiceTest, ALoopbackSiteServesSignedFilesOverAVerifiedCertificate)

@@ -70,6 +70,24 @@ TEST_F(LockTest, LockOutlivesTheClosedArchiveAndEndsWithTheGuard)
     EXPECT_TRUE(again.locked());
 }
 
+TEST_F(LockTest, ALockOnAFileRewrittenUnderItsNameNoLongerGuardsThatName)
+{
+    vb::Err err;
+    const std::string file = path("ambrelo.res");
+    ASSERT_TRUE(vb::writeFile(err, file, "vecchio"));
+    vb::FileLock old(err, file, noWait);
+    ASSERT_TRUE(old.locked());
+    EXPECT_TRUE(old.isFileAt(file));
+    // A rewrite through a temporary renamed over the name: the held lock is on the old file,
+    // and the new one can be locked at once.
+    ASSERT_TRUE(vb::writeFile(err, file, "nuovo"));
+    EXPECT_FALSE(old.isFileAt(file));
+    vb::FileLock current(err, file, noWait);
+    ASSERT_TRUE(current.locked());
+    EXPECT_TRUE(current.isFileAt(file));
+    EXPECT_FALSE(current.isFileAt(path("altro")));
+}
+
 TEST_F(LockTest, TwoProcessesRaisingOneCounterLoseNoIncrement)
 {
     constexpr int perProcess = 300;

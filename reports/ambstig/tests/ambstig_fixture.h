@@ -55,6 +55,13 @@ public:
         if (counter(Slot::MovimentiContabili).count < n)
             setCount(Slot::MovimentiContabili, n);
     }
+    // Annuls entry n as an invoice's deletion does: flagged, its rows kept.
+    void annul(long n)
+    {
+        auto e = readRecord<amb::records::RecMovimento>("ambrelo.gio", n);
+        e.annullato = 1;
+        writeRecord("ambrelo.gio", n, e);
+    }
     // Issued ('e') or received ('r') invoice n with its key; the count follows n.
     void invoice(char kind, long n, const amb::records::RecFattura& h,
                  const amb::records::RecFattura2& s = {})

@@ -3,11 +3,14 @@
 
 #include "reports/ambstig/tests/ambstig_fixture.h"
 
+#include "common/printing/number_format.h"
 #include "common/records/account.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -232,6 +235,103 @@ TEST_F(VatDetails, EachInvoiceShowsItsVatBesideTheAccountRowsAndIsMarked)
     main().bottone[4].click();
     EXPECT_TRUE(main().giornale().marcate.empty());
     EXPECT_EQ(rowsOf(2)[0][4], "-200,00");
+}
+
+// The carry-forward's first day is carried and the day before it nowhere; the period's first
+// and last days are listed and in "A riportare", the day after nowhere.
+TEST_F(JournalBook, TheBoundaryDaysOfTheCarryForwardAndOfThePeriod)
+{
+    putAccounts({dare, avere});
+    const std::pair<const char*, double> dated[] = {{"20231231", 1},  {"20240101", 2},
+                                                    {"20240229", 4},  {"20240301", 8},
+                                                    {"20240331", 16}, {"20240401", 32}};
+    long n = 0;
+    for (const auto& [date, amount] : dated)
+        entry(++n, date, "MOV", {{0, dare, amount}, {1, avere, amount}});
+    startProgram();
+    compile("01/03/2024", "31/03/2024", "01/01/2024");
+    EXPECT_EQ(cell(1, 2), "Riporto");
+    EXPECT_EQ(cell(1, 7), "6,00");
+    EXPECT_EQ(cell(2, 0), "4");
+    EXPECT_EQ(rowsOf(5).size(), 2u);
+    EXPECT_TRUE(rowsOf(6).empty());
+    EXPECT_EQ(closing(), (std::pair<std::string, std::string>{"30,00", "30,00"}));
+}
+
+// Entries annulled with their rows kept, as an invoice's deletion leaves them, count nowhere:
+// not in "Riporto", not in the running totals, not in the VAT summary, with or without the
+// VAT details; in the period the entry keeps its number and date as "Movimento annullato",
+// without amounts, and its invoice kind is not written back.
+TEST_F(JournalBook, AnAnnulledEntryCountsNowhereAndKeepsItsNumberAsAnnulled)
+{
+    putAccounts({dare, avere});
+    writeTables([](amb::archives::CodeTables& t) { t.setCell(1, 1, 0, "22"); });
+    RecFattura f;
+    f.marcatempo = 45000.5;
+    f.imponibile[0] = 818.85;
+    f.imposta[0] = 180.15;
+    invoice('e', 1, f);
+    entry(1, "20240115", "FATTURA 1", {{0, dare, 500}, {1, avere, 500}});
+    entry(2, "20240210", "GIROCONTO", {{0, dare, 10}, {1, avere, 10}});
+    entry(3, "20240220", "FATTURA 2", {{0, dare, 999}, {1, avere, 999}}, 45000.5, "0");
+    annul(1);
+    annul(3);
+    const std::string journalBefore = readBytes(companyFile("ambrelo.gio"));
+    startProgram();
+    for (const int visiva : {0, 1}) {
+        SCOPED_TRACE(visiva);
+        main().visiva.setValue(visiva);
+        compile("01/02/2024", "31/12/2024", "01/01/2024");
+        EXPECT_EQ(cell(1, 2), "Riporto");
+        EXPECT_EQ(cell(1, 7), "");
+        EXPECT_EQ(cell(1, 8), "");
+        EXPECT_EQ(rowsOf(2).size(), 2u);
+        EXPECT_EQ(rowsOf(3),
+                  (std::vector<std::vector<std::string>>{
+                      {"3", "20/02/2024", "Movimento annullato", "", "", "", "", "", ""}}));
+        EXPECT_EQ(closing(), (std::pair<std::string, std::string>{"10,00", "10,00"}));
+        for (const auto& code : main().giornale().totiva)
+            for (const double v : code)
+                EXPECT_EQ(v, 0);
+    }
+    EXPECT_EQ(readBytes(companyFile("ambrelo.gio")), journalBefore);
+}
+
+// The book's running totals are the journal's own sums read outside the suite with annulled
+// entries passed over, as the ledgers' and the balance's tests read them: entries annulled
+// with their rows kept, carried or listed, count in none of the three.
+TEST_F(JournalBook, TheClosingTotalsAreTheJournalsSumsWithoutTheAnnulledEntries)
+{
+    AMB_NEED_TOOLS("python3");
+    const std::vector<std::string> codes = {dare, avere, "03010001"};
+    putAccounts(codes);
+    for (long n = 1; n <= 40; ++n) {
+        const int day = 1 + static_cast<int>(n % 28);
+        // January's entries first: the carry-forward holds them all.
+        const std::string date = std::string(n <= 16 ? "202401" : "202403") +
+                                 (day < 10 ? "0" : "") + std::to_string(day);
+        const double v = 1.25 * static_cast<double>(n) + 0.01 * static_cast<double>(n % 3);
+        entry(n, date, "MOV", {{0, codes[size_t(n % 3)], v}, {1, codes[size_t((n + 1) % 3)], v}});
+        if (n % 7 == 0)
+            annul(n);
+    }
+    startProgram();
+    compile("01/03/2024", "31/12/2024", "01/01/2024");
+    const ambtest::CommandOutput sums =
+        ambtest::runCommand("python3 '" AMB_JOURNAL_SUMS "' '" + companyFile("ambrelo.gio") +
+                            "' 20240101 20240101 20241231");
+    ASSERT_EQ(sums.status, 0);
+    ASSERT_EQ(sums.lines.size(), 3u);
+    long debit = 0, credit = 0; // cents
+    for (const std::string& l : sums.lines) {
+        const std::string rest = l.substr(l.find('|') + 1);
+        debit += std::lround(amb::printing::importoDi(rest.substr(0, rest.find('|'))) * 100);
+        credit += std::lround(amb::printing::importoDi(rest.substr(rest.find('|') + 1)) * 100);
+    }
+    const auto [d, a] = closing();
+    EXPECT_EQ(std::lround(amb::printing::importoDi(d) * 100), debit);
+    EXPECT_EQ(std::lround(amb::printing::importoDi(a) * 100), credit);
+    EXPECT_GT(debit, 0);
 }
 
 // A journal that cannot be read is told naming it and nothing is listed.

@@ -2,6 +2,7 @@
 // register page labels, the VAT summaries, the PDF hand-off.
 
 #include "reports/ambstig/tests/ambstig_fixture.h"
+#include "reports/testing/carried_pages.h"
 
 #include "common/report/print_file.h"
 #include "platform/forms/printer.h"
@@ -205,6 +206,62 @@ TEST_F(JournalPrint, EveryPageChangeCarriesTheTotalsAndKeepsEntriesWhole)
         // 1.5 x (1 + 3 + ... + 45) for each of thirteen runs of nine entries, and 3 + 6 + 10.
         EXPECT_EQ(total, 3246);
         EXPECT_EQ(pages.back().rows.at(perPage - 1), "A riportare | 3.246,00 | 3.246,00");
+    }
+}
+
+// On each route, from a carry-forward that is not zero, over three sheets and more: every page
+// opens with "Riporto" and ends, on its last line, with "A riportare", both with the totals of
+// every entry before them, and each entry's lines stay on one page.
+TEST_F(JournalPrint, BothRoutesCarryTheRunningTotalsFromPageToPageAndKeepEntriesWhole)
+{
+    const std::vector<std::string> codes = {"05010001", "05010002", "05010003", "05010004"};
+    putAccounts(codes);
+    entry(1, "20140101", "APERTURA", {{0, codes[0], 7.5}, {1, codes[1], 7.5}}); // carried
+    std::map<long, std::pair<double, int>> shape; // entry: amount per side, account rows
+    for (long i = 2; i <= 81; ++i) {
+        const int n = static_cast<int>(i % 3) + 1;
+        std::vector<amb::records::RigaMovimento> rows;
+        for (int k = 0; k < n; ++k)
+            rows.push_back({0, codes[static_cast<size_t>(k)], 0.5 * (k + 1)});
+        const double sum = 0.5 * n * (n + 1) / 2;
+        rows.push_back({1, codes[3], sum});
+        entry(i, "20140301", "MOV " + std::to_string(i), rows);
+        shape[i] = {sum, n + 1};
+    }
+    startProgram();
+    compile("01/02/2014", "31/12/2014", "01/01/2014");
+    for (const int button : {1, 2}) {
+        SCOPED_TRACE(button == 1 ? "PDF" : "printer");
+        host.answerNext(button == 1 ? forms::MsgResult::Ok : forms::MsgResult::Yes);
+        main().bottone[button].click();
+        const auto p = reportstest::lastPrintout(button == 1, printFile(), host, "Reg.");
+        ASSERT_GE(p.size(), 3u);
+        double total = 7.5;
+        auto carry = [&](const char* label) { return reportstest::carryRow(label, total, total); };
+        long next = 2;
+        for (size_t k = 0; k < p.size(); ++k) {
+            SCOPED_TRACE(k);
+            const auto& rows = p[k];
+            ASSERT_GE(rows.size(), 3u);
+            EXPECT_EQ(rows.front().text, carry("Riporto"));
+            size_t i = 1;
+            while (i + 1 < rows.size()) {
+                ASSERT_TRUE(rows[i].text.starts_with(std::to_string(next) + " | ")) << rows[i].text;
+                const auto [sum, lines] = shape[next];
+                ASSERT_LT(i + static_cast<size_t>(lines), rows.size()) << "entry " << next;
+                for (int l = 1; l < lines; ++l)
+                    EXPECT_TRUE(rows[i + static_cast<size_t>(l)].text.starts_with("05.01."))
+                        << rows[i + static_cast<size_t>(l)].text;
+                total += sum;
+                i += static_cast<size_t>(lines);
+                ++next;
+            }
+            EXPECT_EQ(rows.back().text, carry("A riportare"));
+            if (k > 0) {
+                EXPECT_EQ(rows.back().y, p[0].back().y);
+            }
+        }
+        EXPECT_EQ(next, 82);
     }
 }
 

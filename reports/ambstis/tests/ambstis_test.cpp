@@ -1,4 +1,5 @@
 #include "reports/ambstis/tests/ambstis_fixture.h"
+#include "reports/testing/carried_pages.h"
 #include "reports/testing/printed_rows.h"
 
 #include "common/report/testing/print_expectation.h"
@@ -257,6 +258,80 @@ TEST_F(LedgerPrint, EachAccountHasItsPagesAndEveryPageChangeCarriesTheTotalsInBo
         for (const std::string& t : p[2])
             third = third || t.find("Pagina 3") != std::string::npos;
         EXPECT_TRUE(third);
+    }
+}
+
+// One ledger over three sheets and more on each route, its movements with one to three
+// counterpart lines, from a carry-forward that is not zero: every page opens with "Riporto
+// iniziale" and closes, on its last line, with "A riportare", both with the totals of every
+// movement before them; a movement's lines stay together. The carry-forward's first day is
+// carried, the period's last day listed.
+TEST_F(LedgersTest, EveryPageOfBothRoutesCarriesTheTotalsAndKeepsEachMovementWithItsCounterparts)
+{
+    account(1, "05010001  ", "ROSSI");
+    account(2, "60010001  ", "ACQUISTI");
+    account(3, "60010002  ", "SERVIZI");
+    account(4, "60010003  ", "CONSULENZE");
+    const char* others[] = {"60010001", "60010002", "60010003"};
+    entry("20240101", {{0, "05010001", 12.5}, {1, "60010001", 12.5}}); // carried
+    entry("20240229", {{1, "05010001", 2.25}, {0, "60010001", 2.25}}); // carried
+    entry("20231231", {{0, "05010001", 99}, {1, "60010001", 99}});     // nowhere
+    std::map<long, std::pair<double, int>> moved; // entry: signed amount, counterparts
+    for (int i = 0; i < 60; ++i) {
+        const int n = i % 3 + 1;
+        const double part = 0.5 + 0.25 * (i % 4);
+        const int side = i % 5 == 0 ? 1 : 0;
+        std::vector<RigaMovimento> rows{{static_cast<int16_t>(side), "05010001", n * part}};
+        for (int k = 0; k < n; ++k)
+            rows.push_back({static_cast<int16_t>(1 - side), others[k], part});
+        entry(i == 59 ? "20241231" : "20240610", rows);
+        moved[entries] = {side == 0 ? n * part : -n * part, n};
+    }
+    startProgram();
+    window().text1[0].setText("01/03/2024");
+    window().text1[1].setText("31/12/2024");
+    window().text1[2].setText("01/01/2024");
+    window().cnti[0].setText("5");
+    window().cntf[0].setText("5");
+    window().sepa.setValue(1);
+    window().regi.setValue(1);
+    for (const int button : {1, 2}) {
+        SCOPED_TRACE(button == 1 ? "PDF" : "printer");
+        std::vector<std::string> started;
+        pdfMade(started);
+        host.setAutoAcknowledge(true);
+        host.answerNext(button == 1 ? forms::MsgResult::Ok : forms::MsgResult::Yes);
+        window().bottone[button].click();
+        const auto p = reportstest::lastPrintout(button == 1, amb::report::printFilePath(install()),
+                                                 host, "Reg.");
+        ASSERT_GE(p.size(), 3u);
+        double dare = 12.5, avere = 2.25;
+        auto carry = [&](const char* label) { return reportstest::carryRow(label, dare, avere); };
+        long next = 4;
+        for (size_t k = 0; k < p.size(); ++k) {
+            SCOPED_TRACE(k);
+            const auto& rows = p[k];
+            ASSERT_GE(rows.size(), 3u);
+            EXPECT_EQ(rows.front().text, carry("Riporto iniziale"));
+            const size_t closing = k + 1 == p.size() ? rows.size() - 2 : rows.size() - 1;
+            size_t i = 1;
+            while (i < closing) {
+                // A movement line, then exactly its counterpart lines.
+                ASSERT_TRUE(rows[i].text.starts_with(std::to_string(next) + " | ")) << rows[i].text;
+                const auto [amount, counterparts] = moved[next];
+                (amount > 0 ? dare : avere) += std::fabs(amount);
+                for (int c = 1; c <= counterparts; ++c) {
+                    ASSERT_LT(i + c, closing) << "entry " << next << " split";
+                    EXPECT_TRUE(rows[i + c].text.starts_with("60.01.000")) << rows[i + c].text;
+                }
+                i += static_cast<size_t>(counterparts) + 1;
+                ++next;
+            }
+            EXPECT_EQ(rows[closing].text, carry("A riportare"));
+        }
+        EXPECT_EQ(next, 64);
+        EXPECT_EQ(p.back().back().text,
+                  reportstest::carryRow("Saldo", {reportstest::twoDecimals(dare - avere)}));
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include "common/report/testing/print_expectation.h"
 #include "platform/testing/outside_tools.h"
+#include "reports/testing/carried_pages.h"
 #include "reports/testing/printed_rows.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -76,6 +78,69 @@ TEST_F(JournalTest, APortraitPdfPageHoldsSixtyOneMovementsBetweenItsCarryLines)
             EXPECT_EQ(first[static_cast<size_t>(fine) + 2], "30,00");
             EXPECT_LT(at(second, "A riportare"), static_cast<long>(second.size()));
         }
+    }
+}
+
+// Three pages on each route, from a carry-forward that is not zero: every page opens with
+// "Riporto" and closes on its last line, the last page too, with "A riportare", both with the
+// loads and unloads of every movement before them; no movement is lost or repeated. The
+// carry-forward's first day is carried, the period's last day listed.
+TEST_F(JournalTest, EveryPageOfBothRoutesOpensAndClosesOnItsLastLineWithTheRunningTotals)
+{
+    movement("20240101", 3.5, 0);  // the carry-forward's first day: carried
+    movement("20240229", 1.25, 1); // the day before the period: carried
+    movement("20231231", 40, 0);   // before the carry-forward: nowhere
+    // Movements 4 .. 153 in the period, the last on its last day.
+    std::map<long, std::pair<double, double>> moved; // record number: load, unload
+    for (int i = 0; i < 150; ++i) {
+        const double q = 0.25 * (i % 7 + 1);
+        const int tipo = i % 3 == 0 ? 1 : 0;
+        movement(i == 149 ? "20241231" : "20240601", q, tipo);
+        moved[movements] = tipo == 0 ? std::pair{q, 0.0} : std::pair{0.0, q};
+    }
+    startProgram();
+    window().text1[0].setText("01/03/2024");
+    window().text1[1].setText("31/12/2024");
+    window().text1[2].setText("01/01/2024");
+    window().bottone[4].click();
+    struct Case
+    {
+        const char* route;
+        int button;
+        // The y of the page's last line: in the print file row 62 (27 + 4 x 62 mm); on the
+        // printer the first line position whose top, 505 + 1300 + i x 240 twips (A4 with the
+        // default margins and row height), lies below 15996 - 400: i = 58.
+        double foot;
+    };
+    for (const Case& c : {Case{"PDF", 1, 275}, Case{"printer", 2, 15725}}) {
+        SCOPED_TRACE(c.route);
+        std::vector<std::string> started;
+        pdfMade(started);
+        host.answerNext(c.button == 1 ? forms::MsgResult::Ok : forms::MsgResult::Yes);
+        window().bottone[c.button].click();
+        const auto p = reportstest::lastPrintout(
+            c.button == 1, amb::report::printFilePath(install()), host, "Reg.");
+        ASSERT_EQ(p.size(), 3u);
+        double carichi = 3.5, scarichi = 1.25;
+        auto carry = [&](const char* label) {
+            return reportstest::carryRow(label, carichi, scarichi);
+        };
+        long next = 4;
+        for (size_t k = 0; k < p.size(); ++k) {
+            SCOPED_TRACE(k);
+            const auto& rows = p[k];
+            ASSERT_GE(rows.size(), 3u);
+            EXPECT_EQ(rows.front().text, carry("Riporto"));
+            for (size_t i = 1; i + 1 < rows.size(); ++i) {
+                ASSERT_EQ(vb::val(rows[i].text), next) << rows[i].text;
+                carichi += moved[next].first;
+                scarichi += moved[next].second;
+                ++next;
+            }
+            EXPECT_EQ(rows.back().text, carry("A riportare"));
+            EXPECT_EQ(rows.back().y, c.foot);
+        }
+        EXPECT_EQ(next, 154);
     }
 }
 

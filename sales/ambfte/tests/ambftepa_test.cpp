@@ -280,6 +280,7 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
 {
     AMB_NEED_TOOLS("xmllint");
     setCount(Slot::FatturaPA, 7, 3);
+    fattura.rata[0] = 275.90; // 310.10 less the withholding of 34.20 chosen below
     open();
     form().Combo7[2].userSelect(1);
     form().Combo7[1].userSelect(1);
@@ -307,7 +308,7 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
           "<ImponibileImporto>171.00</ImponibileImporto>", "<Imposta>17.10</Imposta>",
           "<NumeroDDT>4</NumeroDDT>", "<DataDDT>2026-03-04</DataDDT>",
           "<ModalitaPagamento>MP05</ModalitaPagamento>",
-          "<ImportoPagamento>310.10</ImportoPagamento>"})
+          "<ImportoPagamento>275.90</ImportoPagamento>"})
         EXPECT_NE(xml.find(part), std::string::npos) << part;
     EXPECT_EQ(counter(Slot::FatturaPA).count, 8);
     EXPECT_EQ(doc().progressivopa, 8);
@@ -349,6 +350,7 @@ TEST_F(PaForm, WithoutWithholdingRowsTheWithholdingIsStoredEmpty)
 {
     AMB_NEED_TOOLS("xmllint");
     righe.righe[1] = {"0", "", "", "Consulenza", "", "0", "0", "1", "1", "200"};
+    fattura.rata[0] = 366; // 300 at 22 %, nothing withheld
     open();
     form().Combo7[2].userSelect(2);
     form().Combo7[1].userSelect(3);

@@ -119,3 +119,32 @@ TEST_F(GoodsProgram, AFrontPageThatCannotBeSavedIsToldNamingItsFile)
     EXPECT_NE(host.messages().back().text.find("ambrelo.tbk"), std::string::npos)
         << host.messages().back().text;
 }
+
+// What a person sees of the front page and the command row: the captions, the commitment and
+// signature boxes, the sex, the boxes' lengths, the buttons shown and the folder row.
+TEST_F(GoodsProgram, TheFrontPageShowsItsCaptionsBoxesAndCommandRow)
+{
+    startProgram();
+    EXPECT_FALSE(form().visfor.visible());
+    EXPECT_FALSE(form().bottone[9].visible());
+    EXPECT_FALSE(form().bottone[ambdben::bottoneIndietro].visible());
+    EXPECT_EQ(form().bottone[ambdben::bottoneCreaFile].caption(), "Crea file");
+    EXPECT_TRUE(form().bottone[ambdben::bottoneCreaFile].visible());
+    EXPECT_EQ(form().xbottone[0].caption(), "Sfoglia");
+    EXPECT_EQ(form().Label3[0].caption(), "Crea il file telematico sull'unità");
+    EXPECT_EQ(form().Label3[1].caption(), "C:\\");
+    form().bottone[ambdben::bottoneTelematico].click();
+    EXPECT_TRUE(form().bottone[ambdben::bottoneIndietro].visible());
+    EXPECT_EQ(form().Label6[0].caption(), "Codice fiscale del fornitore");
+    EXPECT_EQ(form().Label6[20].caption(), "Data impegno trasmissione telematica");
+    EXPECT_FALSE(form().Label6[21].visible());
+    const char* impegni[] = {"Impegno a presentare in via telematica", "Firma", "Firma"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(form().impegno[i].caption(), impegni[i]) << i;
+    EXPECT_EQ(form().impegno[0].top(), 4920);
+    EXPECT_EQ(form().sessofor[0].caption(), "Maschio");
+    EXPECT_EQ(form().sessofor[1].caption(), "Femmina");
+    EXPECT_EQ(form().Text2[8].maxLength(), 60);
+    EXPECT_EQ(form().Text2[13].maxLength(), 5);
+    EXPECT_EQ(form().text[1].maxLength(), 10);
+}

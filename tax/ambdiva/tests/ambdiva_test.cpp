@@ -134,6 +134,39 @@ TEST_F(DivaWindow, EveryPageKeepsItsControlsInsideWithoutCoveringEachOther)
     EXPECT_EQ(ambtest::layoutFaults(program->ambivai()), std::vector<std::string>{});
 }
 
+// What a person sees of the data pages and the command row: the captions, the commitment and
+// signature boxes, the sex, the boxes' lengths, the buttons shown and the folder row.
+TEST_F(DivaWindow, TheDataPagesShowTheirCaptionsBoxesAndCommandRow)
+{
+    startProgram();
+    for (forms::Control* pagina :
+         {static_cast<forms::Control*>(&form().visfor[0]),
+          static_cast<forms::Control*>(&form().visfor[1]),
+          static_cast<forms::Control*>(&form().acro), static_cast<forms::Control*>(&form().pan)})
+        EXPECT_FALSE(pagina->visible());
+    EXPECT_FALSE(form().bottone[bottoneIndietro].visible());
+    EXPECT_EQ(form().bottone[bottoneTelematico].caption(), "Telematico");
+    EXPECT_EQ(form().xbottone[0].caption(), "Sfoglia");
+    EXPECT_EQ(form().Label3[0].caption(), "Crea il file telematico sull'unità");
+    EXPECT_EQ(form().Label3[1].caption(), "C:\\");
+    EXPECT_EQ(form().Label1[21].caption().rfind("Le caselle vuote dopo il calcolo", 0), 0u);
+    form().bottone[bottoneTelematico].click();
+    EXPECT_EQ(form().Label5[0].caption(), "Dati contribuente");
+    EXPECT_FALSE(form().Label5[14].visible());
+    EXPECT_EQ(form().flag[12].caption(), "Firma");
+    EXPECT_EQ(form().flag[14].caption(),
+              "Impegno a trasmettere la dichiarazione predisposta dal contribuente");
+    EXPECT_FALSE(form().flag[2].visible());
+    EXPECT_EQ(form().Text3[0].maxLength(), 60);
+    EXPECT_EQ(form().Text3[11].maxLength(), 10);
+    form().bottone[bottoneIndietro].click();
+    form().bottone[bottoneFornitore].click();
+    EXPECT_EQ(form().Label4[0].caption(), "Tipo fornitore");
+    EXPECT_EQ(form().sessofor[0].caption(), "Maschio");
+    EXPECT_EQ(form().sessofor[1].caption(), "Femmina");
+    EXPECT_EQ(form().Text2[8].maxLength(), 355);
+}
+
 TEST_F(DivaWindow, TheDataPagesAreSavedWhenLeftAndReadBackWhenOpened)
 {
     startProgram();

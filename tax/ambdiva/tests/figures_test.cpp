@@ -1,6 +1,9 @@
 // The year's figures over hand-made archives: what each kind of document adds to which box.
 #include "tax/ambdiva/tests/diva_fixture.h"
 
+#include "tax/ambiva/settlement_totals.h"
+
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -40,7 +43,7 @@ struct Atteso
 };
 
 // A deferred invoice registered on `data` with its collected shares {VAT, "mmyyyy"} and the
-// expiry month of its deferral (blank: the issue month a year later).
+// expiry month of its deferral (blank: the issue month a year later), on VAT line `riga`.
 struct Differita
 {
     amb::records::RecFattura h;
@@ -48,9 +51,9 @@ struct Differita
 };
 Differita differita(const std::string& data, double imponibile, double iva,
                     const std::vector<std::pair<double, std::string>>& quote,
-                    const std::string& termine = "")
+                    const std::string& termine = "", int riga = 1)
 {
-    Differita d{fattura(data, imponibile, iva), seconda()};
+    Differita d{fattura(data, imponibile, iva, riga), seconda()};
     d.h.ivadifferita = "1";
     for (std::size_t j = 0; j < quote.size(); ++j) {
         d.h2.ivacompetenza[j] = quote[j].first;
@@ -71,7 +74,8 @@ TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
         std::vector<Atteso> attesi;
     };
     const std::vector<Case> cases = {
-        {"fattura emessa", [](DivaProgram& t) { t.putDoc("fte", 1, fattura("20140310", 100, 22)); },
+        {"fattura emessa",
+         [](DivaProgram& t) { t.putDoc("fte", 1, fattura("20140310", 100, 22)); },
          {{totaleattive, "100"}, {ivaesigibile, "22"}, {ivadebito, "22"}}},
         {"nota di credito emessa",
          [](DivaProgram& t) {
@@ -86,7 +90,9 @@ TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
              h.notacredito = 1;
              t.putDoc("ftr", 1, h);
          },
-         {{totalepassive, "-100"}, {ivadetratta, "-22"}, {acquististrumentali, "-100"},
+         {{totalepassive, "-100"},
+          {ivadetratta, "-22"},
+          {acquististrumentali, "-100"},
           {ivadebito, "22"}}},
         {"fattura eliminata",
          [](DivaProgram& t) {
@@ -117,15 +123,22 @@ TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
              t.putDoc("fte", 1, h);
              t.putDoc("ftr", 1, h);
          },
-         {{totaleattive, "50"}, {attivenonimponibili, "30"}, {attiveesenti, "20"},
-          {totalepassive, "50"}, {passivenonimponibili, "30"}, {passiveesenti, "20"}}},
+         {{totaleattive, "50"},
+          {attivenonimponibili, "30"},
+          {attiveesenti, "20"},
+          {totalepassive, "50"},
+          {passivenonimponibili, "30"},
+          {passiveesenti, "20"}}},
         {"beni strumentali solo con la spunta 1",
          [](DivaProgram& t) {
              R h = fattura("20140310", 200, 20, 2);
              h.imponibile[2] = 300;
              t.putDoc("fte", 1, h);
          },
-         {{totaleattive, "500"}, {cessionistrumentali, "200"}, {ivaesigibile, "20"}, {ivadebito, "20"}}},
+         {{totaleattive, "500"},
+          {cessionistrumentali, "200"},
+          {ivaesigibile, "20"},
+          {ivadebito, "20"}}},
         {"iva ricevuta detraibile al 40 %",
          [](DivaProgram& t) { t.putDoc("ftr", 1, fattura("20140310", 100, 22)); },
          // D = 22 - 8.80 = 13.20, deducted 8.80 rounds to 9.
@@ -151,13 +164,14 @@ TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
              const Differita r = differita("20131201", 100, 22, {{10, "022014"}}, "062014");
              t.putDoc("ftr", 1, r.h, r.h2);
          },
-         {{ivaesigibile, "15"}, {ivadetratta, "10"}, {ivadebito, "5"}}},
-        {"ricevuta differita: niente alla parte indetraibile",
+         // The received 10 of 22 at the 40 % code: 13.20 / 22 x 10 = 6 non-deductible.
+         {{ivaesigibile, "15"}, {ivadetratta, "4"}, {ivadebito, "11"}}},
+        {"ricevuta differita al 40 %: detratta la parte detraibile della quota",
          [](DivaProgram& t) {
              const Differita d = differita("20140310", 100, 22, {{22, "052014"}});
              t.putDoc("ftr", 1, d.h, d.h2);
          },
-         {{totalepassive, "100"}, {ivadetratta, "22"}, {ivacredito, "22"}}},
+         {{totalepassive, "100"}, {ivadetratta, "9"}, {ivacredito, "9"}}},
         {"seconda parte mai inizializzata",
          [](DivaProgram& t) {
              R2 h2;
@@ -173,7 +187,9 @@ TEST_F(DivaProgram, EachDocumentCountsInItsBoxesByItsKindAndTheCodesSettings)
              t.putTakings(false, 12, 31, 1, 7);
          },
          // VAT 22 + 18.03, taxable 100 + 81.97, non-taxable 7.
-         {{totaleattive, "189"}, {attivenonimponibili, "7"}, {ivaesigibile, "40"},
+         {{totaleattive, "189"},
+          {attivenonimponibili, "7"},
+          {ivaesigibile, "40"},
           {ivadebito, "40"}}},
     };
     for (const Case& c : cases) {
@@ -212,14 +228,22 @@ TEST_F(DivaProgram, TheSidesSumTheVatPartsAndTheNonDeductibleVatToTheCent)
          {},
          {.T = 100, .S = 100, .V = 10, .D = 0},
          "10"},
-        {"ricevuta differita: l'indetraibile resta vuoto",
+        {"ricevuta differita al 40 %, incassata tutta: 13,20 indetraibile",
          [](DivaProgram& t) {
              const Differita d = differita("20140310", 100, 22, {{22, "052014"}});
              t.putDoc("ftr", 1, d.h, d.h2);
          },
          {},
-         {.T = 100, .V = 22, .D = 0},
-         "22"},
+         {.T = 100, .V = 22, .D = 13.20},
+         "9"},
+        {"ricevuta differita al 40 %, incassata 11 su 33: indetraibile 19,80 / 33 x 11",
+         [](DivaProgram& t) {
+             const Differita d = differita("20140310", 150, 33, {{11, "052014"}, {22, "032015"}});
+             t.putDoc("ftr", 1, d.h, d.h2);
+         },
+         {},
+         {.T = 150, .V = 11, .D = 6.60},
+         "4"},
         {"corrispettivo 122 al 22 %: iva 22",
          [](DivaProgram& t) { t.putTakings(true, 1, 5, 1, 122); },
          {.T = 100, .V = 22},
@@ -271,9 +295,80 @@ TEST_F(DivaProgram, TheComparisonCompanyAddsOnlyTheVatOfItsDeferredDocumentsDueI
     const Cifre con = figures(tabelle(), 1);
     EXPECT_EQ(con.importi[totaleattive], "0");
     EXPECT_EQ(con.importi[ivaesigibile], "40");
-    EXPECT_EQ(con.importi[ivadetratta], "22");
-    EXPECT_EQ(con.importi[ivadebito], "18");
-    EXPECT_DOUBLE_EQ(con.passive.D, 0);
+    // 22 at the 40 % code: 8.80 deducted, as the settlement joining that company deducts.
+    EXPECT_EQ(con.importi[ivadetratta], "9");
+    EXPECT_EQ(con.importi[ivadebito], "31");
+    EXPECT_NEAR(con.passive.D, 13.20, 1e-9);
+}
+
+// The deducted VAT of the year is what the four quarterly settlements over the same invoices
+// deducted: immediate and deferred purchases at a 40 % and a 100 % deductible code.
+TEST_F(DivaProgram, TheDeductedVatIsWhatTheFourQuarterlySettlementsDeducted)
+{
+    struct Case
+    {
+        const char* nome;
+        std::function<void(DivaProgram&)> metti;
+        long long centesimi; // the deducted VAT worked out by hand
+        const char* detratta;
+    };
+    const std::vector<Case> cases = {
+        {"differita 100 + 22 al 40 %, 22 incassati a maggio: 8,80",
+         [](DivaProgram& t) {
+             const Differita d = differita("20140310", 100, 22, {{22, "052014"}});
+             t.putDoc("ftr", 1, d.h, d.h2);
+         },
+         880, "9"},
+        {"un anno misto: 8,80 + 8,80 + 10 + 20 + 13,20",
+         [](DivaProgram& t) {
+             t.putDoc("ftr", 1, fattura("20140310", 100, 22)); // 40 %: 8.80 in the first quarter
+             const Differita b = differita("20140310", 100, 22, {{22, "052014"}});
+             t.putDoc("ftr", 2, b.h, b.h2);
+             t.putDoc("ftr", 3, fattura("20140815", 100, 10, 2)); // 100 %
+             const Differita d =
+                 differita("20140620", 200, 20, {{10, "072014"}, {10, "112014"}}, "", 2);
+             t.putDoc("ftr", 4, d.h, d.h2);
+             // 40 % of 33 collected in two quarters: 4.40 in the first, 8.80 in the fourth.
+             const Differita e = differita("20140115", 150, 33, {{11, "022014"}, {22, "102014"}});
+             t.putDoc("ftr", 5, e.h, e.h2);
+         },
+         6080, "61"},
+        // Per quarter: 0.64 / 1.07 x 0.51 = 0.305 and x 0.56 = 0.335 round up to 0.31 and 0.34,
+        // so 0.42 is deducted where the proportion of the year's 1.07 would give 0.43.
+        {"differita 1,07 al 40 %, incassata 0,51 a febbraio e 0,56 a settembre",
+         [](DivaProgram& t) {
+             const Differita d =
+                 differita("20140115", 4.86, 1.07, {{0.51, "022014"}, {0.56, "092014"}});
+             t.putDoc("ftr", 1, d.h, d.h2);
+         },
+         42, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        azzera();
+        c.metti(*this);
+        const TabelleIva t = tabelle();
+        const Cifre cifre = figures(t);
+        vb::Err err;
+        ambiva::VatFiles files(err);
+        files.open(install(), 0);
+        amb::printing::Settings settings(install(), 0);
+        settings.caricaconfig();
+        ambiva::TabelleLiquidazione tab;
+        tab.aliquote = t.aliquote;
+        tab.detraibilita = t.detraibilita;
+        long long liquidazioni = 0;
+        for (int trimestre = 0; trimestre < 4; ++trimestre) {
+            const ambiva::Totali q =
+                ambiva::calcolaliquidazione(settings, files, install(), 0, trimestre, "2014", tab);
+            ASSERT_FALSE(q.errore) << q.errore.description();
+            liquidazioni += std::llround((q.ivaacquisti - q.ivanondetraibile) * 100);
+        }
+        files.close();
+        EXPECT_EQ(liquidazioni, c.centesimi);
+        EXPECT_EQ(std::llround((cifre.passive.V - cifre.passive.D) * 100), c.centesimi);
+        EXPECT_EQ(cifre.importi[ivadetratta], c.detratta);
+    }
 }
 
 TEST_F(DivaProgram, AnUnreadableTakingsFileStopsTheFiguresNamingIt)

@@ -24,3 +24,29 @@ TEST_F(DopeProgram, BothViewsKeepTheirControlsInsideWithoutCoveringEachOther)
     ASSERT_TRUE(form().pan.visible());
     EXPECT_EQ(ambtest::layoutFaults(form()), std::vector<std::string>{});
 }
+
+// What a person sees of the front page and the command row: the captions, both sexes, the
+// boxes' lengths, the buttons shown and the folder row.
+TEST_F(DopeProgram, TheFrontPageShowsItsCaptionsBoxesAndCommandRow)
+{
+    startProgram();
+    EXPECT_FALSE(form().visfor.visible());
+    EXPECT_FALSE(form().bottone[6].visible());
+    EXPECT_FALSE(form().bottone[ambdope::bottoneIndietro].visible());
+    EXPECT_EQ(form().bottone[ambdope::bottoneImpostazioni].caption(), "Impostazioni");
+    EXPECT_EQ(form().bottonex.caption(), "Esegui");
+    EXPECT_EQ(form().xbottone[0].caption(), "Sfoglia");
+    EXPECT_EQ(form().Label3[0].caption(), "Crea il file telematico sull'unità");
+    EXPECT_EQ(form().Label3[1].caption(), "C:\\");
+    form().bottone[ambdope::bottoneFrontespizio].click();
+    EXPECT_TRUE(form().visfor.visible());
+    EXPECT_EQ(form().Label6[32].caption(), "Soggetti non persone fisiche");
+    EXPECT_FALSE(form().Label6[33].visible());
+    for (auto* sesso : {&form().sessofor, &form().xsessofor}) {
+        EXPECT_EQ((*sesso)[0].caption(), "Maschio");
+        EXPECT_EQ((*sesso)[1].caption(), "Femmina");
+    }
+    EXPECT_EQ(form().Text2[6].maxLength(), 80);
+    EXPECT_EQ(form().Text2[23].maxLength(), 16);
+    EXPECT_EQ(form().text[4].maxLength(), 10);
+}

@@ -5,6 +5,9 @@
 
 #include "tax/ambiva/tests/ambiva_fixture.h"
 
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
+
 #include <string>
 #include <vector>
 
@@ -191,6 +194,62 @@ TEST_F(VatRegister, TheYearFollowsTheNumberOnSalesOnlyAndAMissingPartyGivesEmpty
     EXPECT_EQ(window().elenco.textMatrix(0, 4), "Fornitore");
     EXPECT_EQ(window().text1[0].text(), "01/01/2024");
     EXPECT_EQ(window().elenco.textMatrix(2, 2), "15");
+}
+
+// The carry-forward's first day is carried and the day before it nowhere; the period's last
+// day is listed and in "A riportare", the day after nowhere.
+TEST_F(VatRegister, TheBoundaryDaysOfTheCarryForwardAndOfThePeriod)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putIssued({doc("1", "20231231", 1, 0), doc("2", "20240101", 10, 0), doc("3", "20240229", 20, 0),
+               doc("4", "20240331", 40, 0), doc("5", "20240401", 80, 0)});
+    openSales();
+    compute();
+    EXPECT_EQ(row(1)[4], "Riporto");
+    EXPECT_EQ(row(1)[7], "30,00");
+    EXPECT_EQ(row(2)[2], "4");
+    EXPECT_EQ(row(2)[7], "40,00");
+    const int last = window().righe() - 1;
+    EXPECT_EQ(window().elenco.textMatrix(last, 4), "A riportare");
+    EXPECT_EQ(window().elenco.textMatrix(last, 7), "70,00");
+    for (int r = 1; r < last; ++r)
+        EXPECT_NE(window().elenco.textMatrix(r, 2), "5") << r;
+}
+
+// A register whose customers or suppliers cannot be read says so naming the file and lists
+// nothing, not even the carry rows.
+TEST_F(VatRegister, AnUnreadablePartyArchiveIsNamedAndNothingIsListed)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putSupplier(1, "VERDI SPA");
+    putIssued({doc("1", "20240305", 100, 22)});
+    putReceived({doc("1", "20240306", 50, 11)});
+    struct Case
+    {
+        int button;
+        const char* file;
+    };
+    for (const Case& c : {Case{ambiva::bottoneIvaVendite, "ambrelo.cli"},
+                          Case{ambiva::bottoneIvaAcquisti, "ambrelo.for"}}) {
+        SCOPED_TRACE(c.file);
+        startProgram();
+        main().bottone[c.button].click();
+        ASSERT_TRUE(window().visible());
+        window().text1[0].setText("01/03/2024");
+        window().text1[1].setText("31/03/2024");
+        window().text1[2].setText("01/01/2024");
+        auto& files = program->files();
+        ambtest::failReads(c.button == ambiva::bottoneIvaVendite ? files.cli.file()
+                                                                 : files.forn.file());
+        host.clearMessages();
+        compute();
+        EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile(c.file)));
+        EXPECT_LE(window().righe(), 1);
+        for (int col = 0; col <= 8; ++col)
+            EXPECT_EQ(window().elenco.textMatrix(1, col), "") << col;
+        EXPECT_TRUE(window().registro().righe.empty());
+        program.reset();
+    }
 }
 
 TEST_F(VatRegister, AnEmptyArchiveGivesOnlyTheClosingRow)

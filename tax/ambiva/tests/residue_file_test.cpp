@@ -44,6 +44,41 @@ TEST_F(ResidueFile, LinesAreReadTheItalianWayAndAMissingFileIsZeros)
     EXPECT_EQ(ambtest::residuiSalvati(companyFile("nessuno.res")).slot, Residui{}.slot);
 }
 
+TEST_F(ResidueFile, ASaveOfSomeSlotsKeepsTheOthersAndRefusesOneChangedMeanwhile)
+{
+    // Slot 4 is put as 120.5 over a table read with 0 there; the file holds `onFile` in slot 4
+    // and another program's 1250.5 in slot 7.
+    const struct
+    {
+        double onFile;
+        SalvataggioResidui expected;
+        double slot4;
+    } cases[] = {
+        {0, SalvataggioResidui::Scritto, 120.5},     // not changed meanwhile
+        {120.5, SalvataggioResidui::Scritto, 120.5}, // changed to the same value
+        {30, SalvataggioResidui::Conflitto, 30},     // changed to another: kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.onFile);
+        Residui file;
+        file.slot[4] = c.onFile;
+        file.slot[7] = 1250.5;
+        vb::Err err;
+        ASSERT_TRUE(scriviresiduo(err, path(), file));
+        Residui letti;
+        Residui residui;
+        residui.slot[4] = 120.5;
+        EXPECT_EQ(salvaresidui(err, path(), residui, letti, {1, 4}), c.expected);
+        const Residui r = ambtest::residuiSalvati(path());
+        EXPECT_EQ(r.slot[4], c.slot4);
+        EXPECT_EQ(r.slot[7], 1250.5);
+        // The window goes on from the file's table.
+        EXPECT_EQ(residui.slot, r.slot);
+        EXPECT_EQ(letti.slot, r.slot);
+        EXPECT_EQ(readText(path()).size(), 13u);
+    }
+}
+
 TEST(ResidueSlots, EachPeriodLoadsOneSlotAndFillsTheNext)
 {
     const struct

@@ -18,6 +18,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
+#include "reports/testing/carried_pages.h"
 
 #include <filesystem>
 #include <map>
@@ -208,6 +209,52 @@ TEST_F(RegisterPrint, PagesFillWithEmptyLinesBeforeTheNextDocumentAndTheSummary)
         EXPECT_EQ(lines[64 + 59], "||||||Iva 2|200,00|22,00");
         EXPECT_EQ(lines[64 + 63], "||||||Esente 3|50,00| _");
     }
+}
+
+// On the printer, as in the print file, the page's last row is "A riportare" with the total
+// of the documents printed so far, and a document's rows stay on one page.
+TEST_F(RegisterPrint, PrinterPagesCloseOnTheirLastRowWithTheTotalSoFar)
+{
+    startProgram();
+    std::vector<RigaRegistro> righe;
+    std::map<int, int> rowsOf; // document: its rows
+    for (int n = 1; n <= 90; ++n) {
+        rowsOf[n] = n % 3 + 1;
+        for (int k = 0; k < rowsOf[n]; ++k) {
+            RigaRegistro r;
+            r[0] = k == 0 ? std::to_string(n) : "";
+            r[5] = k == 0 ? "10,00" : "";
+            r[6] = "Iva";
+            r[10] = " " + std::to_string(n);
+            righe.push_back(r);
+        }
+    }
+    ambiva::NumerazioneRegistro numeri{false, "", ""};
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    ASSERT_TRUE(ambiva::stamparegistroiva(program->app(), install(), program->settings(),
+                                          program->runProgram, 0, ambiva::TipoRegistro::Vendite,
+                                          righe, ambiva::TotaliRegistro{}, ambiva::Descrizioni{},
+                                          numeri));
+    ASSERT_FALSE(host.printJobs().empty());
+    const auto p = reportstest::printerPages(host.printJobs().back(), "Reg.");
+    ASSERT_GE(p.size(), 3u);
+    int next = 1;
+    for (size_t k = 0; k < p.size(); ++k) {
+        SCOPED_TRACE(k);
+        const auto& rows = p[k];
+        const size_t end = k + 1 == p.size() ? rows.size() : rows.size() - 1;
+        for (size_t i = 0; i < end; i += static_cast<size_t>(rowsOf[next++])) {
+            ASSERT_EQ(rows[i].text, std::to_string(next) + " | 10,00 | Iva");
+            for (int c = 1; c < rowsOf[next]; ++c)
+                ASSERT_EQ(rows.at(i + static_cast<size_t>(c)).text, "Iva") << "document " << next;
+        }
+        if (k + 1 < p.size()) {
+            EXPECT_EQ(rows.back().text,
+                      reportstest::carryRow("A riportare",
+                                            {reportstest::twoDecimals(10.0 * (next - 1))}));
+        }
+    }
+    EXPECT_EQ(next, 91);
 }
 
 TEST_F(RegisterPrint, ThePdfPassesTheOutsideChecksAndIsToldOnceMade)

@@ -1,7 +1,9 @@
-// The rights kit on a new user's demo installation, on the Qt host: the main program's first
-// start lists the installed programs and starts the kit from its toolbar; in the kit the customer master and the export kit are
+// The rights kit on a new user's demo installation, on the Qt host: the administrator logs in
+// to the main program and starts the kit from the demo's toolbar button (its menu item stays
+// hidden); in the kit the customer master, the export kit and the restore of backup copies are
 // withdrawn from Mario Rossi in the menu bar and stored by the exit button; then Mario Rossi
-// logs in to the main program and finds both withheld, the supplier master still granted.
+// logs in to the main program and finds them withheld, in the menu and on the toolbar, the
+// supplier master still granted.
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
@@ -77,10 +79,18 @@ QAction* findAction(qthost::QtHost& host, forms::Form& form, const char* text)
     return bar ? findAction(bar->actions(), QString::fromUtf8(text)) : nullptr;
 }
 
+// A screen of 1280 x 1024 pixels, as a desk has: the offscreen platform's own is 800 pixels
+// wide, where the toolbar of a user logged in has room for six buttons only.
+class DeskScreenHost : public qthost::testing::TestQtHost
+{
+public:
+    forms::Size screenSize() override { return {1280 * 15, 1024 * 15}; }
+};
+
 class DemoRightsKitQt : public ambdemo::testing::DemoTest
 {
 protected:
-    qthost::testing::TestQtHost host;
+    DeskScreenHost host;
 };
 
 TEST_F(DemoRightsKitQt, RightsWithdrawnInTheKitAreWithheldAtTheUsersNextLogin)
@@ -94,10 +104,18 @@ TEST_F(DemoRightsKitQt, RightsWithdrawnInTheKitAreWithheldAtTheUsersNextLogin)
         shell.start();
         ASSERT_FALSE(shell.app().quitting());
         EXPECT_EQ(shell.ambxelo().nuser.caption(), " 01 Amministratore");
-        // The menu item stays hidden in the main program: the kit is reached from a button
-        // of the toolbar, as the administrator sets one.
-        shell.ambxelo().tabbottoni[1] = {"*", "Kit privilegi utenti", "*kit4", ""};
-        shell.ambxelo().bottoni1_Click(0);
+        // The menu item stays hidden in the main program: the kit is reached from the demo's
+        // toolbar button, clicked with the mouse.
+        ambrelo::Ambxelo& w = shell.ambxelo();
+        int kitButton = -1;
+        for (int k = 0; k < ambrelo::toolbarButtons; ++k)
+            if (w.bottoni1[k].visible() && w.tabbottoni[static_cast<size_t>(w.entryOfButton[k])]
+                                                   .command == "*kit4")
+                kitButton = k;
+        ASSERT_GE(kitButton, 0);
+        EXPECT_EQ(w.tabbottoni[static_cast<size_t>(w.entryOfButton[kitButton])].tooltip,
+                  "Kit privilegi utenti");
+        qthost::testing::click(host, w.bottoni1[kitButton]);
         shell.endProgram();
     }
     ASSERT_EQ(started.size(), 1u);
@@ -112,15 +130,19 @@ TEST_F(DemoRightsKitQt, RightsWithdrawnInTheKitAreWithheldAtTheUsersNextLogin)
         EXPECT_EQ(w.Combo1.text(), "02 Mario Rossi");
         QAction* clienti = findAction(host, w, "Gestione archivio clienti");
         QAction* esportazione = findAction(host, w, "Kit esportazione dati");
+        QAction* ripristino = findAction(host, w, "Ripristina copie di backup");
         ASSERT_NE(clienti, nullptr);
         ASSERT_NE(esportazione, nullptr);
+        ASSERT_NE(ripristino, nullptr);
         EXPECT_TRUE(clienti->isVisible());
         EXPECT_TRUE(clienti->isChecked());
         clienti->trigger();
         esportazione->trigger();
+        ripristino->trigger();
         QTest::qWait(0);
         EXPECT_FALSE(clienti->isChecked());
         EXPECT_FALSE(esportazione->isChecked());
+        EXPECT_FALSE(ripristino->isChecked());
         qthost::testing::click(host, w.bottone[ambkmenu::bottoneEsci]);
         EXPECT_TRUE(kit.app().quitting());
     }
@@ -140,6 +162,26 @@ TEST_F(DemoRightsKitQt, RightsWithdrawnInTheKitAreWithheldAtTheUsersNextLogin)
     EXPECT_FALSE(clienti->isEnabled());
     EXPECT_FALSE(esportazione->isEnabled());
     EXPECT_TRUE(fornitori->isEnabled());
+    QAction* ripristino = findAction(host, shell.ambxelo(), "Ripristina copie di backup");
+    ASSERT_NE(ripristino, nullptr);
+    EXPECT_FALSE(ripristino->isEnabled());
+    // The toolbar's restore button, clicked with the mouse, says the right is withheld and
+    // opens no restore window.
+    ambrelo::Ambxelo& w = shell.ambxelo();
+    int restoreButton = -1;
+    for (int k = 0; k < ambrelo::toolbarButtons; ++k)
+        if (w.bottoni1[k].visible() &&
+            w.tabbottoni[static_cast<size_t>(w.entryOfButton[k])].command == "*restore")
+            restoreButton = k;
+    ASSERT_GE(restoreButton, 0);
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
+    qthost::testing::click(host, w.bottoni1[restoreButton]);
+    QTest::qWait(0);
+    EXPECT_EQ(asked, std::vector<std::string>{
+                         "Funzione non disponibile per il profilo utente selezionato"});
+    const forms::Form* restore = shell.app().findForm("zularip");
+    EXPECT_TRUE(restore == nullptr || !restore->visible());
     shell.endProgram();
 }
 

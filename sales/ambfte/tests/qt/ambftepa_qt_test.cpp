@@ -5,6 +5,7 @@
 #include "platform/qt/tests/reach_check.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "sales/ambfte/tests/ambftepa_fixture.h"
 #include "shell/ambdemo/demo_installation.h"
@@ -19,7 +20,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -199,5 +202,17 @@ TEST_F(DemoPaQt, TheDemoInvoiceToThePublicAdministrationGetsAValidFile)
     ASSERT_FALSE(w.filexml().empty());
     ASSERT_TRUE(std::filesystem::exists(w.filexml()));
     ambtest::expectAcceptedFatturaPa(w.filexml());
+    // Its six instalments, 124.05 and five of 124.03: the fourth carries the last three, due on
+    // the sixth's date.
+    std::ifstream in(w.filexml(), std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const ambtest::FatturaLetta letta = ambtest::leggiFatturaPa(xml);
+    EXPECT_EQ(letta.totaleDocumento, 744.20);
+    EXPECT_EQ(letta.pagamenti, (std::vector<double>{124.05, 124.03, 124.03, 372.09}));
+    ASSERT_EQ(letta.scadenze.size(), 4u);
+    const std::string sesta = vb::trim(editor.dsca[5].text()); // dd/mm/yyyy
+    ASSERT_EQ(sesta.size(), 10u);
+    EXPECT_EQ(letta.scadenze[3],
+              sesta.substr(6, 4) + "-" + sesta.substr(3, 2) + "-" + sesta.substr(0, 2));
     program.endProgram();
 }

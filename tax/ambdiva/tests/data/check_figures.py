@@ -9,7 +9,8 @@ layout and prints the eighteen boxes, one a line, computed in decimal arithmetic
 amounts to the totals, exemption amounts by their class (1 exempt, 2 non-taxable), capital goods
 by a flag of 1, the VAT of immediate invoices, the VAT shares of deferred invoices by the year of
 their period, the non-deductible part of received VAT per code with the deductible part rounded
-to the cent, takings split at the code's rate; deleted documents nowhere, credit notes negative;
+to the cent (of a deferred purchase's shares of each quarter its part in proportion, rounded to the
+cent), takings split at the code's rate; deleted documents nowhere, credit notes negative;
 each box rounded as Int(x + 0.51).
 """
 import json
@@ -85,10 +86,24 @@ def side(ext2, ext, slot, lato, tot):
         exempt = [dbl(h, 222 + 8 * k) for k in range(8)] + \
                  [dbl(h2, 66 + 8 * k) if init else D(0) for k in range(4)]
         deferred = num(h[459:460].decode("cp1252")) != 0
+        nondeductible = D(0)
+        if lato == 1:
+            for k in range(12):
+                p = detr.get(k + 1, D(0))
+                nondeductible += vat[k] - cents(vat[k] * p / 100 + D("0.0051"))
         if deferred and init:
+            quarters = [D(0)] * 4
             for j in range(8):
-                if num(h2[290 + 6 * j + 2:290 + 6 * j + 6].decode("cp1252")) == year:
-                    tot["V"] += s * dbl(h2, 226 + 8 * j)
+                period = h2[290 + 6 * j:290 + 6 * j + 6].decode("cp1252")
+                if num(period[2:6]) == year and 1 <= num(period[0:2]) <= 12:
+                    quarters[int(num(period[0:2]) - 1) // 3] += dbl(h2, 226 + 8 * j)
+            tot["V"] += s * sum(quarters)
+            # A purchase's quarter carries the non-deductible part in proportion, to the cent.
+            if lato == 1 and nondeductible > 0:
+                whole = sum(vat)
+                for share in quarters:
+                    tot["D"] += s * (nondeductible if whole == share else
+                                     cents(nondeductible / whole * share + D("0.0051")))
         if num(h[14:18].decode("cp1252")) != year:
             continue
         for k in range(12):
@@ -102,11 +117,8 @@ def side(ext2, ext, slot, lato, tot):
                 tot["N"] += s * exempt[k]
         if deferred:
             continue
-        for k in range(12):
-            tot["V"] += s * vat[k]
-            if lato == 1:
-                p = detr.get(k + 1, D(0))
-                tot["D"] += s * (vat[k] - cents(vat[k] * p / 100 + D("0.0051")))
+        tot["V"] += s * sum(vat)
+        tot["D"] += s * nondeductible
 
 
 def main():

@@ -1,10 +1,10 @@
-#include "shell/ambrelo/toolbar_file.h"
+#include "common/menus/toolbar_file.h"
 
 #include "platform/vb/textfile.h"
 
 #include <vector>
 
-namespace ambrelo {
+namespace amb::menus {
 
 ToolbarTable defaultToolbar()
 {
@@ -44,4 +44,15 @@ ToolbarTable loadToolbar(const vb::Installation& install, bool* fromFile)
     return t;
 }
 
-} // namespace ambrelo
+bool writeToolbar(vb::Err& err, const vb::Installation& install, const ToolbarTable& table)
+{
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(toolbarEntries * 4));
+    for (int n = 1; n <= toolbarEntries; ++n) {
+        const ToolbarEntry& e = table[static_cast<size_t>(n)];
+        lines.insert(lines.end(), {e.picture, e.tooltip, e.command, e.fourth});
+    }
+    return vb::writeTextFile(err, install.programFile("ambrelo.btt"), lines);
+}
+
+} // namespace amb::menus

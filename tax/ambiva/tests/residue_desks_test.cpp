@@ -1,0 +1,118 @@
+// Two settlement windows on one company's residue table: the second desk saves a residue
+// after the first desk opened its window and before the first desk saves its own. A residue
+// of another period stays; a slot both desks changed is refused to the one that saves last.
+
+#include "tax/ambiva/tests/ambiva_fixture.h"
+#include "tax/ambiva/tests/residue_read.h"
+
+#include "platform/testing/two_processes.h"
+
+namespace {
+
+using ambtest::fattura;
+using namespace ambiva;
+
+constexpr const char* domanda = "Salvare il residuo del periodo?";
+constexpr const char* rifiuto =
+    "La tabella dei residui è stata modificata da un altro programma mentre era aperta: le "
+    "modifiche non sono state memorizzate, per non cancellare quelle dell'altro programma. "
+    "Annullare e riaprire per vedere i dati attuali.";
+
+class ResidueDesks : public ambtest::VatProgram
+{
+protected:
+    // A credit of 120.5 in the first quarter and of 1250.5 in the second.
+    void SetUp() override
+    {
+        putCodes(1, "22", "100");
+        putReceived({fattura("20240210", 120.5), fattura("20240510", 1250.5)});
+    }
+    std::string step(const char* name) const { return root() + "/" + name; }
+
+    struct Desk
+    {
+        ambtest::HeadlessHost host;
+        std::unique_ptr<ambiva::Program> program;
+        Ambival& window() { return program->ambival(); }
+        // Leaves the period shown for list position `position`, answering the residue question.
+        void choose(int position, forms::MsgResult answer)
+        {
+            host.answerNext(answer, domanda);
+            window().Combo1.setListIndex(position);
+        }
+    };
+    // The settlement window opened, on the first quarter.
+    bool open(Desk& d)
+    {
+        d.host.setAutoAcknowledge(true);
+        ambtest::startModule(d.program, d.host, install(), {}, ambtest::Messages::Acknowledged);
+        d.program->ambiva().bottone[bottoneLiquidazione].click();
+        return d.window().visible() && d.window().Text1[dariportare].text() == "-120.5";
+    }
+    // Runs `other` in the second process once the first desk opened its window, and then
+    // `mine` on the first desk's window.
+    ambtest::TwoProcesses meanwhile(const std::function<bool(Desk&)>& other,
+                                    const std::function<bool(Desk&)>& mine)
+    {
+        return ambtest::inTwoProcesses([&](int process) {
+            Desk d;
+            if (process == 2)
+                return ambtest::waitForStep(step("opened")) && open(d) && other(d) &&
+                       ambtest::markStep(step("saved"));
+            return open(d) && ambtest::markStep(step("opened")) &&
+                   ambtest::waitForStep(step("saved")) && mine(d);
+        });
+    }
+};
+
+TEST_F(ResidueDesks, ResiduesOfDifferentPeriodsSavedAtOnceBothStay)
+{
+    const auto done = meanwhile(
+        [](Desk& d) {
+            // The second quarter's credit into slot 7 (its load slot 4 put back as read, 0).
+            d.choose(1, forms::MsgResult::No);
+            d.choose(2, forms::MsgResult::Yes);
+            return d.host.lastMessage().text == domanda;
+        },
+        [](Desk& d) {
+            // The first quarter's credit into slot 4, its window never having seen slot 7.
+            d.choose(1, forms::MsgResult::Yes);
+            return d.host.lastMessage().text == domanda &&
+                   d.window().Text1[residuo].text() == "120.5" &&
+                   d.window().residui.slot[7] == 1250.5;
+        });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    const Residui r = ambtest::residuiSalvati(companyFile("ambrelo.res"));
+    EXPECT_EQ(r.slot[1], 0);
+    EXPECT_EQ(r.slot[4], 120.5);
+    EXPECT_EQ(r.slot[7], 1250.5);
+    EXPECT_EQ(readText(companyFile("ambrelo.res")).size(), 13u);
+}
+
+TEST_F(ResidueDesks, ASlotAnotherDeskChangedSinceTheOpeningIsRefusedAndKeepsItsValue)
+{
+    const auto done = meanwhile(
+        [](Desk& d) {
+            // The first quarter saved with a previous residue of 50 typed in.
+            d.window().Text1[residuo].setFocus();
+            d.window().Text1[residuo].userEdit("50");
+            d.window().Text1[crediti].setFocus();
+            d.choose(1, forms::MsgResult::Yes);
+            return d.host.lastMessage().text == domanda;
+        },
+        [](Desk& d) {
+            // The same quarter saved as this desk shows it: refused, and the second quarter
+            // then starts from the file's table.
+            d.choose(1, forms::MsgResult::Yes);
+            return d.host.lastMessage().text == rifiuto && d.window().residui.slot[1] == 50 &&
+                   d.window().Text1[residuo].text() == "170.5";
+        });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    const Residui r = ambtest::residuiSalvati(companyFile("ambrelo.res"));
+    EXPECT_EQ(r.slot[1], 50);
+    EXPECT_EQ(r.slot[4], 170.5);
+}
+
+} // namespace
