@@ -113,7 +113,7 @@ std::string openedAgainst(const RecMovimento& m,
                           const std::map<double, const YearEndLine*>& byValue,
                           const std::string& dateYmd)
 {
-    if (m.annullato == 1 ||
+    if (!records::movimentoInVigore(m) ||
         m.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario) ||
         m.data != dateYmd)
         return {};
