@@ -180,7 +180,7 @@ void Ambbil::elaborabilancio()
     beginFill();
     periododal = amb::report::periodKey(text1[0]);
     periodoal = amb::report::periodKey(text1[1]);
-    // Figures of other dates, or of an earlier run, are no figures of this period.
+    // Figures of other dates, or none computed by this window, are no figures of this period.
     if (statoelaborazione != 1 || calcolatodal_ != periododal || calcolatoal_ != periodoal) {
         if (!ricalcolaconti()) {
             endFill(program_.valori().righeMinime);
@@ -293,8 +293,9 @@ void Ambbil::elaborabilancio()
                 prevG = g;
                 gruppo = {};
             }
-            Importi a{rec.get<&RecConto::dareperiodo>(), rec.get<&RecConto::avereperiodo>(),
-                      rec.get<&RecConto::dareprec>(), rec.get<&RecConto::avereprec>()};
+            // This window's period figures, not those stored by the last desk to recompute.
+            const auto [dare, avere] = calcolato_.of(i, code);
+            Importi a{dare, avere, rec.get<&RecConto::dareprec>(), rec.get<&RecConto::avereprec>()};
             if (arro.value() == 1)
                 for (double& v : a)
                     v = std::floor(v + 0.5);

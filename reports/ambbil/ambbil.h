@@ -2,14 +2,18 @@
 // The main window of the balance program. Button 4 recomputes the period figures of every
 // account from the journal (ricalcolaconti) and builds the statement chosen (elaborabilancio);
 // once computed, a change of statement, level, amounts or option builds it again from the
-// stored figures, unless the dates changed: other dates are recomputed first. Print and PDF
-// give the grid under the statement's title and its end date (bilancio.pdf).
+// figures this window computed, kept in memory (another desk's recomputation stores its own
+// period in the same account fields), unless the dates changed: other dates are recomputed
+// first. Print and PDF give the grid under the statement's title and its end date
+// (bilancio.pdf).
 
 #include "common/reportprogram/report_program.h"
 
 #include <array>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ambbil {
@@ -22,6 +26,19 @@ struct Recomputation
     bool done = false;
     long orphanRows = 0;
     std::vector<std::string> orphanCodes; // the first few, trimmed
+};
+
+// The period figures of one recomputation, by record (element 0 unused), with the trimmed code
+// each record held then.
+struct PeriodFigures
+{
+    std::vector<std::string> codici;
+    std::vector<double> dare;
+    std::vector<double> avere;
+    std::unordered_map<std::string, long> perCodice; // the first record of each code
+    // Period debit and credit of the account at record `i` with `code`: its own figures, found
+    // by its code when the chart moved since; 0 for an account the recomputation did not see.
+    std::pair<double, double> of(long i, const std::string& code) const;
 };
 
 class Ambbil : public amb::reportprogram::FrameWindow
@@ -89,9 +106,10 @@ private:
 
     std::array<forms::DatePicker*, 2> date_{};
     Recomputation ricalcolo_;
-    // The dates the stored figures were computed for in this run.
+    // The dates of this window's last recomputation and its figures.
     std::string calcolatodal_;
     std::string calcolatoal_;
+    PeriodFigures calcolato_;
     // The customers' and suppliers' ledgers (group, ledger).
     std::array<std::pair<int, int>, 2> mastriclifor_{};
     bool inCorso_ = false;  // an elaboration runs: clicks start no other

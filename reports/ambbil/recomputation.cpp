@@ -2,7 +2,9 @@
 // fields this program writes) become the sums of the journal rows of the period, each row
 // rounded to the currency first. The chart is read once and the rows are summed in memory;
 // then each account whose figures changed is written through its own lock, read again under
-// it, so that what a posting stored meanwhile (its progressives) stays. Cancelled entries, and
+// it, so that what a posting stored meanwhile (its progressives) stays. The figures stay in the
+// window too: the statements are built from them, since the stored ones are those of the last
+// recomputation of any desk, of its own period. Cancelled entries, and
 // closing entries when "Escludi scritture di chiusura" is ticked, are passed over; rows whose
 // code is in no account are counted and told.
 
@@ -30,6 +32,19 @@ constexpr long passoEventi = 512;
 constexpr size_t codiciMostrati = 5;
 
 } // namespace
+
+std::pair<double, double> PeriodFigures::of(long i, const std::string& code) const
+{
+    const std::string c = vb::trim(code);
+    long at = 0;
+    if (i > 0 && static_cast<size_t>(i) < codici.size() && codici[static_cast<size_t>(i)] == c)
+        at = i;
+    else if (auto it = perCodice.find(c); it != perCodice.end())
+        at = it->second;
+    if (at == 0)
+        return {0, 0};
+    return {dare[static_cast<size_t>(at)], avere[static_cast<size_t>(at)]};
+}
 
 bool Ambbil::ricalcolaconti()
 {
@@ -120,6 +135,7 @@ bool Ambbil::ricalcolaconti()
             return fail(files.con.path());
     }
     app().setMousePointer(forms::MousePointer::Default);
+    calcolato_ = {std::move(codici), std::move(dare), std::move(avere), std::move(perCodice)};
     calcolatodal_ = periododal;
     calcolatoal_ = periodoal;
     statoelaborazione = 1;

@@ -176,7 +176,10 @@ void Ambape::conferma()
 {
     if (!confermato("Confermi l'apertura dei conti", titoloApertura))
         return;
-    registrato(registraapertura(tot_, con_, gio_, contoscelto_, codicescelto(), lines_, testata()),
+    registrato(registra([&](const std::function<void()>& yield) {
+                   return registraapertura(tot_, con_, gio_, contoscelto_, codicescelto(), lines_,
+                                           testata(), yield);
+               }),
                "Apertura dei conti eseguita. Eseguire il controllo contabile per riallineare i "
                "saldi dei conti.",
                titoloApertura);

@@ -86,8 +86,10 @@ void Ambchi::conferma()
 {
     if (!confermato("Confermi la chiusura dei conti", titolo()))
         return;
-    registrato(registrachiusura(tot_, con_, gio_, contoscelto_, codicescelto(), mode(), analysis_,
-                                testata()),
+    registrato(registra([&](const std::function<void()>& yield) {
+                   return registrachiusura(settings_, tot_, con_, gio_, contoscelto_,
+                                           codicescelto(), mode(), analysis_, testata(), yield);
+               }),
                "Chiusura dei conti eseguita", titolo());
 }
 

@@ -4,6 +4,7 @@
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 #include "platform/vb/date.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
@@ -81,23 +82,83 @@ bool yearEndEntry(const RecMovimento& m, records::TipoMovimentoContabile tipo,
     return onCode && onPaired;
 }
 
-// The refusal `refused` makes of the first journal entry that is a year-end entry of the year
-// (yearEndEntry), a failed read said, else empty.
-std::string yearEndPosted(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
-                          records::TipoMovimentoContabile tipo, const std::string& code,
-                          const std::string& dateYmd, bool (*paired)(Mode, const std::string&),
-                          Mode mode,
-                          const std::function<std::string(const RecMovimento&, long)>& refused)
+// The first refusal `refusal` makes of a journal entry (empty: none), a failed read said,
+// else empty.
+std::string firstRefusal(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
+                         const std::function<std::string(const RecMovimento&, long)>& refusal)
 {
     const long entries = tot.read(CounterSlot::MovimentiContabili).count;
     for (long j = 1; j <= entries; ++j) {
         RecMovimento m;
         if (gio.read(j, m) == vb::ReadStatus::Failed)
             return cannotRead(fileOf(gio));
-        if (yearEndEntry(m, tipo, code, dateYmd, paired, mode))
-            return refused(m, j);
+        std::string refused = refusal(m, j);
+        if (!refused.empty())
+            return refused;
     }
     return {};
+}
+
+long long cents(double amount)
+{
+    return std::llround(amount * 100);
+}
+
+// When `m` is the opening entry of a line of `byValue` (the lines by the numeric value of
+// their code) dated `dateYmd`: the code of the account it opened against, else empty. An
+// opening entry is ordinary, in force, of that date, with two rows of one amount on the two
+// sides: the line's account with the line's amount on the side its balance opens (a debit
+// balance in debit), another account on the other.
+std::string openedAgainst(const RecMovimento& m,
+                          const std::map<double, const YearEndLine*>& byValue,
+                          const std::string& dateYmd)
+{
+    if (!records::movimentoInVigore(m) ||
+        m.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario) ||
+        m.data != dateYmd)
+        return {};
+    std::vector<records::RigaMovimento> rows;
+    for (int k = 1; k <= records::righeMovimento; ++k)
+        if (m.riga(k).importo != 0)
+            rows.push_back(m.riga(k));
+    if (rows.size() != 2 || cents(rows[0].importo) != cents(rows[1].importo) ||
+        (rows[0].segno == 0) == (rows[1].segno == 0))
+        return {};
+    for (size_t own = 0; own < 2; ++own) {
+        const records::RigaMovimento& row = rows[own];
+        const records::RigaMovimento& other = rows[1 - own];
+        const auto it = byValue.find(vb::val(row.conto));
+        if (!(vb::val(row.conto) > 0) || it == byValue.end() ||
+            sameAccount(other.conto, row.conto) || !(vb::val(other.conto) > 0))
+            continue;
+        const YearEndLine& line = *it->second;
+        if ((row.segno == 0) == (line.saldo > 0) &&
+            cents(row.importo) == cents(std::abs(line.saldo)))
+            return other.conto;
+    }
+    return {};
+}
+
+// The company's year-end lock: one byte of the journal file far past its last possible record
+// (no record lock reaches it), taken by every closing and opening from its check to its last
+// entry. Whole-file locks of the journal exclude it too.
+constexpr long long yearEndLockOffset = 1LL << 40;
+
+// Runs `post` holding the year-end lock; when another desk holds it nothing is posted.
+Posting underYearEndLock(vb::Archive<RecMovimento>& gio, const std::function<Posting()>& post)
+{
+    const vb::FileLock lock(gio.file(), yearEndLockOffset, 1);
+    if (!lock.locked()) {
+        Posting refused;
+        refused.failure =
+            gio.file().err().code() == vb::ErrorCode::PermissionDenied
+                ? "Un'altra postazione sta registrando la chiusura o l'apertura dei conti di "
+                  "questa azienda: non è stato registrato nulla. Riprovare quando avrà terminato"
+                : cannotWrite(fileOf(gio)) + ": non è stato registrato nulla";
+        gio.file().err().dismiss("the refusal says it");
+        return refused;
+    }
+    return post();
 }
 
 // Whether a row of `m` is on an account of the class other than `code`.
@@ -181,7 +242,8 @@ Posting postEntries(archives::CountersFile& tot, vb::Archive<RecConto>& con,
                     vb::Archive<RecMovimento>& gio, long yearEndAccount,
                     const std::string& yearEndCode, const std::vector<YearEndLine>& lines,
                     const payments::PostingHeader& header, records::TipoMovimentoContabile tipo,
-                    bool closing, const std::function<std::string(const YearEndLine&)>& after)
+                    bool closing, const std::function<std::string(const YearEndLine&)>& after,
+                    const std::function<void()>& yield)
 {
     Posting posting;
     posting.failure = roomFor(tot, lines.size());
@@ -193,6 +255,8 @@ Posting postEntries(archives::CountersFile& tot, vb::Archive<RecConto>& con,
     kind.blankRowsWithoutAccount = true;
     const std::string code8 = vb::left(yearEndCode, 8);
     for (const YearEndLine& line : lines) {
+        if (yield)
+            yield();
         const double amount = std::abs(line.saldo);
         // A debit balance is closed in credit and opened in debit.
         const bool accountInDebit = (line.saldo > 0) != closing;
@@ -285,9 +349,12 @@ std::string chiusuraregistrata(archives::CountersFile& tot, vb::Archive<RecMovim
                                Mode mode, const std::string& closingCode,
                                const std::string& dateYmd)
 {
-    return yearEndPosted(
-        tot, gio, records::TipoMovimentoContabile::Chiusura, closingCode, dateYmd, inClass, mode,
-        [&](const RecMovimento& m, long n) { return closedRefusal(mode, closingCode, m.data, n); });
+    return firstRefusal(tot, gio, [&](const RecMovimento& m, long n) {
+        return yearEndEntry(m, records::TipoMovimentoContabile::Chiusura, closingCode, dateYmd,
+                            inClass, mode)
+                   ? closedRefusal(mode, closingCode, m.data, n)
+                   : std::string();
+    });
 }
 
 Analysis analizzachiusura(const printing::Settings& settings, archives::CountersFile& tot,
@@ -368,39 +435,54 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
     return analysis;
 }
 
-Posting registrachiusura(archives::CountersFile& tot, vb::Archive<RecConto>& con,
-                         vb::Archive<RecMovimento>& gio, long closingAccount,
-                         const std::string& closingCode, Mode mode, const Analysis& analysis,
-                         const payments::PostingHeader& header)
+Posting registrachiusura(const printing::Settings& settings, archives::CountersFile& tot,
+                         vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
+                         long closingAccount, const std::string& closingCode, Mode mode,
+                         const Analysis& analysis, const payments::PostingHeader& header,
+                         const std::function<void()>& yield)
 {
-    Posting posting;
-    posting.failure =
-        chiusuraregistrata(tot, gio, mode, closingCode, vb::ymdFromShown(header.data));
-    if (!posting.failure.empty())
-        return posting;
-    posting.failure = roomFor(tot, analysis.lines.size());
-    if (!posting.failure.empty())
-        return posting;
-    for (const ClosingBalance& b : analysis.balances) {
-        const double saldo = b.saldo;
-        posting.failure = updateAccount(tot, con, b.account, b.codice,
-                                        [saldo](RecConto& a) { a.saldochiusura = saldo; });
-        if (!posting.failure.empty()) {
-            posting.failure += ": la chiusura non è stata registrata";
+    return underYearEndLock(gio, [&] {
+        Posting posting;
+        // The analysis again, under the lock: a closing of the year that another desk posted
+        // since this one was analysed, into this account or another, refuses.
+        const AccountIndex index(tot, con);
+        posting.failure = analizzachiusura(settings, tot, con, gio, index, mode,
+                                           vb::ymdFromShown(header.data), closingCode)
+                              .failure;
+        if (!posting.failure.empty())
             return posting;
+        posting.failure = roomFor(tot, analysis.lines.size());
+        if (!posting.failure.empty())
+            return posting;
+        for (const ClosingBalance& b : analysis.balances) {
+            const double saldo = b.saldo;
+            posting.failure = updateAccount(tot, con, b.account, b.codice,
+                                            [saldo](RecConto& a) { a.saldochiusura = saldo; });
+            if (!posting.failure.empty()) {
+                posting.failure += ": la chiusura non è stata registrata";
+                return posting;
+            }
         }
-    }
-    return postEntries(tot, con, gio, closingAccount, closingCode, analysis.lines, header,
-                       records::TipoMovimentoContabile::Chiusura, true, {});
+        return postEntries(tot, con, gio, closingAccount, closingCode, analysis.lines, header,
+                           records::TipoMovimentoContabile::Chiusura, true, {}, yield);
+    });
 }
 
 std::string aperturaregistrata(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
-                               const std::string& openingCode, const std::string& dateYmd)
+                               const std::string& openingCode, const std::string& dateYmd,
+                               const std::vector<YearEndLine>& lines)
 {
-    return yearEndPosted(tot, gio, records::TipoMovimentoContabile::Ordinario, openingCode, dateYmd,
-                         openedAccount, Mode::BalanceSheet, [&](const RecMovimento& m, long n) {
-                             return openedRefusal(openingCode, m, n);
-                         });
+    std::map<double, const YearEndLine*> byValue;
+    for (const YearEndLine& line : lines)
+        if (vb::val(line.codice) > 0)
+            byValue.emplace(vb::val(line.codice), &line);
+    return firstRefusal(tot, gio, [&](const RecMovimento& m, long n) {
+        if (yearEndEntry(m, records::TipoMovimentoContabile::Ordinario, openingCode, dateYmd,
+                         openedAccount, Mode::BalanceSheet))
+            return openedRefusal(openingCode, m, n);
+        const std::string against = openedAgainst(m, byValue, dateYmd);
+        return against.empty() ? std::string() : openedRefusal(against, m, n);
+    });
 }
 
 Analysis analizzaapertura(const printing::Settings& settings, archives::CountersFile& tot,
@@ -409,9 +491,6 @@ Analysis analizzaapertura(const printing::Settings& settings, archives::Counters
                           archives::CountersFile* otherTot, vb::Archive<RecConto>* otherCon)
 {
     Analysis analysis;
-    analysis.failure = aperturaregistrata(tot, gio, openingCode, dateYmd);
-    if (!analysis.failure.empty())
-        return analysis;
     const long accounts = tot.read(CounterSlot::Conti).count;
     std::vector<RecConto> chart(static_cast<size_t>(accounts < 0 ? 0 : accounts));
     std::map<std::string, long> byCode; // the exact 10 characters, the first record
@@ -457,42 +536,53 @@ Analysis analizzaapertura(const printing::Settings& settings, archives::Counters
         const RecConto& own = chart[static_cast<size_t>(r - 1)];
         analysis.lines.push_back({r, own.codice, own.descrizione, x});
     }
+    const std::string refused = aperturaregistrata(tot, gio, openingCode, dateYmd, analysis.lines);
+    if (!refused.empty()) {
+        analysis = {};
+        analysis.failure = refused;
+    }
     return analysis;
 }
 
 Posting registraapertura(archives::CountersFile& tot, vb::Archive<RecConto>& con,
                          vb::Archive<RecMovimento>& gio, long openingAccount,
                          const std::string& openingCode, const std::vector<YearEndLine>& lines,
-                         const payments::PostingHeader& header)
+                         const payments::PostingHeader& header, const std::function<void()>& yield)
 {
-    Posting posting;
-    posting.failure = aperturaregistrata(tot, gio, openingCode, vb::ymdFromShown(header.data));
-    if (posting.failure.empty())
-        posting.failure = roomFor(tot, lines.size());
-    if (!posting.failure.empty())
-        return posting;
-    const long accounts = tot.read(CounterSlot::Conti).count;
-    for (long i = 1; i <= accounts; ++i) {
-        const bool cleared = vb::updateRecord(con, i, [](RecConto& a) {
-            if (!patrimoniale(a.codice))
-                return true;
-            a.dareprec = 0;
-            a.avereprec = 0;
-            return true;
-        });
-        if (!cleared) {
-            posting.failure = cannotWrite(fileOf(con));
+    return underYearEndLock(gio, [&] {
+        Posting posting;
+        posting.failure =
+            aperturaregistrata(tot, gio, openingCode, vb::ymdFromShown(header.data), lines);
+        if (posting.failure.empty())
+            posting.failure = roomFor(tot, lines.size());
+        if (!posting.failure.empty())
             return posting;
+        const long accounts = tot.read(CounterSlot::Conti).count;
+        for (long i = 1; i <= accounts; ++i) {
+            const bool cleared = vb::updateRecord(con, i, [](RecConto& a) {
+                if (!patrimoniale(a.codice))
+                    return true;
+                a.dareprec = 0;
+                a.avereprec = 0;
+                return true;
+            });
+            if (!cleared) {
+                posting.failure = cannotWrite(fileOf(con));
+                return posting;
+            }
         }
-    }
-    return postEntries(
-        tot, con, gio, openingAccount, openingCode, lines, header,
-        records::TipoMovimentoContabile::Ordinario, false, [&tot, &con](const YearEndLine& line) {
-            const double amount = std::abs(line.saldo);
-            const bool debit = line.saldo > 0;
-            return updateAccount(tot, con, line.account, line.codice,
-                                 [&](RecConto& a) { (debit ? a.dareprec : a.avereprec) = amount; });
-        });
+        return postEntries(
+            tot, con, gio, openingAccount, openingCode, lines, header,
+            records::TipoMovimentoContabile::Ordinario, false,
+            [&tot, &con](const YearEndLine& line) {
+                const double amount = std::abs(line.saldo);
+                const bool debit = line.saldo > 0;
+                return updateAccount(tot, con, line.account, line.codice, [&](RecConto& a) {
+                    (debit ? a.dareprec : a.avereprec) = amount;
+                });
+            },
+            yield);
+    });
 }
 
 Check controllocontabile(const printing::Settings& settings, archives::CountersFile& tot,

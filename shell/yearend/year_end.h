@@ -20,6 +20,7 @@
 #include "common/records/journal.h"
 #include "platform/vb/archive.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,44 +120,54 @@ struct Posting
 // The text of a refusal of a journal that cannot take `needed` entries more.
 std::string journalTooSmall(long needed, long free);
 
-// The closing of the analysis, dated by the header: refused when the class was closed into
-// `closingCode` that year meanwhile; then the closing balances put into the accounts, each
-// found by its code under its record's lock; then one two-row closing entry (origin 1) for
-// each line against the account at record `closingAccount` (`closingCode` its 8
-// characters): a debit balance closed in credit, a credit balance in debit. A journal that
-// cannot take them all refuses before the first; a failed write stops and says the file and
-// the entries already written.
-Posting registrachiusura(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+// The closing of the analysis, dated by the header, under the company's year-end lock (a lock
+// of the journal file that every closing and opening holds from its check to its last entry;
+// held by another desk: refused, nothing written): refused when the
+// class was closed that year meanwhile, into `closingCode` or into another account (the
+// analysis made again under the lock refuses); then the closing balances put into the
+// accounts, each found by its code under its record's lock; then one two-row closing entry
+// (origin 1) for each line against the account at record `closingAccount` (`closingCode` its
+// 8 characters): a debit balance closed in credit, a credit balance in debit. `yield` runs
+// before each entry (the window lets the screen paint). A journal that cannot take them all
+// refuses before the first; a failed write stops and says the file and the entries already
+// written.
+Posting registrachiusura(const printing::Settings& settings, archives::CountersFile& tot,
+                         vb::Archive<records::RecConto>& con,
                          vb::Archive<records::RecMovimento>& gio, long closingAccount,
                          const std::string& closingCode, Mode mode, const Analysis& analysis,
-                         const payments::PostingHeader& header);
+                         const payments::PostingHeader& header,
+                         const std::function<void()>& yield = {});
 
-// The refusal of an opening into `openingCode` when the journal already holds one in force in
-// the year of `dateYmd` (an ordinary entry between that account and a balance-sheet
-// account), else empty; a failed read is said.
+// The refusal of an opening into `openingCode` when the journal already holds one in force:
+// in the year of `dateYmd`, an ordinary entry between that account and a balance-sheet
+// account; or, into any account, an opening entry of `dateYmd` of one of `lines` (an
+// ordinary entry of that date with two rows of the line's amount: the line's account on the
+// side its balance opens, another account on the other). Else empty; a failed read is said.
 std::string aperturaregistrata(archives::CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
-                               const std::string& openingCode, const std::string& dateYmd);
+                               const std::string& openingCode, const std::string& dateYmd,
+                               const std::vector<YearEndLine>& lines = {});
 
 // The balance-sheet accounts with a rounded closing balance, read from this company's chart
 // (`otherTot`/`otherCon` null) or from another company's, matched into this chart by the
 // exact code; the other company's accounts this chart lacks go to `missing`. An opening
-// already posted that year is refused (aperturaregistrata).
+// already posted is refused (aperturaregistrata of the lines found).
 Analysis analizzaapertura(const printing::Settings& settings, archives::CountersFile& tot,
                           vb::Archive<records::RecConto>& con,
                           vb::Archive<records::RecMovimento>& gio, const std::string& openingCode,
                           const std::string& dateYmd, archives::CountersFile* otherTot,
                           vb::Archive<records::RecConto>* otherCon);
 
-// The opening, dated by the header: refused when one was posted that year meanwhile; then
-// the previous-year amounts of every balance-sheet account set to 0, then for each line one
-// two-row entry (origin 0) against the account at record `openingAccount`, a debit balance
-// opened in debit, and the amount put as "Dare precedente" or "Avere precedente" of the
-// account with the line's code, found by that code under its record's lock. Refusals and
-// failures as for the closing.
+// The opening, dated by the header, under the company's year-end lock as the closing: refused
+// when one was posted meanwhile (aperturaregistrata of the lines); then the previous-year amounts
+// of every balance-sheet account set to 0, then for each line one two-row entry (origin 0) against
+// the account at record `openingAccount`, a debit balance opened in debit, and the amount put as
+// "Dare precedente" or "Avere precedente" of the account with the line's code, found by that code
+// under its record's lock. `yield`, refusals and failures as for the closing.
 Posting registraapertura(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                          vb::Archive<records::RecMovimento>& gio, long openingAccount,
                          const std::string& openingCode, const std::vector<YearEndLine>& lines,
-                         const payments::PostingHeader& header);
+                         const payments::PostingHeader& header,
+                         const std::function<void()>& yield = {});
 
 // A journal row the check posted to an account, as its grid lists it.
 struct CheckRow

@@ -51,8 +51,17 @@ YearEndWindow::YearEndWindow(YearEndContext& context, const std::string& name,
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
     Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
     List1.Click = [this] { List1_Click(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { files_.close(); };
+    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+        // The archives stay open until the posting that yields to the screen has ended.
+        if (registrando_) {
+            cancel = true;
+            return;
+        }
+        files_.close();
+    };
     bottone.Click = [this](int i) {
+        if (registrando_)
+            return;
         if (i != 1)
             chiudi();
         else if (!elenco.visible())
@@ -88,6 +97,14 @@ bool YearEndWindow::confermato(const std::string& question, const std::string& t
     app().setMousePointer(forms::MousePointer::Hourglass);
     Label2.setCaption("Attendere...");
     return true;
+}
+
+Posting YearEndWindow::registra(const std::function<Posting(const std::function<void()>&)>& post)
+{
+    registrando_ = true;
+    const Posting posting = post([this] { app().doEvents(); });
+    registrando_ = false;
+    return posting;
 }
 
 void YearEndWindow::registrato(const Posting& posting, const std::string& done,

@@ -14,6 +14,7 @@
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
 
+#include <functional>
 #include <string>
 
 namespace amb::yearend {
@@ -79,6 +80,9 @@ protected:
     bool parametri(forms::Control& focusOnBadDate);
     // The question before the posting; any answer but Yes closes the window.
     bool confermato(const std::string& question, const std::string& title);
+    // Runs `post` with the yield it passes to the posting (the screen paints between
+    // entries); the buttons and the closing of the window wait for its end.
+    Posting registra(const std::function<Posting(const std::function<void()>&)>& post);
     // The end of a posting: its failure said, else `done` told and the window closed.
     void registrato(const Posting& posting, const std::string& done, const std::string& title);
     // The header of the entries: the picker's date, the description and document boxes.
@@ -110,6 +114,7 @@ protected:
     printing::Settings settings_;
     long contoscelto_ = 0;
     int righe_ = 1;
+    bool registrando_ = false;
 
 private:
     void Text1_LostFocus(int index);

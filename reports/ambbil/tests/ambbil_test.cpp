@@ -3,6 +3,7 @@
 #include "common/report/testing/print_expectation.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/two_processes.h"
 #include "reports/testing/printed_rows.h"
 
 #include <fstream>
@@ -310,6 +311,92 @@ TEST_F(Statements, ThePdfIsTitledWithTheStatementAndItsEndDate)
     const auto lines = installation().readText(amb::report::printFilePath(install()));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Bilancio di verifica al 31/12/2014"),
               lines.end());
+}
+
+// Two desks over different periods: desk A computes January, desk B the whole year, then A
+// changes the level and prints, then B prints. Each shows and prints the figures it computed:
+// B's recomputation stored the year in the accounts, and A never reads it.
+TEST_F(Statements, TwoDesksOverDifferentPeriodsEachShowAndPrintTheirOwnFigures)
+{
+    const std::string aComputed = companyFile("a.step"), bComputed = companyFile("b.step"),
+                      aPrinted = companyFile("a.printed");
+    // One desk's window on `from` to `to`, elaborated.
+    struct Desk
+    {
+        ambtest::HeadlessHost host;
+        std::unique_ptr<ambbil::Program> program;
+        Desk(vb::Installation& install, const std::string& from, const std::string& to)
+        {
+            host.setAutoAcknowledge(true);
+            ambtest::startModule(program, host, install, {}, ambtest::Messages::Acknowledged);
+            program->ambbil().text1[0].setText(from);
+            program->ambbil().text1[1].setText(to);
+            program->ambbil().bottone[4].click();
+        }
+        std::vector<std::string> rows()
+        {
+            std::vector<std::string> out;
+            ambbil::Ambbil& w = program->ambbil();
+            for (int r = 1; r < w.righe(); ++r) {
+                std::string s;
+                for (int c = 0; c < 6; ++c)
+                    s += (c ? "|" : "") + vb::trim(w.elenco.textMatrix(r, c));
+                out.push_back(s);
+            }
+            return out;
+        }
+        bool shows(const std::string& row)
+        {
+            const auto r = rows();
+            return std::find(r.begin(), r.end(), row) != r.end();
+        }
+        // The PDF route's print file, as its rows.
+        std::string printed(vb::Installation& install)
+        {
+            program->runProgram = [&](const std::string&) {
+                std::ofstream(install.resolve("C:\\bilancio.pdf")) << "%PDF-1.4";
+                return vb::ProcessStatus{};
+            };
+            program->ambbil().bottone[1].click();
+            return reportstest::printedRows(amb::report::printFilePath(install), "Conto");
+        }
+    };
+    const auto both = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2) {
+            if (!ambtest::waitForStep(aComputed))
+                return false;
+            Desk b(install(), "01/01/2014", "31/12/2014");
+            if (!ambtest::markStep(bComputed) || !ambtest::waitForStep(aPrinted))
+                return false;
+            b.program->ambbil().combo2[2].setValue(true);
+            const std::string print = b.printed(install());
+            const auto lines = installation().readText(amb::report::printFilePath(install()));
+            return b.shows("01.01.0001|CASSA|||30,00|") &&
+                   b.shows("|Totale a pareggio|||150,00|150,00") &&
+                   print.find("Totale a pareggio | 150,00 | 150,00") != std::string::npos &&
+                   std::find(lines.begin(), lines.end(), "Bilancio di verifica al 31/12/2014") !=
+                       lines.end();
+        }
+        Desk a(install(), "01/01/2014", "31/01/2014");
+        EXPECT_TRUE(a.shows("|Totale a pareggio|||100,00|100,00"));
+        if (!ambtest::markStep(aComputed) || !ambtest::waitForStep(bComputed))
+            return false;
+        // The accounts now hold the year, as desk B stored it.
+        EXPECT_DOUBLE_EQ(conto(1).dareperiodo, 30);
+        a.program->ambbil().combo2[2].setValue(true);
+        EXPECT_TRUE(a.shows("01.01.0001|CASSA||||"));
+        EXPECT_TRUE(a.shows("01.01.0002|BANCA||||100,00"));
+        EXPECT_TRUE(a.shows("|Totale a pareggio|||100,00|100,00"));
+        const std::string print = a.printed(install());
+        EXPECT_NE(print.find("Totale a pareggio | 100,00 | 100,00"), std::string::npos) << print;
+        EXPECT_EQ(print.find("30,00"), std::string::npos) << print;
+        const auto lines = installation().readText(amb::report::printFilePath(install()));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Bilancio di verifica al 31/01/2014"),
+                  lines.end());
+        return ambtest::markStep(aPrinted) && a.shows("|Totale a pareggio|||100,00|100,00");
+    });
+    EXPECT_TRUE(both.first);
+    EXPECT_TRUE(both.second);
 }
 
 // A separator as a run of its character: the print cuts it to the width of its column, which

@@ -9,6 +9,7 @@
 #include "common/docedit/testing/row_fill.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/date.h"
+#include "platform/vb/files.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambmag/ambmag.h"
 #include "sales/ambmag/ambmagc.h"
@@ -16,6 +17,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -25,7 +27,26 @@ constexpr int articoli = 20;
 constexpr int righe = 200;
 constexpr double giacenza = 1000;
 
-class IssueDesks : public IssueProgram
+// A host on which something else happens while the print question is shown: after the DDT's
+// number was found free and before its registration.
+class RacingHost : public ambtest::HeadlessHost
+{
+public:
+    forms::MsgResult msgBox(const std::string& text, forms::MsgStyle style,
+                            const std::string& title) override
+    {
+        if (text == "Stampare il documento di trasporto?" && meanwhile) {
+            // Once: a confirmation again after a refusal goes straight on.
+            const std::function<void()> now = std::move(meanwhile);
+            meanwhile = nullptr;
+            now();
+        }
+        return HeadlessHost::msgBox(text, style, title);
+    }
+    std::function<void()> meanwhile;
+};
+
+class IssueDesks : public IssueProgramOn<RacingHost>
 {
 protected:
     void SetUp() override
@@ -35,9 +56,10 @@ protected:
             putArticle(n, "A" + std::to_string(n), giacenza);
     }
     // One desk: 200 rows over the articles in turn, each of `process` pieces, confirmed
-    // without a print. A number another desk took meanwhile is refused and the next one
-    // proposed: the desk confirms again on it.
-    bool desk(int process)
+    // without a print. With `bothChecked`, neither desk registers before both found the
+    // number free: one of them finds it taken under the register's lock, is proposed the next
+    // one and confirms again on it.
+    bool desk(int process, bool bothChecked)
     {
         startProgram("1");
         host.answerWhenShown("Stampare il documento di trasporto?", forms::MsgResult::No);
@@ -48,17 +70,31 @@ protected:
         if (!ambtest::markStep(companyFile("ready" + std::to_string(process))) ||
             !ambtest::waitForStep(companyFile("ready" + std::to_string(3 - process))))
             return false;
+        bool checked = !bothChecked;
+        if (bothChecked)
+            host.meanwhile = [&] {
+                checked =
+                    ambtest::markStep(companyFile("checked" + std::to_string(process))) &&
+                    ambtest::waitForStep(companyFile("checked" + std::to_string(3 - process)));
+            };
         for (int attempt = 0; attempt < 2 && rows().visible(); ++attempt)
             confirm();
-        return !rows().visible() && start().visible();
+        for (const auto& m : host.messages())
+            if (m.text == "Il numero 1 è già stato usato da un altro documento: si propone il "
+                          "numero 2" &&
+                !ambtest::markStep(companyFile("refused" + std::to_string(process))))
+                return false;
+        return checked && !rows().visible() && start().visible();
     }
 };
 
 TEST_F(IssueDesks, TwoDesksIssuingAtOnceKeepEveryMovementAndTakeTwoNumbers)
 {
-    const auto done = ambtest::inTwoProcesses([&](int process) { return desk(process); });
+    const auto done = ambtest::inTwoProcesses([&](int process) { return desk(process, true); });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);
+    // The desk that registered second was told its number had been taken.
+    EXPECT_NE(vb::fileExists(companyFile("refused1")), vb::fileExists(companyFile("refused2")));
 
     ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 2 * righe);
     // Each desk's 200 movements under its one stamp, 10 of each article.
@@ -100,7 +136,7 @@ TEST_F(IssueDesks, ALoadByHandAndAnIssueAtOnceKeepEveryMovementAndTheStockTheSum
     constexpr int caricati = 2; // pieces a row of the load
     const auto done = ambtest::inTwoProcesses([&](int process) {
         if (process == 1)
-            return desk(1);
+            return desk(1, false);
         ambtest::HeadlessHost magHost;
         std::unique_ptr<ambmag::Program> mag;
         ambtest::startModule(mag, magHost, install(), {}, ambtest::Messages::Acknowledged);
@@ -147,23 +183,6 @@ TEST_F(IssueDesks, ALoadByHandAndAnIssueAtOnceKeepEveryMovementAndTheStockTheSum
     ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
     EXPECT_EQ(ddt(1).numero, 1);
 }
-
-// A host on which another program registers its DDT while the print question is shown, after
-// the number was found free and before this one's registration.
-class RacingHost : public ambtest::HeadlessHost
-{
-public:
-    forms::MsgResult msgBox(const std::string& text, forms::MsgStyle style,
-                            const std::string& title) override
-    {
-        if (text == "Stampare il documento di trasporto?" && meanwhile) {
-            meanwhile();
-            meanwhile = nullptr;
-        }
-        return HeadlessHost::msgBox(text, style, title);
-    }
-    std::function<void()> meanwhile;
-};
 
 class IssueRacedFor : public IssueProgramOn<RacingHost>
 {

@@ -75,8 +75,8 @@ protected:
                                                   Mode::BalanceSheet, "20241231", "99010001");
         if (!closing.failure.empty())
             return false;
-        if (!registrachiusura(tot, con, gio, record("99010001"), "99010001", Mode::BalanceSheet,
-                              closing, {"31/12/2024", "Chiusura contabile", ""})
+        if (!registrachiusura(settings, tot, con, gio, record("99010001"), "99010001",
+                              Mode::BalanceSheet, closing, {"31/12/2024", "Chiusura contabile", ""})
                  .failure.empty())
             return false;
         const Analysis opening =

@@ -53,18 +53,18 @@ protected:
     {
         const Analysis a = close(mode, into);
         EXPECT_EQ(a.failure, "");
-        return registrachiusura(tot, con, gio, record(into), into, mode, a,
+        return registrachiusura(settings, tot, con, gio, record(into), into, mode, a,
                                 {"31/12/2024", "Chiusura contabile", ""});
     }
     Analysis openFrom(vb::Archive<RecConto>* other = nullptr,
-                      amb::archives::CountersFile* otherCounters = nullptr)
+                      amb::archives::CountersFile* otherCounters = nullptr,
+                      const std::string& into = "99020001")
     {
-        return analizzaapertura(settings, tot, con, gio, "99020001", "20250101", otherCounters,
-                                other);
+        return analizzaapertura(settings, tot, con, gio, into, "20250101", otherCounters, other);
     }
-    Posting postOpening(const Analysis& a)
+    Posting postOpening(const Analysis& a, const std::string& into = "99020001")
     {
-        return registraapertura(tot, con, gio, record("99020001"), "99020001", a.lines,
+        return registraapertura(tot, con, gio, record(into), into, a.lines,
                                 {"01/01/2025", "Apertura contabile", ""});
     }
 
@@ -132,8 +132,8 @@ TEST_F(YearEnd, TheAnalysisSkipsAnnulledAndLaterEntriesAndThePostingWritesOnlyTh
     EXPECT_EQ(a.lines[1].saldo, -220);
     // The analysis only computes: the chart is as it was until the posting.
     EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
-    ASSERT_EQ(registrachiusura(tot, con, gio, record("99010001"), "99010001", Mode::BalanceSheet, a,
-                               {"31/12/2024", "Chiusura contabile", ""})
+    ASSERT_EQ(registrachiusura(settings, tot, con, gio, record("99010001"), "99010001",
+                               Mode::BalanceSheet, a, {"31/12/2024", "Chiusura contabile", ""})
                   .failure,
               "");
     EXPECT_EQ(account("02060001").saldochiusura, 920);
@@ -383,7 +383,7 @@ TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
             const Analysis a =
                 analizzachiusura(settings, tot, con, gio, index, b.mode, b.date, b.into);
             ASSERT_EQ(a.failure, "");
-            ASSERT_EQ(registrachiusura(tot, con, gio, record(b.into), b.into, b.mode, a,
+            ASSERT_EQ(registrachiusura(settings, tot, con, gio, record(b.into), b.into, b.mode, a,
                                        {vb::mid(b.date, 7, 2) + "/" + vb::mid(b.date, 5, 2) + "/" +
                                             vb::left(b.date, 4),
                                         "Chiusura contabile", ""})
@@ -405,11 +405,12 @@ TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
         EXPECT_EQ(chiusuraregistrata(tot, gio, c.again.mode, c.again.into, c.again.date),
                   c.byAccount ? c.refusal : "");
         EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
-        if (*c.refusal != 0 && c.byAccount) {
-            // The posting of a preview made before the other closing refuses too.
+        if (*c.refusal != 0) {
+            // The posting of a preview made before the other closing refuses too, also when
+            // that closing went into another account.
             Analysis stale;
             stale.lines.push_back({record("02060001"), "02060001", "CONTO 02060001", 1});
-            EXPECT_EQ(registrachiusura(tot, con, gio, record(c.again.into), c.again.into,
+            EXPECT_EQ(registrachiusura(settings, tot, con, gio, record(c.again.into), c.again.into,
                                        c.again.mode, stale, {"31/12/2024", "Chiusura", ""})
                           .failure,
                       c.refusal);
@@ -444,8 +445,11 @@ TEST_F(YearEnd, ASecondOpeningOfTheYearPostsNothingAndSaysSo)
         "apertura";
     const std::string chart = readBytes(companyFile("ambrelo.con"));
     EXPECT_EQ(openFrom().failure, refusal);
-    // A posting of an analysis made before the first opening went in refuses as well.
+    // A posting of an analysis made before the first opening went in refuses as well, and so
+    // does an opening into another account, analysed or posted: the balances were opened.
     EXPECT_EQ(postOpening(a).failure, refusal);
+    EXPECT_EQ(openFrom(nullptr, nullptr, "99010001").failure, refusal);
+    EXPECT_EQ(postOpening(a, "99010001").failure, refusal);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 8);
     EXPECT_EQ(account("02060001").progdare, 2640);
     EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
@@ -471,6 +475,60 @@ TEST_F(YearEnd, ASecondOpeningOfTheYearPostsNothingAndSaysSo)
     }
 }
 
+// An opening into any account is known by its entries of the opening date: two rows of a
+// balance's amount, the account on the side its balance opens and another account on the
+// other. Other entries of that date are no opening.
+TEST_F(YearEnd, AnEntryOfTheOpeningDateThatOpensABalanceRefusesTheOpeningIntoAnyAccount)
+{
+    checkFirst();
+    ASSERT_EQ(post(Mode::BalanceSheet, "99010001").failure, "");
+    const Analysis a = openFrom();
+    ASSERT_EQ(a.failure, "");
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
+    // The balances: cash 920 in debit, the supplier 220 in credit.
+    struct Case
+    {
+        const char* what;
+        RecMovimento entry;
+        const char* into; // the account named by the refusal; empty: no refusal
+    };
+    RecMovimento annulled = entry("20250101", {{0, "02060001", 920}, {1, "50010001", 920}});
+    annulled.annullato = 1;
+    RecMovimento closingKind = entry("20250101", {{0, "02060001", 920}, {1, "50010001", 920}});
+    closingKind.tipo = 1;
+    const Case cases[] = {
+        {"cash opened in debit", entry("20250101", {{0, "02060001", 920}, {1, "50010001", 920}}),
+         "50.01.0001"},
+        {"the supplier opened in credit",
+         entry("20250101", {{0, "26030001", 220}, {1, "28030001", 220}}), "26.03.0001"},
+        {"a code without its leading zero",
+         entry("20250101", {{1, "50010001", 920}, {0, "2060001", 920}}), "50.01.0001"},
+        {"another date", entry("20250102", {{0, "02060001", 920}, {1, "50010001", 920}}), ""},
+        {"the other side", entry("20250101", {{1, "02060001", 920}, {0, "50010001", 920}}), ""},
+        {"another amount", entry("20250101", {{0, "02060001", 900}, {1, "50010001", 900}}), ""},
+        {"three rows",
+         entry("20250101", {{0, "02060001", 920}, {1, "50010001", 900}, {1, "52010001", 20}}), ""},
+        {"annulled", annulled, ""},
+        {"a closing entry", closingKind, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeRecord("ambrelo.gio", 7, c.entry);
+        setCount(Slot::MovimentiContabili, 7);
+        const std::string refusal =
+            *c.into == 0 ? ""
+                         : std::string("I conti sono già stati aperti nel conto ") + c.into +
+                               " il 01/01/2025" +
+                               " (movimento n. 7): l'apertura non è stata ripetuta. Per rifarla "
+                               "annullare prima le registrazioni di apertura";
+        EXPECT_EQ(aperturaregistrata(tot, gio, "99020001", "20250101", a.lines), refusal);
+        EXPECT_EQ(openFrom().failure, refusal);
+        if (!refusal.empty()) {
+            EXPECT_EQ(postOpening(a).failure, refusal);
+        }
+    }
+}
+
 TEST_F(YearEnd, TheBalancesAndPreviousYearAmountsFollowTheirCodesWhenTheChartMoves)
 {
     checkFirst();
@@ -485,7 +543,7 @@ TEST_F(YearEnd, TheBalancesAndPreviousYearAmountsFollowTheirCodesWhenTheChartMov
         return amb::archives::insertAccount(tot, con, a).status;
     };
     ASSERT_EQ(insertInFront("01010001"), amb::archives::AccountInsert::Created);
-    ASSERT_EQ(registrachiusura(tot, con, gio, 3, "99010001", Mode::BalanceSheet, closing,
+    ASSERT_EQ(registrachiusura(settings, tot, con, gio, 3, "99010001", Mode::BalanceSheet, closing,
                                {"31/12/2024", "Chiusura contabile", ""})
                   .failure,
               "");

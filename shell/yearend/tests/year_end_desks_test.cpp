@@ -1,0 +1,209 @@
+// Two desks confirming the same year end through their windows: the second desk confirms
+// while the first holds its check and has written nothing yet, or after the first posted, on a
+// preview it made before; into the same account or into another one. Whatever the order, the
+// balances are closed (opened) once and the second desk is told why it posted nothing.
+#include "shell/yearend/ambape.h"
+#include "shell/yearend/ambchi.h"
+#include "shell/yearend/ambchk.h"
+#include "shell/yearend/year_end.h"
+#include "shell/yearend/year_end_forms.h"
+
+#include "shell/yearend/tests/yearend_fixture.h"
+
+#include "platform/forms/application.h"
+#include "platform/testing/headless_host.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/strings.h"
+
+#include <string>
+
+using amb::yearend::YearEndContext;
+using amb::yearend::YearEndForms;
+using amb::yearend::YearEndWindow;
+using forms::MsgResult;
+
+namespace {
+
+const char* const busy = "Un'altra postazione sta registrando la chiusura o l'apertura dei conti "
+                         "di questa azienda: non è stato registrato nulla. Riprovare quando avrà "
+                         "terminato";
+
+// When the second desk confirms: while the first desk, past its check, writes its first entry,
+// or once the first desk's posting has ended.
+enum class When { BetweenCheckAndPosting, AfterPosting };
+
+struct Case
+{
+    const char* what;
+    When when;
+    const char* secondInto; // the second desk's account; the first's is the fixture's
+    const char* told;       // what the second desk is told
+};
+
+// One desk: its own host, forms and archives, made in its own process.
+struct Desk
+{
+    explicit Desk(const vb::Installation& install)
+        : forms{YearEndContext{app, install, [] { return 0; }, tipofunzione, primaattivazione}}
+    {
+        host.setAutoAcknowledge(true);
+        app.start();
+    }
+    // The window of `name` shown as its menu entry does, on `date` into the account `code`
+    // (group.ledger.account), analysed.
+    template <class W> W& analysed(W& w, const std::string& date, const std::string& code)
+    {
+        w.text.setText(date);
+        for (int i = 0; i < w.List1.listCount(); ++i)
+            if (vb::left(w.List1.list(i), 10) == code)
+                w.List1.userSelect(i);
+        w.bottone[1].click();
+        return w;
+    }
+    YearEndWindow& window(const std::string& name, const std::string& date, const std::string& code)
+    {
+        primaattivazione = 0;
+        forms.show(name);
+        if (name == "ambchi")
+            return analysed(forms.ambchi(), date, code);
+        return analysed(forms.ambape(), date, code);
+    }
+
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    int tipofunzione = 0;
+    int primaattivazione = 0;
+    YearEndForms forms;
+};
+
+class YearEndDesks : public YearEndCompany
+{
+protected:
+    // The progressives rebuilt from the fixture's entries.
+    void checkFirst()
+    {
+        Desk d(install());
+        d.forms.show("ambchk");
+        d.forms.ambchk().bottone[1].click();
+        ASSERT_EQ(d.host.lastMessage().text, "Verifica eseguita");
+    }
+    // Both desks analyse window `name` on `date`, the first into `firstInto`; then the
+    // second confirms at the moment of `c`. False when a desk did not go as scripted.
+    // `run` numbers the steps' files apart from those of an earlier run.
+    bool twoDesks(const std::string& name, const std::string& date, const std::string& question,
+                  const std::string& done, const std::string& firstInto, const Case& c, int run)
+    {
+        const std::string at = std::to_string(run) + ".";
+        const std::string analysed = companyFile(at + "analysed"),
+                          checked = companyFile(at + "checked"),
+                          posted = companyFile(at + "posted"), told = companyFile(at + "told");
+        const auto both = ambtest::inTwoProcesses([&](int process) {
+            Desk d(install());
+            YearEndWindow& w = d.window(name, date, process == 1 ? firstInto : c.secondInto);
+            if (!w.elenco.visible())
+                return false;
+            const std::string mine = analysed + std::to_string(process);
+            if (!ambtest::markStep(mine) ||
+                !ambtest::waitForStep(analysed + std::to_string(3 - process)))
+                return false;
+            d.host.answerNext(MsgResult::Yes, question);
+            if (process == 1) {
+                // The first yield of the posting comes after the check, before any entry.
+                if (c.when == When::BetweenCheckAndPosting)
+                    d.host.atDoEvents([&] {
+                        (void)ambtest::markStep(checked);
+                        (void)ambtest::waitForStep(told);
+                    });
+                w.bottone[1].click();
+                return ambtest::markStep(posted) && d.host.lastMessage().text == done &&
+                       !w.visible();
+            }
+            if (!ambtest::waitForStep(c.when == When::AfterPosting ? posted : checked))
+                return false;
+            w.bottone[1].click();
+            const std::string shown = d.host.lastMessage().text;
+            (void)ambtest::markStep(told);
+            EXPECT_EQ(shown, c.told);
+            // The window stays on its preview, its archives open.
+            return shown == c.told && w.visible() && w.elenco.visible();
+        });
+        EXPECT_TRUE(both.first);
+        EXPECT_TRUE(both.second);
+        return both.first && both.second;
+    }
+};
+
+} // namespace
+
+TEST_F(YearEndDesks, TwoDesksConfirmingTheClosingCloseTheBalancesOnce)
+{
+    const Case cases[] = {
+        {"at once into the same account", When::BetweenCheckAndPosting, "99.01.0001", busy},
+        {"at once into another account", When::BetweenCheckAndPosting, "99.02.0001", busy},
+        {"after the posting into the same account", When::AfterPosting, "99.01.0001",
+         "I conti patrimoniali sono già stati chiusi nel conto 99.01.0001 il 31/12/2024 "
+         "(movimento n. 5): la chiusura non è stata ripetuta. Per rifarla annullare prima le "
+         "registrazioni di chiusura"},
+        {"after the posting into another account", When::AfterPosting, "99.02.0001",
+         "I conti patrimoniali sono già stati chiusi il 31/12/2024 (movimento n. 5): la chiusura "
+         "non è stata ripetuta. Per rifarla annullare prima le registrazioni di chiusura"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putCompany();
+        checkFirst();
+        if (!twoDesks("ambchi", "31/12/2024", "Confermi la chiusura dei conti",
+                      "Chiusura dei conti eseguita", "99.01.0001", c, ++n))
+            continue;
+        // The fixture's four entries and one closing entry for each balance: cash 920 in
+        // debit, the supplier 220 in credit.
+        EXPECT_EQ(counter(Slot::MovimentiContabili).count, 6);
+        EXPECT_EQ(entryText(5), "D 99010001 / A 02060001 920");
+        EXPECT_EQ(entryText(6), "D 28030001 / A 99010001 220");
+        EXPECT_EQ(account("02060001").progavere, 300 + 920);
+        EXPECT_EQ(account("99020001").progdare, 0);
+        expectProgressivesFollowTheRows();
+    }
+}
+
+TEST_F(YearEndDesks, TwoDesksConfirmingTheOpeningOpenTheBalancesOnce)
+{
+    const char* const opened =
+        "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento n. 7): "
+        "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
+        "apertura";
+    const Case cases[] = {
+        {"at once into the same account", When::BetweenCheckAndPosting, "99.02.0001", busy},
+        {"at once into another account", When::BetweenCheckAndPosting, "99.01.0001", busy},
+        {"after the posting into the same account", When::AfterPosting, "99.02.0001", opened},
+        {"after the posting into another account", When::AfterPosting, "99.01.0001", opened},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putCompany();
+        checkFirst();
+        {
+            Desk d(install());
+            d.window("ambchi", "31/12/2024", "99.01.0001");
+            d.host.answerNext(MsgResult::Yes, "Confermi la chiusura dei conti");
+            d.forms.ambchi().bottone[1].click();
+            ASSERT_EQ(d.host.lastMessage().text, "Chiusura dei conti eseguita");
+        }
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
+        if (!twoDesks("ambape", "01/01/2025", "Confermi l'apertura dei conti",
+                      "Apertura dei conti eseguita. Eseguire il controllo contabile per "
+                      "riallineare i saldi dei conti.",
+                      "99.02.0001", c, ++n))
+            continue;
+        // One opening entry for each closing balance, against the first desk's account.
+        EXPECT_EQ(counter(Slot::MovimentiContabili).count, 8);
+        EXPECT_EQ(entryText(7), "D 02060001 / A 99020001 920");
+        EXPECT_EQ(entryText(8), "D 99020001 / A 28030001 220");
+        EXPECT_EQ(account("02060001").progdare, 2640);
+        EXPECT_EQ(account("02060001").dareprec, 920);
+        EXPECT_EQ(account("28030001").avereprec, 220);
+        expectProgressivesFollowTheRows();
+    }
+}
