@@ -5,6 +5,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace amb::printing {
@@ -54,6 +55,15 @@ double arrotimporto(const Settings& settings, double amount)
     if (euroByText(settings))
         return std::floor(amount * 100 + 0.51) / 100;
     return std::floor(amount + 0.51);
+}
+
+long long centesimi(double amount)
+{
+    constexpr double limite = 9e15;
+    const double c = std::floor(amount * 100 + 0.51);
+    if (std::isnan(c))
+        return 0;
+    return static_cast<long long>(std::clamp(c, -limite, limite));
 }
 
 double calcperc(const Settings& settings, double amount, double percentage)
