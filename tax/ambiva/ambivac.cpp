@@ -88,10 +88,12 @@ void Ambivac::leggeparametri()
 
 std::string Ambivac::intestazione(int j, bool stampa) const
 {
-    if (j <= 8)
-        return "Iva " + vb::trim(aliquotevendite_[static_cast<size_t>(j)][0]) + " %";
-    const std::string& d = esenzionivendite_[static_cast<size_t>(j - 8)][0];
-    return stampa ? d : vb::trim(d);
+    const std::string testo =
+        j <= 8 ? "Iva " + vb::trim(aliquotevendite_[static_cast<size_t>(j)][0]) + " %"
+               : vb::trim(esenzionivendite_[static_cast<size_t>(j - 8)][0]);
+    if (!stampa)
+        return testo;
+    return (j <= 8 ? std::to_string(j) : "E" + std::to_string(j - 8)) + ") " + testo;
 }
 
 void Ambivac::Form_Activate()
