@@ -39,7 +39,8 @@ enum class Destination : int {
 };
 
 // One column of a listing: heading, width in column units, cell kind (`formato`) and whether
-// a text too wide prints whole in a smaller font rather than cut (`restringi` of tabstampa).
+// the column keeps its texts inside its rules (`restringi` of tabstampa: a text too wide prints
+// whole in a smaller font rather than cut, a numeric title is fitted within the rules).
 struct ListingColumn
 {
     const char* titolo;

@@ -209,8 +209,13 @@ void Ambivac::stampa(int modo)
     titoli_.push_back("Note");
     for (size_t i = 0; i < titoli_.size(); ++i) {
         const bool ultima = i + 1 == titoli_.size();
-        colonneStampa_.push_back({titoli_[i].c_str(), i == 0 ? 8 : ultima ? 25 : larghezza,
-                                  i == 0 || ultima ? 0 : 1});
+        // The code columns keep their headings inside their rules, each told apart by its code.
+        const bool codice = i > 0 && i + 2 < titoli_.size();
+        colonneStampa_.push_back({titoli_[i].c_str(),
+                                  i == 0   ? 8
+                                  : ultima ? 25
+                                           : larghezza,
+                                  i == 0 || ultima ? 0 : 1, codice});
     }
     paginaTesto_.clear();
     if (numera.value() == 1) {
