@@ -5,6 +5,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace amb::printing {
@@ -74,6 +75,15 @@ bool amountAbove(const Settings& settings, double a, double b)
 std::string balanceText(const Settings& settings, double amount)
 {
     return noAmount(settings, amount) ? std::string() : formimporto(settings, amount);
+}
+
+long long centesimi(double amount)
+{
+    constexpr double limite = 9e15;
+    const double c = std::floor(amount * 100 + 0.51);
+    if (std::isnan(c))
+        return 0;
+    return static_cast<long long>(std::clamp(c, -limite, limite));
 }
 
 double calcperc(const Settings& settings, double amount, double percentage)

@@ -43,6 +43,11 @@ bool amountAbove(const Settings& settings, double a, double b);
 // A balance or difference for printing: empty when it rounds to nothing (noAmount), else as
 // formimporto gives it.
 std::string balanceText(const Settings& settings, double amount);
+// An amount in euro rounded to the cent as arrotimporto rounds it, in whole cents:
+// floor(x * 100 + 0.51). Figures that must agree on screen, on paper and in a file are added
+// up from these, so a sum is the sum of what its rows show. A value beyond +-9e15 cents (where a
+// double no longer holds every cent) is held at that bound; a value that is no number gives 0.
+long long centesimi(double amount);
 // `percentage` of `amount`, rounded: floor(a * p + 0.51) / 100 in euro, floor(a * p / 100 +
 // 0.51) in lire.
 double calcperc(const Settings& settings, double amount, double percentage);

@@ -49,6 +49,11 @@ struct RecTabStampa
     double colsfondo = 0;     // 0: interline colour; 1, 2: colours of the first and second row
     int16_t grassettocol = 0; // entries 1 .. 30: column printed bold
     int16_t corsivocol = 0;   // entries 1 .. 30: column printed italic
+    // Entries 1 .. 30: 1, the column keeps its texts inside its rules: a text cell too wide
+    // for it is printed whole in a smaller font rather than cut (a document number on a
+    // register must be read as it is stored), and a numeric column's title is fitted so that
+    // it does not run over the left rule on the classic frame.
+    int16_t restringi = 0;
 };
 
 // Grid types of `tabstampa` entry 0 `modo`.

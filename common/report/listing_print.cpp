@@ -13,7 +13,8 @@ namespace amb::report {
 
 ListingPrint::ListingPrint(forms::Application& app, const vb::Installation& install,
                            printing::Settings& settings, Destination destination,
-                           const std::string& questionTitle, const std::string& question)
+                           const std::string& questionTitle, const std::string& question,
+                           std::optional<int> fileOrientation)
     : app_(app), settings_(settings), destination_(destination), file_(err_), report_(settings)
 {
     // Nothing is printed over a heading or currency settings that could not be read.
@@ -24,6 +25,8 @@ ListingPrint::ListingPrint(forms::Application& app, const vb::Installation& inst
                     questionTitle) != forms::MsgResult::Yes)
         return;
     orientamento_ = app_.printer().orientation() == forms::Orientation::Portrait ? 1 : 2;
+    if (destination_ == Destination::PrintFile && fileOrientation)
+        orientamento_ = *fileOrientation == 2 ? 2 : 1;
     path_ = printFilePath(install);
     if (destination_ == Destination::PrintFile && !prendiFileStampa(app_, lock_.emplace(install)))
         return;
@@ -44,6 +47,7 @@ void ListingPrint::setColumns(std::span<const ListingColumn> columns, int inUse)
         tab[k + 1].titolo = columns[k].titolo;
         tab[k + 1].larghezza = static_cast<int16_t>(columns[k].larghezza);
         tab[k + 1].formato = static_cast<int16_t>(columns[k].formato);
+        tab[k + 1].restringi = columns[k].restringi ? 1 : 0;
     }
 }
 

@@ -39,12 +39,15 @@ enum class Destination : int {
     PrintFile = 1,
 };
 
-// One column of a listing: heading, width in column units and cell kind (`formato`).
+// One column of a listing: heading, width in column units, cell kind (`formato`) and whether
+// the column keeps its texts inside its rules (`restringi` of tabstampa: a text too wide prints
+// whole in a smaller font rather than cut, a numeric title is fitted within the rules).
 struct ListingColumn
 {
     const char* titolo;
     int larghezza;
     int formato;
+    bool restringi = false;
 };
 
 class ListingPrint
@@ -59,17 +62,21 @@ public:
     // leaves the job not started. The print file route first takes the installation's print
     // file lock and holds it as long as the job lives, so that the PDF program started before
     // the job ends reads this printout alone; a lock not taken is said and leaves the job not
-    // started.
+    // started. `fileOrientation` (1 portrait, 2 landscape), when given, is the print file's
+    // sheet whatever the printer's set-up: a report too wide for a portrait page takes the
+    // landscape one there, where no printer dialog offers it.
     ListingPrint(forms::Application& app, const vb::Installation& install,
                  printing::Settings& settings, Destination destination,
                  const std::string& questionTitle,
-                 const std::string& question = "Iniziare la stampa?");
+                 const std::string& question = "Iniziare la stampa?",
+                 std::optional<int> fileOrientation = std::nullopt);
     ListingPrint(const ListingPrint&) = delete;
     ListingPrint& operator=(const ListingPrint&) = delete;
 
     bool started() const { return started_; }
     Destination destination() const { return destination_; }
-    // 1 portrait, 2 landscape: the application printer's orientation when the job began.
+    // 1 portrait, 2 landscape: the application printer's orientation when the job began, or
+    // on the print file route the orientation the job was given.
     int orientamento() const { return orientamento_; }
     Report& report() { return report_; }
     // The rows placed on the current page (0 after a page end).

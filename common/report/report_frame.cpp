@@ -126,7 +126,10 @@ void Report::classicFramePrinter(forms::Printer& printer, int riga, const std::s
     for (int i = 1; i <= n; ++i) {
         printing::RecTabStampa& col = tab[static_cast<size_t>(i)];
         double w = unitacolonna * col.larghezza;
-        fitTitle(i, w, measure);
+        // A numeric title ends 50 twips before its right rule; in a column that keeps its texts
+        // inside it (`restringi`) it is fitted so that it also starts 50 twips after the left
+        // rule, never running over it into the column before.
+        fitTitle(i, col.restringi == 1 && col.formato != 0 ? w - 100 : w, measure);
         double x = col.formato != 0 ? left + w - printer.textWidth(col.titolo) - 50 : left + 50;
         printer.setCurrentX(x);
         printer.setCurrentY(yalto + 900);
@@ -267,7 +270,10 @@ void Report::classicFrameFile(PrintFile& file, int riga, const std::string& tito
     for (int i = 1; i <= n; ++i) {
         printing::RecTabStampa& col = tab[static_cast<size_t>(i)];
         double c = integerPart(unitacolonna * col.larghezza);
-        fitTitle(i, c, measure);
+        // A numeric title ends 2 mm before its right rule; in a column that keeps its texts
+        // inside it (`restringi`) it is fitted so that it also starts 1 mm after the left rule,
+        // never running over it into the column before.
+        fitTitle(i, col.restringi == 1 && col.formato != 0 ? c - 3 : c, measure);
         double x = col.formato != 0 ? (left + c - integerPart(measure(col.titolo))) - 2 : left + 1;
         file.write(textRecord(x, yalto + 15, 0, tab[3].dimfont, tab[3].colfont, col.titolo, "Arial",
                               0, 0));

@@ -1,6 +1,12 @@
 #include "common/report/report.h"
 #include "common/report/report_private.h"
 #include "platform/forms/text_metrics.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
 
 // The row routines: a classic row (plain cells inside the grid of the frame) or a banded row
 // (every cell on a coloured band, optionally two text lines), on the printer or in the print
@@ -17,6 +23,20 @@ using detail::toColor;
 namespace {
 
 constexpr double white = 16777215;
+
+// The font size at which a cell that prints whole (`restringi`) fits `width` by `measureAt`:
+// `size` when it fits already, else the next whole size below that fits, never below 4 points.
+double sizeToFit(const printing::RecTabStampa& cell, double size, double width,
+                 const std::function<double(double, const std::string&)>& measureAt)
+{
+    if (cell.restringi != 1 || cell.formato != 0)
+        return size;
+    const std::string text = vb::trim(cell.testo);
+    double s = size;
+    while (s > 4 && measureAt(s, text) > width)
+        s = std::max(4.0, std::ceil(s) - 1);
+    return s;
+}
 
 } // namespace
 
@@ -99,7 +119,8 @@ int Report::calcolafondopagina(const forms::Printer& printer)
 void Report::classicRowPrinter(forms::Printer& printer, int riga)
 {
     auto& tab = settings_->tabstampa;
-    printer.setFont(styleFont(tab[4]));
+    const forms::Font base = styleFont(tab[4]);
+    printer.setFont(base);
     printer.setForeColor(toColor(tab[4].colfont));
     double h = tab[0].opzione;
     double y = yalto + 1300 + riga * h;
@@ -110,6 +131,11 @@ void Report::classicRowPrinter(forms::Printer& printer, int riga)
     for (int i = 1; i <= columns(); ++i) {
         printing::RecTabStampa& cell = tab[static_cast<size_t>(i)];
         double w = unitacolonna * cell.larghezza;
+        printer.setFontSize(
+            sizeToFit(cell, base.size, w - 100, [&](double s, const std::string& t) {
+                printer.setFontSize(s);
+                return printer.textWidth(t);
+            }));
         preparacella(i, w, measure);
         if (cell.formato == 0)
             printer.setCurrentX(x + 50);
@@ -117,6 +143,7 @@ void Report::classicRowPrinter(forms::Printer& printer, int riga)
             printer.setCurrentX(x + w - printer.textWidth(cell.testo) - 50);
         printer.setCurrentY(y);
         printer.print(cell.testo);
+        printer.setFontSize(base.size);
         x += w;
     }
     if (tab[1].opzione == 1)
@@ -148,7 +175,13 @@ void Report::bandedRowPrinter(forms::Printer& printer, int riga)
         auto place = [&](printing::RecTabStampa& e, int k, double top) {
             font.bold = e.grassettocol == 1;
             font.italic = e.corsivocol == 1;
-            printer.setFont(font);
+            forms::Font own = font;
+            own.size = sizeToFit(e, font.size, w, [&](double s, const std::string& t) {
+                own.size = s;
+                printer.setFont(own);
+                return printer.textWidth(t);
+            });
+            printer.setFont(own);
             preparacella(k, w, measure);
             printer.setCurrentX(numeric ? right - printer.textWidth(e.testo) - 50 : left + 50);
             printer.setCurrentY(top);
@@ -194,14 +227,21 @@ void Report::classicRowFile(PrintFile& file, int riga)
     for (int i = 1; i <= n; ++i) {
         printing::RecTabStampa& cell = tab[static_cast<size_t>(i)];
         double c = integerPart(unitacolonna * cell.larghezza);
-        preparacella(i, c - 2, measure);
+        const double size =
+            sizeToFit(cell, tab[4].dimfont, c - 2, [](double s, const std::string& t) {
+                return textWidthMm(makeFont("Arial", s), t);
+            });
+        auto measureCell = [&](const std::string& s) {
+            return textWidthMm(makeFont("Arial", size), s);
+        };
+        preparacella(i, c - 2, measureCell);
         double x1 = integerPart(x) + 1;
         if (cell.formato != 0) {
             double t = integerPart(measure(cell.testo));
             x1 = i == n ? xdestra - t - 2 : integerPart(x + c - t) - 2;
         }
-        RecStampa r = textRecord(x1, integerPart(y), 0, tab[4].dimfont, tab[4].colfont, cell.testo,
-                                 "Arial", 0, 0);
+        RecStampa r =
+            textRecord(x1, integerPart(y), 0, size, tab[4].colfont, cell.testo, "Arial", 0, 0);
         // Classic rows write their bold and italic lines as the text "0".
         r.grassetto = "0";
         r.corsivo = "0";
@@ -239,9 +279,14 @@ void Report::bandedRowFile(PrintFile& file, int riga)
             int italic = e.corsivocol == 1 ? 1 : 0;
             font.bold = bold != 0;
             font.italic = italic != 0;
-            preparacella(k, c - 2, [&](const std::string& s) { return textWidthMm(font, s); });
-            file.write(textRecord(x1, top, alignment, tab[5].dimfont, 0, e.testo, tab[5].nomefont,
-                                  bold, italic));
+            forms::Font own = font;
+            own.size = sizeToFit(e, font.size, c - 2, [&](double s, const std::string& t) {
+                own.size = s;
+                return textWidthMm(own, t);
+            });
+            preparacella(k, c - 2, [&](const std::string& s) { return textWidthMm(own, s); });
+            file.write(textRecord(x1, top, alignment, own.size, 0, e.testo, tab[5].nomefont, bold,
+                                  italic));
         };
         write(cell, i, y);
         if (tipotitoli == 2) {

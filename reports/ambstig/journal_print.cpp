@@ -25,10 +25,13 @@ bool stampagiornale(forms::Application& app, const vb::Installation& install,
 {
     using amb::report::Destination;
     const auto destination = route == 1 ? Destination::PrintFile : Destination::Printer;
+    // With the VAT details the columns need a landscape sheet: the printer route proposes it,
+    // the PDF route takes it.
     amb::report::ListingPrint job(
         app, install, settings, destination, "Stampa libro giornale",
         o.visiva ? "Iniziare la stampa (è consigliabile stampare questo prospetto in orizzontale)?"
-                 : "Iniziare la stampa?");
+                 : "Iniziare la stampa?",
+        o.visiva ? std::optional<int>(2) : std::nullopt);
     if (!job.started())
         return false;
     app.setMousePointer(forms::MousePointer::Hourglass);

@@ -88,10 +88,12 @@ void Ambivac::leggeparametri()
 
 std::string Ambivac::intestazione(int j, bool stampa) const
 {
-    if (j <= 8)
-        return "Iva " + vb::trim(aliquotevendite_[static_cast<size_t>(j)][0]) + " %";
-    const std::string& d = esenzionivendite_[static_cast<size_t>(j - 8)][0];
-    return stampa ? d : vb::trim(d);
+    const std::string testo =
+        j <= 8 ? "Iva " + vb::trim(aliquotevendite_[static_cast<size_t>(j)][0]) + " %"
+               : vb::trim(esenzionivendite_[static_cast<size_t>(j - 8)][0]);
+    if (!stampa)
+        return testo;
+    return (j <= 8 ? std::to_string(j) : "E" + std::to_string(j - 8)) + ") " + testo;
 }
 
 void Ambivac::Form_Activate()
@@ -207,8 +209,13 @@ void Ambivac::stampa(int modo)
     titoli_.push_back("Note");
     for (size_t i = 0; i < titoli_.size(); ++i) {
         const bool ultima = i + 1 == titoli_.size();
-        colonneStampa_.push_back({titoli_[i].c_str(), i == 0 ? 8 : ultima ? 25 : larghezza,
-                                  i == 0 || ultima ? 0 : 1});
+        // The code columns keep their headings inside their rules, each told apart by its code.
+        const bool codice = i > 0 && i + 2 < titoli_.size();
+        colonneStampa_.push_back({titoli_[i].c_str(),
+                                  i == 0   ? 8
+                                  : ultima ? 25
+                                           : larghezza,
+                                  i == 0 || ultima ? 0 : 1, codice});
     }
     paginaTesto_.clear();
     if (numera.value() == 1) {

@@ -48,8 +48,10 @@ private:
     void leggeparametri();
     void caricaregistro();
     void numera_Click();
-    // The heading of column j: "Iva " + the rate + " %", or the exemption's description
-    // (trimmed for the grid, as read for the print).
+    // The heading of column j: "Iva " + the rate + " %", or the exemption's description,
+    // trimmed. On the print, where a heading is shortened to its column, the code comes first
+    // ("1) Iva 22 %", "E1) Art. 15 ..."), so two codes of one rate or of one description are
+    // told apart.
     std::string intestazione(int j, bool stampa) const;
 
     Program& program_;

@@ -23,11 +23,15 @@ bool stamparegistroiva(forms::Application& app, const vb::Installation& install,
         return false;
     app.setMousePointer(forms::MousePointer::Hourglass);
     const bool vendite = tipo != TipoRegistro::Acquisti;
-    const amb::report::ListingColumn colonne[9] = {
-        {"Reg.", 6, 0},  {"Data", 11, 0},     {"Fattura", 8, 0},
-        {"Data", 11, 0}, {vendite ? "Cliente" : "Fornitore", 25, 0},
-        {"Totale", 13, 1}, {"Descrizione", 19, 0}, {"Importo", 12, 1},
-        {"Imposta", 12, 1}};
+    const amb::report::ListingColumn colonne[9] = {{"Reg.", 6, 0},
+                                                   {"Data", 11, 0},
+                                                   {"Fattura", 8, 0, true},
+                                                   {"Data", 11, 0},
+                                                   {vendite ? "Cliente" : "Fornitore", 25, 0},
+                                                   {"Totale", 13, 1},
+                                                   {"Descrizione", 19, 0},
+                                                   {"Importo", 12, 1},
+                                                   {"Imposta", 12, 1}};
     job.setColumns(colonne);
     const std::string titolo = vendite ? "Registro iva vendite" : "Registro iva acquisti";
     // The rows the row routine places on a page of the route: the page's last one holds the

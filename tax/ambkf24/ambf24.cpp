@@ -16,6 +16,7 @@
 #include "platform/vb/working_date.h"
 #include "tax/ambkf24/f24_payment_file.h"
 #include "tax/ambkf24/f24_print.h"
+#include "tax/ambkf24/f24_totals.h"
 #include "tax/ambkf24/program.h"
 
 #include <filesystem>
@@ -118,6 +119,36 @@ forms::Rect Ambf24::layoutInail(int i)
     return {7020 + (i - 43) * 1980, 2500, 1635, 225};
 }
 
+int Ambf24::numeroDidascalie(int pannello)
+{
+    return static_cast<int>(didascalie(pannello).size());
+}
+
+std::function<forms::Rect(int)> Ambf24::postoDidascalia(int pannello)
+{
+    return [pannello](int i) { return didascalie(pannello)[static_cast<size_t>(i)].posto; };
+}
+
+forms::ControlArray<forms::Label>& Ambf24::captions(int pannello)
+{
+    switch (pannello) {
+    case pannelloIntestazione:
+        return captionsImage1;
+    case pannelloContribuente:
+        return captionsPicture2;
+    case pannelloErario:
+        return captionsErario;
+    case pannelloInps:
+        return captionsInps;
+    case pannelloRegioni:
+        return captionsRegioni;
+    case pannelloImu:
+        return captionsImu;
+    default:
+        return captionsInail;
+    }
+}
+
 Ambf24::Ambf24(Program& program)
     : forms::Form(program.app(), "ambf24", {0, 0, 14910, 8520}, "Ambrelo Velpagon"),
       program_(program)
@@ -140,6 +171,26 @@ Ambf24::Ambf24(Program& program)
     // The header's boxes take the colour of the model's header.
     for (int k = 0; k < 3; ++k)
         Text0[k].setBackColor(0x00F8F0D8);
+    // The panels carry the model's words in dark blue on a pale ground, the boxes white.
+    Picture2.setBackColor(colorePannello);
+    for (int k = 0; k < 5; ++k)
+        Picture1[k].setBackColor(colorePannello);
+    for (int p = 0; p < pannelli; ++p) {
+        const auto righe = didascalie(p);
+        for (size_t i = 0; i < righe.size(); ++i) {
+            forms::Label& l = captions(p)[static_cast<int>(i)];
+            l.setCaption(righe[i].testo);
+            l.setFontName("Arial");
+            l.setFontSize(righe[i].corpo > 0 ? righe[i].corpo
+                          : righe[i].titolo  ? fontTitolo
+                                             : fontDidascalia);
+            l.setFontBold(righe[i].titolo);
+            l.setForeColor(coloreDidascalia);
+            l.setTransparent(true);
+            l.setWordWrap(true);
+            l.setAlignment(righe[i].allineamento);
+        }
+    }
     Line1.setBorderColor(0x00C0C0C0);
     Line2.setBorderColor(0x00808080);
     static const char* const etichette11[] = {"Banca", "Saldo finale", "Data del versamento"};
@@ -379,33 +430,31 @@ void Ambf24::cambio(int quadro, int index)
             return;
         }
     }
+    // The totals are counted from the record (as the print and the payment file count them),
+    // so the box goes into it first; while a file is loaded the record already holds it.
+    if (!program_.caricamento) {
+        program_.modificato = true;
+        if (const auto posto = campoBox(quadro, index))
+            posto->put(program_.recf24, box.text());
+    }
     for (const Sezione& s : sezioni)
         if (s.quadro == quadro && index >= s.primoCambio && index <= s.ultimoCambio)
             ricalcola(s);
-    if (program_.caricamento)
-        return;
-    program_.modificato = true;
-    if (const auto posto = campoBox(quadro, index))
-        posto->put(program_.recf24, box.text());
 }
 
 void Ambf24::ricalcola(const Sezione& s)
 {
-    double debito = 0, credito = 0;
-    for (int r = 0; r < s.righe; ++r) {
-        debito += amb::printing::importoDi(casella(s.quadro, s.debito(r)).text());
-        credito += amb::printing::importoDi(casella(s.quadro, s.credito(r)).text());
-    }
     const auto& settings = program_.settings();
-    casella(s.quadro, s.risultato).setText(amb::printing::formimporto(settings, debito));
-    casella(s.quadro, s.risultato + 1).setText(amb::printing::formimporto(settings, credito));
-    casella(s.quadro, s.risultato + 2)
-        .setText(amb::printing::formimporto(settings, debito - credito));
-    program_.saldi[static_cast<size_t>(s.saldo)] = debito - credito;
-    double finale = 0;
-    for (int k = 1; k <= 6; ++k)
-        finale += program_.saldi[static_cast<size_t>(k)];
-    Text.setText(amb::printing::formimporto(settings, finale));
+    auto mostra = [&settings](forms::TextBox& box, long long cents) {
+        box.setText(amb::printing::formimporto(settings, static_cast<double>(cents) / 100));
+    };
+    const TotaliSezione t = totaliSezione(program_.recf24, s.saldo - 1);
+    mostra(casella(s.quadro, s.risultato), t.debito);
+    mostra(casella(s.quadro, s.risultato + 1), t.credito);
+    mostra(casella(s.quadro, s.risultato + 2), t.saldo());
+    program_.saldi[static_cast<size_t>(s.saldo)] = static_cast<double>(t.saldo()) / 100;
+    // Every section as the record holds it, as the print and the file add them up.
+    mostra(Text, saldoFinale(program_.recf24));
 }
 
 void Ambf24::invio(int quadro, int index, int& key)

@@ -8,7 +8,9 @@
 
 #include "platform/forms/forms.h"
 #include "tax/ambkf24/f24_boxes.h"
+#include "tax/ambkf24/f24_captions.h"
 
+#include <functional>
 #include <string>
 
 namespace ambkf24 {
@@ -50,6 +52,28 @@ public:
     forms::ControlArray<forms::TextBox> Text4{*this, "Text4", 27, layoutRegioni, &Picture1[2]};
     forms::ControlArray<forms::TextBox> Text5{*this, "Text5", 49, layoutImu, &Picture1[3]};
     forms::ControlArray<forms::TextBox> Text6{*this, "Text6", 46, layoutInail, &Picture1[4]};
+    // The model's headings and box captions on each panel (f24_captions.h).
+    forms::ControlArray<forms::Label> captionsImage1{
+        *this, "captionsImage1", numeroDidascalie(pannelloIntestazione),
+        postoDidascalia(pannelloIntestazione), &Image1};
+    forms::ControlArray<forms::Label> captionsPicture2{
+        *this, "captionsPicture2", numeroDidascalie(pannelloContribuente),
+        postoDidascalia(pannelloContribuente), &Picture2};
+    forms::ControlArray<forms::Label> captionsErario{*this, "captionsErario",
+                                                     numeroDidascalie(pannelloErario),
+                                                     postoDidascalia(pannelloErario), &Picture1[0]};
+    forms::ControlArray<forms::Label> captionsInps{*this, "captionsInps",
+                                                   numeroDidascalie(pannelloInps),
+                                                   postoDidascalia(pannelloInps), &Picture1[1]};
+    forms::ControlArray<forms::Label> captionsRegioni{
+        *this, "captionsRegioni", numeroDidascalie(pannelloRegioni),
+        postoDidascalia(pannelloRegioni), &Picture1[2]};
+    forms::ControlArray<forms::Label> captionsImu{*this, "captionsImu",
+                                                  numeroDidascalie(pannelloImu),
+                                                  postoDidascalia(pannelloImu), &Picture1[3]};
+    forms::ControlArray<forms::Label> captionsInail{*this, "captionsInail",
+                                                    numeroDidascalie(pannelloInail),
+                                                    postoDidascalia(pannelloInail), &Picture1[4]};
     forms::ControlArray<forms::Label> Label1{*this,
                                              "Label1",
                                              {{13140, 420, 1575, 615},
@@ -78,6 +102,8 @@ public:
 
     // The box `index` of array `quadro` (Text0 .. Text6).
     forms::TextBox& casella(int quadro, int index);
+    // The caption labels of panel `pannello` (f24_captions.h).
+    forms::ControlArray<forms::Label>& captions(int pannello);
 
     // Shows section `index` (0 .. 4) and puts the focus on its first box.
     void mostraquadro(int index);
@@ -104,6 +130,8 @@ public:
     void nuovo();
 
 private:
+    static int numeroDidascalie(int pannello);
+    static std::function<forms::Rect(int)> postoDidascalia(int pannello);
     static forms::Rect layoutContribuente(int i);
     static forms::Rect layoutErario(int i);
     static forms::Rect layoutInps(int i);

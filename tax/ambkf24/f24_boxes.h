@@ -77,7 +77,7 @@ struct Sezione
     int risultato;   // the first of the three result boxes
     int primoCambio; // boxes primoCambio .. ultimoCambio recompute the totals
     int ultimoCambio;
-    int saldo; // entry of `saldi`
+    int saldo; // entry of `saldi`; the section of sezioniF24 is saldo - 1
     int debito(int r) const { return primoDebito + passo * r; }
     int credito(int r) const { return debito(r) + 1; }
 };

@@ -5,6 +5,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "tax/ambkf24/f24_boxes.h"
+#include "tax/ambkf24/f24_totals.h"
 
 #include <cctype>
 #include <cmath>
@@ -16,8 +17,6 @@ using amb::records::RecF24;
 using amb::records::slotF24;
 
 namespace {
-
-using Campo = std::string RecF24::*;
 
 // A record under construction: blanks, fields put at their positions.
 class Riga
@@ -44,28 +43,18 @@ public:
                                                std::to_string(n),
                                            width));
     }
-    // An amount in whole cents on 15 digits, without sign.
-    Riga& importo(int pos, double value) { return numero(pos, 15, centesimi(value)); }
+    // An amount in whole cents on 15 digits. The file has no room for a sign: the callers
+    // refuse a negative row and write a balance as its sign and its absolute value.
+    Riga& importo(int pos, long long cents) { return numero(pos, 15, cents); }
     const std::string& str() const { return s_; }
-
-    static long long centesimi(double value)
-    {
-        // An amount with more decimals goes to whole cents as the suite rounds amounts.
-        return static_cast<long long>(std::floor(std::fabs(value) * 100 + 0.51));
-    }
 
 private:
     std::string s_;
 };
 
-std::string pezzo(const RecF24& r, Campo campo, int riga, int da = 1, int larghezza = slotF24)
+std::string pezzo(const RecF24& r, CampoF24 campo, int riga, int da = 1, int larghezza = slotF24)
 {
-    return puliscicampo(vb::mid(r.*campo, slotF24 * (riga - 1) + da, larghezza));
-}
-
-double importoRiga(const RecF24& r, Campo campo, int riga)
-{
-    return amb::printing::importoDi(pezzo(r, campo, riga));
+    return pezzoRiga(r, campo, riga, da, larghezza);
 }
 
 std::string date8(const vb::Date& d)
@@ -78,33 +67,11 @@ std::string oggi6(const vb::Date& d)
     return vb::mid(d.stored(), 1, 4) + vb::mid(d.stored(), 7, 2);
 }
 
-// What the section records add to the file.
+// What the section records add to the file, in cents.
 struct Totali
 {
-    double saldo = 0;
-    double crediti = 0;
-};
-
-struct SezioneFile
-{
-    const char* nome;
-    const char* chiave; // the key column's caption, for the refusal
-    int righe;
-    Campo chiaveCampo;
-    Campo debito;
-    Campo credito;
-};
-
-constexpr SezioneFile sezioniFile[6] = {
-    {"Erario", "codice tributo", 6, &RecF24::erariotributo, &RecF24::erariodebito,
-     &RecF24::erariocredito},
-    {"Inps", "codice sede", 4, &RecF24::inpssede, &RecF24::inpsdebito, &RecF24::inpscredito},
-    {"Regioni", "codice regione", 4, &RecF24::regionecodice, &RecF24::regionedebito,
-     &RecF24::regionecredito},
-    {"IMU", "codice ente", 4, &RecF24::imuente, &RecF24::imudebito, &RecF24::imucredito},
-    {"Inail", "codice sede", 3, &RecF24::inailsede, &RecF24::inaildebito, &RecF24::inailcredito},
-    {"Altri enti previdenziali", "codice posizione", 2, &RecF24::enteposizione,
-     &RecF24::entedebito, &RecF24::entecredito},
+    long long saldo = 0;
+    long long crediti = 0;
 };
 
 // The row record of section `q`, row r (from 1), numbered `n`.
@@ -113,9 +80,8 @@ std::string rigaSezione(const RecF24& r, int q, int k, int n, const std::string&
     static const char* const sottotipo[6] = {"01", "03", "05", "07", "09", "11"};
     Riga x("40");
     x.testo(4, 7, forma).testo(11, 2, sottotipo[q]);
-    const SezioneFile& s = sezioniFile[q];
-    const double deb = importoRiga(r, s.debito, k);
-    const double cre = importoRiga(r, s.credito, k);
+    const long long deb = debitoRiga(r, q, k);
+    const long long cre = creditoRiga(r, q, k);
     switch (q) {
     case 0:
         x.numero(13, 2, n)
@@ -160,7 +126,7 @@ std::string rigaSezione(const RecF24& r, int q, int k, int n, const std::string&
             x.testo(61 + m, 1, vb::mid(segni, m + 1, 1) == "X" ? "1" : "0");
         const double immobili = amb::printing::importoDi(pezzo(r, &RecF24::imucontrassegni, k, 5, 2));
         x.numero(65, 3, static_cast<long long>(std::max(0.0, std::trunc(immobili))))
-            .importo(68, amb::printing::importoDi(puliscicampo(r.imudetrazione)))
+            .importo(68, centesimiDi(puliscicampo(r.imudetrazione)))
             .testo(83, 18, puliscicampo(r.idoperazione));
         break;
     }
@@ -192,7 +158,7 @@ std::string rigaSezione(const RecF24& r, int q, int k, int n, const std::string&
     return x.str();
 }
 
-std::string totaleSezione(const RecF24& r, int q, double deb, double cre, const std::string& forma)
+std::string totaleSezione(const RecF24& r, int q, const TotaliSezione& t, const std::string& forma)
 {
     static const char* const sottotipo[6] = {"02", "04", "06", "08", "10", "12"};
     static const int inizio[6] = {13, 13, 15, 17, 13, 17};
@@ -200,10 +166,12 @@ std::string totaleSezione(const RecF24& r, int q, double deb, double cre, const 
     x.testo(4, 7, forma).testo(11, 2, sottotipo[q]);
     if (q == 5)
         x.testo(13, 4, puliscicampo(r.entecodice));
-    const double saldo = deb - cre;
+    const long long saldo = t.saldo();
     const int p = inizio[q];
-    x.importo(p, deb).importo(p + 15, cre).testo(p + 30, 1, saldo < 0 ? "N" : "P").importo(p + 31,
-                                                                                          saldo);
+    x.importo(p, t.debito)
+        .importo(p + 15, t.credito)
+        .testo(p + 30, 1, saldo < 0 ? "N" : "P")
+        .importo(p + 31, saldo < 0 ? -saldo : saldo);
     return x.str();
 }
 
@@ -295,41 +263,45 @@ FileF24 componifilef24(const DatiFileF24& dati)
                       .testo(98, 2, r.codiceidentificativo)
                       .str());
 
+    auto rifiuta = [&out](std::string why) {
+        out.records.clear();
+        out.rifiuto = std::move(why);
+        return out;
+    };
+    if (centesimiDi(puliscicampo(r.imudetrazione)) < 0)
+        return rifiuta("la detrazione della sezione IMU è negativa");
     Totali tot;
-    for (int q = 0; q < 6; ++q) {
-        const SezioneFile& s = sezioniFile[q];
+    for (int q = 0; q < static_cast<int>(sezioniF24.size()); ++q) {
+        const SezioneF24& s = sezioniF24[static_cast<size_t>(q)];
         int n = 0;
-        double deb = 0, cre = 0;
         for (int k = 1; k <= s.righe; ++k) {
-            const double d = importoRiga(r, s.debito, k);
-            const double c = importoRiga(r, s.credito, k);
+            const long long d = debitoRiga(r, q, k);
+            const long long c = creditoRiga(r, q, k);
+            const std::string riga = "la riga " + std::to_string(k) + " della sezione " + s.nome;
+            // The file's amounts have no sign: a negative one would be sent as positive.
+            if (d < 0 || c < 0)
+                return rifiuta(riga + " ha un importo " + (d < 0 ? "a debito" : "a credito") +
+                               " negativo");
             if (pezzo(r, s.chiaveCampo, k).empty()) {
                 // The screen and the print count these amounts: the file must not drop them.
-                if (d != 0 || c != 0) {
-                    out.records.clear();
-                    out.rifiuto = "la riga " + std::to_string(k) + " della sezione " + s.nome +
-                                  " ha degli importi ma non il " + s.chiave;
-                    return out;
-                }
+                if (d != 0 || c != 0)
+                    return rifiuta(riga + " ha degli importi ma non il " + s.chiave);
                 continue;
             }
-            deb += d;
-            cre += c;
             rec.push_back(rigaSezione(r, q, k, ++n, forma));
         }
         if (n > 0) {
-            rec.push_back(totaleSezione(r, q, deb, cre, forma));
-            tot.saldo += deb - cre;
-            tot.crediti += cre;
+            // Every row left out has no amount, so these are the sums of the rows written.
+            const TotaliSezione t = totaliSezione(r, q);
+            rec.push_back(totaleSezione(r, q, t, forma));
+            tot.saldo += t.saldo();
+            tot.crediti += t.credito;
         }
     }
-    if (Riga::centesimi(tot.saldo) != 0 && tot.saldo < 0) {
-        out.records.clear();
-        out.rifiuto = "il saldo finale è negativo";
-        return out;
-    }
+    if (tot.saldo < 0)
+        return rifiuta("il saldo finale è negativo");
 
-    const bool saldoZero = Riga::centesimi(tot.saldo) == 0;
+    const bool saldoZero = tot.saldo == 0;
     rec.push_back(Riga("50")
                       .testo(4, 7, forma)
                       .testo(11, 2, "01")

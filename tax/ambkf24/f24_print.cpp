@@ -1,10 +1,9 @@
 #include "tax/ambkf24/f24_print.h"
 
-#include "common/printing/number_format.h"
 #include "platform/vb/strings.h"
 #include "tax/ambkf24/f24_boxes.h"
+#include "tax/ambkf24/f24_totals.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace ambkf24 {
@@ -16,7 +15,7 @@ using amb::report::RecStampa;
 namespace {
 
 using Out = std::vector<RecStampa>;
-using Campo = std::string RecF24::*;
+using Campo = CampoF24;
 
 // A whole field is printed at its full width; a character below 32 (NUL where the field was
 // never written) is printed as a blank, as the print description file holds text lines.
@@ -35,10 +34,9 @@ void perCarattere(Out& out, double x, double y, const std::string& text, int ste
         testo(out, x + step * (k - 1), y, vb::mid(text, k, 1));
 }
 
-// Piece `da`, `larghezza` of row r (from 1) of a column field, cleaned.
 std::string pezzo(const RecF24& r, Campo campo, int riga, int da = 1, int larghezza = slotF24)
 {
-    return puliscicampo(vb::mid(r.*campo, slotF24 * (riga - 1) + da, larghezza));
+    return pezzoRiga(r, campo, riga, da, larghezza);
 }
 
 // A cleaned row text at (x, y) when it is not empty.
@@ -48,30 +46,20 @@ void testoRiga(Out& out, double x, double y, const std::string& text)
         testo(out, x, y, text);
 }
 
-// The sums of a section while its rows are written.
-struct Somme
+// The debit and credit of row `riga` of section `sezione` at their columns.
+void importiRiga(Out& out, const RecF24& r, int sezione, int riga, int y)
 {
-    double debito = 0;
-    double credito = 0;
-};
-
-void importoRiga(Out& out, const std::string& text, int x, int y, double& somma)
-{
-    if (text.empty())
-        return;
-    const double v = amb::printing::importoDi(text);
-    somma += v;
-    importoStampa(out, v, x, y);
+    importoStampa(out, debitoRiga(r, sezione, riga), 141, y);
+    importoStampa(out, creditoRiga(r, sezione, riga), 171, y);
 }
 
-// The total line of a section; its balance goes to the final one.
-void totali(Out& out, const Somme& s, int y, double& finale)
+// The total line of section `sezione`: the sums of its rows as printed, and its balance.
+void totali(Out& out, const RecF24& r, int sezione, int y)
 {
-    importoStampa(out, s.debito, 141, y);
-    importoStampa(out, s.credito, 171, y);
-    const double saldo = s.debito - s.credito;
-    importoStampa(out, saldo, 202, y);
-    finale += saldo;
+    const TotaliSezione t = totaliSezione(r, sezione);
+    importoStampa(out, t.debito, 141, y);
+    importoStampa(out, t.credito, 171, y);
+    importoStampa(out, t.saldo(), 202, y);
 }
 
 // A period slot: month from, year from, month to, year to at 79, 84, 97, 102.
@@ -85,18 +73,20 @@ void periodo(Out& out, const RecF24& r, Campo campo, int riga, int y)
 
 } // namespace
 
-void importoStampa(Out& out, double value, int x, int y)
+void importoStampa(Out& out, long long cents, int x, int y)
 {
-    if (value == 0)
+    if (cents == 0)
         return;
     // Two decimals, no thousands separators, the decimal comma.
+    const unsigned long long a = cents < 0 ? 0ULL - static_cast<unsigned long long>(cents)
+                                           : static_cast<unsigned long long>(cents);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", std::round(value * 100) / 100);
+    std::snprintf(buf, sizeof buf, "%s%llu,%02llu", cents < 0 ? "-" : "", a / 100, a % 100);
     const std::string formatted = buf;
     int offset = 0;
     for (long k = static_cast<long>(formatted.size()) - 1; k >= 0; --k) {
         const char c = formatted[static_cast<size_t>(k)];
-        if (c == '.' || c == ',') {
+        if (c == ',') {
             offset += 1;
             continue;
         }
@@ -126,36 +116,30 @@ std::vector<RecStampa> recordStampaF24(const RecF24& r)
     perCarattere(out, 67, 72, r.codicefiscalecoobbligato, 5);
     perCarattere(out, 190, 72, r.codiceidentificativo, 5);
 
-    double finale = 0;
     {
-        Somme s;
         for (int k = 1; k <= 6; ++k) {
             const int y = 81 + 4 * k;
             testoRiga(out, 60, y, pezzo(r, &RecF24::erariotributo, k));
             testoRiga(out, 81, y, pezzo(r, &RecF24::erariorateazione, k));
             testoRiga(out, 99, y, pezzo(r, &RecF24::erarioanno, k));
-            importoRiga(out, pezzo(r, &RecF24::erariodebito, k), 141, y, s.debito);
-            importoRiga(out, pezzo(r, &RecF24::erariocredito, k), 171, y, s.credito);
+            importiRiga(out, r, 0, k, y);
         }
         perCarattere(out, 8, 110, r.codiceufficio, 5);
         perCarattere(out, 29, 110, r.codiceatto, 5);
-        totali(out, s, 110, finale);
+        totali(out, r, 0, 110);
     }
     {
-        Somme s;
         for (int k = 1; k <= 4; ++k) {
             const int y = 119 + 4 * k;
             testoRiga(out, 9, y, pezzo(r, &RecF24::inpssede, k));
             testoRiga(out, 21, y, pezzo(r, &RecF24::inpscausale, k));
             testoRiga(out, 34, y, pezzo(r, &RecF24::inpsmatricola, k));
             periodo(out, r, &RecF24::inpsperiodo, k, y);
-            importoRiga(out, pezzo(r, &RecF24::inpsdebito, k), 141, y, s.debito);
-            importoRiga(out, pezzo(r, &RecF24::inpscredito, k), 171, y, s.credito);
+            importiRiga(out, r, 1, k, y);
         }
-        totali(out, s, 140, finale);
+        totali(out, r, 1, 140);
     }
     {
-        Somme s;
         for (int k = 1; k <= 4; ++k) {
             const int y = 149 + 4 * k;
             const std::string codice = pezzo(r, &RecF24::regionecodice, k);
@@ -164,14 +148,12 @@ std::vector<RecStampa> recordStampaF24(const RecF24& r)
             testoRiga(out, 60, y, pezzo(r, &RecF24::regionetributo, k));
             testoRiga(out, 81, y, pezzo(r, &RecF24::regionerateazione, k));
             testoRiga(out, 99, y, pezzo(r, &RecF24::regioneanno, k));
-            importoRiga(out, pezzo(r, &RecF24::regionedebito, k), 141, y, s.debito);
-            importoRiga(out, pezzo(r, &RecF24::regionecredito, k), 171, y, s.credito);
+            importiRiga(out, r, 2, k, y);
         }
-        totali(out, s, 170, finale);
+        totali(out, r, 2, 170);
     }
     testoRiga(out, 106, 174, puliscicampo(r.idoperazione));
     {
-        Somme s;
         for (int k = 1; k <= 4; ++k) {
             const int y = 178 + 4 * k;
             const std::string ente = pezzo(r, &RecF24::imuente, k);
@@ -183,15 +165,13 @@ std::vector<RecStampa> recordStampaF24(const RecF24& r)
             testoRiga(out, 60, y, pezzo(r, &RecF24::imutributo, k));
             testoRiga(out, 81, y, pezzo(r, &RecF24::imurateazione, k));
             testoRiga(out, 99, y, pezzo(r, &RecF24::imuanno, k));
-            importoRiga(out, pezzo(r, &RecF24::imudebito, k), 141, y, s.debito);
-            importoRiga(out, pezzo(r, &RecF24::imucredito, k), 171, y, s.credito);
+            importiRiga(out, r, 3, k, y);
         }
         const std::string detrazione = puliscicampo(r.imudetrazione);
-        importoStampa(out, amb::printing::importoDi(detrazione), 53, 200);
-        totali(out, s, 200, finale);
+        importoStampa(out, centesimiDi(detrazione), 53, 200);
+        totali(out, r, 3, 200);
     }
     {
-        Somme s;
         for (int k = 1; k <= 3; ++k) {
             const int y = 208 + 4 * k;
             testoRiga(out, 36, y, pezzo(r, &RecF24::inailsede, k));
@@ -199,28 +179,25 @@ std::vector<RecStampa> recordStampaF24(const RecF24& r)
             testoRiga(out, 73, y, pezzo(r, &RecF24::inailcc, k));
             testoRiga(out, 87, y, pezzo(r, &RecF24::inailriferimento, k));
             testoRiga(out, 101, y, pezzo(r, &RecF24::inailcausale, k));
-            importoRiga(out, pezzo(r, &RecF24::inaildebito, k), 141, y, s.debito);
-            importoRiga(out, pezzo(r, &RecF24::inailcredito, k), 171, y, s.credito);
+            importiRiga(out, r, 4, k, y);
         }
-        totali(out, s, 225, finale);
+        totali(out, r, 4, 225);
     }
     {
         const std::string ente = puliscicampo(r.entecodice);
         if (!ente.empty())
             perCarattere(out, 8, 233, ente, 4);
-        Somme s;
         for (int k = 1; k <= 2; ++k) {
             const int y = 229 + 4 * k;
             testoRiga(out, 25, y, pezzo(r, &RecF24::entesede, k));
             testoRiga(out, 39, y, pezzo(r, &RecF24::entecausale, k));
             testoRiga(out, 52, y, pezzo(r, &RecF24::enteposizione, k));
             periodo(out, r, &RecF24::enteperiodo, k, y);
-            importoRiga(out, pezzo(r, &RecF24::entedebito, k), 141, y, s.debito);
-            importoRiga(out, pezzo(r, &RecF24::entecredito, k), 171, y, s.credito);
+            importiRiga(out, r, 5, k, y);
         }
-        totali(out, s, 242, finale);
+        totali(out, r, 5, 242);
     }
-    importoStampa(out, finale, 202, 250);
+    importoStampa(out, saldoFinale(r), 202, 250);
     const std::string d = r.datavers;
     perCarattere(out, 11, 275, vb::mid(d, 1, 2) + vb::mid(d, 4, 2) + vb::mid(d, 7, 4), 5);
     return out;

@@ -20,9 +20,9 @@ namespace ambkf24 {
 // with their totals, the final balance and the payment date.
 std::vector<amb::report::RecStampa> recordStampaF24(const amb::records::RecF24& record);
 
-// An amount right-aligned to end just left of `x`: one record per digit or minus sign,
-// two millimetres a character and one a separator; nothing for 0.
-void importoStampa(std::vector<amb::report::RecStampa>& out, double value, int x, int y);
+// An amount in cents right-aligned to end just left of `x`: one record per digit or minus
+// sign, two millimetres a character and one the decimal comma; nothing for 0.
+void importoStampa(std::vector<amb::report::RecStampa>& out, long long cents, int x, int y);
 
 // Writes the print description file at `path`: the portrait format line, the records of the
 // form and the end of the page. False, with the error recorded, when it could not be written

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -72,6 +73,23 @@ TEST_F(NumberRoutines, FormattingExamples)
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
+}
+
+TEST(Cents, AnAmountGoesToWholeCentsAsTheSuiteRoundsItAndSumsAddWhatTheRowsShow)
+{
+    struct Case
+    {
+        double amount;
+        long long cents;
+    };
+    for (const Case& c :
+         {Case{1.005, 101}, Case{2.005, 201}, Case{10.0045, 1000}, Case{2.494, 249},
+          Case{-1.234, -123}, Case{-0.5, -50}, Case{0, 0}, Case{1e300, 9000000000000000LL},
+          Case{-1e300, -9000000000000000LL}, Case{std::nan(""), 0}})
+        EXPECT_EQ(amb::printing::centesimi(c.amount), c.cents) << c.amount;
+    // Two rows of 1,005 show 1,01 each: their sum is 2,02, where the sum of the values gives 2,01.
+    EXPECT_EQ(amb::printing::centesimi(1.005) + amb::printing::centesimi(1.005), 202);
+    EXPECT_EQ(amb::printing::centesimi(1.005 + 1.005), 201);
 }
 
 TEST_F(NumberRoutines, RoundingAddsPointFiftyOne)

@@ -139,6 +139,44 @@ TEST_F(RegisterPrint, AFirstPageBelowOneNumbersFromOneAndTheBoxSaysOne)
     }
 }
 
+// Suppliers' numbers of 7 to 10 characters print whole, as stored, inside the number column of
+// a portrait page (the narrowest): one too wide for the column takes a smaller font there, so
+// numbers that differ never print alike.
+TEST_F(RegisterPrint, SuppliersNumbersPrintWholeInsideTheirColumn)
+{
+    startProgram();
+    program->app().printer().setOrientation(forms::Orientation::Portrait);
+    const std::vector<std::string> numeri = {"2024/77",    "2024/7",     "R26-10",
+                                             "R26-100",    "FT-2024-99", "A/2024/123",
+                                             "0000012345", "2024/00077", "2024/00078"};
+    std::vector<RigaRegistro> righe;
+    for (size_t n = 0; n < numeri.size(); ++n) {
+        RigaRegistro r;
+        r[0] = std::to_string(n + 1);
+        r[2] = numeri[n];
+        r[4] = "FORNITORE DI PROVA";
+        r[6] = "Iva 22%";
+        r[10] = " " + std::to_string(n + 1);
+        righe.push_back(r);
+    }
+    ambiva::TotaliRegistro tot{};
+    ambiva::NumerazioneRegistro pagine_{false, "", ""};
+    program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    // The print file is read back; the PDF program is not run.
+    ambiva::stamparegistroiva(program->app(), install(), program->settings(), program->runProgram,
+                              1, ambiva::TipoRegistro::Acquisti, righe, tot, ambiva::Descrizioni{},
+                              pagine_);
+    const ambtest::PaginaStampata p = ambtest::primaPagina(printFile());
+    ASSERT_EQ(p.bordi.size(), 10u); // the nine columns' edges
+    std::vector<std::string> stampati;
+    for (const ambtest::TestoStampato& t : p.testi)
+        if (p.colonna(t.x) == 2 && t.y >= 27 && (t.y - 27) % 4 == 0 && !vb::trim(t.testo).empty()) {
+            stampati.push_back(t.testo);
+            EXPECT_LE(t.x + t.larghezza, p.bordi[3]) << t.testo << " at " << t.size << " points";
+        }
+    EXPECT_EQ(stampati, numeri);
+}
+
 TEST_F(RegisterPrint, PagesFillWithEmptyLinesBeforeTheNextDocumentAndTheSummary)
 {
     startProgram();

@@ -130,8 +130,12 @@ TEST(F24PaymentFile, AFormThatCannotBeSentAsItStandsIsRefusedWithItsReason)
     const std::vector<Case> cases = {
         {{{Erario, 5 + 3, "50"}},
          "la riga 2 della sezione Erario ha degli importi ma non il codice tributo"},
-        {{{Inail, 7 * 2 + 6, "5"}}, "la riga 3 della sezione Inail ha degli importi ma non il codice sede"},
+        {{{Inail, 7 * 2 + 6, "5"}},
+         "la riga 3 della sezione Inail ha degli importi ma non il codice sede"},
         {{{Erario, 0, "6031"}, {Erario, 4, "100"}}, "il saldo finale è negativo"},
+        // The file's amounts carry no sign.
+        {{{Imu, 0, "H501"}, {Imu, 9, "10"}, {Imu, 44, "-5"}},
+         "la detrazione della sezione IMU è negativa"},
         {{{Contribuente, 4, "31/02/80"}},
          "la data di nascita del contribuente (31/02/80) non è una data valida"},
         {{{Contribuente, 4, "nato ieri"}},

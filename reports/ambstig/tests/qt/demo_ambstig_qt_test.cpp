@@ -21,6 +21,7 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,5 +164,17 @@ TEST_F(DemoJournalBookQt, TheYearsJournalBookIsCompiledPrintedWithRegisterPagesA
         EXPECT_NE(book.find(wanted), std::string::npos) << wanted << "\n" << book;
     EXPECT_TRUE(std::regex_search(book, std::regex("[0-9]\\.[0-9]{3},[0-9]{2}|[0-9],[0-9]{2}")))
         << book;
+    // With the VAT details the PDF takes the landscape sheet: every account code and date of
+    // the book prints whole.
+    std::set<std::string> whole;
+    for (int r = 1; r < main.righe(); ++r)
+        for (int c : {1, 5}) {
+            const std::string t = vb::trim(main.elenco.textMatrix(r, c));
+            if (!t.empty())
+                whole.insert(t);
+        }
+    EXPECT_GT(whole.size(), 10u);
+    for (const std::string& t : whole)
+        EXPECT_NE(book.find(t), std::string::npos) << t << " is not whole in the PDF";
     program.endProgram();
 }

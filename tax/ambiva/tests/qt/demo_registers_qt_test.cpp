@@ -13,10 +13,10 @@
 #include "common/archives/takings_columns.h"
 #include "common/archives/vat_register_settings.h"
 #include "common/records/invoice.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
-#include "platform/testing/outside_tools.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -27,13 +27,16 @@
 #include "tax/ambiva/ambivax.h"
 #include "tax/ambiva/ambivaz.h"
 #include "tax/ambiva/program.h"
+#include "tax/ambiva/tests/print_pages.h"
 
 #include <QCheckBox>
 #include <QDate>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -419,12 +422,45 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
         << takingsPrinted;
     EXPECT_EQ(takingsPrinted.find("550,00"), std::string::npos) << takingsPrinted;
     asked.clear();
+    // The print file is kept aside as the PDF program is started on it.
+    const std::string stampaCorrispettivi = install.resolve("c:\\corrispettivi.rto");
+    const auto converter = program.runProgram;
+    program.runProgram = [&](const std::string& line) {
+        std::error_code ec;
+        std::filesystem::copy_file(amb::report::printFilePath(install), stampaCorrispettivi,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        EXPECT_FALSE(ec) << ec.message();
+        return converter(line);
+    };
     click(takings.bottone[ambiva::bottoneRegistroPdf]);
     ASSERT_EQ(made.size(), 3u);
     EXPECT_EQ(made[2], install.resolve("C:\\registrocorrispettivi.pdf"));
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[2] + "'").status, 0);
     const std::string takingsPdf = ambdemo::testing::pdfText(made[2]);
     EXPECT_NE(takingsPdf.find("1.220,00"), std::string::npos) << takingsPdf;
+    // Its headings: each inside the rules of its column, the code columns told apart.
+    {
+        const ambtest::PaginaStampata p = ambtest::primaPagina(stampaCorrispettivi);
+        int yTitoli = -1;
+        for (const ambtest::TestoStampato& t : p.testi)
+            if (t.testo == "Giorno")
+                yTitoli = t.y;
+        ASSERT_GT(yTitoli, 0);
+        std::vector<std::string> titoli;
+        for (const ambtest::TestoStampato& t : p.testi) {
+            if (t.y != yTitoli)
+                continue;
+            const int k = p.colonna(t.x);
+            ASSERT_GE(k, 0) << t.testo;
+            EXPECT_GT(t.x, p.bordi[static_cast<size_t>(k)]) << t.testo;
+            EXPECT_LT(t.x + t.larghezza, p.bordi[static_cast<size_t>(k) + 1]) << t.testo;
+            titoli.push_back(t.testo);
+        }
+        // "Giorno", the code columns, "Totale", "Note".
+        ASSERT_GE(titoli.size(), 5u);
+        const std::set<std::string> codici(titoli.begin() + 1, titoli.end() - 2);
+        EXPECT_EQ(codici.size(), titoli.size() - 3) << ::testing::PrintToString(titoli);
+    }
     click(takings.bottone[ambiva::bottoneRegistroEsci]);
     EXPECT_TRUE(main.visible());
     program.endProgram();

@@ -28,15 +28,19 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +238,183 @@ TEST_F(DemoF24Qt, AFormIsFilledSavedOpenedAgainPrintedOnEachCopyAndSent)
               amb::archives::LetturaF24::Letto);
     EXPECT_EQ(puliscicampo(saved.erariodebito.substr(0, 20)), "1000");
     EXPECT_TRUE(program.app().quitting());
+}
+
+// The model's words a person reads for a box, as the shown labels of the window stand: the
+// caption over its column and the one just left of it on its row (empty when there is none);
+// a line break inside a caption joins its pieces.
+std::pair<std::string, std::string> captionsOnScreen(QWidget& window, QWidget& box)
+{
+    const QRect b(box.mapTo(&window, QPoint(0, 0)), box.size());
+    const QLabel* over = nullptr;
+    const QLabel* before = nullptr;
+    QRect overRect, beforeRect;
+    for (QLabel* l : window.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&window) || l->text().isEmpty())
+            continue;
+        const QRect r(l->mapTo(&window, QPoint(0, 0)), l->size());
+        const bool sideBySide = r.left() < b.right() && b.left() < r.right();
+        const bool sameRow = r.top() < b.bottom() && b.top() < r.bottom();
+        if (sideBySide && r.bottom() < b.top() && (!over || r.bottom() > overRect.bottom())) {
+            over = l;
+            overRect = r;
+        }
+        if (sameRow && r.right() < b.left() && (!before || r.right() > beforeRect.right())) {
+            before = l;
+            beforeRect = r;
+        }
+    }
+    // A box further left on the row stands between a label and this box.
+    if (before)
+        for (QLineEdit* e : window.findChildren<QLineEdit*>()) {
+            const QRect r(e->mapTo(&window, QPoint(0, 0)), e->size());
+            if (e != &box && e->isVisibleTo(&window) && r.left() > beforeRect.right() &&
+                r.right() < b.left() && r.top() < b.bottom() && b.top() < r.bottom())
+                before = nullptr;
+        }
+    auto text = [](const QLabel* l) {
+        return l ? l->text().remove('\n').toStdString() : std::string();
+    };
+    return {text(over), text(before)};
+}
+
+// The contrast ratio of two colours as the accessibility guidelines reckon it.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto lin = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(DemoF24Qt, EveryBoxOfEverySectionShowsTheModelsCaptionReadablyOnThePanels)
+{
+    makeDemo();
+    Program program(host, install, vb::splitCommandLine(kitLineOfTheMenu()).arguments);
+    program.start();
+    Ambf24& f = program.ambf24();
+    QWidget* window = qthost::testing::activate(host, f);
+    ASSERT_NE(window, nullptr);
+
+    const std::string debito = "importi a debito versati", credito = "importi a credito compensati";
+    const std::string da = "da mm/aaaa", a = "a mm/aaaa", anno = "anno di riferimento";
+    // By box array: the captions of one row's boxes, repeated over the rows, then those of the
+    // boxes after the rows by their index.
+    struct Quadro
+    {
+        int quadro;
+        int sezione; // the section button that shows it, -1 always shown
+        std::vector<std::string> riga;
+        int righe;
+        std::map<int, std::string> altri;
+    };
+    const std::vector<Quadro> quadri = {
+        {Intestazione, -1, {"DELEGA IRREVOCABILE A", "AGENZIA", "PROV."}, 1, {}},
+        {Contribuente,
+         -1,
+         {"codice fiscale", "anno d'imposta non coincidente con anno solare",
+          "cognome, denominazione o ragione sociale", "nome", "data di nascita", "sesso (M o F)",
+          "comune (o Stato estero) di nascita", "prov.", "comune", "prov.", "via e numero civico",
+          "codice fiscale del coobbligato, erede, genitore, tutore o curatore fallimentare",
+          "codice identificativo"},
+         1,
+         {}},
+        {Erario,
+         0,
+         {"codice tributo", "rateazione/regione/prov./mese rif.", anno, debito, credito},
+         6,
+         {{30, "codice ufficio"},
+          {31, "codice atto"},
+          {32, "TOTALE A"},
+          {33, "B"},
+          {34, "SALDO (A-B)"}}},
+        {Inps,
+         1,
+         {"codice sede", "causale contributo", "matricola INPS/codice INPS/filiale azienda", da, da,
+          a, a, debito, credito},
+         4,
+         {{36, "TOTALE C"}, {37, "D"}, {38, "SALDO (C-D)"}}},
+        {Regioni,
+         2,
+         {"codice regione", "codice tributo", "rateazione/mese rif.", anno, debito, credito},
+         4,
+         {{24, "TOTALE E"}, {25, "F"}, {26, "SALDO (E-F)"}}},
+        {Imu,
+         3,
+         {"codice ente/codice comune", "Ravv.", "Immob. variati", "Acc.", "Saldo",
+          "numero immobili", "codice tributo", "rateazione/mese rif.", anno, debito, credito},
+         4,
+         {{44, "detrazione"},
+          {45, "TOTALE G"},
+          {46, "H"},
+          {47, "SALDO (G-H)"},
+          {48, "identificativo operazione"}}},
+        {Inail,
+         4,
+         {"codice sede", "codice ditta", "c.c.", "numero di riferimento", "causale", debito,
+          credito},
+         3,
+         {{21, "TOTALE I"},
+          {22, "L"},
+          {23, "SALDO (I-L)"},
+          {24, "codice ente"},
+          {25, "codice sede"},
+          {26, "causale contributo"},
+          {27, "codice posizione"},
+          {28, da},
+          {29, da},
+          {30, a},
+          {31, a},
+          {32, debito},
+          {33, credito},
+          {34, "codice sede"},
+          {35, "causale contributo"},
+          {36, "codice posizione"},
+          {37, da},
+          {38, da},
+          {39, a},
+          {40, a},
+          {41, debito},
+          {42, credito},
+          {43, "TOTALE M"},
+          {44, "N"},
+          {45, "SALDO (M-N)"}}},
+    };
+    for (const Quadro& q : quadri) {
+        if (q.sezione >= 0)
+            click(f.comandoo[q.sezione]);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{}) << "array " << q.quadro;
+        const int perRiga = static_cast<int>(q.riga.size());
+        for (int i = 0; i < caselle[static_cast<size_t>(q.quadro)]; ++i) {
+            const auto altro = q.altri.find(i);
+            const std::string atteso = i < perRiga * q.righe && altro == q.altri.end()
+                                           ? q.riga[static_cast<size_t>(i % perRiga)]
+                                       : altro == q.altri.end() ? "?"
+                                                                : altro->second;
+            QWidget* box = host.widget(f.casella(q.quadro, i));
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(box->isVisibleTo(window)) << q.quadro << " " << i;
+            const auto [over, before] = captionsOnScreen(*window, *box);
+            EXPECT_TRUE(over == atteso || before == atteso)
+                << "box " << i << " of array " << q.quadro << " shows [" << over
+                << "] over it and [" << before << "] before it, the model says [" << atteso << "]";
+        }
+    }
+    // Dark words on the pale panels: readable.
+    for (int p = 0; p < pannelli; ++p)
+        for (int i = 0; i < static_cast<int>(didascalie(p).size()); ++i) {
+            auto* l = qobject_cast<QLabel*>(host.widget(f.captions(p)[i]));
+            ASSERT_NE(l, nullptr);
+            ASSERT_NE(l->parentWidget(), nullptr);
+            const double c = contrast(l->palette().color(QPalette::WindowText),
+                                      l->parentWidget()->palette().color(QPalette::Window));
+            EXPECT_GE(c, 4.5) << l->text().toStdString();
+        }
 }
 
 TEST_F(DemoF24Qt, TheSettlementsPdfF24OpensTheFormFilledAndNeverSavesOverTheHandOver)
