@@ -1048,11 +1048,10 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     }
     const auto pdf = amb::archives::PdfSettings::read(demo(), 0);
     EXPECT_TRUE(pdf.complete);
-    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::FattureEmesse), ambdemo::demoPdfFolder);
-    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::RicevuteFiscali), ambdemo::demoPdfFolder);
-    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Parcelle), ambdemo::demoPdfFolder);
-    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Ddt), ambdemo::demoPdfFolder);
-    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Preventivi), ambdemo::demoPdfFolder);
+    // Every kind, the customer orders and the reports and listings included.
+    for (int kind = 1; kind <= static_cast<int>(amb::archives::PdfKind::Prospetti); ++kind)
+        EXPECT_EQ(pdf.folder(static_cast<amb::archives::PdfKind>(kind)), ambdemo::demoPdfFolder)
+            << kind;
     EXPECT_TRUE(vb::folderExists(demo().resolve(ambdemo::demoPdfFolder)));
 
     ambtest::HeadlessHost host;

@@ -13,14 +13,15 @@
 #include "common/archives/takings_columns.h"
 #include "common/archives/vat_register_settings.h"
 #include "common/records/invoice.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
-#include "platform/testing/outside_tools.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_forms.h"
 #include "shell/ambrelo/testing/menu_start.h"
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambivac.h"
@@ -38,6 +39,9 @@
 #include <vector>
 
 namespace {
+
+// The folder the demo gives every kind of PDF, as the settings write it.
+const std::string pdfFolder = std::string(ambdemo::demoPdfFolder) + "\\";
 
 class DemoRegistersQt : public ambdemo::testing::DemoTest
 {
@@ -305,7 +309,7 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back().rfind("Il file REGISTROIVA.PDF è stato creato", 0), 0u) << asked.back();
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0], install.resolve("C:\\registroiva.pdf"));
+    EXPECT_EQ(made[0], install.resolve(pdfFolder + "registroiva.pdf"));
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);
     const std::string salesPdf = ambdemo::testing::pdfText(made[0]);
     for (const std::string& shown : {std::string("Registro iva vendite"), "Pagina 1/" + year,
@@ -421,7 +425,7 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     asked.clear();
     click(takings.bottone[ambiva::bottoneRegistroPdf]);
     ASSERT_EQ(made.size(), 3u);
-    EXPECT_EQ(made[2], install.resolve("C:\\registrocorrispettivi.pdf"));
+    EXPECT_EQ(made[2], install.resolve(pdfFolder + "registrocorrispettivi.pdf"));
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[2] + "'").status, 0);
     const std::string takingsPdf = ambdemo::testing::pdfText(made[2]);
     EXPECT_NE(takingsPdf.find("1.220,00"), std::string::npos) << takingsPdf;
