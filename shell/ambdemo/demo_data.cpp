@@ -104,18 +104,13 @@ constexpr std::array<std::pair<PostingDescription, const char*>, 11> postingDesc
 // and with the withholding and the integrative contribution; on received invoices they are
 // the reverse-charge and the intra-EU purchases.
 constexpr std::array<DemoVatCode, 6> vatCodes{{
-    {"22", "", "", "100", TipoIvaAcquisti::Normale, "Iva 22% aliquota ordinaria",
-     "Iva 22% aliquota ordinaria"},
-    {"10", "", "", "100", TipoIvaAcquisti::Normale, "Iva 10% aliquota ridotta",
-     "Iva 10% aliquota ridotta"},
-    {"5", "", "", "100", TipoIvaAcquisti::Normale, "Iva 5% aliquota ridotta",
-     "Iva 5% aliquota ridotta"},
-    {"4", "", "", "100", TipoIvaAcquisti::Normale, "Iva 4% aliquota minima",
-     "Iva 4% aliquota minima"},
-    {"22", "20", "", "100", TipoIvaAcquisti::ReverseCharge, "Iva 22% prestazioni con ritenuta",
-     "Iva 22% inversione contabile"},
-    {"22", "20", "4", "100", TipoIvaAcquisti::Intra, "Iva 22% con ritenuta e contributo",
-     "Iva 22% acquisti intracomunitari"},
+    {"22", "", "", "100", TipoIvaAcquisti::Normale, "Iva 22% ordinaria", "Iva 22% ordinaria"},
+    {"10", "", "", "100", TipoIvaAcquisti::Normale, "Iva 10% ridotta", "Iva 10% ridotta"},
+    {"5", "", "", "100", TipoIvaAcquisti::Normale, "Iva 5% ridotta", "Iva 5% ridotta"},
+    {"4", "", "", "100", TipoIvaAcquisti::Normale, "Iva 4% minima", "Iva 4% minima"},
+    {"22", "20", "", "100", TipoIvaAcquisti::ReverseCharge, "Iva 22% con rit.",
+     "Iva 22% inversione"},
+    {"22", "20", "4", "100", TipoIvaAcquisti::Intra, "Iva 22% rit.+cassa", "Iva 22% intra UE"},
 }};
 static_assert(vatCodes.size() + 1 == codiceDetraibileParziale);
 

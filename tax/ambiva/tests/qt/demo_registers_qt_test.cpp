@@ -315,6 +315,15 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     for (const std::string& shown : {std::string("Registro iva vendite"), "Pagina 1/" + year,
                                      std::string("Riepilogo importi")})
         EXPECT_NE(salesPdf.find(shown), std::string::npos) << shown << "\n" << salesPdf;
+    // The summary's rate lines carry the names of their codes, whole: 22 %, 4 % and the fees'
+    // code with withholding and fund contribution.
+    for (const std::string* text : {&printed, &salesPdf})
+        for (size_t code : {0u, 3u, 5u})
+            EXPECT_NE(text->find(std::string("  ") + ambdemo::demoVatCodes()[code].registroVendite +
+                                 "  "),
+                      std::string::npos)
+                << code << "\n"
+                << *text;
     click(reg.bottone[ambiva::bottoneRegistroEsci]);
     EXPECT_TRUE(main.visible());
 
