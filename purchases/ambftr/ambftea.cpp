@@ -88,6 +88,10 @@ Ambftea::Ambftea(Program& program)
         sca[k].setMaxLength(40);
         sca[k].setAlignment(forms::Alignment::Right);
     }
+    static const char* const intestazioniIva[6] = {"Codice iva", "Imponibile", "Imposta",
+                                                   "Tipo",       "Esenzione",  "Esente"};
+    for (int i = 0; i < 6; ++i)
+        colonnaIva[i].setCaption(intestazioniIva[i]);
     colonnaScadenze[0].setCaption("Data scadenza");
     colonnaScadenze[1].setCaption("Importo");
     colonnaScadenze[2].setCaption("Modalità di pagamento");
@@ -95,14 +99,19 @@ Ambftea::Ambftea(Program& program)
         impon[i].setMaxLength(10);
         ivai[i].setMaxLength(10);
         esent[i].setMaxLength(10);
-        part[i].setForeColor(forms::rgb(255, 255, 255));
+        // Black reads on the red of a reverse-charge code and on the orange of an intra one,
+        // where white does not.
+        part[i].setForeColor(forms::colorBlack);
         part[i].setAlignment(forms::Alignment::Center);
     }
     static const char* const flags[5] = {
         "Riporta il documento nello spesometro", "Documento riepilogativo",
         "Documento con iva non esposta in fattura", "Autofattura", "Operazioni in reverse charge"};
-    for (int i = 0; i < 5; ++i)
+    // On the blue ground that shows through their panel: light text.
+    for (int i = 0; i < 5; ++i) {
         xxiva[i].setCaption(flags[i]);
+        xxiva[i].setForeColor(forms::rgb(255, 255, 192));
+    }
     for (auto* a : {&comando1, &comando2, &comando5})
         for (int i = 0; i < a->count(); ++i)
             (*a)[i].setVisible(false);

@@ -252,10 +252,10 @@ Ambcli::Ambcli(Program& program)
         Check2[i].setForeColor(forms::rgb(0, 0, 192));
     }
     pfisica.setCaption("Persona fisica");
-    pfisica.setForeColor(forms::rgb(255, 0, 0));
+    pfisica.setForeColor(forms::rgb(192, 0, 0));
     riporta.setCaption(
         "Elenca il socio/familiare nella Comunicazione cessione beni ai soci/familiari");
-    riporta.setForeColor(forms::rgb(255, 0, 0));
+    riporta.setForeColor(forms::rgb(192, 0, 0));
     rriporta.setCaption("Elenca bene nella Comunicazione cessione beni ai soci/familiari");
     rriporta.setForeColor(forms::rgb(192, 0, 0));
     sesso[0].setCaption("Maschio");

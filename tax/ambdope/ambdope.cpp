@@ -213,7 +213,8 @@ Ambdope::Ambdope(Program& program)
     prec.setCaption("Analizza anche le fatture dell'azienda");
     prec.setBackColor(forms::rgb(97, 146, 222));
     prec.setForeColor(forms::rgb(255, 255, 192));
-    Label2.setForeColor(forms::rgb(255, 224, 192));
+    Label2.setForeColor(forms::rgb(255, 255, 192));
+    Label2.setTransparent(true);
     Label2.setCaption("Attenzione: questa versione del programma permette la gestione dello "
                       "\"Spesometro\" per il solo anno di imposta");
     text1[0].setCaption("0000");

@@ -49,7 +49,8 @@ Ambiva::Ambiva(Program& program)
     }
     xx_versione.setCaption("Dez. U.15.1");
     Label1.setAlignment(forms::Alignment::Center);
-    Label1.setForeColor(forms::rgb(255, 224, 192));
+    Label1.setForeColor(forms::rgb(255, 255, 192));
+    Label1.setTransparent(true);
     Label1.setCaption("Il prospetto evidenzia conteggi iva calcolati sul mese di registrazione del "
                       "documento. In caso di gestione di documenti con iva ad esigibilità "
                       "differita fare riferimento ai conteggi proposti dalla funzione "
