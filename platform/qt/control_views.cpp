@@ -312,6 +312,10 @@ public:
         : ControlView(h, w, c), box(c), widget(new QCheckBox(parent))
     {
         setWidget(widget);
+        // The box paints its own colour behind its caption, as a label does (a button's
+        // background role would be the palette's button colour).
+        widget->setBackgroundRole(QPalette::Window);
+        widget->setAutoFillBackground(true);
         widget->setTristate(false);
         connect(widget, &QCheckBox::clicked, this, [this] {
             act([this] { box.click(); });
@@ -347,6 +351,8 @@ public:
         : ControlView(h, w, c), option(c), widget(new QRadioButton(parent))
     {
         setWidget(widget);
+        widget->setBackgroundRole(QPalette::Window);
+        widget->setAutoFillBackground(true);
         widget->setAutoExclusive(false);
         connect(widget, &QRadioButton::clicked, this, [this] {
             act([this] { option.click(); });

@@ -160,25 +160,22 @@ bool blank(const std::string& caption)
     return caption.find_first_not_of(' ') == std::string::npos;
 }
 
-// The caption's text colour and the colour behind it: labels paint their own background unless
-// transparent; check and option buttons never do. False for a control without a caption to read.
+// The caption's text colour and the colour behind it: check and option buttons paint their own
+// background, labels too unless transparent. False for a control without a caption to read.
 bool captionColours(const forms::Form& form, const forms::Control& c, forms::Color& text,
                     forms::Color& ground)
 {
     text = c.foreColor();
+    ground = c.backColor();
     if (auto* l = dynamic_cast<const forms::Label*>(&c)) {
         if (blank(l->caption()))
             return false;
-        if (!l->transparent()) {
-            ground = c.backColor();
+        if (!l->transparent())
             return true;
-        }
     } else if (auto* b = dynamic_cast<const forms::CheckBox*>(&c)) {
-        if (blank(b->caption()))
-            return false;
+        return !blank(b->caption());
     } else if (auto* o = dynamic_cast<const forms::OptionButton*>(&c)) {
-        if (blank(o->caption()))
-            return false;
+        return !blank(o->caption());
     } else {
         return false;
     }

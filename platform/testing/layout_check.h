@@ -21,10 +21,10 @@ struct LayoutExceptions
 
 // The faults of the controls that show now, one text each ("nome covers Label1", "Check1
 // cuts its caption", "Label2 shows its caption at a contrast of 1.80:1"...), in the order of
-// the controls; empty when the window is laid out. Behind a caption is the label's own colour
-// unless it is transparent, else (and for check and option buttons, which paint no background
-// in the host) the colour of the picture box or coloured frame holding it, or the window's; a
-// transparent caption over a picture and a disabled one are not checked for contrast.
+// the controls; empty when the window is laid out. Behind a caption is the control's own
+// colour (check and option buttons, labels unless transparent), else the colour of the picture
+// box or coloured frame holding it, or the window's; a transparent caption over a picture and a
+// disabled one are not checked for contrast.
 // The stretched background picture `xsfondo` lies under everything and is left out; a text
 // box lying wholly on a grid is its cell editor and covers nothing.
 std::vector<std::string> layoutFaults(const forms::Form& form,

@@ -107,11 +107,8 @@ Ambftea::Ambftea(Program& program)
     static const char* const flags[5] = {
         "Riporta il documento nello spesometro", "Documento riepilogativo",
         "Documento con iva non esposta in fattura", "Autofattura", "Operazioni in reverse charge"};
-    // On the blue ground that shows through their panel: light text.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
         xxiva[i].setCaption(flags[i]);
-        xxiva[i].setForeColor(forms::rgb(255, 255, 192));
-    }
     for (auto* a : {&comando1, &comando2, &comando5})
         for (int i = 0; i < a->count(); ++i)
             (*a)[i].setVisible(false);

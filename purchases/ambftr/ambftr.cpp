@@ -50,11 +50,6 @@ Ambftr::Ambftr(Program& program)
         if (i != 4)
             srx[i].setCaption(i == 0 || i == 1 || i == 2 || i == 5 ? "Riordina" : " ");
     frame_.preparaControlli(Picture1, Picture2, List1, xx_versione);
-    // The view choices stand on the blue ground: light text, as on the suite's other blue
-    // windows (black reads at only 4.1:1 there).
-    for (auto* options : {&selvis, &visua})
-        for (int i = 0; i < options->count(); ++i)
-            (*options)[i].setForeColor(forms::rgb(255, 255, 192));
 
     frame_.collega({[this] { Form_Load(); }, [this] { caricaelencoftr(); },
                     [this] { aggiornaelenco(); }, [this] { program_.endProgram(); },

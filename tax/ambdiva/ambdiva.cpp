@@ -327,7 +327,8 @@ Ambdiva::Ambdiva(Program& program)
     xbottone[0].setCaption("Sfoglia");
     forms::pressedLook(xbottone[0], 7080, 7100);
     prec.setCaption("Analizza anche le fatture dell'azienda (o anno precedente)");
-    prec.setBackColor(forms::rgb(97, 146, 222));
+    // The window's own blue behind the light text: the lighter blue reads at only 3.0:1.
+    prec.setBackColor(forms::rgb(58, 112, 177));
     prec.setForeColor(forms::rgb(255, 255, 192));
     for (int i = 0; i <= bottoneIndietro; ++i) {
         bottone[i].setCaption(etichetteBottoni[i]);

@@ -56,7 +56,8 @@ Ambiva::Ambiva(Program& program)
                       "differita fare riferimento ai conteggi proposti dalla funzione "
                       "\"liquidazione iva\"");
     prec.setCaption("Analizza anche le fatture dell'azienda (o anno precedente)");
-    prec.setBackColor(forms::rgb(97, 146, 222));
+    // The window's own blue behind the light text: the lighter blue reads at only 3.0:1.
+    prec.setBackColor(forms::rgb(58, 112, 177));
     prec.setForeColor(forms::rgb(255, 255, 192));
     Combo1.setFontName("Small Fonts");
     Combo1.setFontSize(6.75);

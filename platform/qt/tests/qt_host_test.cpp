@@ -937,29 +937,27 @@ TEST_F(QtHostTest, AGridCellsTrailingBlanksDoNotCutAFittingText)
     EXPECT_EQ(cellImage(1), cellImage(2));
 }
 
-// A check box paints no background of its own: its caption shows on the window's colour, as
-// the layout check's contrast takes it, whatever colour the box itself was given.
-TEST_F(QtHostTest, ACheckBoxsCaptionShowsOnTheWindowsColour)
+// A check box paints its own colour behind its caption, as the layout check's contrast takes
+// it, not the window's.
+TEST_F(QtHostTest, ACheckBoxsCaptionShowsOnItsOwnColour)
 {
-    const forms::Color blue = forms::rgb(58, 112, 177);
-    form.setBackColor(blue);
+    form.setBackColor(forms::rgb(58, 112, 177));
     form.scelta.setBackColor(forms::rgb(255, 0, 0));
     form.scelta.setForeColor(forms::colorWhite);
     QCoreApplication::processEvents();
     QWidget* box = host.widget(form.scelta);
     ASSERT_NE(box, nullptr);
     // As the window shows it: the box's own grab would paint its palette's background anyway.
-    QWidget* parent = box->parentWidget();
-    const QImage image = parent->grab(box->geometry()).toImage();
-    int ground = 0, red = 0;
+    const QImage image = box->parentWidget()->grab(box->geometry()).toImage();
+    int window = 0, own = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = image.width() / 2; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            ground += c == QColor(58, 112, 177);
-            red += c == QColor(255, 0, 0);
+            window += c == QColor(58, 112, 177);
+            own += c == QColor(255, 0, 0);
         }
-    EXPECT_GT(ground, 0);
-    EXPECT_EQ(red, 0);
+    EXPECT_GT(own, 0);
+    EXPECT_EQ(window, 0);
 }
 
 // A folder shown in a coloured field taller than its line: the text keeps off the field's top

@@ -211,7 +211,7 @@ TEST_F(LayoutCheck, CaptionsStandOutFromWhatIsBehindThem)
     // blue.
     forms::Label opaque{f, "opaque", {120, 120, 1500, 255}, nullptr, "Dalla data"};
     forms::Label clear{f, "clear", {1800, 120, 1500, 255}, nullptr, "Alla data"};
-    // Check and option buttons paint no background of their own: the window's shows.
+    // Check and option buttons paint their own colour behind the caption, grey unless set.
     forms::CheckBox check{f, "check", {120, 500, 1500, 255}, nullptr, "Conteggia"};
     forms::OptionButton option{f, "option", {1800, 500, 1500, 255}, nullptr, "Tutti"};
     // A frame in its default colour lets the window show; a coloured one shows its own.
@@ -229,8 +229,8 @@ TEST_F(LayoutCheck, CaptionsStandOutFromWhatIsBehindThem)
     for (forms::Label* l : {&clear, &onPlain, &onWhite, &onPicture, &empty})
         l->setTransparent(true);
     check.setForeColor(lightYellow);
+    check.setBackColor(blue);
     option.setForeColor(forms::colorWhite);
-    option.setBackColor(forms::colorWhite); // not painted: the window's blue shows
     white.setBackColor(forms::colorWhite);
     picture.setPicture(forms::Picture{"logo.bmp"});
     disabled.setEnabled(false);
@@ -239,16 +239,17 @@ TEST_F(LayoutCheck, CaptionsStandOutFromWhatIsBehindThem)
     f.show();
     EXPECT_EQ(ambtest::layoutFaults(f),
               (Faults{"opaque shows its caption at a contrast of 1.76:1",
+                      "option shows its caption at a contrast of 1.82:1",
                       "onWhite shows its caption at a contrast of 1.03:1"}));
 
-    check.setForeColor(forms::rgb(255, 255, 0));
+    check.setBackColor(forms::rgb(97, 146, 222));
+    option.setForeColor(forms::colorBlack);
     f.setBackColor(forms::rgb(97, 146, 222));
     opaque.setTransparent(true);
     white.setBackColor(forms::rgb(0, 0, 128));
     EXPECT_EQ(ambtest::layoutFaults(f),
               (Faults{"opaque shows its caption at a contrast of 3.04:1",
                       "clear shows its caption at a contrast of 3.04:1",
-                      "check shows its caption at a contrast of 2.93:1",
-                      "option shows its caption at a contrast of 3.15:1",
+                      "check shows its caption at a contrast of 3.04:1",
                       "onPlain shows its caption at a contrast of 3.04:1"}));
 }
