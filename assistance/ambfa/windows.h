@@ -10,7 +10,8 @@
 
 namespace ambfa {
 
-inline constexpr forms::Color noteRed = 0x0000C0;
+// A dark red: 0xC0 reads at only 3.6:1 on the grey of the labels.
+inline constexpr forms::Color noteRed = 0x000080;
 
 class Ambfa : public forms::Form
 {

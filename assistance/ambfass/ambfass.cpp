@@ -28,7 +28,7 @@ Ambfass::Ambfass(forms::Application& app)
                             &Label52, &Label53, &Label54})
         l->setWordWrap(true);
     for (forms::Label* l : {&Label48, &Label51, &Label53})
-        l->setForeColor(0x0000C0);
+        l->setForeColor(0x000080); // a darker red: 0xC0 reads at 3.6:1 on grey
     Text1[3].setPasswordChar("*");
     Option3[0].setCaption(captionMapi);
     Option3[1].setCaption(captionSimplified);

@@ -32,7 +32,8 @@ namespace {
 
 constexpr forms::Color inputBack = forms::rgb(0xEB, 0xF7, 0xFE);
 constexpr forms::Color frameText = forms::rgb(0xC0, 0x00, 0x00);
-constexpr forms::Color clickText = forms::rgb(0xFF, 0x00, 0x00);
+// The red of the captions to click: pure red reads at only 4.0:1 on the white of the frames.
+constexpr forms::Color clickText = forms::rgb(0xD0, 0x00, 0x00);
 constexpr forms::Color headingText = forms::rgb(0x00, 0x00, 0xC0);
 constexpr forms::Color white = forms::rgb(0xFF, 0xFF, 0xFF);
 

@@ -329,7 +329,8 @@ void EntryRows::calcolasbilancio()
         Label1[7].setVisible(false);
         return;
     }
-    Label1[5].setForeColor(difference > 0 ? 9 : 255);
+    // A credit imbalance in a dark red: the bright one reads at only 2.2:1 on the grey.
+    Label1[5].setForeColor(difference > 0 ? 9 : 128);
     Label1[5].setVisible(true);
     Label1[7].setVisible(true);
     Label1[5].setCaption(amb::printing::formimporto(c_.settings, difference));

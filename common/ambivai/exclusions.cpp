@@ -12,7 +12,8 @@ namespace {
 
 constexpr forms::Color bluScuro = forms::rgb(0, 0, 128);
 constexpr forms::Color blu = forms::rgb(0, 0, 255);
-constexpr forms::Color rosso = forms::rgb(255, 0, 0);
+// A dark red: the bright one reads at only 2.2:1 on the labels' grey.
+constexpr forms::Color rosso = forms::rgb(128, 0, 0);
 
 int rigaTop(int r)
 {

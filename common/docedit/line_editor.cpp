@@ -264,8 +264,8 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
             quantita[r].setFocus();
     };
 
-    auto enterTo = [this](forms::ControlArray<forms::TextBox>& next) {
-        return [this, &next](int r, int& keyAscii) {
+    auto enterTo = [](forms::ControlArray<forms::TextBox>& next) {
+        return [&next](int r, int& keyAscii) {
             if (keyAscii != forms::Key::Enter)
                 return;
             keyAscii = 0;

@@ -129,7 +129,7 @@ private:
     void dalbarcode(long numero, const records::RecArticolo& a) override;
     // The article into the current row: its code (or barcode), description, unit, VAT code
     // and the price the window takes from it.
-    void prendi(long numero, const records::RecArticolo& a, const std::string& codice);
+    void prendi(long numero, const records::RecArticolo& a, const std::string& codice) override;
 };
 
 } // namespace amb::docedit

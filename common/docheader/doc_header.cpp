@@ -118,7 +118,7 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
         etichetta[k].setVisible(false);
     label2.setCaption(fornitori() ? "Attenzione:questo fornitore è stato eliminato!"
                                   : "Attenzione:questo cliente è stato eliminato!");
-    label2.setForeColor(0x000000FF);
+    label2.setForeColor(0x00000080); // bright red reads at 2.2:1 on the grey
     label2.setVisible(false);
     Label3.setCaption(fornitori() ? docedit::aiutoRicercaFornitore : docedit::aiutoRicercaCliente);
     Lab1.setCaption(fornitori() ? "Nome/Ragione sociale fornitore da cercare:"

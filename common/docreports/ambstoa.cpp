@@ -34,7 +34,6 @@ Ambstoa::Ambstoa(const report::ReportContext& context, const Archivi& archivi,
                                              "Categoria merceologica", "Codice fornitore"};
     for (int i = 0; i < 5; ++i) {
         Label4[i].setCaption(etichette[i]);
-        Label4[i].setForeColor(0x00FFFFFF);
     }
     srt.setVisible(false);
     Load = [this] {

@@ -17,7 +17,6 @@ Ambston::Ambston(const report::ReportContext& context, const Archivi& archivi,
 {
     for (int i = 0; i < 2; ++i) {
         Text1[i].setMaxLength(10);
-        Label3[i].setForeColor(0x00FFFFFF);
     }
     if (variante.alSchede)
         Label1[1].setCaption(variante.alSchede);

@@ -10,7 +10,6 @@ Ambstos::Ambstos(const report::ReportContext& context, const Archivi& archivi,
 {
     stampa_ = stampaScadenziario("validità");
     Label2.setCaption(variante.etichettaScadenza);
-    Label2.setForeColor(0x00FFFFFF);
     Combo2.addItem("Sintetico");
     Combo2.addItem("Analitico");
     Combo2.setForeColor(0x00C00000);

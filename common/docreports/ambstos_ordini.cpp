@@ -13,7 +13,6 @@ AmbstosOrdini::AmbstosOrdini(const report::ReportContext& context, const Archivi
     for (int i = 0; i < 2; ++i) {
         Text1[i].move(13740, 7140 + 300 * i, 975, 285);
         Label1[i].move(11640, 7200 + 300 * i, 2055, 195);
-        Label2[i].setForeColor(0x00FFFFFF);
     }
     Label2[0].setCaption("Dalla data");
     Label2[1].setCaption("Alla data");

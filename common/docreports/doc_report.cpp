@@ -97,7 +97,6 @@ DocReport::DocReport(const report::ReportContext& context, const Archivi& archiv
 {
     for (int i = 0; i < 2; ++i) {
         Text1[i].setMaxLength(15);
-        Label1[i].setForeColor(0x00FFFFFF);
     }
     Label1[0].setCaption(variante.dal);
     Label1[1].setCaption(variante.al);

@@ -120,11 +120,9 @@ AddressLabels::AddressLabels(reportprogram::ReportProgram& program, Parte parte)
         t.setVisible(true);
     }
     for (forms::Label* l : {&Label1, &Label2}) {
-        l->setForeColor(forms::colorWhite);
         l->setTransparent(true);
     }
     for (int i = 2; i <= ultimoFiltro(); ++i) {
-        Label3[i].setForeColor(forms::colorWhite);
         Label3[i].setTransparent(true);
     }
     t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };

@@ -16,7 +16,6 @@ ArticleLabelWindow::ArticleLabelWindow(reportprogram::ReportProgram& program, in
     fornitore.setVisible(true);
     fornitore.setMaxLength(4);
     for (forms::Label* l : {&Label4, &Label5, &Label6, &Label7, &Label8}) {
-        l->setForeColor(forms::colorWhite);
         l->setTransparent(true);
     }
     t_inizio.setMaxLength(15);

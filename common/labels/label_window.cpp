@@ -34,7 +34,6 @@ LabelWindow::LabelWindow(reportprogram::ReportProgram& program, int kind, int co
 {
     elenco.setHeight(6015);
     for (forms::Label* l : {&Label10, &Label11}) {
-        l->setForeColor(forms::colorWhite);
         l->setTransparent(true);
     }
     Text1[0].setText("1");

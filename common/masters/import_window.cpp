@@ -66,7 +66,6 @@ ImportWindow::ImportWindow(ImportControls controls, ImportWords words, ImportMap
     c_.startHeading.setAlignment(forms::Alignment::Center);
     c_.lengthHeading.setAlignment(forms::Alignment::Center);
     c_.msg.setAlignment(forms::Alignment::Center);
-    c_.msg.setForeColor(forms::colorWhite);
     c_.msg.setTransparent(true);
     const std::string captions[3] = {"Esci", "Importa", words_.testButton};
     for (int i = 0; i < 3; ++i)

@@ -85,7 +85,6 @@ PartySales::PartySales(reportprogram::ReportProgram& program, Parte parte)
     Label3.setCaption(fornitori ? "Dal fornitore" : "Dal cliente");
     Label4.setCaption(fornitori ? "Al fornitore" : "Al cliente");
     for (forms::Label* l : {&Label1, &Label2, &Label3, &Label4}) {
-        l->setForeColor(forms::colorWhite);
         l->setTransparent(true);
     }
     t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };

@@ -65,7 +65,8 @@ Statistica::Statistica(Program& program, const Variante& variante)
         etichetta(lab_o[i], forms::Alignment::Center);
     griglia.setVisible(false);
     for (forms::CheckBox* c : {&prec, &nomi, &rica, &arti, &age, &regio}) {
-        c->setBackColor(0x00DE9261);
+        // The window's blue behind the light text: the lighter blue reads at only 3.0:1.
+        c->setBackColor(0x00B1703A);
         c->setForeColor(0x00C0FFFF);
     }
     for (forms::ComboBox* c : {&Combo1, &Combo2, &Combo3})

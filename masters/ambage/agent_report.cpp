@@ -18,7 +18,6 @@ AgentReport::AgentReport(Program& program, const amb::report::ReportContext& con
     Label2[0].setVisible(false);
     Label3[0].setVisible(false);
     for (forms::Label* l : {&Label2[0], &Label2[1], &Label3[0], &Label3[1]}) {
-        l->setForeColor(forms::rgb(255, 255, 255));
         l->setTransparent(true);
     }
     t_inizio.KeyPress = [this](int& key) { amb::docedit::enterTo(t_fine, key); };
@@ -57,8 +56,6 @@ AgentAnalysis::AgentAnalysis(Program& program, const amb::report::ReportContext&
     Label2[0].setVisible(true);
     Label3[0].setVisible(true);
     sco.setValue(1);
-    sco.setForeColor(forms::rgb(255, 255, 255));
-    sco.setBackColor(forms::Color{0x00DE9261});
     Combo1.setFontName("Small Fonts");
     Combo1.Click = [this] { elabora(); };
     sco.Click = [this] { elabora(); };

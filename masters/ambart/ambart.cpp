@@ -187,7 +187,7 @@ Ambart::Ambart(Program& program)
     Label3.setWordWrap(true);
     Lab1.setCaption("Codice articolo da cercare:");
     label2.setCaption("Attenzione:questo articolo è stato eliminato!");
-    label2.setForeColor(forms::rgb(192, 0, 0));
+    label2.setForeColor(forms::rgb(128, 0, 0)); // 192 reads at only 3.6:1 on the grey
     label2.setFontBold(true);
     versione.setCaption("Dez. U.15.1");
     nome.setMaxLength(40);

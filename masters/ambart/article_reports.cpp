@@ -71,7 +71,6 @@ Ambarta::Ambarta(Program& program)
     : ReportWindow(program.reportContext(), "ambarta", "Analisi vendite"), program_(program)
 {
     for (forms::Label* l : {&Label2, &Label3}) {
-        l->setForeColor(forms::colorWhite);
         l->setTransparent(true);
     }
     Load = [this] {
@@ -155,7 +154,6 @@ Ambstms::Ambstms(Program& program)
     static const char* const captions[3] = {"Dalla data", "Alla data", "Riporto calcolato dal"};
     for (int i = 0; i < 3; ++i) {
         Label3[i].setCaption(captions[i]);
-        Label3[i].setForeColor(forms::colorWhite);
         Label3[i].setTransparent(true);
     }
     Load = [this] {

@@ -106,7 +106,7 @@ Ambcli::Ambcli(Program& program)
     for (int i = 0; i < 44; ++i)
         amb::masters::placeIn(Text2[i], frames, text2Places[i]);
     amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
-    label2.setForeColor(forms::rgb(192, 0, 0));
+    label2.setForeColor(forms::rgb(128, 0, 0)); // 192 reads at only 3.6:1 on the grey
     label2.setFontBold(true);
 
     // Putting the cursor into a field of a live customer while browsing starts changing it.

@@ -391,6 +391,8 @@ CheckBox::CheckBox(Form& form, std::string name, Rect rect, Control* container, 
     : Control(form, std::move(name), rect, container)
 {
     s_.caption = std::move(caption);
+    // The button face behind the caption, as for labels and frames.
+    setInitialColors(colorWindowText, colorButtonFace);
 }
 
 void CheckBox::setCaption(const std::string& v)
@@ -438,6 +440,8 @@ OptionButton::OptionButton(Form& form, std::string name, Rect rect, Control* con
     : Control(form, std::move(name), rect, container)
 {
     s_.caption = std::move(caption);
+    // The button face behind the caption, as for labels and frames.
+    setInitialColors(colorWindowText, colorButtonFace);
 }
 
 void OptionButton::setCaption(const std::string& v)

@@ -77,6 +77,20 @@ protected:
             widget->setWordWrap(!label.autoSize() || label.wordWrap());
             widget->setAutoFillBackground(!label.transparent());
         }
+        // A label that paints its own box (a folder shown in a coloured field) keeps a caption
+        // of one line off the box's top edge when the box is taller than the line; a
+        // transparent label, a wrapped caption or a box of one line's height shows the text as
+        // it always did.
+        if (p == forms::Prop::Geometry || p == forms::Prop::Font || p == forms::Prop::Style ||
+            p == forms::Prop::Colors || p == forms::Prop::Text) {
+            const QFontMetrics metrics = widget->fontMetrics();
+            const int room = widget->height() - metrics.height();
+            const bool oneLine =
+                metrics.horizontalAdvance(qstr(label.caption())) <= widget->width();
+            const int top =
+                !label.transparent() && oneLine && room >= 4 ? std::min(room / 2, 3) : 0;
+            widget->setContentsMargins(0, top, 0, 0);
+        }
     }
 
 private:
@@ -298,6 +312,10 @@ public:
         : ControlView(h, w, c), box(c), widget(new QCheckBox(parent))
     {
         setWidget(widget);
+        // The box paints its own colour behind its caption, as a label does (a button's
+        // background role would be the palette's button colour).
+        widget->setBackgroundRole(QPalette::Window);
+        widget->setAutoFillBackground(true);
         widget->setTristate(false);
         connect(widget, &QCheckBox::clicked, this, [this] {
             act([this] { box.click(); });
@@ -333,6 +351,8 @@ public:
         : ControlView(h, w, c), option(c), widget(new QRadioButton(parent))
     {
         setWidget(widget);
+        widget->setBackgroundRole(QPalette::Window);
+        widget->setAutoFillBackground(true);
         widget->setAutoExclusive(false);
         connect(widget, &QRadioButton::clicked, this, [this] {
             act([this] { option.click(); });

@@ -65,8 +65,15 @@ public:
         if (!alive || r >= grid.rows() || c >= grid.cols())
             return {};
         switch (role) {
-        case Qt::DisplayRole:
-            return qstr(grid.textMatrix(r, c));
+        case Qt::DisplayRole: {
+            const std::string& text = grid.textMatrix(r, c);
+            // A left-aligned cell often holds a fixed-length field as stored: its trailing
+            // blanks show nothing, and would only push a text that fits into an ellipsis.
+            if (r < grid.fixedRows() || grid.colAlignment(c) != forms::Alignment::Left)
+                return qstr(text);
+            const size_t end = text.find_last_not_of(' ');
+            return qstr(end == std::string::npos ? std::string() : text.substr(0, end + 1));
+        }
         case Qt::BackgroundRole:
             return QBrush(qcolor(grid.cellBackColorAt(r, c)));
         case Qt::ForegroundRole:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 
@@ -9,7 +10,6 @@ namespace ambtest {
 
 namespace {
 
-constexpr int twipsPerPoint = 20;
 // Room the host's widgets take besides their text, in twips: the box or circle of a check or
 // option button and the gap after it, the margins of a push button, the indent of a frame's
 // title on both sides, the margins of a grid's heading.
@@ -129,7 +129,80 @@ void gridFaults(const forms::FlexGrid& g, std::vector<std::string>& faults)
         faults.push_back(nameOf(g) + " cuts column " + std::to_string(lastShown));
 }
 
+// The colour a control's area shows where the control paints no background of its own, as
+// the Qt host draws it: a picture box's and a coloured frame's own colour, else that of the
+// container under them, at the end the window's.
+forms::Color groundOf(const forms::Form& form, const forms::Control* container)
+{
+    for (const forms::Control* c = container; c; c = c->container()) {
+        if (std::string_view(c->kind()) == "PictureBox")
+            return c->backColor();
+        if (std::string_view(c->kind()) == "Frame" && c->backColor() != forms::colorButtonFace)
+            return c->backColor();
+    }
+    return form.backColor();
+}
+
+// A transparent caption over a shown picture has the picture behind it: its colours are the
+// picture's, which the check cannot know.
+bool overPicture(const forms::Form& form, const forms::Control& c)
+{
+    for (const forms::Control* other : form.controls())
+        if (other != &c && std::string_view(other->kind()) == "Image" &&
+            !static_cast<const forms::Image*>(other)->picture().path.empty() &&
+            other->shownOnScreen() && contains(rectOnForm(*other), rectOnForm(c)))
+            return true;
+    return false;
+}
+
+bool blank(const std::string& caption)
+{
+    return caption.find_first_not_of(' ') == std::string::npos;
+}
+
+// The caption's text colour and the colour behind it: check and option buttons paint their own
+// background, labels too unless transparent. False for a control without a caption to read.
+bool captionColours(const forms::Form& form, const forms::Control& c, forms::Color& text,
+                    forms::Color& ground)
+{
+    text = c.foreColor();
+    ground = c.backColor();
+    if (auto* l = dynamic_cast<const forms::Label*>(&c)) {
+        if (blank(l->caption()))
+            return false;
+        if (!l->transparent())
+            return true;
+    } else if (auto* b = dynamic_cast<const forms::CheckBox*>(&c)) {
+        return !blank(b->caption());
+    } else if (auto* o = dynamic_cast<const forms::OptionButton*>(&c)) {
+        return !blank(o->caption());
+    } else {
+        return false;
+    }
+    if (overPicture(form, c))
+        return false;
+    ground = groundOf(form, c.container());
+    return true;
+}
+
 } // namespace
+
+double relativeLuminance(forms::Color c)
+{
+    auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(forms::redOf(c)) + 0.7152 * linear(forms::greenOf(c)) +
+           0.0722 * linear(forms::blueOf(c));
+}
+
+double contrastRatio(forms::Color a, forms::Color b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 forms::Rect rectOnForm(const forms::Control& c)
 {
@@ -226,6 +299,15 @@ std::vector<std::string> layoutFaults(const forms::Form& form, const LayoutExcep
             faults.push_back(nameOf(*c) + " cuts its caption \"" + room.caption + "\"");
         if (auto* g = dynamic_cast<const forms::FlexGrid*>(c))
             gridFaults(*g, faults);
+        // A disabled caption is drawn in the host's own grey, not in its colours.
+        forms::Color text = 0;
+        forms::Color ground = 0;
+        if (c->enabled() && captionColours(form, *c, text, ground) &&
+            contrastRatio(text, ground) < minimumContrast) {
+            char ratio[16];
+            std::snprintf(ratio, sizeof ratio, "%.2f", contrastRatio(text, ground));
+            faults.push_back(nameOf(*c) + " shows its caption at a contrast of " + ratio + ":1");
+        }
     }
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {

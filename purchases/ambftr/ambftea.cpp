@@ -88,6 +88,10 @@ Ambftea::Ambftea(Program& program)
         sca[k].setMaxLength(40);
         sca[k].setAlignment(forms::Alignment::Right);
     }
+    static const char* const intestazioniIva[6] = {"Codice iva", "Imponibile", "Imposta",
+                                                   "Tipo",       "Esenzione",  "Esente"};
+    for (int i = 0; i < 6; ++i)
+        colonnaIva[i].setCaption(intestazioniIva[i]);
     colonnaScadenze[0].setCaption("Data scadenza");
     colonnaScadenze[1].setCaption("Importo");
     colonnaScadenze[2].setCaption("Modalità di pagamento");
@@ -95,7 +99,9 @@ Ambftea::Ambftea(Program& program)
         impon[i].setMaxLength(10);
         ivai[i].setMaxLength(10);
         esent[i].setMaxLength(10);
-        part[i].setForeColor(forms::rgb(255, 255, 255));
+        // Black reads on the red of a reverse-charge code and on the orange of an intra one,
+        // where white does not.
+        part[i].setForeColor(forms::colorBlack);
         part[i].setAlignment(forms::Alignment::Center);
     }
     static const char* const flags[5] = {

@@ -107,6 +107,16 @@ public:
     forms::ControlArray<forms::TextBox> esent{
         *this, "esent", righeIva, forms::downFrom({8000, 480, 1200, 300}, 330), &Frame4};
     forms::VScrollBar VScroll1{*this, "VScroll1", {9300, 480, 255, 2610}, &Frame4};
+    // The headings over the VAT lines' columns: code, taxable, VAT, kind, exemption, exempt.
+    forms::ControlArray<forms::Label> colonnaIva{
+        *this, "colonnaIva", 6,
+        [](int i) {
+            static constexpr forms::Rect r[6] = {{120, 240, 2400, 240},  {2580, 240, 1300, 240},
+                                                 {3940, 240, 1300, 240}, {5300, 240, 480, 240},
+                                                 {5840, 240, 2100, 240}, {8000, 240, 1200, 240}};
+            return r[i];
+        },
+        &Frame4};
     forms::Label totale{*this, "totale", {240, 5160, 2520, 300}, nullptr, "Totale "};
     // 0 .. 2 taxable, VAT and exempt under their columns; 3 the document total at the foot.
     forms::ControlArray<forms::Label> total{*this, "total", 4, [](int i) {

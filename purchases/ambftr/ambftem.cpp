@@ -94,7 +94,7 @@ Ambftem::Ambftem(Program& program)
     Combo1.GotFocus = [this] { HScroll1.setFocus(); };
     label2.setCaption("Attenzione:questo fornitore è stato eliminato!");
     label2.setForeColor(forms::rgb(255, 255, 255));
-    label2.setBackColor(forms::rgb(255, 0, 0));
+    label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setVisible(false);
     Label3.setCaption("Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "

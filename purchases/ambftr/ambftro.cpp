@@ -22,7 +22,6 @@ Ambftro::Ambftro(Program& program)
     Label1.setCaption("Clic sulla griglia per selezionare l'ordine da importare oppure clic sul "
                       "bottone 'esci' per non importare alcun ordine");
     Label1.setAlignment(forms::Alignment::Center);
-    Label1.setForeColor(forms::rgb(255, 255, 255));
     Load = [this] { Form_Load(); };
     Activate = [this] { caricaordiniftr(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { esci(); };

@@ -57,7 +57,6 @@ std::string nomeCategoria(const Categorie& categorie, const RecArticolo& a)
 
 Ambbar::Ambbar(Program& program) : ArticleLabelWindow(program, tipoBarre)
 {
-    carichi.setForeColor(forms::colorWhite);
     const char* captions[] = {"Fine lavoro",    "Copie = Giacenza", "Stampa", "Imposta",
                               "Aggiorna lista", "Nessuno",          "Tutti"};
     for (int i = 0; i < 7; ++i)

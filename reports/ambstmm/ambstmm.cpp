@@ -42,7 +42,6 @@ Ambstmm::Ambstmm(Program& program) : FrameWindow(program)
 {
     Text2.setMaxLength(40);
     for (forms::Label* l : {&Label1, &Label2, &Label3}) {
-        l->setForeColor(forms::colorWhite);
         l->setTransparent(true);
     }
     text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };

@@ -55,7 +55,6 @@ Ambstmn::Ambstmn(Program& program) : FrameWindow(program)
     fornitore.setVisible(true);
     fornitore.setMaxLength(4);
     for (forms::Label* l : {&Label1, &Label2, &Label4, &Label5, &Label6, &Label7, &Label8}) {
-        l->setForeColor(forms::colorWhite);
         l->setTransparent(true);
     }
     t_inizio.setMaxLength(15);

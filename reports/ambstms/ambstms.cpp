@@ -44,7 +44,6 @@ Ambstms::Ambstms(Program& program) : FrameWindow(program)
         Label3[i].setCaption(captions[i]);
     for (forms::Label* l :
          {&Label3[0], &Label3[1], &Label3[2], &Label4, &Label5, &Label6, &Label7, &Label8}) {
-        l->setForeColor(forms::colorWhite);
         l->setTransparent(true);
     }
     forms::TextBox& fornitore = Text.load(1);

@@ -103,7 +103,7 @@ Ambacq::Ambacq(Program& program)
         prezz[i].setCaption(prezzi[i]);
     Check1.setValue(forms::CheckBox::Checked);
     label2.setCaption("Attenzione:questo fornitore è stato eliminato!");
-    label2.setForeColor(0x000000FF);
+    label2.setForeColor(0x00000080); // bright red reads at 2.2:1 on the grey
     label2.setVisible(false);
     Label3.setCaption("Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il nome (o parte di esso) del fornitore e clic sul "

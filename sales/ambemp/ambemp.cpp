@@ -48,7 +48,7 @@ Ambemp::Ambemp(Program& program)
         Text3[i].setMaxLength(150);
     label2.setCaption("Attenzione:questo cliente è stato eliminato!");
     label2.setForeColor(forms::rgb(255, 255, 255));
-    label2.setBackColor(forms::rgb(255, 0, 0));
+    label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setVisible(false);
     Label3.setCaption(amb::docedit::aiutoRicercaCliente);
     Lab1.setCaption("Nome/Ragione sociale fornitore da cercare:");

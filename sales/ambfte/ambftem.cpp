@@ -143,7 +143,7 @@ Ambftem::Ambftem(Program& program)
     nome.setMaxLength(40);
     label2.setCaption("Attenzione:questo cliente è stato eliminato!");
     label2.setForeColor(forms::rgb(255, 255, 255));
-    label2.setBackColor(forms::rgb(255, 0, 0));
+    label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setVisible(false);
     Label3.setCaption(amb::docedit::aiutoRicercaCliente);
     Label3.setWordWrap(true);

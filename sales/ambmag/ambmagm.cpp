@@ -124,7 +124,7 @@ Ambmagm::Ambmagm(Program& program)
         Text2[i].setVisible(true);
     }
     eliminato.setCaption("Attenzione:questo articolo è stato eliminato!");
-    eliminato.setForeColor(forms::rgb(255, 0, 0));
+    eliminato.setForeColor(forms::rgb(128, 0, 0)); // bright red reads at 2.2:1 on the grey
     eliminato.setVisible(false);
 
     Label3.setCaption("Codice articolo da cercare:");

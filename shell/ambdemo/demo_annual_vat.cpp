@@ -5,7 +5,7 @@
 #include "common/records/invoice.h"
 #include "platform/vb/archive.h"
 #include "shell/ambdemo/demo_data.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 
 namespace ambdemo {
 

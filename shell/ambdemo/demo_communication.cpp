@@ -11,7 +11,7 @@
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 
 namespace ambdemo {
 

@@ -30,8 +30,11 @@ constexpr DemoCompany company{"AZIENDA DIMOSTRATIVA SRL",
 // chart, and the accounts of the year end: the profit and loss under 26.03 "Utili" (a
 // balance-sheet account, so that the year's result is closed and opened with the balance
 // sheet), the balance-sheet closing and opening under group 99. The standard chart's own seven
-// accounts come first.
-constexpr std::array<DemoAccount, 14> accounts{{
+// accounts come first. Then the positions the cash book posts to, which the journal holds
+// beside the ledger's entries: its means under 25.01 (bank n as 2501000n, cash as 25019999),
+// its generic counter-parts 51019999 and 52019999, and the cost position the chart lacks (the
+// revenue and cost positions n post to 5101000n and 5201000n).
+constexpr std::array<DemoAccount, 20> accounts{{
     {"02030002", "Erario c/iva a credito differita"},
     {"02040001", "Erario c/ritenute subite"},
     {"02050001", "Credito Cooperativo Lombardo c/c"},
@@ -46,10 +49,19 @@ constexpr std::array<DemoAccount, 14> accounts{{
     {"26030001", "Profitti e perdite"},
     {"99010001", "Bilancio di chiusura"},
     {"99020001", "Bilancio di apertura"},
+    {"25010001", "Prima nota: Credito Coop. Lombardo"},
+    {"25010002", "Prima nota: Banca del Nord"},
+    {"25019999", "Prima nota: cassa"},
+    {"51019999", "Prima nota: entrate generiche"},
+    {"52019999", "Prima nota: uscite generiche"},
+    {"52010004", "Carburanti e lubrificanti"},
 }};
 
-// The names the standard chart lacks: the group and the ledgers of the year-end accounts.
-constexpr std::array<amb::archives::ChartName, 3> chartNames{{
+// The names the standard chart lacks: the group and the ledgers of the year-end accounts, and
+// those of the cash book's means.
+constexpr std::array<amb::archives::ChartName, 5> chartNames{{
+    {25, 0, "Prima nota"},
+    {25, 1, "Cassa e banche della prima nota"},
     {99, 0, "Conti di chiusura e di apertura"},
     {99, 1, "Bilancio di chiusura"},
     {99, 2, "Bilancio di apertura"},
@@ -92,12 +104,13 @@ constexpr std::array<std::pair<PostingDescription, const char*>, 11> postingDesc
 // and with the withholding and the integrative contribution; on received invoices they are
 // the reverse-charge and the intra-EU purchases.
 constexpr std::array<DemoVatCode, 6> vatCodes{{
-    {"22", "", "", "100", TipoIvaAcquisti::Normale},
-    {"10", "", "", "100", TipoIvaAcquisti::Normale},
-    {"5", "", "", "100", TipoIvaAcquisti::Normale},
-    {"4", "", "", "100", TipoIvaAcquisti::Normale},
-    {"22", "20", "", "100", TipoIvaAcquisti::ReverseCharge},
-    {"22", "20", "4", "100", TipoIvaAcquisti::Intra},
+    {"22", "", "", "100", TipoIvaAcquisti::Normale, "Iva 22% ordinaria", "Iva 22% ordinaria"},
+    {"10", "", "", "100", TipoIvaAcquisti::Normale, "Iva 10% ridotta", "Iva 10% ridotta"},
+    {"5", "", "", "100", TipoIvaAcquisti::Normale, "Iva 5% ridotta", "Iva 5% ridotta"},
+    {"4", "", "", "100", TipoIvaAcquisti::Normale, "Iva 4% minima", "Iva 4% minima"},
+    {"22", "20", "", "100", TipoIvaAcquisti::ReverseCharge, "Iva 22% con rit.",
+     "Iva 22% inversione"},
+    {"22", "20", "4", "100", TipoIvaAcquisti::Intra, "Iva 22% rit.+cassa", "Iva 22% intra UE"},
 }};
 static_assert(vatCodes.size() + 1 == codiceDetraibileParziale);
 

@@ -43,6 +43,10 @@ struct DemoVatCode
     const char* ci;   // integrative contribution rate of issued invoices
     const char* detr; // deductible percentage of received invoices
     amb::archives::TipoIvaAcquisti tipo;
+    // The code's name in the VAT registers and their summaries, on each side: at most 18
+    // characters, all that the registers' description column shows.
+    const char* registroVendite;
+    const char* registroAcquisti;
 };
 
 struct DemoExemption
@@ -142,8 +146,8 @@ std::span<const DemoVatCode> demoVatCodes();
 // The received side has one rate more, after the rates of both sides and before its
 // exemptions: the ordinary rate deductible at 40 % (the running costs of a company car).
 inline constexpr int codiceDetraibileParziale = 7;
-inline constexpr DemoVatCode ivaDetraibileParziale{"22", "", "", "40",
-                                                   amb::archives::TipoIvaAcquisti::Normale};
+inline constexpr DemoVatCode ivaDetraibileParziale{
+    "22", "", "", "40", amb::archives::TipoIvaAcquisti::Normale, "", "Iva 22% detr. 40%"};
 std::span<const DemoExemption> demoExemptionsIssued();
 std::span<const DemoExemption> demoExemptionsReceived();
 std::span<const DemoPaymentTerm> demoPaymentTerms();

@@ -9,7 +9,7 @@
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 
 #include <array>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 
 namespace ambdemo {
 

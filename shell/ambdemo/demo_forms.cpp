@@ -10,7 +10,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "shell/ambdemo/demo_data.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 
 namespace ambdemo {
 
@@ -217,12 +217,9 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
         return cannotWrite(err, folder);
     const std::string pdfPath = install.companyFile(company, "ambrelo.pdf");
     amb::archives::PdfSettings pdf = amb::archives::PdfSettings::readFile(pdfPath);
-    for (amb::archives::PdfKind kind :
-         {amb::archives::PdfKind::FattureEmesse, amb::archives::PdfKind::RicevuteFiscali,
-          amb::archives::PdfKind::Parcelle, amb::archives::PdfKind::ParcelleProforma,
-          amb::archives::PdfKind::Ddt, amb::archives::PdfKind::Preventivi,
-          amb::archives::PdfKind::OrdiniFornitori}) {
-        const int row = static_cast<int>(kind);
+    // Every kind has the folder, the reports and listings as well: none lands in the root.
+    for (int row = static_cast<int>(amb::archives::PdfKind::FattureEmesse);
+         row <= static_cast<int>(amb::archives::PdfKind::Prospetti); ++row) {
         pdf.setElement(row, 0, "0"); // no copy to the company
         pdf.setElement(row, 1, "0"); // no mail
         pdf.setElement(row, 2, demoPdfFolder);

@@ -21,7 +21,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 
 #include <array>
 #include <span>

@@ -9,7 +9,7 @@
 #include "common/records/subject.h"
 #include "platform/forms/rich_text.h"
 #include "platform/vb/archive.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 
 #include <vector>
 

@@ -3,24 +3,6 @@
 // reported, never passed off as complete.
 
 #include "shell/ambdemo/demo_installation.h"
-#include "shell/ambdemo/demo_f24.h"
-#include "shell/ambdemo/demo_forms.h"
-#include "shell/ambdemo/demo_goods.h"
-#include "shell/ambdemo/demo_invoices.h"
-#include "shell/ambdemo/demo_journal.h"
-#include "shell/ambdemo/demo_journal_book.h"
-#include "shell/ambdemo/demo_orders.h"
-#include "shell/ambdemo/demo_processing.h"
-#include "shell/ambdemo/demo_quotes.h"
-#include "shell/ambdemo/demo_receipts.h"
-#include "shell/ambdemo/demo_received.h"
-#include "shell/ambdemo/demo_annual_vat.h"
-#include "shell/ambdemo/demo_communication.h"
-#include "shell/ambdemo/demo_goods_granted.h"
-#include "shell/ambdemo/demo_f24.h"
-#include "shell/ambdemo/demo_service.h"
-#include "shell/ambdemo/demo_users.h"
-#include "shell/ambdemo/demo_vat.h"
 
 #include "common/ambnote/ambnote.h"
 #include "common/ambnote/rtf_file.h"
@@ -38,8 +20,26 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
+#include "shell/ambdemo/demo_annual_vat.h"
+#include "shell/ambdemo/demo_communication.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_deposits.h"
+#include "shell/ambdemo/demo_f24.h"
+#include "shell/ambdemo/demo_failures.h"
+#include "shell/ambdemo/demo_forms.h"
+#include "shell/ambdemo/demo_goods.h"
+#include "shell/ambdemo/demo_goods_granted.h"
+#include "shell/ambdemo/demo_invoices.h"
+#include "shell/ambdemo/demo_journal.h"
+#include "shell/ambdemo/demo_journal_book.h"
+#include "shell/ambdemo/demo_orders.h"
+#include "shell/ambdemo/demo_processing.h"
+#include "shell/ambdemo/demo_quotes.h"
+#include "shell/ambdemo/demo_receipts.h"
+#include "shell/ambdemo/demo_received.h"
+#include "shell/ambdemo/demo_service.h"
+#include "shell/ambdemo/demo_users.h"
+#include "shell/ambdemo/demo_vat.h"
 
 #include <optional>
 #include <string_view>
@@ -167,6 +167,10 @@ void fillCodeTables(CodeTables& t)
         ++code;
         t.setVatCodeIssued(code, {v.iva, v.ra, v.ci, "", ""});
         t.setVatCodeReceived(code, {v.iva, v.detr, v.tipo});
+        // A rate's register description stands in its row of the exemption columns, with
+        // neither law reference nor kind of operation.
+        t.setExemptionIssued(code, {"", v.registroVendite, std::nullopt, ' '});
+        t.setExemptionReceived(code, {"", v.registroAcquisti, std::nullopt, ' '});
     }
     t.setVatSwitches(true, false);
     t.setInterestRate(demoInterestRate);
@@ -178,6 +182,7 @@ void fillCodeTables(CodeTables& t)
     code = rates;
     t.setVatCodeReceived(++code, {ivaDetraibileParziale.iva, ivaDetraibileParziale.detr,
                                   ivaDetraibileParziale.tipo});
+    t.setExemptionReceived(code, {"", ivaDetraibileParziale.registroAcquisti, std::nullopt, ' '});
     for (const DemoExemption& e : demoExemptionsReceived())
         t.setExemptionReceived(++code, {e.articolo, e.descrizione, e.tipo, ' '});
 

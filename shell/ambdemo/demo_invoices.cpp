@@ -22,7 +22,7 @@
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 #include "shell/yearend/year_end.h"
 
 #include <array>

@@ -12,7 +12,7 @@
 #include "common/records/movement.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 
 #include <vector>
 

@@ -16,8 +16,10 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_failures.h"
 
+#include <string>
 #include <vector>
 
 namespace ambdemo {
@@ -112,6 +114,11 @@ std::optional<std::string> openReceived(const vb::Installation& install, int com
             return "Non è stato possibile scrivere il file " + path(name);
     return std::nullopt;
 }
+
+// The tribute of the professionals' fees, the first of the demo's tribute codes: the slot the
+// certificates' first base and withholding belong to.
+constexpr const char* codiceLavoroAutonomo = "1040";
+constexpr const char* tributoLavoroAutonomo = "Lavoro autonomo";
 
 } // namespace
 
@@ -326,18 +333,31 @@ std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& in
         if (auto failed = addReceived(install, company, tot, ftr, f2r, f, second, righe))
             return failed;
     }
-    // The template: the supplier's name and addresses, fields 1 to 12, and the certificate's
-    // figures under them.
+    // The template as a company types it: the withholding agent (the company itself), the
+    // year, the payee's name, address and tax codes (fields 2 to 7, 16 and 17), the tribute
+    // code and the figures of its slot (fields 22 and 23).
     forms::CharFormat titolo;
     titolo.bold = true;
     titolo.size = 14;
     forms::RichText prospetto("CERTIFICAZIONE DELLE RITENUTE D'ACCONTO\n", titolo);
     const forms::CharFormat testo;
-    prospetto.append("Spett.le $$$001$$$ $$$003$$$ $$$004$$$ (codice $$$002$$$)\n"
-                     " $$$005$$$ - $$$006$$$ $$$007$$$\n"
-                     "Destinazione: $$$008$$$ $$$009$$$ $$$010$$$ $$$011$$$ $$$012$$$\n"
-                     "Certificazione n. $$$019$$$: fatture $$$021$$$, importo lordo $$$020$$$, "
-                     "ritenute $$$023$$$\n",
+    const DemoCompany& sostituto = demoCompany();
+    prospetto.append(std::string("Sostituto d'imposta: ") + sostituto.denominazione + " - " +
+                         sostituto.indirizzo + " - " + sostituto.citta + "\n" + "Codice fiscale " +
+                         sostituto.codiceFiscale + " - Partita iva " + sostituto.partitaIva +
+                         "\n\n" +
+                         "Percipiente: $$$003$$$ $$$004$$$ (codice $$$002$$$)\n"
+                         "$$$005$$$ - $$$006$$$ $$$007$$$\n"
+                         "Codice fiscale $$$016$$$ - Partita iva $$$017$$$\n\n"
+                         "Si certifica che nell'anno " +
+                         std::to_string(versata.year()) +
+                         " sono stati corrisposti i compensi e operate e versate le ritenute "
+                         "seguenti.\n"
+                         "Certificazione n. $$$019$$$: fatture $$$021$$$, importo lordo "
+                         "$$$020$$$\n"
+                         "Codice tributo " +
+                         codiceLavoroAutonomo + " (" + tributoLavoroAutonomo +
+                         "): imponibile $$$022$$$, ritenute $$$023$$$\n",
                      testo);
     const std::string file = path(amb::ambnote::prospettoCertificati);
     if (!amb::ambnote::scriviprospetto(err, file, prospetto))
@@ -365,7 +385,7 @@ std::optional<std::string> addDemoReceivedTables(const vb::Installation& install
         return cannotWrite(err, tab);
     const std::string trb = install.companyFile(company, amb::archives::TributeCodes::fileName);
     amb::archives::TributeCodes tributi;
-    tributi.righe[0] = "1040 Lavoro autonomo";
+    tributi.righe[0] = std::string(codiceLavoroAutonomo) + " " + tributoLavoroAutonomo;
     tributi.righe[1] = "1038 Provvigioni";
     tributi.righe[2] = "1019 Condomini";
     if (!tributi.write(err, trb))

@@ -5,7 +5,7 @@
 #include "common/archives/takings_file.h"
 #include "common/archives/vat_register_settings.h"
 #include "shell/ambdemo/demo_data.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 
 namespace ambdemo {
 

@@ -112,11 +112,12 @@ Zultass::Zultass(Program& program)
         Label1[i].setCaption(page2Texts[i]);
     for (int i = 0; i < Label4.count(); ++i)
         Label4[i].setCaption(page3Texts[i]);
-    const forms::Color orange = forms::rgb(255, 128, 0);
+    // A dark orange: the bright one does not read on the grey of the labels.
+    const forms::Color orange = forms::rgb(128, 48, 0);
     Label1[6].setForeColor(orange);
     Label4[7].setForeColor(orange);
     Label4[9].setForeColor(forms::colorWhite);
-    Label4[9].setBackColor(forms::rgb(255, 0, 0));
+    Label4[9].setBackColor(forms::rgb(192, 0, 0));
     Label3[18].setCaption(program.settings().callbackMailbox);
     Label3[18].setForeColor(forms::rgb(0, 0, 255));
     Label3[18].setFontUnderline(true);

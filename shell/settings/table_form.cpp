@@ -78,7 +78,7 @@ SettingsForm::SettingsForm(Context& context, std::string name, std::string capti
     setMaxButton(false);
     setBackColor(forms::rgb(58, 112, 177));
     xx_versione.setCaption(versione);
-    xx_versione.setForeColor(forms::rgb(168, 214, 255));
+    xx_versione.setForeColor(forms::rgb(235, 245, 255));
     xx_versione.setTransparent(true);
     bottone[0].setCaption("Annulla");
     bottone[1].setCaption("Conferma");

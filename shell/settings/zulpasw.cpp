@@ -14,7 +14,7 @@ Zulpasw::Zulpasw(Context& context)
     setBorderStyle(forms::BorderStyle::FixedDialog);
     setMinButton(false);
     xx_versione.move(8760, 60, 2295, 255);
-    Label2.setForeColor(forms::rgb(255, 0, 0));
+    Label2.setForeColor(forms::rgb(192, 0, 0)); // pure red reads at 4.0:1 on white
     Label2.setBackColor(forms::colorWhite);
     Label4.setCaption("Utilizzate password mnemoniche facili da ricordare. Se dimenticate la "
                       "password immessa, non potrete più accedere al programma!");

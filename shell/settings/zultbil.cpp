@@ -38,11 +38,9 @@ Zultbil::Zultbil(Context& context)
         "deducibile (es: automezzi, spese telefoniche ecc), inserire la quota di deducibilità "
         "specifica (es: \"40\")");
     Label4.setAlignment(forms::Alignment::Center);
-    Label4.setForeColor(forms::rgb(255, 255, 192));
     Label5.setCaption("La posizione 99 è riservata alle fatture \"reverse charge\" mentre la "
                       "posizione 100 è riservata alle fatture \"intracomunitarie\"");
     Label5.setAlignment(forms::Alignment::Center);
-    Label5.setForeColor(forms::rgb(255, 224, 192));
     Load = [this] { Form_Load(); };
 }
 

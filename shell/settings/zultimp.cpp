@@ -49,7 +49,7 @@ Zultimp::Zultimp(Context& context)
     Label1.setCaption("Queste impostazioni sono valide solo per l'azienda selezionata: in caso di "
                       "gestione di più aziende occorre effettuare questo settaggio per ciascuna "
                       "azienda gestita");
-    Label1.setForeColor(forms::rgb(255, 0, 0));
+    Label1.setForeColor(forms::rgb(128, 0, 0)); // bright red reads at 2.2:1 on grey
     for (int i = 0; i < 4; ++i)
         decim[i].setCaption("Utilizza " + std::to_string(i + 2) + " decimali");
     car.forEach([](forms::TextBox& b) { b.setLocked(true); });

@@ -61,7 +61,7 @@ Zultvet::Zultvet(Context& context)
                       "confronti della Pubblica Amministrazione: occorre inserire l'ID dello "
                       "stato (per l'italia IT) e il codice identificativo fiscale (per l'Italia "
                       "il numero di partita iva)");
-    Label6.setForeColor(forms::rgb(255, 128, 0));
+    Label6.setForeColor(forms::rgb(176, 88, 0)); // bright orange reads at 2.5:1 on white
     Label6.setBackColor(forms::colorWhite);
     Load = [this] { Form_Load(); };
 }

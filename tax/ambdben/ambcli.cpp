@@ -252,26 +252,29 @@ Ambcli::Ambcli(Program& program)
         Check2[i].setForeColor(forms::rgb(0, 0, 192));
     }
     pfisica.setCaption("Persona fisica");
-    pfisica.setForeColor(forms::rgb(255, 0, 0));
+    pfisica.setForeColor(forms::rgb(192, 0, 0));
+    pfisica.setBackColor(forms::colorWhite); // the white of its frame
     riporta.setCaption(
         "Elenca il socio/familiare nella Comunicazione cessione beni ai soci/familiari");
-    riporta.setForeColor(forms::rgb(255, 0, 0));
+    riporta.setForeColor(forms::rgb(192, 0, 0));
+    riporta.setBackColor(forms::colorWhite); // the white of its frame
     rriporta.setCaption("Elenca bene nella Comunicazione cessione beni ai soci/familiari");
     rriporta.setForeColor(forms::rgb(192, 0, 0));
+    rriporta.setBackColor(forms::colorWhite); // the white of its frame
     sesso[0].setCaption("Maschio");
     sesso[1].setCaption("Femmina");
     b_iva[0].setCaption("Verifica");
     b_iva[1].setCaption("Verifica");
     label2.setCaption("Attenzione:questo nominativo è stato eliminato!");
     label2.setForeColor(forms::colorWhite);
-    label2.setBackColor(forms::rgb(255, 0, 0));
+    label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setAlignment(forms::Alignment::Right);
     label2.setVisible(false);
     Label5.setCaption("L'elenco soprastante evidenzia i beni concessi in godimento al socio o al "
                       "familiare selezionato. Per aggiungere un nuovo bene, clic sulla riga "
                       "\"Aggiungi un nuovo bene\"; per modificare oppure eliminare un bene, clic "
                       "sulla descrizione del bene stesso.");
-    Label5.setForeColor(forms::rgb(255, 0, 0));
+    Label5.setForeColor(forms::rgb(128, 0, 0)); // bright red reads at 2.2:1 on grey
     Label5.setWordWrap(true);
     Label5.setAlignment(forms::Alignment::Center);
     Label3.setCaption("Per cercare un familiare/socio utilizzare il cursore a lato oppure "
@@ -279,8 +282,10 @@ Ambcli::Ambcli(Program& program)
                       "essa) e clic sul bottone 'cerca'");
     Label3.setWordWrap(true);
     Label3.setForeColor(forms::colorWhite);
+    Label3.setTransparent(true); // on the blue ground
     Lab1.setCaption("Cognome/Intestazione familiare/socio da cercare:");
     Lab1.setForeColor(forms::colorWhite);
+    Lab1.setTransparent(true);
     nome.setMaxLength(40);
     Line5.setBorderWidth(2);
     static const char* const facce[16] = {"Fine lavoro", "Inserisci", "Modifica", "Duplica",

@@ -118,11 +118,14 @@ Ambdben::Ambdben(Program& program)
                                           .date = {&text},
                                           .sesso = {&sessofor},
                                           .pagine = {&visfor}});
-    Label2.setForeColor(forms::rgb(255, 224, 192));
+    // Light text on the blue ground, not on grey patches of its own.
+    Label2.setForeColor(forms::rgb(255, 255, 192));
+    Label2.setTransparent(true);
     Label2.setCaption("Attenzione: questa versione del programma permette la gestione della "
                       "\"Comunicazione beni concessi ai soci/familiari\" per il solo anno di "
                       "imposta");
-    text1[0].setForeColor(forms::rgb(255, 224, 192));
+    text1[0].setForeColor(forms::rgb(255, 255, 192));
+    text1[0].setTransparent(true);
     text1[0].setCaption(std::to_string(annoimposta));
 
     Load = [this] { Form_Load(); };

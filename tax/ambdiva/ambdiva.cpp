@@ -312,7 +312,8 @@ Ambdiva::Ambdiva(Program& program)
     scegli.setCaption("Scegli cartella");
     forms::pressedLook(scegli, 760, 780);
     prec.setCaption("Analizza anche le fatture dell'azienda (o anno precedente)");
-    prec.setBackColor(forms::rgb(97, 146, 222));
+    // The window's own blue behind the light text: the lighter blue reads at only 3.0:1.
+    prec.setBackColor(forms::rgb(58, 112, 177));
     prec.setForeColor(forms::rgb(255, 255, 192));
 
     Load = [this] { Form_Load(); };

@@ -162,13 +162,16 @@ Ambdope::Ambdope(Program& program)
     unita.setVisible(true);
     pan.setVisible(false);
     prec.setCaption("Analizza anche le fatture dell'azienda");
-    prec.setBackColor(forms::rgb(97, 146, 222));
+    // The window's own blue behind the light text: the lighter blue reads at only 3.0:1.
+    prec.setBackColor(forms::rgb(58, 112, 177));
     prec.setForeColor(forms::rgb(255, 255, 192));
-    Label2.setForeColor(forms::rgb(255, 224, 192));
+    Label2.setForeColor(forms::rgb(255, 255, 192));
+    Label2.setTransparent(true);
     Label2.setCaption("Attenzione: questa versione del programma permette la gestione dello "
                       "\"Spesometro\" per il solo anno di imposta");
     text1[0].setCaption("0000");
-    text1[0].setForeColor(forms::rgb(255, 224, 192));
+    text1[0].setForeColor(forms::rgb(255, 255, 192));
+    text1[0].setTransparent(true);
 
     Load = [this] { Form_Load(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };

@@ -114,8 +114,10 @@ Ambivak::Ambivak(Program& program)
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
     setBackColor(forms::rgb(58, 112, 177));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         lab[i].setForeColor(forms::colorWhite);
+        lab[i].setTransparent(true);
+    }
     lab[4].setCaption(
         "Clic sulla colonna 'Elenca' per includere o escludere il documento nello spesometro");
     for (int i = 0; i < 11; ++i)

@@ -49,13 +49,15 @@ Ambiva::Ambiva(Program& program)
     }
     xx_versione.setCaption("Dez. U.15.1");
     Label1.setAlignment(forms::Alignment::Center);
-    Label1.setForeColor(forms::rgb(255, 224, 192));
+    Label1.setForeColor(forms::rgb(255, 255, 192));
+    Label1.setTransparent(true);
     Label1.setCaption("Il prospetto evidenzia conteggi iva calcolati sul mese di registrazione del "
                       "documento. In caso di gestione di documenti con iva ad esigibilità "
                       "differita fare riferimento ai conteggi proposti dalla funzione "
                       "\"liquidazione iva\"");
     prec.setCaption("Analizza anche le fatture dell'azienda (o anno precedente)");
-    prec.setBackColor(forms::rgb(97, 146, 222));
+    // The window's own blue behind the light text: the lighter blue reads at only 3.0:1.
+    prec.setBackColor(forms::rgb(58, 112, 177));
     prec.setForeColor(forms::rgb(255, 255, 192));
     Combo1.setFontName("Small Fonts");
     Combo1.setFontSize(6.75);

@@ -32,7 +32,6 @@ Ambivac::Ambivac(Program& program)
       program_(program)
 {
     bottone[bottoneCorrispettiviColonne].setCaption("Colonne");
-    Label1.setForeColor(forms::colorWhite);
     Label1.setTransparent(true);
     Load = [this] {
         static const std::array<amb::report::GridColumn, 1> giorno{{{"Giorno", 600}}};

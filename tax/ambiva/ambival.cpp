@@ -131,7 +131,8 @@ Ambival::Ambival(Program& program)
       Label2(*this, "Label2", caselle, rettangoloEtichetta, &Frame1),
       Text1(*this, "Text1", caselle, rettangoloBox, &Frame1),
       magg(*this, "magg", {9400, 300 + 8 * passo, 1100, 285}, &Frame1),
-      ddata(*this, "ddata", {9400, 570, 1200, 285}, &Frame2),
+      // Only the calendar's button: the date it picks shows in the box at its left.
+      ddata(*this, "ddata", {9360, 570, 300, 285}, &Frame2),
       Label6(*this, "Label6", slotResidui, forms::downFrom({120, 300, 5000, 285}, passo), &visres),
       Text3(*this, "Text3", slotResidui, forms::downFrom({5240, 300, 1300, 285}, passo), &visres),
       Label7(*this, "Label7", {120, 4800, 10400, 900}, &visres), program_(program)

@@ -57,10 +57,6 @@ Ambivar::Ambivar(Program& program, const amb::report::ReportContext& context)
 {
     Label2.setTransparent(true);
     Label3.setTransparent(true);
-    Label2.setForeColor(forms::rgb(255, 255, 255));
-    Label3.setForeColor(forms::rgb(255, 255, 255));
-    corr.setForeColor(forms::rgb(255, 255, 192));
-    corr.setBackColor(forms::rgb(97, 146, 222));
     Load = [this] { loadFrame(colonne); };
     Activate = [this] {
         leggetabelleiva();

@@ -49,8 +49,6 @@ Ambivav::Ambivav(Program& program, const amb::report::ReportContext& context)
     bottone[4].setVisible(false);
     Label1.setTransparent(true);
     Label3.setTransparent(true);
-    Label1.setForeColor(forms::rgb(255, 255, 255));
-    Label3.setForeColor(forms::rgb(255, 255, 255));
     Load = [this] { loadFrame(colonne); };
     Activate = [this] {
         Text.setText(vb::zeroPad(vb::today(program_.install()).year(), 4));

@@ -43,10 +43,8 @@ Ambivax::Ambivax(Program& program)
     static const char* const etichette[3] = {"Alla data", "Riporto calcolato dal", "/"};
     for (int i = 0; i < 3; ++i) {
         Label3[i].setCaption(etichette[i]);
-        Label3[i].setForeColor(forms::colorWhite);
         Label3[i].setTransparent(true);
     }
-    Label2.setForeColor(forms::colorWhite);
     Label2.setTransparent(true);
     proto[0].setCaption("Esponi protocollo interno");
     proto[1].setCaption("Esponi protocollo personalizzato");

@@ -37,11 +37,14 @@ Ambkracc::Ambkracc(Program& program)
     }
     Label1.setCaption("Analizza:");
     Label1.setForeColor(forms::rgb(255, 255, 192));
+    Label1.setTransparent(true);
     prec.setCaption("Analizza anche le fatture dell'azienda (anno precedente):");
-    prec.setBackColor(forms::rgb(97, 146, 222));
+    // The window's own blue behind the light text: the lighter blue reads at only 3.0:1.
+    prec.setBackColor(forms::rgb(58, 112, 177));
     prec.setForeColor(forms::rgb(255, 255, 192));
     Label2.setWordWrap(true);
-    Label2.setForeColor(forms::rgb(255, 224, 192));
+    Label2.setForeColor(forms::rgb(255, 255, 192));
+    Label2.setTransparent(true);
     Label2.setCaption("ATTENZIONE: per poter analizzare anche le fatture di un precedente anno "
                       "contabile è necessario che non siano state effettuate sostituzione di "
                       "nominativi nell'archivio clienti e/o fornitori");

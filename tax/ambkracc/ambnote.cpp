@@ -23,6 +23,7 @@ Ambnote::Ambnote(Program& program)
     setMaxButton(false);
     setBackColor(forms::rgb(58, 112, 177));
     Label2.setForeColor(forms::rgb(255, 255, 255));
+    Label2.setTransparent(true);
     bottone[prospettoAbbandona].setCaption("Abbandona");
     bottone[prospettoMemorizza].setCaption("Memorizza");
     forms::pressedLook(bottone, 8010, 8030);

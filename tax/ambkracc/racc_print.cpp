@@ -52,8 +52,11 @@ void aspettofinestra(forms::Form& window, forms::ControlArray<forms::ImageButton
     window.setBorderStyle(forms::BorderStyle::FixedSingle);
     window.setMaxButton(false);
     window.setBackColor(forms::rgb(58, 112, 177));
-    for (forms::Label* l : etichette)
+    // The labels lie on the blue ground, not on grey patches of their own.
+    for (forms::Label* l : etichette) {
         l->setForeColor(forms::rgb(255, 255, 192));
+        l->setTransparent(true);
+    }
     for (forms::CheckBox* c : caselle) {
         c->setBackColor(forms::rgb(58, 112, 177));
         c->setForeColor(forms::rgb(255, 255, 192));

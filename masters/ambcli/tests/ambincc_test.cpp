@@ -87,7 +87,7 @@ TEST_F(EntryRows, EnterMovesByTheAmountAndTheImbalanceIsShown)
     w().avere[1].setText("140");
     w().calcolasbilancio();
     EXPECT_EQ(w().Label1[5].caption(), "-40,00");
-    EXPECT_EQ(w().Label1[5].foreColor(), 255);
+    EXPECT_EQ(w().Label1[5].foreColor(), 128); // a dark red, which reads on the grey
     w().avere[1].setText("100");
     w().calcolasbilancio();
     EXPECT_FALSE(w().Label1[5].visible());

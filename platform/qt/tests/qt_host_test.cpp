@@ -911,6 +911,79 @@ TEST_F(QtHostTest, TheGridHolds32000RowsThroughOneModel)
     EXPECT_EQ(logged("griglia."), (std::vector<std::string>{"griglia.MouseDown", "griglia.Click"}));
 }
 
+// A city stored with the blanks of its fixed-length field shows as the same city without them,
+// not cut short by an ellipsis in a column it fits.
+TEST_F(QtHostTest, AGridCellsTrailingBlanksDoNotCutAFittingText)
+{
+    form.griglia.setCols(2);
+    form.griglia.setRows(4);
+    form.griglia.setColWidth(0, 1500);
+    const std::string city = "MILANO (MI)";
+    form.griglia.setTextMatrix(1, 0, city + std::string(29, ' '));
+    form.griglia.setTextMatrix(2, 0, city);
+    form.griglia.setRow(3);
+    form.griglia.setCol(1);
+    QCoreApplication::processEvents();
+    auto* table = widgetOf<QTableView>(form.griglia);
+    ASSERT_NE(table, nullptr);
+    // The city fits the column; with its blanks it would not.
+    const QFontMetrics metrics = table->fontMetrics();
+    ASSERT_LT(metrics.horizontalAdvance(QString::fromStdString(city)) + 12, table->columnWidth(0));
+    ASSERT_GT(metrics.horizontalAdvance(QString::fromStdString(city + std::string(29, ' '))),
+              table->columnWidth(0));
+    const auto cellImage = [&](int r) {
+        return table->viewport()->grab(table->visualRect(table->model()->index(r, 0))).toImage();
+    };
+    EXPECT_EQ(cellImage(1), cellImage(2));
+}
+
+// A check box paints its own colour behind its caption, as the layout check's contrast takes
+// it, not the window's.
+TEST_F(QtHostTest, ACheckBoxsCaptionShowsOnItsOwnColour)
+{
+    form.setBackColor(forms::rgb(58, 112, 177));
+    form.scelta.setBackColor(forms::rgb(255, 0, 0));
+    form.scelta.setForeColor(forms::colorWhite);
+    QCoreApplication::processEvents();
+    QWidget* box = host.widget(form.scelta);
+    ASSERT_NE(box, nullptr);
+    // As the window shows it: the box's own grab would paint its palette's background anyway.
+    const QImage image = box->parentWidget()->grab(box->geometry()).toImage();
+    int window = 0, own = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() / 2; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            window += c == QColor(58, 112, 177);
+            own += c == QColor(255, 0, 0);
+        }
+    EXPECT_GT(own, 0);
+    EXPECT_EQ(window, 0);
+}
+
+// A folder shown in a coloured field taller than its line: the text keeps off the field's top
+// edge, where a field of one line's height shows it from the top.
+TEST_F(QtHostTest, AnOpaqueLabelsTextKeepsOffTheTopOfItsBox)
+{
+    forms::Label& field = form.etichetta;
+    field.setCaption("\\AMBWIN\\PDF");
+    field.setBackColor(forms::colorWhite);
+    field.setForeColor(forms::colorBlack);
+    // The first row of the label's picture holding a dark pixel.
+    const auto firstInkRow = [&](int height) {
+        field.setRect({120, 120, 3000, height});
+        QCoreApplication::processEvents();
+        const QImage image = host.widget(field)->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    return y;
+        return -1;
+    };
+    const int oneLine = firstInkRow(210);
+    ASSERT_GE(oneLine, 0);
+    EXPECT_GE(firstInkRow(300), oneLine + 2);
+}
+
 // The fixed rows stay on top while the rows under them scroll: the heading is what shows at the
 // top of the grid whatever its top row, and a scroll by the person sets the row shown under it.
 TEST_F(QtHostTest, TheGridsFixedRowsStayOnTopWhileItsRowsScroll)

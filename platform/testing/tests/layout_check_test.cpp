@@ -177,3 +177,79 @@ TEST_F(LayoutCheck, FindsTheCaptionsBeforeABoxAndTheHeadingOverIt)
 }
 
 } // namespace
+
+TEST(LayoutContrast, RatioOfRelativeLuminances)
+{
+    struct Case
+    {
+        forms::Color a, b;
+        double ratio;
+    };
+    // Ratios as the usual formula gives them, to four decimals.
+    const Case cases[] = {
+        {forms::colorBlack, forms::colorWhite, 21.0},
+        {forms::colorWhite, forms::colorBlack, 21.0},
+        {forms::colorWhite, forms::colorWhite, 1.0},
+        {forms::rgb(255, 0, 0), forms::colorWhite, 3.9985},
+        {forms::rgb(0, 0, 255), forms::colorWhite, 8.5925},
+        {forms::rgb(0, 128, 0), forms::colorWhite, 5.1374},
+        {forms::colorBlack, forms::colorButtonFace, 11.5423},
+        {forms::rgb(255, 255, 192), forms::colorButtonFace, 1.7602},
+        {forms::rgb(255, 255, 192), forms::rgb(58, 112, 177), 4.9165},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(ambtest::contrastRatio(c.a, c.b), c.ratio, 0.0001)
+            << std::hex << c.a << " on " << c.b;
+}
+
+TEST_F(LayoutCheck, CaptionsStandOutFromWhatIsBehindThem)
+{
+    const forms::Color blue = forms::rgb(58, 112, 177);
+    const forms::Color lightYellow = forms::rgb(255, 255, 192);
+    f.setBackColor(blue);
+    // An opaque label shows its own grey under the light text; a transparent one the window's
+    // blue.
+    forms::Label opaque{f, "opaque", {120, 120, 1500, 255}, nullptr, "Dalla data"};
+    forms::Label clear{f, "clear", {1800, 120, 1500, 255}, nullptr, "Alla data"};
+    // Check and option buttons paint their own colour behind the caption, grey unless set.
+    forms::CheckBox check{f, "check", {120, 500, 1500, 255}, nullptr, "Conteggia"};
+    forms::OptionButton option{f, "option", {1800, 500, 1500, 255}, nullptr, "Tutti"};
+    // A frame in its default colour lets the window show; a coloured one shows its own.
+    forms::Frame plain{f, "plain", {120, 900, 2500, 800}};
+    forms::Label onPlain{f, "onPlain", {120, 300, 1500, 255}, &plain, "Su cornice"};
+    forms::Frame white{f, "white", {2800, 900, 2500, 800}};
+    forms::Label onWhite{f, "onWhite", {120, 300, 1500, 255}, &white, "Su bianco"};
+    // Behind a transparent caption over a picture is the picture: not checked.
+    forms::Image picture{f, "picture", {120, 1900, 2500, 600}};
+    forms::Label onPicture{f, "onPicture", {240, 2000, 1500, 255}, nullptr, "Sul logo"};
+    forms::Label disabled{f, "disabled", {2800, 1900, 1500, 255}, nullptr, "Spento"};
+    forms::Label empty{f, "empty", {2800, 2300, 1500, 255}};
+    for (forms::Label* l : {&opaque, &clear, &onPlain, &onWhite, &onPicture, &disabled, &empty})
+        l->setForeColor(lightYellow);
+    for (forms::Label* l : {&clear, &onPlain, &onWhite, &onPicture, &empty})
+        l->setTransparent(true);
+    check.setForeColor(lightYellow);
+    check.setBackColor(blue);
+    option.setForeColor(forms::colorWhite);
+    white.setBackColor(forms::colorWhite);
+    picture.setPicture(forms::Picture{"logo.bmp"});
+    disabled.setEnabled(false);
+    disabled.setBackColor(forms::colorWhite);
+    app.start();
+    f.show();
+    EXPECT_EQ(ambtest::layoutFaults(f),
+              (Faults{"opaque shows its caption at a contrast of 1.76:1",
+                      "option shows its caption at a contrast of 1.82:1",
+                      "onWhite shows its caption at a contrast of 1.03:1"}));
+
+    check.setBackColor(forms::rgb(97, 146, 222));
+    option.setForeColor(forms::colorBlack);
+    f.setBackColor(forms::rgb(97, 146, 222));
+    opaque.setTransparent(true);
+    white.setBackColor(forms::rgb(0, 0, 128));
+    EXPECT_EQ(ambtest::layoutFaults(f),
+              (Faults{"opaque shows its caption at a contrast of 3.04:1",
+                      "clear shows its caption at a contrast of 3.04:1",
+                      "check shows its caption at a contrast of 3.04:1",
+                      "onPlain shows its caption at a contrast of 3.04:1"}));
+}

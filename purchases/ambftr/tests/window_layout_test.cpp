@@ -31,6 +31,11 @@ TEST_F(ReceivedProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     program->ambftem().bottone[1].click();
     ambftr::Ambftea& ed = program->ambftea();
     EXPECT_EQ(ambtest::layoutFaults(ed), std::vector<std::string>{});
+    // The VAT lines' boxes stand under their headings.
+    EXPECT_EQ(ambtest::headingOver(ed, ed.impon[0]), "Imponibile");
+    EXPECT_EQ(ambtest::headingOver(ed, ed.ivai[0]), "Imposta");
+    EXPECT_EQ(ambtest::headingOver(ed, ed.esent[0]), "Esente");
+    EXPECT_EQ(ambtest::headingOver(ed, ed.iv[0]), "Codice iva");
     // Each panel, and the PDF view in place of the command bar.
     for (auto p : {ambftr::Pannello::Ritenute, ambftr::Pannello::IvaDifferita,
                    ambftr::Pannello::Spesometro, ambftr::Pannello::Imponibili}) {

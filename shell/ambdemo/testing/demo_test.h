@@ -8,6 +8,7 @@
 #include "common/launch/launch.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/pdf_text.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_installation.h"
@@ -57,15 +58,8 @@ protected:
     vb::Installation install;
 };
 
-// The lines pdftotext -layout reads from `pdf`, each ended by a newline.
-inline std::string pdfText(const std::string& pdf)
-{
-    const ambtest::CommandOutput out = ambtest::runCommand("pdftotext -layout '" + pdf + "' -");
-    std::string text;
-    for (const std::string& l : out.lines)
-        text += l + "\n";
-    return text;
-}
+// The lines pdftotext -layout reads from a PDF.
+using ambtest::pdfText;
 
 // A word as pdftotext -bbox places it, in points from the page's top left corner.
 struct PdfWord

@@ -291,11 +291,19 @@ TEST_F(DemoTest, CodeTablesHoldTheItalianVatCodesAndTheExemptionKinds)
             {t.exemptionIssued(code), t.vatCodeIssued(code).iva},
             {t.exemptionReceived(code), t.vatCodeReceived(code).iva}};
         for (const auto& [e, rate] : sides) {
+            // A rate has its register name, without law reference or kind of operation: the
+            // registers' summaries name its lines by it.
+            if (!vb::trim(rate).empty()) {
+                EXPECT_FALSE(vb::trim(e.descrizione).empty()) << code;
+                EXPECT_LE(vb::len(e.descrizione), 18) << e.descrizione;
+                EXPECT_TRUE(vb::trim(e.articolo).empty()) << e.descrizione;
+                EXPECT_FALSE(e.tipo.has_value()) << e.descrizione;
+                continue;
+            }
             if (vb::trim(e.descrizione).empty())
                 continue;
             // A code with an exemption has no rate on its side: the editor captions its line
             // by one.
-            EXPECT_TRUE(vb::trim(rate).empty()) << code;
             ASSERT_TRUE(e.tipo.has_value()) << e.descrizione;
             EXPECT_FALSE(vb::trim(e.articolo).empty()) << e.descrizione;
             EXPECT_LE(vb::len(e.descrizione), 40) << e.descrizione;
@@ -1048,11 +1056,10 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     }
     const auto pdf = amb::archives::PdfSettings::read(demo(), 0);
     EXPECT_TRUE(pdf.complete);
-    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::FattureEmesse), ambdemo::demoPdfFolder);
-    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::RicevuteFiscali), ambdemo::demoPdfFolder);
-    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Parcelle), ambdemo::demoPdfFolder);
-    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Ddt), ambdemo::demoPdfFolder);
-    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Preventivi), ambdemo::demoPdfFolder);
+    // Every kind, the customer orders and the reports and listings included.
+    for (int kind = 1; kind <= static_cast<int>(amb::archives::PdfKind::Prospetti); ++kind)
+        EXPECT_EQ(pdf.folder(static_cast<amb::archives::PdfKind>(kind)), ambdemo::demoPdfFolder)
+            << kind;
     EXPECT_TRUE(vb::folderExists(demo().resolve(ambdemo::demoPdfFolder)));
 
     ambtest::HeadlessHost host;

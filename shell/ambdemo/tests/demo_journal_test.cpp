@@ -63,7 +63,9 @@ TEST_F(DemoJournal, TheListShowsTheKeyedEntriesAndTheProgressivesFollowTheRowsIn
     std::map<double, std::pair<double, double>> rowsInForce; // code: debit, credit
     for (long n = 1; n <= count; ++n) {
         const amb::records::RecMovimento m = gio.get(n);
-        if (m.annullato == 1)
+        // A movement of the cash book moves no account's progressives.
+        if (m.annullato == 1 ||
+            m.tipo == static_cast<int16_t>(amb::records::TipoMovimentoContabile::Cassa))
             continue;
         for (int k = 1; k <= amb::records::righeMovimento; ++k) {
             const amb::records::RigaMovimento r = m.riga(k);

@@ -1,4 +1,4 @@
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 
 #include "common/records/customer.h"
 #include "platform/testing/failing_reads.h"

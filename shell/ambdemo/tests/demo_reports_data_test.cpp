@@ -106,7 +106,8 @@ TEST_F(DemoReportsData, ThereIsAnArticleOfEachVatKindWithThreeSuppliers)
     for (long n = 1; n <= count; ++n) {
         const amb::records::RecArticolo r = art.get(n);
         const std::string rate = tables.vatCodeIssued(r.codiceiva).iva;
-        const bool esente = !tables.exemptionIssued(r.codiceiva).descrizione.empty();
+        // An exemption has its law reference; a rate has only its register name.
+        const bool esente = !vb::trim(tables.exemptionIssued(r.codiceiva).articolo).empty();
         if (esente) {
             exempt = true;
             EXPECT_EQ(tables.exemptionIssued(r.codiceiva).tipo,

@@ -15,6 +15,7 @@
 #include "purchases/ambftr/ambftex.h"
 #include "purchases/ambftr/ambftr.h"
 #include "purchases/ambftr/program.h"
+#include "shell/ambdemo/demo_data.h"
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/program.h"
@@ -189,7 +190,7 @@ TEST_F(DemoReceivedEditorQt, AnAmountTypedWithTheDecimalCommaIsStoredAndSettledW
         qthost::testing::typeText(host, editor.Text2[0], "QT/2");
         int line = -1;
         for (int i = 0; i < ambftr::Ambftea::righeIva && line < 0; ++i)
-            if (editor.iv[i].caption().rfind("Aliquota iva 22%", 0) == 0)
+            if (editor.iv[i].caption() == ambdemo::demoVatCodes()[0].registroAcquisti)
                 line = i;
         ASSERT_GE(line, 0);
         qthost::testing::typeText(host, editor.impon[line], "100,50");

@@ -64,6 +64,9 @@ TEST_F(DemoBalanceQt, ANewUserBuildsEveryStatementForAQuarterAndMakesItsPdf)
     // The trial balance by groups: the demo's entry that does not balance (45.30 debit against
     // 45.00 credit) leaves the debits 0.30 above the credits, the difference on the credit side.
     click(w.bottone[4]);
+    // Every journal row finds its account: the cash book's too.
+    for (const std::string& message : asked)
+        EXPECT_EQ(message.find("conto assente dal piano dei conti"), std::string::npos) << message;
     auto [dare, avere] = pareggio(w);
     EXPECT_FALSE(dare.empty());
     EXPECT_NE(dare, avere);
@@ -75,6 +78,10 @@ TEST_F(DemoBalanceQt, ANewUserBuildsEveryStatementForAQuarterAndMakesItsPdf)
         click(w.combo2[level]);
         EXPECT_EQ(pareggio(w), std::pair(dare, avere)) << level;
     }
+    // The cash book's means and generic counter-parts stand in the chart as accounts.
+    const std::vector<std::string> codes = column(w, 0);
+    for (const char* code : {"25.01.0001", "25.01.0002", "25.01.9999", "51.01.9999", "52.01.9999"})
+        EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << code;
     click(w.combo4[1]);
     click(w.combo5);
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(0, 2)), "Dare preced.");

@@ -1,8 +1,8 @@
 // The issued-invoice list on a new user's demo installation, on the Qt host: the invoices of
 // the quarter, the registration numbers narrowed, sorted by customer, printed and as PDF.
-#include "common/invoicelists/testing/demo_list_qt.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/demo_invoices.h"
+#include "shell/ambdemo/testing/demo_list_qt.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 

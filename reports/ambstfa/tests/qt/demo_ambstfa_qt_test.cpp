@@ -1,7 +1,7 @@
 // The turnover analysis by supplier on a new user's demo installation, on the Qt host: the
 // year's received invoices per supplier, as PDF.
-#include "common/invoicelists/testing/demo_list_qt.h"
 #include "common/printing/number_format.h"
+#include "shell/ambdemo/testing/demo_list_qt.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"

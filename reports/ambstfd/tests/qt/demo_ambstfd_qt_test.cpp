@@ -1,6 +1,6 @@
 // The due-date schedule of the received invoices on a new user's demo installation, on the Qt
 // host: what is owed to the suppliers from last year to the next, as PDF.
-#include "common/invoicelists/testing/demo_list_qt.h"
+#include "shell/ambdemo/testing/demo_list_qt.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"

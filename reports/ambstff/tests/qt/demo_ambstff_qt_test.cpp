@@ -1,8 +1,8 @@
 // The received-invoice list on a new user's demo installation, on the Qt host: the invoices of
 // the quarter, the records narrowed, sorted by supplier, printed and as PDF.
-#include "common/invoicelists/testing/demo_list_qt.h"
 #include "common/printing/number_format.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/testing/demo_list_qt.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 
 #include "platform/testing/outside_tools.h"

@@ -1,6 +1,6 @@
 // The overdue received invoices on a new user's demo installation, on the Qt host: nothing of
 // the received invoices falls due by today; 40 days on, their instalments are overdue, as PDF.
-#include "common/invoicelists/testing/demo_list_qt.h"
+#include "shell/ambdemo/testing/demo_list_qt.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"

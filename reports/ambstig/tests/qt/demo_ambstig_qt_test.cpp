@@ -10,11 +10,16 @@
 #include "common/printing/number_format.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstig/ambstig.h"
 #include "reports/ambstig/ambstigi.h"
 #include "reports/ambstig/program.h"
+#include "shell/ambdemo/demo_forms.h"
+#include "tax/ambiva/ambiva.h"
+#include "tax/ambiva/ambivax.h"
+#include "tax/ambiva/program.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -156,7 +161,7 @@ TEST_F(DemoJournalBookQt, TheYearsJournalBookIsCompiledPrintedWithRegisterPagesA
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back().rfind("Il file giornalepd.pdf è stato creato", 0), 0u) << asked.back();
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0], install.resolve("C:\\giornalepd.pdf"));
+    EXPECT_EQ(made[0], install.resolve(std::string(ambdemo::demoPdfFolder) + "\\giornalepd.pdf"));
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);
     const std::string book = ambdemo::testing::pdfText(made[0]);
     for (const char* wanted : {"Libro giornale", "Pagina", "12/2014", "REGISTRO DEMO",
@@ -177,4 +182,41 @@ TEST_F(DemoJournalBookQt, TheYearsJournalBookIsCompiledPrintedWithRegisterPagesA
     for (const std::string& t : whole)
         EXPECT_NE(book.find(t), std::string::npos) << t << " is not whole in the PDF";
     program.endProgram();
+}
+
+// The demo's PDF settings give the listings their folder: the year's sales register and then the
+// journal book, each made a PDF, are two files side by side in the demo's PDF folder.
+TEST_F(DemoJournalBookQt, ARegisterAndTheJournalBookMadeOneAfterTheOtherAreTwoFilesInTheirFolder)
+{
+    AMB_NEED_TOOLS("qpdf");
+    makeDemo();
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    std::vector<std::string> made;
+    {
+        ambiva::Program vat(host, install, args());
+        vat.start();
+        ASSERT_NE(qthost::testing::activate(host, vat.ambiva()), nullptr);
+        vat.runProgram = ambdemo::testing::pdfConverter(host, install, made);
+        click(vat.ambiva().bottone[ambiva::bottoneIvaVendite]);
+        ambiva::Ambivax& reg = vat.ambivax();
+        ASSERT_NE(qthost::testing::activate(host, reg), nullptr);
+        click(reg.bottone[ambiva::bottoneRegistroCalcola]);
+        click(reg.bottone[ambiva::bottoneRegistroPdf]);
+    }
+    {
+        ambstig::Program book(host, install, args());
+        book.start();
+        ASSERT_NE(qthost::testing::activate(host, book.ambstig()), nullptr);
+        book.runProgram = ambdemo::testing::pdfConverter(host, install, made);
+        click(book.ambstig().bottone[4]);
+        click(book.ambstig().bottone[1]);
+    }
+    const std::string folder = std::string(ambdemo::demoPdfFolder) + "\\";
+    EXPECT_EQ(made, (std::vector<std::string>{install.resolve(folder + "registroiva.pdf"),
+                                              install.resolve(folder + "giornalepd.pdf")}));
+    for (const std::string& pdf : made) {
+        EXPECT_TRUE(vb::fileExists(pdf)) << pdf;
+        EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdf + "'").status, 0) << pdf;
+    }
 }

@@ -84,9 +84,9 @@ protected:
         std::map<std::string, double> out;
         for (long n = from; n <= tot.get(13).count; ++n) {
             const RecMovimento m = gio.get(n);
-            // The cash book's movements (kind 100) post to no account of the chart.
-            if (m.annullato == 1 ||
-                m.tipo == static_cast<int16_t>(amb::records::TipoMovimentoContabile::Cassa))
+            // The cash book's movements post to accounts of the demo's chart as well: the
+            // closing closes them with the others.
+            if (m.annullato == 1)
                 continue;
             for (int k = 1; k <= amb::records::righeMovimento; ++k) {
                 const auto r = m.riga(k);

@@ -12,6 +12,7 @@
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
+#include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_installation.h"
 #include "shell/ambrelo/testing/menu_start.h"
 #include "tax/ambiva/ambiva.h"
@@ -22,6 +23,7 @@
 #include "tax/ambiva/vat_rules.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <unistd.h>
@@ -31,6 +33,9 @@
 #include <vector>
 
 namespace {
+
+// The folder the demo gives every kind of PDF, as the settings write it.
+const std::string pdfFolder = std::string(ambdemo::demoPdfFolder) + "\\";
 
 class DemoVatQt : public ambdemo::testing::DemoTest
 {
@@ -104,6 +109,17 @@ TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
     EXPECT_TRUE(w.visres.visible());
     click(w.bottone[ambiva::bottoneIndietro]);
     EXPECT_FALSE(w.visres.visible());
+    // The payment date's calendar beside its box shows its button alone, never a cut date.
+    {
+        QWidget* picker = host.widget(w.ddata);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(picker->isVisible());
+        auto* text = picker->findChild<QLineEdit*>(QStringLiteral("text"));
+        ASSERT_NE(text, nullptr);
+        const int needed = text->fontMetrics().horizontalAdvance(text->text()) + 8;
+        EXPECT_TRUE(text->width() == 0 || text->width() >= needed)
+            << text->width() << " < " << needed << " for " << text->text().toStdString();
+    }
     EXPECT_TRUE(w.bottone[ambiva::bottoneCreaPdf].visible());
 
     // The statement on paper, then as a PDF.
@@ -120,7 +136,7 @@ TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
     EXPECT_EQ(asked.back().rfind("Il file registroiva.pdf è stato creato", 0), 0u) << asked.back();
     ASSERT_EQ(made.size(), 1u);
     const std::string& pdf = made[0];
-    EXPECT_EQ(pdf, install.resolve("C:\\registroiva.pdf"));
+    EXPECT_EQ(pdf, install.resolve(pdfFolder + "registroiva.pdf"));
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdf + "'").status, 0);
     const std::string statement = ambdemo::testing::pdfText(pdf);
     EXPECT_NE(statement.find("BANCA DEMO"), std::string::npos) << statement;

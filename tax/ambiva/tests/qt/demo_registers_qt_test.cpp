@@ -21,6 +21,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_forms.h"
 #include "shell/ambrelo/testing/menu_start.h"
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambivac.h"
@@ -41,6 +42,9 @@
 #include <vector>
 
 namespace {
+
+// The folder the demo gives every kind of PDF, as the settings write it.
+const std::string pdfFolder = std::string(ambdemo::demoPdfFolder) + "\\";
 
 class DemoRegistersQt : public ambdemo::testing::DemoTest
 {
@@ -308,12 +312,21 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back().rfind("Il file registroiva.pdf è stato creato", 0), 0u) << asked.back();
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0], install.resolve("C:\\registroiva.pdf"));
+    EXPECT_EQ(made[0], install.resolve(pdfFolder + "registroiva.pdf"));
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);
     const std::string salesPdf = ambdemo::testing::pdfText(made[0]);
     for (const std::string& shown : {std::string("Registro iva vendite"), "Pagina 1/" + year,
                                      std::string("Riepilogo importi")})
         EXPECT_NE(salesPdf.find(shown), std::string::npos) << shown << "\n" << salesPdf;
+    // The summary's rate lines carry the names of their codes, whole: 22 %, 4 % and the fees'
+    // code with withholding and fund contribution.
+    for (const std::string* text : {&printed, &salesPdf})
+        for (size_t code : {0u, 3u, 5u})
+            EXPECT_NE(text->find(std::string("  ") + ambdemo::demoVatCodes()[code].registroVendite +
+                                 "  "),
+                      std::string::npos)
+                << code << "\n"
+                << *text;
     click(reg.bottone[ambiva::bottoneRegistroEsci]);
     EXPECT_TRUE(main.visible());
 
@@ -434,7 +447,7 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
     };
     click(takings.bottone[ambiva::bottoneRegistroPdf]);
     ASSERT_EQ(made.size(), 3u);
-    EXPECT_EQ(made[2], install.resolve("C:\\registrocorrispettivi.pdf"));
+    EXPECT_EQ(made[2], install.resolve(pdfFolder + "registrocorrispettivi.pdf"));
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[2] + "'").status, 0);
     const std::string takingsPdf = ambdemo::testing::pdfText(made[2]);
     EXPECT_NE(takingsPdf.find("1.220,00"), std::string::npos) << takingsPdf;

@@ -12,6 +12,7 @@
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
+#include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambrelo/testing/menu_start.h"
 #include "tax/ambiva/ambiva.h"
@@ -30,6 +31,9 @@
 #include <vector>
 
 namespace {
+
+// The folder the demo gives every kind of PDF, as the settings write it.
+const std::string pdfFolder = std::string(ambdemo::demoPdfFolder) + "\\";
 
 class DemoVatReportsQt : public ambdemo::testing::DemoTest
 {
@@ -98,7 +102,7 @@ TEST_F(DemoVatReportsQt, TheSettlementIsExplainedAndTheYearSummedByCodeAndByRegi
     asked.clear();
     click(d.bottone[1]);
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(made[0], install.resolve("C:\\dettaglioliquidazione.pdf"));
+    EXPECT_EQ(made[0], install.resolve(pdfFolder + "dettaglioliquidazione.pdf"));
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + made[0] + "'").status, 0);
     const std::string detail = ambdemo::testing::pdfText(made[0]);
     EXPECT_NE(detail.find("Dettaglio fatture liquidazione iva"), std::string::npos) << detail;

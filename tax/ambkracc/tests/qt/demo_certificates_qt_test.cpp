@@ -11,6 +11,8 @@
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "shell/ambdemo/demo_data.h"
 #include "tax/ambkracc/ambkracc.h"
 #include "tax/ambkracc/ambkracc_c.h"
 #include "tax/ambkracc/ambkracc_e.h"
@@ -111,6 +113,15 @@ TEST_F(DemoCertificatesQt, TheTemplateIsEditedAndTheCertificatesPrintedAndListed
     EXPECT_NE(paper.find(studio), std::string::npos) << paper;
     EXPECT_NE(paper.find("04653210288"), std::string::npos) << paper;
     EXPECT_EQ(paper.find("$$$"), std::string::npos) << paper;
+    // As a company fills its template: the withholding agent with its tax codes, the year of
+    // the payments, the tribute code, and no empty line of a destination the payee lacks.
+    const ambdemo::DemoCompany& agent = ambdemo::demoCompany();
+    const std::string year = std::to_string(vb::today(install).year());
+    for (const std::string& shown :
+         {std::string(agent.denominazione), "Codice fiscale " + std::string(agent.codiceFiscale),
+          "nell'anno " + year, std::string("Codice tributo 1040"), std::string("ritenute 120,00")})
+        EXPECT_NE(paper.find(shown), std::string::npos) << shown << "\n" << paper;
+    EXPECT_EQ(paper.find("Destinazione"), std::string::npos) << paper;
 
     // The list printed and as a PDF: the marked row only.
     click(c.bottone[ambkracc::certificatiStampa]);

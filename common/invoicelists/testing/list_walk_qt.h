@@ -1,16 +1,13 @@
 #pragma once
-// A list program on a new user's demo installation under the Qt host, and what its walk
-// checks:
+// A list's walk under the Qt host: a quarter picked, the invoice list narrowed to a range of
+// numbers,
 //
-//     class DemoReceivedScheduleQt : public ambtest::DemoListQt<ambstfd::Program> {};
-//     auto& w = start();                          // the demo made, the program started
 //     ambtest::pickQuarter(host, w.text1[0], w.text1[1], vb::today(install));
 //     ambtest::narrowNumbers(host, w, 2, 3);    // the invoice list of records 2 and 3
 //
-// The end of a list's walk on the demo under the Qt host: the list built shows rows and its
-// total row, "PDF" writes one PDF that passes `qpdf --check` and whose text shows the title,
-// the first row's party (its first 20 characters: the printed column cuts a longer name),
-// "Totale" and the total.
+// and its end: the list built shows rows and its total row, "PDF" writes one PDF that passes
+// `qpdf --check` and whose text shows the title, the first row's party (its first 20
+// characters: the printed column cuts a longer name), "Totale" and the total.
 //
 //     ambtest::expectListAndPdf(host, w, pdfs, "Scadenziario fatture ricevute", 2, 5);
 
@@ -18,41 +15,17 @@
 #include "common/report/report_window.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/pdf_text.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
-#include "shell/ambdemo/testing/demo_pdf.h"
-#include "shell/ambdemo/testing/demo_test.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace ambtest {
-
-// The demo made and P started on it, every box answered Yes, its PDFs made by the suite's
-// converter into `pdfs`; P's main window.
-template <class P> class DemoListQt : public ambdemo::testing::DemoTest
-{
-protected:
-    auto& start()
-    {
-        makeDemo();
-        qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-        program = std::make_unique<P>(host, install, args());
-        program->start();
-        program->runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
-        return program->window();
-    }
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
-
-    qthost::testing::TestQtHost host;
-    std::vector<std::string> asked;
-    std::vector<std::string> pdfs;
-    std::unique_ptr<P> program;
-};
 
 // The quarter of `today` picked in the period's calendars `from` and `to`.
 inline void pickQuarter(qthost::testing::TestQtHost& host, forms::DatePicker& from,
@@ -95,7 +68,7 @@ inline void expectListAndPdf(qthost::testing::TestQtHost& host, amb::report::Rep
     qthost::testing::click(host, w.bottone[1]);
     ASSERT_EQ(pdfs.size(), 1u);
     EXPECT_EQ(runCommand("qpdf --check '" + pdfs[0] + "'").status, 0);
-    const std::string shown = ambdemo::testing::pdfText(pdfs[0]);
+    const std::string shown = pdfText(pdfs[0]);
     for (const std::string& t : {title, party, std::string("Totale"), total})
         EXPECT_NE(shown.find(t), std::string::npos) << t << "\n" << shown;
 }
