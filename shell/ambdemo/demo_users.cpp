@@ -3,7 +3,7 @@
 #include "common/menus/toolbar_file.h"
 #include "common/users/users_file.h"
 #include "platform/vb/files.h"
-#include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_failures.h"
 
 namespace ambdemo {
 
