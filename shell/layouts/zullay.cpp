@@ -94,10 +94,12 @@ Zullay::Zullay(amb::tables::MainWindow& main)
     avvisi[2].setCaption("Clic in questa colonna per modificare il colore del carattere");
     avvisi[0].setAlignment(forms::Alignment::Right);
     avvisi[2].setAlignment(forms::Alignment::Right);
-    // The captions lie on the window's own colour.
+    // The captions lie on the window's own colour, in white: black reads at only 4.1:1 there.
     for (forms::Label* l : {&avvisi[0], &avvisi[1], &avvisi[2], &etichetta[0], &etichetta[1],
-                            &xx_versione})
+                            &xx_versione}) {
         l->setBackColor(amb::tables::formsWindowBlue);
+        l->setForeColor(forms::colorWhite);
+    }
     for (int i = 0; i < 3; ++i)
         avvisi[i].setFontBold(false);
     etichetta[0].setCaption("Oggetto");

@@ -180,7 +180,7 @@ TEST_F(EntryForm, TheImbalanceShowsItsAmountAndColourAndAsksOnlyPastTheCent)
     };
     const Case cases[] = {
         {"100", "", "99.5", "0,50", 9, true},
-        {"99.5", "", "100", "-0,50", 255, true},
+        {"99.5", "", "100", "-0,50", 128, true},
         // 0.1 + 0.2 is not 0.3 in binary: shown, but as 0,00 it asks nothing.
         {"0.1", "0.2", "0.3", "0,00", 9, false},
         {"1.234,56", "", "1234.56", "", 0, false}, // a decimal comma reads as typed

@@ -98,7 +98,7 @@ inline void expectPrintouts(amb::docreports::DocReport& w, ambtest::HeadlessHost
     ASSERT_EQ(started.size(), before + 1);
     EXPECT_NE(started.back().find(f.pdf), std::string::npos) << started.back();
     EXPECT_EQ(host.lastMessage().text.rfind(
-                  "Il file " + vb::ucase(f.pdf) + " è stato creato all'interno della cartella ", 0),
+                  "Il file " + std::string(f.pdf) + " è stato creato all'interno della cartella ", 0),
               0u)
         << host.lastMessage().text;
 

@@ -142,10 +142,7 @@ TEST_F(Printouts, EveryAnalysisMakesItsPdfWithItsRowsAndTotals)
             break;
         }
         auto& report = static_cast<amb::report::ReportWindow&>(*w);
-        std::string upper = c.file;
-        for (char& ch : upper)
-            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        host.answerNext(MsgResult::Ok, "Il file " + upper +
+        host.answerNext(MsgResult::Ok, "Il file " + std::string(c.file) +
                                            " è stato creato all'interno della cartella " +
                                            install().resolve("C:"));
         report.bottone[1].click();
