@@ -158,10 +158,11 @@ TEST_F(RightsAtEveryDoor, TheMenuAndAChangeOfUserFollowTheSameRights)
     main().tabbottoni[1] = {"*", "Ripristino copie di backup", "*restore", ""};
     main().entryOfButton[0] = 1;
     main().bottoni1_Click(0);
+#if defined(AMB_HAVE_SHELLTABLES) && defined(AMB_HAVE_SHELLCOMPANY)
     const forms::Form* restore = program->app().findForm("zularip");
-    if (restore) {
-        EXPECT_TRUE(restore->visible());
-    }
+    ASSERT_NE(restore, nullptr);
+    EXPECT_TRUE(restore->visible());
+#endif
     for (const auto& m : host.messages())
         EXPECT_NE(m.text, withheld);
 }
