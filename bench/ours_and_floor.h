@@ -41,8 +41,13 @@ inline double millisecondsOf(const std::function<void()>& f)
         .count();
 }
 
+// The fewest pairs a median is taken over.
+inline constexpr size_t leastRepetitions = 5;
+
 // Runs ours and the floor once per repetition; ours is the benchmark's time. With `records`
-// given, our time per record (in microseconds) is a counter too.
+// given, our time per record (in microseconds) is a counter too. A run the library stops
+// before five repetitions (a slow path) gets the pairs it lacks after its loop, so that every
+// median is of five pairs or more.
 inline void oursAgainstFloor(benchmark::State& state, const std::function<void()>& ours,
                              const std::function<void()>& floor, long records = 0)
 {
@@ -52,6 +57,12 @@ inline void oursAgainstFloor(benchmark::State& state, const std::function<void()
         floorMs.push_back(millisecondsOf(floor));
         state.SetIterationTime(oursMs.back() / 1000);
     }
+    // A run skipped with an error has no loop: nothing to add then.
+    while (!oursMs.empty() && oursMs.size() < leastRepetitions) {
+        oursMs.push_back(millisecondsOf(ours));
+        floorMs.push_back(millisecondsOf(floor));
+    }
+    state.counters["repetitions"] = static_cast<double>(oursMs.size());
     const double o = median(oursMs), f = median(floorMs);
     state.counters["ours_ms"] = o;
     state.counters["floor_ms"] = f;
