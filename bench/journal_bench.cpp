@@ -45,9 +45,10 @@ public:
 
 // The journal list's floor: the journal's bytes read once, in runs (see FileRuns); of each entry
 // the date and the cancelled flag, and of a live one the description (converted from cp1252: it is
-// shown) and the side, account and amount of its ten rows at their offsets, each account parsed
-// once; the debit total summed in row order, the accounts shown as the list shows them, and the
-// eight cells of the list (column 6 empty, 7 the stored date). Nothing less makes those cells.
+// shown) and the side, account and amount of its ten rows at their offsets, each account read by
+// hand once; in one pass over the rows the debit total summed in row order and each side's only
+// account (or that it has more), shown as the list shows it; the eight cells of the list (column
+// 6 empty, 7 the stored date). Nothing less makes those cells.
 class JournalFloor
 {
 public:
@@ -62,19 +63,19 @@ public:
             const std::string_view e = gio.record(i);
             std::string* row = &cells_[static_cast<size_t>(i - 1) * 8];
             row[0] = std::to_string(i);
-            row[7] = vb::fromCp1252(e.substr(0, 8));
+            vb::fromCp1252(e.substr(0, 8), row[7]);
             row[1] = bench::shownDateByHand(row[7]);
             if (bench::annullatoByHand(e) == 1) {
                 row[2] = "Movimento annullato";
                 continue;
             }
-            row[2] = vb::fromCp1252(e.substr(8, 40));
+            vb::fromCp1252(e.substr(8, 40), row[2]);
             double total = 0;
             int sides[2] = {0, 0};
             std::string_view only[2];
             for (int k = 1; k <= amb::records::righeMovimento; ++k) {
                 const bench::RowByHand r = bench::rowByHand(e, k);
-                if (vb::val(r.conto) <= 0 || (r.segno != 0 && r.segno != 1))
+                if ((r.segno != 0 && r.segno != 1) || !bench::accountByHand(r.conto))
                     continue;
                 if (r.segno == 0)
                     total += r.importo;
@@ -82,12 +83,10 @@ public:
                 only[r.segno] = r.conto;
             }
             for (int side = 0; side < 2; ++side) {
-                if (sides[side] > 1) {
+                if (sides[side] > 1)
                     row[3 + side] = "Diversi";
-                } else if (sides[side] == 1) {
-                    const std::string c = vb::fromCp1252(only[side]);
-                    row[3 + side] = c.substr(0, 2) + "." + c.substr(2, 2) + "." + c.substr(4, 4);
-                }
+                else if (sides[side] == 1)
+                    row[3 + side] = bench::shownAccountByHand(only[side]);
             }
             if (total != 0)
                 row[5] = bench::amountByHand(total, decimals_);

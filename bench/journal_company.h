@@ -6,6 +6,7 @@
 #include "bench/bench_company.h"
 #include "common/records/account.h"
 #include "common/records/journal.h"
+#include "platform/vb/numbers.h"
 
 #include <cstring>
 #include <string>
@@ -63,6 +64,30 @@ inline RowByHand rowByHand(std::string_view entry, int k)
     r.conto = std::string_view(at + 2, 8);
     std::memcpy(&r.importo, at + 10, 8);
     return r;
+}
+// Whether a row's stored account is a code above zero, as its numeric value says: blanks then
+// digits up to the end or a NUL (every code the programs write, and the empty rows) are read by
+// hand, any other shape by vb::val.
+inline bool accountByHand(std::string_view conto)
+{
+    size_t at = conto.find_first_not_of(" \t\n");
+    bool any = false;
+    for (; at < conto.size() && conto[at] != '\0'; ++at) {
+        if (conto[at] < '0' || conto[at] > '9')
+            return vb::val(conto) > 0;
+        any = any || conto[at] != '0';
+    }
+    return any;
+}
+// The bytes of an account as the lists show it, GG.MM.CCCC, for eight plain characters.
+inline std::string shownAccountByHand(std::string_view conto)
+{
+    std::string out;
+    out.reserve(10);
+    out.append(conto.substr(0, 2)).push_back('.');
+    out.append(conto.substr(2, 2)).push_back('.');
+    out.append(conto.substr(4, 4));
+    return out;
 }
 inline int16_t annullatoByHand(std::string_view entry)
 {

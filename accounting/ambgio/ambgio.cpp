@@ -16,6 +16,8 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace ambgio {
 
@@ -29,26 +31,37 @@ constexpr int righeGriglia = 32000;
 // A shorter list is followed by empty rows up to this many.
 constexpr int righeMinime = 26;
 
-// An account code with points between group, ledger and account.
-std::string contomostrato(const std::string& conto)
+bool ascii(std::string_view text)
 {
+    return std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+}
+
+// An account code with points between group, ledger and account: "GG.MM.CCCC" from the stored
+// bytes, as the characters of the converted code give it.
+std::string contomostrato(std::string_view stored)
+{
+    if (stored.size() == 8 && ascii(stored)) {
+        std::string out(10, '.');
+        out.replace(0, 2, stored.substr(0, 2));
+        out.replace(3, 2, stored.substr(2, 2));
+        out.replace(6, 4, stored.substr(4, 4));
+        return out;
+    }
+    const std::string conto = vb::fromCp1252(stored);
     return vb::left(conto, 2) + "." + vb::mid(conto, 3, 2) + "." + vb::right(conto, 4);
 }
 
-// The account of one side: the code of its only row, "Diversi" for two rows or more (the
-// same account twice too), empty for none.
-std::string contolato(const amb::records::RigheMovimento& righe, int16_t segno)
+// A stored yyyymmdd date as dd/mm/yyyy.
+std::string datamostrata(const std::string& data)
 {
-    const amb::records::RigheMovimento::Riga* sola = nullptr;
-    for (int k = 1; k <= amb::records::righeMovimento; ++k) {
-        const amb::records::RigheMovimento::Riga& r = righe.riga(k);
-        if (r.codice > 0 && r.segno == segno) {
-            if (sola)
-                return "Diversi";
-            sola = &r;
-        }
+    if (data.size() == 8) { // eight plain characters
+        std::string out(10, '/');
+        out.replace(0, 2, data, 6, 2);
+        out.replace(3, 2, data, 4, 2);
+        out.replace(6, 4, data, 0, 4);
+        return out;
     }
-    return sola ? contomostrato(vb::fromCp1252(sola->conto)) : std::string();
+    return vb::mid(data, 7, 2) + "/" + vb::mid(data, 5, 2) + "/" + vb::mid(data, 1, 4);
 }
 
 void messaggio(forms::Application& app, const std::string& text)
@@ -63,23 +76,39 @@ RigaGiornale rigagiornale(const amb::printing::Settings& settings,
 {
     using amb::records::RecMovimento;
     RigaGiornale riga;
-    const std::string data = m.get<&RecMovimento::data>();
-    riga.data = vb::mid(data, 7, 2) + "/" + vb::mid(data, 5, 2) + "/" + vb::mid(data, 1, 4);
+    riga.memorizzata = m.get<&RecMovimento::data>();
+    riga.data = datamostrata(riga.memorizzata);
     if (!amb::records::movimentoInVigore(m.get<&RecMovimento::annullato>())) {
         // The cancellation of another program may leave the rows in the record.
         riga.descrizione = amb::records::movimentoAnnullato;
         return riga;
     }
     riga.descrizione = m.get<&RecMovimento::descrizione>();
+    // One pass over the rows: the debit total, and of each side its only row or that it has
+    // two or more ("Diversi", the same account twice too).
     const amb::records::RigheMovimento righe(m.bytes());
+    constexpr auto dare = static_cast<int16_t>(amb::records::Segno::Dare);
+    constexpr auto avere = static_cast<int16_t>(amb::records::Segno::Avere);
+    const amb::records::RigheMovimento::Riga* sola[2] = {nullptr, nullptr};
+    bool diversi[2] = {false, false};
     double totale = 0;
     for (int k = 1; k <= amb::records::righeMovimento; ++k) {
         const amb::records::RigheMovimento::Riga& r = righe.riga(k);
-        if (r.codice > 0 && r.segno == static_cast<int16_t>(amb::records::Segno::Dare))
+        if (r.codice <= 0 || (r.segno != dare && r.segno != avere))
+            continue;
+        if (r.segno == dare)
             totale += r.importo;
+        const int lato = r.segno == dare ? 0 : 1;
+        diversi[lato] = diversi[lato] || sola[lato];
+        sola[lato] = &r;
     }
-    riga.dare = contolato(righe, static_cast<int16_t>(amb::records::Segno::Dare));
-    riga.avere = contolato(righe, static_cast<int16_t>(amb::records::Segno::Avere));
+    std::string* conti[2] = {&riga.dare, &riga.avere};
+    for (int lato = 0; lato < 2; ++lato) {
+        if (diversi[lato])
+            *conti[lato] = "Diversi";
+        else if (sola[lato])
+            *conti[lato] = contomostrato(sola[lato]->conto);
+    }
     riga.importo = amb::printing::formimporto(settings, totale);
     return riga;
 }
@@ -184,14 +213,14 @@ void Ambgio::caricagiornale()
     int r = 0;
     const auto elenca = [&](long n, vb::RecordBytes<amb::records::RecMovimento> m) {
         ++r;
-        const RigaGiornale riga = rigagiornale(program_.settings(), m);
+        RigaGiornale riga = rigagiornale(program_.settings(), m);
         elenco.setTextMatrix(r, 0, std::to_string(n));
-        elenco.setTextMatrix(r, 1, riga.data);
-        elenco.setTextMatrix(r, 2, riga.descrizione);
-        elenco.setTextMatrix(r, 3, riga.dare);
-        elenco.setTextMatrix(r, 4, riga.avere);
-        elenco.setTextMatrix(r, 5, riga.importo);
-        elenco.setTextMatrix(r, colonnaData, m.get<&amb::records::RecMovimento::data>());
+        elenco.setTextMatrix(r, 1, std::move(riga.data));
+        elenco.setTextMatrix(r, 2, std::move(riga.descrizione));
+        elenco.setTextMatrix(r, 3, std::move(riga.dare));
+        elenco.setTextMatrix(r, 4, std::move(riga.avere));
+        elenco.setTextMatrix(r, 5, std::move(riga.importo));
+        elenco.setTextMatrix(r, colonnaData, std::move(riga.memorizzata));
     };
     const bool letto = vb::scan(f.gio, first, count, elenca);
     righeelenco_ = r + 1;

@@ -32,14 +32,15 @@ inline constexpr int bottoneCerca = 5;
 // Columns of `elenco`: 0 .. 5 shown, 7 the stored date the date sort goes by.
 inline constexpr int colonnaData = 7;
 
-// The columns the list shows for one entry.
+// The columns the list holds for one entry.
 struct RigaGiornale
 {
     std::string data;        // dd/mm/yyyy
     std::string descrizione; // as stored, or "Movimento annullato"
     std::string dare;        // GG.MM.CCCC, "Diversi" or empty
     std::string avere;
-    std::string importo; // the debit total in the money format, empty for 0
+    std::string importo;     // the debit total in the money format, empty for 0
+    std::string memorizzata; // the date as stored, yyyymmdd, which the date sort goes by
     bool operator==(const RigaGiornale&) const = default;
 };
 // An entry as listed: a cancelled one (`annullato` 1) shows only its date and "Movimento

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -285,6 +286,19 @@ void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
     if (cell == v)
         return;
     cell = v;
+    cellsChanged();
+}
+
+void FlexGrid::setTextMatrix(int r, int c, std::string&& v)
+{
+    touch();
+    if (!inside(r, c) || (r >= storedRows() && v.empty()))
+        return;
+    store(r);
+    std::string& cell = cells_[at(r, c)];
+    if (cell == v)
+        return;
+    cell = std::move(v);
     cellsChanged();
 }
 

@@ -67,6 +67,8 @@ public:
     // Text of any cell; an empty text outside the grid.
     const std::string& textMatrix(int r, int c) const;
     void setTextMatrix(int r, int c, const std::string& v);
+    // The same, taking the text over: a list filling its rows copies no cell twice.
+    void setTextMatrix(int r, int c, std::string&& v);
 
     // Width in twips; -1 is the default width.
     int colWidth(int c) const;

@@ -49,6 +49,8 @@ TEST_F(JournalList, EachEntryShowsItsDateDescriptionSidesAndDebitTotal)
         // A row whose code reads as 0 takes no part.
         entry("20240601", "RIGA VUOTA", {{D, "00000000", 5}, {A, "51010002", 5}}),
         cancelled,
+        // A code with a character beyond ASCII is cut by characters, not by bytes.
+        entry("20240702", "CONTO ACCENTATO", {{D, "0206000è", 4}}),
     });
     startProgram();
     struct Row
@@ -63,6 +65,7 @@ TEST_F(JournalList, EachEntryShowsItsDateDescriptionSidesAndDebitTotal)
         {"01/06/2024", "RIGA VUOTA", "", "51.01.0002", ""},
         // The cancellation of another program left its rows: none of them is shown.
         {"01/04/2024", "Movimento annullato", "", "", ""},
+        {"02/07/2024", "CONTO ACCENTATO", "02.06.000è", "", "4,00"},
     };
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -75,7 +78,7 @@ TEST_F(JournalList, EachEntryShowsItsDateDescriptionSidesAndDebitTotal)
         EXPECT_EQ(cell(r, 5), expected[i].importo);
     }
     EXPECT_EQ(cell(2, ambgio::colonnaData), "20240305");
-    EXPECT_EQ(list().righeelenco(), 7);
+    EXPECT_EQ(list().righeelenco(), 8);
     EXPECT_EQ(list().elenco.rows(), 26);
     EXPECT_TRUE(host.messages().empty());
 }
