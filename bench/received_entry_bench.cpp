@@ -1,16 +1,23 @@
-// The search of a received invoice's journal entry over 30,000 entries, as the movement window
-// runs it when an invoice's entry is updated and as the deletion runs it: the entry sought is
-// the last one, every tenth entry is annulled and the invoice's own stamp is also carried by
-// payment entries and an annulled earlier entry, which the search passes over.
+// The search of a received invoice's journal entry over 3,000, 10,000 and 30,000 entries, as the
+// movement window runs it when an invoice's entry is updated and as the deletion runs it: the
+// entry sought is the last one, every tenth entry is annulled and the invoice's own stamp is
+// also carried by payment entries and an annulled earlier entry, which the search passes over.
+// Beside it its floor: the count read from the counters' bytes, the journal's bytes read once in
+// runs, of each entry the link code, and of one that carries the stamp its register, kind and
+// annulled flag, at their offsets.
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
 #include "common/archives/counters_file.h"
 #include "common/payments/journal.h"
 #include "common/records/journal.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/files.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -18,13 +25,12 @@ namespace {
 using amb::records::CounterSlot;
 using amb::records::RecMovimento;
 
-constexpr long entries = 30000;
 constexpr double stamp = 45322.5;
 
 class Journal
 {
 public:
-    Journal()
+    explicit Journal(long count) : entries(count)
     {
         {
             auto gio = company.archive<RecMovimento>("ambrelo.gio");
@@ -55,23 +61,59 @@ public:
         tot.open(company.companyFile("ambrelo.tot"));
         gio.open(company.companyFile("ambrelo.gio"));
     }
+    long entries;
     bench::Company company;
     vb::Err err;
     amb::archives::CountersFile tot{err};
     vb::Archive<RecMovimento> gio{err};
 };
 
-void ReceivedEntrySearchOver30000(benchmark::State& state)
+// The floor: the entry in force of register "2" that carries the stamp, by hand.
+long entryByHand(Journal& j)
 {
-    Journal j;
-    long found = 0;
-    for (auto _ : state) {
-        found = amb::payments::findInvoiceEntry(j.tot, j.gio, stamp, "2").numero;
+    vb::Err err;
+    const std::string slot =
+        vb::readFileRange(err, j.company.companyFile("ambrelo.tot"),
+                          12 * (static_cast<long>(CounterSlot::MovimentiContabili) - 1), 12);
+    int16_t count = 0;
+    if (err || slot.size() < 2)
+        throw std::runtime_error("cannot read the counters");
+    std::memcpy(&count, slot.data(), 2);
+    bench::FileRuns gio(j.company.companyFile("ambrelo.gio"), RecMovimento::length);
+    for (long n = 1; n <= count; ++n) {
+        const std::string_view e = gio.record(n);
+        if (e.empty())
+            return 0;
+        double link = 0;
+        std::memcpy(&link, e.data() + 254, 8);
+        if (link != stamp || e[262] == '1')
+            continue;
+        int16_t kind = 0, annulled = 0;
+        std::memcpy(&kind, e.data() + 48, 2);
+        std::memcpy(&annulled, e.data() + 294, 2);
+        if (kind != 99 && annulled != 1)
+            return n;
     }
-    if (found != entries)
-        state.SkipWithError(("the entry in force was not found: " + std::to_string(found)).c_str());
+    return 0;
+}
+
+void ReceivedEntrySearch(benchmark::State& state)
+{
+    Journal j(state.range(0));
+    long found = 0, byHand = 0;
+    auto ours = [&] { found = amb::payments::findInvoiceEntry(j.tot, j.gio, stamp, "2").numero; };
+    auto floor = [&] { byHand = entryByHand(j); };
+    ours();
+    floor();
+    if (found != j.entries || byHand != found) {
+        state.SkipWithError(("the entry in force was not found: " + std::to_string(found) + ", " +
+                             std::to_string(byHand))
+                                .c_str());
+        return;
+    }
+    bench::oursAgainstFloor(state, ours, floor, j.entries);
     state.counters["voce"] = static_cast<double>(found);
 }
-BENCHMARK(ReceivedEntrySearchOver30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReceivedEntrySearch)->Apply(bench::atThreeSizes)->Iterations(9);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "common/payments/journal.h"
 
 #include "common/archives/write_guard.h"
+#include "platform/vb/scan.h"
 
 namespace amb::payments {
 
@@ -31,8 +32,8 @@ std::string AppendResult::message(const std::string& notDone) const
 }
 
 FoundEntry findInvoiceEntry(archives::CountersFile& counters,
-                              vb::Archive<records::RecMovimento>& journal, double marcatempo,
-                              const std::string& origine)
+                            vb::Archive<records::RecMovimento>& journal, double marcatempo,
+                            const std::string& origine)
 {
     if (marcatempo == 0)
         return {};
@@ -40,16 +41,27 @@ FoundEntry findInvoiceEntry(archives::CountersFile& counters,
     // stamp; an entry that names no register may be.
     const std::string altro = origine == "1" ? "2" : "1";
     const long count = counters.read(CounterSlot::MovimentiContabili).count;
-    for (long n = 1; n <= count; ++n) {
-        records::RecMovimento entry;
-        if (journal.read(n, entry) != vb::ReadStatus::Found)
-            return {0, journal.path()};
-        if (entry.collegamento == marcatempo && entry.tipofattura != altro &&
-            entry.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento) &&
-            records::movimentoInVigore(entry))
-            return {n, {}};
-    }
-    return {};
+    // One pass in runs; of each entry the link code, and the rest only of those that carry the
+    // stamp.
+    using records::RecMovimento;
+    FoundEntry found;
+    const bool read = vb::scan(journal, 1, count, [&](long n, vb::RecordBytes<RecMovimento> entry) {
+        if (entry.empty()) { // past the end of the file
+            found = {0, journal.path()};
+            return false;
+        }
+        if (entry.get<&RecMovimento::collegamento>() != marcatempo ||
+            entry.get<&RecMovimento::tipofattura>() == altro ||
+            entry.get<&RecMovimento::tipo>() ==
+                static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento) ||
+            !records::movimentoInVigore(entry.get<&RecMovimento::annullato>()))
+            return true;
+        found = {n, {}};
+        return false;
+    });
+    if (!read)
+        return {0, journal.path()};
+    return found;
 }
 
 AppendResult appendJournalEntry(archives::CountersFile& counters,
@@ -71,8 +83,7 @@ AppendResult appendJournalEntry(archives::CountersFile& counters,
                                             return !alongside || alongside(n, failedFile);
                                         });
     if (!added) {
-        const bool full =
-            counters.read(CounterSlot::MovimentiContabili).count >= maxJournalEntries;
+        const bool full = counters.read(CounterSlot::MovimentiContabili).count >= maxJournalEntries;
         if (full)
             return {AppendStatus::JournalFull, 0, {}};
         // Nothing of ours failed: the counters slot could not be locked or written.

@@ -283,6 +283,34 @@ TEST_F(InvoiceEntry, TheScanPassesOverCollectionEntriesAndOtherStamps)
     EXPECT_EQ(findInvoiceEntry(tot, gio, stamp, "1").numero, 3);
 }
 
+TEST_F(InvoiceEntry, TheSearchPassesOverTheOtherRegisterAndStopsAtAJournalItCannotRead)
+{
+    RecMovimento working;
+    EntryKind received = issuedInvoiceEntry(stamp, 0);
+    received.tipofattura = "2"; // a received invoice with the same stamp
+    ASSERT_TRUE(registramovimento(tot, con, gio, working, header, invoiceRows(), received));
+    ASSERT_TRUE(post(invoiceRows()));
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp, "2").numero, 1);
+    const FoundEntry issued = findInvoiceEntry(tot, gio, stamp, "1");
+    EXPECT_EQ(issued.numero, 2);
+    EXPECT_FALSE(issued.readFailed());
+
+    // A count beyond the file's entries: the search stops at the first one missing.
+    auto slot = tot.read(CounterSlot::MovimentiContabili);
+    slot.count = 3;
+    ASSERT_TRUE(tot.write(CounterSlot::MovimentiContabili, slot));
+    const FoundEntry missing = findInvoiceEntry(tot, gio, stamp + 1, "1");
+    EXPECT_EQ(missing.numero, 0);
+    EXPECT_EQ(missing.unreadable, gio.path());
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp, "1").numero, 2);
+
+    ambtest::failReads(gio.file());
+    const FoundEntry unreadable = findInvoiceEntry(tot, gio, stamp, "1");
+    EXPECT_EQ(unreadable.numero, 0);
+    EXPECT_EQ(unreadable.unreadable, gio.path());
+    err.clear();
+}
+
 TEST_F(InvoiceEntry, StornocontoFindsTheAccountByNumericValue)
 {
     ASSERT_TRUE(post(invoiceRows()));
@@ -324,14 +352,12 @@ TEST_F(InvoiceEntry, StornocontoSidesDuplicatesAndTheLastAccount)
         std::pair<double, double> after;
     };
     const Case cases[] = {
-        {"05030001", 0, 20, 1, {-20, 0}},     // no lower bound
-        {"5030001", 1, 5, 1, {0, -5}},        // the lower record of the two
-        {"60010001", 2, 7, 2, {0, -7}},       // any side but 0 is the credit
-        {"60010001", 0, -30, 2, {30, 0}},     // a negative amount adds
-        {"28040001", 1, 1.5, 4, {0, -1.5}},   // the account in the last record
-        {"00000000", 0, 9, 0, {0, 0}},
-        {"", 0, 9, 0, {0, 0}},
-        {"ABC", 1, 9, 0, {0, 0}},
+        {"05030001", 0, 20, 1, {-20, 0}},   // no lower bound
+        {"5030001", 1, 5, 1, {0, -5}},      // the lower record of the two
+        {"60010001", 2, 7, 2, {0, -7}},     // any side but 0 is the credit
+        {"60010001", 0, -30, 2, {30, 0}},   // a negative amount adds
+        {"28040001", 1, 1.5, 4, {0, -1.5}}, // the account in the last record
+        {"00000000", 0, 9, 0, {0, 0}},      {"", 0, 9, 0, {0, 0}}, {"ABC", 1, 9, 0, {0, 0}},
     };
     for (const Case& c : cases) {
         for (long n = 1; n <= 5; ++n)
