@@ -1,9 +1,10 @@
-// The movement lists through their own windows: the accounting movements list over 3,000 and
-// 30,000 entries, with and without the accounts' descriptions; the cash list over 3,000 and
-// 30,000 cash movements of two banks and cash, with its opening line. The rows shown are
-// counted beside each time.
+// The movement lists through their own windows: the accounting movements list over 3,000,
+// 10,000 and 30,000 entries, with and without the accounts' descriptions, beside its floor; the
+// cash list over 3,000 and 30,000 cash movements of two banks and cash, with its opening line.
+// The rows shown are counted beside each time.
 
 #include "bench/journal_company.h"
+#include "bench/ours_and_floor.h"
 #include "common/payments/cash_book.h"
 #include "reports/ambstim/ambstim.h"
 #include "reports/ambstim/program.h"
@@ -12,7 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -20,28 +26,141 @@ using amb::records::CounterSlot;
 
 constexpr long accounts = 2000;
 
+struct AccountingList
+{
+    explicit AccountingList(long entries)
+        : entries(entries), s([&](bench::Company& c) {
+              bench::putChart(c, accounts);
+              bench::putJournal(c, entries, accounts);
+              c.setCounts(
+                  {{CounterSlot::Conti, accounts}, {CounterSlot::MovimentiContabili, entries}});
+          })
+    {
+        s.company.host.setAutoAcknowledge(true);
+    }
+    long entries;
+    bench::Started<ambstim::Program> s;
+};
+
+// The accounting movements list's floor, for the period of 2024 with no other filter: the
+// journal's bytes read once in runs; of each entry the date, and of one in the period the
+// cancelled flag, the description (converted: it is shown) and its rows at their offsets, each
+// account read by hand once; row 1 and every other row with a code above zero on a line of its
+// own, the account shown with points, its name (when asked for) from the chart read once in
+// runs, the amount in its side's column; the totals' line; the grid's 32,000 rows as the cut.
+class AccountingListFloor
+{
+public:
+    AccountingListFloor(AccountingList& l, bool names) : l_(l), names_(names) {}
+
+    void fill()
+    {
+        constexpr int columns = 8, capacity = 32000;
+        std::unordered_map<std::string, std::string> chart;
+        if (names_) {
+            bench::FileRuns con(l_.s.company.companyFile("ambrelo.con"),
+                                amb::records::RecConto::length);
+            for (long n = 1; n <= accounts; ++n) {
+                const std::string_view a = con.record(n);
+                std::string_view code = a.substr(0, 10);
+                while (!code.empty() && code.back() == ' ')
+                    code.remove_suffix(1);
+                chart.try_emplace(std::string(code), vb::fromCp1252(a.substr(10, 40)));
+            }
+        }
+        cells_.clear();
+        int rows = 1;
+        auto row = [&](int keepFree) -> std::string* {
+            if (rows + keepFree >= capacity)
+                return nullptr;
+            ++rows;
+            cells_.resize(cells_.size() + columns);
+            return &cells_[cells_.size() - columns];
+        };
+        double debit = 0, credit = 0;
+        auto line = [&](std::string* r, const bench::RowByHand& m) {
+            r[3] = bench::shownAccountByHand(m.conto);
+            if (names_) {
+                std::string_view code = m.conto;
+                while (!code.empty() && code.back() == ' ')
+                    code.remove_suffix(1);
+                const auto it = chart.find(std::string(code));
+                if (it != chart.end())
+                    r[4] = it->second;
+            }
+            if (m.importo != 0)
+                r[m.segno == 0 ? 5 : 6] = bench::amountByHand(m.importo);
+            (m.segno == 0 ? debit : credit) += m.importo;
+        };
+        bench::FileRuns gio(l_.s.company.companyFile("ambrelo.gio"),
+                            amb::records::RecMovimento::length);
+        bool full = false;
+        for (long n = 1; n <= l_.entries && !full; ++n) {
+            const std::string_view e = gio.record(n);
+            const std::string_view d = e.substr(0, 8);
+            if (d < "20240101" || d > "20241231")
+                continue;
+            std::string* r = row(1);
+            if (!r)
+                break;
+            r[7] = std::to_string(n);
+            r[0] = r[7];
+            r[1] = bench::shownDateByHand(d);
+            vb::fromCp1252(e.substr(8, 40), r[2]);
+            if (bench::annullatoByHand(e) == 1)
+                continue;
+            line(r, bench::rowByHand(e, 1));
+            for (int k = 2; k <= amb::records::righeMovimento; ++k) {
+                const bench::RowByHand m = bench::rowByHand(e, k);
+                if (!bench::accountByHand(m.conto))
+                    continue;
+                r = row(1);
+                if (!r) {
+                    full = true;
+                    break;
+                }
+                line(r, m);
+            }
+        }
+        if (std::string* r = row(0)) {
+            r[2] = "Totale";
+            r[5] = debit == 0 ? std::string() : bench::amountByHand(debit);
+            r[6] = credit == 0 ? std::string() : bench::amountByHand(credit);
+        }
+        rows_ = rows;
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    const std::vector<std::string>& cells() const { return cells_; }
+    int rows() const { return rows_; }
+
+private:
+    AccountingList& l_;
+    bool names_;
+    std::vector<std::string> cells_;
+    int rows_ = 0;
+};
+
 void BM_AccountingMovementsList(benchmark::State& state)
 {
-    const long entries = state.range(0);
-    bench::Started<ambstim::Program> s([&](bench::Company& c) {
-        bench::putChart(c, accounts);
-        bench::putJournal(c, entries, accounts);
-        c.setCounts({{CounterSlot::Conti, accounts}, {CounterSlot::MovimentiContabili, entries}});
-    });
-    ambstim::Ambstim& w = s.program->ambstim();
+    AccountingList& l = bench::companyOf<AccountingList>(state.range(0));
+    ambstim::Ambstim& w = l.s.program->ambstim();
     w.text1[0].setText("01/01/2024");
     w.text1[1].setText("31/12/2024");
-    w.vis.setValue(state.range(1) != 0 ? 1 : 0);
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 2)
-        throw std::runtime_error("the list is empty");
+    const bool names = state.range(1) != 0;
+    w.vis.setValue(names ? 1 : 0);
+    AccountingListFloor floor(l, names);
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); }, [&] { floor.fill(); },
+        [&] { return w.righe() == floor.rows() && bench::gridShows(w.elenco, floor.cells(), 8); },
+        l.entries, "entries");
     state.counters["rows"] = w.righe() - 1;
 }
 BENCHMARK(BM_AccountingMovementsList)
-    ->ArgsProduct({{3000, 30000}, {0, 1}})
+    ->ArgsProduct({{3000, 10000, 30000}, {0, 1}})
     ->ArgNames({"entries", "vis"})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(7);
 
 void BM_CashMovementsList(benchmark::State& state)
 {

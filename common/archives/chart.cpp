@@ -55,8 +55,13 @@ AccountFound findAccountRecord(CountersFile& counters, vb::Archive<records::RecC
     return out;
 }
 
-long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
-                   bool& readFailed)
+namespace {
+
+// searchAccount's halving over accounts 1 .. count, account n's code given by `codeOf(n)`
+// (nullptr when it cannot be read: `readFailed`, 0): the record whose trimmed code is the
+// trimmed `code`, or -1 when the halving misses it.
+template <class CodeOf>
+long halvingSearch(long count, const std::string& code, CodeOf codeOf, bool& readFailed)
 {
     readFailed = false;
     const std::string key = vb::trim(code);
@@ -66,12 +71,12 @@ long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::s
         if (mid == previous)
             break;
         previous = mid;
-        records::RecConto account;
-        if (con.read(mid, account) == vb::ReadStatus::Failed) {
+        const std::string* codice = codeOf(mid);
+        if (!codice) {
             readFailed = true;
             return 0;
         }
-        const std::string stored = vb::trim(account.codice);
+        const std::string stored = vb::trim(*codice);
         if (stored == key)
             return mid;
         if (stored > key)
@@ -79,17 +84,49 @@ long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::s
         else
             low = mid;
     }
-    return findAccount(con, count, code, readFailed);
+    return -1;
+}
+
+} // namespace
+
+long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
+                   bool& readFailed)
+{
+    records::RecConto account;
+    const long at = halvingSearch(
+        count, code,
+        [&](long n) {
+            return con.read(n, account) == vb::ReadStatus::Failed ? nullptr : &account.codice;
+        },
+        readFailed);
+    return at >= 0 ? at : findAccount(con, count, code, readFailed);
 }
 
 std::string AccountNames::operator()(const std::string& code)
 {
     if (failed_)
         return {};
-    const long at = searchAccount(con_, count_, code, failed_);
+    const bool open = con_.isOpen();
+    if (open) {
+        const long at = halvingSearch(
+            count_, code,
+            [&](long n) {
+                const records::RecConto& a = kept_(n);
+                return kept_.failed() ? nullptr : &a.codice;
+            },
+            failed_);
+        if (failed_)
+            return {};
+        if (at > 0)
+            return kept_(at).descrizione;
+    }
+    // A code the halving missed: the scan of the whole chart; a chart that is not open: the
+    // whole search, whose first read fails.
+    const long found = open ? findAccount(con_, count_, code, failed_)
+                            : searchAccount(con_, count_, code, failed_);
     records::RecConto a;
-    if (!failed_ && at > 0)
-        failed_ = con_.read(at, a) == vb::ReadStatus::Failed;
+    if (!failed_ && found > 0)
+        failed_ = con_.read(found, a) == vb::ReadStatus::Failed;
     return a.descrizione;
 }
 
@@ -198,9 +235,9 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
             }
         // The records that move, and the new one: a posting holding one of them (it raises
         // that account's progressives) is waited for.
-        const vb::FileLock moving(con.file(),
-                                  static_cast<long long>(place - 1) * records::RecConto::length,
-                                  static_cast<long long>(n + 2 - place) * records::RecConto::length);
+        const vb::FileLock moving(
+            con.file(), static_cast<long long>(place - 1) * records::RecConto::length,
+            static_cast<long long>(n + 2 - place) * records::RecConto::length);
         if (!moving.locked()) {
             result = {AccountInsert::Failed, 0, con.path()};
             return false;

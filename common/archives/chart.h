@@ -13,6 +13,7 @@
 #include "common/records/customer.h"
 #include "common/records/supplier.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/scan.h"
 
 #include <functional>
 #include <string>
@@ -50,13 +51,17 @@ long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::s
                    bool& readFailed);
 
 // The descriptions of accounts looked up one after another by a listing (searchAccount over the
-// `count` accounts): "" for a code no account has. The first read of the chart that fails ends
-// the look-ups, each giving "" from then on, and failed() tells it (the error in the chart's
-// Err): the listing then shows nothing.
+// `count` accounts): "" for a code no account has. The accounts the halving search reads are
+// read in runs and kept for the listing, so that a listing of many accounts reads each chart
+// record once. The first read of the chart that fails ends the look-ups, each giving "" from
+// then on, and failed() tells it (the error in the chart's Err): the listing then shows nothing.
 class AccountNames
 {
 public:
-    AccountNames(vb::Archive<records::RecConto>& con, long count) : con_(con), count_(count) {}
+    AccountNames(vb::Archive<records::RecConto>& con, long count)
+        : con_(con), count_(count), kept_(con, count)
+    {
+    }
     std::string operator()(const std::string& code);
     bool failed() const { return failed_; }
 
@@ -64,6 +69,8 @@ private:
     vb::Archive<records::RecConto>& con_;
     long count_;
     bool failed_ = false;
+    vb::Masters<records::RecConto, &records::RecConto::codice, &records::RecConto::descrizione>
+        kept_;
 };
 
 // The chart's codes read once, for many look-ups in a row (a listing over the whole journal):
@@ -121,9 +128,9 @@ struct AccountInsertResult
     }
 
     AccountInsert status = AccountInsert::Failed;
-    long place = 0;   // the record of the new or existing account
-    std::string file; // the file that failed
-    bool unreadable = false; // Failed: `file` could not be read (else not locked or written)
+    long place = 0;            // the record of the new or existing account
+    std::string file;          // the file that failed
+    bool unreadable = false;   // Failed: `file` could not be read (else not locked or written)
     std::string notRestored{}; // a file that could not be put back as it was after the failure
     // The message for ChartFull and Failed, empty otherwise.
     std::string message() const;

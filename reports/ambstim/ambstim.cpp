@@ -14,11 +14,11 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace ambstim {
 
 using amb::records::RecMovimento;
-using amb::records::RigaMovimento;
 using amb::report::GridColumn;
 using amb::report::ListingColumn;
 
@@ -46,6 +46,15 @@ const std::array<ListingColumn, 7> stampaMovimenti{{{"Reg.", 7, 0},
 // Group, ledger and account of a code joined by points.
 std::string contoPunti(const std::string& code)
 {
+    if (code.size() == 8 && std::none_of(code.begin(), code.end(), [](char c) {
+            return (c & 0x80) != 0;
+        })) { // eight plain characters: cut where they stand
+        std::string out(10, '.');
+        out.replace(0, 2, code, 0, 2);
+        out.replace(3, 2, code, 2, 2);
+        out.replace(6, 4, code, 4, 4);
+        return out;
+    }
     const std::string c = vb::padRight(code, 8);
     return vb::mid(c, 1, 2) + "." + vb::mid(c, 3, 2) + "." + vb::right(c, 4);
 }
@@ -117,27 +126,32 @@ void Ambstim::elaboramovimenti()
             it = trovate.emplace(code, cercaconto(code)).first;
         return it->second;
     };
-    auto riga = [&](int r, const RigaMovimento& m) {
-        elenco.setTextMatrix(r, 3, contoPunti(m.conto));
-        elenco.setTextMatrix(r, 4, descrizioni ? descrizione(m.conto) : std::string());
+    using Riga = amb::records::RigheMovimento::Riga;
+    auto riga = [&](int r, const Riga& m) {
+        const std::string conto = vb::fromCp1252(m.conto);
+        elenco.setTextMatrix(r, 3, contoPunti(conto));
+        if (descrizioni)
+            elenco.setTextMatrix(r, 4, descrizione(conto));
         elenco.setTextMatrix(r, m.segno == 0 ? 5 : 6, formato(m.importo));
         (m.segno == 0 ? totdare : totavere) += m.importo;
     };
     auto& gio = program_.files().gio;
+    // Of each entry the date; of one in the period its flag, description and rows.
     const bool letti =
         program_.leggicontatori() &&
         vb::scan(gio, 1, program_.contatori[1], [&](long j, vb::RecordBytes<RecMovimento> bytes) {
             const std::string d = bytes.get<&RecMovimento::data>();
             if (d < dal || d > al)
                 return true;
-            const RecMovimento e = bytes.record();
+            const amb::records::RigheMovimento righe(bytes.bytes());
             // A cancelled entry moves nothing: it counts as balanced and matches no amount.
-            const bool annullato = !amb::records::movimentoInVigore(e);
+            const bool annullato =
+                !amb::records::movimentoInVigore(bytes.get<&RecMovimento::annullato>());
             if (zoppe) {
                 double dare = 0, avere = 0;
                 for (int k = 1; k <= 10; ++k) {
-                    const RigaMovimento m = e.riga(k);
-                    if (vb::val(m.conto) > 0)
+                    const Riga& m = righe.riga(k);
+                    if (m.codice > 0)
                         (m.segno == 0 ? dare : avere) += m.importo;
                 }
                 if (annullato ||
@@ -147,11 +161,12 @@ void Ambstim::elaboramovimenti()
             if (importo != 0) {
                 bool trovato = false;
                 for (int k = 1; k <= 10 && !annullato; ++k)
-                    trovato = trovato || e.riga(k).importo == importo;
+                    trovato = trovato || righe.riga(k).importo == importo;
                 if (!trovato)
                     return true;
             }
-            if (!vb::ucase(vb::trim(e.descrizione)).starts_with(filtro))
+            std::string testo = bytes.get<&RecMovimento::descrizione>();
+            if (!filtro.empty() && !vb::ucase(vb::trim(testo)).starts_with(filtro))
                 return true;
             int r = nextRow(1);
             if (r < 0)
@@ -159,13 +174,13 @@ void Ambstim::elaboramovimenti()
             elenco.setTextMatrix(r, colonnaRecord, std::to_string(j));
             elenco.setTextMatrix(r, 0, std::to_string(j));
             elenco.setTextMatrix(r, 1, vb::shownFromYmd(d));
-            elenco.setTextMatrix(r, 2, e.descrizione);
+            elenco.setTextMatrix(r, 2, std::move(testo));
             if (annullato)
                 return true;
-            riga(r, e.riga(1));
+            riga(r, righe.riga(1));
             for (int k = 2; k <= 10; ++k) {
-                const RigaMovimento m = e.riga(k);
-                if (vb::val(m.conto) <= 0)
+                const Riga& m = righe.riga(k);
+                if (m.codice <= 0)
                     continue;
                 r = nextRow(1);
                 if (r < 0)

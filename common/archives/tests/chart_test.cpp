@@ -417,10 +417,10 @@ TEST_F(Chart, AChangedAccountGetsItsThreeFieldsOnlyWhileItsRecordHoldsTheListedC
     };
     RecConto otherDescription = con.get(2);
     otherDescription.descrizione = "LETTA PRIMA";
-    for (const Case& k : {Case{1, con.get(2), AccountChange::Moved},
-                          Case{3, con.get(2), AccountChange::Moved},
-                          Case{2, accountCoded(""), AccountChange::Moved},
-                          Case{2, otherDescription, AccountChange::Conflict}}) {
+    for (const Case& k :
+         {Case{1, con.get(2), AccountChange::Moved}, Case{3, con.get(2), AccountChange::Moved},
+          Case{2, accountCoded(""), AccountChange::Moved},
+          Case{2, otherDescription, AccountChange::Conflict}}) {
         SCOPED_TRACE(k.place);
         RecConto changed = k.loaded;
         changed.descrizione = "ALTRA";
@@ -497,9 +497,34 @@ TEST_F(Chart, TheHalvingSearchFindsAnAccountAndItsScanOneOutOfOrder)
         SCOPED_TRACE(c.key);
         putChart(c.chart);
         bool failed = true;
-        EXPECT_EQ(amb::archives::searchAccount(con, static_cast<long>(c.chart.size()), c.key,
-                                               failed),
-                  c.record);
+        EXPECT_EQ(
+            amb::archives::searchAccount(con, static_cast<long>(c.chart.size()), c.key, failed),
+            c.record);
         EXPECT_FALSE(failed);
+        // The names of a listing, asked twice over from the records it keeps, are those of
+        // the search's record.
+        const std::string name = c.record > 0 ? con.get(c.record).descrizione : std::string();
+        amb::archives::AccountNames names(con, static_cast<long>(c.chart.size()));
+        for (int round = 0; round < 2; ++round)
+            for (const std::string& other : c.chart)
+                EXPECT_EQ(names(other),
+                          con.get(amb::archives::searchAccount(
+                                      con, static_cast<long>(c.chart.size()), other, failed))
+                              .descrizione);
+        EXPECT_EQ(names(c.key), name);
+        EXPECT_FALSE(names.failed());
     }
+}
+
+TEST_F(Chart, TheNamesOfAListingStopAtAChartThatCannotBeRead)
+{
+    putChart({"01010001", "05030001", "05030003"});
+    ambtest::failReads(con.file());
+    amb::archives::AccountNames names(con, 3);
+    EXPECT_EQ(names("05030001"), "");
+    EXPECT_TRUE(names.failed());
+    EXPECT_EQ(err.file(), con.path());
+    err.clear();
+    EXPECT_EQ(names("01010001"), "");
+    EXPECT_TRUE(names.failed());
 }
