@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -162,40 +163,174 @@ BENCHMARK(BM_AccountingMovementsList)
     ->UseManualTime()
     ->Iterations(7);
 
+struct CashList
+{
+    explicit CashList(long entries)
+        : entries(entries), s([&](bench::Company& c) {
+              bench::putChart(c, accounts);
+              auto gio = c.archive<amb::records::RecMovimento>("ambrelo.gio");
+              for (long n = 1; n <= entries; ++n) {
+                  amb::payments::MovimentoCassa m;
+                  m.data = (n % 3 == 0 ? "2023" : "2024") + std::to_string(10 + n % 3) +
+                           std::to_string(10 + n * 7 % 19);
+                  m.descrizione = "MOVIMENTO " + std::to_string(n);
+                  m.entrata = n % 2 == 0;
+                  m.uscita = !m.entrata;
+                  m.contropartita = 1 + static_cast<int>(n % 5);
+                  m.mezzo = static_cast<int>(n % 3);
+                  m.importo = 10.5 + static_cast<double>(n % 7);
+                  gio.put(n, amb::payments::memorizzamovcassa(m));
+              }
+              c.setCounts(
+                  {{CounterSlot::Conti, accounts}, {CounterSlot::MovimentiContabili, entries}});
+          })
+    {
+        s.company.host.setAutoAcknowledge(true);
+    }
+    long entries;
+    bench::Started<ambstin::Program> s;
+};
+
+// An amount that rounds to nothing shows nothing, as a balance does.
+std::string balanceByHand(double v)
+{
+    return std::floor(v * 100 + 0.51) == 0 ? std::string() : bench::amountByHand(v);
+}
+
+// The cash list's floor, for the period of 2024 carried forward from 2023, every means and
+// counter-part, no description filter, the opening balance (not the progressives): the
+// journal's bytes read once in runs; of each entry the kind and date, and of a cash one in the
+// range its first three rows, flag and description at their offsets; the counter-part and the
+// means from their codes and the window's tables (read when it started); the opening line, a
+// line per movement with the counter-part on the next when the movement names an account, the
+// totals' and balance lines; the grid's 32,000 rows as the cut.
+class CashListFloor
+{
+public:
+    CashListFloor(CashList& l, const ambstin::TabelleCassa& tables) : l_(l), t_(tables) {}
+
+    void fill()
+    {
+        constexpr int columns = 8, capacity = 32000;
+        struct Movement
+        {
+            long record;
+            std::string date, description, counterPart;
+            int means;
+            bool in;
+            double amount;
+            bool named;
+        };
+        std::vector<Movement> moves;
+        double openIn = 0, openOut = 0;
+        bench::FileRuns gio(l_.s.company.companyFile("ambrelo.gio"),
+                            amb::records::RecMovimento::length);
+        for (long n = 1; n <= l_.entries; ++n) {
+            const std::string_view e = gio.record(n);
+            int16_t kind = 0;
+            std::memcpy(&kind, e.data() + 48, 2);
+            if (kind != 100)
+                continue;
+            const std::string_view d = e.substr(0, 8);
+            const bool before = d < "20240101";
+            if ((before && d < "20230101") || d > "20241231")
+                continue;
+            const bench::RowByHand r1 = bench::rowByHand(e, 1), r2 = bench::rowByHand(e, 2);
+            Movement m{n, {}, {}, {}, 9999, r1.segno != 0, 0, false};
+            const int code = (r1.conto[4] - '0') * 1000 + (r1.conto[5] - '0') * 100 +
+                             (r1.conto[6] - '0') * 10 + (r1.conto[7] - '0');
+            const std::string_view series = r1.conto.substr(0, 4);
+            if (code >= 1 && code <= 100 && (series == "5101" || series == "5201"))
+                m.counterPart =
+                    t_.contropartite[static_cast<size_t>(code)][series == "5101" ? 0 : 1];
+            if (m.counterPart.find_first_not_of(' ') == std::string::npos)
+                m.counterPart = "Contropartita generica";
+            const int bank = (r2.conto[4] - '0') * 1000 + (r2.conto[5] - '0') * 100 +
+                             (r2.conto[6] - '0') * 10 + (r2.conto[7] - '0');
+            m.means = bank >= 1 && bank <= 30 ? bank : 9999;
+            m.amount = bench::annullatoByHand(e) == 1 ? 0 : r1.importo;
+            if (before) {
+                (m.in ? openIn : openOut) += m.amount;
+                continue;
+            }
+            m.date = d;
+            m.description = vb::fromCp1252(e.substr(8, 40));
+            m.named = bench::accountByHand(bench::rowByHand(e, 3).conto);
+            moves.push_back(std::move(m));
+        }
+        if (moves.empty())
+            throw std::runtime_error("the floor of the cash list lists nothing");
+
+        cells_.clear();
+        int rows = 1;
+        auto row = [&](int keepFree) -> std::string* {
+            if (rows + keepFree >= capacity)
+                return nullptr;
+            ++rows;
+            cells_.resize(cells_.size() + columns);
+            return &cells_[cells_.size() - columns];
+        };
+        double in = 0, out = 0;
+        std::string* r = row(2);
+        r[1] = "Saldo iniziale";
+        if (openIn > openOut)
+            r[4] = balanceByHand(in = openIn - openOut);
+        else
+            r[5] = balanceByHand(out = openOut - openIn);
+        for (const Movement& m : moves) {
+            r = row(2);
+            if (!r)
+                break;
+            r[7] = std::to_string(m.record);
+            r[0] = bench::shownDateByHand(m.date);
+            r[1] = m.description;
+            r[2] = m.means == 9999 ? "Cassa contanti" : t_.banche[static_cast<size_t>(m.means)];
+            if (m.amount != 0)
+                r[m.in ? 4 : 5] = bench::amountByHand(m.amount);
+            (m.in ? in : out) += m.amount;
+            if (!m.named)
+                r[3] = m.counterPart;
+            else if (std::string* next = row(2))
+                next[3] = m.counterPart;
+        }
+        if ((r = row(0))) {
+            r[1] = "Totale";
+            r[4] = in == 0 ? std::string() : bench::amountByHand(in);
+            r[5] = out == 0 ? std::string() : bench::amountByHand(out);
+        }
+        if ((r = row(0))) {
+            r[1] = "Saldo";
+            r[in >= out ? 4 : 5] = balanceByHand(in >= out ? in - out : out - in);
+        }
+        rows_ = rows;
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    const std::vector<std::string>& cells() const { return cells_; }
+    int rows() const { return rows_; }
+
+private:
+    CashList& l_;
+    const ambstin::TabelleCassa& t_;
+    std::vector<std::string> cells_;
+    int rows_ = 0;
+};
+
 void BM_CashMovementsList(benchmark::State& state)
 {
-    const long entries = state.range(0);
-    bench::Started<ambstin::Program> s([&](bench::Company& c) {
-        bench::putChart(c, accounts);
-        auto gio = c.archive<amb::records::RecMovimento>("ambrelo.gio");
-        for (long n = 1; n <= entries; ++n) {
-            amb::payments::MovimentoCassa m;
-            m.data = (n % 3 == 0 ? "2023" : "2024") + std::to_string(10 + n % 3) +
-                     std::to_string(10 + n * 7 % 19);
-            m.descrizione = "MOVIMENTO " + std::to_string(n);
-            m.entrata = n % 2 == 0;
-            m.uscita = !m.entrata;
-            m.contropartita = 1 + static_cast<int>(n % 5);
-            m.mezzo = static_cast<int>(n % 3);
-            m.importo = 10.5 + static_cast<double>(n % 7);
-            gio.put(n, amb::payments::memorizzamovcassa(m));
-        }
-        c.setCounts({{CounterSlot::Conti, accounts}, {CounterSlot::MovimentiContabili, entries}});
-    });
-    ambstin::Ambstin& w = s.program->ambstin();
+    CashList& l = bench::companyOf<CashList>(state.range(0));
+    ambstin::Ambstin& w = l.s.program->ambstin();
     w.text1[0].setText("01/01/2024");
     w.text1[1].setText("31/12/2024");
     w.text1[2].setText("01/01/2023");
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 3)
-        throw std::runtime_error("the list is empty");
+    if (w.sald.value() != 0)
+        throw std::runtime_error("the cash list shows the progressives");
+    CashListFloor floor(l, w.tabelle());
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); }, [&] { floor.fill(); },
+        [&] { return w.righe() == floor.rows() && bench::gridShows(w.elenco, floor.cells(), 8); },
+        l.entries, "entries");
     state.counters["rows"] = w.righe() - 1;
 }
-BENCHMARK(BM_CashMovementsList)
-    ->Arg(3000)
-    ->Arg(30000)
-    ->ArgName("entries")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CashMovementsList)->Apply(bench::atThreeSizes)->ArgName("entries")->Iterations(7);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"

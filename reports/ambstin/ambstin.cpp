@@ -6,6 +6,7 @@
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
@@ -13,6 +14,7 @@
 #include "platform/vb/working_date.h"
 #include "reports/ambstin/program.h"
 
+#include <utility>
 #include <vector>
 
 namespace ambstin {
@@ -165,12 +167,16 @@ void Ambstin::elaboracassa()
             const bool prima = d < dal;
             if ((prima && d < riporto) || d > al)
                 return;
-            const RecMovimento e = bytes.record();
-            if (!vb::ucase(vb::trim(e.descrizione)).starts_with(filtro))
+            // Of a cash entry of the range its description, its first three rows and its flag.
+            std::string descrizione = bytes.get<&RecMovimento::descrizione>();
+            if (!filtro.empty() && !vb::ucase(vb::trim(descrizione)).starts_with(filtro))
                 return;
+            const amb::records::RigheMovimento righe(bytes.bytes());
+            const std::string conto1 = vb::fromCp1252(righe.riga(1).conto);
+            const std::string conto2 = vb::fromCp1252(righe.riga(2).conto);
             Movimento mv;
-            const long n = static_cast<long>(vb::val(vb::mid(e.conto1, 5, 4)));
-            const std::string serie = vb::left(e.conto1, 4);
+            const long n = static_cast<long>(vb::val(vb::mid(conto1, 5, 4)));
+            const std::string serie = vb::left(conto1, 4);
             int chiave = 0;
             if (n >= 1 && n <= 100 && (serie == "5101" || serie == "5201")) {
                 const int lato = serie == "5101" ? 0 : 1;
@@ -180,24 +186,25 @@ void Ambstin::elaboracassa()
             }
             if (vb::trim(mv.contropartita).empty())
                 mv.contropartita = "Contropartita generica";
-            const long b = static_cast<long>(vb::val(vb::mid(e.conto2, 5, 4)));
+            const long b = static_cast<long>(vb::val(vb::mid(conto2, 5, 4)));
             mv.mezzo = b >= 1 && b <= 30 ? static_cast<int>(b) : contanti;
             if (m != 999 && ((m == 0 && mv.mezzo != contanti) || (m != 0 && mv.mezzo != m)))
                 return;
             if (c != 0 && chiave != c)
                 return;
             // A cancelled entry is listed but moves nothing.
-            const bool annullato = !amb::records::movimentoInVigore(e);
-            mv.entrata = e.segno1 != 0;
-            mv.importo = annullato ? 0 : e.importo1;
+            const bool annullato =
+                !amb::records::movimentoInVigore(bytes.get<&RecMovimento::annullato>());
+            mv.entrata = righe.riga(1).segno != 0;
+            mv.importo = annullato ? 0 : righe.riga(1).importo;
             if (prima) {
                 (mv.entrata ? entrateIniziali : usciteIniziali) += mv.importo;
                 return;
             }
             mv.record = i;
             mv.data = d;
-            mv.descrizione = e.descrizione;
-            mv.conto3 = e.conto3;
+            mv.descrizione = std::move(descrizione);
+            mv.conto3 = vb::fromCp1252(righe.riga(3).conto);
             movimenti.push_back(std::move(mv));
         });
     if (!letti && gio.file().err())
