@@ -5,6 +5,8 @@
 #include "platform/vb/strings.h"
 #include "tax/ambkracc/withholding_selection.h"
 
+#include <array>
+
 namespace ambkracc {
 
 std::string chiaveScadenza(const std::string& d)
@@ -41,24 +43,28 @@ bool analizzafatture(const amb::printing::Settings& settings, InvoiceSet& set,
 }
 
 bool caricaritenute(const amb::printing::Settings& settings, InvoiceSet& set,
-                    const FiltroRitenute& filtro, int anno, std::vector<RigaRitenuta>& rows)
+                    const FiltroRitenute& filtro, int anno, std::vector<RigaRitenuta>& rows,
+                    std::size_t massimo)
 {
     Parti parti(set);
-    auto inPeriodo = [&](const std::string& scadenza) {
-        const std::string k = chiaveScadenza(scadenza);
-        return !(k < filtro.chiavedal) && !(k > filtro.chiaveal);
-    };
-    const bool letto = fattureconritenuta(settings, set, [&](const FatturaRitenuta& f) {
+    // Each instalment's due key worked out once.
+    std::array<bool, 4> inPeriodo{};
+    const bool letto = fattureconritenutafinche(settings, set, [&](const FatturaRitenuta& f) {
+        if (rows.size() >= massimo)
+            return false;
         if (filtro.codicetributo != 0 && f.codicetributo != filtro.codicetributo)
-            return;
+            return true;
         bool dovuta = false;
-        for (size_t i = 0; i < 4; ++i)
-            dovuta = dovuta || (f.ritenuta[i] != 0 && inPeriodo(f.scadenza[i]));
-        if (!dovuta || f.eliminata)
-            return;
-        bool prima = true;
         for (size_t i = 0; i < 4; ++i) {
-            if (!inPeriodo(f.scadenza[i]) || rataVersata(f.versamento[i]))
+            const std::string k = chiaveScadenza(f.scadenza[i]);
+            inPeriodo[i] = !(k < filtro.chiavedal) && !(k > filtro.chiaveal);
+            dovuta = dovuta || (f.ritenuta[i] != 0 && inPeriodo[i]);
+        }
+        if (!dovuta || f.eliminata)
+            return true;
+        bool prima = true;
+        for (size_t i = 0; i < 4 && rows.size() < massimo; ++i) {
+            if (!inPeriodo[i] || rataVersata(f.versamento[i]))
                 continue;
             RigaRitenuta riga;
             if (prima) {
@@ -77,6 +83,7 @@ bool caricaritenute(const amb::printing::Settings& settings, InvoiceSet& set,
             riga.anno = anno;
             rows.push_back(std::move(riga));
         }
+        return true;
     });
     return letto && !set.cli.file().err() && !set.forn.file().err();
 }

@@ -47,6 +47,10 @@ struct FatturaRitenuta
 // counters or an archive could not be read (the set's Err names the file).
 [[nodiscard]] bool fattureconritenuta(const amb::printing::Settings& settings, InvoiceSet& set,
                                       const std::function<void(const FatturaRitenuta&)>& each);
+// The same, `each` returning false to end the pass there (true is returned then).
+[[nodiscard]] bool
+fattureconritenutafinche(const amb::printing::Settings& settings, InvoiceSet& set,
+                         const std::function<bool(const FatturaRitenuta&)>& each);
 
 // Whether a yyyymmdd key lies between the two, both ends included, compared as text; a blank
 // key never does.
