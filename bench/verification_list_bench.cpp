@@ -36,6 +36,8 @@ using amb::records::RecFattura;
 using amb::records::RecFattura2;
 
 constexpr long parties = 500;
+// Where the suite's record locks keep their turn gates: each range's gate lies this far past it.
+constexpr off_t gateBase = static_cast<off_t>(1) << 61;
 
 class Year
 {
@@ -238,7 +240,8 @@ void LoadList(benchmark::State& state)
 BENCHMARK(LoadList)->Apply(bench::atThreeSizes);
 
 // The floor of Nessuno: the listed documents' numbers and registration dates as loaded, and
-// for each record its lock taken on a descriptor of its own, the file checked to be the one at
+// for each record its lock (with its turn gate, as every waiting lock of the suite takes it) taken
+// on a descriptor of its own, the file checked to be the one at
 // its name, the record read again and checked to hold the listed document, the mark's byte
 // written, the lock let go.
 class FloorNessuno
@@ -276,16 +279,30 @@ public:
         long written = 0;
         for (long n = 1; n <= listed_; ++n) {
             const off_t at = static_cast<off_t>(n - 1) * RecFattura::length;
+            // The suite's waiting lock: its turn gate (far past the file, where another desk
+            // waiting for the record sees it), the record, the gate let go.
             const int lock = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
             struct flock l
             {
             };
-            l.l_type = F_WRLCK;
             l.l_whence = SEEK_SET;
-            l.l_start = at;
             l.l_len = RecFattura::length;
-            if (lock < 0 || ::fcntl(lock, F_SETLK, &l) != 0)
+            l.l_type = F_WRLCK;
+            l.l_start = gateBase + at;
+            if (lock < 0)
                 return written;
+            const bool gate = ::fcntl(lock, F_SETLK, &l) == 0;
+            l.l_start = at;
+            const bool locked = gate && ::fcntl(lock, F_SETLK, &l) == 0;
+            l.l_type = F_UNLCK;
+            l.l_start = gateBase + at;
+            if (gate)
+                ::fcntl(lock, F_SETLK, &l);
+            if (!locked) {
+                ::close(lock);
+                return written;
+            }
+            l.l_start = at;
             struct stat open
             {
             }, named{};
@@ -298,7 +315,6 @@ public:
                 std::memcmp(record + numero, doc.data(), 10) == 0 &&
                 std::memcmp(record + registrazione, doc.data() + 10, 8) == 0 &&
                 ::pwrite(fd_, &value, 1, at + static_cast<off_t>(spesometro)) == 1;
-            l.l_type = F_UNLCK;
             ::fcntl(lock, F_SETLK, &l);
             ::close(lock);
             if (!ok)
