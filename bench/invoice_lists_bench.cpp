@@ -18,7 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -265,17 +267,92 @@ void Overdue(benchmark::State& state)
 }
 BENCHMARK(Overdue)->Apply(bench::atThreeSizes);
 
-void InvoiceList30000(benchmark::State& state)
+// A number as the list's hidden keys write it (Str): a whole number's digits after a blank, or
+// its minus; other numbers to fifteen significant digits.
+std::string strByHand(double v)
 {
-    bench::Started<ambstcf::Program> started([](bench::Company& c) { fill(c, 30000); });
-    auto& w = started.program->window();
-    // Half a year: the list's grid holds 28,000 rows.
+    char text[32];
+    if (v == std::trunc(v) && v > -1e15 && v < 1e15)
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
+    else
+        std::snprintf(text, sizeof text, "%.15g", v);
+    return v < 0 ? std::string(text) : " " + std::string(text);
+}
+
+// The invoice list's twelve cells of every invoice registered from `from` to `to`, and the
+// total row, by hand.
+void invoiceListFloor(const std::string& fte, const std::string& f2e, const std::string& cli,
+                      long count, const std::string& from, const std::string& to, int decimals,
+                      std::vector<std::string>& cells)
+{
+    const std::vector<std::string> names = customerNames(cli);
+    bench::FileRuns first(fte, RecFattura::length);
+    bench::FileRuns second(f2e, RecFattura2::length);
+    cells.clear();
+    double total = 0, highest = 0;
+    for (long n = 1; n <= count; ++n) {
+        const std::string_view a = first.record(n);
+        const std::string_view registered =
+            textAt(a, offsetOf<&RecFattura::dataregistrazione>(), 8);
+        if (registered < from || registered > to)
+            continue;
+        const std::string_view b = second.record(n);
+        const bool extended = at<int16_t>(b, 0) == amb::records::marcatoreFattura2;
+        double amount = 0;
+        for (size_t k = 0; k < 8; ++k)
+            amount += at<double>(a, offsetOf<&RecFattura::imponibile>() + 8 * k) +
+                      at<double>(a, offsetOf<&RecFattura::imposta>() + 8 * k) +
+                      at<double>(a, offsetOf<&RecFattura::esente>() + 8 * k);
+        if (extended)
+            for (size_t k = 0; k < 4; ++k)
+                amount += at<double>(b, offsetOf<&RecFattura2::imponibile>() + 8 * k) +
+                          at<double>(b, offsetOf<&RecFattura2::imposta>() + 8 * k) +
+                          at<double>(b, offsetOf<&RecFattura2::esente>() + 8 * k);
+        if (at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1)
+            amount = -amount;
+        const bool deleted = at<int16_t>(a, offsetOf<&RecFattura::eliminata>()) != 0;
+        std::string protocol = strByHand(at<double>(a, offsetOf<&RecFattura::protocollo>()));
+        protocol.erase(0, protocol.find_first_not_of(' '));
+        const std::string number(textAt(a, offsetOf<&RecFattura::numero>(), 10));
+        const std::string issued(textAt(a, offsetOf<&RecFattura::dataemissione>(), 8));
+        const std::string& name = names[static_cast<size_t>(at<int16_t>(a, 0))];
+        cells.insert(cells.end(),
+                     {std::to_string(n), protocol, number, bench::shownDateByHand(issued),
+                      deleted ? std::string("Fattura eliminata") : name,
+                      amountCell(amount, decimals), strByHand(static_cast<double>(n)), protocol,
+                      number, issued, name, strByHand(amount)});
+        if (!deleted)
+            total += amount;
+        highest = std::max(highest, amount);
+    }
+    cells.insert(cells.end(), {"", "", "", "", "Totale", amountCell(total, decimals), "",
+                               "zzzzzz99999999", "zzzzzz99999999", "zzzzzz99999999", "zzzzzzTotale",
+                               strByHand(std::max(total, highest) + 1)});
+    benchmark::DoNotOptimize(cells.data());
+}
+
+void InvoiceList(benchmark::State& state)
+{
+    auto& c = bench::companyOf<Lists<ambstcf::Program>>(state.range(0));
+    auto& w = c.program().window();
+    // Half a year.
     w.text1[0].setText("01/01/2024");
     w.text1[1].setText("30/06/2024");
-    bench::refreshes(state, w, 30000 / 2, "the list does not show every invoice");
-    state.counters["invoices"] = 30000;
+    std::vector<std::string> cells;
+    const int decimals = c.decimals();
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); },
+        [&] {
+            invoiceListFloor(c.file("ambrelo.fte"), c.file("ambrelo.f2e"), c.file("ambrelo.cli"),
+                             c.invoices(), "20240101", "20240630", decimals, cells);
+        },
+        [&] {
+            return w.righe() == static_cast<int>(cells.size() / 12) + 1 &&
+                   bench::gridShows(w.elenco, cells, 12);
+        },
+        c.invoices(), "invoices");
 }
-BENCHMARK(InvoiceList30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(InvoiceList)->Apply(bench::atThreeSizes);
 
 void Turnover30000(benchmark::State& state)
 {
