@@ -1,27 +1,35 @@
 #include "tax/ambkracc/withholding_lists.h"
 
 #include "common/printing/number_format.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "tax/ambkracc/withholding_selection.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ambkracc {
 
 std::string chiaveScadenza(const std::string& d)
 {
+    // A date of plain ASCII (every stored date) is cut by bytes; another text by characters.
+    if (d.size() >= 8 && std::all_of(d.begin(), d.end(), [](char c) { return (c & 0x80) == 0; })) {
+        std::string key(d, 4, 4);
+        key.append(d, 2, 2).append(d, 0, 2);
+        return key;
+    }
     return vb::mid(d, 5, 4) + vb::mid(d, 3, 2) + vb::mid(d, 1, 2);
 }
 
 std::string dataDaAnnoMeseGiorno(const std::string& d)
 {
-    return vb::mid(d, 7, 2) + "/" + vb::mid(d, 5, 2) + "/" + vb::mid(d, 1, 4);
+    return vb::shownFromYmd(d);
 }
 
 std::string dataDaGiornoMeseAnno(const std::string& d)
 {
-    return vb::mid(d, 1, 2) + "/" + vb::mid(d, 3, 2) + "/" + vb::mid(d, 5, 4);
+    return vb::shownFromDmy(d);
 }
 
 bool analizzafatture(const amb::printing::Settings& settings, InvoiceSet& set,

@@ -121,17 +121,21 @@ const Parte& Parti::operator()(long n)
     if (it != kept_.end())
         return it->second;
     Parte p;
+    // A record past the end of the file, or one that cannot be read (its error left in the
+    // archive's Err), reads as blank.
     if (n > 0) {
         if (set_.tipo == TipoAnalisi::Emesse) {
-            amb::records::RecCliente c;
-            if (set_.cli.isOpen() && set_.cli.read(n, c) == vb::ReadStatus::Found) {
+            if (set_.cli.isOpen()) {
+                if (!clienti_)
+                    clienti_.emplace(set_.cli);
+                const amb::records::RecCliente& c = (*clienti_)(n);
                 p = Parte{c.ragsoc1, c.citta, c.partitaiva, c.codicefiscale, c.eliminato != 0};
             }
-        } else {
-            amb::records::RecFornitore f;
-            if (set_.forn.isOpen() && set_.forn.read(n, f) == vb::ReadStatus::Found) {
-                p = Parte{f.nome, f.citta, f.partitaiva, f.codicefiscale, f.eliminato != 0};
-            }
+        } else if (set_.forn.isOpen()) {
+            if (!fornitori_)
+                fornitori_.emplace(set_.forn);
+            const amb::records::RecFornitore& f = (*fornitori_)(n);
+            p = Parte{f.nome, f.citta, f.partitaiva, f.codicefiscale, f.eliminato != 0};
         }
     }
     return kept_.emplace(n, std::move(p)).first->second;

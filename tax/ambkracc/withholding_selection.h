@@ -6,11 +6,15 @@
 // company's own by VAT number (else tax code), never by their record number, which the two
 // companies give independently.
 
+#include "common/records/customer.h"
+#include "common/records/supplier.h"
+#include "platform/vb/scan.h"
 #include "tax/ambkracc/racc_files.h"
 
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +86,17 @@ public:
 private:
     InvoiceSet& set_;
     std::unordered_map<long, Parte> kept_;
+    // The party records read in runs, only the members a Parte holds decoded.
+    std::optional<
+        vb::Masters<amb::records::RecCliente, &amb::records::RecCliente::ragsoc1,
+                    &amb::records::RecCliente::citta, &amb::records::RecCliente::partitaiva,
+                    &amb::records::RecCliente::codicefiscale, &amb::records::RecCliente::eliminato>>
+        clienti_;
+    std::optional<vb::Masters<
+        amb::records::RecFornitore, &amb::records::RecFornitore::nome,
+        &amb::records::RecFornitore::citta, &amb::records::RecFornitore::partitaiva,
+        &amb::records::RecFornitore::codicefiscale, &amb::records::RecFornitore::eliminato>>
+        fornitori_;
 };
 
 // The company's party that stands for a previous year's party: the first in name order whose
