@@ -1,10 +1,14 @@
-// The withholding program's certificates side over 5,000 suppliers in name order and 30,000
-// received invoices with withholding (two instalments each, the first paid in the
-// certificates' period, one in nine a credit note, ten tribute codes): the certificates of the
-// period, and the detail cards of every supplier with the instalments falling due from February
-// to May, each through its window.
+// The withholding program's certificates side over 5,000 suppliers in name order and 3,000,
+// 10,000 and 30,000 received invoices with withholding (two instalments each, the first paid
+// in the certificates' period, one in nine a credit note, ten tribute codes): the certificates
+// of the period, beside a floor that reads the name index, the suppliers and both invoice
+// archives once each and builds the same cells by hand (checked equal to the grid's before
+// both are timed); and the detail cards of every supplier with the instalments falling due
+// from February to May at 30,000, each through its window.
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
+#include "common/printing/number_format.h"
 #include "common/records/invoice.h"
 #include "common/records/name_index.h"
 #include "common/records/supplier.h"
@@ -15,8 +19,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -26,7 +36,6 @@ using amb::records::RecFattura2;
 using amb::records::RecFornitore;
 
 constexpr long suppliers = 5000;
-constexpr long invoices = 30000;
 
 std::string two(long v)
 {
@@ -36,7 +45,7 @@ std::string two(long v)
 class Company
 {
 public:
-    Company()
+    explicit Company(long invoices) : invoices_(invoices)
     {
         auto f = company_.archive<RecFornitore>("ambrelo.for");
         auto srf = company_.archive<amb::records::RecIndice>("ambrelo.srf");
@@ -82,37 +91,178 @@ public:
         program_->ambkraccX().scd.setValue(1);
     }
     ambkracc::Program& program() { return *program_; }
+    std::string file(const std::string& name) const { return company_.companyFile(name); }
+    long invoices() const { return invoices_; }
 
 private:
+    long invoices_;
     bench::Company company_;
     std::unique_ptr<ambkracc::Program> program_;
 };
 
-Company& company()
+template <auto member> constexpr size_t offsetOf()
 {
-    static Company c;
-    return c;
+    using R = vb::RecordOf<member>;
+    return static_cast<size_t>(vb::fieldOffset<R, vb::fieldIndex<member>()>());
+}
+
+template <class T> T at(std::string_view r, size_t offset)
+{
+    T v{};
+    if (r.size() >= offset + sizeof v)
+        std::memcpy(&v, r.data() + offset, sizeof v);
+    return v;
+}
+
+template <auto member> std::string_view stored(std::string_view r)
+{
+    using R = vb::RecordOf<member>;
+    constexpr size_t index = vb::fieldIndex<member>();
+    constexpr size_t offset = static_cast<size_t>(vb::fieldOffset<R, index>());
+    constexpr size_t size = static_cast<size_t>(std::get<index>(R::fields).size());
+    return offset + size <= r.size() ? r.substr(offset, size) : std::string_view();
+}
+
+double cents(double v)
+{
+    return std::floor(v * 100 + 0.51) / 100;
+}
+
+std::string amountCell(double v)
+{
+    return v == 0 ? std::string() : bench::amountByHand(v);
+}
+
+// What a certificate adds up.
+struct Sums
+{
+    int invoices = 0;
+    double total = 0, withheld = 0;
+    std::array<double, 10> base{}, tribute{};
+};
+
+// The certificates of the period [from, to] ("yyyymmdd") by hand: the suppliers of the name
+// index whose stored names are live (plain ASCII here: not blank, not marked deleted), in index
+// order, each with an invoice one of whose instalments with withholding was paid in the period;
+// their 29 cells.
+void certificatesFloor(Company& c, const std::string& from, const std::string& to,
+                       std::vector<std::string>& cells)
+{
+    using amb::records::RecIndice;
+    vb::Err err;
+    const std::string forn = vb::readFile(err, c.file("ambrelo.for"));
+    const std::string srf = vb::readFile(err, c.file("ambrelo.srf"));
+    if (err)
+        throw std::runtime_error("cannot read the suppliers");
+    std::vector<Sums> sums(suppliers + 1);
+    bench::FileRuns first(c.file("ambrelo.ftr"), RecFattura::length);
+    bench::FileRuns second(c.file("ambrelo.f2r"), RecFattura2::length);
+    for (long n = 1; n <= c.invoices(); ++n) {
+        const std::string_view b = second.record(n);
+        if (at<int16_t>(b, 0) != amb::records::marcatoreFattura2)
+            continue;
+        std::array<double, 4> w{};
+        for (size_t k = 0; k < 4; ++k)
+            w[k] = at<double>(b, offsetOf<&RecFattura2::ritenuta>() + 8 * k);
+        if (cents(w[0] + w[1] + w[2] + w[3]) == 0)
+            continue;
+        std::array<bool, 4> paid{};
+        bool counts = false;
+        for (size_t k = 0; k < 4; ++k) {
+            const std::string_view d = stored<&RecFattura2::versritenuta>(b.substr(8 * k));
+            char key[8];
+            std::memcpy(key, d.data() + 4, 4);
+            std::memcpy(key + 4, d.data() + 2, 2);
+            std::memcpy(key + 6, d.data(), 2);
+            const std::string_view k8(key, 8);
+            paid[k] = k8 != "        " && k8 >= from && k8 <= to;
+            counts = counts || (paid[k] && w[k] != 0);
+        }
+        if (!counts)
+            continue;
+        const std::string_view a = first.record(n);
+        const long party = at<int16_t>(a, 0);
+        if (party < 1 || party > suppliers)
+            continue;
+        const double sign = at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1 : 1;
+        double gross = 0;
+        for (size_t k = 0; k < 8; ++k)
+            gross += at<double>(a, offsetOf<&RecFattura::imponibile>() + 8 * k) +
+                     at<double>(a, offsetOf<&RecFattura::imposta>() + 8 * k) +
+                     at<double>(a, offsetOf<&RecFattura::esente>() + 8 * k);
+        for (size_t k = 0; k < 4; ++k)
+            gross += at<double>(b, offsetOf<&RecFattura2::imponibile>() + 8 * k) +
+                     at<double>(b, offsetOf<&RecFattura2::imposta>() + 8 * k) +
+                     at<double>(b, offsetOf<&RecFattura2::esente>() + 8 * k);
+        Sums& s = sums[static_cast<size_t>(party)];
+        s.total += sign * gross;
+        s.invoices += 1;
+        const int code = at<int16_t>(b, offsetOf<&RecFattura2::codicetributo>());
+        const size_t t = static_cast<size_t>(code < 1 || code > 10 ? 0 : code - 1);
+        for (size_t k = 0; k < 4; ++k) {
+            if (!paid[k])
+                continue;
+            s.base[t] += sign * at<double>(b, offsetOf<&RecFattura2::imponibilerit>() + 8 * k);
+            s.tribute[t] += sign * w[k];
+            s.withheld += sign * w[k];
+        }
+    }
+    cells.clear();
+    std::vector<bool> done(suppliers + 1);
+    long number = 0;
+    for (long i = 1; i <= suppliers; ++i) {
+        const long n =
+            at<int16_t>(bench::recordOf(srf, i, RecIndice::length), offsetOf<&RecIndice::numrec>());
+        if (n < 1 || n > suppliers || done[static_cast<size_t>(n)])
+            continue;
+        const std::string_view f = bench::recordOf(forn, n, RecFornitore::length);
+        const std::string_view name = stored<&RecFornitore::nome>(f);
+        const size_t start = name.find_first_not_of(' ');
+        if (start == std::string_view::npos || static_cast<unsigned char>(name[start]) >= 0x80 ||
+            at<int16_t>(f, offsetOf<&RecFornitore::eliminato>()) != 0)
+            continue;
+        const Sums& s = sums[static_cast<size_t>(n)];
+        if (s.invoices == 0)
+            continue;
+        done[static_cast<size_t>(n)] = true;
+        cells.insert(cells.end(),
+                     {std::to_string(++number), std::string(name),
+                      std::string(stored<&RecFornitore::citta>(f)), std::to_string(s.invoices),
+                      amountCell(s.total), amountCell(s.withheld), "SI", " " + std::to_string(n)});
+        for (size_t t = 0; t < 10; ++t) {
+            cells.push_back(amountCell(s.base[t]));
+            cells.push_back(amountCell(s.tribute[t]));
+        }
+        cells.emplace_back();
+    }
+    benchmark::DoNotOptimize(cells.data());
 }
 
 void BM_CertificatesOfAPeriod(benchmark::State& state)
 {
-    ambkracc::AmbkraccC& w = company().program().ambkraccC();
-    for (auto _ : state)
-        w.calcolacertificazioni();
+    Company& c = bench::companyOf<Company>(state.range(0));
+    ambkracc::AmbkraccC& w = c.program().ambkraccC();
+    std::vector<std::string> cells;
+    bench::listAgainstFloor(
+        state, [&] { w.calcolacertificazioni(); },
+        [&] { certificatesFloor(c, "20240201", "20250131", cells); },
+        [&] {
+            return w.numerorighe - 1 == static_cast<int>(cells.size() / 29) && !cells.empty() &&
+                   bench::gridShows(w.elenco, cells, 29);
+        },
+        c.invoices(), "invoices");
     state.counters["certificates"] = static_cast<double>(w.numerorighe - 1);
-    state.counters["invoices"] = benchmark::Counter(static_cast<double>(invoices),
-                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_CertificatesOfAPeriod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CertificatesOfAPeriod)->Apply(bench::atThreeSizes);
 
 void BM_DetailCardsOfAllSuppliers(benchmark::State& state)
 {
-    ambkracc::AmbkraccX& w = company().program().ambkraccX();
+    ambkracc::AmbkraccX& w = bench::companyOf<Company>(30000).program().ambkraccX();
     for (auto _ : state)
         w.elaboradettaglioritenute();
     state.counters["rows"] = static_cast<double>(w.numerorighe - 1);
-    state.counters["invoices"] = benchmark::Counter(static_cast<double>(invoices),
-                                                    benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["invoices"] =
+        benchmark::Counter(30000.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_DetailCardsOfAllSuppliers)->Unit(benchmark::kMillisecond);
 

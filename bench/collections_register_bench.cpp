@@ -1,23 +1,38 @@
-// The register of collections through its own window over 30,000 issued invoices of 1,000
-// customers, each with its first instalment collected (the second's date is set, its amount 0):
-// the fill of the year (sorted by collection date) and of one month, and the PDF route's print
-// file of the year. The rows listed are counted beside each time.
+// The register of collections through its own window over 3,000, 10,000 and 30,000 issued
+// invoices of 1,000 customers, each with its first instalment collected (the second's date is
+// set, its amount 0): the fill of the year (sorted by collection date) and of one month, each
+// beside a floor that reads each file once in runs, keeps of each collected instalment only
+// what its row shows, sorts them and builds the same cells by hand (checked equal to the
+// grid's before both are timed); and the PDF route's print file of the year at 30,000.
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
+#include "common/printing/number_format.h"
+#include "common/records/customer.h"
+#include "common/records/invoice.h"
+#include "platform/vb/records.h"
 #include "reports/ambstci/program.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr long customers = 1000;
-constexpr long invoices = 30000;
+using amb::records::RecCliente;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
 
-void fill(bench::Company& company)
+constexpr long customers = 1000;
+
+void fill(bench::Company& company, long invoices)
 {
     company.putIndexedCustomers(customers, [](long n) {
         char name[32];
@@ -53,27 +68,189 @@ void fill(bench::Company& company)
     company.setCounts({{amb::records::CounterSlot::FattureEmesse, invoices}});
 }
 
+// The company of `invoices` invoices and the register started on it.
+class Register
+{
+public:
+    explicit Register(long invoices)
+        : invoices_(invoices), started_([invoices](bench::Company& c) { fill(c, invoices); })
+    {
+        decimals_ = amb::printing::formimporto(started_.program->settings(), 1) == "1" ? 0 : 2;
+    }
+    amb::reportprogram::RegisterWindow& window() { return started_.program->ambstci(); }
+    std::string file(const std::string& name) const { return started_.company.companyFile(name); }
+    long invoices() const { return invoices_; }
+    int decimals() const { return decimals_; }
+
+private:
+    long invoices_;
+    int decimals_ = 2;
+    bench::Started<ambstci::Program> started_;
+};
+
+template <auto member> constexpr size_t offsetOf()
+{
+    using R = vb::RecordOf<member>;
+    return static_cast<size_t>(vb::fieldOffset<R, vb::fieldIndex<member>()>());
+}
+
+template <class T> T at(std::string_view r, size_t offset)
+{
+    T v{};
+    if (r.size() >= offset + sizeof v)
+        std::memcpy(&v, r.data() + offset, sizeof v);
+    return v;
+}
+
+// `n` bytes at `offset`, blanks where the record is cut short.
+void copyAt(std::string_view r, size_t offset, size_t n, char* out)
+{
+    for (size_t i = 0; i < n; ++i)
+        out[i] = offset + i < r.size() ? r[offset + i] : ' ';
+}
+
+std::string amountCell(double v, int decimals)
+{
+    return v == 0 ? std::string() : bench::amountByHand(v, decimals);
+}
+
+std::string shownOfYmd(const char* ymd)
+{
+    std::string out(ymd + 6, 2);
+    out.append("/").append(ymd + 4, 2).append("/").append(ymd, 4);
+    return out;
+}
+
+// What the floor keeps of a collected instalment until it is sorted.
+struct Collected
+{
+    char key[8];
+    char number[10];
+    char issued[8];
+    double total, amount;
+    long record;
+    int party, term;
+};
+
+// The register's nine cells of every instalment collected from `from` to `to` ("yyyymmdd"),
+// by collection date, and the total row.
+void registerFloor(Register& c, const std::string& from, const std::string& to,
+                   const std::array<std::string, 61>& terms, std::vector<Collected>& rows,
+                   std::vector<std::string>& cells)
+{
+    bench::FileRuns cli(c.file("ambrelo.cli"), RecCliente::length);
+    std::vector<std::string> names(customers + 1);
+    for (long n = 1; n <= customers; ++n) {
+        const std::string_view r = cli.record(n);
+        names[static_cast<size_t>(n)] = std::string(r.substr(0, std::min<size_t>(40, r.size())));
+    }
+    bench::FileRuns first(c.file("ambrelo.fte"), RecFattura::length);
+    bench::FileRuns second(c.file("ambrelo.f2e"), RecFattura2::length);
+    rows.clear();
+    for (long n = 1; n <= c.invoices(); ++n) {
+        const std::string_view a = first.record(n);
+        if (at<int16_t>(a, offsetOf<&RecFattura::eliminata>()) != 0)
+            continue;
+        const std::string_view b = second.record(n);
+        const bool extended = at<int16_t>(b, 0) == amb::records::marcatoreFattura2;
+        const double sign = at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1 : 1;
+        double total = 0;
+        for (size_t k = 0; k < 8; ++k)
+            total += at<double>(a, offsetOf<&RecFattura::imponibile>() + 8 * k) +
+                     at<double>(a, offsetOf<&RecFattura::imposta>() + 8 * k) +
+                     at<double>(a, offsetOf<&RecFattura::esente>() + 8 * k);
+        if (extended)
+            for (size_t k = 0; k < 4; ++k)
+                total += at<double>(b, offsetOf<&RecFattura2::imponibile>() + 8 * k) +
+                         at<double>(b, offsetOf<&RecFattura2::imposta>() + 8 * k) +
+                         at<double>(b, offsetOf<&RecFattura2::esente>() + 8 * k);
+        for (size_t k = 0; k < 6; ++k) {
+            if (k >= 4 && !extended)
+                break;
+            const std::string_view r = k < 4 ? a : b;
+            const size_t date = k < 4 ? offsetOf<&RecFattura::datapagamento>() + 8 * k
+                                      : offsetOf<&RecFattura2::datapagamento>() + 8 * (k - 4);
+            const size_t paid = k < 4 ? offsetOf<&RecFattura::pagato>() + 8 * k
+                                      : offsetOf<&RecFattura2::pagato>() + 8 * (k - 4);
+            const double amount = sign * at<double>(r, paid);
+            char dmy[8];
+            copyAt(r, date, 8, dmy);
+            Collected x{};
+            std::memcpy(x.key, dmy + 4, 4);
+            std::memcpy(x.key + 4, dmy + 2, 2);
+            std::memcpy(x.key + 6, dmy, 2);
+            const std::string_view key(x.key, 8);
+            if (amount == 0 || key < from || key > to)
+                continue;
+            copyAt(a, offsetOf<&RecFattura::numero>(), 10, x.number);
+            copyAt(a, offsetOf<&RecFattura::dataemissione>(), 8, x.issued);
+            x.total = sign * total;
+            x.amount = amount;
+            x.record = n;
+            x.party = at<int16_t>(a, 0);
+            int term = 0;
+            const std::string_view t(a.data() + offsetOf<&RecFattura::pagamento>(), 40);
+            for (size_t i = t.find_first_not_of(' '); i < t.size() && t[i] >= '0' && t[i] <= '9';
+                 ++i)
+                term = term * 10 + (t[i] - '0');
+            x.term = term;
+            rows.push_back(x);
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Collected& x, const Collected& y) {
+        return std::memcmp(x.key, y.key, 8) < 0;
+    });
+    cells.clear();
+    double sum = 0;
+    for (const Collected& x : rows) {
+        const std::string& name =
+            x.party >= 1 && x.party <= customers ? names[static_cast<size_t>(x.party)] : "";
+        cells.insert(cells.end(),
+                     {shownOfYmd(x.key), std::string(x.number, 10), shownOfYmd(x.issued),
+                      amountCell(x.total, c.decimals()), name, amountCell(x.amount, c.decimals()),
+                      x.term >= 1 && x.term <= 60 ? terms[static_cast<size_t>(x.term)] : "",
+                      std::string(x.key, 8), std::to_string(x.record)});
+        sum += x.amount;
+    }
+    cells.insert(cells.end(),
+                 {"Totale", "", "", "", "", amountCell(sum, c.decimals()), "", "", ""});
+    benchmark::DoNotOptimize(cells.data());
+}
+
+void registerAgainstFloor(benchmark::State& state, const char* to, const char* toKey)
+{
+    Register& c = bench::companyOf<Register>(state.range(0));
+    auto& w = c.window();
+    w.text1[0].setText("01/01/2024");
+    w.text1[1].setText(to);
+    std::vector<Collected> rows;
+    std::vector<std::string> cells;
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); },
+        [&] { registerFloor(c, "20240101", toKey, w.descpagamento, rows, cells); },
+        [&] {
+            return w.righe() - 2 == static_cast<int>(rows.size()) && !rows.empty() &&
+                   bench::gridShows(w.elenco, cells, 9);
+        },
+        c.invoices(), "invoices");
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+
 void BM_CollectionsRegisterFill(benchmark::State& state)
 {
-    bench::Started<ambstci::Program> s(fill);
-    amb::reportprogram::RegisterWindow& w = s.program->ambstci();
-    w.text1[0].setText("01/01/2024");
-    w.text1[1].setText(state.range(0) == 0 ? "31/12/2024" : "31/01/2024");
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 2)
-        throw std::runtime_error("the register is empty");
-    state.counters["rows"] = w.righe() - 2;
+    registerAgainstFloor(state, "31/12/2024", "20241231");
 }
-BENCHMARK(BM_CollectionsRegisterFill)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("month")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectionsRegisterFill)->Apply(bench::atThreeSizes);
+
+void BM_CollectionsRegisterMonth(benchmark::State& state)
+{
+    registerAgainstFloor(state, "31/01/2024", "20240131");
+}
+BENCHMARK(BM_CollectionsRegisterMonth)->Apply(bench::atThreeSizes);
 
 void BM_CollectionsRegisterPdfFile(benchmark::State& state)
 {
-    bench::Started<ambstci::Program> s(fill);
+    bench::Started<ambstci::Program> s([](bench::Company& c) { fill(c, 30000); });
     s.program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     amb::reportprogram::RegisterWindow& w = s.program->ambstci();
     w.text1[0].setText("01/01/2024");

@@ -11,12 +11,15 @@
 #include "common/printing/number_format.h"
 #include "common/records/invoice.h"
 #include "platform/forms/dialogs.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -80,21 +83,53 @@ public:
     ambtest::HeadlessHost& host() { return company_.host; }
     std::string file(const std::string& name) const { return company_.companyFile(name); }
     long invoices() const { return invoices_; }
-    // The decimals the amount cells show by the program's settings.
-    int decimals() const
-    {
-        return amb::printing::formimporto(program_->settings(), 1) == "1" ? 0 : 2;
-    }
+    // The decimals the amount cells show by the program's settings, worked out once at the
+    // start (a floor asks for them at every row).
+    int decimals() const { return decimals_; }
 
 protected:
-    void start() { company_.start(program_); }
+    void start()
+    {
+        company_.start(program_);
+        decimals_ = amb::printing::formimporto(program_->settings(), 1) == "1" ? 0 : 2;
+    }
 
     bench::Company company_;
 
 private:
     long invoices_;
+    int decimals_ = 2;
     std::unique_ptr<P> program_;
 };
+
+// A member's offset in its record.
+template <auto member> constexpr size_t offsetIn()
+{
+    using R = vb::RecordOf<member>;
+    return static_cast<size_t>(vb::fieldOffset<R, vb::fieldIndex<member>()>());
+}
+
+// The value stored at `offset` of a record's bytes; zero where the record is cut short.
+template <class T> T bytesAt(std::string_view r, size_t offset)
+{
+    T v{};
+    if (r.size() >= offset + sizeof v)
+        std::memcpy(&v, r.data() + offset, sizeof v);
+    return v;
+}
+
+// A text of `n` bytes at `offset` into `out`, blanks kept: as stored when it is plain ASCII
+// (every stored text of these lists), converted from Windows-1252 otherwise.
+inline void textAt(std::string_view r, size_t offset, size_t n, std::string& out)
+{
+    const std::string_view t = offset + n <= r.size() ? r.substr(offset, n) : std::string_view();
+    if (t.empty())
+        out.clear();
+    else if (std::all_of(t.begin(), t.end(), [](char ch) { return (ch & 0x80) == 0; }))
+        out.assign(t);
+    else
+        vb::fromCp1252(t, out);
+}
 
 // A register's list floor: it reads the archives `first` and `second` once each in runs (see
 // FileRuns) and the masters file `masters` once, takes the names of its `masterCount` records, and
@@ -126,22 +161,31 @@ public:
         if (err)
             throw std::runtime_error("cannot read the register's archives");
         namesByHand<Master>(masters, files_.masterCount, names_);
-        cells_.assign(static_cast<size_t>(c_.invoices()) * 8, std::string());
+        // The cells' strings are kept from fill to fill, as the grid keeps its own.
+        cells_.resize(static_cast<size_t>(c_.invoices()) * 8);
         RecFattura a;
         RecFattura2 b;
         for (long i = 1; i <= c_.invoices(); ++i) {
             const std::string_view one = first.record(i);
             const std::string_view two = second.record(i);
-            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
-                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
-                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                              &RecFattura::notacredito, &RecFattura::eliminata>(one, a);
+            a.numcli = bytesAt<int16_t>(one, offsetIn<&RecFattura::numcli>());
+            textAt(one, offsetIn<&RecFattura::numero>(), 10, a.numero);
+            textAt(one, offsetIn<&RecFattura::dataregistrazione>(), 8, a.dataregistrazione);
+            textAt(one, offsetIn<&RecFattura::dataemissione>(), 8, a.dataemissione);
+            a.imponibile = bytesAt<std::array<double, 8>>(one, offsetIn<&RecFattura::imponibile>());
+            a.imposta = bytesAt<std::array<double, 8>>(one, offsetIn<&RecFattura::imposta>());
+            a.esente = bytesAt<std::array<double, 8>>(one, offsetIn<&RecFattura::esente>());
+            a.notacredito = bytesAt<int16_t>(one, offsetIn<&RecFattura::notacredito>());
+            a.eliminata = bytesAt<int16_t>(one, offsetIn<&RecFattura::eliminata>());
             if constexpr (D::protocol)
-                vb::decodeMembers<RecFattura, &RecFattura::protocollo>(one, a);
-            vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
-                              &RecFattura2::imposta, &RecFattura2::esente>(two, b);
+                a.protocollo = bytesAt<double>(one, offsetIn<&RecFattura::protocollo>());
+            b.marcatore = bytesAt<int16_t>(two, offsetIn<&RecFattura2::marcatore>());
+            b.imponibile =
+                bytesAt<std::array<double, 4>>(two, offsetIn<&RecFattura2::imponibile>());
+            b.imposta = bytesAt<std::array<double, 4>>(two, offsetIn<&RecFattura2::imposta>());
+            b.esente = bytesAt<std::array<double, 4>>(two, offsetIn<&RecFattura2::esente>());
             if constexpr (D::progressive)
-                vb::decodeMembers<RecFattura2, &RecFattura2::numeropa>(two, b);
+                b.numeropa = bytesAt<double>(two, offsetIn<&RecFattura2::numeropa>());
             static_cast<D&>(*this).cellsOf(i, a, b, pdfPathBytes(two),
                                            &cells_[static_cast<size_t>(i - 1) * 8]);
         }

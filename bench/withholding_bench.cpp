@@ -156,7 +156,9 @@ std::vector<std::string> dueFloor(Company& c)
     bench::FileRuns h2(c.file("ambrelo.f2r"), RecFattura2::length);
     std::vector<std::string> cells;
     auto key = [](const std::string& d) { return d.substr(4, 4) + d.substr(2, 2) + d.substr(0, 2); };
-    for (long n = 1; n <= c.invoices(); ++n) {
+    // The list stops at the grid's 24,999 instalment rows: nothing past them is formatted.
+    constexpr size_t full = 24999u * 6;
+    for (long n = 1; n <= c.invoices() && cells.size() < full; ++n) {
         const std::string_view b = h2.record(n);
         if (at<int16_t>(b, 0) != 999)
             continue;
@@ -168,7 +170,7 @@ std::vector<std::string> dueFloor(Company& c)
             continue;
         const double segno = at<int16_t>(a, 350) == 1 ? -1 : 1;
         bool first = true;
-        for (size_t i = 0; i < 4; ++i) {
+        for (size_t i = 0; i < 4 && cells.size() < full; ++i) {
             const std::string scad = text(b, 430 + 8 * i, 8);
             const std::string k = key(scad);
             if (k < "20240101" || k > "20241231" || text(b, 462 + 8 * i, 8) != "        ")
@@ -187,9 +189,6 @@ std::vector<std::string> dueFloor(Company& c)
             cells.push_back(scad.substr(0, 2) + "/" + scad.substr(2, 2) + "/" + scad.substr(4, 4));
         }
     }
-    // The list stops at the grid's 24,999 instalment rows.
-    if (cells.size() > 24999u * 6)
-        cells.resize(24999u * 6);
     return cells;
 }
 

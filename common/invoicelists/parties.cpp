@@ -14,10 +14,11 @@ Parti::Parti(vb::Archive<records::RecCliente>& cli, vb::Archive<records::RecForn
     }
 }
 
-std::string Parti::nome(long n)
+const std::string& Parti::nome(long n)
 {
+    static const std::string nessuno;
     if (!aperto_)
-        return {};
+        return nessuno;
     return cli_ ? (*cli_)(n).ragsoc1 : (*forn_)(n).nome;
 }
 

@@ -18,7 +18,8 @@ public:
     Parti(vb::Archive<records::RecCliente>& cli, vb::Archive<records::RecFornitore>& forn,
           Lato lato);
     // The name as stored (40 characters, blanks kept); empty for a number naming no record.
-    std::string nome(long n);
+    // The text is kept for the pass.
+    const std::string& nome(long n);
     // The customer's agent code; 0 for a supplier.
     int agente(long n);
     // Whether the party is marked deleted.

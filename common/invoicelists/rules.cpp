@@ -54,8 +54,20 @@ std::vector<Rata> rate(const records::RecFattura& f, const records::RecFattura2&
 
 std::string chiaveScadenza(const std::string& ddmmyyyy)
 {
-    const std::string d = vb::padRight(ddmmyyyy, 8);
-    return d.substr(4, 4) + d.substr(2, 2) + d.substr(0, 2);
+    std::string chiave;
+    chiaveScadenza(ddmmyyyy, chiave);
+    return chiave;
+}
+
+void chiaveScadenza(std::string_view ddmmyyyy, std::string& chiave)
+{
+    // Blanks stand for the characters a short date lacks.
+    char d[8];
+    for (size_t i = 0; i < 8; ++i)
+        d[i] = i < ddmmyyyy.size() ? ddmmyyyy[i] : ' ';
+    chiave.assign(d + 4, 4);
+    chiave.append(d + 2, 2);
+    chiave.append(d, 2);
 }
 
 std::vector<RataAperta> rateAperte(const printing::Settings& settings, const records::RecFattura& f,
@@ -63,25 +75,46 @@ std::vector<RataAperta> rateAperte(const printing::Settings& settings, const rec
                                    const std::string& adata)
 {
     std::vector<RataAperta> aperte;
+    aperte.resize(rateAperte(settings, f, f2, dadata, adata, aperte));
+    return aperte;
+}
+
+size_t rateAperte(const printing::Settings& settings, const records::RecFattura& f,
+                  const records::RecFattura2& f2, const std::string& dadata,
+                  const std::string& adata, std::vector<RataAperta>& aperte)
+{
+    size_t quante = 0;
     if (f.eliminata != 0)
-        return aperte;
+        return quante;
     // Amounts are compared at the cent: an instalment stored with more decimals and collected
     // to the cent is settled, not open by a fraction that prints "0,00".
     const records::InstalmentSums somme = records::instalmentSums(f, f2);
     if (!printing::amountAbove(settings, somme.due, somme.paid))
-        return aperte;
-    const std::vector<Rata> tutte = rate(f, f2);
-    for (size_t k = 0; k < tutte.size(); ++k) {
-        const Rata& r = tutte[k];
-        const std::string chiave = chiaveScadenza(r.scadenza);
-        const double scoperto = printing::arrotimporto(settings, r.importo - r.pagato);
+        return quante;
+    // Instalments 1 to 4 from the header, 5 and 6 from a second record in its layout.
+    const bool estesa = f2.marcatore == records::marcatoreFattura2;
+    for (size_t k = 0; k < 6; ++k) {
+        if (k >= 4 && !estesa)
+            break;
+        const std::string& scadenza = k < 4 ? f.scadenza[k] : f2.scadenza[k - 4];
+        const double importo = k < 4 ? f.rata[k] : f2.rata[k - 4];
+        const double pagato = k < 4 ? f.pagato[k] : f2.pagato[k - 4];
+        const double scoperto = printing::arrotimporto(settings, importo - pagato);
         if (!(scoperto > 0))
             continue;
-        if ((!dadata.empty() && chiave < dadata) || chiave > adata)
+        // The places past the open ones already listed are kept, their strings reused.
+        if (quante == aperte.size())
+            aperte.emplace_back();
+        RataAperta& a = aperte[quante];
+        chiaveScadenza(scadenza, a.chiave);
+        if ((!dadata.empty() && a.chiave < dadata) || a.chiave > adata)
             continue;
-        aperte.push_back({static_cast<int>(k) + 1, r.scadenza, chiave, scoperto});
+        a.numero = static_cast<int>(k) + 1;
+        a.scadenza = scadenza;
+        a.scoperto = scoperto;
+        ++quante;
     }
-    return aperte;
+    return quante;
 }
 
 bool iniziaPer(const std::string& nome, const std::string& prefisso)

@@ -8,6 +8,7 @@
 #include "common/records/invoice.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace amb::invoicelists {
@@ -50,6 +51,8 @@ std::vector<Rata> rate(const records::RecFattura& f, const records::RecFattura2&
 
 // "ddmmyyyy" as the "yyyymmdd" key the periods compare with.
 std::string chiaveScadenza(const std::string& ddmmyyyy);
+// The same into `chiave`, whose room a pass reuses.
+void chiaveScadenza(std::string_view ddmmyyyy, std::string& chiave);
 
 // An instalment still open: its number 1 .. 6, its due key and the amount uncovered (positive,
 // unsigned: the caller applies the credit note's sign).
@@ -69,6 +72,11 @@ struct RataAperta
 std::vector<RataAperta> rateAperte(const printing::Settings& settings, const records::RecFattura& f,
                                    const records::RecFattura2& f2, const std::string& dadata,
                                    const std::string& adata);
+// The same into the first places of `aperte`, kept from document to document by a pass so that
+// their strings are reused: the count of open instalments, the places after it left as they are.
+size_t rateAperte(const printing::Settings& settings, const records::RecFattura& f,
+                  const records::RecFattura2& f2, const std::string& dadata,
+                  const std::string& adata, std::vector<RataAperta>& aperte);
 
 // Whether the party's name, in capitals, begins with the prefix (trimmed, in capitals; an
 // empty one passes everything).

@@ -5,6 +5,7 @@
 #include "common/program/companies_box.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
@@ -12,6 +13,9 @@
 #include "platform/vb/working_date.h"
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace amb::invoicelists {
 
@@ -101,14 +105,20 @@ bool Scadenze::passata(const FiltroScadenze& filtro, vb::Archive<RecFattura>& fa
 {
     const printing::Settings& st = program_.settings();
     Parti parti(cli, forn, lato_);
-    vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::scadenza, &RecFattura2::rata,
-                &RecFattura2::pagato>
-        secondi(seconde, conteggio);
+    // The second records are read in runs beside the headers, each decoded into one record
+    // kept for the pass (only the instalments' members); a company without second records has
+    // instalments 1 to 4 only.
+    std::optional<vb::CheckedRuns<RecFattura2>> secondi;
+    if (seconde.isOpen())
+        secondi.emplace(seconde, conteggio);
+    RecFattura f;
+    RecFattura2 f2;
+    std::vector<RataAperta> aperte;
+    std::string data, scadenza;
     bool pieno = false;
     const bool letto = vb::scan(fatture, 1, conteggio, [&](long n, vb::RecordBytes<RecFattura> b) {
         if (b.get<&RecFattura::eliminata>() != 0)
             return true;
-        RecFattura f;
         b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
                &RecFattura::scadenza, &RecFattura::rata, &RecFattura::pagato,
                &RecFattura::notacredito, &RecFattura::pagamento, &RecFattura::eliminata>(f);
@@ -122,17 +132,19 @@ bool Scadenze::passata(const FiltroScadenze& filtro, vb::Archive<RecFattura>& fa
         // A document without a term takes the kind of an empty rule, as the tables read it.
         if (filtro.modalita > 0 && modalitaTermine(t) + 1 != filtro.modalita)
             return true;
-        // A company without second records has instalments 1 to 4 only.
-        RecFattura2 f2 = seconde.isOpen() ? secondi(n) : RecFattura2{};
-        if (secondi.failed()) {
+        std::string_view seconda;
+        if (secondi && !secondi->bytes(n, seconda)) {
             fallito = seconde.path();
             return false;
         }
+        vb::RecordBytes<RecFattura2>(seconda)
+            .into<&RecFattura2::marcatore, &RecFattura2::scadenza, &RecFattura2::rata,
+                  &RecFattura2::pagato>(f2);
         records::inizializzaest(f2);
-        const std::vector<RataAperta> aperte = rateAperte(st, f, f2, filtro.dadata, filtro.adata);
-        if (aperte.empty())
+        const size_t quante = rateAperte(st, f, f2, filtro.dadata, filtro.adata, aperte);
+        if (quante == 0)
             return true;
-        const std::string nome = parti.nome(f.numcli);
+        const std::string& nome = parti.nome(f.numcli);
         const int agente = parti.agente(f.numcli);
         if (parti.failed()) {
             fallito = (lato_ == Lato::Emesse ? cli.path() : forn.path());
@@ -145,18 +157,21 @@ bool Scadenze::passata(const FiltroScadenze& filtro, vb::Archive<RecFattura>& fa
         const double segno = records::notaCredito(f) ? -1 : 1;
         const std::string totale =
             printing::formimporto(st, segno * records::instalmentSums(f, f2).due);
-        const std::string data = vb::shownFromYmd(f.dataemissione);
-        for (const RataAperta& a : aperte) {
+        data = vb::shownFromYmd(f.dataemissione);
+        for (size_t k = 0; k < quante; ++k) {
+            const RataAperta& a = aperte[k];
             const int r = nextRow(1);
             if (r < 0) {
                 pieno = true;
                 return false;
             }
+            scadenza =
+                vb::shownFromDmy(a.scadenza.size() < 8 ? vb::padRight(a.scadenza, 8) : a.scadenza);
             elenco.setTextMatrix(r, 0, f.numero);
             elenco.setTextMatrix(r, 1, data);
             elenco.setTextMatrix(r, 2, nome);
             elenco.setTextMatrix(r, 3, totale);
-            elenco.setTextMatrix(r, 4, vb::shownFromDmy(vb::padRight(a.scadenza, 8)));
+            elenco.setTextMatrix(r, 4, scadenza);
             elenco.setTextMatrix(r, 5, printing::formimporto(st, segno * a.scoperto));
             elenco.setTextMatrix(r, 6, t.descrizione);
             elenco.setTextMatrix(r, 7, f.numero);

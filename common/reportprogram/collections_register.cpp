@@ -4,10 +4,15 @@
 #include "common/printing/number_format.h"
 #include "common/program/companies_box.h"
 #include "platform/forms/application.h"
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace amb::reportprogram {
@@ -64,8 +69,17 @@ double segno(const RecFattura& f)
 
 std::string chiaveData(const std::string& d)
 {
-    const std::string t = vb::left(d + std::string(8, ' '), 8);
-    return t.substr(4, 4) + t.substr(2, 2) + t.substr(0, 2);
+    // A date of plain ASCII (every stored date) is cut by bytes; another text by characters.
+    if (std::any_of(d.begin(), d.end(), [](char c) { return (c & 0x80) != 0; })) {
+        const std::string t = vb::left(d + std::string(8, ' '), 8);
+        return t.substr(4, 4) + t.substr(2, 2) + t.substr(0, 2);
+    }
+    char t[8];
+    for (size_t i = 0; i < 8; ++i)
+        t[i] = i < d.size() ? d[i] : ' ';
+    std::string key(t + 4, 4);
+    key.append(t + 2, 2).append(t, 2);
+    return key;
 }
 
 std::vector<Incasso> incassi(const RecFattura& f, const RecFattura2& f2, const std::string& dal,
@@ -77,10 +91,12 @@ std::vector<Incasso> incassi(const RecFattura& f, const RecFattura2& f2, const s
     const double s = segno(f);
     const double totale = s * totaleDocumento(f, f2);
     auto rata = [&](const std::string& data, double pagato) {
-        const std::string d = chiaveData(data);
         const double a = s * pagato;
-        if (dal <= d && d <= al && a != 0)
-            out.push_back({d, totale, a, record});
+        if (a == 0)
+            return;
+        std::string d = chiaveData(data);
+        if (dal <= d && d <= al)
+            out.push_back({std::move(d), totale, a, record});
     };
     for (size_t k = 0; k < f.datapagamento.size(); ++k)
         rata(f.datapagamento[k], f.pagato[k]);
@@ -141,8 +157,19 @@ std::string dataGiornoDa(const std::string& yyyymmdd)
     return yyyymmdd.substr(6, 2) + "/" + yyyymmdd.substr(4, 2) + "/" + yyyymmdd.substr(0, 4);
 }
 
+// The name member of a customer or supplier record (the register's "Cliente" / "Fornitore").
+template <class Rec> constexpr auto campoNome()
+{
+    if constexpr (std::is_same_v<Rec, records::RecCliente>)
+        return &records::RecCliente::ragsoc1;
+    else
+        return &records::RecFornitore::nome;
+}
+
 // The collected instalments of invoices 1 .. `count` of one company into `out`; the path of the
-// archive that could not be read, or empty.
+// archive that could not be read, or empty. Both invoice archives are read in runs, each
+// record decoded into one kept for the pass (only the members the register needs), each
+// party's name once.
 template <class Rec>
 std::string leggiFatture(vb::Archive<RecFattura>& fatture, vb::Archive<RecFattura2>& seconde,
                          vb::Archive<Rec>& masters, long count, const std::string& dal,
@@ -151,31 +178,46 @@ std::string leggiFatture(vb::Archive<RecFattura>& fatture, vb::Archive<RecFattur
 {
     if (!fatture.isOpen())
         return {};
-    vb::Masters<RecFattura2> f2(seconde, seconde.isOpen() ? count : 0);
-    vb::Masters<Rec> anagrafiche(masters, masters.isOpen() ? LONG_MAX : 0);
+    std::optional<vb::CheckedRuns<RecFattura2>> f2;
+    if (seconde.isOpen())
+        f2.emplace(seconde, count);
+    vb::Masters<Rec, campoNome<Rec>()> anagrafiche(masters, masters.isOpen() ? LONG_MAX : 0);
+    RecFattura f;
+    RecFattura2 second;
+    bool secondeLette = true;
     const bool read = vb::scan(fatture, 1, count, [&](long n, vb::RecordBytes<RecFattura> b) {
         if (b.get<&RecFattura::eliminata>() != 0)
             return true;
-        const RecFattura f = b.record();
-        RecFattura2 second;
-        if (!secondoRecord(f2, n, second))
+        b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
+               &RecFattura::datapagamento, &RecFattura::imponibile, &RecFattura::imposta,
+               &RecFattura::esente, &RecFattura::pagato, &RecFattura::notacredito,
+               &RecFattura::pagamento, &RecFattura::eliminata>(f);
+        std::string_view bytes;
+        if (f2 && !f2->bytes(n, bytes)) {
+            secondeLette = false;
             return false;
+        }
+        vb::RecordBytes<RecFattura2>(bytes)
+            .into<&RecFattura2::marcatore, &RecFattura2::imponibile, &RecFattura2::imposta,
+                  &RecFattura2::esente, &RecFattura2::datapagamento, &RecFattura2::pagato>(second);
+        if (second.marcatore != records::marcatoreFattura2)
+            records::azzeraest(second);
         const std::vector<Incasso> rate = incassi(f, second, dal, al, n);
         if (rate.empty())
             return true;
-        const Rec& m = anagrafiche(f.numcli);
+        const std::string& nome = anagrafiche(f.numcli).*campoNome<Rec>();
         if (anagrafiche.failed())
             return false;
         const std::string pagamento = pagamentoDocumento(f.pagamento, pagamenti);
+        const std::string datafattura = dataGiornoDa(f.dataemissione);
         for (const Incasso& i : rate)
-            out.push_back(
-                {i, f.numero, dataGiornoDa(f.dataemissione), anagrafica(m).nome1, pagamento});
+            out.push_back({i, f.numero, datafattura, nome, pagamento});
         return true;
     });
+    if (!secondeLette)
+        return seconde.path();
     if (!read)
         return fatture.path();
-    if (f2.failed())
-        return seconde.path();
     if (anagrafiche.failed())
         return masters.path();
     return {};
@@ -282,12 +324,18 @@ void RegisterWindow::elaboraincassi()
                          : leggiFatture(secondo_.fatture, secondo_.seconde, secondo_.fornitori,
                                         c.count, dal, al, descpagamento, righe);
     }
-    // By collection date; the same date keeps the order of the archives.
-    std::stable_sort(righe.begin(), righe.end(),
-                     [](const Riga& a, const Riga& b) { return a.incasso.data < b.incasso.data; });
+    // By collection date; the same date keeps the order of the archives. The rows stay where
+    // they are: only their places are sorted.
+    std::vector<size_t> ordine(righe.size());
+    for (size_t k = 0; k < ordine.size(); ++k)
+        ordine[k] = k;
+    std::stable_sort(ordine.begin(), ordine.end(), [&](size_t a, size_t b) {
+        return righe[a].incasso.data < righe[b].incasso.data;
+    });
     beginFill();
     double totale = 0;
-    for (const Riga& x : righe) {
+    for (const size_t k : ordine) {
+        const Riga& x = righe[k];
         // The total row is kept free: a full grid still ends with the total of its rows.
         const int r = nextRow(1);
         if (r < 0)

@@ -2,9 +2,12 @@
 
 #include "platform/vb/strings.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace vb {
 namespace {
@@ -313,14 +316,39 @@ void splitDateTimeSerial(double serial, Date& date, TimeOfDay& time)
             static_cast<int>(seconds % 60)};
 }
 
+namespace {
+
+// Three pieces of a stored date joined by "/", each `mid(s, start, 2 or 4)`: for a date of
+// plain ASCII (every stored date) the bytes are cut straight into one string; a text with other
+// characters goes through mid, which counts characters.
+std::string joinedPieces(std::string_view s, std::array<std::pair<long, long>, 3> pieces)
+{
+    if (std::any_of(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; }))
+        return mid(s, pieces[0].first, pieces[0].second) + "/" +
+               mid(s, pieces[1].first, pieces[1].second) + "/" +
+               mid(s, pieces[2].first, pieces[2].second);
+    std::string out;
+    out.reserve(10);
+    for (size_t k = 0; k < 3; ++k) {
+        if (k > 0)
+            out.push_back('/');
+        const size_t from = static_cast<size_t>(pieces[k].first - 1);
+        if (from < s.size())
+            out.append(s.substr(from, static_cast<size_t>(pieces[k].second)));
+    }
+    return out;
+}
+
+} // namespace
+
 std::string shownFromYmd(std::string_view yyyymmdd)
 {
-    return mid(yyyymmdd, 7, 2) + "/" + mid(yyyymmdd, 5, 2) + "/" + mid(yyyymmdd, 1, 4);
+    return joinedPieces(yyyymmdd, {{{7, 2}, {5, 2}, {1, 4}}});
 }
 
 std::string shownFromDmy(std::string_view ddmmyyyy)
 {
-    return mid(ddmmyyyy, 1, 2) + "/" + mid(ddmmyyyy, 3, 2) + "/" + mid(ddmmyyyy, 5, 4);
+    return joinedPieces(ddmmyyyy, {{{1, 2}, {3, 2}, {5, 4}}});
 }
 
 std::string ymdFromShown(std::string_view shown)

@@ -94,10 +94,14 @@ EsitoSegno scrivisegno(vb::Archive<RecFattura>& archivio, long n, const std::str
         return EsitoSegno::Cambiato;
     RecFattura segnata = attuale;
     segnata.*campo = valore;
-    vb::RecordSave<RecFattura> merged = vb::mergeChanges(archivio, n, attuale, segnata);
-    if (merged.status != vb::SaveStatus::Written)
-        return EsitoSegno::Fallito;
-    return vb::writeMerged(archivio, n, merged) ? EsitoSegno::Scritto : EsitoSegno::Fallito;
+    // The record was just read under its lock: only the mark's field is put over those bytes,
+    // every other byte written back as read.
+    static const std::vector<vb::FieldSpan> campi = vb::fieldSpans<RecFattura>();
+    const std::string letto = vb::encodeRecord(attuale);
+    std::vector<int> conflitti;
+    const std::string scritto = vb::mergeChangedFields(letto, vb::encodeRecord(segnata), letto,
+                                                       bytes, campi, conflitti);
+    return archivio.file().write(n, scritto) ? EsitoSegno::Scritto : EsitoSegno::Fallito;
 }
 
 } // namespace ambdope

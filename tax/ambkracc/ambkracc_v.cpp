@@ -140,17 +140,17 @@ void AmbkraccV::caricaritenute()
     const FiltroRitenute filtro{chiavedal, chiaveal, Combo1.listIndex() < 0 ? 0 : Combo1.listIndex()};
     RaccFiles& f = program_.files();
     righe_.clear();
-    bool letto = ambkracc::caricaritenute(program_.settings(), f.corrente, filtro, 0, righe_);
-    if (letto && program_.precedente())
-        letto = ambkracc::caricaritenute(program_.settings(), f.precedente, filtro, 1, righe_);
+    // The grid holds 25,000 rows, heading included: the instalments after them are not listed
+    // (and so neither printed nor paid), nor read.
+    bool letto =
+        ambkracc::caricaritenute(program_.settings(), f.corrente, filtro, 0, righe_, righeMassime);
+    if (letto && program_.precedente() && righe_.size() < righeMassime)
+        letto = ambkracc::caricaritenute(program_.settings(), f.precedente, filtro, 1, righe_,
+                                         righeMassime);
     if (!letto) {
         righe_.clear();
         forms::showFileError(app(), program_.err());
     }
-    // The grid holds 25,000 rows, heading included: the instalments after them are not listed
-    // (and so neither printed nor paid).
-    if (righe_.size() > righeMassime)
-        righe_.resize(righeMassime);
     const int riga = static_cast<int>(righe_.size()) + 1;
     numerorighe = riga;
     elenco.setRows(riga < 28 ? 28 : riga);

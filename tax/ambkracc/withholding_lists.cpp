@@ -1,25 +1,35 @@
 #include "tax/ambkracc/withholding_lists.h"
 
 #include "common/printing/number_format.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "tax/ambkracc/withholding_selection.h"
+
+#include <algorithm>
+#include <array>
 
 namespace ambkracc {
 
 std::string chiaveScadenza(const std::string& d)
 {
+    // A date of plain ASCII (every stored date) is cut by bytes; another text by characters.
+    if (d.size() >= 8 && std::all_of(d.begin(), d.end(), [](char c) { return (c & 0x80) == 0; })) {
+        std::string key(d, 4, 4);
+        key.append(d, 2, 2).append(d, 0, 2);
+        return key;
+    }
     return vb::mid(d, 5, 4) + vb::mid(d, 3, 2) + vb::mid(d, 1, 2);
 }
 
 std::string dataDaAnnoMeseGiorno(const std::string& d)
 {
-    return vb::mid(d, 7, 2) + "/" + vb::mid(d, 5, 2) + "/" + vb::mid(d, 1, 4);
+    return vb::shownFromYmd(d);
 }
 
 std::string dataDaGiornoMeseAnno(const std::string& d)
 {
-    return vb::mid(d, 1, 2) + "/" + vb::mid(d, 3, 2) + "/" + vb::mid(d, 5, 4);
+    return vb::shownFromDmy(d);
 }
 
 bool analizzafatture(const amb::printing::Settings& settings, InvoiceSet& set,
@@ -41,24 +51,28 @@ bool analizzafatture(const amb::printing::Settings& settings, InvoiceSet& set,
 }
 
 bool caricaritenute(const amb::printing::Settings& settings, InvoiceSet& set,
-                    const FiltroRitenute& filtro, int anno, std::vector<RigaRitenuta>& rows)
+                    const FiltroRitenute& filtro, int anno, std::vector<RigaRitenuta>& rows,
+                    std::size_t massimo)
 {
     Parti parti(set);
-    auto inPeriodo = [&](const std::string& scadenza) {
-        const std::string k = chiaveScadenza(scadenza);
-        return !(k < filtro.chiavedal) && !(k > filtro.chiaveal);
-    };
-    const bool letto = fattureconritenuta(settings, set, [&](const FatturaRitenuta& f) {
+    // Each instalment's due key worked out once.
+    std::array<bool, 4> inPeriodo{};
+    const bool letto = fattureconritenutafinche(settings, set, [&](const FatturaRitenuta& f) {
+        if (rows.size() >= massimo)
+            return false;
         if (filtro.codicetributo != 0 && f.codicetributo != filtro.codicetributo)
-            return;
+            return true;
         bool dovuta = false;
-        for (size_t i = 0; i < 4; ++i)
-            dovuta = dovuta || (f.ritenuta[i] != 0 && inPeriodo(f.scadenza[i]));
-        if (!dovuta || f.eliminata)
-            return;
-        bool prima = true;
         for (size_t i = 0; i < 4; ++i) {
-            if (!inPeriodo(f.scadenza[i]) || rataVersata(f.versamento[i]))
+            const std::string k = chiaveScadenza(f.scadenza[i]);
+            inPeriodo[i] = !(k < filtro.chiavedal) && !(k > filtro.chiaveal);
+            dovuta = dovuta || (f.ritenuta[i] != 0 && inPeriodo[i]);
+        }
+        if (!dovuta || f.eliminata)
+            return true;
+        bool prima = true;
+        for (size_t i = 0; i < 4 && rows.size() < massimo; ++i) {
+            if (!inPeriodo[i] || rataVersata(f.versamento[i]))
                 continue;
             RigaRitenuta riga;
             if (prima) {
@@ -77,6 +91,7 @@ bool caricaritenute(const amb::printing::Settings& settings, InvoiceSet& set,
             riga.anno = anno;
             rows.push_back(std::move(riga));
         }
+        return true;
     });
     return letto && !set.cli.file().err() && !set.forn.file().err();
 }

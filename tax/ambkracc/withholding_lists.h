@@ -11,6 +11,8 @@
 
 #include "tax/ambkracc/racc_files.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,9 +69,10 @@ std::string chiaveScadenza(const std::string& ddmmyyyy);
 std::string dataDaAnnoMeseGiorno(const std::string& yyyymmdd);
 std::string dataDaGiornoMeseAnno(const std::string& ddmmyyyy);
 
-// Appends the rows of the set (year mark `anno`) in archive order, instalments 1 to 4.
+// Appends the rows of the set (year mark `anno`) in archive order, instalments 1 to 4, until
+// `rows` holds `massimo` rows: the invoices after them are not read.
 [[nodiscard]] bool caricaritenute(const amb::printing::Settings& settings, InvoiceSet& set,
                                   const FiltroRitenute& filtro, int anno,
-                                  std::vector<RigaRitenuta>& rows);
+                                  std::vector<RigaRitenuta>& rows, std::size_t massimo = SIZE_MAX);
 
 } // namespace ambkracc

@@ -1,9 +1,13 @@
 #include "tax/ambkracc/withholding_selection.h"
 
 #include "common/printing/number_format.h"
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
+
+#include <optional>
+#include <string_view>
 
 namespace ambkracc {
 
@@ -13,11 +17,6 @@ using amb::records::RecFattura;
 using amb::records::RecFattura2;
 
 namespace {
-
-using Testate = vb::Masters<RecFattura, &RecFattura::numcli, &RecFattura::numero,
-                            &RecFattura::dataemissione, &RecFattura::imponibile,
-                            &RecFattura::imposta, &RecFattura::esente, &RecFattura::notacredito,
-                            &RecFattura::eliminata>;
 
 bool conteggio(InvoiceSet& set, CounterSlot slot, long& count)
 {
@@ -50,27 +49,46 @@ bool rataVersata(const std::string& versamento)
 bool fattureconritenuta(const amb::printing::Settings& settings, InvoiceSet& set,
                         const std::function<void(const FatturaRitenuta&)>& each)
 {
+    return fattureconritenutafinche(settings, set, [&](const FatturaRitenuta& f) {
+        each(f);
+        return true;
+    });
+}
+
+bool fattureconritenutafinche(const amb::printing::Settings& settings, InvoiceSet& set,
+                              const std::function<bool(const FatturaRitenuta&)>& each)
+{
     long count = 0;
     const CounterSlot slot =
         set.tipo == TipoAnalisi::Emesse ? CounterSlot::FattureEmesse : CounterSlot::FattureRicevute;
     if (!conteggio(set, slot, count))
         return false;
-    Testate testate(set.ft, count, 1024);
+    // The headers are read in runs beside the second records, each decoded into one record
+    // kept for the pass; a set without its header archive reads blank headers.
+    std::optional<vb::CheckedRuns<RecFattura>> testate;
+    if (set.ft.isOpen())
+        testate.emplace(set.ft, count);
+    RecFattura h;
+    FatturaRitenuta f;
     const bool letto = vb::scan(set.f2, 1, count, [&](long n, vb::RecordBytes<RecFattura2> h2) {
         if (h2.get<&RecFattura2::marcatore>() != amb::records::marcatoreFattura2)
             return true;
-        FatturaRitenuta f;
         f.ritenuta = h2.get<&RecFattura2::ritenuta>();
         const auto& r = f.ritenuta;
         if (amb::printing::arrotimporto(settings, r[0] + r[1] + r[2] + r[3]) == 0)
             return true;
-        const RecFattura& h = testate(n);
-        if (testate.failed())
+        std::string_view testata;
+        if (testate && !testate->bytes(n, testata))
             return false;
+        vb::RecordBytes<RecFattura>(testata)
+            .into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
+                  &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                  &RecFattura::notacredito, &RecFattura::eliminata>(h);
         f.record = n;
         f.parte = h.numcli;
         f.numero = h.numero;
         f.data = h.dataemissione;
+        f.imponibile = f.imposta = f.esente = 0;
         for (size_t k = 0; k < 8; ++k) {
             f.imponibile += h.imponibile[k];
             f.imposta += h.imposta[k];
@@ -92,8 +110,7 @@ bool fattureconritenuta(const amb::printing::Settings& settings, InvoiceSet& set
         f.imponibilerit = h2.get<&RecFattura2::imponibilerit>();
         f.scadenza = h2.get<&RecFattura2::scadritenuta>();
         f.versamento = h2.get<&RecFattura2::versritenuta>();
-        each(f);
-        return true;
+        return each(f);
     });
     return letto && !set.ft.file().err() && !set.f2.file().err();
 }
@@ -104,17 +121,21 @@ const Parte& Parti::operator()(long n)
     if (it != kept_.end())
         return it->second;
     Parte p;
+    // A record past the end of the file, or one that cannot be read (its error left in the
+    // archive's Err), reads as blank.
     if (n > 0) {
         if (set_.tipo == TipoAnalisi::Emesse) {
-            amb::records::RecCliente c;
-            if (set_.cli.isOpen() && set_.cli.read(n, c) == vb::ReadStatus::Found) {
+            if (set_.cli.isOpen()) {
+                if (!clienti_)
+                    clienti_.emplace(set_.cli);
+                const amb::records::RecCliente& c = (*clienti_)(n);
                 p = Parte{c.ragsoc1, c.citta, c.partitaiva, c.codicefiscale, c.eliminato != 0};
             }
-        } else {
-            amb::records::RecFornitore f;
-            if (set_.forn.isOpen() && set_.forn.read(n, f) == vb::ReadStatus::Found) {
-                p = Parte{f.nome, f.citta, f.partitaiva, f.codicefiscale, f.eliminato != 0};
-            }
+        } else if (set_.forn.isOpen()) {
+            if (!fornitori_)
+                fornitori_.emplace(set_.forn);
+            const amb::records::RecFornitore& f = (*fornitori_)(n);
+            p = Parte{f.nome, f.citta, f.partitaiva, f.codicefiscale, f.eliminato != 0};
         }
     }
     return kept_.emplace(n, std::move(p)).first->second;

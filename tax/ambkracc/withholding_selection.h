@@ -6,11 +6,15 @@
 // company's own by VAT number (else tax code), never by their record number, which the two
 // companies give independently.
 
+#include "common/records/customer.h"
+#include "common/records/supplier.h"
+#include "platform/vb/scan.h"
 #include "tax/ambkracc/racc_files.h"
 
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +51,10 @@ struct FatturaRitenuta
 // counters or an archive could not be read (the set's Err names the file).
 [[nodiscard]] bool fattureconritenuta(const amb::printing::Settings& settings, InvoiceSet& set,
                                       const std::function<void(const FatturaRitenuta&)>& each);
+// The same, `each` returning false to end the pass there (true is returned then).
+[[nodiscard]] bool
+fattureconritenutafinche(const amb::printing::Settings& settings, InvoiceSet& set,
+                         const std::function<bool(const FatturaRitenuta&)>& each);
 
 // Whether a yyyymmdd key lies between the two, both ends included, compared as text; a blank
 // key never does.
@@ -78,6 +86,17 @@ public:
 private:
     InvoiceSet& set_;
     std::unordered_map<long, Parte> kept_;
+    // The party records read in runs, only the members a Parte holds decoded.
+    std::optional<
+        vb::Masters<amb::records::RecCliente, &amb::records::RecCliente::ragsoc1,
+                    &amb::records::RecCliente::citta, &amb::records::RecCliente::partitaiva,
+                    &amb::records::RecCliente::codicefiscale, &amb::records::RecCliente::eliminato>>
+        clienti_;
+    std::optional<vb::Masters<
+        amb::records::RecFornitore, &amb::records::RecFornitore::nome,
+        &amb::records::RecFornitore::citta, &amb::records::RecFornitore::partitaiva,
+        &amb::records::RecFornitore::codicefiscale, &amb::records::RecFornitore::eliminato>>
+        fornitori_;
 };
 
 // The company's party that stands for a previous year's party: the first in name order whose

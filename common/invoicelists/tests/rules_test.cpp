@@ -180,6 +180,38 @@ TEST(OpenInstalments, FollowTheDocumentsAndTheInstalmentsCollections)
     }
 }
 
+TEST(OpenInstalments, APassKeepingItsPlacesListsEachDocumentsOwnInstalments)
+{
+    // One vector kept from document to document, as the schedule's pass keeps it: a document
+    // with fewer open instalments than the one before, and one whose instalments fall outside
+    // the period, list only their own.
+    struct Document
+    {
+        std::vector<Instalment> rate;
+        std::vector<std::pair<int, std::string>> aperte; // number and due key
+    };
+    const std::vector<Document> documents{
+        {{{1, "01022024", 10, 0}, {2, "01032024", 10, 0}, {5, "01042024", 10, 0}},
+         {{1, "20240201"}, {2, "20240301"}, {5, "20240401"}}},
+        {{{1, "01012023", 10, 0}, {3, "15052024", 10, 0}}, {{3, "20240515"}}},
+        {{{1, "01012025", 10, 0}, {2, "01012023", 10, 0}}, {}},
+        {{{6, "30062024", 10, 4}}, {{6, "20240630"}}},
+    };
+    std::vector<amb::invoicelists::RataAperta> kept;
+    for (size_t d = 0; d < documents.size(); ++d) {
+        RecFattura f;
+        RecFattura2 f2;
+        put(f, f2, documents[d].rate);
+        const size_t count = rateAperte(euro(), f, f2, "20240101", "20241231", kept);
+        ASSERT_EQ(count, documents[d].aperte.size()) << "document " << d;
+        for (size_t k = 0; k < count; ++k) {
+            EXPECT_EQ(kept[k].numero, documents[d].aperte[k].first) << "document " << d;
+            EXPECT_EQ(kept[k].chiave, documents[d].aperte[k].second) << "document " << d;
+            EXPECT_EQ(amb::invoicelists::chiaveScadenza(kept[k].scadenza), kept[k].chiave);
+        }
+    }
+}
+
 TEST(OpenInstalments, NoneOfADeletedDocumentNorOfASecondRecordBeforeItsLayout)
 {
     RecFattura f;

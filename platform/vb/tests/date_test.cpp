@@ -148,6 +148,24 @@ TEST(Date, StoredTextsAreRearrangedByCharacterWithoutACheck)
     EXPECT_EQ(shownFromYmd("        "), "  /  /    ");
     EXPECT_EQ(shownFromDmy("00000000"), "00/00/0000");
     EXPECT_EQ(ymdFromShown("ab/de/ghij"), "ghijdeab");
+    // Short texts give the pieces they have; a character of more than one byte is one place.
+    const struct
+    {
+        const char *stored, *fromYmd, *fromDmy;
+    } cases[] = {
+        {"", "//", "//"},
+        {"2024031", "1/03/2024", "20/24/031"},
+        {"2024", "//2024", "20/24/"},
+        {"2024\u00e9315", "15/\u00e93/2024", "20/24/\u00e9315"},
+        {"\u00e0\u00e8\u00ec\u00f2\u00f9\u00e0\u00e8\u00ec",
+         "\u00e8\u00ec/\u00f9\u00e0/\u00e0\u00e8\u00ec\u00f2",
+         "\u00e0\u00e8/\u00ec\u00f2/\u00f9\u00e0\u00e8\u00ec"},
+        {"202403151", "15/03/2024", "20/24/0315"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shownFromYmd(c.stored), c.fromYmd) << c.stored;
+        EXPECT_EQ(shownFromDmy(c.stored), c.fromDmy) << c.stored;
+    }
 }
 
 TEST(Date, OrdersByTime)

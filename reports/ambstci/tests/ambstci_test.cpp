@@ -118,7 +118,15 @@ TEST(RegisterRows, EachInstalmentCollectedInThePeriodGivesARow)
         }
         EXPECT_EQ(got, k.incassati) << k.what;
     }
-    EXPECT_EQ(rp::chiaveData("15022024"), "20240215");
+    // The key of a stored collection date: short texts padded with blanks, long ones cut at
+    // the eighth character.
+    const std::pair<const char*, const char*> keys[] = {
+        {"15022024", "20240215"},         {"", "        "},
+        {"150224", "24  0215"},           {"1502202499", "20240215"},
+        {"15\u00e92024", "2024\u00e915"},
+    };
+    for (const auto& [stored, key] : keys)
+        EXPECT_EQ(rp::chiaveData(stored), key) << stored;
 }
 
 TEST(RegisterRows, TheDetailWithOnlyOpenInvoicesKeepsThoseNotCollectedInFull)
