@@ -15,6 +15,7 @@
 #include "common/records/invoice.h"
 #include "common/records/supplier.h"
 #include "common/records/takings.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/ambivall.h"
@@ -108,21 +109,351 @@ private:
     std::unique_ptr<ambiva::Program> program_;
 };
 
+// The detail's floor: the four invoice archives read once each in runs (see FileRuns), the
+// parties' and the takings files once; of each invoice only the members the VAT rules read, at
+// their offsets, and only when the rules reach them (a deleted invoice stops at its flag, the
+// deferred-VAT table is read for a deferred one); of one that counts VAT in the period the
+// members its rows show; the rules' arithmetic in the rules' order (the deductible share by
+// calcperc, the deferred share by arrotimporto, the takings' VAT by scorporaiva); the rows of
+// the grid with the grid's row limit, texts by hand and amounts by a plain formatter.
+class DetailFloor
+{
+public:
+    DetailFloor(Year& y, const amb::printing::Settings& s, const ambiva::Periodo& p)
+        : y_(y), s_(s), p_(p)
+    {
+        aliquote_[1] = 22;
+        detraibilita_[1] = 40;
+    }
+
+    void fill()
+    {
+        cells_.clear();
+        righe_ = 1;
+        vendite_ = acquisti_ = nondetraibile_ = 0;
+        heading("DETTAGLIO FATTURE EMESSE");
+        documents(true, 13);
+        const double corrispettivi = takings();
+        nextRow();
+        heading("DETTAGLIO FATTURE RICEVUTE");
+        documents(false, 11);
+        const double debito = vendite_ + corrispettivi;
+        const double credito = acquisti_ - nondetraibile_;
+        line(2, "RIEPILOGO", 0);
+        line(1, "Importo iva sulle vendite", vendite_);
+        line(1, "Importo iva sui corrispettivi", corrispettivi);
+        line(1, "Importo complessivo iva a debito", debito);
+        line(2, "Importo iva sugli acquisti", acquisti_);
+        line(1, "Importo iva non detraibile", nondetraibile_);
+        line(1, "Importo complessivo iva a credito", credito);
+        if (!(rounded(debito) > rounded(credito)))
+            line(2, "Differenza a credito", rounded(credito - debito));
+        else
+            line(2, "Differenza a debito", rounded(debito - credito));
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    // Rows 1 .. of the grid, nine columns each.
+    const std::vector<std::string>& cells() const { return cells_; }
+    int righe() const { return righe_; }
+
+private:
+    static constexpr int capacity = 30000;
+    struct Invoice
+    {
+        int segno = 1;
+        bool differita = false;
+        double imponibile[12]{}, imposta[12]{}, esente[12]{};
+        double competenza[8]{};
+        int periodo[8][2]{}; // month, year
+        int termine[2]{};    // month, year
+    };
+
+    int nextRow(int keepFree = 0)
+    {
+        if (righe_ + keepFree >= capacity)
+            return -1;
+        cells_.resize(cells_.size() + 9);
+        return righe_++;
+    }
+    std::string& cell(int r, int c)
+    {
+        return cells_[static_cast<size_t>(r - 1) * 9 + static_cast<size_t>(c)];
+    }
+    void heading(const char* text)
+    {
+        const int r = nextRow();
+        if (r >= 0)
+            cell(r, 4) = text;
+    }
+    void line(int passo, const char* text, double v)
+    {
+        if (passo == 2)
+            nextRow();
+        const int r = nextRow();
+        if (r < 0)
+            return;
+        cell(r, 4) = text;
+        cell(r, 8) = amount(v);
+    }
+    static double rounded(double v) { return std::floor(v * 100 + 0.51) / 100; }
+    static std::string amount(double v) { return v == 0 ? std::string() : bench::amountByHand(v); }
+    template <class T> static T number(std::string_view bytes, size_t at)
+    {
+        T v{};
+        if (at + sizeof(T) <= bytes.size())
+            std::memcpy(&v, bytes.data() + at, sizeof(T));
+        return v;
+    }
+    static int digits(std::string_view b, size_t at, size_t count)
+    {
+        int v = 0;
+        for (size_t i = at; i < at + count && i < b.size() && b[i] >= '0' && b[i] <= '9'; ++i)
+            v = v * 10 + (b[i] - '0');
+        return v;
+    }
+    bool inPeriod(int anno, int mese) const
+    {
+        return anno == p_.anno && mese >= p_.mesei && mese <= p_.mesef;
+    }
+    static double total(const Invoice& f)
+    {
+        double t = 0;
+        for (double v : f.imposta)
+            t += v;
+        return t;
+    }
+    double nonDeductible(const Invoice& f) const
+    {
+        double n = 0;
+        for (size_t k = 0; k < 12; ++k)
+            n += f.imposta[k] - amb::printing::calcperc(s_, f.imposta[k], detraibilita_[k + 1]);
+        return n;
+    }
+
+    // The names of a parties' file, each decoded on its first use.
+    struct Names
+    {
+        std::string bytes;
+        int length;
+        std::vector<std::string> names;
+        std::vector<bool> read;
+        const std::string& operator()(long n)
+        {
+            static const std::string none;
+            if (n < 1)
+                return none;
+            if (static_cast<size_t>(n) >= names.size()) {
+                names.resize(static_cast<size_t>(n) + 1);
+                read.resize(static_cast<size_t>(n) + 1);
+            }
+            if (!read[static_cast<size_t>(n)]) {
+                const std::string_view r = bench::recordOf(bytes, n, length);
+                names[static_cast<size_t>(n)] =
+                    r.size() >= 40 ? vb::fromCp1252(r.substr(0, 40)) : std::string();
+                read[static_cast<size_t>(n)] = true;
+            }
+            return names[static_cast<size_t>(n)];
+        }
+    };
+
+    void documents(bool emesse, int riservate)
+    {
+        using amb::records::RecFattura;
+        using amb::records::RecFattura2;
+        bench::FileRuns fh(y_.file(emesse ? "ambrelo.fte" : "ambrelo.ftr"), RecFattura::length);
+        bench::FileRuns f2(y_.file(emesse ? "ambrelo.f2e" : "ambrelo.f2r"), RecFattura2::length);
+        vb::Err err;
+        Names names{vb::readFile(err, y_.file(emesse ? "ambrelo.cli" : "ambrelo.for")),
+                    emesse ? amb::records::RecCliente::length : amb::records::RecFornitore::length,
+                    {},
+                    {}};
+        if (err)
+            throw std::runtime_error("the floor cannot read the parties");
+        Invoice f;
+        for (long n = 1; n <= y_.invoices(); ++n) {
+            const std::string_view h = fh.record(n);
+            const std::string_view b = f2.record(n);
+            if (number<int16_t>(h, 520) != 0)
+                continue;
+            f.segno = number<int16_t>(h, 350) == 1 ? -1 : 1;
+            f.differita = h.size() > 459 && h[459] >= '1' && h[459] <= '9';
+            const int anno = digits(h, 14, 4), mese = digits(h, 18, 2), giorno = digits(h, 20, 2);
+            const bool dentro = inPeriod(anno, mese);
+            if (!f.differita && (!dentro || (p_.acconto && mese == p_.mesef && giorno > 20)))
+                continue;
+            const bool nuova = number<int16_t>(b, 0) == amb::records::marcatoreFattura2;
+            for (size_t k = 0; k < 12; ++k)
+                f.imposta[k] = k < 8 ? number<double>(h, 158 + 8 * k)
+                                     : (nuova ? number<double>(b, 34 + 8 * (k - 8)) : 0);
+            double iva = 0, nd = 0, residuo = 0;
+            bool incasso[8] = {};
+            if (!f.differita) {
+                iva = total(f) * f.segno;
+                if (!emesse)
+                    nd = nonDeductible(f) * f.segno;
+            } else {
+                double quota = 0, incassata = 0;
+                for (size_t j = 0; j < 8; ++j) {
+                    f.competenza[j] = nuova ? number<double>(b, 226 + 8 * j) : 0;
+                    f.periodo[j][0] = nuova ? digits(b, 290 + 6 * j, 2) : 0;
+                    f.periodo[j][1] = nuova ? digits(b, 292 + 6 * j, 4) : 0;
+                    incasso[j] = inPeriod(f.periodo[j][1], f.periodo[j][0]);
+                    if (incasso[j])
+                        quota += f.competenza[j];
+                    incassata += f.competenza[j];
+                }
+                int termineMese = nuova ? digits(b, 572, 2) : 0;
+                int termineAnno = nuova ? digits(b, 574, 4) : 0;
+                if (termineMese == 0 && termineAnno == 0) {
+                    termineMese = digits(h, 26, 2);
+                    termineAnno = digits(h, 22, 4) + 1;
+                }
+                if (inPeriod(termineAnno, termineMese)) {
+                    const double resto = total(f) - incassata;
+                    if (resto > 0) {
+                        quota += resto;
+                        residuo = resto;
+                    }
+                }
+                iva = quota * f.segno;
+                if (!emesse) {
+                    const double tot = total(f);
+                    const double ndt = nonDeductible(f);
+                    if (ndt > 0)
+                        nd = (tot == quota ? ndt : rounded(ndt / tot * quota)) * f.segno;
+                }
+            }
+            if (emesse)
+                vendite_ += iva;
+            else {
+                acquisti_ += iva;
+                nondetraibile_ += nd;
+            }
+            if (iva == 0)
+                continue;
+            const int r = nextRow(riservate);
+            if (r < 0)
+                continue;
+            for (size_t k = 0; k < 12; ++k) {
+                f.imponibile[k] = k < 8 ? number<double>(h, 94 + 8 * k)
+                                        : (nuova ? number<double>(b, 2 + 8 * (k - 8)) : 0);
+                f.esente[k] = k < 8 ? number<double>(h, 222 + 8 * k)
+                                    : (nuova ? number<double>(b, 66 + 8 * (k - 8)) : 0);
+            }
+            double totale = 0;
+            for (size_t k = 0; k < 12; ++k)
+                totale += f.imponibile[k] + f.imposta[k] + f.esente[k];
+            const std::string_view registrata = h.substr(14, 8);
+            cell(r, 0) = std::to_string(n);
+            cell(r, 1) = bench::shownDateByHand(registrata);
+            std::string_view numero = h.substr(2, 10);
+            const size_t first = numero.find_first_not_of(' ');
+            numero = first == std::string_view::npos
+                         ? std::string_view()
+                         : numero.substr(first, numero.find_last_not_of(' ') - first + 1);
+            cell(r, 2) = vb::fromCp1252(numero);
+            cell(r, 3) = bench::shownDateByHand(h.substr(22, 8));
+            cell(r, 4) = names(number<int16_t>(h, 0));
+            cell(r, 5) = amount(totale);
+            auto nonDetraibile = [&](double v) {
+                if (v == 0)
+                    return;
+                const int x = nextRow(riservate);
+                if (x < 0)
+                    return;
+                cell(x, 6) = "Non detrabile";
+                cell(x, 8) = amount(v);
+            };
+            if (!f.differita) {
+                cell(r, 6) = "Normale";
+                cell(r, 7)
+                    .assign(registrata.substr(4, 2))
+                    .append("/")
+                    .append(registrata.substr(0, 4));
+                cell(r, 8) = amount(iva);
+                nonDetraibile(nd);
+                continue;
+            }
+            cell(r, 6) = "Differita";
+            const double ivaDocumento = total(f);
+            const double nondetrDocumento = nd == 0 ? 0 : nonDeductible(f);
+            auto share = [&](double v) {
+                if (nondetrDocumento <= 0 || v == 0 || ivaDocumento == 0)
+                    return 0.0;
+                return v == ivaDocumento ? nondetrDocumento
+                                         : rounded(v * (nondetrDocumento / ivaDocumento));
+            };
+            int riga = r;
+            bool primo = true;
+            auto write = [&](std::string competenza, double v) {
+                if (!primo) {
+                    riga = nextRow(riservate);
+                    if (riga < 0)
+                        return;
+                }
+                primo = false;
+                cell(riga, 7) = std::move(competenza);
+                cell(riga, 8) = amount(v * f.segno);
+                nonDetraibile(share(v) * f.segno);
+            };
+            for (size_t j = 0; j < 8; ++j)
+                if (incasso[j]) {
+                    const std::string_view m = b.substr(290 + 6 * j, 6);
+                    write(std::string(m.substr(0, 2)) + "/" + std::string(m.substr(2, 4)),
+                          f.competenza[j]);
+                }
+            if (residuo > 0)
+                write("Termine diff.", residuo);
+        }
+    }
+    double takings() const
+    {
+        vb::Err err;
+        const std::string cor = vb::readFile(err, y_.file("amb2024.cor"));
+        if (err)
+            throw std::runtime_error("the floor cannot read the takings");
+        double iva = 0;
+        for (int m = p_.mesei; m <= p_.mesef; ++m)
+            for (int d = 1; d <= 31; ++d) {
+                if (p_.acconto && m == p_.mesef && d > 20)
+                    continue;
+                const std::string_view r = bench::recordOf(cor, amb::records::takingsRecord(m, d),
+                                                           amb::records::RecCorrispettivo::length);
+                for (size_t k = 0; k < 8; ++k)
+                    iva += ambiva::scorporaiva(number<double>(r, 8 * k), aliquote_[k + 1]);
+            }
+        return iva;
+    }
+
+    Year& y_;
+    const amb::printing::Settings& s_;
+    ambiva::Periodo p_;
+    ambiva::PerCodice aliquote_{};
+    ambiva::PerCodice detraibilita_{};
+    std::vector<std::string> cells_;
+    int righe_ = 1;
+    double vendite_ = 0, acquisti_ = 0, nondetraibile_ = 0;
+};
+
 void QuarterDetail(benchmark::State& state)
 {
     Year& y = bench::companyOf<Year>(state.range(0));
     ambiva::Ambivall& d = y.program().ambivall();
     d.load();
     d.leggetabelleiva();
-    for (auto _ : state)
-        d.elabora();
+    const int posizione = y.program().ambival().Combo1.listIndex();
+    DetailFloor floor(y, y.program().settings(),
+                      ambiva::periodoDi(posizione < 0 ? 0 : posizione, 2024));
+    bench::listAgainstFloor(
+        state, [&] { d.elabora(); }, [&] { floor.fill(); },
+        [&] { return d.righe() == floor.righe() && bench::gridShows(d.elenco, floor.cells(), 9); },
+        2 * y.invoices(), "invoices");
     state.counters["rows"] = d.righe();
     state.counters["sales_vat"] = d.ivavendite;
     state.counters["purchase_vat"] = d.ivaacquisti;
     state.counters["takings_vat"] = d.ivacorrispettivi;
-    state.counters["invoices"] = 2.0 * static_cast<double>(y.invoices());
 }
-BENCHMARK(QuarterDetail)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(QuarterDetail)->Apply(bench::atThreeSizes)->Iterations(10);
 
 // The summary's floor: the four invoice archives read once each in runs (see FileRuns) and the
 // two takings files once; of each invoice its deleted flag and registration date, and of one in
