@@ -154,46 +154,10 @@ public:
     }
 
 private:
-    struct Invoice
-    {
-        double imponibile[12]{}, imposta[12]{}, esente[12]{};
-        double competenza[8]{};
-        int periodo[8][2]{}; // month, year
-    };
-
     static long long whole(double x) { return static_cast<long long>(std::floor(x + 0.51 + 1e-9)); }
     static std::string euro(double x) { return std::to_string(whole(x)); }
-    template <class T> static T number(std::string_view bytes, size_t at)
-    {
-        T v{};
-        if (at + sizeof(T) <= bytes.size())
-            std::memcpy(&v, bytes.data() + at, sizeof(T));
-        return v;
-    }
-    static int digits(std::string_view b, size_t at, size_t count)
-    {
-        int v = 0;
-        for (size_t i = at; i < at + count && i < b.size() && b[i] >= '0' && b[i] <= '9'; ++i)
-            v = v * 10 + (b[i] - '0');
-        return v;
-    }
-    static double total(const Invoice& f)
-    {
-        double t = 0;
-        for (double v : f.imposta)
-            t += v;
-        return t;
-    }
-    double nonDeductible(const Invoice& f) const
-    {
-        double n = 0;
-        for (size_t k = 0; k < 12; ++k)
-            n += f.imposta[k] -
-                 amb::printing::calcperc(s_, f.imposta[k], y_.tabelle.detraibilita[k + 1]);
-        return n;
-    }
     // The collected shares of months `mesei` .. `mesef` of the year.
-    static double shares(const Invoice& f, int mesei, int mesef)
+    static double shares(const bench::DeferralByHand& f, int mesei, int mesef)
     {
         double v = 0;
         for (size_t j = 0; j < 8; ++j)
@@ -210,34 +174,28 @@ private:
         const std::string ext = lato == 0 ? "e" : "r";
         bench::FileRuns fh(y_.install().companyFile(c, "ambrelo.ft" + ext), RecFattura::length);
         bench::FileRuns f2(y_.install().companyFile(c, "ambrelo.f2" + ext), RecFattura2::length);
-        Invoice f;
+        bench::VatSlotsByHand f;
+        bench::DeferralByHand d;
         for (long n = 1; n <= y_.fatture(); ++n) {
             const std::string_view h = fh.record(n);
             const std::string_view b = f2.record(n);
-            if (number<int16_t>(h, 520) != 0)
+            if (bench::numberAt<int16_t>(h, 520) != 0)
                 continue;
-            const int sg = number<int16_t>(h, 350) == 1 ? -1 : 1;
+            const int sg = bench::numberAt<int16_t>(h, 350) == 1 ? -1 : 1;
             const bool differita = h.size() > 459 && h[459] >= '1' && h[459] <= '9';
-            const bool registrata = !confronto && digits(h, 14, 4) == anno;
+            const bool registrata = !confronto && bench::digitsAt(h, 14, 4) == anno;
             if (!differita && !registrata)
                 continue;
-            const bool nuova = number<int16_t>(b, 0) == amb::records::marcatoreFattura2;
-            for (size_t k = 0; k < 12; ++k)
-                f.imposta[k] = k < 8 ? number<double>(h, 158 + 8 * k)
-                                     : (nuova ? number<double>(b, 34 + 8 * (k - 8)) : 0);
+            f.readVat(h, b);
             if (differita) {
-                for (size_t j = 0; j < 8; ++j) {
-                    f.competenza[j] = nuova ? number<double>(b, 226 + 8 * j) : 0;
-                    f.periodo[j][0] = nuova ? digits(b, 290 + 6 * j, 2) : 0;
-                    f.periodo[j][1] = nuova ? digits(b, 292 + 6 * j, 4) : 0;
-                }
+                d.read(b, f.nuova);
                 if (lato == 0) {
-                    t.V += sg * shares(f, 1, 12);
+                    t.V += sg * shares(d, 1, 12);
                 } else {
-                    const double totale = total(f);
-                    const double nd = nonDeductible(f);
+                    const double totale = f.iva();
+                    const double nd = f.nonDeductible(s_, y_.tabelle.detraibilita);
                     for (int q = 0; q < 4; ++q) {
-                        const double iva = shares(f, q * 3 + 1, q * 3 + 3);
+                        const double iva = shares(d, q * 3 + 1, q * 3 + 3);
                         t.V += iva * sg;
                         if (nd > 0)
                             t.D += (totale == iva
@@ -250,28 +208,26 @@ private:
             if (!registrata)
                 continue;
             double imponibile = 0, esenti = 0, nonimponibili = 0;
+            f.readAmounts(h, b);
             for (size_t k = 0; k < 12; ++k) {
-                const double i = k < 8 ? number<double>(h, 94 + 8 * k)
-                                       : (nuova ? number<double>(b, 2 + 8 * (k - 8)) : 0);
+                const double i = f.imponibile[k];
                 imponibile += i;
                 if (strumentale_[lato][k + 1])
                     t.S += sg * i;
                 const int classe = classe_[lato][k + 1];
-                if (classe == amb::archives::FlagCodiciIva::esente ||
-                    classe == amb::archives::FlagCodiciIva::nonImponibile) {
-                    const double e = k < 8 ? number<double>(h, 222 + 8 * k)
-                                           : (nuova ? number<double>(b, 66 + 8 * (k - 8)) : 0);
-                    (classe == amb::archives::FlagCodiciIva::esente ? esenti : nonimponibili) += e;
-                }
+                if (classe == amb::archives::FlagCodiciIva::esente)
+                    esenti += f.esente[k];
+                else if (classe == amb::archives::FlagCodiciIva::nonImponibile)
+                    nonimponibili += f.esente[k];
             }
             t.T += sg * imponibile;
             t.E += sg * esenti;
             t.N += sg * nonimponibili;
             if (differita)
                 continue;
-            t.V += sg * total(f);
+            t.V += sg * f.iva();
             if (lato == 1)
-                t.D += sg * nonDeductible(f);
+                t.D += sg * f.nonDeductible(s_, y_.tabelle.detraibilita);
         }
     }
     std::string takingsFile(const char* name) const
@@ -294,11 +250,11 @@ private:
                 const std::string_view con = bench::recordOf(cor, r, length);
                 const std::string_view senza = bench::recordOf(crr, r, length);
                 for (size_t k = 1; k <= 8; ++k) {
-                    const double lordo = number<double>(con, 8 * (k - 1));
+                    const double lordo = bench::numberAt<double>(con, 8 * (k - 1));
                     const double iva = amb::vat::scorporaiva(lordo, y_.tabelle.aliquote[k]);
                     a.V += iva;
                     a.T += lordo - iva;
-                    const double s = number<double>(senza, 8 * (k - 1));
+                    const double s = bench::numberAt<double>(senza, 8 * (k - 1));
                     if (classe_[0][k] == amb::archives::FlagCodiciIva::esente)
                         a.E += s;
                     else if (classe_[0][k] == amb::archives::FlagCodiciIva::nonImponibile)

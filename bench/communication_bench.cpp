@@ -478,6 +478,13 @@ private:
         return riga;
     }
 
+    Sums& sumsOf(int riga)
+    {
+        if (sums_.size() <= static_cast<size_t>(riga))
+            sums_.resize(static_cast<size_t>(riga) + 1);
+        return sums_[static_cast<size_t>(riga)];
+    }
+
     void aggregated()
     {
         sums_.clear();
@@ -495,9 +502,7 @@ private:
                 const int riga = rowOf(*d.c, false, nuova);
                 if (riga < 0)
                     return;
-                if (sums_.size() <= static_cast<size_t>(riga))
-                    sums_.resize(static_cast<size_t>(riga) + 1);
-                Sums& s = sums_[static_cast<size_t>(riga)];
+                Sums& s = sumsOf(riga);
                 ambdope::RigaOperazione& r = e_.righe[static_cast<size_t>(riga)];
                 if ((number<int16_t>(d.h, 350) == 1) == ric) {
                     ++s.attive;
@@ -531,9 +536,7 @@ private:
             const int riga = rowOf(*d.c, true, nuova);
             if (riga < 0)
                 return;
-            if (sums_.size() <= static_cast<size_t>(riga))
-                sums_.resize(static_cast<size_t>(riga) + 1);
-            Sums& s = sums_[static_cast<size_t>(riga)];
+            Sums& s = sumsOf(riga);
             ++s.attive;
             s.importo[5] += d.importo;
             const char l = byteAt(d.h, 461);

@@ -7,6 +7,7 @@
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
+#include "bench/vat_year.h"
 #include "common/archives/code_tables.h"
 #include "common/printing/number_format.h"
 #include "common/records/customer.h"
@@ -118,19 +119,20 @@ public:
         int protocollo = 0;
         for (long n = 1; n <= y_.invoices(); ++n) {
             const std::string_view e = fte.record(n);
-            const int registro = number<int16_t>(e, offset<&RecFattura::registroiva>());
+            const int registro = bench::numberAt<int16_t>(e, offset<&RecFattura::registroiva>());
             if (scelta_.registro != 0 && scelta_.registro != registro + 1)
                 continue;
             ++protocollo;
-            if (number<int16_t>(e, offset<&RecFattura::eliminata>()) != 0)
+            if (bench::numberAt<int16_t>(e, offset<&RecFattura::eliminata>()) != 0)
                 continue;
             const std::string_view second = f2e.record(n);
             double linee[3][13];
             for (int k = 1; k <= 12; ++k) {
                 const auto member = [&](size_t first, size_t second8) {
                     return k <= 8
-                               ? number<double>(e, first + static_cast<size_t>(k - 1) * 8)
-                               : number<double>(second, second8 + static_cast<size_t>(k - 9) * 8);
+                               ? bench::numberAt<double>(e, first + static_cast<size_t>(k - 1) * 8)
+                               : bench::numberAt<double>(second,
+                                                         second8 + static_cast<size_t>(k - 9) * 8);
                 };
                 linee[0][k] =
                     member(offset<&RecFattura::imponibile>(), offset<&RecFattura2::imponibile>());
@@ -139,7 +141,7 @@ public:
                 linee[2][k] = member(offset<&RecFattura::esente>(), offset<&RecFattura2::esente>());
             }
             const double segno =
-                number<int16_t>(e, offset<&RecFattura::notacredito>()) == 1 ? -1 : 1;
+                bench::numberAt<int16_t>(e, offset<&RecFattura::notacredito>()) == 1 ? -1 : 1;
             const std::string_view data = e.substr(offset<&RecFattura::dataregistrazione>(), 8);
             if (data < scelta_.datainizio) {
                 if (!(data < scelta_.datariporto))
@@ -159,7 +161,7 @@ public:
                 riporto("Riporto", nullptr);
                 riportoScritto = true;
             }
-            const Party& p = party(cli, number<int16_t>(e, offset<&RecFattura::numcli>()));
+            const Party& p = party(cli, bench::numberAt<int16_t>(e, offset<&RecFattura::numcli>()));
             const size_t primo = righe_.size();
             righe_.emplace_back();
             ambiva::RigaRegistro* riga = &righe_.back();
@@ -233,13 +235,6 @@ private:
         using R = vb::RecordOf<member>;
         return static_cast<size_t>(vb::fieldOffset<R, vb::fieldIndex<member>()>());
     }
-    template <class T> static T number(std::string_view bytes, size_t at)
-    {
-        T v{};
-        if (at + sizeof(T) <= bytes.size())
-            std::memcpy(&v, bytes.data() + at, sizeof(T));
-        return v;
-    }
     static std::string trimmed(std::string_view bytes)
     {
         const size_t first = bytes.find_first_not_of(' ');
@@ -295,15 +290,29 @@ private:
     ambiva::TotaliRegistro totriporto_{};
 };
 
-void SalesRegisterCompilation(benchmark::State& state)
+// The register of the whole year 2024 of the company of `invoices` invoices, with the
+// descriptions of its code tables.
+struct YearRegister
 {
-    SalesYear& y = bench::companyOf<SalesYear>(state.range(0));
-    ambiva::Program& p = y.program();
+    explicit YearRegister(long invoices) : y(bench::companyOf<SalesYear>(invoices))
+    {
+        amb::archives::CodeTables tables;
+        tables.leggitabelle(y.install().companyFile(0, "ambrelo.tab"));
+        d = ambiva::descrizioniRegistro(tables, scelta.tipo);
+    }
+    SalesYear& y;
     const ambiva::SceltaRegistro scelta{ambiva::TipoRegistro::Vendite, 0, "20240101", "20241231",
                                         "20240101"};
-    amb::archives::CodeTables tables;
-    tables.leggitabelle(y.install().companyFile(0, "ambrelo.tab"));
-    const ambiva::Descrizioni d = ambiva::descrizioniRegistro(tables, scelta.tipo);
+    ambiva::Descrizioni d;
+};
+
+void SalesRegisterCompilation(benchmark::State& state)
+{
+    const YearRegister year(state.range(0));
+    SalesYear& y = year.y;
+    ambiva::Program& p = y.program();
+    const ambiva::SceltaRegistro& scelta = year.scelta;
+    const ambiva::Descrizioni& d = year.d;
     ambiva::Registro r;
     RegisterFloor floor(y, scelta, d, p.settings());
     auto ours = [&] {
@@ -319,13 +328,11 @@ BENCHMARK(SalesRegisterCompilation)->Apply(bench::atThreeSizes)->Iterations(7);
 
 void SalesRegisterOfAYear(benchmark::State& state)
 {
-    SalesYear& y = bench::companyOf<SalesYear>(state.range(0));
+    const YearRegister year(state.range(0));
+    SalesYear& y = year.y;
     ambiva::Program& p = y.program();
-    const ambiva::SceltaRegistro scelta{ambiva::TipoRegistro::Vendite, 0, "20240101", "20241231",
-                                        "20240101"};
-    amb::archives::CodeTables tables;
-    tables.leggitabelle(y.install().companyFile(0, "ambrelo.tab"));
-    const ambiva::Descrizioni d = ambiva::descrizioniRegistro(tables, scelta.tipo);
+    const ambiva::SceltaRegistro& scelta = year.scelta;
+    const ambiva::Descrizioni& d = year.d;
     ambiva::Registro r;
     std::vector<double> computed, printed;
     const std::string printFile = amb::report::printFilePath(y.install());

@@ -158,15 +158,6 @@ public:
 
 private:
     static constexpr int capacity = 30000;
-    struct Invoice
-    {
-        int segno = 1;
-        bool differita = false;
-        double imponibile[12]{}, imposta[12]{}, esente[12]{};
-        double competenza[8]{};
-        int periodo[8][2]{}; // month, year
-        int termine[2]{};    // month, year
-    };
 
     int nextRow(int keepFree = 0)
     {
@@ -197,37 +188,13 @@ private:
     }
     static double rounded(double v) { return std::floor(v * 100 + 0.51) / 100; }
     static std::string amount(double v) { return v == 0 ? std::string() : bench::amountByHand(v); }
-    template <class T> static T number(std::string_view bytes, size_t at)
-    {
-        T v{};
-        if (at + sizeof(T) <= bytes.size())
-            std::memcpy(&v, bytes.data() + at, sizeof(T));
-        return v;
-    }
-    static int digits(std::string_view b, size_t at, size_t count)
-    {
-        int v = 0;
-        for (size_t i = at; i < at + count && i < b.size() && b[i] >= '0' && b[i] <= '9'; ++i)
-            v = v * 10 + (b[i] - '0');
-        return v;
-    }
     bool inPeriod(int anno, int mese) const
     {
         return anno == p_.anno && mese >= p_.mesei && mese <= p_.mesef;
     }
-    static double total(const Invoice& f)
+    double nonDeductible(const bench::VatSlotsByHand& f) const
     {
-        double t = 0;
-        for (double v : f.imposta)
-            t += v;
-        return t;
-    }
-    double nonDeductible(const Invoice& f) const
-    {
-        double n = 0;
-        for (size_t k = 0; k < 12; ++k)
-            n += f.imposta[k] - amb::printing::calcperc(s_, f.imposta[k], detraibilita_[k + 1]);
-        return n;
+        return f.nonDeductible(s_, detraibilita_);
     }
 
     // The names of a parties' file, each decoded on its first use.
@@ -269,58 +236,54 @@ private:
                     {}};
         if (err)
             throw std::runtime_error("the floor cannot read the parties");
-        Invoice f;
+        bench::VatSlotsByHand f;
+        bench::DeferralByHand t;
         for (long n = 1; n <= y_.invoices(); ++n) {
             const std::string_view h = fh.record(n);
             const std::string_view b = f2.record(n);
-            if (number<int16_t>(h, 520) != 0)
+            if (bench::numberAt<int16_t>(h, 520) != 0)
                 continue;
-            f.segno = number<int16_t>(h, 350) == 1 ? -1 : 1;
-            f.differita = h.size() > 459 && h[459] >= '1' && h[459] <= '9';
-            const int anno = digits(h, 14, 4), mese = digits(h, 18, 2), giorno = digits(h, 20, 2);
+            const int segno = bench::numberAt<int16_t>(h, 350) == 1 ? -1 : 1;
+            const bool differita = h.size() > 459 && h[459] >= '1' && h[459] <= '9';
+            const int anno = bench::digitsAt(h, 14, 4), mese = bench::digitsAt(h, 18, 2),
+                      giorno = bench::digitsAt(h, 20, 2);
             const bool dentro = inPeriod(anno, mese);
-            if (!f.differita && (!dentro || (p_.acconto && mese == p_.mesef && giorno > 20)))
+            if (!differita && (!dentro || (p_.acconto && mese == p_.mesef && giorno > 20)))
                 continue;
-            const bool nuova = number<int16_t>(b, 0) == amb::records::marcatoreFattura2;
-            for (size_t k = 0; k < 12; ++k)
-                f.imposta[k] = k < 8 ? number<double>(h, 158 + 8 * k)
-                                     : (nuova ? number<double>(b, 34 + 8 * (k - 8)) : 0);
+            f.readVat(h, b);
             double iva = 0, nd = 0, residuo = 0;
             bool incasso[8] = {};
-            if (!f.differita) {
-                iva = total(f) * f.segno;
+            if (!differita) {
+                iva = f.iva() * segno;
                 if (!emesse)
-                    nd = nonDeductible(f) * f.segno;
+                    nd = nonDeductible(f) * segno;
             } else {
+                t.read(b, f.nuova);
                 double quota = 0, incassata = 0;
                 for (size_t j = 0; j < 8; ++j) {
-                    f.competenza[j] = nuova ? number<double>(b, 226 + 8 * j) : 0;
-                    f.periodo[j][0] = nuova ? digits(b, 290 + 6 * j, 2) : 0;
-                    f.periodo[j][1] = nuova ? digits(b, 292 + 6 * j, 4) : 0;
-                    incasso[j] = inPeriod(f.periodo[j][1], f.periodo[j][0]);
+                    incasso[j] = inPeriod(t.periodo[j][1], t.periodo[j][0]);
                     if (incasso[j])
-                        quota += f.competenza[j];
-                    incassata += f.competenza[j];
+                        quota += t.competenza[j];
+                    incassata += t.competenza[j];
                 }
-                int termineMese = nuova ? digits(b, 572, 2) : 0;
-                int termineAnno = nuova ? digits(b, 574, 4) : 0;
+                int termineMese = t.termine[0], termineAnno = t.termine[1];
                 if (termineMese == 0 && termineAnno == 0) {
-                    termineMese = digits(h, 26, 2);
-                    termineAnno = digits(h, 22, 4) + 1;
+                    termineMese = bench::digitsAt(h, 26, 2);
+                    termineAnno = bench::digitsAt(h, 22, 4) + 1;
                 }
                 if (inPeriod(termineAnno, termineMese)) {
-                    const double resto = total(f) - incassata;
+                    const double resto = f.iva() - incassata;
                     if (resto > 0) {
                         quota += resto;
                         residuo = resto;
                     }
                 }
-                iva = quota * f.segno;
+                iva = quota * segno;
                 if (!emesse) {
-                    const double tot = total(f);
+                    const double tot = f.iva();
                     const double ndt = nonDeductible(f);
                     if (ndt > 0)
-                        nd = (tot == quota ? ndt : rounded(ndt / tot * quota)) * f.segno;
+                        nd = (tot == quota ? ndt : rounded(ndt / tot * quota)) * segno;
                 }
             }
             if (emesse)
@@ -334,12 +297,7 @@ private:
             const int r = nextRow(riservate);
             if (r < 0)
                 continue;
-            for (size_t k = 0; k < 12; ++k) {
-                f.imponibile[k] = k < 8 ? number<double>(h, 94 + 8 * k)
-                                        : (nuova ? number<double>(b, 2 + 8 * (k - 8)) : 0);
-                f.esente[k] = k < 8 ? number<double>(h, 222 + 8 * k)
-                                    : (nuova ? number<double>(b, 66 + 8 * (k - 8)) : 0);
-            }
+            f.readAmounts(h, b);
             double totale = 0;
             for (size_t k = 0; k < 12; ++k)
                 totale += f.imponibile[k] + f.imposta[k] + f.esente[k];
@@ -353,7 +311,7 @@ private:
                          : numero.substr(first, numero.find_last_not_of(' ') - first + 1);
             cell(r, 2) = vb::fromCp1252(numero);
             cell(r, 3) = bench::shownDateByHand(h.substr(22, 8));
-            cell(r, 4) = names(number<int16_t>(h, 0));
+            cell(r, 4) = names(bench::numberAt<int16_t>(h, 0));
             cell(r, 5) = amount(totale);
             auto nonDetraibile = [&](double v) {
                 if (v == 0)
@@ -364,7 +322,7 @@ private:
                 cell(x, 6) = "Non detrabile";
                 cell(x, 8) = amount(v);
             };
-            if (!f.differita) {
+            if (!differita) {
                 cell(r, 6) = "Normale";
                 cell(r, 7)
                     .assign(registrata.substr(4, 2))
@@ -375,7 +333,7 @@ private:
                 continue;
             }
             cell(r, 6) = "Differita";
-            const double ivaDocumento = total(f);
+            const double ivaDocumento = f.iva();
             const double nondetrDocumento = nd == 0 ? 0 : nonDeductible(f);
             auto share = [&](double v) {
                 if (nondetrDocumento <= 0 || v == 0 || ivaDocumento == 0)
@@ -393,14 +351,14 @@ private:
                 }
                 primo = false;
                 cell(riga, 7) = std::move(competenza);
-                cell(riga, 8) = amount(v * f.segno);
-                nonDetraibile(share(v) * f.segno);
+                cell(riga, 8) = amount(v * segno);
+                nonDetraibile(share(v) * segno);
             };
             for (size_t j = 0; j < 8; ++j)
                 if (incasso[j]) {
                     const std::string_view m = b.substr(290 + 6 * j, 6);
                     write(std::string(m.substr(0, 2)) + "/" + std::string(m.substr(2, 4)),
-                          f.competenza[j]);
+                          t.competenza[j]);
                 }
             if (residuo > 0)
                 write("Termine diff.", residuo);
@@ -420,7 +378,7 @@ private:
                 const std::string_view r = bench::recordOf(cor, amb::records::takingsRecord(m, d),
                                                            amb::records::RecCorrispettivo::length);
                 for (size_t k = 0; k < 8; ++k)
-                    iva += ambiva::scorporaiva(number<double>(r, 8 * k), aliquote_[k + 1]);
+                    iva += ambiva::scorporaiva(bench::numberAt<double>(r, 8 * k), aliquote_[k + 1]);
             }
         return iva;
     }
@@ -474,20 +432,22 @@ public:
     {
         using ambiva::TotaleRiepilogo;
         t_ = {};
-        invoices("ambrelo.fte", "ambrelo.f2e", [&](int k, double sg, const Slots& x) {
-            t_[k][ambiva::imponibileVendite] += sg * x.imponibile[k];
-            t_[k][ambiva::impostaVendite] += sg * x.imposta[k];
-            t_[k][ambiva::esenteVendite] += sg * x.esente[k];
-        });
+        invoices("ambrelo.fte", "ambrelo.f2e",
+                 [&](int k, double sg, const bench::VatSlotsByHand& x) {
+                     t_[k][ambiva::imponibileVendite] += sg * x.imponibile[k - 1];
+                     t_[k][ambiva::impostaVendite] += sg * x.imposta[k - 1];
+                     t_[k][ambiva::esenteVendite] += sg * x.esente[k - 1];
+                 });
         takings();
-        invoices("ambrelo.ftr", "ambrelo.f2r", [&](int k, double sg, const Slots& x) {
-            const double iva = x.imposta[k];
-            t_[k][ambiva::imponibileAcquisti] += sg * x.imponibile[k];
-            t_[k][ambiva::impostaAcquisti] += sg * iva;
-            t_[k][ambiva::detraibileAcquisti] +=
-                sg * amb::printing::calcperc(s_, iva, detraibilita_[static_cast<size_t>(k)]);
-            t_[k][ambiva::esenteAcquisti] += sg * x.esente[k];
-        });
+        invoices(
+            "ambrelo.ftr", "ambrelo.f2r", [&](int k, double sg, const bench::VatSlotsByHand& x) {
+                const double iva = x.imposta[k - 1];
+                t_[k][ambiva::imponibileAcquisti] += sg * x.imponibile[k - 1];
+                t_[k][ambiva::impostaAcquisti] += sg * iva;
+                t_[k][ambiva::detraibileAcquisti] +=
+                    sg * amb::printing::calcperc(s_, iva, detraibilita_[static_cast<size_t>(k)]);
+                t_[k][ambiva::esenteAcquisti] += sg * x.esente[k - 1];
+            });
         cells_.clear();
         for (int k = 1; k <= 12; ++k) {
             put(k, 2, t_[k][ambiva::imponibileVendite]);
@@ -529,10 +489,6 @@ public:
     }
 
 private:
-    struct Slots
-    {
-        double imponibile[13], imposta[13], esente[13];
-    };
     struct Cell
     {
         int row, column;
@@ -568,28 +524,18 @@ private:
         using amb::records::RecFattura2;
         bench::FileRuns fh(y_.file(headers), RecFattura::length);
         bench::FileRuns f2(y_.file(seconds), RecFattura2::length);
-        Slots x;
+        bench::VatSlotsByHand x;
         for (long n = 1; n <= y_.invoices(); ++n) {
             const std::string_view h = fh.record(n);
             const std::string_view b = f2.record(n);
-            if (number<int16_t>(h, 520) != 0)
+            if (bench::numberAt<int16_t>(h, 520) != 0)
                 continue;
             const std::string_view data = h.substr(14, 8);
             if (data < "20240101" || data > "20241231")
                 continue;
-            const bool nuova = number<int16_t>(b, 0) == amb::records::marcatoreFattura2;
-            for (size_t k = 1; k <= 12; ++k) {
-                if (k <= 8) {
-                    x.imponibile[k] = number<double>(h, 94 + 8 * (k - 1));
-                    x.imposta[k] = number<double>(h, 158 + 8 * (k - 1));
-                    x.esente[k] = number<double>(h, 222 + 8 * (k - 1));
-                } else {
-                    x.imponibile[k] = nuova ? number<double>(b, 2 + 8 * (k - 9)) : 0;
-                    x.imposta[k] = nuova ? number<double>(b, 34 + 8 * (k - 9)) : 0;
-                    x.esente[k] = nuova ? number<double>(b, 66 + 8 * (k - 9)) : 0;
-                }
-            }
-            const double sg = number<int16_t>(h, 350) == 1 ? -1 : 1;
+            x.readVat(h, b);
+            x.readAmounts(h, b);
+            const double sg = bench::numberAt<int16_t>(h, 350) == 1 ? -1 : 1;
             for (int k = 1; k <= 12; ++k)
                 each(k, sg, x);
         }
@@ -608,22 +554,16 @@ private:
                 const std::string_view con = bench::recordOf(cor, r, length);
                 const std::string_view senza = bench::recordOf(crr, r, length);
                 for (int k = 1; k <= 8; ++k) {
-                    const double lordo = number<double>(con, 8 * static_cast<size_t>(k - 1));
+                    const double lordo =
+                        bench::numberAt<double>(con, 8 * static_cast<size_t>(k - 1));
                     const double iva =
                         ambiva::scorporaiva(lordo, aliquote_[static_cast<size_t>(k)]);
                     t_[k][ambiva::imponibileVendite] += lordo - iva;
                     t_[k][ambiva::impostaVendite] += iva;
                     t_[k][ambiva::esenteVendite] +=
-                        number<double>(senza, 8 * static_cast<size_t>(k - 1));
+                        bench::numberAt<double>(senza, 8 * static_cast<size_t>(k - 1));
                 }
             }
-    }
-    template <class T> static T number(std::string_view bytes, size_t at)
-    {
-        T v{};
-        if (at + sizeof(T) <= bytes.size())
-            std::memcpy(&v, bytes.data() + at, sizeof(T));
-        return v;
     }
 
     Year& y_;
