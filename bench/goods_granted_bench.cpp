@@ -9,12 +9,12 @@
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
 #include "common/records/subject.h"
+#include "platform/vb/files.h"
+#include "platform/vb/records.h"
 #include "tax/ambdben/ambdben.h"
 #include "tax/ambdben/goods_outputs.h"
 #include "tax/ambdben/goods_telematic.h"
 #include "tax/ambdben/program.h"
-#include "platform/vb/files.h"
-#include "platform/vb/records.h"
 
 #include <benchmark/benchmark.h>
 
@@ -229,7 +229,8 @@ void SubjectsGridAgainstFloor(benchmark::State& state)
     bench::listAgainstFloor(
         state, [&] { w.caricasoggetti(); }, [&] { floor.fill(); },
         [&] {
-            return w.righeelenco() == r.subjects() + 1 && bench::gridShows(w.elenco, floor.cells(), 8);
+            return w.righeelenco() == r.subjects() + 1 &&
+                   bench::gridShows(w.elenco, floor.cells(), 8);
         },
         r.subjects(), "subjects");
 }
