@@ -25,6 +25,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -593,11 +596,355 @@ void GatheringAgainstFloor(benchmark::State& state, int form)
     state.counters["cut"] = y.program().elenco.tagliato ? 1 : 0;
 }
 
+// The telematic file's floor: the list's rows taken once to place each in its module (its
+// progressive and frame), then module by module the detail records written in place in one
+// buffer, each row's fields from its cells by hand (the amounts read back the Italian way, to
+// whole euro), the counts kept on the way and records E and Z by hand. Records A and B are the
+// front page's and the same for every file but for B's frame marks: they are taken once from
+// our file of the list before the floor is timed, and the marks are put by hand.
+class TelematicFloor
+{
+public:
+    TelematicFloor(const ambdope::FileTelematico& ours, const std::string& produttore)
+        : ab_(ours.byte.substr(0, 2 * record)), obbligato_(ours.byte.substr(record + 1, 16)),
+          produttore_(vb::toCp1252(vb::left(produttore, 16)))
+    {
+    }
+
+    void build(const ambdope::Elenco& e)
+    {
+        const bool aggregata = e.aggregata;
+        const int qcol =
+            aggregata ? ambdope::colonnaQuadroAggregata : ambdope::colonnaQuadroAnalitica;
+        modules_.clear();
+        for (int r = 1; r < e.righeusate(); ++r) {
+            const std::string& q = e.cella(r, qcol);
+            const long p = leading(e.cella(r, 0));
+            if (p < 1 || q.empty())
+                continue;
+            const std::string_view quadro = std::string_view(q).substr(0, 2);
+            const long size =
+                aggregata ? (quadro == "SA" ? 10 : 3) : (quadro == "FE" || quadro == "FR" ? 6 : 10);
+            const long m = (p - 1) / size + 1;
+            if (modules_.size() < static_cast<size_t>(m))
+                modules_.resize(static_cast<size_t>(m));
+            modules_[static_cast<size_t>(m - 1)].push_back(
+                {r, static_cast<int>(p - size * (m - 1))});
+        }
+        std::string fresh = ab_;
+        out_.swap(fresh);
+        n_ = {};
+        aggregata_ = aggregata;
+        for (size_t m = 0; m < modules_.size() && !modules_[m].empty(); ++m) {
+            module_ = static_cast<long>(m) + 1;
+            fields_ = 0;
+            for (const Place& x : modules_[m]) {
+                const std::string& q = e.cella(x.row, qcol);
+                row(e, x.row, std::string_view(q).substr(0, 2), x.pos);
+            }
+            fields_ = 0;
+        }
+        // Record E: the counts of the frames.
+        size_t at = begin('E');
+        out_.replace(at + 1, 16, obbligato_);
+        out_.replace(at + 17, 8, "00000001");
+        out_.replace(at + 73, produttore_.size(), produttore_);
+        const std::pair<const char*, long> totali[] = {
+            {"TA001001", n_.fa}, {"TA002001", n_.sa},
+            {"TA004001", n_.fe}, {"TA004002", n_.feRiepilogativi},
+            {"TA005001", n_.fr}, {"TA005002", n_.frRiepilogativi},
+            {"TA006001", n_.ne}, {"TA007001", n_.nr},
+            {"TA008001", n_.df}};
+        size_t column = 89;
+        for (const auto& [codice, conta] : totali)
+            if (conta > 0) {
+                out_.replace(at + column, 8, codice);
+                const std::string c = std::to_string(conta);
+                out_.replace(at + column + 8 + 16 - c.size(), c.size(), c);
+                column += 24;
+            }
+        // Record B's marks of the frames present.
+        const auto mark = [](bool on) { return on ? '1' : '0'; };
+        out_[record + 117] = mark(n_.fa > 0);
+        out_[record + 118] = mark(n_.sa > 0);
+        out_[record + 120] = mark(n_.fe > 0 || n_.feRiepilogativi > 0);
+        out_[record + 121] = mark(n_.fr > 0 || n_.frRiepilogativi > 0);
+        out_[record + 122] = mark(n_.ne > 0);
+        out_[record + 123] = mark(n_.nr > 0);
+        out_[record + 124] = mark(n_.df > 0);
+        at = begin('Z');
+        out_.replace(at + 15, 9, "000000001");
+        out_.replace(at + 24, 9, zeros(aggregata ? n_.dettagli : 0, 9));
+        out_.replace(at + 33, 9, zeros(aggregata ? 0 : n_.dettagli, 9));
+        out_.replace(at + 42, 9, "000000001");
+        benchmark::DoNotOptimize(out_.data());
+    }
+    const std::string& bytes() const { return out_; }
+
+private:
+    static constexpr size_t record = 1900;
+    struct Place
+    {
+        int row;
+        int pos;
+    };
+
+    size_t begin(char kind)
+    {
+        const size_t at = out_.size();
+        out_.append(record, ' ');
+        out_[at] = kind;
+        out_.replace(at + 1897, 3, "A\r\n");
+        return at;
+    }
+    static std::string zeros(long v, size_t width)
+    {
+        const std::string d = std::to_string(v);
+        return std::string(width > d.size() ? width - d.size() : 0, '0') + d;
+    }
+    // The whole part of a text's leading number (blanks skipped); 0 for none.
+    static long leading(std::string_view t)
+    {
+        size_t i = t.find_first_not_of(' ');
+        long v = 0;
+        for (; i != std::string_view::npos && i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            v = v * 10 + (t[i] - '0');
+        return v;
+    }
+    static std::string_view trimmed(std::string_view t)
+    {
+        const size_t a = t.find_first_not_of(' ');
+        return a == std::string_view::npos ? std::string_view()
+                                           : t.substr(a, t.find_last_not_of(' ') - a + 1);
+    }
+    // An amount cell to whole euro: read the Italian way, above 0 and up to 1 counts 1.
+    static long long euro(const std::string& cell)
+    {
+        std::string plain;
+        for (char c : trimmed(cell))
+            if (c != '.')
+                plain.push_back(c == ',' ? '.' : c);
+        const double v = std::strtod(plain.c_str(), nullptr);
+        if (v > 0 && v <= 1)
+            return 1;
+        return static_cast<long long>(std::floor(v));
+    }
+    static std::string right16(std::string_view t)
+    {
+        const std::string_view x = trimmed(t);
+        return std::string(x.size() < 16 ? 16 - x.size() : 0, ' ') + vb::toCp1252(x);
+    }
+    static std::string left16(const std::string& t)
+    {
+        std::string x = vb::toCp1252(t).substr(0, 16);
+        x.resize(16, ' ');
+        return x;
+    }
+    static std::string mark16(char c) { return std::string(15, ' ') + c; }
+    static std::string date16(const std::string& cell)
+    {
+        if (cell.empty())
+            return std::string(16, ' ');
+        std::string d(8, ' ');
+        d.append(cell, 0, 2).append(cell.size() > 3 ? cell.substr(3, 2) : "");
+        d.append(cell.size() > 6 ? cell.substr(6, 4) : "");
+        d.resize(16, ' ');
+        return d;
+    }
+    static char at(const std::string& q, size_t n) { return n < q.size() ? q[n] : ' '; }
+    static bool positive(char c) { return c >= '1' && c <= '9'; }
+
+    void field(std::string_view quadro, int pos, int campo, std::string_view value)
+    {
+        if (fields_ == 0) {
+            ++n_.dettagli;
+            detail_ = begin(aggregata_ ? 'C' : 'D');
+            out_.replace(detail_ + 1, 16, obbligato_);
+            out_.replace(detail_ + 17, 8, zeros(module_, 8));
+            out_.replace(detail_ + 73, produttore_.size(), produttore_);
+        }
+        ++fields_;
+        const size_t to = detail_ + 89 + 24 * static_cast<size_t>(fields_ - 1);
+        char code[9];
+        std::snprintf(code, sizeof code, "%.2s%03d%03d", quadro.data(), pos, campo);
+        out_.replace(to, 8, code, 8);
+        out_.replace(to + 8, std::min<size_t>(value.size(), 16), value.substr(0, 16));
+        if (fields_ == 75)
+            fields_ = 0;
+    }
+
+    void row(const ambdope::Elenco& e, int r, std::string_view quadro, int pos)
+    {
+        auto cell = [&](int c) -> const std::string& { return e.cella(r, c); };
+        auto add = [&](int campo, std::string_view v) { field(quadro, pos, campo, v); };
+        const std::string& qc =
+            cell(aggregata_ ? ambdope::colonnaQuadroAggregata : ambdope::colonnaQuadroAnalitica);
+        std::string cf = left16(cell(2));
+        const std::string piva = left16(cell(3));
+        if (!trimmed(cell(3)).empty() && quadro != "DF")
+            cf = std::string(16, ' ');
+        const bool pivaPositiva = leading(cell(3)) > 0;
+        if (aggregata_) {
+            const long long attivi = euro(cell(5)), ivaAttivi = euro(cell(6));
+            const long long passivi = euro(cell(8)), ivaPassivi = euro(cell(9));
+            if (quadro == "SA") {
+                add(1, cf);
+                ++n_.sa;
+                add(2, right16(cell(4)));
+                add(3, right16(std::to_string(attivi)));
+                if (!trimmed(cell(16)).empty())
+                    add(4, std::string(15, ' ') + vb::toCp1252(cell(16)));
+                return;
+            }
+            if (leading(cell(17)) == 1)
+                add(3, mark16('1'));
+            else if (pivaPositiva)
+                add(1, piva);
+            else
+                add(2, cf);
+            ++n_.fa;
+            const bool attive = leading(cell(4)) > 0, passive = leading(cell(7)) > 0;
+            if (attive)
+                add(4, right16(cell(4)));
+            if (passive)
+                add(5, right16(cell(7)));
+            if (!trimmed(cell(16)).empty())
+                add(6, std::string(15, ' ') + vb::toCp1252(cell(16)));
+            const std::pair<int, long long> campiAttivi[] = {{7, attivi},
+                                                             {8, ivaAttivi},
+                                                             {9, euro(cell(14))},
+                                                             {10, euro(cell(10))},
+                                                             {11, euro(cell(11))}};
+            if (attive)
+                for (const auto& [campo, v] : campiAttivi)
+                    if (v > 0)
+                        add(campo, right16(std::to_string(v)));
+            const std::pair<int, long long> campiPassivi[] = {{12, passivi},
+                                                              {13, ivaPassivi},
+                                                              {14, euro(cell(15))},
+                                                              {15, euro(cell(12))},
+                                                              {16, euro(cell(13))}};
+            if (passive)
+                for (const auto& [campo, v] : campiPassivi)
+                    if (v > 0)
+                        add(campo, right16(std::to_string(v)));
+            return;
+        }
+        const std::string numero = left16(cell(4));
+        const std::string emissione = date16(cell(5));
+        const std::string registrazione = date16(cell(6));
+        const bool registrata = leading(registrazione) > 0;
+        const long long imponibile = euro(cell(7)), iva = euro(cell(8));
+        const bool oltre = imponibile > 999999;
+        const char c3 = at(qc, 2), c4 = at(qc, 3), c5 = at(qc, 4), c6 = at(qc, 5);
+        auto amounts = [&](int first) {
+            if (imponibile != 0)
+                add(first, right16(std::to_string(imponibile)));
+            if (iva != 0)
+                add(first + 1, right16(std::to_string(iva)));
+            if (oltre)
+                add(first + 2, mark16('1'));
+        };
+        if (quadro == "FE") {
+            if (positive(c6)) {
+                add(3, mark16(c6));
+                ++n_.feRiepilogativi;
+            } else {
+                add(pivaPositiva ? 1 : 2, pivaPositiva ? piva : cf);
+                ++n_.fe;
+            }
+            if (positive(c4))
+                add(4, mark16(c4));
+            if (c3 != ' ')
+                add(5, mark16(c3));
+            if (positive(c5))
+                add(6, mark16(c5));
+            add(registrata ? 8 : 7, registrata ? registrazione : emissione);
+            add(9, numero);
+            amounts(10);
+        } else if (quadro == "NE") {
+            ++n_.ne;
+            add(pivaPositiva ? 1 : 2, pivaPositiva ? piva : cf);
+            add(registrata ? 4 : 3, registrata ? registrazione : emissione);
+            add(5, numero);
+            amounts(6);
+        } else if (quadro == "FR") {
+            if (positive(c6)) {
+                add(2, mark16(c6));
+                ++n_.frRiepilogativi;
+            } else {
+                add(1, piva);
+                ++n_.fr;
+            }
+            add(3, emissione);
+            add(4, registrazione);
+            if (positive(c4))
+                add(5, mark16(c4));
+            if (positive(c3))
+                add(6, mark16(c3));
+            if (positive(c5))
+                add(7, mark16(c5));
+            amounts(8);
+        } else if (quadro == "NR") {
+            ++n_.nr;
+            add(1, piva);
+            add(2, emissione);
+            add(3, registrazione);
+            amounts(4);
+        } else if (quadro == "DF") {
+            ++n_.df;
+            add(1, cf);
+            add(2, emissione);
+            add(3, right16(std::to_string(imponibile)));
+            if (c3 != ' ')
+                add(4, mark16(c3));
+            if (oltre)
+                add(5, mark16('1'));
+        }
+    }
+
+    std::string ab_, obbligato_, produttore_, out_;
+    std::vector<std::vector<Place>> modules_;
+    ambdope::Conteggi n_;
+    bool aggregata_ = false;
+    long module_ = 0;
+    int fields_ = 0;
+    size_t detail_ = 0;
+};
+
+// The telematic file of each form of the list gathered over 3,000, 10,000 and 30,000 invoices
+// of each side, beside its floor; the analytic list of 30,000 is cut and its file, which ours
+// refuses for a cut list, is made over the rows shown as if they were the whole list.
+void TelematicFileAgainstFloor(benchmark::State& state, int form)
+{
+    Year& y = bench::companyOf<Year>(state.range(0));
+    ambdope::Ambdope& w = y.program().ambdope();
+    w.Combo4.setListIndex(form == 0 ? 1 : 0);
+    w.Combo4.setListIndex(form);
+    const ambdope::Frontespizio f = w.frontespizio();
+    ambdope::Elenco elenco = y.program().elenco;
+    elenco.tagliato = false;
+    ambdope::FileTelematico file = ambdope::creafiletelematico(f, "2014", "01234567897", elenco);
+    TelematicFloor floor(file, "01234567897");
+    bench::listAgainstFloor(
+        state, [&] { file = ambdope::creafiletelematico(f, "2014", "01234567897", elenco); },
+        [&] { floor.build(elenco); },
+        [&] { return file.rifiuto.empty() && file.byte == floor.bytes(); }, elenco.righeusate() - 1,
+        "rows");
+    state.counters["bytes"] = static_cast<double>(file.byte.size());
+}
+
 BENCHMARK_CAPTURE(Gathering, analytic, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Gathering, aggregated, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TelematicFile, analytic, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TelematicFile, aggregated, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GatheringAgainstFloor, analytic, 0)->Apply(bench::atThreeSizes)->Iterations(5);
 BENCHMARK_CAPTURE(GatheringAgainstFloor, aggregated, 1)->Apply(bench::atThreeSizes)->Iterations(5);
+BENCHMARK_CAPTURE(TelematicFileAgainstFloor, analytic, 0)
+    ->Apply(bench::atThreeSizes)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(TelematicFileAgainstFloor, aggregated, 1)
+    ->Apply(bench::atThreeSizes)
+    ->Iterations(5);
 
 } // namespace
