@@ -334,12 +334,7 @@ private:
     }
     double nonDeductible(const Invoice& f) const
     {
-        double n = 0;
-        for (int k = 1; k <= 12; ++k) {
-            const double iva = f.imposta[k - 1];
-            n += iva - amb::printing::calcperc(s_, iva, y_.tab.detraibilita[static_cast<size_t>(k)]);
-        }
-        return n;
+        return bench::nonDeductibleByHand(s_, f.imposta, y_.tab.detraibilita);
     }
     static double quota(const Invoice& f, const ambiva::Periodo& p)
     {

@@ -4,12 +4,16 @@
 // throws, as in bench_company.h.
 
 #include "common/archives/takings_file.h"
+#include "common/printing/number_format.h"
 #include "common/records/invoice.h"
 #include "common/records/takings.h"
+#include "common/vat/vat_rules.h"
 #include "platform/vb/error.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace bench {
 
@@ -54,5 +58,102 @@ inline void putTakingsYear(const std::string& path)
                 throw std::runtime_error("cannot write the takings");
         }
 }
+
+// What the floors of the VAT paths read of an invoice, straight from its two records' bytes at
+// their offsets, no record decoded.
+
+// A number stored at `at`; 0 where the bytes end before it.
+template <class T> T numberAt(std::string_view bytes, size_t at)
+{
+    T v{};
+    if (at + sizeof(T) <= bytes.size())
+        std::memcpy(&v, bytes.data() + at, sizeof(T));
+    return v;
+}
+
+// The leading digits of `count` characters at `at` as a number (a stored date or month).
+inline int digitsAt(std::string_view bytes, size_t at, size_t count)
+{
+    int v = 0;
+    for (size_t i = at; i < at + count && i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9';
+         ++i)
+        v = v * 10 + (bytes[i] - '0');
+    return v;
+}
+
+// The VAT of twelve slots (slot k at place k - 1) less calcperc of it at each code's deductible
+// percentage, slot by slot.
+inline double nonDeductibleByHand(const amb::printing::Settings& s, const double (&imposta)[12],
+                                  const amb::vat::PerCodice& detraibilita)
+{
+    double n = 0;
+    for (size_t k = 0; k < 12; ++k)
+        n += imposta[k] - amb::printing::calcperc(s, imposta[k], detraibilita[k + 1]);
+    return n;
+}
+
+// The twelve VAT slots of an invoice (slot k at place k - 1): 1 .. 8 of the header, 9 .. 12 of
+// its second part when that is in the current layout (an older one counts none).
+struct VatSlotsByHand
+{
+    double imponibile[12]{}, imposta[12]{}, esente[12]{};
+    bool nuova = false;
+
+    // The VAT of header `h` and second part `b`.
+    void readVat(std::string_view h, std::string_view b)
+    {
+        nuova = numberAt<int16_t>(b, 0) == amb::records::marcatoreFattura2;
+        for (size_t k = 0; k < 12; ++k)
+            imposta[k] = at(h, b, 158, 34, k);
+    }
+    // The taxable and exempt amounts of the same invoice.
+    void readAmounts(std::string_view h, std::string_view b)
+    {
+        for (size_t k = 0; k < 12; ++k) {
+            imponibile[k] = at(h, b, 94, 2, k);
+            esente[k] = at(h, b, 222, 66, k);
+        }
+    }
+    double iva() const
+    {
+        double t = 0;
+        for (double v : imposta)
+            t += v;
+        return t;
+    }
+    double nonDeductible(const amb::printing::Settings& s,
+                         const amb::vat::PerCodice& detraibilita) const
+    {
+        return nonDeductibleByHand(s, imposta, detraibilita);
+    }
+
+private:
+    double at(std::string_view h, std::string_view b, size_t header, size_t second, size_t k) const
+    {
+        if (k < 8)
+            return numberAt<double>(h, header + 8 * k);
+        return nuova ? numberAt<double>(b, second + 8 * (k - 8)) : 0;
+    }
+};
+
+// The deferred-VAT table of a second part: the eight shares, their months ("mmyyyy") and the
+// expiry month; all empty for a second part of an older layout.
+struct DeferralByHand
+{
+    double competenza[8]{};
+    int periodo[8][2]{}; // month, year
+    int termine[2]{};    // month, year; 0 when blank
+
+    void read(std::string_view b, bool nuova)
+    {
+        for (size_t j = 0; j < 8; ++j) {
+            competenza[j] = nuova ? numberAt<double>(b, 226 + 8 * j) : 0;
+            periodo[j][0] = nuova ? digitsAt(b, 290 + 6 * j, 2) : 0;
+            periodo[j][1] = nuova ? digitsAt(b, 292 + 6 * j, 4) : 0;
+        }
+        termine[0] = nuova ? digitsAt(b, 572, 2) : 0;
+        termine[1] = nuova ? digitsAt(b, 574, 4) : 0;
+    }
+};
 
 } // namespace bench

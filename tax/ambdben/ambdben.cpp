@@ -268,31 +268,48 @@ void Ambdben::caricasoggetti()
     SubjectFiles& f = program_.files();
     f.err.clear();
     const long count = f.soggetti.count();
+    struct Voce
+    {
+        long progr;
+        long numero;
+    };
+    std::vector<Voce> voci;
+    // The index in one pass, then each subject it names read once, from runs of the subjects'
+    // file, only the members the grid shows decoded.
+    bool letti = vb::scan(f.srs, 1, count, [&](long n, vb::RecordBytes<RecIndiceSog> e) {
+        voci.push_back({n, e.get<&RecIndiceSog::numero>()});
+    });
+    vb::Masters<RecSoggetto, &RecSoggetto::denominazione, &RecSoggetto::nomepersona,
+                &RecSoggetto::codicefiscale, &RecSoggetto::comunedomicilio,
+                &RecSoggetto::elencasoggetto, &RecSoggetto::eliminato>
+        soggetti(f.soc);
     struct Riga
     {
         long progr;
-        RecSoggetto s;
+        const RecSoggetto* s;
         long numero;
     };
-    std::vector<Riga> righe;
-    // The index in one pass, then each subject it names read once.
-    bool letti = vb::scan(f.srs, 1, count, [&](long n, vb::RecordBytes<RecIndiceSog> e) {
-        const long numero = e.get<&RecIndiceSog::numero>();
-        righe.push_back({n, {}, numero});
-    });
     std::vector<Riga> elencate;
-    for (Riga& r : righe) {
+    for (const Voce& v : voci) {
         if (!letti)
             break;
-        if (r.numero <= 0)
+        if (v.numero <= 0)
             continue;
-        if (f.soc.read(r.numero, r.s) == vb::ReadStatus::Failed) {
+        if (!f.soc.isOpen()) {
+            // The read of a file that is not open fails and records why.
+            RecSoggetto vuoto;
+            (void)f.soc.read(v.numero, vuoto);
             letti = false;
             break;
         }
-        if (r.s.eliminato != 0)
+        const RecSoggetto& s = soggetti(v.numero);
+        if (soggetti.failed()) {
+            letti = false;
+            break;
+        }
+        if (s.eliminato != 0)
             continue;
-        elencate.push_back(std::move(r));
+        elencate.push_back({v.progr, &s, v.numero});
     }
     const int usate = static_cast<int>(elencate.size()) + 1;
     elenco.setRows(std::max(righeMinimeElenco, usate));
@@ -300,11 +317,11 @@ void Ambdben::caricasoggetti()
         const Riga& r = elencate[static_cast<std::size_t>(k)];
         const int row = k + 1;
         elenco.setTextMatrix(row, 0, std::to_string(r.progr));
-        elenco.setTextMatrix(row, 1, r.s.denominazione);
-        elenco.setTextMatrix(row, 2, r.s.nomepersona);
-        elenco.setTextMatrix(row, 3, r.s.codicefiscale);
-        elenco.setTextMatrix(row, 4, r.s.comunedomicilio);
-        elenco.setTextMatrix(row, 5, vb::val(r.s.elencasoggetto) == 1 ? "SI" : "NO");
+        elenco.setTextMatrix(row, 1, r.s->denominazione);
+        elenco.setTextMatrix(row, 2, r.s->nomepersona);
+        elenco.setTextMatrix(row, 3, r.s->codicefiscale);
+        elenco.setTextMatrix(row, 4, r.s->comunedomicilio);
+        elenco.setTextMatrix(row, 5, vb::val(r.s->elencasoggetto) == 1 ? "SI" : "NO");
         elenco.setTextMatrix(row, 7, std::to_string(r.numero));
         numeri_.push_back(r.numero);
     }

@@ -23,6 +23,7 @@ bool perBeniElencati(SubjectFiles& f, const std::vector<long>& numeri,
             continue;
         // The block in one run; a slot is decoded only when it goes in.
         bool primo = true;
+        RecBene bene;
         const long first = recordBene(n, 1);
         const bool letti = vb::scan(
             f.ben, first, first + slotBeni - 1,
@@ -30,7 +31,14 @@ bool perBeniElencati(SubjectFiles& f, const std::vector<long>& numeri,
                 if (b.empty() || vb::val(b.stored<&RecBene::elencabene>()) != 1 ||
                     vb::val(b.stored<&RecBene::utilizzo>()) <= 0)
                     return;
-                each(s, b.record(), primo);
+                // Every member the outputs write; the reserved area is never written.
+                b.into<&RecBene::descrizione, &RecBene::corrispettivo, &RecBene::valoremercato,
+                       &RecBene::importofinanziamento, &RecBene::datasubentro, &RecBene::datainizio,
+                       &RecBene::datafine, &RecBene::datafinanziamento, &RecBene::telaio,
+                       &RecBene::metri, &RecBene::potenzakw, &RecBene::comune, &RecBene::provincia,
+                       &RecBene::foglio, &RecBene::particella, &RecBene::elencabene,
+                       &RecBene::tipobene, &RecBene::utilizzo, &RecBene::contratto>(bene);
+                each(s, bene, primo);
                 primo = false;
             },
             slotBeni);

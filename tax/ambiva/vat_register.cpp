@@ -32,10 +32,11 @@ Descrizioni descrizioniRegistro(const amb::archives::CodeTables& tables, TipoReg
 
 namespace {
 
-// The four heading lines of a customer or supplier, 40 characters each.
+// The four heading lines of a customer or supplier, 40 characters each, as the kept master
+// record holds them.
 struct Anagrafica
 {
-    std::string riga1, riga2, indirizzo, citta;
+    std::string_view riga1, riga2, indirizzo, citta;
 };
 
 // The members the register reads of an invoice and its second part.
@@ -64,7 +65,8 @@ class Calcolo
 public:
     Calcolo(const amb::printing::Settings& s, const SceltaRegistro& scelta,
             const Descrizioni& descrizioni, Registro& out)
-        : s_(s), scelta_(scelta), descrizioni_(descrizioni), out_(out)
+        : s_(s), scelta_(scelta), descrizioni_(descrizioni), out_(out),
+          annoNumero_(scelta.tipo == TipoRegistro::Vendite && vb::val(s.generale.annonumero) == 1)
     {
     }
 
@@ -90,7 +92,7 @@ public:
     void chiudi() { riga(righeRiporto("A riportare", out_.totriporto, &out_.totperiodo)); }
 
 private:
-    void riga(const RigaRegistro& r) { out_.righe.push_back(r); }
+    void riga(RigaRegistro r) { out_.righe.push_back(std::move(r)); }
 
     RigaRegistro righeRiporto(const char* parola, const TotaliRegistro& a, const TotaliRegistro* b)
     {
@@ -123,41 +125,43 @@ private:
         }
     }
 
+    // The document's rows, made in place at the end of the register: the first with its
+    // dates, number, total and the party's first line, one per VAT or exempt line and one per
+    // party line, down to the last row that holds a text.
     void elenca(long n, const Documento& d, double segno, int protocollo, const Anagrafica& a)
     {
-        std::array<RigaRegistro, 33> righe{};
-        const std::string chiave = " " + std::to_string(n);
-        RigaRegistro& prima = righe[1];
-        prima[0] = scelta_.protocolloInterno ? std::to_string(protocollo)
-                                             : vb::trim(vb::str(d.h.protocollo));
-        prima[1] = vb::shownFromYmd(d.h.dataregistrazione);
-        prima[2] = vb::trim(d.h.numero);
-        if (scelta_.tipo == TipoRegistro::Vendite && vb::val(s_.generale.annonumero) == 1)
-            prima[2] += "/" + vb::left(d.h.dataemissione, 4);
-        prima[3] = vb::shownFromYmd(d.h.dataemissione);
-        if (scelta_.indirizzi) {
-            righe[1][4] = a.riga1;
-            righe[2][4] = a.riga2;
-            righe[3][4] = a.indirizzo;
-            righe[4][4] = a.citta;
-        } else {
-            righe[1][4] = a.riga1;
-            righe[2][4] = a.citta;
+        std::vector<RigaRegistro>& righe = out_.righe;
+        const size_t primo = righe.size();
+        auto rigaDi = [&](size_t i) -> RigaRegistro& {
+            while (righe.size() < primo + i)
+                righe.emplace_back();
+            return righe[primo + i - 1];
+        };
+        {
+            RigaRegistro& prima = rigaDi(1);
+            prima[0] = scelta_.protocolloInterno ? std::to_string(protocollo)
+                                                 : vb::trim(vb::str(d.h.protocollo));
+            prima[1] = vb::shownFromYmd(d.h.dataregistrazione);
+            prima[2] = vb::trimView(d.h.numero);
+            if (annoNumero_)
+                prima[2].append("/").append(vb::left(d.h.dataemissione, 4));
+            prima[3] = vb::shownFromYmd(d.h.dataemissione);
+            prima[4] = a.riga1;
+            double totale = 0;
+            for (int k = 1; k <= 12; ++k)
+                totale += d.imponibile(k) + d.imposta(k) + d.esente(k);
+            prima[5] = amb::printing::formimporto(s_, segno * totale);
         }
-        double totale = 0;
-        for (int k = 1; k <= 12; ++k)
-            totale += d.imponibile(k) + d.imposta(k) + d.esente(k);
-        prima[5] = amb::printing::formimporto(s_, segno * totale);
         size_t r = 0;
         const auto& desc = descrizioni_;
         for (int k = 1; k <= 12; ++k) {
             const double imp = segno * d.imponibile(k), iva = segno * d.imposta(k);
             if (imp == 0 && iva == 0)
                 continue;
-            ++r;
-            righe[r][6] = desc[static_cast<size_t>(k)][1];
-            righe[r][7] = amb::printing::formimporto(s_, imp);
-            righe[r][8] = amb::printing::formimporto(s_, iva);
+            RigaRegistro& riga = rigaDi(++r);
+            riga[6] = desc[static_cast<size_t>(k)][1];
+            riga[7] = amb::printing::formimporto(s_, imp);
+            riga[8] = amb::printing::formimporto(s_, iva);
             out_.totperiodo[static_cast<size_t>(k)][0] += imp;
             out_.totperiodo[static_cast<size_t>(k)][1] += iva;
         }
@@ -165,27 +169,37 @@ private:
             const double es = segno * d.esente(k);
             if (es == 0)
                 continue;
-            ++r;
-            righe[r][6] = desc[static_cast<size_t>(k)][0];
-            righe[r][7] = amb::printing::formimporto(s_, es);
+            RigaRegistro& riga = rigaDi(++r);
+            riga[6] = desc[static_cast<size_t>(k)][0];
+            riga[7] = amb::printing::formimporto(s_, es);
             out_.totperiodo[static_cast<size_t>(16 + k)][0] += es;
         }
-        // The document's rows end at the last one that holds a text.
-        size_t ultima = 1;
-        for (size_t i = 1; i <= 32; ++i)
-            for (size_t c = 0; c <= 8; ++c)
-                if (!vb::trim(righe[i][c]).empty())
-                    ultima = i;
-        for (size_t i = 1; i <= ultima; ++i) {
-            righe[i][colonnaChiave] = chiave;
-            riga(righe[i]);
+        if (scelta_.indirizzi) {
+            rigaDi(2)[4] = a.riga2;
+            rigaDi(3)[4] = a.indirizzo;
+            rigaDi(4)[4] = a.citta;
+        } else {
+            rigaDi(2)[4] = a.citta;
         }
+        auto vuota = [](const RigaRegistro& riga) {
+            for (size_t c = 0; c <= 8; ++c)
+                if (!vb::trimView(riga[c]).empty())
+                    return false;
+            return true;
+        };
+        while (righe.size() > primo + 1 && vuota(righe.back()))
+            righe.pop_back();
+        const std::string chiave = " " + std::to_string(n);
+        for (size_t i = primo; i < righe.size(); ++i)
+            righe[i][colonnaChiave] = chiave;
     }
 
     const amb::printing::Settings& s_;
     const SceltaRegistro& scelta_;
     const Descrizioni& descrizioni_;
     Registro& out_;
+    // Sales numbers shown with their year.
+    bool annoNumero_;
     bool riportoScritto_ = false;
 };
 

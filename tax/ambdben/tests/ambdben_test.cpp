@@ -2,6 +2,8 @@
 #include "tax/ambdben/tests/ambdben_fixture.h"
 
 #include "common/archives/goods_front_page.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/unreadable_file.h"
 
 #include <string>
 #include <vector>
@@ -35,4 +37,19 @@ TEST_F(GoodsProgram, ADeletedSubjectHasNoRowAndTheProgressiveJumpsOverIt)
     EXPECT_EQ(form().elenco.textMatrix(2, 0), "3");
     EXPECT_EQ(form().elenco.textMatrix(2, 5), "NO");
     EXPECT_EQ(form().numeri(), (std::vector<long>{1, 3}));
+}
+
+// A subjects' file whose reads fail: the grid lists none of its subjects and the file is named.
+TEST_F(GoodsProgram, AnUnreadableSubjectsFileIsNamedAndListsNothing)
+{
+    for (long n = 1; n <= 3; ++n)
+        putSubject(n, ambtest::persona("ROSSI" + std::to_string(n), "MARIO"));
+    startProgram();
+    ASSERT_EQ(form().righeelenco(), 4);
+    ambtest::failReads(program->files().soc.file());
+    host.clearMessages();
+    form().caricasoggetti();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.soc")));
+    EXPECT_EQ(form().righeelenco(), 1);
+    EXPECT_TRUE(form().numeri().empty());
 }

@@ -252,6 +252,59 @@ TEST_F(VatRegister, AnUnreadablePartyArchiveIsNamedAndNothingIsListed)
     }
 }
 
+// A document with a VAT line in each record and an exempt line: one row per line, the party's
+// lines beside them, a blank party line kept between two rows and left off at the end.
+TEST_F(VatRegister, TheRowsOfADocumentEndAtItsLastLineOrPartyText)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        auto e = t.exemptionIssued(1);
+        e.descrizione = "Iva 22%";
+        t.setExemptionIssued(1, e);
+        e = t.exemptionIssued(10);
+        e.descrizione = "Iva 22% seconda";
+        t.setExemptionIssued(10, e);
+        e = t.exemptionIssued(3);
+        e.articolo = "Esente art.10";
+        t.setExemptionIssued(3, e);
+    });
+    putCustomer(1, "BIANCHI", [](amb::records::RecCliente& c) { c.indirizzo = "Via Po 2"; });
+    Fattura f = doc("7", "20240306", 100, 22);
+    f.h2.marcatore = amb::records::marcatoreFattura2;
+    f.h2.imponibile[1] = 50;
+    f.h2.imposta[1] = 11;
+    f.h.esente[2] = 30;
+    putIssued({f});
+    openSales();
+    const std::string blank = vb::padRight("", 40);
+    const Row first = {"1",      "06/03/2024", "7",      "06/03/2024", vb::padRight("BIANCHI", 40),
+                       "213,00", "Iva 22%",    "100,00", "22,00",      " 1"};
+    struct Case
+    {
+        int indirizzi;
+        std::vector<Row> rows; // the document's rows after "Riporto"
+    };
+    const std::vector<Case> cases = {
+        {1,
+         {first,
+          {"", "", "", "", blank, "", "Iva 22% seconda", "50,00", "11,00", " 1"},
+          {"", "", "", "", vb::padRight("Via Po 2", 40), "", "Esente art.10", "30,00", "", " 1"}}},
+        {0,
+         {first,
+          {"", "", "", "", blank, "", "Iva 22% seconda", "50,00", "11,00", " 1"},
+          {"", "", "", "", "", "", "Esente art.10", "30,00", "", " 1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.indirizzi);
+        window().indi.setValue(c.indirizzi);
+        compute();
+        EXPECT_EQ(row(1)[4], "Riporto");
+        for (size_t r = 0; r < c.rows.size(); ++r)
+            EXPECT_EQ(row(static_cast<int>(r) + 2), c.rows[r]) << "row " << r + 2;
+        EXPECT_EQ(row(static_cast<int>(c.rows.size()) + 2)[4], "A riportare");
+        EXPECT_EQ(window().righe(), static_cast<int>(c.rows.size()) + 3);
+    }
+}
+
 TEST_F(VatRegister, AnEmptyArchiveGivesOnlyTheClosingRow)
 {
     openSales();
