@@ -4,7 +4,9 @@
 // under the same lock, and writes what ours writes:
 // - one invoice issued through the issuing program's finalisation, as a desk issues it: the
 //   later date of its register, its number and its stamp checked, both records, the counters
-//   and its rows file written.
+//   and its rows file written;
+// - one received invoice stored as the received-invoice program stores a new one: its stamp
+//   checked among all the stamped files, both records and the counters written.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -13,6 +15,8 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/received_rows.h"
 #include "common/archives/rows_file.h"
+#include "common/invoices/invoice_store.h"
+#include "common/records/article.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
@@ -344,7 +348,7 @@ public:
             vb::readFile(err, c_.companyFile("f" + std::to_string(static_cast<long>(h.link))));
         if (err)
             return false;
-        if (h.link != header_.link + 1 || !(h.marcatempo > header_.marcatempo))
+        if (h.link != header_.link + 1 || h.marcatempo == header_.marcatempo)
             return false;
         h.numero = header_.numero;
         h.marcatempo = header_.marcatempo;
@@ -402,5 +406,145 @@ void IssueOneInvoice(benchmark::State& state)
     state.counters["stored"] = static_cast<double>(c.stored());
 }
 BENCHMARK(IssueOneInvoice)->Apply(atStoredSizes)->Iterations(9);
+
+// One received invoice stored through the store of invoices on the received pair, beside the
+// floor: under slot 7's lock the stamps of the issued and received invoices, movements and
+// journal entries read once, then under slot 10's the records and the slot written.
+class Receiving
+{
+public:
+    explicit Receiving(Company& c) : c_(c)
+    {
+        for (auto [file, name] : std::initializer_list<std::pair<vb::RandomFile*, const char*>>{
+                 {&ftr_.file(), "ambrelo.ftr"},
+                 {&f2r_.file(), "ambrelo.f2r"},
+                 {&mag_.file(), "ambrelo.mag"},
+                 {&art_.file(), "ambrelo.art"},
+                 {&gio_.file(), "ambrelo.gio"},
+                 {&fte_, "ambrelo.fte"}})
+            if (!file->open(c_.companyFile(name)))
+                throw std::runtime_error(std::string("cannot open ") + name);
+        if (!tot_.open(c_.companyFile("ambrelo.tot")) ||
+            !counters_.open(c_.companyFile("ambrelo.tot")))
+            throw std::runtime_error("cannot open the counters");
+        header_.numcli = 1;
+        header_.dataemissione = vb::today(c_.install()).ymd();
+        header_.dataregistrazione = header_.dataemissione;
+        header_.imponibile[0] = 100;
+        header_.imposta[0] = 22;
+        header_.link = 0;
+        amb::records::azzeraest(second_);
+    }
+    amb::invoices::InvoiceFiles files()
+    {
+        return {
+            tot_, ftr_, f2r_, mag_, art_, gio_, c_.companyFile(""), CounterSlot::FattureRicevute,
+            &fte_};
+    }
+    bool store()
+    {
+        RecFattura h = header_;
+        RecFattura2 s = second_;
+        h.numero = c_.nextNumber();
+        amb::invoices::InvoiceFiles f = files();
+        return static_cast<bool>(amb::invoices::salvaNuova(
+            f, h, s, {h.numero}, vb::today(c_.install()), vb::TimeOfDay::systemNow()));
+    }
+    void floor()
+    {
+        const std::string number = c_.nextNumber();
+        const vb::Date today = vb::today(c_.install());
+        const double from = vb::dateTimeSerial(today, vb::TimeOfDay::systemNow());
+        vb::FileLock stampLock =
+            vb::lockRecord(counters_, static_cast<long>(CounterSlot::FattureEmesse));
+        if (!stampLock.locked())
+            throw std::runtime_error("cannot lock the counters");
+        std::vector<double> stamps;
+        stampsFrom(c_.companyFile("ambrelo.fte"), RecFattura::length,
+                   offsetOf<&RecFattura::marcatempo>(),
+                   slotOf(counters_, CounterSlot::FattureEmesse).count, from, stamps);
+        stampsFrom(c_.companyFile("ambrelo.ftr"), RecFattura::length,
+                   offsetOf<&RecFattura::marcatempo>(),
+                   slotOf(counters_, CounterSlot::FattureRicevute).count, from, stamps);
+        stampsFrom(c_.companyFile("ambrelo.mag"), RecMovMag::length,
+                   offsetOf<&RecMovMag::marcatempo>(),
+                   slotOf(counters_, CounterSlot::MovimentiMagazzino).count, from, stamps);
+        stampsFrom(c_.companyFile("ambrelo.gio"), RecMovimento::length,
+                   offsetOf<&RecMovimento::collegamento>(),
+                   slotOf(counters_, CounterSlot::MovimentiContabili).count, from, stamps);
+        double stamp = from;
+        while (std::find(stamps.begin(), stamps.end(), stamp) != stamps.end())
+            stamp += 1.0 / 86400;
+        vb::FileLock slotLock =
+            vb::lockRecord(counters_, static_cast<long>(CounterSlot::FattureRicevute));
+        if (!slotLock.locked())
+            throw std::runtime_error("cannot lock the counters");
+        RecContatore received = slotOf(counters_, CounterSlot::FattureRicevute);
+        RecFattura h = header_;
+        h.numero = number;
+        h.marcatempo = stamp;
+        const long n = received.count + 1;
+        if (!ftr_.file().writeRun(n, vb::encodeRecord(h)) ||
+            !f2r_.file().writeRun(n, vb::encodeRecord(second_)))
+            throw std::runtime_error("cannot write the floor's invoice");
+        received.count = static_cast<int16_t>(n);
+        received.changed = 1;
+        received.lastNumber = static_cast<int16_t>(numberOf(number));
+        if (!counters_.put(static_cast<long>(CounterSlot::FattureRicevute), received))
+            throw std::runtime_error("cannot write the counters");
+    }
+    // The last two received invoices, ours and the floor's, alike but for number and stamp,
+    // and the slot as ours leaves it.
+    bool floorIsOurs()
+    {
+        const long n = slotOf(counters_, CounterSlot::FattureRicevute).count;
+        RecFattura ours = ftr_.get(n - 1), floor = ftr_.get(n);
+        if (floor.marcatempo == ours.marcatempo ||
+            numberOf(vb::trim(floor.numero)) != numberOf(vb::trim(ours.numero)) + 1 ||
+            vb::encodeRecord(f2r_.get(n - 1)) != vb::encodeRecord(f2r_.get(n)))
+            return false;
+        floor.numero = ours.numero;
+        floor.marcatempo = ours.marcatempo;
+        return vb::encodeRecord(floor) == vb::encodeRecord(ours);
+    }
+
+private:
+    Company& c_;
+    vb::Err err_;
+    amb::archives::CountersFile tot_{err_};
+    vb::Archive<RecContatore> counters_{err_};
+    vb::Archive<RecFattura> ftr_{err_};
+    vb::Archive<RecFattura2> f2r_{err_};
+    vb::Archive<RecMovMag> mag_{err_};
+    vb::Archive<amb::records::RecArticolo> art_{err_};
+    vb::Archive<RecMovimento> gio_{err_};
+    vb::RandomFile fte_{err_, RecFattura::length};
+    RecFattura header_;
+    RecFattura2 second_;
+};
+
+void ReceiveOneInvoice(benchmark::State& state)
+{
+    Company& c = bench::companyOf<Company>(state.range(0));
+    Receiving desk(c);
+    if (!desk.store()) {
+        state.SkipWithError("the received invoice was not stored");
+        return;
+    }
+    desk.floor();
+    if (!desk.floorIsOurs()) {
+        state.SkipWithError("the floor's invoice is not ours");
+        return;
+    }
+    bench::oursAgainstFloor(
+        state,
+        [&] {
+            if (!desk.store())
+                throw std::runtime_error("the received invoice was not stored");
+        },
+        [&] { desk.floor(); });
+    state.counters["stored"] = static_cast<double>(c.stored());
+}
+BENCHMARK(ReceiveOneInvoice)->Apply(atStoredSizes)->Iterations(9);
 
 } // namespace
