@@ -187,6 +187,26 @@ template <auto member> constexpr size_t offsetOf()
     return static_cast<size_t>(vb::fieldOffset<vb::RecordOf<member>, vb::fieldIndex<member>()>());
 }
 
+// The floor's stamp: the first second from `from` on that neither `stamps` (the issued
+// invoices', read by the caller) nor a received invoice, a movement or a journal entry carries,
+// each of those files read once.
+double freeStamp(Company& c, vb::Archive<RecContatore>& tot, double from,
+                 std::vector<double>& stamps)
+{
+    stampsFrom(c.companyFile("ambrelo.ftr"), RecFattura::length,
+               offsetOf<&RecFattura::marcatempo>(), slotOf(tot, CounterSlot::FattureRicevute).count,
+               from, stamps);
+    stampsFrom(c.companyFile("ambrelo.mag"), RecMovMag::length, offsetOf<&RecMovMag::marcatempo>(),
+               slotOf(tot, CounterSlot::MovimentiMagazzino).count, from, stamps);
+    stampsFrom(c.companyFile("ambrelo.gio"), RecMovimento::length,
+               offsetOf<&RecMovimento::collegamento>(),
+               slotOf(tot, CounterSlot::MovimentiContabili).count, from, stamps);
+    double stamp = from;
+    while (std::find(stamps.begin(), stamps.end(), stamp) != stamps.end())
+        stamp += 1.0 / 86400;
+    return stamp;
+}
+
 // A number text's whole number as the numbering reads it ("15/B" 15).
 long numberOf(std::string_view text)
 {
@@ -272,20 +292,9 @@ public:
                 used = used || numberOf(r.substr(offsetOf<&RecFattura::numero>(), 20)) == wanted;
             }
         }
-        stampsFrom(c_.companyFile("ambrelo.ftr"), RecFattura::length,
-                   offsetOf<&RecFattura::marcatempo>(),
-                   slotOf(tot_, CounterSlot::FattureRicevute).count, from, stamps);
-        stampsFrom(c_.companyFile("ambrelo.mag"), RecMovMag::length,
-                   offsetOf<&RecMovMag::marcatempo>(),
-                   slotOf(tot_, CounterSlot::MovimentiMagazzino).count, from, stamps);
-        stampsFrom(c_.companyFile("ambrelo.gio"), RecMovimento::length,
-                   offsetOf<&RecMovimento::collegamento>(),
-                   slotOf(tot_, CounterSlot::MovimentiContabili).count, from, stamps);
         if (later || used)
             throw std::runtime_error("the floor's invoice is refused");
-        double stamp = from;
-        while (std::find(stamps.begin(), stamps.end(), stamp) != stamps.end())
-            stamp += 1.0 / 86400;
+        const double stamp = freeStamp(c_, tot_, from, stamps);
         float serial = issued.serial + 1;
         const std::string folder = c_.companyFile("");
         struct stat st;
@@ -463,18 +472,7 @@ public:
         stampsFrom(c_.companyFile("ambrelo.fte"), RecFattura::length,
                    offsetOf<&RecFattura::marcatempo>(),
                    slotOf(counters_, CounterSlot::FattureEmesse).count, from, stamps);
-        stampsFrom(c_.companyFile("ambrelo.ftr"), RecFattura::length,
-                   offsetOf<&RecFattura::marcatempo>(),
-                   slotOf(counters_, CounterSlot::FattureRicevute).count, from, stamps);
-        stampsFrom(c_.companyFile("ambrelo.mag"), RecMovMag::length,
-                   offsetOf<&RecMovMag::marcatempo>(),
-                   slotOf(counters_, CounterSlot::MovimentiMagazzino).count, from, stamps);
-        stampsFrom(c_.companyFile("ambrelo.gio"), RecMovimento::length,
-                   offsetOf<&RecMovimento::collegamento>(),
-                   slotOf(counters_, CounterSlot::MovimentiContabili).count, from, stamps);
-        double stamp = from;
-        while (std::find(stamps.begin(), stamps.end(), stamp) != stamps.end())
-            stamp += 1.0 / 86400;
+        const double stamp = freeStamp(c_, counters_, from, stamps);
         vb::FileLock slotLock =
             vb::lockRecord(counters_, static_cast<long>(CounterSlot::FattureRicevute));
         if (!slotLock.locked())
