@@ -60,12 +60,6 @@ void atStoredSizes(benchmark::internal::Benchmark* b)
     b->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
-// Two digits of a date piece.
-std::string two(long v)
-{
-    return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
 // An empty file at `path`.
 void touch(const std::string& path)
 {
