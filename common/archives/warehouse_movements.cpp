@@ -533,4 +533,13 @@ MovementsResult rifaiMovimenti(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     return changed(tot, mag, art, cambioMovimenti(doc, rows));
 }
 
+MovementsResult movimentiNuovi(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                               vb::Archive<RecArticolo>& art, const MovementDocument& doc,
+                               const std::vector<RowMovement>& rows)
+{
+    MovementChange change = cambioMovimenti(doc, rows);
+    change.cancelOwn.reset();
+    return changed(tot, mag, art, change);
+}
+
 } // namespace amb::archives
