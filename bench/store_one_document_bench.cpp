@@ -6,7 +6,9 @@
 //   later date of its register, its number and its stamp checked, both records, the counters
 //   and its rows file written;
 // - one received invoice stored as the received-invoice program stores a new one: its stamp
-//   checked among all the stamped files, both records and the counters written.
+//   checked among all the stamped files, both records and the counters written;
+// - one warehouse document of five issue rows stored as the rows windows store it: its stamp
+//   checked the same way, the movements, their articles and the counters written.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -15,6 +17,9 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/received_rows.h"
 #include "common/archives/rows_file.h"
+#include "common/archives/unique_stamp.h"
+#include "common/archives/warehouse_movements.h"
+#include "common/archives/write_guard.h"
 #include "common/invoices/invoice_store.h"
 #include "common/records/article.h"
 #include "common/records/invoice.h"
@@ -53,6 +58,9 @@ using amb::records::RecFattura;
 using amb::records::RecFattura2;
 using amb::records::RecMovimento;
 using amb::records::RecMovMag;
+
+// The articles the documents move.
+constexpr long articleCount = 10;
 
 // The sizes of the stored archives.
 void atStoredSizes(benchmark::internal::Benchmark* b)
@@ -131,13 +139,22 @@ public:
         writeFile("ambrelo.f2r",
                   std::string(static_cast<size_t>(stored) * RecFattura2::length, '\0'));
         writeFile("ambrelo.mag", mag);
+        std::string art;
+        for (long n = 1; n <= articleCount; ++n) {
+            amb::records::RecArticolo a;
+            a.codice = "A" + std::to_string(n);
+            a.disponibile = 1e6;
+            art += vb::encodeRecord(a);
+        }
+        writeFile("ambrelo.art", art);
         writeFile("ambrelo.gio", gio);
         RecContatore issued;
         issued.count = static_cast<int16_t>(stored);
         issued.lastNumber = static_cast<int16_t>(stored);
         issued.serial = static_cast<float>(stored);
         setSlot(CounterSlot::FattureEmesse, issued);
-        setCounts({{CounterSlot::FattureRicevute, stored},
+        setCounts({{CounterSlot::Articoli, articleCount},
+                   {CounterSlot::FattureRicevute, stored},
                    {CounterSlot::MovimentiMagazzino, stored},
                    {CounterSlot::MovimentiContabili, stored}});
     }
@@ -538,5 +555,150 @@ void ReceiveOneInvoice(benchmark::State& state)
     state.counters["stored"] = static_cast<double>(c.stored());
 }
 BENCHMARK(ReceiveOneInvoice)->Apply(atStoredSizes)->Iterations(9);
+
+// One warehouse document of five issue rows stored through the warehouse writer under the
+// stamp lock, as the rows windows store an issue, beside the floor: under slot 7's lock the
+// stamps read once, then under slot 11's the movements, each article read and written back
+// under its lock, and the slot.
+class Moving
+{
+public:
+    static constexpr int rows = 5;
+    explicit Moving(Company& c) : c_(c)
+    {
+        if (!tot_.open(c_.companyFile("ambrelo.tot")) ||
+            !counters_.open(c_.companyFile("ambrelo.tot")) ||
+            !mag_.open(c_.companyFile("ambrelo.mag")) || !art_.open(c_.companyFile("ambrelo.art")))
+            throw std::runtime_error("cannot open the warehouse files");
+        for (int r = 1; r <= rows; ++r) {
+            RecMovMag m;
+            m.data = vb::today(c_.install()).ymd();
+            m.descrizione = "Scarico manuale";
+            m.documento = "DOC 1";
+            m.articolo = static_cast<int16_t>(r);
+            m.quantita = 2;
+            m.prezzo = 1.5;
+            m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+            batch_.push_back(m);
+        }
+    }
+    bool store()
+    {
+        amb::archives::MovementChange change;
+        change.movements = batch_;
+        change.markChanged = true;
+        amb::archives::WriteGuard guard;
+        amb::archives::MovementChangeResult done;
+        auto post = [&](double stamp) {
+            for (RecMovMag& m : change.movements)
+                m.marcatempo = stamp;
+            done = amb::archives::changeMovements(tot_, mag_, art_, guard, change);
+            return static_cast<bool>(done);
+        };
+        bool lockFailed = false;
+        vb::Err err;
+        const double moment =
+            vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
+        const bool ok = amb::archives::underStampLock(
+            tot_, mag_.file(), [&](const std::string& name) { return c_.companyFile(name); },
+            moment, post, lockFailed, err);
+        if (ok)
+            guard.commit();
+        return ok;
+    }
+    void floor()
+    {
+        const double from = vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
+        vb::FileLock stampLock =
+            vb::lockRecord(counters_, static_cast<long>(CounterSlot::FattureEmesse));
+        if (!stampLock.locked())
+            throw std::runtime_error("cannot lock the counters");
+        std::vector<double> stamps;
+        stampsFrom(c_.companyFile("ambrelo.fte"), RecFattura::length,
+                   offsetOf<&RecFattura::marcatempo>(),
+                   slotOf(counters_, CounterSlot::FattureEmesse).count, from, stamps);
+        const double stamp = freeStamp(c_, counters_, from, stamps);
+        vb::FileLock slotLock =
+            vb::lockRecord(counters_, static_cast<long>(CounterSlot::MovimentiMagazzino));
+        if (!slotLock.locked())
+            throw std::runtime_error("cannot lock the counters");
+        RecContatore moved = slotOf(counters_, CounterSlot::MovimentiMagazzino);
+        std::string movements;
+        for (RecMovMag m : batch_) {
+            m.marcatempo = stamp;
+            movements += vb::encodeRecord(m);
+        }
+        if (!mag_.file().writeRun(moved.count + 1, movements))
+            throw std::runtime_error("cannot write the floor's movements");
+        constexpr size_t at = offsetOf<&amb::records::RecArticolo::disponibile>();
+        for (const RecMovMag& m : batch_) {
+            vb::FileLock lock = vb::lockRecord(art_, m.articolo);
+            std::string a = art_.file().read(m.articolo);
+            double stock;
+            std::memcpy(&stock, a.data() + at, sizeof stock);
+            stock -= m.quantita;
+            std::memcpy(a.data() + at, &stock, sizeof stock);
+            if (!art_.file().writeRun(m.articolo, a))
+                throw std::runtime_error("cannot write the floor's article");
+        }
+        moved.count = static_cast<int16_t>(moved.count + rows);
+        moved.changed = 1;
+        if (!counters_.put(static_cast<long>(CounterSlot::MovimentiMagazzino), moved))
+            throw std::runtime_error("cannot write the counters");
+    }
+    // The last two documents, ours and the floor's, alike but for their stamp, and each
+    // article down by both.
+    bool floorIsOurs(double stockBefore)
+    {
+        const long n = slotOf(counters_, CounterSlot::MovimentiMagazzino).count;
+        for (long k = n - rows + 1; k <= n; ++k) {
+            RecMovMag ours = mag_.get(k - rows), floor = mag_.get(k);
+            if (ours.marcatempo == floor.marcatempo || ours.marcatempo == 0)
+                return false;
+            floor.marcatempo = ours.marcatempo;
+            if (vb::encodeRecord(floor) != vb::encodeRecord(ours))
+                return false;
+        }
+        for (const RecMovMag& m : batch_)
+            if (art_.get(m.articolo).disponibile != stockBefore - 2 * m.quantita)
+                return false;
+        return true;
+    }
+    double stock() { return art_.get(1).disponibile; }
+
+private:
+    Company& c_;
+    vb::Err err_;
+    amb::archives::CountersFile tot_{err_};
+    vb::Archive<RecContatore> counters_{err_};
+    vb::Archive<RecMovMag> mag_{err_};
+    vb::Archive<amb::records::RecArticolo> art_{err_};
+    std::vector<RecMovMag> batch_;
+};
+
+void StoreOneWarehouseDocument(benchmark::State& state)
+{
+    Company& c = bench::companyOf<Company>(state.range(0));
+    Moving desk(c);
+    const double before = desk.stock();
+    if (!desk.store()) {
+        state.SkipWithError("the document was not stored");
+        return;
+    }
+    desk.floor();
+    if (!desk.floorIsOurs(before)) {
+        state.SkipWithError("the floor's document is not ours");
+        return;
+    }
+    bench::oursAgainstFloor(
+        state,
+        [&] {
+            if (!desk.store())
+                throw std::runtime_error("the document was not stored");
+        },
+        [&] { desk.floor(); });
+    state.counters["stored"] = static_cast<double>(c.stored());
+}
+BENCHMARK(StoreOneWarehouseDocument)->Apply(atStoredSizes)->Iterations(9);
 
 } // namespace
