@@ -16,6 +16,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/record_save.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -26,6 +27,7 @@
 namespace amb::ambinc {
 
 using amb::records::CounterSlot;
+using amb::records::RecFattura;
 using forms::MsgIcon;
 using forms::MsgResult;
 using forms::MsgStyle;
@@ -355,31 +357,30 @@ vb::RandomFile* Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
     // Columns after the record number move one place on where the protocol number stands.
     const int p = layout.protocol > 0 ? 1 : 0;
     const amb::printing::Settings& s = h_.settings;
-    for (long n = first; n <= count; ++n) {
-        amb::records::RecFattura f;
-        // A record that cannot be read ends the list there (what is left to collect would
-        // leave it out); one past the end of the file is passed over.
-        switch (fte.read(n, f)) {
-        case vb::ReadStatus::Failed:
-            return &fte.file();
-        case vb::ReadStatus::PastEnd:
-            continue;
-        case vb::ReadStatus::Found:
-            break;
-        }
+    vb::RandomFile* stopped = nullptr;
+    // One pass over the invoices' bytes: a record that cannot be read ends the list there
+    // (what is left to collect would leave it out); one past the end of the file is passed
+    // over. Only an invoice the list takes is decoded whole.
+    const bool read = vb::scan(fte, first, count, [&](long n, vb::RecordBytes<RecFattura> bytes) {
+        if (bytes.empty())
+            return true;
         // A deleted invoice asks nothing more: the schedules and the payment status leave it
         // out too.
-        if (f.eliminata != 0 || (!whole && f.numcli != h_.values.numscelto))
-            continue;
+        if (bytes.get<&RecFattura::eliminata>() != 0 ||
+            (!whole && bytes.get<&RecFattura::numcli>() != h_.values.numscelto))
+            return true;
+        const RecFattura f = bytes.record();
         // Instalments 5 and 6 are in the second record; one past the end of its file holds
         // none.
         amb::records::RecFattura2 f2;
-        if (f2e.read(n, f2) == vb::ReadStatus::Failed)
-            return &f2e.file();
+        if (f2e.read(n, f2) == vb::ReadStatus::Failed) {
+            stopped = &f2e.file();
+            return false;
+        }
         const amb::records::InstalmentSums somme = amb::records::instalmentSums(f, f2);
         double due = somme.due, paid = somme.paid;
         if ((second || paga.value() == 1) && !amb::printing::amountAbove(s, due, paid))
-            continue;
+            return true;
         if (f.notacredito == 1) {
             due = -due;
             paid = -paid;
@@ -387,14 +388,15 @@ vb::RandomFile* Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
         // A list longer than the grid's usual size grows it, up to the most rows a grid holds.
         if (rigalista_ >= elenco.rows()) {
             if (elenco.rows() >= forms::FlexGrid::maxRows)
-                return nullptr;
+                return false;
             elenco.setRows(std::min(elenco.rows() + maxRows, forms::FlexGrid::maxRows));
         }
         const Party c = party(f.numcli);
         // A party that cannot be read ends the list there too, said by the caller.
         if (!c.unreadable.empty()) {
             partyUnreadable_ = c.unreadable;
-            return &fte.file();
+            stopped = &fte.file();
+            return false;
         }
         ++rigalista_;
         int r = rigalista_ - 1;
@@ -409,8 +411,9 @@ vb::RandomFile* Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
         elenco.setTextMatrix(r, 6 + p, amb::printing::balanceText(s, due - paid));
         elenco.setTextMatrix(r, 7 + p, second ? "1" : "0");
         elenco.setTextMatrix(r, 8 + p, std::to_string(n));
-    }
-    return nullptr;
+        return true;
+    });
+    return read ? stopped : &fte.file();
 }
 
 void Ambinc::caricafatturecli()

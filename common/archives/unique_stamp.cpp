@@ -19,25 +19,36 @@ using records::CounterSlot;
 namespace {
 
 // The stamps from `from` on that `member` holds in records 1 .. count of an archive, read in
-// one pass over its bytes (a record the file does not hold reads as 0). Only those can meet a
-// stamp taken from `from` forwards, so the earlier ones, nearly all of them, are not kept.
+// one pass over its bytes, in runs of records into one buffer (a record the file does not hold
+// reads as 0). Only those can meet a stamp taken from `from` forwards, so the earlier ones,
+// nearly all of them, are not kept.
 template <auto member>
 void collect(vb::RandomFile& file, long count, double from, std::vector<double>& out)
 {
     static_assert(std::is_same_v<vb::MemberType<member>, double>);
     constexpr auto offset =
         static_cast<size_t>(vb::fieldOffset<vb::RecordOf<member>, vb::fieldIndex<member>()>());
+    constexpr long perRun = 1024;
     if (count <= 0 || !file.isOpen())
         return;
     const size_t length = static_cast<size_t>(file.recordLength());
-    const std::string bytes = file.readRun(1, count);
-    for (long n = 0; n < count; ++n) {
-        const size_t at = static_cast<size_t>(n) * length + offset;
-        double value = 0;
-        if (at + sizeof value <= bytes.size())
-            std::memcpy(&value, bytes.data() + at, sizeof value);
-        if (value >= from)
-            out.push_back(value);
+    std::string bytes;
+    for (long first = 1; first <= count; first += perRun) {
+        const long run = std::min(perRun, count - first + 1);
+        // A run cut short by the end of the file (or a failure, in the file's Err) reads the
+        // records it lacks as 0, and so do the runs after it, which are not read.
+        if (first == 1 || bytes.size() == static_cast<size_t>(perRun) * length)
+            file.readRun(first, run, bytes);
+        else
+            bytes.clear();
+        for (long k = 0; k < run; ++k) {
+            const size_t at = static_cast<size_t>(k) * length + offset;
+            double value = 0;
+            if (at + sizeof value <= bytes.size())
+                std::memcpy(&value, bytes.data() + at, sizeof value);
+            if (value >= from)
+                out.push_back(value);
+        }
     }
 }
 
@@ -45,8 +56,11 @@ void collect(vb::RandomFile& file, long count, double from, std::vector<double>&
 std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files, double from)
 {
     std::vector<double> stamps;
-    collect<&records::RecFattura::marcatempo>(files.fte, tot.read(CounterSlot::FattureEmesse).count,
-                                              from, stamps);
+    if (files.issuedStamps)
+        stamps = *files.issuedStamps;
+    else
+        collect<&records::RecFattura::marcatempo>(
+            files.fte, tot.read(CounterSlot::FattureEmesse).count, from, stamps);
     collect<&records::RecMovMag::marcatempo>(
         files.mag, tot.read(CounterSlot::MovimentiMagazzino).count, from, stamps);
     collect<&records::RecMovimento::collegamento>(
@@ -95,7 +109,7 @@ bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp)
 bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
                     const std::function<std::string(const std::string& name)>& pathOf,
                     double moment, const std::function<bool(double stamp)>& work, bool& lockFailed,
-                    vb::Err& err)
+                    vb::Err& err, const IssuedStamps& readIssued)
 {
     vb::RandomFile fte(err, records::RecFattura::length);
     vb::RandomFile gio(err, records::RecMovimento::length);
@@ -120,7 +134,11 @@ bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
         vb::Date date;
         vb::TimeOfDay time;
         vb::splitDateTimeSerial(moment, date, time);
-        const double stamp = archives::uniqueStamp(tot, {fte, mag, gio, &bol, &ftr, &ric}, date, time);
+        std::vector<double> issued;
+        if (readIssued && !readIssued(vb::dateTimeSerial(date, time), issued))
+            return false;
+        const double stamp = archives::uniqueStamp(
+            tot, {fte, mag, gio, &bol, &ftr, &ric, readIssued ? &issued : nullptr}, date, time);
         if (err)
             return false;
         done = work(stamp);

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace amb::archives {
 
@@ -40,7 +41,14 @@ struct StampedFiles
     vb::RandomFile* ftr = nullptr;
     // Receipts, stamp in RecFattura::marcatempo, counted by their slot; none when not given.
     vb::RandomFile* ric = nullptr;
+    // The issued invoices' stamps from the moment on, when the caller read them in a pass of
+    // its own (with the checks it makes under the same lock): `fte` is not read then.
+    const std::vector<double>* issuedStamps = nullptr;
 };
+
+// Reads the issued invoices' stamps from `from` on into `stamps` (with whatever else the caller
+// checks in that pass); false when they could not be read.
+using IssuedStamps = std::function<bool(double from, std::vector<double>& stamps)>;
 
 // The stamp of the moment given, one second later each time while a record carries it.
 double uniqueStamp(CountersFile& tot, const StampedFiles& files, vb::Date date, vb::TimeOfDay time);
@@ -55,10 +63,11 @@ bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp);
 // invoices, receipts, journal and DDT files are read through `pathOf` (a company file by name):
 // one that is there and cannot be read leaves its failure in `err` and nothing is done, since no
 // stamp could be told unique; a missing one carries no stamp. `lockFailed` tells a lock that
-// could not be taken. What `work` returns.
+// could not be taken. With `readIssued` the issued invoices' stamps are read through it, under
+// the lock, instead of from "ambrelo.fte": when it fails nothing is done. What `work` returns.
 bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
                     const std::function<std::string(const std::string& name)>& pathOf,
                     double moment, const std::function<bool(double stamp)>& work, bool& lockFailed,
-                    vb::Err& err);
+                    vb::Err& err, const IssuedStamps& readIssued = {});
 
 } // namespace amb::archives

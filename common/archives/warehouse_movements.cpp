@@ -2,6 +2,7 @@
 
 #include "platform/vb/lock.h"
 #include "platform/vb/record_save.h"
+#include "platform/vb/scan.h"
 
 #include <algorithm>
 
@@ -219,21 +220,14 @@ namespace amb::archives {
 namespace {
 
 // Cancels the movements in force that `matches` among 1 .. count; false with `failed` set
-// (and `readFailed` when it could not be read).
+// (and `readFailed` when it could not be read). `matches` is given a movement's stamp,
+// `progressivi`, direction and cancellation mark only.
 bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, WriteGuard& guard,
                    const std::function<bool(const RecMovMag&)>& matches, long count,
                    long& cancelled, std::string& failed, bool& readFailed)
 {
-    for (long n = 1; n <= count; ++n) {
+    auto cancelOne = [&](long n) {
         RecMovMag m;
-        const vb::ReadStatus seen = mag.read(n, m);
-        if (seen == vb::ReadStatus::Failed) {
-            failed = mag.path();
-            readFailed = true;
-            return false;
-        }
-        if (seen != vb::ReadStatus::Found || !matches(m) || m.annullato != 0)
-            continue;
         vb::FileLock lock = vb::lockRecord(mag, n);
         if (!lock.locked()) {
             failed = mag.path();
@@ -246,7 +240,7 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
             return false;
         }
         if (m.annullato != 0)
-            continue;
+            return true;
         m.annullato = 1;
         if (!guard.keep(mag, n)) {
             failed = guard.failed();
@@ -263,8 +257,32 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
                 &guard, &readFailed))
             return false;
         ++cancelled;
+        return true;
+    };
+    // One pass over the movements' bytes: only the members that tell a movement of the
+    // document in force are decoded; one that is, is read whole again under its lock.
+    // A file whose size tells nothing (a device, a pipe) passes for empty in the scan: its
+    // failed reads are told by the error they leave.
+    const bool clean = !mag.file().err();
+    bool stopped = false;
+    bool read = vb::scan(mag, 1, count, [&](long n, vb::RecordBytes<RecMovMag> bytes) {
+        if (bytes.empty())
+            return true;
+        RecMovMag m;
+        bytes.into<&RecMovMag::marcatempo, &RecMovMag::progressivi, &RecMovMag::tipo,
+                   &RecMovMag::annullato>(m);
+        if (!matches(m) || m.annullato != 0)
+            return true;
+        stopped = !cancelOne(n);
+        return !stopped;
+    });
+    read = read && !(clean && mag.file().err());
+    if (!read) {
+        // The file that failed, as its error names it.
+        failed = mag.file().err().file().empty() ? mag.path() : mag.file().err().file();
+        readFailed = true;
     }
-    return true;
+    return read && !stopped;
 }
 
 } // namespace
@@ -513,6 +531,15 @@ MovementsResult rifaiMovimenti(CountersFile& tot, vb::Archive<RecMovMag>& mag,
                                const std::vector<RowMovement>& rows)
 {
     return changed(tot, mag, art, cambioMovimenti(doc, rows));
+}
+
+MovementsResult movimentiNuovi(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                               vb::Archive<RecArticolo>& art, const MovementDocument& doc,
+                               const std::vector<RowMovement>& rows)
+{
+    MovementChange change = cambioMovimenti(doc, rows);
+    change.cancelOwn.reset();
+    return changed(tot, mag, art, change);
 }
 
 } // namespace amb::archives

@@ -313,4 +313,11 @@ MovementsResult rifaiMovimenti(CountersFile& tot, vb::Archive<records::RecMovMag
                                vb::Archive<records::RecArticolo>& art, const MovementDocument& doc,
                                const std::vector<RowMovement>& rows);
 
+// Posts the movements of a document whose stamp was just taken under the stamp lock
+// (underStampLock), as rifaiMovimenti does but for the cancelling: no movement can carry a stamp
+// that new, so the movements are not read to find the document's own.
+MovementsResult movimentiNuovi(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
+                               vb::Archive<records::RecArticolo>& art, const MovementDocument& doc,
+                               const std::vector<RowMovement>& rows);
+
 } // namespace amb::archives

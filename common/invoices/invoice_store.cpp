@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace amb::invoices {
 
@@ -44,7 +46,8 @@ archives::StampedFiles stamped(InvoiceFiles& files, vb::RandomFile& none)
 // given, taken under the stamp lock (archives::underStampLock) with `save` inside it, whatever
 // the register. The refusal when the stamp files cannot be read or the lock cannot be taken.
 SaveResult withStamp(InvoiceFiles& files, double given, const vb::Date& date,
-                     const vb::TimeOfDay& time, const std::function<SaveResult(double)>& save)
+                     const vb::TimeOfDay& time, const std::function<SaveResult(double)>& save,
+                     const archives::IssuedStamps& readIssued = {})
 {
     if (given != 0)
         return save(given);
@@ -52,13 +55,14 @@ SaveResult withStamp(InvoiceFiles& files, double given, const vb::Date& date,
     vb::Err err;
     bool lockFailed = false;
     (void)archives::underStampLock(
-        files.tot, files.mag.file(), [&](const std::string& name) { return files.folder + "/" + name; },
+        files.tot, files.mag.file(),
+        [&](const std::string& name) { return files.folder + "/" + name; },
         vb::dateTimeSerial(date, time),
         [&](double stamp) {
             result = save(stamp);
             return static_cast<bool>(result);
         },
-        lockFailed, err);
+        lockFailed, err, readIssued);
     if (err) {
         // Told by the result, which names the file.
         result = {SaveStatus::Failed, 0, err.file().empty() ? files.tot.path() : err.file(), {}};
@@ -173,6 +177,28 @@ std::string SaveResult::message() const
     return "Impossibile scrivere il file " + file + ": il documento non è stato memorizzato";
 }
 
+namespace {
+
+// The number a stored document takes in the register of `numerazione` and in year `anno`
+// (archives::documentNumber, 0 for a text without one), -1 when it takes none there (deleted,
+// of the other register, of another year, or no record). A FatturaPA invoice numbered apart tells
+// that the register of its kind stands apart.
+long numeroDi(vb::RecordBytes<RecFattura> f, const Numerazione& numerazione,
+              const std::string& anno)
+{
+    if (f.empty())
+        return -1;
+    const bool registroPA = numerazione.registroPA || numerazione.separataPA;
+    const auto tipoPA = static_cast<int16_t>(records::TipoFattura::FatturaPA);
+    const bool pa = registroPA && f.get<&RecFattura::notacredito>() == tipoPA;
+    if (f.get<&RecFattura::eliminata>() == 1 || pa != numerazione.separataPA ||
+        f.get<&RecFattura::dataemissione>().substr(0, 4) != anno)
+        return -1;
+    return archives::documentNumber(f.get<&RecFattura::numero>());
+}
+
+} // namespace
+
 std::optional<bool> numeroFatturaUsato(InvoiceFiles& files, const Numerazione& numerazione,
                                        const std::string& anno, long numero)
 {
@@ -180,18 +206,9 @@ std::optional<bool> numeroFatturaUsato(InvoiceFiles& files, const Numerazione& n
     if (count <= 0)
         return false;
     // One pass over the archive's bytes: the check runs at every save, under the slot's lock.
-    // A FatturaPA invoice numbered apart tells that the register of its kind stands apart.
-    const bool registroPA = numerazione.registroPA || numerazione.separataPA;
-    const auto tipoPA = static_cast<int16_t>(records::TipoFattura::FatturaPA);
     bool usato = false;
     const bool letto = vb::scan(files.fte, 1, count, [&](long, vb::RecordBytes<RecFattura> f) {
-        if (f.empty())
-            return true;
-        const bool pa = registroPA && f.get<&RecFattura::notacredito>() == tipoPA;
-        if (f.get<&RecFattura::eliminata>() == 1 || pa != numerazione.separataPA)
-            return true;
-        usato = f.get<&RecFattura::dataemissione>().substr(0, 4) == anno &&
-                archives::documentNumber(f.get<&RecFattura::numero>()) == numero;
+        usato = numeroDi(f, numerazione, anno) == numero;
         return !usato;
     });
     if (!letto)
@@ -241,7 +258,30 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     rules.serialInUse = [&](float serial) { return rowsFileExists(files, serial); };
     const std::string anno = header.dataemissione.substr(0, 4);
     bool illeggibile = false;
-    auto inUse = numeroPreso(files, numerazione, anno, illeggibile);
+    // A new issued invoice reads the archive once under the lock: the stamps from now on and
+    // the numbers the stored documents of the register and year take, in one pass; the number
+    // check then reads it no more (it does when the stamp is given).
+    std::unordered_set<long> presi;
+    bool raccolti = false;
+    archives::IssuedStamps readIssued;
+    if (!files.ricevute() && header.marcatempo == 0)
+        readIssued = [&](double from, std::vector<double>& stamps) {
+            const long count = files.tot.read(files.slot).count;
+            const bool letto =
+                vb::scan(files.fte, 1, count, [&](long, vb::RecordBytes<RecFattura> f) {
+                    if (const double s = f.get<&RecFattura::marcatempo>(); s >= from)
+                        stamps.push_back(s);
+                    if (const long k = numeroDi(f, numerazione, anno); k >= 0)
+                        presi.insert(k);
+                });
+            illeggibile = !letto;
+            raccolti = letto;
+            return letto;
+        };
+    auto scansione = numeroPreso(files, numerazione, anno, illeggibile);
+    auto inUse = [&](long numero) {
+        return raccolti ? presi.count(numero) > 0 : scansione(numero);
+    };
     archives::NumberClaim number{archives::documentNumber(numerazione.numero), inUse, {}};
     // A received invoice carries its supplier's number: no claim, its number is only kept.
     const bool claims = !files.ricevute() && !numerazione.separataPA;
@@ -294,27 +334,32 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
         slot5Failed = !ok && !refusedPA && !refusedProgressive && failed.empty();
         return ok;
     };
-    const SaveResult result = withStamp(files, header.marcatempo, date, time, [&](double given) {
-        stamp = given;
-        auto added =
-            archives::insertRecord(files.tot, files.slot, rules, write, claims ? &number : nullptr);
-        if (!added) {
-            if (illeggibile)
-                return illeggibili(files);
-            if (refusedProgressive)
-                return SaveResult{SaveStatus::ProgressiveInUse, 0, {}, *refusedProgressive};
-            const auto refused = numerazione.separataPA ? refusedPA : number.refused;
-            if (refused)
-                return SaveResult{SaveStatus::NumberInUse, 0, {}, *refused};
-            if (archives::slotFull(files.tot, files.slot))
-                return full(files);
-            return SaveResult{SaveStatus::Failed,
-                              0,
-                              failed.empty() || slot5Failed ? files.tot.path() : failed,
-                              {}};
-        }
-        return SaveResult{SaveStatus::Stored, added->recordNumber, {}, {}};
-    });
+    const SaveResult result = withStamp(
+        files, header.marcatempo, date, time,
+        [&](double given) {
+            stamp = given;
+            auto added = archives::insertRecord(files.tot, files.slot, rules, write,
+                                                claims ? &number : nullptr);
+            if (!added) {
+                if (illeggibile)
+                    return illeggibili(files);
+                if (refusedProgressive)
+                    return SaveResult{SaveStatus::ProgressiveInUse, 0, {}, *refusedProgressive};
+                const auto refused = numerazione.separataPA ? refusedPA : number.refused;
+                if (refused)
+                    return SaveResult{SaveStatus::NumberInUse, 0, {}, *refused};
+                if (archives::slotFull(files.tot, files.slot))
+                    return full(files);
+                return SaveResult{SaveStatus::Failed,
+                                  0,
+                                  failed.empty() || slot5Failed ? files.tot.path() : failed,
+                                  {}};
+            }
+            return SaveResult{SaveStatus::Stored, added->recordNumber, {}, {}};
+        },
+        readIssued);
+    if (illeggibile && !result)
+        return illeggibili(files);
     if (result) {
         second = storedSecond;
         header = stored;

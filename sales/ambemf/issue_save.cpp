@@ -185,8 +185,9 @@ EsitoEmissione salvafatemf(Program& program)
     md.documento = vb::left((md.notaCredito ? "NC " : "FT ") + numero, 12);
     md.cliente = h.numcli;
     md.descrizione = program.ambemf().Text3[6].text();
+    // The stamp was taken by this save: no earlier movement of the document can exist.
     const amb::archives::MovementsResult moved =
-        amb::archives::rifaiMovimenti(files.tot, files.mag, files.art, md, movimenti);
+        amb::archives::movimentiNuovi(files.tot, files.mag, files.art, md, movimenti);
     if (!moved)
         return {false, true, moved.message()};
     return {true, true, {}};

@@ -30,7 +30,9 @@ using amb::archives::annullaPropri;
 using amb::archives::MovementDocument;
 using amb::archives::movementsFullMessage;
 using amb::archives::MovementsResult;
+using amb::archives::movimentiNuovi;
 using amb::archives::rifaiMovimenti;
+using amb::archives::RowMovement;
 using amb::archives::scarichiPropri;
 using amb::records::CounterSlot;
 using amb::records::RecArticolo;
@@ -416,6 +418,39 @@ TEST_F(Store, MovementsOfAChangeReplaceOnlyTheOnesInForce)
     EXPECT_EQ(after.qtavenduta, 2);
     EXPECT_DOUBLE_EQ(after.importovendite, 20.01); // rounded as it was added
     EXPECT_EQ(co.art.get(13).disponibile, 100);
+}
+
+// The movements of a document whose stamp is new are posted as a replacement posts them when
+// none is in force: the same movements, article figures and slot, for an invoice and a credit
+// note.
+TEST_F(Store, ANewDocumentsMovementsArePostedAsAReplacementPostsThem)
+{
+    RecArticolo a;
+    a.disponibile = 100;
+    const double stamp = marcatempo(day, ten);
+    for (const bool notaCredito : {false, true}) {
+        SCOPED_TRACE(notaCredito ? "credit note" : "invoice");
+        const MovementDocument doc{stamp, notaCredito, "20240316", "FT 17", 4};
+        const std::vector<RowMovement> rows{{12, 3, 9}, {13, 2, 10.005}};
+        std::string files[2][3];
+        for (int way = 0; way < 2; ++way) {
+            ASSERT_TRUE(co.art.put(12, a));
+            ASSERT_TRUE(co.art.put(13, a));
+            slot(CounterSlot::Articoli, 13);
+            slot(CounterSlot::MovimentiMagazzino, 0);
+            const MovementsResult posted =
+                way == 0 ? rifaiMovimenti(co.files.tot, co.files.mag, co.files.art, doc, rows)
+                         : movimentiNuovi(co.files.tot, co.files.mag, co.files.art, doc, rows);
+            ASSERT_TRUE(posted) << posted.message();
+            EXPECT_EQ(posted.added, 2);
+            files[way][0] = readBytes(co.mag.path());
+            files[way][1] = readBytes(co.art.path());
+            files[way][2] = readBytes(co.tot.path());
+        }
+        EXPECT_EQ(co.art.get(12).disponibile, notaCredito ? 103 : 97);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(files[1][k], files[0][k]) << k;
+    }
 }
 
 TEST_F(Store, ACreditNotesMovementsCarryNegativeQuantitiesAndDeletionUndoesThem)

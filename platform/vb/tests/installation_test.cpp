@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -41,6 +42,39 @@ TEST(SafeName, NamesThatWouldLeaveTheirFolderAreRefused)
     vb::Err err;
     EXPECT_EQ(vb::childPath(err, "/tmp/pdf", "../../etc/passwd"), "");
     EXPECT_EQ(err.code(), vb::ErrorCode::BadFileName);
+}
+
+// A name is matched without regard to case whether it is short enough to be looked for by
+// its spellings or long enough that the folder is listed: the exact entry first, else the
+// first in name order, else the name as given (a file about to be created).
+TEST_F(InstallationTest, NamesAreFoundWithoutRegardToCase)
+{
+    for (const char* name : {"F12", "aB7", "Ab7", "x9.FTR", "AMBRELO.BAK", "Ambrelo.Tab",
+                             "AMBRELO.TAB", "n\xc3\xa0.TXT"})
+        std::ofstream(dir + "/" + name) << "x";
+    std::filesystem::create_directory(dir + "/Sub");
+    struct Case
+    {
+        const char* asked;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"f12", "F12"},
+        {"F12", "F12"},
+        {"ab7", "Ab7"},
+        {"aB7", "aB7"},
+        {"X9.ftr", "x9.FTR"},
+        {"sub", "Sub"},
+        {"N\xc3\xa0.txt", "n\xc3\xa0.TXT"},
+        {"N\xc3\x80.txt", "N\xc3\x80.txt"},
+        {"f13", "f13"},
+        {"ambrelo.bak", "AMBRELO.BAK"},
+        {"ambrelo.tab", "AMBRELO.TAB"},
+        {"ambrelo.nuovo", "ambrelo.nuovo"},
+        {"Sub/f12", "Sub/f12"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vb::findName(dir, c.asked), c.found) << c.asked;
 }
 
 TEST(CompanyCode, LastThreeDigitsWithLeadingZeros)
