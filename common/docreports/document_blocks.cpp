@@ -3,20 +3,23 @@
 #include "common/archives/order_archive.h"
 #include "common/archives/quote_archive.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/checked_runs.h"
+#include "platform/vb/scan.h"
 
 namespace amb::docreports {
 
 namespace {
 
-// A block from the records read, the fields both archives name alike copied by name; `altri`
-// gives each line, and the first record the block, what the archive names its own way.
-template <typename R, typename A> Blocco blocco(const std::vector<R>& letti, A&& altri)
+// A block from its records 1 .. `records` (`record(k)` gives record k), the fields both
+// archives name alike copied by name; `altri` gives each line, and the first record the block,
+// what the archive names its own way.
+template <typename Record, typename A> Blocco blocco(size_t records, Record&& record, A&& altri)
 {
     Blocco b;
     b.letto = true;
     b.righe.resize(righeBlocco + 1);
-    for (size_t k = 1; k <= letti.size() && k <= righeBlocco; ++k) {
-        const R& r = letti[k - 1];
+    for (size_t k = 1; k <= records && k <= righeBlocco; ++k) {
+        const auto& r = record(k);
         RigaBlocco& l = b.righe[k];
         l.numero = r.numero;
         l.controparte = r.cliente;
@@ -58,7 +61,8 @@ LettoreBlocchi lettorePreventivi(vb::Archive<records::RecRigaPrev>& prv,
         archives::Preventivo p;
         if (!archives::leggipreventivo(prv, n, p))
             return illeggibile(prv);
-        Blocco b = blocco(p.letti, [](const records::RecRigaPrev& r, RigaBlocco& l) {
+        const auto letto = [&p](size_t k) -> const records::RecRigaPrev& { return p.letti[k - 1]; };
+        Blocco b = blocco(p.letti.size(), letto, [](const records::RecRigaPrev& r, RigaBlocco& l) {
             l.data = r.datapreventivo;
             l.codiceiva = r.codiceiva;
             l.scadenza = r.datascadenza;
@@ -76,17 +80,39 @@ LettoreBlocchi lettoreOrdini(vb::Archive<records::RecRigaOrd>& orc, archives::Co
     return [&orc, &tot, slot](long n) {
         if (n < 1 || n > tot.read(slot).count)
             return Blocco{};
-        archives::Ordine o;
-        if (!archives::leggiordine(orc, n, o))
-            return illeggibile(orc);
-        Blocco b = blocco(o.letti, [](const records::RecRigaOrd& r, RigaBlocco& l) {
-            l.data = r.data;
-            l.codiceiva = r.iva;
-            l.scadenza = r.dataevasione;
-            l.evaso = r.evaso;
+        // The block's records in one read, of each only the members a line shows, decoded into
+        // one record kept from line to line; a record past the end of the file reads as empty.
+        using records::RecRigaOrd;
+        const long first = archives::primorecordordine(n);
+        vb::CheckedRuns<RecRigaOrd> runs(orc, first + archives::righeOrdine - 1,
+                                         archives::righeOrdine);
+        RecRigaOrd r;
+        bool letto = true;
+        int16_t chiuso = 0;
+        const auto record = [&](size_t k) -> const RecRigaOrd& {
+            std::string_view bytes;
+            if (!runs.bytes(first + static_cast<long>(k) - 1, bytes))
+                letto = false;
+            vb::RecordBytes<RecRigaOrd>(letto ? bytes : std::string_view())
+                .into<&RecRigaOrd::numero, &RecRigaOrd::data, &RecRigaOrd::cliente,
+                      &RecRigaOrd::testo1, &RecRigaOrd::articolo, &RecRigaOrd::descrizione,
+                      &RecRigaOrd::quantita, &RecRigaOrd::prezzo, &RecRigaOrd::evaso,
+                      &RecRigaOrd::dataevasione, &RecRigaOrd::ordineevaso, &RecRigaOrd::iva,
+                      &RecRigaOrd::sconto1, &RecRigaOrd::sconto2, &RecRigaOrd::descrizione2,
+                      &RecRigaOrd::eliminato>(r);
+            if (k == 1)
+                chiuso = r.ordineevaso;
+            return r;
+        };
+        Blocco b = blocco(archives::righeOrdine, record, [](const RecRigaOrd& x, RigaBlocco& l) {
+            l.data = x.data;
+            l.codiceiva = x.iva;
+            l.scadenza = x.dataevasione;
+            l.evaso = x.evaso;
         });
-        if (!o.letti.empty())
-            b.chiuso = o.letti[0].ordineevaso;
+        if (!letto)
+            return illeggibile(orc);
+        b.chiuso = chiuso;
         return b;
     };
 }
