@@ -103,9 +103,15 @@ public:
             articleText[static_cast<size_t>(a)] =
                 vb::trim(vb::fromCp1252(r.substr(0, 15))) + " " + vb::fromCp1252(r.substr(15, 40));
         }
-        // Each deposit's lines under its header's customer, in deposit and row order.
+        // Each deposit's lines under its header's customer, in deposit and row order, their
+        // texts made as they are read.
+        struct Line
+        {
+            std::string numero, data, testo, articolo;
+            double q, e;
+        };
         bench::FileRuns dep(c_.companyFile("ambrelo.dep"), RecRigaOrd::length);
-        std::vector<std::vector<long>> byCustomer(customers + 1);
+        std::vector<std::vector<Line>> byCustomer(customers + 1);
         for (long n = 1; n <= deposits_; ++n) {
             const long first = (n - 1) * amb::archives::righeOrdine + 1;
             const long cliente = vb::numberAt<&RecRigaOrd::cliente>(dep.record(first));
@@ -114,40 +120,39 @@ public:
                 if (cliente < 1 || cliente > customers)
                     continue;
                 // A line: a description other than blanks, a quantity or a price.
-                if (r.substr(142, 40).find_first_not_of(' ') == std::string_view::npos &&
-                    vb::numberAt<&RecRigaOrd::quantita>(r) == 0 &&
+                const double q = vb::numberAt<&RecRigaOrd::quantita>(r);
+                if (r.substr(142, 40).find_first_not_of(' ') == std::string_view::npos && q == 0 &&
                     vb::numberAt<&RecRigaOrd::prezzo>(r) == 0)
                     continue;
-                byCustomer[static_cast<size_t>(cliente)].push_back(first + k);
+                const long articolo = vb::numberAt<&RecRigaOrd::articolo>(r);
+                byCustomer[static_cast<size_t>(cliente)].push_back(
+                    {vb::fromCp1252(r.substr(0, 10)), bench::shownDateByHand(r.substr(10, 8)),
+                     vb::fromCp1252(r.substr(20, 40)),
+                     articolo >= 1 && articolo <= articles
+                         ? articleText[static_cast<size_t>(articolo)]
+                         : vb::fromCp1252(r.substr(142, 40)) + vb::fromCp1252(r.substr(257, 10)),
+                     q, vb::numberAt<&RecRigaOrd::evaso>(r)});
             }
         }
         auto quantity = [](double q) { return q == 0 ? std::string() : bench::amountByHand(q); };
         cells_.clear();
-        bench::FileRuns lines(c_.companyFile("ambrelo.dep"), RecRigaOrd::length);
         for (long i = 1; i <= customers; ++i) {
             const long numrec =
                 vb::numberAt<&RecIndice::numrec>(bench::recordOf(src, i, RecIndice::length));
             if (numrec < 1 || numrec > customers)
                 continue;
-            const auto& rows = byCustomer[static_cast<size_t>(numrec)];
+            auto& rows = byCustomer[static_cast<size_t>(numrec)];
             const std::string_view c = bench::recordOf(cli, numrec, RecCliente::length);
             if (rows.empty() || vb::numberAt<&RecCliente::eliminato>(c) != 0)
                 continue;
             double delivered = 0, returned = 0;
             for (size_t k = 0; k < rows.size(); ++k) {
-                const std::string_view r = lines.record(rows[k]);
-                const long articolo = vb::numberAt<&RecRigaOrd::articolo>(r);
-                const double q = vb::numberAt<&RecRigaOrd::quantita>(r);
-                const double e = vb::numberAt<&RecRigaOrd::evaso>(r);
-                push({k == 0 ? vb::trim(vb::fromCp1252(c.substr(0, 40))) : "",
-                      vb::fromCp1252(r.substr(0, 10)), bench::shownDateByHand(r.substr(10, 8)),
-                      vb::fromCp1252(r.substr(20, 40)),
-                      articolo >= 1 && articolo <= articles
-                          ? articleText[static_cast<size_t>(articolo)]
-                          : vb::fromCp1252(r.substr(142, 40)) + vb::fromCp1252(r.substr(257, 10)),
-                      quantity(q), quantity(e), "", k == 0 ? std::to_string(numrec) : ""});
-                delivered += q;
-                returned += e;
+                Line& l = rows[k];
+                push({k == 0 ? vb::trim(vb::fromCp1252(c.substr(0, 40))) : "", std::move(l.numero),
+                      std::move(l.data), std::move(l.testo), std::move(l.articolo), quantity(l.q),
+                      quantity(l.e), "", k == 0 ? std::to_string(numrec) : ""});
+                delivered += l.q;
+                returned += l.e;
             }
             push({"", "", "", "Totale", "", quantity(delivered), quantity(returned), "", ""});
             push({"", "", "", "", "", "", "", "", ""});
