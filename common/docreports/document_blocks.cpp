@@ -4,6 +4,7 @@
 #include "common/archives/quote_archive.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/checked_runs.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/scan.h"
 
 namespace amb::docreports {
@@ -80,39 +81,50 @@ LettoreBlocchi lettoreOrdini(vb::Archive<records::RecRigaOrd>& orc, archives::Co
     return [&orc, &tot, slot](long n) {
         if (n < 1 || n > tot.read(slot).count)
             return Blocco{};
-        // The block's records in one read, of each only the members a line shows, decoded into
-        // one record kept from line to line; a record past the end of the file reads as empty.
+        // The block's records in one read, of each only the members a line shows, its texts
+        // converted straight into the line; a record past the end of the file is an empty
+        // line, one cut short by it reads its missing bytes as zero.
         using records::RecRigaOrd;
         const long first = archives::primorecordordine(n);
         vb::CheckedRuns<RecRigaOrd> runs(orc, first + archives::righeOrdine - 1,
                                          archives::righeOrdine);
-        RecRigaOrd r;
-        bool letto = true;
-        int16_t chiuso = 0;
-        const auto record = [&](size_t k) -> const RecRigaOrd& {
+        Blocco b;
+        b.letto = true;
+        b.righe.resize(righeBlocco + 1);
+        std::string completo;
+        for (int k = 1; k <= archives::righeOrdine && k <= righeBlocco; ++k) {
             std::string_view bytes;
-            if (!runs.bytes(first + static_cast<long>(k) - 1, bytes))
-                letto = false;
-            vb::RecordBytes<RecRigaOrd>(letto ? bytes : std::string_view())
-                .into<&RecRigaOrd::numero, &RecRigaOrd::data, &RecRigaOrd::cliente,
-                      &RecRigaOrd::testo1, &RecRigaOrd::articolo, &RecRigaOrd::descrizione,
-                      &RecRigaOrd::quantita, &RecRigaOrd::prezzo, &RecRigaOrd::evaso,
-                      &RecRigaOrd::dataevasione, &RecRigaOrd::ordineevaso, &RecRigaOrd::iva,
-                      &RecRigaOrd::sconto1, &RecRigaOrd::sconto2, &RecRigaOrd::descrizione2,
-                      &RecRigaOrd::eliminato>(r);
-            if (k == 1)
-                chiuso = r.ordineevaso;
-            return r;
-        };
-        Blocco b = blocco(archives::righeOrdine, record, [](const RecRigaOrd& x, RigaBlocco& l) {
-            l.data = x.data;
-            l.codiceiva = x.iva;
-            l.scadenza = x.dataevasione;
-            l.evaso = x.evaso;
-        });
-        if (!letto)
-            return illeggibile(orc);
-        b.chiuso = chiuso;
+            if (!runs.bytes(first + k - 1, bytes))
+                return illeggibile(orc);
+            if (bytes.empty())
+                continue;
+            if (bytes.size() < static_cast<size_t>(RecRigaOrd::length)) {
+                completo.assign(bytes);
+                completo.resize(RecRigaOrd::length, '\0');
+                bytes = completo;
+            }
+            const vb::RecordBytes<RecRigaOrd> r(bytes);
+            RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            vb::fromCp1252(r.stored<&RecRigaOrd::numero>(), l.numero);
+            vb::fromCp1252(r.stored<&RecRigaOrd::data>(), l.data);
+            l.controparte = r.get<&RecRigaOrd::cliente>();
+            l.articolo = r.get<&RecRigaOrd::articolo>();
+            vb::fromCp1252(r.stored<&RecRigaOrd::descrizione>(), l.descrizione);
+            vb::fromCp1252(r.stored<&RecRigaOrd::descrizione2>(), l.descrizione2);
+            l.quantita = r.get<&RecRigaOrd::quantita>();
+            l.prezzo = r.get<&RecRigaOrd::prezzo>();
+            l.evaso = r.get<&RecRigaOrd::evaso>();
+            l.sconto1 = r.get<&RecRigaOrd::sconto1>();
+            l.sconto2 = r.get<&RecRigaOrd::sconto2>();
+            l.codiceiva = r.get<&RecRigaOrd::iva>();
+            vb::fromCp1252(r.stored<&RecRigaOrd::dataevasione>(), l.scadenza);
+            vb::fromCp1252(r.stored<&RecRigaOrd::testo1>(), l.testo);
+            if (k == 1) {
+                b.descrizione = l.testo;
+                b.eliminato = r.get<&RecRigaOrd::eliminato>();
+                b.chiuso = r.get<&RecRigaOrd::ordineevaso>();
+            }
+        }
         return b;
     };
 }
