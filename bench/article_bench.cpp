@@ -100,29 +100,28 @@ private:
 };
 
 // The least the recalculation can do with every article selected (the whole range, every
-// category): the movements and its own copy of the articles read once each, whole; of each
-// article only its purchase price taken (the figures all start from 0), of each movement only
-// the six numbers the rule reads, each at its offset; the same rule in the same order on the
-// same figures; then each article's new bytes made on the stack and compared with its old
-// ones, and written only what ours writes, the articles whose bytes change, each run of
-// neighbours in one write into the copy (`floor.art`). Nothing is decoded or written that the
-// result does not need, and no record is held beyond the file's bytes.
+// category): the movements and its own copy of the articles read in runs (FileRuns), the
+// articles twice, each byte of a run once per pass; of each article only its purchase price
+// taken (the figures all start from 0), of each movement only the six numbers the rule reads,
+// each at its offset; the same rule in the same order on the same figures; then each article's
+// new bytes made on the stack and compared with its old ones, and written only what ours
+// writes, the articles whose bytes change, each run of neighbours in one write into the copy
+// (`floor.art`). Nothing is decoded or written that the result does not need.
 void stockFloor(Company& c)
 {
-    vb::Err err;
-    const std::string mag = vb::readFile(err, c.file("ambrelo.mag"));
-    const std::string art = vb::readFile(err, c.file("floor.art"));
-    if (err)
-        throw std::runtime_error("cannot read the floor's files");
     const amb::printing::Settings& s = c.settings();
     const long n = c.count();
     std::vector<ambart::Giacenze> figures(static_cast<size_t>(n));
-    for (long r = 1; r <= n; ++r)
-        figures[static_cast<size_t>(r - 1)].prezzoacquisto =
-            vb::numberAt<&RecArticolo::prezzoacquisto>(bench::recordOf(art, r, RecArticolo::length));
+    {
+        bench::FileRuns art(c.file("floor.art"), RecArticolo::length);
+        for (long r = 1; r <= n; ++r)
+            figures[static_cast<size_t>(r - 1)].prezzoacquisto =
+                vb::numberAt<&RecArticolo::prezzoacquisto>(art.record(r));
+    }
+    bench::FileRuns mag(c.file("ambrelo.mag"), RecMovMag::length);
     RecMovMag mov;
     for (long m = 1; m <= n; ++m) {
-        const std::string_view r = bench::recordOf(mag, m, RecMovMag::length);
+        const std::string_view r = mag.record(m);
         mov.articolo = vb::numberAt<&RecMovMag::articolo>(r);
         mov.annullato = vb::numberAt<&RecMovMag::annullato>(r);
         if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > n)
@@ -133,6 +132,7 @@ void stockFloor(Company& c)
         mov.tipo = vb::numberAt<&RecMovMag::tipo>(r);
         ambart::applicaMovimento(figures[static_cast<size_t>(mov.articolo - 1)], mov, s);
     }
+    vb::Err err;
     vb::RandomFile out(err, RecArticolo::length);
     if (!out.open(c.file("floor.art")))
         throw std::runtime_error("cannot open the floor's articles");
@@ -143,10 +143,11 @@ void stockFloor(Company& c)
             throw std::runtime_error("cannot write the floor's articles");
         pending.clear();
     };
+    bench::FileRuns art(c.file("floor.art"), RecArticolo::length);
     char bytes[RecArticolo::length];
     for (long r = 1; r <= n; ++r) {
         const ambart::Giacenze& g = figures[static_cast<size_t>(r - 1)];
-        const std::string_view old = bench::recordOf(art, r, RecArticolo::length);
+        const std::string_view old = art.record(r);
         std::memcpy(bytes, old.data(), sizeof bytes);
         ambart::scriviGiacenze(g, bytes);
         if (std::memcmp(bytes, old.data(), sizeof bytes) == 0) {

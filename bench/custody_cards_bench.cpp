@@ -1,7 +1,7 @@
-// The deposit program's customer cards over 150 deposits (30,000 records of ambrelo.dep) of
-// 500 customers, twenty rows a deposit: a refresh of the window beside a floor that reads the
-// archives' bytes once, files each deposit under its header's customer and builds the same
-// cells by hand.
+// The deposit program's customer cards over 15, 50 and 150 deposits (3,000, 10,000 and
+// 30,000 records of ambrelo.dep) of 500 customers, twenty rows a deposit: a refresh of the
+// window beside a floor that reads the archives' bytes once, files each line under its
+// deposit's customer by record number and builds the same cells by hand.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -10,7 +10,9 @@
 #include "common/records/article.h"
 #include "common/records/name_index.h"
 #include "common/records/order_row.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
+#include "platform/vb/member_numbers.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "purchases/ambdep/ambdep.h"
@@ -30,7 +32,6 @@ using amb::records::RecRigaOrd;
 
 constexpr long customers = 500;
 constexpr long articles = 100;
-constexpr long deposits = 150;
 constexpr int rowsPerDeposit = 20;
 constexpr int columns = 9;
 
@@ -42,7 +43,7 @@ int16_t customerOf(long n)
 // The company: indexed customers, articles, and the deposits written as the program stores
 // them (header values in every record, the first text by record, rows 1 .. 20 with some goods
 // back).
-void fill(const bench::Company& company)
+void fill(const bench::Company& company, long deposits)
 {
     company.putIndexedCustomers(customers,
                                 [](long n) { return "CLIENTE " + std::to_string(100000 + n); });
@@ -77,64 +78,81 @@ void fill(const bench::Company& company)
     company.setCounts({{CounterSlot::Articoli, articles}, {CounterSlot::ContiDeposito, deposits}});
 }
 
-// The cards' cells by hand, from the bytes of the four archives read whole.
+// The cards' cells by hand: the four archives read once each (the deposits in runs), of a
+// record only the members a cell shows or a test reads, each at its offset; each line filed
+// by its record number under its deposit's customer, each article's text made once.
 class CardsFloor
 {
 public:
-    explicit CardsFloor(const bench::Company& c) : c_(c) {}
+    CardsFloor(const bench::Company& c, long deposits) : c_(c), deposits_(deposits) {}
 
     void fill()
     {
+        using amb::records::RecArticolo;
+        using amb::records::RecCliente;
+        using amb::records::RecIndice;
         vb::Err err;
         const std::string src = vb::readFile(err, c_.companyFile("ambrelo.src"));
         const std::string cli = vb::readFile(err, c_.companyFile("ambrelo.cli"));
         const std::string art = vb::readFile(err, c_.companyFile("ambrelo.art"));
-        const std::string dep = vb::readFile(err, c_.companyFile("ambrelo.dep"));
         if (err)
             throw std::runtime_error("cannot read the company's archives");
-        // Each deposit's rows under its header's customer, in deposit and row order.
-        std::vector<std::vector<RecRigaOrd>> byCustomer(customers + 1);
-        for (long n = 1; n <= deposits; ++n) {
+        std::vector<std::string> articleText(articles + 1);
+        for (long a = 1; a <= articles; ++a) {
+            const std::string_view r = bench::recordOf(art, a, RecArticolo::length);
+            articleText[static_cast<size_t>(a)] =
+                vb::trim(vb::fromCp1252(r.substr(0, 15))) + " " + vb::fromCp1252(r.substr(15, 40));
+        }
+        // Each deposit's lines under its header's customer, in deposit and row order, their
+        // texts made as they are read.
+        struct Line
+        {
+            std::string numero, data, testo, articolo;
+            double q, e;
+        };
+        bench::FileRuns dep(c_.companyFile("ambrelo.dep"), RecRigaOrd::length);
+        std::vector<std::vector<Line>> byCustomer(customers + 1);
+        for (long n = 1; n <= deposits_; ++n) {
             const long first = (n - 1) * amb::archives::righeOrdine + 1;
-            RecRigaOrd h;
-            vb::decodeMembers<RecRigaOrd, &RecRigaOrd::cliente>(
-                bench::recordOf(dep, first, RecRigaOrd::length), h);
-            if (h.cliente < 1 || h.cliente > customers)
-                continue;
+            const long cliente = vb::numberAt<&RecRigaOrd::cliente>(dep.record(first));
             for (int k = 0; k < amb::archives::righeOrdine; ++k) {
-                RecRigaOrd r = vb::decodeRecord<RecRigaOrd>(
-                    bench::recordOf(dep, first + k, RecRigaOrd::length));
-                if (!vb::trim(r.descrizione).empty() || r.quantita != 0 || r.prezzo != 0)
-                    byCustomer[static_cast<size_t>(h.cliente)].push_back(std::move(r));
+                const std::string_view r = dep.record(first + k);
+                if (cliente < 1 || cliente > customers)
+                    continue;
+                // A line: a description other than blanks, a quantity or a price.
+                const double q = vb::numberAt<&RecRigaOrd::quantita>(r);
+                if (r.substr(142, 40).find_first_not_of(' ') == std::string_view::npos && q == 0 &&
+                    vb::numberAt<&RecRigaOrd::prezzo>(r) == 0)
+                    continue;
+                const long articolo = vb::numberAt<&RecRigaOrd::articolo>(r);
+                byCustomer[static_cast<size_t>(cliente)].push_back(
+                    {vb::fromCp1252(r.substr(0, 10)), bench::shownDateByHand(r.substr(10, 8)),
+                     vb::fromCp1252(r.substr(20, 40)),
+                     articolo >= 1 && articolo <= articles
+                         ? articleText[static_cast<size_t>(articolo)]
+                         : vb::fromCp1252(r.substr(142, 40)) + vb::fromCp1252(r.substr(257, 10)),
+                     q, vb::numberAt<&RecRigaOrd::evaso>(r)});
             }
         }
         auto quantity = [](double q) { return q == 0 ? std::string() : bench::amountByHand(q); };
         cells_.clear();
         for (long i = 1; i <= customers; ++i) {
-            const auto e = vb::decodeRecord<amb::records::RecIndice>(
-                bench::recordOf(src, i, amb::records::RecIndice::length));
-            const auto& rows = byCustomer[static_cast<size_t>(e.numrec)];
-            if (rows.empty())
+            const long numrec =
+                vb::numberAt<&RecIndice::numrec>(bench::recordOf(src, i, RecIndice::length));
+            if (numrec < 1 || numrec > customers)
                 continue;
-            amb::records::RecCliente c;
-            vb::decodeMembers<amb::records::RecCliente, &amb::records::RecCliente::ragsoc1>(
-                bench::recordOf(cli, e.numrec, amb::records::RecCliente::length), c);
+            auto& rows = byCustomer[static_cast<size_t>(numrec)];
+            const std::string_view c = bench::recordOf(cli, numrec, RecCliente::length);
+            if (rows.empty() || vb::numberAt<&RecCliente::eliminato>(c) != 0)
+                continue;
             double delivered = 0, returned = 0;
             for (size_t k = 0; k < rows.size(); ++k) {
-                const RecRigaOrd& r = rows[k];
-                std::string article;
-                if (r.articolo >= 1 && r.articolo <= articles) {
-                    const auto a = vb::decodeRecord<amb::records::RecArticolo>(
-                        bench::recordOf(art, r.articolo, amb::records::RecArticolo::length));
-                    article = vb::trim(a.codice) + " " + vb::padRight(a.descrizione, 40);
-                } else {
-                    article = vb::padRight(r.descrizione, 40) + vb::padRight(r.descrizione2, 10);
-                }
-                push({k == 0 ? vb::trim(c.ragsoc1) : "", r.numero, bench::shownDateByHand(r.data),
-                      r.testo1, article, quantity(r.quantita), quantity(r.evaso), "",
-                      k == 0 ? std::to_string(e.numrec) : ""});
-                delivered += r.quantita;
-                returned += r.evaso;
+                Line& l = rows[k];
+                push({k == 0 ? vb::trim(vb::fromCp1252(c.substr(0, 40))) : "", std::move(l.numero),
+                      std::move(l.data), std::move(l.testo), std::move(l.articolo), quantity(l.q),
+                      quantity(l.e), "", k == 0 ? std::to_string(numrec) : ""});
+                delivered += l.q;
+                returned += l.e;
             }
             push({"", "", "", "Totale", "", quantity(delivered), quantity(returned), "", ""});
             push({"", "", "", "", "", "", "", "", ""});
@@ -154,18 +172,20 @@ private:
     }
 
     const bench::Company& c_;
+    long deposits_;
     std::vector<std::string> cells_;
 };
 
-void DepositCustomerCards150Deposits(benchmark::State& state)
+void DepositCustomerCards(benchmark::State& state)
 {
+    const long deposits = state.range(0) / amb::archives::righeOrdine;
     bench::Company company;
-    fill(company);
+    fill(company, deposits);
     std::unique_ptr<ambdep::Program> program;
     company.start(program);
     program->ambdep().bottone[ambdep::bottoneSchedeClienti].click();
     amb::docreports::DocReport& w = program->report(ambdep::bottoneSchedeClienti);
-    CardsFloor floor(company);
+    CardsFloor floor(company, deposits);
     auto ours = [&] { w.bottone[4].click(); };
     ours();
     floor.fill();
@@ -176,9 +196,9 @@ void DepositCustomerCards150Deposits(benchmark::State& state)
     bench::oursAgainstFloor(
         state, ours, [&] { floor.fill(); }, deposits * amb::archives::righeOrdine);
     state.counters["rows"] = static_cast<double>(floor.rows());
-    state.counters["deposits"] = deposits;
+    state.counters["deposits"] = static_cast<double>(deposits);
     state.counters["customers"] = customers;
 }
-BENCHMARK(DepositCustomerCards150Deposits)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(DepositCustomerCards)->Apply(bench::atThreeSizes);
 
 } // namespace

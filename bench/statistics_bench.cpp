@@ -1,8 +1,9 @@
 // The statistics kits through their own windows: the customer turnover over 30,000 issued
 // invoices in the working company and 30,000 in the comparison company (1,000 customers each,
-// filtered by a name prefix), and the warehouse sales over 30,000 movements of 500 articles
-// filtered by an article prefix; each beside a floor that reads the same bytes once and adds
-// the same figures by month.
+// filtered by a name prefix), and the warehouse sales over 3,000, 10,000 and 30,000
+// movements of 500 articles filtered by an article prefix; each beside a floor that reads the
+// same bytes once and adds the same figures by month (the warehouse floor builds the grid's
+// amount cells too).
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -14,10 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,7 +32,6 @@ using amb::records::RecMovMag;
 
 constexpr long customers = 1000;
 constexpr long invoices = 30000;
-constexpr long movements = 30000;
 constexpr long articles = 500;
 
 std::string customerName(long n)
@@ -92,7 +94,7 @@ void fillInvoices(bench::Company& company)
     putInvoices([&](const std::string& f) { return company.install().companyFile(1, f); }, 2023);
 }
 
-void fillMovements(bench::Company& company)
+void fillMovements(bench::Company& company, long movements)
 {
     company.putCustomers(customers);
     {
@@ -187,42 +189,104 @@ void BM_CustomerTurnoverTwoCompanies(benchmark::State& state)
 }
 BENCHMARK(BM_CustomerTurnoverTwoCompanies)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The warehouse floor: the movements read once in runs, the articles' codes once (each
+// article's verdict on the prefix worked out once), of a movement only the members the sum
+// needs taken at their offsets; quantities and values added by month, then the grid's amount
+// cells of both series written as the window shows them: each month, its running total (none
+// after the last month with a figure), the year's totals on row 14.
+struct WarehouseFloor
+{
+    std::array<double, 13> quantita{}, valore{};
+    std::vector<std::string> cells; // rows 1 .. 12 columns 1 .. 4, then row 14 columns 2 and 4
+
+    void operator()(bench::Company& company, long movements)
+    {
+        quantita.fill(0);
+        valore.fill(0);
+        bench::FileRuns mag(company.companyFile("ambrelo.mag"), RecMovMag::length);
+        vb::Err err;
+        vb::RandomFile art(err, amb::records::RecArticolo::length);
+        if (!art.open(company.companyFile("ambrelo.art"), vb::Access::Read))
+            throw std::runtime_error("cannot open the articles");
+        const std::string codici = art.readRun(1, articles);
+        std::vector<signed char> passa(articles + 1, -1);
+        for (long n = 1; n <= movements; ++n) {
+            const std::string_view m = mag.record(n);
+            if (vb::numberAt<&RecMovMag::anagrafica>(m) <= 0 ||
+                vb::numberAt<&RecMovMag::tipo>(m) != 1 ||
+                vb::numberAt<&RecMovMag::annullato>(m) != 0)
+                continue;
+            const long a = vb::numberAt<&RecMovMag::articolo>(m);
+            if (a < 1 || a > articles)
+                continue;
+            signed char& v = passa[static_cast<size_t>(a)];
+            if (v < 0) {
+                const std::string_view codice =
+                    bench::recordOf(codici, a, amb::records::RecArticolo::length);
+                v = codice.size() >= 2 &&
+                    std::toupper(static_cast<unsigned char>(codice[0])) == 'A' &&
+                    std::toupper(static_cast<unsigned char>(codice[1])) == 'B';
+            }
+            if (v == 0)
+                continue;
+            const char d4 = m[4], d5 = m[5];
+            const int month =
+                d4 >= '0' && d4 <= '9' && d5 >= '0' && d5 <= '9' ? (d4 - '0') * 10 + (d5 - '0') : 0;
+            const size_t k = month >= 1 && month <= 12 ? static_cast<size_t>(month) : 0;
+            const double q = vb::numberAt<&RecMovMag::quantita>(m);
+            quantita[k] += q;
+            valore[k] += q * vb::numberAt<&RecMovMag::prezzo>(m);
+        }
+        cells.assign(12 * 4 + 2, std::string());
+        int last[2] = {0, 0};
+        for (int k = 12; k >= 1 && last[0] == 0; --k)
+            last[0] = quantita[static_cast<size_t>(k)] != 0 ? k : 0;
+        for (int k = 12; k >= 1 && last[1] == 0; --k)
+            last[1] = valore[static_cast<size_t>(k)] != 0 ? k : 0;
+        // formimporto writes nothing for 0.
+        const auto amount = [](double v) {
+            return v == 0 ? std::string() : bench::amountByHand(v);
+        };
+        double running[2] = {0, 0};
+        for (int k = 1; k <= 12; ++k) {
+            const double v[2] = {quantita[static_cast<size_t>(k)], valore[static_cast<size_t>(k)]};
+            for (int s = 0; s < 2; ++s) {
+                running[s] += v[s];
+                cells[static_cast<size_t>((k - 1) * 4 + 2 * s)] = amount(v[s]);
+                if (k <= last[s])
+                    cells[static_cast<size_t>((k - 1) * 4 + 2 * s + 1)] = amount(running[s]);
+            }
+        }
+        cells[48] = amount(running[0]);
+        cells[49] = amount(running[1]);
+    }
+
+    bool shownBy(const forms::FlexGrid& grid) const
+    {
+        for (int k = 1; k <= 12; ++k)
+            for (int c = 1; c <= 4; ++c)
+                if (grid.textMatrix(k, c) != cells[static_cast<size_t>((k - 1) * 4 + c - 1)])
+                    return false;
+        return grid.textMatrix(14, 2) == cells[48] && grid.textMatrix(14, 4) == cells[49];
+    }
+};
+
 void BM_WarehouseSales(benchmark::State& state)
 {
-    bench::Started<ambkstm1::Program> s(fillMovements);
+    const long movements = state.range(0);
+    bench::Started<ambkstm1::Program> s([&](bench::Company& c) { fillMovements(c, movements); });
     amb::kitstat::Statistica& w = s.program->statistica();
     w.arti.setValue(1);
     w.Text3.setText("ab");
-    std::array<double, 13> quantita{};
-    bench::oursAgainstFloor(
+    WarehouseFloor floor;
+    bench::listAgainstFloor(
         state, [&] { w.bottone[amb::kitstat::bottoneAggiorna].click(); },
-        [&] {
-            quantita.fill(0);
-            bench::FileRuns mag(s.company.companyFile("ambrelo.mag"), RecMovMag::length);
-            vb::Err err;
-            vb::RandomFile art(err, amb::records::RecArticolo::length);
-            art.open(s.company.companyFile("ambrelo.art"), vb::Access::Read);
-            const std::string codici = art.readRun(1, articles);
-            for (long n = 1; n <= movements; ++n) {
-                const std::string_view m = mag.record(n);
-                if (vb::numberAt<&RecMovMag::anagrafica>(m) <= 0 ||
-                    vb::numberAt<&RecMovMag::tipo>(m) != 1 ||
-                    vb::numberAt<&RecMovMag::annullato>(m) != 0)
-                    continue;
-                const std::string_view a =
-                    bench::recordOf(codici, vb::numberAt<&RecMovMag::articolo>(m),
-                                    amb::records::RecArticolo::length);
-                if (a.substr(0, 2) != "AB")
-                    continue;
-                quantita[static_cast<size_t>((m[4] - '0') * 10 + (m[5] - '0'))] +=
-                    vb::numberAt<&RecMovMag::quantita>(m);
-            }
-        },
-        movements);
-    if (w.serie[0][3] != quantita[3] || quantita[3] == 0)
-        throw std::runtime_error("the floor adds other figures");
+        [&] { floor(s.company, movements); }, [&] { return floor.shownBy(w.elenco); }, movements,
+        "movements");
+    if (w.serie[0][3] != floor.quantita[3] || floor.quantita[3] == 0)
+        state.SkipWithError("the floor adds other figures");
     state.counters["march"] = w.serie[0][3];
 }
-BENCHMARK(BM_WarehouseSales)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarehouseSales)->Apply(bench::atThreeSizes);
 
 } // namespace

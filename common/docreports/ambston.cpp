@@ -52,10 +52,7 @@ void Ambston::elabora()
     // The cards show their grid while the progress bar runs.
     elenco.setVisible(true);
     const long count = contatori_[2].count;
-    std::vector<Controparte> ordine;
-    ordine.reserve(static_cast<size_t>(std::max(0L, count)));
-    for (long i = 1; i <= count; ++i)
-        ordine.push_back(controparte(letto(archivi_.src, i).numrec));
+    const std::vector<Controparte> ordine = controparti(count);
     if (letturaFallita())
         return riempi({});
     if (count >= 1) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace amb::docreports {
 
@@ -22,7 +23,7 @@ std::string quantitaMostrata(const printing::Settings& s, double q)
 // A record that is a line of the document: a description, a quantity or a price.
 bool haRiga(const RigaBlocco& l)
 {
-    return !vb::trim(l.descrizione).empty() || l.quantita != 0 || l.prezzo != 0;
+    return !vb::trimView(l.descrizione).empty() || l.quantita != 0 || l.prezzo != 0;
 }
 
 bool passaFiltro(int filtro, const Blocco& b)
@@ -40,12 +41,12 @@ bool passaFiltro(int filtro, const Blocco& b)
 }
 
 // The blocks of the range that are stored and, unless `ancheEliminati`, not deleted, each read
-// once.
+// once; `f` may take the block's lines away.
 template <typename F>
 void perBlocco(const LettoreBlocchi& leggi, const Intervallo& r, F&& f, bool ancheEliminati = false)
 {
     for (long n = std::max(1L, r.primo()); n <= r.ultimo(); ++n) {
-        const Blocco b = leggi(n);
+        Blocco b = leggi(n);
         if (b.letto && (ancheEliminati || b.eliminato != 1))
             f(n, b);
     }
@@ -90,13 +91,13 @@ LineeSchede lineeSchede(const LettoreBlocchi& leggi, const Intervallo& r, K&& ch
     LineeSchede out;
     perBlocco(
         leggi, r,
-        [&](long n, const Blocco& b) {
+        [&](long n, Blocco& b) {
             out.descrizioni[n] = b.descrizione;
             for (int k = 1; k <= righeBlocco; ++k) {
-                const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+                RigaBlocco& l = b.righe[static_cast<size_t>(k)];
                 const long key = chiave(b, l);
                 if (key >= 1)
-                    out.linee[key].push_back({n, l, k});
+                    out.linee[key].push_back({n, std::move(l), k});
             }
         },
         ancheEliminati);

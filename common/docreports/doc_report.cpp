@@ -1,8 +1,13 @@
 #include "common/docreports/docreports.h"
 
 #include "platform/forms/application.h"
+#include "platform/vb/checked_runs.h"
+#include "platform/vb/scan.h"
+
 #include "platform/forms/dialogs.h"
 #include "platform/vb/strings.h"
+#include <algorithm>
+#include <memory>
 
 namespace amb::docreports {
 
@@ -200,7 +205,16 @@ Fonti DocReport::fonti()
             return std::string();
         return vb::padRight(controparte(n).nome, 40);
     };
-    f.articolo = [this](long n) { return letto(archivi_.art, n); };
+    // Each article read once per fill, in runs.
+    auto articoli = std::make_shared<vb::Masters<records::RecArticolo>>(archivi_.art);
+    f.articolo = [this, articoli](long n) {
+        if (n < 1)
+            return letto(archivi_.art, n);
+        const records::RecArticolo& a = (*articoli)(n);
+        if (articoli->failed())
+            nonLetto(forms::archiveErrorText(archivi_.art));
+        return a;
+    };
     f.articoli = contatori_[0].count;
     return f;
 }
@@ -215,6 +229,35 @@ Controparte DocReport::controparte(long numero)
     }
     const records::RecCliente c = letto(archivi_.cli, numero);
     return {numero, c.ragsoc1, c.eliminato != 0, {}};
+}
+
+std::vector<Controparte> DocReport::controparti(long count)
+{
+    std::vector<Controparte> out;
+    out.reserve(static_cast<size_t>(std::max(0L, count)));
+    vb::CheckedRuns<records::RecIndice> indice(archivi_.src, count);
+    vb::Masters<records::RecCliente, &records::RecCliente::ragsoc1, &records::RecCliente::eliminato>
+        clienti(archivi_.cli);
+    for (long i = 1; i <= count; ++i) {
+        std::string_view bytes;
+        if (!indice.bytes(i, bytes)) {
+            nonLetto(forms::archiveErrorText(archivi_.src));
+            break;
+        }
+        const long numero =
+            vb::RecordBytes<records::RecIndice>(bytes).get<&records::RecIndice::numrec>();
+        if (archivi_.controparte || numero < 1) {
+            out.push_back(controparte(numero));
+            continue;
+        }
+        const records::RecCliente& c = clienti(numero);
+        if (clienti.failed()) {
+            nonLetto(forms::archiveErrorText(archivi_.cli));
+            break;
+        }
+        out.push_back({numero, c.ragsoc1, c.eliminato != 0, {}});
+    }
+    return out;
 }
 
 void DocReport::nonLetto(std::string messaggio)

@@ -138,6 +138,10 @@ protected:
     Fonti fonti();
     // The counterparty at record `numero`.
     Controparte controparte(long numero);
+    // The counterparties in the order of the name index's entries 1 .. `count`, the index
+    // read in runs and each customer once, only its name and deleted mark; a failed read is
+    // the fill's (letturaFallita), and what follows it is not read.
+    std::vector<Controparte> controparti(long count);
     // Record n of an archive the fill reads: one that cannot be read makes its failure the
     // fill's (the grid lists nothing and says it) and gives an empty record.
     template <class R> R letto(vb::Archive<R>& archivio, long n)

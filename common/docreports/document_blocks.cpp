@@ -3,20 +3,24 @@
 #include "common/archives/order_archive.h"
 #include "common/archives/quote_archive.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/checked_runs.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/scan.h"
 
 namespace amb::docreports {
 
 namespace {
 
-// A block from the records read, the fields both archives name alike copied by name; `altri`
-// gives each line, and the first record the block, what the archive names its own way.
-template <typename R, typename A> Blocco blocco(const std::vector<R>& letti, A&& altri)
+// A block from its records 1 .. `records` (`record(k)` gives record k), the fields both
+// archives name alike copied by name; `altri` gives each line, and the first record the block,
+// what the archive names its own way.
+template <typename Record, typename A> Blocco blocco(size_t records, Record&& record, A&& altri)
 {
     Blocco b;
     b.letto = true;
     b.righe.resize(righeBlocco + 1);
-    for (size_t k = 1; k <= letti.size() && k <= righeBlocco; ++k) {
-        const R& r = letti[k - 1];
+    for (size_t k = 1; k <= records && k <= righeBlocco; ++k) {
+        const auto& r = record(k);
         RigaBlocco& l = b.righe[k];
         l.numero = r.numero;
         l.controparte = r.cliente;
@@ -58,7 +62,8 @@ LettoreBlocchi lettorePreventivi(vb::Archive<records::RecRigaPrev>& prv,
         archives::Preventivo p;
         if (!archives::leggipreventivo(prv, n, p))
             return illeggibile(prv);
-        Blocco b = blocco(p.letti, [](const records::RecRigaPrev& r, RigaBlocco& l) {
+        const auto letto = [&p](size_t k) -> const records::RecRigaPrev& { return p.letti[k - 1]; };
+        Blocco b = blocco(p.letti.size(), letto, [](const records::RecRigaPrev& r, RigaBlocco& l) {
             l.data = r.datapreventivo;
             l.codiceiva = r.codiceiva;
             l.scadenza = r.datascadenza;
@@ -76,17 +81,50 @@ LettoreBlocchi lettoreOrdini(vb::Archive<records::RecRigaOrd>& orc, archives::Co
     return [&orc, &tot, slot](long n) {
         if (n < 1 || n > tot.read(slot).count)
             return Blocco{};
-        archives::Ordine o;
-        if (!archives::leggiordine(orc, n, o))
-            return illeggibile(orc);
-        Blocco b = blocco(o.letti, [](const records::RecRigaOrd& r, RigaBlocco& l) {
-            l.data = r.data;
-            l.codiceiva = r.iva;
-            l.scadenza = r.dataevasione;
-            l.evaso = r.evaso;
-        });
-        if (!o.letti.empty())
-            b.chiuso = o.letti[0].ordineevaso;
+        // The block's records in one read, of each only the members a line shows, its texts
+        // converted straight into the line; a record past the end of the file is an empty
+        // line, one cut short by it reads its missing bytes as zero.
+        using records::RecRigaOrd;
+        const long first = archives::primorecordordine(n);
+        vb::CheckedRuns<RecRigaOrd> runs(orc, first + archives::righeOrdine - 1,
+                                         archives::righeOrdine);
+        Blocco b;
+        b.letto = true;
+        b.righe.resize(righeBlocco + 1);
+        std::string completo;
+        for (int k = 1; k <= archives::righeOrdine && k <= righeBlocco; ++k) {
+            std::string_view bytes;
+            if (!runs.bytes(first + k - 1, bytes))
+                return illeggibile(orc);
+            if (bytes.empty())
+                continue;
+            if (bytes.size() < static_cast<size_t>(RecRigaOrd::length)) {
+                completo.assign(bytes);
+                completo.resize(RecRigaOrd::length, '\0');
+                bytes = completo;
+            }
+            const vb::RecordBytes<RecRigaOrd> r(bytes);
+            RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            vb::fromCp1252(r.stored<&RecRigaOrd::numero>(), l.numero);
+            vb::fromCp1252(r.stored<&RecRigaOrd::data>(), l.data);
+            l.controparte = r.get<&RecRigaOrd::cliente>();
+            l.articolo = r.get<&RecRigaOrd::articolo>();
+            vb::fromCp1252(r.stored<&RecRigaOrd::descrizione>(), l.descrizione);
+            vb::fromCp1252(r.stored<&RecRigaOrd::descrizione2>(), l.descrizione2);
+            l.quantita = r.get<&RecRigaOrd::quantita>();
+            l.prezzo = r.get<&RecRigaOrd::prezzo>();
+            l.evaso = r.get<&RecRigaOrd::evaso>();
+            l.sconto1 = r.get<&RecRigaOrd::sconto1>();
+            l.sconto2 = r.get<&RecRigaOrd::sconto2>();
+            l.codiceiva = r.get<&RecRigaOrd::iva>();
+            vb::fromCp1252(r.stored<&RecRigaOrd::dataevasione>(), l.scadenza);
+            vb::fromCp1252(r.stored<&RecRigaOrd::testo1>(), l.testo);
+            if (k == 1) {
+                b.descrizione = l.testo;
+                b.eliminato = r.get<&RecRigaOrd::eliminato>();
+                b.chiuso = r.get<&RecRigaOrd::ordineevaso>();
+            }
+        }
         return b;
     };
 }

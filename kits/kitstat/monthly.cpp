@@ -1,10 +1,13 @@
 #include "kits/kitstat/monthly.h"
 
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace amb::kitstat {
 
@@ -36,6 +39,27 @@ bool iniziaCon(std::string_view text, const std::string& prefix)
     if (prefix.empty())
         return true;
     return vb::ucase(vb::left(std::string(text), vb::len(prefix))) == prefix;
+}
+
+// The same on a text as stored (Windows-1252): where the prefix and the bytes it takes are
+// plain ASCII (as they stay once converted) these are compared upper-cased as they stand,
+// else the text is converted and compared as above.
+bool iniziaConStored(std::string_view stored, const std::string& prefix)
+{
+    const auto ascii = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!ascii(prefix) || !ascii(stored.substr(0, prefix.size())))
+        return iniziaCon(vb::fromCp1252(stored), prefix);
+    if (stored.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const char c = stored[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != prefix[i])
+            return false;
+    }
+    return true;
 }
 
 // The count of `slot`, 0 when the counters are not there; false when they cannot be read.
@@ -225,28 +249,101 @@ std::string sommaFatture(StatArchives& set, Tipo tipo, const FiltroFatture& filt
     return read ? std::string() : set.fatture.path();
 }
 
+namespace {
+
+// Whether a movement's customer passes the customer filters (name prefix, region), its name
+// tested by `inizia` (iniziaCon on a decoded name, iniziaConStored on stored bytes).
+template <class Text, class Inizia>
+bool clientePassa(const Text& nome, int regione, const FiltroMovimenti& filtro, Inizia inizia)
+{
+    if (filtro.nome && !inizia(nome, *filtro.nome))
+        return false;
+    return !filtro.regione || regione == *filtro.regione;
+}
+
+// Whether a movement's article passes the article filters (code and category prefixes).
+template <class Text, class Inizia>
+bool articoloPassa(const Text& codice, const Text& categoria, const FiltroMovimenti& filtro,
+                   Inizia inizia)
+{
+    if (filtro.articolo && !inizia(codice, *filtro.articolo))
+        return false;
+    return !filtro.categoria || inizia(categoria, *filtro.categoria);
+}
+
+// Whether a movement is an issue to a customer that counts, before any filter.
+bool venditaValida(const RecMovMag& m)
+{
+    return m.anagrafica > 0 && m.tipo == static_cast<int16_t>(records::TipoMovimento::Scarico) &&
+           m.annullato == 0;
+}
+
+} // namespace
+
 std::optional<Vendita> contributoMovimento(const RecMovMag& m, const RecCliente* cliente,
                                            const RecArticolo* articolo,
                                            const FiltroMovimenti& filtro)
 {
-    if (m.anagrafica <= 0 || m.tipo != static_cast<int16_t>(records::TipoMovimento::Scarico))
+    if (!venditaValida(m))
         return std::nullopt;
-    if (m.annullato != 0)
+    const auto inizia = [](std::string_view text, const std::string& prefix) {
+        return iniziaCon(text, prefix);
+    };
+    if ((filtro.nome || filtro.regione) &&
+        (!cliente || !clientePassa(cliente->ragsoc1, cliente->regione, filtro, inizia)))
         return std::nullopt;
-    if ((filtro.nome || filtro.regione) && !cliente)
-        return std::nullopt;
-    if ((filtro.articolo || filtro.categoria) && !articolo)
-        return std::nullopt;
-    if (filtro.nome && !iniziaCon(cliente->ragsoc1, *filtro.nome))
-        return std::nullopt;
-    if (filtro.articolo && !iniziaCon(articolo->codice, *filtro.articolo))
-        return std::nullopt;
-    if (filtro.categoria && !iniziaCon(articolo->categoria, *filtro.categoria))
-        return std::nullopt;
-    if (filtro.regione && cliente->regione != *filtro.regione)
+    if ((filtro.articolo || filtro.categoria) &&
+        (!articolo || !articoloPassa(articolo->codice, articolo->categoria, filtro, inizia)))
         return std::nullopt;
     return Vendita{m.quantita, m.quantita * m.prezzo};
 }
+
+namespace {
+
+// The verdict of the filters on each master record of a pass, worked out on the record's
+// first use and kept by number: the record is read once (Masters, in runs) and its members
+// looked at once, as stored.
+template <class R> class Verdetti
+{
+public:
+    Verdetti(vb::Archive<R>& archive, long count) : masters_(archive, count)
+    {
+        verdetti_.assign(static_cast<size_t>(std::max(count, 0L)) + 1, sconosciuto);
+    }
+    // Whether record n passes `passa`; false with `failed` set when it could not be read.
+    template <class Passa> bool operator()(long n, Passa&& passa, bool& failed)
+    {
+        signed char& v = verdetti_[static_cast<size_t>(n)];
+        if (v == sconosciuto) {
+            const std::string_view bytes = masters_.bytes(n);
+            if (masters_.failed()) {
+                failed = true;
+                return false;
+            }
+            v = passa(vb::RecordBytes<R>(bytes)) ? 1 : 0;
+        }
+        return v == 1;
+    }
+
+private:
+    static constexpr signed char sconosciuto = -1;
+    vb::Masters<R> masters_;
+    std::vector<signed char> verdetti_;
+};
+
+// The month of a stored date: the stored bytes read as they stand when the first six are
+// plain ASCII (as they are once converted), else the converted text.
+int meseMovimento(const vb::RecordBytes<RecMovMag>& b)
+{
+    const std::string_view stored = b.stored<&RecMovMag::data>();
+    const std::string_view head = stored.substr(0, 6);
+    for (char c : head)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return meseDi(b.get<&RecMovMag::data>());
+    return meseDi(stored);
+}
+
+} // namespace
 
 std::string sommaMovimenti(StatArchives& set, const FiltroMovimenti& filtro, Mesi& quantita,
                            Mesi& valore)
@@ -262,37 +359,46 @@ std::string sommaMovimenti(StatArchives& set, const FiltroMovimenti& filtro, Mes
         clienti = 0;
     if (!set.articoli.isOpen())
         articoli = 0;
-    vb::Masters<RecCliente, &RecCliente::ragsoc1, &RecCliente::regione> anagrafiche(set.clienti,
-                                                                                    clienti);
-    vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::categoria> catalogo(set.articoli,
-                                                                                     articoli);
     const bool perCliente = filtro.nome || filtro.regione;
     const bool perArticolo = filtro.articolo || filtro.categoria;
+    Verdetti<RecCliente> anagrafiche(set.clienti, perCliente ? clienti : 0);
+    Verdetti<RecArticolo> catalogo(set.articoli, perArticolo ? articoli : 0);
+    const auto cliente = [&](vb::RecordBytes<RecCliente> c) {
+        return clientePassa(c.stored<&RecCliente::ragsoc1>(), c.get<&RecCliente::regione>(), filtro,
+                            iniziaConStored);
+    };
+    const auto articolo = [&](vb::RecordBytes<RecArticolo> a) {
+        return articoloPassa(a.stored<&RecArticolo::codice>(), a.stored<&RecArticolo::categoria>(),
+                             filtro, iniziaConStored);
+    };
     std::string failed;
     RecMovMag m;
     const bool read = vb::scan(set.movimenti, 1, count, [&](long, vb::RecordBytes<RecMovMag> b) {
-        b.into<&RecMovMag::data, &RecMovMag::articolo, &RecMovMag::anagrafica, &RecMovMag::quantita,
+        b.into<&RecMovMag::articolo, &RecMovMag::anagrafica, &RecMovMag::quantita,
                &RecMovMag::prezzo, &RecMovMag::tipo, &RecMovMag::annullato>(m);
-        const RecCliente* c = nullptr;
-        const RecArticolo* a = nullptr;
-        if (perCliente && m.anagrafica >= 1 && m.anagrafica <= clienti) {
-            c = &anagrafiche(m.anagrafica);
-            if (anagrafiche.failed()) {
+        // Each master named is read (and a failed read ends the pass) whether or not the
+        // movement counts; one a number does not address drops the movement under its filters.
+        bool passa = true, illeggibile = false;
+        if (perCliente) {
+            const bool c = m.anagrafica >= 1 && m.anagrafica <= clienti;
+            passa = c && anagrafiche(m.anagrafica, cliente, illeggibile);
+            if (illeggibile) {
                 failed = set.clienti.path();
                 return false;
             }
         }
-        if (perArticolo && m.articolo >= 1 && m.articolo <= articoli) {
-            a = &catalogo(m.articolo);
-            if (catalogo.failed()) {
+        if (perArticolo) {
+            const bool a = m.articolo >= 1 && m.articolo <= articoli;
+            passa = (a && catalogo(m.articolo, articolo, illeggibile)) && passa;
+            if (illeggibile) {
                 failed = set.articoli.path();
                 return false;
             }
         }
-        if (const auto v = contributoMovimento(m, c, a, filtro)) {
-            const size_t mese = static_cast<size_t>(meseDi(m.data));
-            quantita[mese] += v->quantita;
-            valore[mese] += v->valore;
+        if (passa && venditaValida(m)) {
+            const size_t mese = static_cast<size_t>(meseMovimento(b));
+            quantita[mese] += m.quantita;
+            valore[mese] += m.quantita * m.prezzo;
         }
         return true;
     });

@@ -12,12 +12,17 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <new>
 #include <string_view>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace ambart {
 
@@ -122,34 +127,72 @@ void scriviGiacenze(const Giacenze& g, char* out)
 
 namespace {
 
-// Whether the member's bytes already hold `v`, bit for bit.
-template <auto member> bool sameAt(std::string_view bytes, double v)
+// The stored figures of a whole record's bytes, to compare with the new ones.
+Giacenze lette(std::string_view bytes)
 {
-    return std::bit_cast<uint64_t>(vb::numberAt<member>(bytes)) == std::bit_cast<uint64_t>(v);
+    Giacenze g;
+    g.disponibile = vb::numberAt<&RecArticolo::disponibile>(bytes);
+    g.impegnato = vb::numberAt<&RecArticolo::impegnato>(bytes);
+    g.valoremedio = vb::numberAt<&RecArticolo::valoremedio>(bytes);
+    g.qtaacquistata = vb::numberAt<&RecArticolo::qtaacquistata>(bytes);
+    g.qtavenduta = vb::numberAt<&RecArticolo::qtavenduta>(bytes);
+    g.importoacquisti = vb::numberAt<&RecArticolo::importoacquisti>(bytes);
+    g.importovendite = vb::numberAt<&RecArticolo::importovendite>(bytes);
+    g.prezzoacquisto = vb::numberAt<&RecArticolo::prezzoacquisto>(bytes);
+    return g;
 }
 
-// Whether a whole record's bytes already hold the figures, byte for byte.
-bool uguali(const Giacenze& g, std::string_view bytes)
+// Whether two sets of figures are the same bit for bit.
+bool uguali(const Giacenze& a, const Giacenze& b)
 {
-    return bytes.size() >= static_cast<size_t>(RecArticolo::length) &&
-           sameAt<&RecArticolo::disponibile>(bytes, g.disponibile) &&
-           sameAt<&RecArticolo::impegnato>(bytes, g.impegnato) &&
-           sameAt<&RecArticolo::valoremedio>(bytes, g.valoremedio) &&
-           sameAt<&RecArticolo::qtaacquistata>(bytes, g.qtaacquistata) &&
-           sameAt<&RecArticolo::qtavenduta>(bytes, g.qtavenduta) &&
-           sameAt<&RecArticolo::importoacquisti>(bytes, g.importoacquisti) &&
-           sameAt<&RecArticolo::importovendite>(bytes, g.importovendite) &&
-           sameAt<&RecArticolo::prezzoacquisto>(bytes, g.prezzoacquisto);
+    return std::memcmp(&a, &b, sizeof(Giacenze)) == 0;
 }
 
-// One article as the recalculation holds it: whether it lay in the file and is selected, and
-// its figures.
-struct Articolo
+// One article as the recalculation holds it: its new figures on a cache line of their own
+// (the movements reach them in no order) and the figures it had in the file.
+struct alignas(64) Figure
 {
-    bool readable = false;
-    bool selected = false;
-    Giacenze figure;
+    Giacenze g;
+    Giacenze stored;
 };
+
+// The memory of a large vector taken in huge pages where the system grants them: a few
+// faults for the whole of it, where its 4 KB pages would fault one by one on first touch and
+// cost more than the work on them. A small one comes from the heap as usual.
+template <class T> struct InHugePages
+{
+    using value_type = T;
+    static constexpr size_t huge = size_t{2} << 20;
+    InHugePages() = default;
+    template <class U> InHugePages(const InHugePages<U>&) {}
+    T* allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < huge / 2)
+            return static_cast<T*>(::operator new (bytes, std::align_val_t{alignof(T)}));
+        const size_t rounded = (bytes + huge - 1) / huge * huge;
+        void* p = std::aligned_alloc(huge, rounded);
+        if (p == nullptr)
+            throw std::bad_alloc();
+        ::madvise(p, rounded, MADV_HUGEPAGE); // advice only: refused, the pages stay small
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n)
+    {
+        if (n * sizeof(T) < huge / 2)
+            ::operator delete (p, std::align_val_t{alignof(T)});
+        else
+            std::free(p);
+    }
+    template <class U> bool operator==(const InHugePages<U>&) const { return true; }
+};
+
+// How an article lay in the file at the start of the run. A selected record cut short by the
+// end of the file is written back whole, completed with zeros, whatever its figures.
+enum Stato : uint8_t { illeggibile, escluso, selezionato, selezionatoCorto };
+
+// The articles read per run: a run's bytes stay in the cache while they are decoded.
+constexpr long articoliPerRun = 256;
 
 } // namespace
 
@@ -162,92 +205,123 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
         result.noMovements = true;
         return result;
     }
-    // The articles read once, in one run, and kept as read for the comparison at the end; each
-    // selected one starts from zero. An empty selection decodes no code.
-    const long articles = articleCount(files);
-    const std::string run = files.art.file().readRun(1, articles);
+    // The articles read once, in runs, each selected one starting from zero; of each only its
+    // stored figures are kept, for the comparison at the end. An empty selection decodes no
+    // code.
+    const long articles = std::max(articleCount(files), 0L);
     const bool everyArticle = tutti(selection);
-    std::vector<Articolo> held(static_cast<size_t>(std::max(articles, 0L)));
+    const size_t count = static_cast<size_t>(articles);
+    std::vector<Stato> stato(count, illeggibile);
+    std::vector<Figure, InHugePages<Figure>> figure(count);
     {
+        vb::RecordRuns<RecArticolo> runs(files.art, articles, articoliPerRun);
         RecArticolo keys;
         for (long r = 1; r <= articles; ++r) {
-            Articolo& h = held[static_cast<size_t>(r - 1)];
-            const size_t at = static_cast<size_t>(r - 1) * RecArticolo::length;
-            if (at >= run.size()) {
+            const size_t k = static_cast<size_t>(r - 1);
+            const std::string_view bytes = runs.bytes(r);
+            if (bytes.empty()) {
                 ++result.unreadable; // past the end of the file, or a failed read
                 continue;
             }
-            const std::string_view bytes = std::string_view(run).substr(at, RecArticolo::length);
-            h.readable = true;
             if (!everyArticle) {
                 vb::decodeMembers<RecArticolo, &RecArticolo::codice, &RecArticolo::categoria>(
                     bytes, keys);
-                h.selected = articoloselezionato(keys, selection);
-            } else {
-                h.selected = true;
+                if (!articoloselezionato(keys, selection)) {
+                    stato[k] = escluso;
+                    continue;
+                }
             }
-            if (h.selected)
-                h.figure = azzerate(bytes);
+            if (bytes.size() < static_cast<size_t>(RecArticolo::length)) {
+                stato[k] = selezionatoCorto;
+                std::string whole(bytes);
+                whole.resize(RecArticolo::length, '\0');
+                figure[k].g = azzerate(whole);
+                continue;
+            }
+            stato[k] = selezionato;
+            figure[k].g = azzerate(bytes);
+            figure[k].stored = lette(bytes);
         }
     }
     // The movements in record order, read in runs, each taking only the members it needs. A
     // movement that cannot be read stops the run before any article is written: the figures
-    // would leave it out.
-    RecMovMag mov;
+    // would leave it out. The movements reach their articles in no order: each batch of them
+    // asks for its articles' figures before the first is applied, so that the waits overlap.
+    std::array<RecMovMag, 32> batch;
+    size_t inBatch = 0;
+    const auto applyBatch = [&] {
+        for (size_t i = 0; i < inBatch; ++i)
+            applicaMovimento(figure[static_cast<size_t>(batch[i].articolo - 1)].g, batch[i],
+                             settings);
+        inBatch = 0;
+    };
     const auto applica = [&](long, vb::RecordBytes<RecMovMag> m) {
         if (m.empty()) {
             ++result.unreadable; // past the end of the file
             return;
         }
+        RecMovMag& mov = batch[inBatch];
         m.into<&RecMovMag::progressivi, &RecMovMag::articolo, &RecMovMag::quantita,
                &RecMovMag::prezzo, &RecMovMag::tipo, &RecMovMag::annullato>(mov);
         if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > articles)
             return;
-        Articolo& h = held[static_cast<size_t>(mov.articolo - 1)];
-        if (!h.readable) {
+        const size_t k = static_cast<size_t>(mov.articolo - 1);
+        if (stato[k] == illeggibile) {
             ++result.unreadable;
             return;
         }
-        if (!h.selected)
+        if (stato[k] == escluso)
             return;
-        applicaMovimento(h.figure, mov, settings);
+        __builtin_prefetch(&figure[k], 1);
+        if (++inBatch == batch.size())
+            applyBatch();
     };
     if (!vb::scan(files.mag, 1, movements, applica)) {
         ++result.unreadable;
         return result;
     }
-    // Only the articles whose bytes change are written back, each run of neighbours in one
-    // write.
+    applyBatch();
+    // Only the articles whose figures change are written back, each run of neighbours read
+    // again and written in one write with the figures put in, the rest of each record as it
+    // stands now.
     std::string pending;
-    long pendingFirst = 0;
-    auto flush = [&] {
-        if (pending.empty())
+    auto write = [&](long first, long last) {
+        const long n = last - first + 1;
+        const size_t wanted = static_cast<size_t>(n) * RecArticolo::length;
+        files.art.file().readRun(first, n, pending);
+        if (pending.empty()) {
+            result.failed += n; // the read failed: the files' Err names the file
             return;
-        const long n = static_cast<long>(pending.size() / RecArticolo::length);
-        if (files.art.file().writeRun(pendingFirst, pending))
+        }
+        pending.resize(wanted, '\0');
+        for (long r = first; r <= last; ++r)
+            scriviGiacenze(figure[static_cast<size_t>(r - 1)].g,
+                           pending.data() + static_cast<size_t>(r - first) * RecArticolo::length);
+        if (files.art.file().writeRun(first, pending))
             result.written += n;
         else
             result.failed += n;
-        pending.clear();
     };
+    long first = 0;
     for (long r = 1; r <= articles; ++r) {
-        const Articolo& h = held[static_cast<size_t>(r - 1)];
-        const size_t at = static_cast<size_t>(r - 1) * RecArticolo::length;
-        const std::string_view bytes =
-            h.readable ? std::string_view(run).substr(at, RecArticolo::length) : std::string_view();
-        if (!h.selected || uguali(h.figure, bytes)) {
-            flush();
+        const size_t k = static_cast<size_t>(r - 1);
+        const bool changes = stato[k] == selezionatoCorto ||
+                             (stato[k] == selezionato && !uguali(figure[k].g, figure[k].stored));
+        if (!changes) {
+            if (first != 0)
+                write(first, r - 1);
+            first = 0;
             continue;
         }
-        if (pending.empty())
-            pendingFirst = r;
-        // The record as read (a short last one completed with zeros), its figures put in.
-        const size_t start = pending.size();
-        pending.append(bytes);
-        pending.resize(start + RecArticolo::length, '\0');
-        scriviGiacenze(h.figure, pending.data() + start);
+        if (first == 0)
+            first = r;
+        if (r - first + 1 == articoliPerRun) {
+            write(first, r);
+            first = 0;
+        }
     }
-    flush();
+    if (first != 0)
+        write(first, articles);
     return result;
 }
 

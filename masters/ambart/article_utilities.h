@@ -52,9 +52,10 @@ struct RunResult
 // Rebuilds stock, average value, last purchase price and the progressives of the selected
 // articles from the movements 1 .. count of slot 11 in record order. Cancelled movements and
 // those naming no article of the archive (0 or above the count) are skipped. The articles and
-// the movements are read once each; only the articles whose record changes are written back
-// (`written` counts them). Nothing is done when there is no movement: `noMovements` then.
-// A movement that cannot be read writes nothing (`unreadable`, the files' Err naming the file).
+// the movements are read once each, in runs; only the articles whose figures change are
+// written back (`written` counts them), each read again just before and only its figures put.
+// Nothing is done when there is no movement: `noMovements` then. A movement that cannot be read
+// writes nothing (`unreadable`, the files' Err naming the file).
 struct StockResult : RunResult
 {
     bool noMovements = false;

@@ -177,6 +177,11 @@ public:
         return it->second;
     }
 
+    // Record n's bytes from the same runs, nothing decoded: for a pass that looks at a member
+    // or two as stored. Empty where operator() gives an empty record; the view lasts as long
+    // as the Masters.
+    std::string_view bytes(long n) { return n < 1 || n > count_ ? std::string_view() : bytesOf(n); }
+
 private:
     std::string_view bytesOf(long n)
     {

@@ -78,3 +78,75 @@ TEST_F(DocumentBlocks, ABlockThatCannotBeReadHoldsNothingAndNamesItsFile)
         EXPECT_TRUE(c.leggi(1).letto);
     }
 }
+
+// An order block gives each record's members as the record holds them: the header's marks on
+// the block, a record cut short by the end of the file read with its missing bytes as zero and
+// the records past the end as empty lines.
+TEST_F(DocumentBlocks, AnOrderBlockGivesEachRecordsMembersUpToTheEndOfTheFile)
+{
+    using amb::records::RecRigaOrd;
+    setCount(Slot::OrdiniClienti, 1);
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    std::string bytes;
+    for (int k = 1; k <= 3; ++k) {
+        RecRigaOrd r;
+        r.numero = "N" + std::to_string(k);
+        r.data = "2024030" + std::to_string(k);
+        r.cliente = static_cast<int16_t>(10 + k);
+        r.testo1 = "TESTO " + std::to_string(k);
+        r.articolo = static_cast<int16_t>(20 + k);
+        r.descrizione = "DESCRIZIONE " + std::to_string(k);
+        r.descrizione2 = "SEGUE " + std::to_string(k);
+        r.quantita = 1.5 * k;
+        r.prezzo = 2.25 * k;
+        r.evaso = 0.5 * k;
+        r.sconto1 = static_cast<int16_t>(k);
+        r.sconto2 = static_cast<int16_t>(2 * k);
+        r.iva = static_cast<int16_t>(3 * k);
+        r.dataevasione = "2024060" + std::to_string(k);
+        r.ordineevaso = k == 1 ? 1 : 0;
+        r.eliminato = k == 1 ? 1 : 0;
+        bytes += vb::encodeRecord(r);
+    }
+    // Record 3 ends after its first text.
+    bytes.resize(2 * RecRigaOrd::length + 60);
+    writeBytes(companyFile("ambrelo.orc"), bytes);
+    vb::Archive<RecRigaOrd> orc(err);
+    ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
+    const Blocco b = amb::docreports::lettoreOrdini(orc, tot)(1);
+    ASSERT_TRUE(b.letto);
+    EXPECT_EQ(b.descrizione, vb::padRight("TESTO 1", 40));
+    EXPECT_EQ(b.chiuso, 1);
+    EXPECT_EQ(b.eliminato, 1);
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const amb::docreports::RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+        EXPECT_EQ(l.numero, vb::padRight("N" + std::to_string(k), 10));
+        EXPECT_EQ(l.data, "2024030" + std::to_string(k));
+        EXPECT_EQ(l.controparte, 10 + k);
+        EXPECT_EQ(l.testo, vb::padRight("TESTO " + std::to_string(k), 40));
+        EXPECT_EQ(l.articolo, 20 + k);
+        EXPECT_EQ(l.descrizione, vb::padRight("DESCRIZIONE " + std::to_string(k), 40));
+        EXPECT_EQ(l.descrizione2, vb::padRight("SEGUE " + std::to_string(k), 10));
+        EXPECT_EQ(l.quantita, 1.5 * k);
+        EXPECT_EQ(l.prezzo, 2.25 * k);
+        EXPECT_EQ(l.evaso, 0.5 * k);
+        EXPECT_EQ(l.sconto1, k);
+        EXPECT_EQ(l.sconto2, 2 * k);
+        EXPECT_EQ(l.codiceiva, 3 * k);
+        EXPECT_EQ(l.scadenza, "2024060" + std::to_string(k));
+    }
+    const amb::docreports::RigaBlocco& corto = b.righe[3];
+    EXPECT_EQ(corto.numero, vb::padRight("N3", 10));
+    EXPECT_EQ(corto.controparte, 13);
+    EXPECT_EQ(corto.testo, vb::padRight("TESTO 3", 40));
+    EXPECT_EQ(corto.articolo, 0);
+    EXPECT_EQ(corto.descrizione, std::string(40, '\0'));
+    EXPECT_EQ(corto.quantita, 0);
+    for (size_t k = 4; k <= amb::docreports::righeBlocco; ++k) {
+        const amb::docreports::RigaBlocco& l = b.righe[k];
+        EXPECT_TRUE(l.numero.empty() && l.descrizione.empty() && l.quantita == 0) << k;
+    }
+}

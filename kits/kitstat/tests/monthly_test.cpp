@@ -260,6 +260,77 @@ TEST_F(StatPass, TheInvoicesOfACompanyAddToTheMonthOfTheirRegistration)
     EXPECT_DOUBLE_EQ(mesi[4], 0);
 }
 
+// The filters of a pass look at each article and customer as stored: codes and names of any
+// case, with and without accented letters, and numbers that address no record.
+TEST_F(StatPass, TheWarehouseFiltersTakeEachArticleAndCustomerOfThePass)
+{
+    emptyArchives(0);
+    addArticle(0, 1, "ab01", "1");
+    addArticle(0, 2, "AB02", "15");
+    addArticle(0, 3, "àb03", "2");
+    addArticle(0, 4, "AC04", "1");
+    addCustomer(0, 1, "rossi");
+    addCustomer(0, 2, "ROSSI SPA", 0, 5);
+    addCustomer(0, 3, "Ròssi");
+    addCustomer(0, 4, "BIANCHI");
+    // One movement a month, quantities 1, 2, 4 ... so that a sum tells which counted; article
+    // 9 and customer 9 lie past their archives.
+    const struct
+    {
+        const char* data;
+        int articolo, cliente;
+        double quantita;
+    } movimenti[] = {{"20240115", 1, 1, 1}, {"20240215", 2, 2, 2},  {"20240315", 3, 3, 4},
+                     {"20240415", 4, 4, 8}, {"20240515", 9, 1, 16}, {"20240615", 1, 9, 32}};
+    for (const auto& m : movimenti)
+        addMovement(0, scarico(m.data, m.articolo, m.cliente, m.quantita, 10));
+    auto filtro = [](std::function<void(FiltroMovimenti&)> set) {
+        FiltroMovimenti f;
+        set(f);
+        return f;
+    };
+    const struct
+    {
+        const char* caso;
+        FiltroMovimenti f;
+        double quantita;
+    } cases[] = {
+        {"no filter", {}, 63},
+        {"article AB", filtro([](auto& f) { f.articolo = "AB"; }), 1 + 2 + 32},
+        {"article AB02", filtro([](auto& f) { f.articolo = "AB02"; }), 2},
+        {"article ÀB", filtro([](auto& f) { f.articolo = "ÀB"; }), 4},
+        {"article longer than any code", filtro([](auto& f) { f.articolo = "AB01XXXXXXXXXXXX"; }),
+         0},
+        {"category 1", filtro([](auto& f) { f.categoria = "1"; }), 1 + 2 + 8 + 32},
+        {"customer ROS", filtro([](auto& f) { f.nome = "ROS"; }), 1 + 2 + 16},
+        {"customer RÒS", filtro([](auto& f) { f.nome = "RÒS"; }), 4},
+        {"region 5", filtro([](auto& f) { f.regione = 5; }), 2},
+        {"customer ROS, article AB", filtro([](auto& f) {
+             f.nome = "ROS";
+             f.articolo = "AB";
+         }),
+         1 + 2},
+    };
+    vb::Err err;
+    amb::kitstat::StatArchives set(err);
+    ASSERT_EQ(set.open(install(), 0, amb::kitstat::Tipo::Magazzino), "");
+    for (const auto& c : cases) {
+        amb::kitstat::Mesi q{}, v{};
+        ASSERT_EQ(amb::kitstat::sommaMovimenti(set, c.f, q, v), "") << c.caso;
+        double quantita = 0;
+        for (int m = 1; m <= 12; ++m) {
+            quantita += q[static_cast<size_t>(m)];
+            EXPECT_DOUBLE_EQ(v[static_cast<size_t>(m)], 10 * q[static_cast<size_t>(m)]) << c.caso;
+        }
+        EXPECT_DOUBLE_EQ(quantita, c.quantita) << c.caso;
+    }
+    // An article that cannot be read ends a pass that filters on articles, naming the file.
+    ambtest::failReads(set.articoli.file());
+    amb::kitstat::Mesi q{}, v{};
+    EXPECT_EQ(amb::kitstat::sommaMovimenti(set, cases[1].f, q, v), companyFile("ambrelo.art"));
+    err.dismiss("the test reads the failure");
+}
+
 TEST_F(StatPass, MissingArchivesCountNothingAndAnUnreadableOneIsNamed)
 {
     vb::Err err;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -282,6 +283,50 @@ TEST_F(Utilities, StockRecalculationOverManyMovementsWritesOnlyTheArticlesThatCh
     EXPECT_EQ(ambart::ricalcolagiacenze(files, {}, settings).written, 0)
         << "a second run finds nothing to change";
     EXPECT_EQ(readBytes(companyFile("ambrelo.art")), after);
+}
+
+TEST_F(Utilities, LongRunsOfChangedArticlesGetTheirFiguresAndKeepTheirOtherBytes)
+{
+    // 600 articles, longer runs of neighbours than one write takes: each is unloaded by its own
+    // number of units but 1, 300 and 600, which no movement names and which already stand at
+    // zero; every article's bytes outside its figures stay as they were.
+    std::vector<std::string> codes;
+    for (int r = 1; r <= 600; ++r)
+        codes.push_back("C" + std::to_string(r));
+    putArticles(codes);
+    const std::vector<long> idle = {1, 300, 600};
+    for (long r : idle) {
+        RecArticolo a = article(r);
+        a.disponibile = a.impegnato = a.valoremedio = 0;
+        a.qtaacquistata = a.qtavenduta = a.importoacquisti = a.importovendite = 0;
+        ASSERT_TRUE(files.art.put(r, a));
+    }
+    std::vector<Move> moves;
+    for (int r = 600; r >= 1; --r)
+        if (std::find(idle.begin(), idle.end(), r) == idle.end())
+            moves.push_back({r, static_cast<double>(r), 1, true, 0});
+    putMovements(moves);
+    const std::string before = readBytes(companyFile("ambrelo.art"));
+    const auto result = ambart::ricalcolagiacenze(files, {}, settings);
+    EXPECT_EQ(result.written, 597);
+    EXPECT_EQ(result.failed + result.unreadable, 0);
+    const std::string after = readBytes(companyFile("ambrelo.art"));
+    ASSERT_EQ(after.size(), before.size());
+    // The figures lie at bytes 91 .. 202 of a record.
+    const size_t length = RecArticolo::length, figuresFrom = 91, figuresTo = 203;
+    for (long r = 1; r <= 600; ++r) {
+        const size_t at = static_cast<size_t>(r - 1) * length;
+        const bool named = std::find(idle.begin(), idle.end(), r) == idle.end();
+        EXPECT_EQ(article(r).disponibile, named ? -r : 0) << "article " << r;
+        EXPECT_EQ(after.substr(at, figuresFrom), before.substr(at, figuresFrom)) << r;
+        EXPECT_EQ(after.substr(at + figuresTo, length - figuresTo),
+                  before.substr(at + figuresTo, length - figuresTo))
+            << r;
+        if (!named) {
+            EXPECT_EQ(after.substr(at, length), before.substr(at, length)) << r;
+        }
+    }
+    EXPECT_EQ(ambart::ricalcolagiacenze(files, {}, settings).written, 0);
 }
 
 TEST_F(Utilities, StockRecalculationCountsRecordsPastTheEndAsUnreadable)

@@ -154,6 +154,10 @@ TEST_F(ScanTest, MastersAreReadOnceAndKeptWithOnlyTheNamedMembers)
     ASSERT_TRUE(a.put(4, RecRiga{"fuori", 4, 1, ""}));
     for (long n : {0L, -1L, 4L})
         EXPECT_EQ(masters(n).nome, "") << n;
+    EXPECT_EQ(masters.bytes(1), vb::encodeRecord(RecRiga{"primo", 1, 9.5, "n1"}))
+        << "the bytes as the pass read them";
+    for (long n : {0L, 4L})
+        EXPECT_EQ(masters.bytes(n), "") << n;
     vb::Masters<RecRiga> whole(a);
     EXPECT_EQ(whole(4).nota, "    ") << "no member named: the whole record";
     EXPECT_EQ(whole(7).nome, "");

@@ -8,6 +8,7 @@
 #include "common/docreports/docreports.h"
 #include "common/docreports/tests/custody_checks.h"
 #include "common/testing/custody_store.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 
@@ -96,6 +97,33 @@ TEST_F(DepositReports, TheCustomerCardsListEveryDepositOfEachCustomerWithItsTota
                                  {"Schede clienti", "Cliente", "Deposito", "Descrizione",
                                   "Articolo", "Consegnato", "Reso", "ROSSI MARIO", "RIF UNO",
                                   "IMBALLO", "12,00", "4,00"});
+    close(w);
+}
+
+// The cards read the name index, the customers, the deposits and the articles: one that cannot
+// be read leaves the grid empty and is said naming its archive.
+TEST_F(DepositReports, CardsWhoseArchivesCannotBeReadListNothingAndSayTheFile)
+{
+    auto& files = program->files();
+    const ambtest::ArchiveCase cases[] = {{"name index", "ambrelo.src", files.src.file()},
+                                          {"customers", "ambrelo.cli", files.cli.file()},
+                                          {"deposits", "ambrelo.dep", files.arc.file()},
+                                          {"articles", "ambrelo.art", files.art.file()}};
+    auto& w = dynamic_cast<amb::docreports::Ambston&>(open(ambdep::bottoneSchedeClienti));
+    for (const auto& c : cases) {
+        w.bottone[4].click();
+        ASSERT_EQ(cellOf(w, 1, 0), "ROSSI MARIO") << c.file;
+        ambtest::failReads(c.archive);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        w.bottone[4].click();
+        ASSERT_EQ(host.messages().size(), 1u) << c.file;
+        EXPECT_NE(host.lastMessage().text.find(companyFile(c.file)), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_EQ(cellOf(w, 1, 0), "") << c.file;
+        const std::string path = c.archive.path();
+        ASSERT_TRUE(c.archive.open(path)) << c.file; // reads work again
+    }
     close(w);
 }
 
