@@ -984,6 +984,57 @@ TEST_F(QtHostTest, AnOpaqueLabelsTextKeepsOffTheTopOfItsBox)
     EXPECT_GE(firstInkRow(300), oneLine + 2);
 }
 
+// Labels whose every property is set before their window is made: a caption of one line in an
+// opaque box taller than the line keeps off its top edge; in a box of one line's height, in a
+// transparent box or when it wraps onto a second line it starts at the top.
+class CaptionsForm : public forms::Form
+{
+public:
+    explicit CaptionsForm(forms::Application& app)
+        : Form(app, "didascalie", {0, 0, 9000, 3000}, "Didascalie")
+    {
+        for (forms::Label* l : {&oneLine, &tall, &transparentTall, &wrapped}) {
+            l->setBackColor(forms::colorWhite);
+            l->setForeColor(forms::colorBlack);
+        }
+        transparentTall.setTransparent(true);
+    }
+    forms::Label oneLine{*this, "unariga", {120, 120, 3000, 210}, nullptr, "\\AMBWIN\\PDF"};
+    forms::Label tall{*this, "alta", {120, 600, 3000, 300}, nullptr, "\\AMBWIN\\PDF"};
+    forms::Label transparentTall{
+        *this, "trasparente", {120, 1200, 3000, 300}, nullptr, "\\AMBWIN\\PDF"};
+    forms::Label wrapped{*this,
+                         "adue",
+                         {120, 1800, 1200, 300},
+                         nullptr,
+                         "\\AMBWIN\\PDF \\AMBWIN\\PDF \\AMBWIN\\PDF"};
+};
+
+TEST_F(QtHostTest, ALabelMadeWithItsWindowPlacesItsCaptionByAllItsProperties)
+{
+    CaptionsForm captions(app);
+    captions.show();
+    QWidget* w = host.window(captions);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QImage shot = w->grab().toImage();
+    // The first row of the label's area in the window holding a dark pixel, from its top.
+    const auto firstInkRow = [&](const forms::Label& label) {
+        const QWidget* l = host.widget(label);
+        const QPoint at = l->mapTo(w, QPoint(0, 0));
+        for (int y = 0; y < l->height(); ++y)
+            for (int x = 0; x < l->width(); ++x)
+                if (qGray(shot.pixel(at.x() + x, at.y() + y)) < 128)
+                    return y;
+        return -1;
+    };
+    const int top = firstInkRow(captions.oneLine);
+    ASSERT_GE(top, 0);
+    EXPECT_GE(firstInkRow(captions.tall), top + 2);
+    EXPECT_EQ(firstInkRow(captions.transparentTall), top);
+    EXPECT_EQ(firstInkRow(captions.wrapped), top);
+    captions.unload();
+}
+
 // The fixed rows stay on top while the rows under them scroll: the heading is what shows at the
 // top of the grid whatever its top row, and a scroll by the person sets the row shown under it.
 TEST_F(QtHostTest, TheGridsFixedRowsStayOnTopWhileItsRowsScroll)
