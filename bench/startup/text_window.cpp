@@ -1,36 +1,20 @@
 // The second floor of the start-up benchmark: a plain Qt Widgets program whose main window
 // shows text, as a first window of the suite does (captions, filled boxes, buttons and a grid
 // of a few rows), ending at its first window the same way the suite's programs do.
+#include "first_window_exit.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QWindow>
-
-#include <cstdlib>
-
-class FirstWindowExit : public QObject
-{
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Expose && window && window->isExposed())
-            std::_Exit(0);
-        return false;
-    }
-};
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    FirstWindowExit exitAtFirstWindow;
-    if (qEnvironmentVariableIsSet("AMB_EXIT_AT_FIRST_WINDOW"))
-        app.installEventFilter(&exitAtFirstWindow);
+    FirstWindowExit exitAtFirstWindow(app);
     QMainWindow window;
     window.setWindowTitle("Anagrafica clienti");
     auto* page = new QWidget;
