@@ -318,6 +318,72 @@ TEST_F(QtHostTest, AControlShownAfterTheWindowOpenedIsReachedWithTabInItsPlace)
     late.unload();
 }
 
+// A window of two pages, the second hidden in a frame until the program turns to it, and a box
+// hidden on the first page.
+class PagesForm : public forms::Form
+{
+public:
+    explicit PagesForm(forms::Application& app) : Form(app, "pagine", {0, 0, 6000, 3000}, "Pagine")
+    {
+        pagina.setVisible(false);
+        nascosto.setVisible(false);
+    }
+    forms::TextBox primo{*this, "primo", {120, 120, 2000, 315}};
+    forms::TextBox nascosto{*this, "nascosto", {120, 600, 2000, 315}};
+    forms::Frame pagina{*this, "pagina", {120, 1000, 5000, 1500}, nullptr, "Seconda pagina"};
+    forms::TextBox indirizzo{*this, "indirizzo", {120, 300, 3000, 315}, &pagina};
+    forms::CheckBox estero{*this, "estero", {120, 800, 2000, 255}, &pagina, "Estero"};
+};
+
+// The hidden page gets its widgets when it is first shown, with what the program set while it
+// was hidden, inside the frame and in the tab order; a box hidden on the shown page has its
+// widget from the start, as a control asked for inside a hidden page has.
+TEST_F(QtHostTest, AHiddenPageGetsItsWidgetsWhenItFirstShows)
+{
+    PagesForm pages(app);
+    pages.show();
+    QWidget* w = host.window(pages);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(w->findChildren<QCheckBox*>().isEmpty()); // the hidden page's
+    QWidget* hidden = w->findChild<QLineEdit*>(QStringLiteral("nascosto"));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->isVisible());
+    pages.indirizzo.setText("Via Roma 1");
+    pages.estero.setValue(forms::CheckBox::Checked);
+    pages.estero.setEnabled(false);
+
+    pages.pagina.setVisible(true);
+    // On the screen as it shows, before anything asks for its widget.
+    const QList<QCheckBox*> checks = w->findChildren<QCheckBox*>();
+    ASSERT_EQ(checks.size(), 1);
+    EXPECT_TRUE(checks[0]->isVisible());
+    auto* box = qobject_cast<QLineEdit*>(host.widget(pages.indirizzo));
+    auto* check = qobject_cast<QCheckBox*>(host.widget(pages.estero));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(check, checks[0]);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("Via Roma 1"));
+    EXPECT_EQ(box->parentWidget(), host.widget(pages.pagina));
+    EXPECT_EQ(box->geometry(), host.scale().toPixels(120, 300, 3000, 315));
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_FALSE(check->isEnabled());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QWidget* first = host.widget(pages.primo);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    pages.unload();
+
+    PagesForm again(app);
+    again.show();
+    QWidget* asked = host.widget(again.indirizzo);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->parentWidget(), host.widget(again.pagina));
+    EXPECT_FALSE(asked->isVisible());
+    again.unload();
+}
+
 TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsTwice)
 {
     form.nome.setText("Rossi Mario");
