@@ -1,12 +1,17 @@
-// Start-up and idle: each program of the suite from its start to its first window, beside a
-// plain Qt Widgets program that shows a main window (the floor); and the processor time a
-// waiting program takes over one second, beside none.
+// Start-up and idle: each program of the suite from its start to its first window, beside two
+// floors timed in the same repetition: a plain Qt Widgets program that shows a main window, and
+// one whose window shows text (captions, boxes, a grid); and the processor time a waiting
+// program takes over one second, beside none.
 //
-// The programs run on the offscreen platform over an empty data folder and end themselves at
-// their first window (AMB_EXIT_AT_FIRST_WINDOW). Each module gets the command line the main
-// program gives it: the launch token, company 001, first mode; the assistance centre the code
-// of its mail page; the mail sender a whole message, which it would send only after its window
-// has shown.
+// The programs are every windowed program the build makes (the list comes from the build). They
+// run on the offscreen platform, once over an empty data folder and once over a demo
+// installation made for the run, and end themselves at their first window
+// (AMB_EXIT_AT_FIRST_WINDOW). Each gets the command line the main program gives it: a module the
+// launch token, the folder's company and the first mode, a kit the token and the company; the
+// assistance centre the code of its mail page; the mail sender a whole message, which it would
+// send only after its window has shown; the PDF services a print description.
+
+#include "common/launch/launch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +22,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -41,8 +48,11 @@ public:
     ~DataFolder()
     {
         std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        if (!dir_.empty())
+            std::filesystem::remove_all(dir_, ec);
     }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
     const std::string& path() const { return dir_; }
 
 private:
@@ -88,7 +98,7 @@ pid_t start(const std::string& program, const std::string& argument,
     return pid;
 }
 
-std::string programPath(const char* name)
+std::string programPath(const std::string& name)
 {
     const std::string bench = std::string(AMB_BENCH_DIR) + "/" + name;
     return std::filesystem::exists(bench) ? bench : std::string(AMB_BIN_DIR) + "/" + name;
@@ -118,36 +128,96 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// `argument`: the command line the main program gives a module (company 1, first mode).
-// Each iteration also runs the floor just before the program, so that both meet the machine
-// in the same state: the counters give the floor's median of those runs ("floor_ms") and the
-// program's median over it ("ratio").
-void BM_FirstWindow(benchmark::State& state, const char* name, const char* argument)
+// The folder a program starts on: an empty one, or the demo installation (company 000), made
+// once for the run by the demo writer of this build.
+enum class Folder { Empty, Demo };
+
+const char* folderName(Folder folder)
+{
+    return folder == Folder::Empty ? "empty" : "demo";
+}
+
+int companyOf(Folder folder)
+{
+    return folder == Folder::Empty ? 1 : 0;
+}
+
+// The demo installation, or null when the demo writer failed (it says why on its error
+// output).
+const DataFolder* demoFolder()
+{
+    static const std::unique_ptr<DataFolder> demo = [] {
+        auto folder = std::make_unique<DataFolder>();
+        const std::string writer = std::string(AMB_BIN_DIR) + "/ambdemo";
+        if (folder->path().empty() || !std::filesystem::exists(writer) ||
+            std::system((writer + " '" + folder->path() + "' >/dev/null").c_str()) != 0)
+            folder.reset();
+        return folder;
+    }();
+    return demo.get();
+}
+
+// The command line the main program (or the program that starts it) gives `name` on a folder
+// whose company is `company`.
+std::string commandLineOf(const std::string& name, int company)
+{
+    static const amb::launch::Tokens tokens = amb::launch::defaultTokens();
+    if (name == "Ambrelo" || name == "ambfa" || name == "ambsettings_demo")
+        return "";
+    if (name == "ambfass")
+        return "009"; // the code of its mail page
+    if (name == "AmbMail")
+        return tokens.mail + "|Ditta|a@b.it|127.0.0.1|u|p|c@d.it|25|0|0| |Oggetto|Testo";
+    if (name == "ambxpdf" || name == "ambypdf")
+        return "***,c:\\ambdoc.rto,ambdoc.pdf, ***";
+    if (name == "ambcompany_entry")
+        return "zultiva";
+    if (name.rfind("ambk", 0) == 0) // the kits
+        return amb::launch::kitArguments(tokens, company);
+    return amb::launch::moduleArguments(tokens, company, 0);
+}
+
+// Each repetition runs the two floors and then the program, so that all three meet the machine
+// in the same state. The counters: the medians of the repetitions in milliseconds ("ours_ms",
+// "plain_ms", "text_ms") and ours over each floor's ("ratio_plain", "ratio_text").
+void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder folder)
 {
     const std::string program = programPath(name);
-    const std::string floor = programPath("trivial_window");
-    if (!std::filesystem::exists(program) || !std::filesystem::exists(floor)) {
+    const std::string plainFloor = programPath("trivial_window");
+    const std::string textFloor = programPath("text_window");
+    if (!std::filesystem::exists(program) || !std::filesystem::exists(plainFloor) ||
+        !std::filesystem::exists(textFloor)) {
         state.SkipWithError("program not built");
         return;
     }
-    DataFolder data;
-    const std::vector<std::string> env = environmentFor(data, true);
-    const bool isFloor = program == floor;
-    std::vector<double> floorMs, programMs;
-    for (auto _ : state) {
-        const double f = isFloor ? 0 : timedRun(floor, "", env);
-        const double p = timedRun(program, argument, env);
-        if (f < 0 || p < 0) {
-            state.SkipWithError("the program did not reach its first window");
-            break;
-        }
-        state.SetIterationTime(p / 1000.0);
-        programMs.push_back(p);
-        floorMs.push_back(isFloor ? p : f);
+    DataFolder empty;
+    const DataFolder* data = folder == Folder::Empty ? &empty : demoFolder();
+    if (!data || data->path().empty()) {
+        state.SkipWithError("no data folder (the demo writer failed)");
+        return;
     }
-    const double floorMedian = median(floorMs);
-    state.counters["floor_ms"] = floorMedian;
-    state.counters["ratio"] = floorMedian > 0 ? median(programMs) / floorMedian : 0;
+    const std::vector<std::string> env = environmentFor(*data, true);
+    const std::string argument = commandLineOf(name, companyOf(folder));
+    std::vector<double> plainMs, textMs, oursMs;
+    for (auto _ : state) {
+        const double plain = timedRun(plainFloor, "", env);
+        const double text = timedRun(textFloor, "", env);
+        const double ours = timedRun(program, argument, env);
+        if (plain < 0 || text < 0 || ours < 0) {
+            state.SkipWithError("the program did not reach its first window");
+            return;
+        }
+        state.SetIterationTime(ours / 1000.0);
+        plainMs.push_back(plain);
+        textMs.push_back(text);
+        oursMs.push_back(ours);
+    }
+    const double plain = median(plainMs), text = median(textMs), ours = median(oursMs);
+    state.counters["ours_ms"] = ours;
+    state.counters["plain_ms"] = plain;
+    state.counters["text_ms"] = text;
+    state.counters["ratio_plain"] = plain > 0 ? ours / plain : 0;
+    state.counters["ratio_text"] = text > 0 ? ours / text : 0;
 }
 
 // Processor time (user and system, in milliseconds) of a running child, from /proc.
@@ -207,40 +277,21 @@ void BM_IdleProcessorTime(benchmark::State& state, const char* name)
 
 namespace {
 
-// The programs timed to their first window, each with the command line it is given.
-struct Started
-{
-    const char* name;
-    const char* program;
-    const char* argument;
-};
-constexpr const char* module = "ZK15AM0010"; // the main program's launch token, company, mode
-constexpr Started started[] = {
-    {"trivial_qt_floor", "trivial_window", ""},
-    {"Ambrelo", "Ambrelo", ""},
-    {"ambcli", "ambcli", module},
-    {"ambfor", "ambfor", module},
-    {"ambart", "ambart", module},
-    {"ambage", "ambage", module},
-    {"ambpro", "ambpro", module},
-    {"ambpre", "ambpre", module},
-    {"ambfte", "ambfte", module},
-    {"ambemf", "ambemf", module},
-    {"ambfass", "ambfass", "009"},
-    {"ambkmail", "ambkmail", module},
-    {"AmbMail", "AmbMail", "ZKM15AM|Ditta|a@b.it|127.0.0.1|u|p|c@d.it|25|0|0| |Oggetto|Testo"},
-    {"ambxpdf", "ambxpdf", "***,c:\\ambdoc.rto,ambdoc.pdf, ***"},
-    {"ambsettings_demo", "ambsettings_demo", ""},
-    {"ambcompany_entry", "ambcompany_entry", "zultiva"},
-};
-
+// Every windowed program of the build, on each folder; seven repetitions, so that each median
+// is of more than five runs.
 const bool firstWindowsRegistered = [] {
-    for (const Started& s : started)
-        benchmark::RegisterBenchmark((std::string("BM_FirstWindow/") + s.name).c_str(),
-                                     BM_FirstWindow, s.program, s.argument)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1.0)
-            ->UseManualTime();
+    std::vector<std::string> names;
+    std::istringstream list(AMB_STARTUP_PROGRAMS);
+    for (std::string name; list >> name;)
+        names.push_back(name);
+    for (const Folder folder : {Folder::Empty, Folder::Demo})
+        for (const std::string& name : names)
+            benchmark::RegisterBenchmark(
+                (std::string("BM_FirstWindow/") + folderName(folder) + "/" + name).c_str(),
+                [name, folder](benchmark::State& state) { BM_FirstWindow(state, name, folder); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(7)
+                ->UseManualTime();
     return true;
 }();
 

@@ -82,10 +82,17 @@ void ControlView::act(const std::function<void()>& action)
 void ControlView::updateAll()
 {
     using forms::Prop;
+    writingAll = true;
     for (Prop p :
          {Prop::Geometry, Prop::Font, Prop::Colors, Prop::Style, Prop::Items, Prop::Layout,
           Prop::Text, Prop::Value, Prop::Cells, Prop::Picture, Prop::Enabled, Prop::Visible})
         update(p);
+    writingAll = false;
+    if (!model || !view)
+        return;
+    QtHost::Mirror mirror(host);
+    const QSignalBlocker blocker(view.data());
+    allUpdated();
 }
 
 void ControlView::update(forms::Prop p)

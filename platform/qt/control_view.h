@@ -31,7 +31,8 @@ public:
     forms::Control* control() const { return model; }
     QWidget* widget() const { return view; }
 
-    // Writes every property into the widget.
+    // Writes every property into the widget; what depends on several of them is worked out
+    // once, at the end (allUpdated).
     void updateAll();
     // Controls drawn on the form rather than being windows of their own (labels, pictures,
     // lines, shapes): they lie under every windowed control.
@@ -46,6 +47,10 @@ protected:
     // The kind's own properties; the common ones (geometry, visibility, enabled, font,
     // colours, tooltip) are written by update().
     virtual void updateOwn(forms::Prop p) = 0;
+    // Within updateAll: the properties are still being written one by one.
+    bool updatingAll() const { return writingAll; }
+    // After updateAll has written every property.
+    virtual void allUpdated() {}
     // Whether the widget is clicked as a whole: a press on it is the control's userPress and
     // the release its userRelease, which raise MouseDown, MouseUp and Click; other widgets pass
     // the mouse on as MouseDown and MouseUp.
@@ -78,6 +83,7 @@ private:
     bool keyEvent(QObject* watched, QEvent* event);
     bool mouseEvent(QWidget* watched, QEvent* event);
     bool pressedHere = false;
+    bool writingAll = false;
 };
 
 // The parent widget for the controls inside `container` (frame or picture box), or the form's

@@ -77,20 +77,29 @@ protected:
             widget->setWordWrap(!label.autoSize() || label.wordWrap());
             widget->setAutoFillBackground(!label.transparent());
         }
-        // A label that paints its own box (a folder shown in a coloured field) keeps a caption
-        // of one line off the box's top edge when the box is taller than the line; a
-        // transparent label, a wrapped caption or a box of one line's height shows the text as
-        // it always did.
-        if (p == forms::Prop::Geometry || p == forms::Prop::Font || p == forms::Prop::Style ||
-            p == forms::Prop::Colors || p == forms::Prop::Text) {
+        // The caption's place depends on five properties: a window being made sets them all
+        // and then places it once.
+        if ((p == forms::Prop::Geometry || p == forms::Prop::Font || p == forms::Prop::Style ||
+             p == forms::Prop::Colors || p == forms::Prop::Text) &&
+            !updatingAll())
+            placeCaption();
+    }
+    void allUpdated() override { placeCaption(); }
+
+    // A label that paints its own box (a folder shown in a coloured field) keeps a caption of
+    // one line off the box's top edge when the box is taller than the line; a transparent
+    // label, a wrapped caption or a box of one line's height shows the text as it always did.
+    // The caption is measured only for an opaque box with room to spare.
+    void placeCaption()
+    {
+        int top = 0;
+        if (!label.transparent()) {
             const QFontMetrics metrics = widget->fontMetrics();
             const int room = widget->height() - metrics.height();
-            const bool oneLine =
-                metrics.horizontalAdvance(qstr(label.caption())) <= widget->width();
-            const int top =
-                !label.transparent() && oneLine && room >= 4 ? std::min(room / 2, 3) : 0;
-            widget->setContentsMargins(0, top, 0, 0);
+            if (room >= 4 && metrics.horizontalAdvance(qstr(label.caption())) <= widget->width())
+                top = std::min(room / 2, 3);
         }
+        widget->setContentsMargins(0, top, 0, 0);
     }
 
 private:

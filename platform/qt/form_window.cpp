@@ -69,6 +69,23 @@ ControlView* FormWindow::view(const forms::Control& c) const
     return it == views.end() ? nullptr : it->second.get();
 }
 
+namespace {
+
+// Whether a container above the control is hidden (a page not turned to).
+bool insideHiddenContainer(const forms::Control& c)
+{
+    for (const forms::Control* k = c.container(); k; k = k->container())
+        if (!k->visible())
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A control inside a hidden container gets its widget when the container first shows, or when
+// its widget is asked for: the pages of a window that shows one at a time cost nothing until
+// they are turned to. Its properties are all written then, as for a control made with the
+// window. A hidden control on a shown page has its widget at once.
 void FormWindow::addControl(forms::Control& c)
 {
     if (gone)
@@ -78,15 +95,68 @@ void FormWindow::addControl(forms::Control& c)
             buildMenus();
         return;
     }
-    if (views.count(&c))
+    if (views.count(&c) || std::find(waiting.begin(), waiting.end(), &c) != waiting.end())
         return;
+    if (insideHiddenContainer(c)) {
+        waiting.push_back(&c);
+        return;
+    }
+    if (makeView(c) && isVisible())
+        restack();
+}
+
+bool FormWindow::makeView(forms::Control& c)
+{
+    // A container still waiting goes first: the widget is made inside the container's.
+    if (forms::Control* container = c.container()) {
+        const auto it = std::find(waiting.begin(), waiting.end(), container);
+        if (it != waiting.end()) {
+            waiting.erase(it);
+            makeView(*container);
+        }
+    }
+    QtHost::Mirror mirror(host);
     auto v = makeControlView(host, *this, c);
     if (!v)
-        return;
+        return false;
     v->updateAll();
     views.emplace(&c, std::move(v));
-    if (isVisible())
+    return true;
+}
+
+ControlView* FormWindow::madeView(const forms::Control& c)
+{
+    if (ControlView* v = view(c))
+        return v;
+    const auto it = std::find(waiting.begin(), waiting.end(), &c);
+    if (gone || it == waiting.end())
+        return nullptr;
+    forms::Control& control = **it;
+    waiting.erase(it);
+    if (!makeView(control))
+        return nullptr;
+    restack();
+    updateTabOrder();
+    return view(control);
+}
+
+void FormWindow::makeShownViews()
+{
+    bool made = false;
+    for (std::size_t i = 0; i < waiting.size();) {
+        forms::Control* c = waiting[i];
+        if (insideHiddenContainer(*c)) {
+            ++i;
+            continue;
+        }
+        waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(i));
+        made = makeView(*c) || made;
+        i = 0; // what it holds may come earlier in the list
+    }
+    if (made) {
         restack();
+        updateTabOrder();
+    }
 }
 
 void FormWindow::restack()
@@ -123,6 +193,7 @@ void FormWindow::removeControl(forms::Control& c)
         buildMenus();
         return;
     }
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), &c), waiting.end());
     auto it = views.find(&c);
     if (it == views.end())
         return;
@@ -145,6 +216,8 @@ void FormWindow::updateControl(forms::Control& c, forms::Prop p)
     }
     if (ControlView* v = view(c))
         v->update(p);
+    if (p == forms::Prop::Visible && !waiting.empty())
+        makeShownViews();
 }
 
 void FormWindow::detach()
@@ -155,6 +228,7 @@ void FormWindow::detach()
         v.release()->deleteLater(); // a handler may be running inside one of them
     }
     views.clear();
+    waiting.clear();
     hide();
 }
 

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QMenu;
 class QMenuBar;
@@ -37,6 +38,9 @@ public:
     forms::Form& form() const { return model; }
     QWidget* client() const { return clientArea; }
     ControlView* view(const forms::Control& c) const;
+    // The view of `c`, made now if the control was hidden so far (see addControl); null for a
+    // control without a window.
+    ControlView* madeView(const forms::Control& c);
 
     // Writes the form's own properties (caption, geometry, colours, picture...).
     void updateForm(forms::Prop p);
@@ -71,6 +75,10 @@ private:
     // Stacks the widgets as the forms expect: controls drawn on the form under the windowed
     // ones, each group in declaration order (later on top).
     void restack();
+    // Makes the views of the waiting controls whose containers show now.
+    void makeShownViews();
+    // Makes the view of `c` now, with its properties; false for a control without a window.
+    bool makeView(forms::Control& c);
     bool clientPaint(QEvent* event);
     // The form's drawing, under the controls.
     void paintDrawing(QPainter& painter) const;
@@ -81,6 +89,9 @@ private:
     QMenuBar* menuBar = nullptr;
     QPixmap background;
     std::map<const forms::Control*, std::unique_ptr<ControlView>> views;
+    // The controls inside a hidden container so far, containers before what they hold: their
+    // widgets are made when they first show or are asked for.
+    std::vector<forms::Control*> waiting;
     std::map<const forms::Menu*, QPointer<QAction>> menuActions;
     std::map<const forms::Menu*, QPointer<QMenu>> menuPopups;
     bool gone = false;

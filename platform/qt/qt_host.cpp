@@ -193,7 +193,7 @@ QWidget* QtHost::window(const forms::Form& form)
 QWidget* QtHost::widget(const forms::Control& control)
 {
     FormWindow* w = madeWindow(control.form());
-    ControlView* v = w ? w->view(control) : nullptr;
+    ControlView* v = w ? w->madeView(control) : nullptr;
     return v ? v->widget() : nullptr;
 }
 

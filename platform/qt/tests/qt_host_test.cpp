@@ -318,6 +318,72 @@ TEST_F(QtHostTest, AControlShownAfterTheWindowOpenedIsReachedWithTabInItsPlace)
     late.unload();
 }
 
+// A window of two pages, the second hidden in a frame until the program turns to it, and a box
+// hidden on the first page.
+class PagesForm : public forms::Form
+{
+public:
+    explicit PagesForm(forms::Application& app) : Form(app, "pagine", {0, 0, 6000, 3000}, "Pagine")
+    {
+        pagina.setVisible(false);
+        nascosto.setVisible(false);
+    }
+    forms::TextBox primo{*this, "primo", {120, 120, 2000, 315}};
+    forms::TextBox nascosto{*this, "nascosto", {120, 600, 2000, 315}};
+    forms::Frame pagina{*this, "pagina", {120, 1000, 5000, 1500}, nullptr, "Seconda pagina"};
+    forms::TextBox indirizzo{*this, "indirizzo", {120, 300, 3000, 315}, &pagina};
+    forms::CheckBox estero{*this, "estero", {120, 800, 2000, 255}, &pagina, "Estero"};
+};
+
+// The hidden page gets its widgets when it is first shown, with what the program set while it
+// was hidden, inside the frame and in the tab order; a box hidden on the shown page has its
+// widget from the start, as a control asked for inside a hidden page has.
+TEST_F(QtHostTest, AHiddenPageGetsItsWidgetsWhenItFirstShows)
+{
+    PagesForm pages(app);
+    pages.show();
+    QWidget* w = host.window(pages);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(w->findChildren<QCheckBox*>().isEmpty()); // the hidden page's
+    QWidget* hidden = w->findChild<QLineEdit*>(QStringLiteral("nascosto"));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->isVisible());
+    pages.indirizzo.setText("Via Roma 1");
+    pages.estero.setValue(forms::CheckBox::Checked);
+    pages.estero.setEnabled(false);
+
+    pages.pagina.setVisible(true);
+    // On the screen as it shows, before anything asks for its widget.
+    const QList<QCheckBox*> checks = w->findChildren<QCheckBox*>();
+    ASSERT_EQ(checks.size(), 1);
+    EXPECT_TRUE(checks[0]->isVisible());
+    auto* box = qobject_cast<QLineEdit*>(host.widget(pages.indirizzo));
+    auto* check = qobject_cast<QCheckBox*>(host.widget(pages.estero));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(check, checks[0]);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("Via Roma 1"));
+    EXPECT_EQ(box->parentWidget(), host.widget(pages.pagina));
+    EXPECT_EQ(box->geometry(), host.scale().toPixels(120, 300, 3000, 315));
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_FALSE(check->isEnabled());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QWidget* first = host.widget(pages.primo);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    pages.unload();
+
+    PagesForm again(app);
+    again.show();
+    QWidget* asked = host.widget(again.indirizzo);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->parentWidget(), host.widget(again.pagina));
+    EXPECT_FALSE(asked->isVisible());
+    again.unload();
+}
+
 TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsTwice)
 {
     form.nome.setText("Rossi Mario");
@@ -982,6 +1048,57 @@ TEST_F(QtHostTest, AnOpaqueLabelsTextKeepsOffTheTopOfItsBox)
     const int oneLine = firstInkRow(210);
     ASSERT_GE(oneLine, 0);
     EXPECT_GE(firstInkRow(300), oneLine + 2);
+}
+
+// Labels whose every property is set before their window is made: a caption of one line in an
+// opaque box taller than the line keeps off its top edge; in a box of one line's height, in a
+// transparent box or when it wraps onto a second line it starts at the top.
+class CaptionsForm : public forms::Form
+{
+public:
+    explicit CaptionsForm(forms::Application& app)
+        : Form(app, "didascalie", {0, 0, 9000, 3000}, "Didascalie")
+    {
+        for (forms::Label* l : {&oneLine, &tall, &transparentTall, &wrapped}) {
+            l->setBackColor(forms::colorWhite);
+            l->setForeColor(forms::colorBlack);
+        }
+        transparentTall.setTransparent(true);
+    }
+    forms::Label oneLine{*this, "unariga", {120, 120, 3000, 210}, nullptr, "\\AMBWIN\\PDF"};
+    forms::Label tall{*this, "alta", {120, 600, 3000, 300}, nullptr, "\\AMBWIN\\PDF"};
+    forms::Label transparentTall{
+        *this, "trasparente", {120, 1200, 3000, 300}, nullptr, "\\AMBWIN\\PDF"};
+    forms::Label wrapped{*this,
+                         "adue",
+                         {120, 1800, 1200, 300},
+                         nullptr,
+                         "\\AMBWIN\\PDF \\AMBWIN\\PDF \\AMBWIN\\PDF"};
+};
+
+TEST_F(QtHostTest, ALabelMadeWithItsWindowPlacesItsCaptionByAllItsProperties)
+{
+    CaptionsForm captions(app);
+    captions.show();
+    QWidget* w = host.window(captions);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QImage shot = w->grab().toImage();
+    // The first row of the label's area in the window holding a dark pixel, from its top.
+    const auto firstInkRow = [&](const forms::Label& label) {
+        const QWidget* l = host.widget(label);
+        const QPoint at = l->mapTo(w, QPoint(0, 0));
+        for (int y = 0; y < l->height(); ++y)
+            for (int x = 0; x < l->width(); ++x)
+                if (qGray(shot.pixel(at.x() + x, at.y() + y)) < 128)
+                    return y;
+        return -1;
+    };
+    const int top = firstInkRow(captions.oneLine);
+    ASSERT_GE(top, 0);
+    EXPECT_GE(firstInkRow(captions.tall), top + 2);
+    EXPECT_EQ(firstInkRow(captions.transparentTall), top);
+    EXPECT_EQ(firstInkRow(captions.wrapped), top);
+    captions.unload();
 }
 
 // The fixed rows stay on top while the rows under them scroll: the heading is what shows at the
