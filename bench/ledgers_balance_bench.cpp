@@ -4,6 +4,7 @@
 // accounts over 3,000 and 30,000 entries. The rows shown are counted beside each time.
 
 #include "bench/journal_company.h"
+#include "bench/ledger_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/codepage.h"
@@ -52,7 +53,7 @@ struct Ledgers
 };
 
 // The ledgers' floor: the chart's bytes read once, each account's code parsed once to find it
-// by number; the journal's bytes in runs (see FileRuns), of each live entry the ten rows'
+// by number; the journal's bytes in runs (see KeptRuns), of each live entry the ten rows'
 // account parsed once, the date compared as stored and, for an entry with a line of the
 // period, its date and description decoded once; each line kept as its entry, side, amount
 // and the totals after it, the counterpart rows as their entry and row; then the grid's nine
@@ -69,7 +70,7 @@ public:
         using amb::records::RecConto;
         vb::Err err;
         const std::string con = vb::readFile(err, l_.s.company.companyFile("ambrelo.con"));
-        bench::FileRuns gio(l_.s.company.companyFile("ambrelo.gio"),
+        bench::KeptRuns gio(l_.s.company.companyFile("ambrelo.gio"),
                             amb::records::RecMovimento::length);
         if (err)
             throw std::runtime_error("cannot read the chart");
