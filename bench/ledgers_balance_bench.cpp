@@ -1,7 +1,7 @@
-// The ledgers and balance programs through their own windows: the ledgers of the whole chart
-// of 2,000 accounts over 3,000 and 30,000 entries, with and without the other rows of each
-// entry; the recomputation of every account's period figures plus the trial balance by
-// accounts over 3,000 and 30,000 entries. The rows shown are counted beside each time.
+// The ledgers and balance programs through their own windows, each beside its floor at 3,000,
+// 10,000 and 30,000 entries: the ledgers of the whole chart of 2,000 accounts, with and
+// without the other rows of each entry; the recomputation of every account's period figures
+// plus the trial balance by accounts. The rows shown are counted beside each time.
 
 #include "bench/journal_company.h"
 #include "bench/ledger_floor.h"
@@ -9,7 +9,9 @@
 #include "common/printing/number_format.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 #include "reports/ambbil/ambbil.h"
 #include "reports/ambbil/program.h"
 #include "reports/ambstis/ambstis.h"
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -263,23 +266,185 @@ BENCHMARK(LedgersOfTheWholeChart)
     ->UseManualTime()
     ->Iterations(7);
 
-void BM_RecomputationAndTrialBalance(benchmark::State& state)
+// The balance program on the same company, kept for the run: the trial balance by accounts.
+struct Balance
 {
-    bench::Started<ambbil::Program> s([&](bench::Company& c) { fill(c, state.range(0)); });
-    ambbil::Ambbil& w = s.program->ambbil();
-    w.text1[0].setText("01/01/2024");
-    w.text1[1].setText("31/12/2024");
-    w.combo2[2].setValue(true);
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.statoelaborazione != 1 || w.righe() <= 1)
-        throw std::runtime_error("the trial balance was not built");
+    explicit Balance(long count) : entries(count), s([&](bench::Company& c) { fill(c, count); })
+    {
+        ambbil::Ambbil& w = s.program->ambbil();
+        w.text1[0].setText("01/01/2024");
+        w.text1[1].setText("31/12/2024");
+        w.combo2[2].setValue(true);
+    }
+    long entries;
+    bench::Started<ambbil::Program> s;
+};
+
+// The recomputation's and trial balance's floor: the chart's bytes read once, each account by
+// its trimmed code (and by number); the journal's bytes in runs, of each live entry of the
+// period the ten rows' amount and, for a row with one, its account, the amount rounded to the
+// cent and summed; each account's record locked, read again and compared at the two period
+// figures' offsets (written only when they changed, as ours); then the grid's seven cells of
+// each account, the ledger's and the group's closing rows (their names read from the two
+// records of the names' file) and the closing total. Nothing less recomputes and lists it.
+class BalanceFloor
+{
+public:
+    BalanceFloor(Balance& b, int decimals) : b_(b), decimals_(decimals) {}
+
+    void fill()
+    {
+        using amb::records::RecConto;
+        vb::Err err;
+        const std::string conPath = b_.s.company.companyFile("ambrelo.con");
+        const std::string con = vb::readFile(err, conPath);
+        if (err)
+            throw std::runtime_error("cannot read the chart");
+        std::vector<std::string> codes(static_cast<size_t>(accounts) + 1);
+        std::unordered_map<std::string, long> byCode;
+        std::unordered_map<double, long> byNumber;
+        for (long k = 1; k <= accounts; ++k) {
+            const std::string c =
+                vb::trim(vb::fromCp1252(bench::recordOf(con, k, RecConto::length).substr(0, 10)));
+            byCode.emplace(c, k);
+            if (const double v = vb::val(c); v > 0)
+                byNumber.emplace(v, k);
+            codes[static_cast<size_t>(k)] = c;
+        }
+        auto rounded = [&](double v) {
+            return decimals_ == 0 ? std::floor(v + 0.51) : std::floor(v * 100 + 0.51) / 100;
+        };
+        std::vector<double> debit(codes.size(), 0), credit(codes.size(), 0);
+        bench::KeptRuns gio(b_.s.company.companyFile("ambrelo.gio"),
+                            amb::records::RecMovimento::length);
+        const std::string_view from = "20240101", to = "20241231";
+        for (long i = 1; i <= b_.entries; ++i) {
+            const std::string_view e = gio.record(i);
+            if (bench::annullatoByHand(e) == 1)
+                continue;
+            const std::string_view date = e.substr(0, 8);
+            if (date < from || date > to)
+                continue;
+            for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+                const bench::RowByHand r = bench::rowByHand(e, k);
+                if (r.importo == 0)
+                    continue;
+                const std::string code = vb::trim(vb::fromCp1252(r.conto));
+                long at = 0;
+                if (const auto it = byCode.find(code); it != byCode.end())
+                    at = it->second;
+                else if (const auto jt = byNumber.find(vb::val(code)); jt != byNumber.end())
+                    at = jt->second;
+                if (at > 0)
+                    (r.segno == 0 ? debit : credit)[static_cast<size_t>(at)] += rounded(r.importo);
+            }
+        }
+        vb::RandomFile chart(err, RecConto::length);
+        if (!chart.open(conPath))
+            throw std::runtime_error("cannot open the chart");
+        std::string record;
+        for (long k = 1; k <= accounts; ++k) {
+            const vb::FileLock lock(chart, (k - 1) * RecConto::length, RecConto::length);
+            if (!lock.locked() || chart.read(k, record) == vb::ReadStatus::Failed)
+                throw std::runtime_error("cannot lock or read the chart");
+            double d, a;
+            std::memcpy(&d, record.data() + 90, 8);
+            std::memcpy(&a, record.data() + 98, 8);
+            if (d == debit[static_cast<size_t>(k)] && a == credit[static_cast<size_t>(k)])
+                continue;
+            std::memcpy(record.data() + 90, &debit[static_cast<size_t>(k)], 8);
+            std::memcpy(record.data() + 98, &credit[static_cast<size_t>(k)], 8);
+            if (!chart.write(k, record))
+                throw std::runtime_error("cannot write the chart");
+        }
+        std::string ledgerName, groupName;
+        vb::RandomFile mas(err, amb::records::RecMastro::length);
+        if (mas.open(b_.s.company.companyFile("ambrelo.mas"), vb::Access::Read)) {
+            // A name past the end of the file is none.
+            std::string name;
+            if (mas.read(99 * 2 + 1, name) == vb::ReadStatus::Found)
+                ledgerName = vb::fromCp1252(name);
+            if (mas.read(2, name) == vb::ReadStatus::Found)
+                groupName = vb::fromCp1252(name);
+        }
+        err.clear();
+        auto amount = [&](double v) {
+            return v == 0 ? std::string() : bench::amountByHand(v, decimals_);
+        };
+        cells_.clear();
+        constexpr size_t columns = 7;
+        auto row = [&] {
+            cells_.resize(cells_.size() + columns);
+            return &cells_[cells_.size() - columns];
+        };
+        auto bySign = [&](std::string* c, double v) {
+            if (v >= 0)
+                c[4] = amount(v);
+            else
+                c[5] = amount(-v);
+        };
+        double ledger[2] = {0, 0};
+        for (long k = 1; k <= accounts; ++k) {
+            const std::string_view rec = bench::recordOf(con, k, RecConto::length);
+            const double balance =
+                rounded(debit[static_cast<size_t>(k)] - credit[static_cast<size_t>(k)]);
+            ledger[balance >= 0 ? 0 : 1] += std::fabs(balance);
+            std::string* c = row();
+            const std::string code = vb::fromCp1252(rec.substr(0, 10));
+            c[0] = code.substr(0, 2) + "." + code.substr(2, 2) + "." + code.substr(4, 4);
+            c[1] = vb::fromCp1252(rec.substr(10, 40));
+            bySign(c, balance);
+            c[6] = " " + std::to_string(k);
+        }
+        std::string* c = row();
+        c[4] = c[5] = std::string(27, '-');
+        c = row();
+        c[0] = "02.01";
+        c[1] = "Totale " + ledgerName;
+        bySign(c, ledger[0] - ledger[1]);
+        c = row();
+        c[4] = c[5] = std::string(13, '=');
+        c = row();
+        c[0] = "02";
+        c[1] = "Totale " + groupName;
+        bySign(c, ledger[0] - ledger[1]);
+        row();
+        const double net = ledger[0] - ledger[1];
+        const double total[2] = {net >= 0 ? std::fabs(net) : 0, net >= 0 ? 0 : std::fabs(net)};
+        c = row();
+        c[1] = "Totale a pareggio";
+        c[4] = amount(total[0]);
+        c[5] = amount(total[1]);
+        if (rounded(total[0]) != rounded(total[1])) {
+            c = row();
+            c[1] = "Differenza";
+            c[total[0] > total[1] ? 5 : 4] = amount(std::fabs(total[0] - total[1]));
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    const std::vector<std::string>& cells() const { return cells_; }
+
+private:
+    Balance& b_;
+    int decimals_;
+    std::vector<std::string> cells_;
+};
+
+void RecomputationAndTrialBalance(benchmark::State& state)
+{
+    Balance& b = bench::companyOf<Balance>(state.range(0));
+    ambbil::Ambbil& w = b.s.program->ambbil();
+    BalanceFloor floor(b, amb::printing::formimporto(b.s.program->settings(), 1) == "1" ? 0 : 2);
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); }, [&] { floor.fill(); },
+        [&] {
+            return w.statoelaborazione == 1 &&
+                   w.righe() == static_cast<int>(floor.cells().size() / 7) + 1 &&
+                   bench::gridShows(w.elenco, floor.cells(), 7);
+        },
+        b.entries, "entries");
     state.counters["rows"] = w.righe() - 1;
 }
-BENCHMARK(BM_RecomputationAndTrialBalance)
-    ->Arg(3000)
-    ->Arg(30000)
-    ->ArgName("entries")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RecomputationAndTrialBalance)->Apply(bench::atThreeSizes)->Iterations(7);
 
 } // namespace
