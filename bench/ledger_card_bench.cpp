@@ -3,6 +3,7 @@
 // carry-forward counted from 2023, with the other rows of each entry shown: ours beside a floor.
 
 #include "bench/journal_company.h"
+#include "bench/ledger_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/ambstis/ambstis.h"
 #include "common/archives/counters_file.h"
@@ -68,12 +69,13 @@ public:
     std::unique_ptr<amb::ambstis::Ambstis> card;
 };
 
-// The card's floor: the journal's (in runs, see FileRuns) and the chart's bytes read once; the
+// The card's floor: the journal's (in runs, see KeptRuns) and the chart's bytes read once; the
 // chart's descriptions (converted: they are shown) by the number of their code, the first account
-// of a number kept; of each entry the ten rows' account at its offset parsed once and compared with
-// the card's; only for an entry with a row of the account its date, and its description when the
-// row falls in the period; the same sums in the same order and the card's six cells a row. Less
-// cannot find the rows and the carry-forward the card shows.
+// of a number kept; of each entry the ten rows' account read as its number by hand and compared
+// with the card's, nothing else of an entry without a row of the account; for one with, its
+// date, its description when the row falls in the period and the other rows' accounts as the
+// counterparts; the same sums in the same order and the card's six cells a row. Less cannot
+// find the rows and the carry-forward the card shows.
 class CardFloor
 {
 public:
@@ -82,7 +84,7 @@ public:
     void fill()
     {
         vb::Err err;
-        bench::FileRuns gio(c_.company.companyFile("ambrelo.gio"),
+        bench::KeptRuns gio(c_.company.companyFile("ambrelo.gio"),
                             amb::records::RecMovimento::length);
         const std::string con = vb::readFile(err, c_.company.companyFile("ambrelo.con"));
         if (err)
@@ -108,17 +110,11 @@ public:
         bool opened = false;
         for (long i = 1; i <= c_.entries; ++i) {
             const std::string_view e = gio.record(i);
-            bench::RowByHand rows[amb::records::righeMovimento];
-            double codes[amb::records::righeMovimento];
             std::string date, text;
             for (int k = 0; k < amb::records::righeMovimento; ++k) {
-                rows[k] = bench::rowByHand(e, k + 1);
-                codes[k] = vb::val(rows[k].conto);
-            }
-            for (int k = 0; k < amb::records::righeMovimento; ++k) {
-                if (codes[k] != account)
+                const bench::RowByHand r = bench::rowByHand(e, k + 1);
+                if (bench::codeByHand(r.conto) != account)
                     continue;
-                const bench::RowByHand& r = rows[k];
                 if (date.empty())
                     date = vb::fromCp1252(e.substr(0, 8));
                 const bool debit = r.segno == 0;
@@ -148,14 +144,15 @@ public:
                 balance += debit ? r.importo : -r.importo;
                 c[5] = amount(balance);
                 for (int m = 0; m < amb::records::righeMovimento; ++m) {
-                    const bench::RowByHand& o = rows[m];
+                    const bench::RowByHand o = bench::rowByHand(e, m + 1);
                     if (m == k || o.importo == 0)
                         continue;
                     const std::string code = vb::fromCp1252(o.conto);
-                    const auto named = names.find(codes[m]);
+                    const double number = bench::codeByHand(o.conto);
+                    const auto named = names.find(number);
                     std::string* x = row();
                     x[2] = code.substr(0, 2) + "." + code.substr(2, 2) + "." + code.substr(4, 4) +
-                           " " + (codes[m] > 0 && named != names.end() ? named->second : "");
+                           " " + (number > 0 && named != names.end() ? named->second : "");
                     x[o.segno == 0 ? 3 : 4] = "(" + amount(o.importo) + ")";
                 }
             }

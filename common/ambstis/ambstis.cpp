@@ -101,9 +101,11 @@ void Ambstis::elaboramastrino()
     // An account of the chart that cannot be read would leave its counterpart lines without a
     // name: the card shows nothing and says the chart.
     archives::AccountNames descrizione(c_.chart, accounts);
-    const bool righe = gio.isOpen() ? ledgerLines(gio, n, {key(0), key(1), key(2)},
-                                                  regi.value() == 1, std::ref(descrizione), conto)
-                                    : !err;
+    // The grid takes rows 1 .. 31999: no line past them is built.
+    const bool righe = gio.isOpen()
+                           ? ledgerLines(gio, n, {key(0), key(1), key(2)}, regi.value() == 1,
+                                         std::ref(descrizione), conto, {31999, 1})
+                           : !err;
     const bool letto = righe && !descrizione.failed();
     auto put = [&](int c, const std::string& v) {
         if (riga < 32000)
@@ -113,7 +115,7 @@ void Ambstis::elaboramastrino()
     for (const LedgerLine& l : letto ? a.righe : std::vector<LedgerLine>{}) {
         switch (l.tipo) {
         case LedgerLineKind::Riporto:
-            put(2, l.descrizione);
+            put(2, std::string(l.descrizione));
             put(3, amount(l.totdare));
             put(4, amount(l.totavere));
             put(5, printing::balanceText(s, l.saldo));
@@ -121,12 +123,12 @@ void Ambstis::elaboramastrino()
         case LedgerLineKind::Movimento:
             put(0, std::to_string(l.registrazione));
             put(1, vb::shownFromYmd(l.data));
-            put(2, l.descrizione);
+            put(2, std::string(l.descrizione));
             put(l.dare ? 3 : 4, amount(l.importo));
             put(5, printing::balanceText(s, l.saldo));
             break;
         case LedgerLineKind::Contropartita:
-            put(2, l.descrizione);
+            put(2, std::string(l.descrizione));
             put(l.dare ? 3 : 4, "(" + amount(l.importo) + ")");
             break;
         }

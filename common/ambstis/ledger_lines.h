@@ -15,12 +15,20 @@
 // (counterpart lines, which change no total). A debit adds to the balance, a credit takes from
 // it, so a credit balance is negative. Cancelled entries are passed over. An account with no
 // row in the period has no line, whatever its carry-forward.
+//
+// An entry's date, description and document are decoded once and every line of it points at
+// them, as a counterpart line points at its account's name: the texts live as long as an
+// AccountLedger holding them. A list that shows a given number of rows asks for no line past
+// them (LedgerCut): the totals still count every row.
 
 #include "common/records/journal.h"
 #include "platform/vb/archive.h"
 
+#include <climits>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace amb::ambstis {
@@ -31,6 +39,7 @@ struct LedgerPeriod
     std::string dal;        // the period's first day
     std::string al;         // its last day
     std::string riportoDal; // the carry-forward counts from this day to the day before `dal`
+    bool operator==(const LedgerPeriod&) const = default;
 };
 
 enum class LedgerLineKind { Riporto, Movimento, Contropartita };
@@ -38,10 +47,10 @@ enum class LedgerLineKind { Riporto, Movimento, Contropartita };
 struct LedgerLine
 {
     LedgerLineKind tipo = LedgerLineKind::Movimento;
-    long registrazione = 0;  // the entry's number (movement and counterpart lines)
-    std::string data;        // the entry's date "yyyymmdd"
-    std::string descrizione; // the entry's; a counterpart's: its code gg.mm.cccc and description
-    std::string documento;   // the entry's document reference
+    long registrazione = 0;       // the entry's number (movement and counterpart lines)
+    std::string_view data;        // the entry's date "yyyymmdd"
+    std::string_view descrizione; // the entry's; a counterpart's: its code gg.mm.cccc and name
+    std::string_view documento;   // the entry's document reference
     bool dare = true;        // the side of `importo`
     double importo = 0;
     // The account's totals and balance after the line (the opening line's: the carry-forward).
@@ -49,6 +58,9 @@ struct LedgerLine
     double totavere = 0;
     double saldo = 0;
 };
+
+// The texts the lines of one pass point at.
+struct LedgerTexts;
 
 struct AccountLedger
 {
@@ -60,6 +72,18 @@ struct AccountLedger
     double totdare = 0;
     double totavere = 0;
     double saldo = 0;
+    // Lines past the cut were not built (the totals above count them all the same).
+    bool troncato = false;
+    std::shared_ptr<const LedgerTexts> testi; // what the lines' texts point at
+};
+
+// The rows a list shows: `righe` from the first account's first line on, each account with
+// lines taking its lines and at least `dopoConto` rows after them (its closing rows). A line
+// that would fall past them is not built.
+struct LedgerCut
+{
+    long righe = LONG_MAX;
+    long dopoConto = 0;
 };
 
 // The code as gg.mm.cccc.
@@ -69,9 +93,9 @@ std::string accountText(const std::string& code);
 // to `count`; with `regi` the counterpart lines, each described by `descrizione`(its stored
 // code). False when a run of the journal could not be read (the error is in gio's Err, and an
 // error pending there before the pass counts as well); the lines are then incomplete and must
-// not be shown as the ledger.
+// not be shown as the ledger. With `cut`, no line past the rows it gives is built.
 bool ledgerLines(vb::Archive<records::RecMovimento>& gio, long count, const LedgerPeriod& periodo,
                  bool regi, const std::function<std::string(const std::string&)>& descrizione,
-                 std::vector<AccountLedger>& conti);
+                 std::vector<AccountLedger>& conti, const LedgerCut& cut = {});
 
 } // namespace amb::ambstis

@@ -9,6 +9,7 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace amb::archives {
@@ -104,30 +105,50 @@ long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::s
 
 std::string AccountNames::operator()(const std::string& code)
 {
+    if (!loaded_ && !failed_) {
+        loaded_ = true;
+        const long n = std::max(count_, 0L);
+        codes_.reserve(static_cast<size_t>(n));
+        names_.reserve(static_cast<size_t>(n));
+        failed_ = !vb::scan(con_, 1, n, [&](long i, vb::RecordBytes<records::RecConto> a) {
+            const std::string stored = a.get<&records::RecConto::codice>();
+            codes_.push_back(vb::trim(stored));
+            names_.push_back(a.get<&records::RecConto::descrizione>());
+            const double value = vb::val(stored);
+            if (value != 0)
+                first_.try_emplace(value, i);
+        });
+    }
     if (failed_)
         return {};
-    const bool open = con_.isOpen();
-    if (open) {
-        const long at = halvingSearch(
-            count_, code,
-            [&](long n) {
-                const records::RecConto& a = kept_(n);
-                return kept_.failed() ? nullptr : &a.codice;
-            },
-            failed_);
-        if (failed_)
-            return {};
-        if (at > 0)
-            return kept_(at).descrizione;
+    const long at = search(code);
+    return at > 0 ? names_[static_cast<size_t>(at - 1)] : std::string();
+}
+
+// searchAccount's halving search and then findAccount's, on the codes read.
+long AccountNames::search(const std::string& code) const
+{
+    const std::string key = vb::trim(code);
+    const long count = static_cast<long>(codes_.size());
+    long low = 1, high = count + 1, previous = 0;
+    while (count > 0) {
+        const long mid = low + (high - low) / 2;
+        if (mid == previous)
+            break;
+        previous = mid;
+        const std::string& stored = codes_[static_cast<size_t>(mid - 1)];
+        if (stored == key)
+            return mid;
+        if (stored > key)
+            high = mid;
+        else
+            low = mid;
     }
-    // A code the halving missed: the scan of the whole chart; a chart that is not open: the
-    // whole search, whose first read fails.
-    const long found = open ? findAccount(con_, count_, code, failed_)
-                            : searchAccount(con_, count_, code, failed_);
-    records::RecConto a;
-    if (!failed_ && found > 0)
-        failed_ = con_.read(found, a) == vb::ReadStatus::Failed;
-    return a.descrizione;
+    const double wanted = vb::val(code);
+    if (wanted == 0)
+        return 0;
+    const auto found = first_.find(wanted);
+    return found == first_.end() ? 0 : found->second;
 }
 
 bool ChartCodes::load(vb::Archive<records::RecConto>& con, long count)

@@ -19,6 +19,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace amb::archives {
 
@@ -50,11 +51,11 @@ AccountFound findAccountRecord(CountersFile& counters, vb::Archive<records::RecC
 long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
                    bool& readFailed);
 
-// The descriptions of accounts looked up one after another by a listing (searchAccount over the
-// `count` accounts): "" for a code no account has. The accounts the halving search reads are
-// read in runs and kept for the listing, so that a listing of many accounts reads each chart
-// record once. The first read of the chart that fails ends the look-ups, each giving "" from
-// then on, and failed() tells it (the error in the chart's Err): the listing then shows nothing.
+// The descriptions of accounts looked up one after another by a listing, each found as
+// searchAccount finds it over the `count` accounts: "" for a code no account has. The chart is
+// read once, in runs, on the first look-up, and the searches run on its codes in memory. A read
+// of the chart that fails ends the look-ups, each giving "" from then on, and failed() tells it
+// (the error in the chart's Err): the listing then shows nothing.
 class AccountNames
 {
 public:
@@ -66,11 +67,15 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    long search(const std::string& code) const;
+
     vb::Archive<records::RecConto>& con_;
     long count_;
     bool failed_ = false;
-    vb::Masters<records::RecConto, &records::RecConto::codice, &records::RecConto::descrizione>
-        kept_;
+    bool loaded_ = false;
+    std::vector<std::string> codes_; // record n's code, trimmed, at n - 1
+    std::vector<std::string> names_;
+    std::unordered_map<double, long> first_; // the first record whose code reads as a number
 };
 
 // The chart's codes read once, for many look-ups in a row (a listing over the whole journal):

@@ -4,6 +4,8 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <type_traits>
+
 namespace amb::reportprogram {
 
 using report::GridColumn;
@@ -94,22 +96,35 @@ void AddressBookWindow::elaborarubrica(vb::Archive<records::RecIndice>& indice,
 {
     const report::NameRange nomi = report::NameRange::of(t_inizio.text(), t_fine.text());
     beginFill();
-    const char* failed = scorrianagrafiche(
-        indice, archivio, program_.contatori[0], fileIndice, fileMaster, [&](long n, const Rec& m) {
-            const VoceRubrica v = voceRubrica(m);
-            if (m.eliminato != 0 || !nomi.inRange(vb::ucase(vb::trim(v.nome))) || !passa(m))
-                return true;
-            const int r = nextRow();
-            if (r < 0)
-                return false;
-            elenco.setTextMatrix(r, colonnaRecordRubrica, std::to_string(n));
-            elenco.setTextMatrix(r, 0, v.nome);
-            elenco.setTextMatrix(r, 1, v.telefono1);
-            elenco.setTextMatrix(r, 2, v.telefono2);
-            elenco.setTextMatrix(r, 3, v.telefono3);
-            elenco.setTextMatrix(r, 4, v.email);
+    auto riga = [&](long n, const Rec& m) {
+        const VoceRubrica v = voceRubrica(m);
+        if (m.eliminato != 0 || !nomi.inRange(v.nome) || !passa(m))
             return true;
-        });
+        const int r = nextRow();
+        if (r < 0)
+            return false;
+        elenco.setTextMatrix(r, colonnaRecordRubrica, std::to_string(n));
+        elenco.setTextMatrix(r, 0, v.nome);
+        elenco.setTextMatrix(r, 1, v.telefono1);
+        elenco.setTextMatrix(r, 2, v.telefono2);
+        elenco.setTextMatrix(r, 3, v.telefono3);
+        elenco.setTextMatrix(r, 4, v.email);
+        return true;
+    };
+    // Only the members a row uses are decoded.
+    const long count = program_.contatori[0];
+    const char* failed = nullptr;
+    if constexpr (std::is_same_v<Rec, records::RecCliente>) {
+        using C = records::RecCliente;
+        failed = scorrianagrafiche<&C::ragsoc1, &C::telefono1, &C::telefono2, &C::telefono3,
+                                   &C::email, &C::eliminato, &C::agente>(
+            indice, archivio, count, fileIndice, fileMaster, riga);
+    } else {
+        using F = records::RecFornitore;
+        failed =
+            scorrianagrafiche<&F::nome, &F::telefono1, &F::telefono2, &F::telefono3, &F::email,
+                              &F::eliminato>(indice, archivio, count, fileIndice, fileMaster, riga);
+    }
     endFill(program_.valori().righeMinime);
     if (failed)
         forms::showFileError(app(), program_.err(), program_.companyFile(failed));

@@ -28,10 +28,11 @@ struct AddressBookSide
 const AddressBookSide& rubricaClienti();
 const AddressBookSide& rubricaFornitori();
 
-// One row of the book: the first name line, the telephones and the e-mail address as stored.
+// One row of the book: the first name line, the telephones and the e-mail address as stored,
+// those of the master it is made of.
 struct VoceRubrica
 {
-    std::string nome, telefono1, telefono2, telefono3, email;
+    const std::string &nome, &telefono1, &telefono2, &telefono3, &email;
 };
 VoceRubrica voceRubrica(const records::RecCliente& c);
 VoceRubrica voceRubrica(const records::RecFornitore& f);

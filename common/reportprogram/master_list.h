@@ -109,13 +109,14 @@ private:
 };
 
 // Walks the name index `indice` from entry 1 to `count` and hands each master of `archivio`
-// with its record number to `fn` (each record read once, in runs), until `fn` says false.
-// Returns the name of the file that could not be read, or nullptr.
-template <class Rec, class Fn>
+// with its record number to `fn` (each record read once, in runs), until `fn` says false; with
+// `members` named, only those are decoded (the others stay empty). Returns the name of the file
+// that could not be read, or nullptr.
+template <auto... members, class Rec, class Fn>
 const char* scorrianagrafiche(vb::Archive<records::RecIndice>& indice, vb::Archive<Rec>& archivio,
                               long count, const char* fileIndice, const char* fileMaster, Fn fn)
 {
-    vb::Masters<Rec> masters(archivio, LONG_MAX);
+    vb::Masters<Rec, members...> masters(archivio, LONG_MAX);
     const bool read = vb::scan(indice, 1, count, [&](long, vb::RecordBytes<records::RecIndice> e) {
         const long n = e.template get<&records::RecIndice::numrec>();
         const Rec& m = masters(n);

@@ -147,7 +147,8 @@ Selection Ambstis::selezione() const
     return s;
 }
 
-bool Ambstis::mastrini(const Selection& s, bool conRegi, std::vector<AccountLedger>& out)
+bool Ambstis::mastrini(const Selection& s, bool conRegi, std::vector<AccountLedger>& out,
+                       const amb::ambstis::LedgerCut& cut)
 {
     auto& files = program_.files();
     out.clear();
@@ -165,44 +166,87 @@ bool Ambstis::mastrini(const Selection& s, bool conRegi, std::vector<AccountLedg
     });
     if (files.con.file().err())
         return forms::showFileError(app(), program_.err(), files.con.path());
+    return righeConti(s, conRegi, out, cut);
+}
+
+bool Ambstis::righeConti(const Selection& s, bool conRegi, std::vector<AccountLedger>& out,
+                         const amb::ambstis::LedgerCut& cut)
+{
+    auto& files = program_.files();
     // A counterpart account that cannot be read is said naming the chart: no ledger is shown.
     amb::archives::AccountNames descrizione(files.con, program_.contatori[0]);
-    const bool righe = amb::ambstis::ledgerLines(files.gio, program_.contatori[1], s.periodo,
-                                                 conRegi, std::ref(descrizione), out);
+    const bool letti = amb::ambstis::ledgerLines(files.gio, program_.contatori[1], s.periodo,
+                                                 conRegi, std::ref(descrizione), out, cut);
     if (descrizione.failed()) {
         forms::showArchiveError(app(), files.con);
         return false;
     }
-    if (!righe)
+    if (!letti)
         return forms::showFileError(app(), program_.err(), files.gio.path());
     return true;
+}
+
+const std::vector<AccountLedger>* Ambstis::mastriniDaStampare(const Selection& s, bool conRegi,
+                                                              std::vector<AccountLedger>& propri)
+{
+    if (!compilati_ || compilati_->selezione != s || compilati_->regi != conRegi)
+        return mastrini(s, conRegi, propri) ? &propri : nullptr;
+    std::vector<AccountLedger>& conti = compilati_->conti;
+    std::vector<size_t> tagliati;
+    for (size_t j = 0; j < conti.size(); ++j) {
+        if (!conti[j].troncato)
+            continue;
+        tagliati.push_back(j);
+        AccountLedger a;
+        a.record = conti[j].record;
+        a.codice = conti[j].codice;
+        a.descrizione = conti[j].descrizione;
+        propri.push_back(std::move(a));
+    }
+    if (tagliati.empty())
+        return &conti;
+    if (!righeConti(s, conRegi, propri, {}))
+        return nullptr;
+    for (size_t k = 0; k < tagliati.size(); ++k)
+        conti[tagliati[k]] = std::move(propri[k]);
+    return &conti;
 }
 
 void Ambstis::elaboramastrini()
 {
     beginFill();
+    compilati_.reset();
     if (!program_.leggicontatori()) {
         endFill(program_.valori().righeMinime);
         return;
     }
-    std::vector<AccountLedger> conti;
-    const bool letti = mastrini(selezione(), regi.value() == 1, conti);
+    Compilati c{selezione(), regi.value() == 1, {}};
+    // The grid's rows: each account closes with at least "A riportare" and the empty line.
+    const bool letti = mastrini(c.selezione, c.regi, c.conti, {capacitaGriglia - 1, 2});
     const amb::printing::Settings& st = program_.settings();
     auto amount = [&](double v) { return amb::printing::formimporto(st, v); };
     auto put = [&](int r, int c, const std::string& v) {
         if (r > 0)
             elenco.setTextMatrix(r, c, v);
     };
-    for (const AccountLedger& a : letti ? conti : std::vector<AccountLedger>{}) {
-        if (a.righe.empty())
+    // Once the grid refuses a row it refuses every one after: the fill ends there.
+    bool piena = false;
+    for (const AccountLedger& a : letti ? c.conti : std::vector<AccountLedger>{}) {
+        if (piena)
+            break;
+        if (a.righe.empty() && !a.troncato)
             continue;
         for (const LedgerLine& l : a.righe) {
             const int r = nextRow();
+            if (r < 0) {
+                piena = true;
+                break;
+            }
             switch (l.tipo) {
             case LedgerLineKind::Riporto:
                 put(r, 0, accountText(a.codice));
                 put(r, 1, a.descrizione);
-                put(r, 4, l.descrizione);
+                put(r, 4, std::string(l.descrizione));
                 put(r, 5, amount(l.totdare));
                 put(r, 6, amount(l.totavere));
                 put(r, colonnaSaldo, amb::printing::balanceText(st, l.saldo));
@@ -211,30 +255,36 @@ void Ambstis::elaboramastrini()
             case LedgerLineKind::Movimento:
                 put(r, 2, std::to_string(l.registrazione));
                 put(r, 3, vb::shownFromYmd(l.data));
-                put(r, 4, l.descrizione);
+                put(r, 4, std::string(l.descrizione));
                 put(r, l.dare ? 5 : 6, amount(l.importo));
                 put(r, colonnaSaldo, amb::printing::balanceText(st, l.saldo));
                 break;
             case LedgerLineKind::Contropartita:
-                put(r, 4, l.descrizione);
+                put(r, 4, std::string(l.descrizione));
                 put(r, l.dare ? 5 : 6, "(" + amount(l.importo) + ")");
                 break;
             }
         }
-        int r = nextRow();
+        int r = piena ? -1 : nextRow();
+        if (r < 0)
+            break;
         put(r, 4, "A riportare");
         put(r, 5, amount(a.totdare));
         put(r, 6, amount(a.totavere));
         if (!amb::printing::sameAmount(st, a.totdare, a.totavere)) {
             r = nextRow();
+            if (r < 0)
+                break;
             put(r, 4, "Saldo");
             if (a.totdare > a.totavere)
                 put(r, 5, amount(a.totdare - a.totavere));
             else
                 put(r, 6, amount(a.totavere - a.totdare));
         }
-        nextRow(); // the empty line between two accounts
+        piena = nextRow() < 0; // the empty line between two accounts
     }
+    if (letti)
+        compilati_ = std::move(c);
     endFill(program_.valori().righeMinime);
 }
 

@@ -9,6 +9,7 @@
 #include "common/reportprogram/report_program.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct Selection
     amb::ambstis::LedgerPeriod periodo;
     std::string dalconto; // eight digits
     std::string alconto;
+    bool operator==(const Selection&) const = default;
 };
 
 // The account range of the six boxes: a part outside its range (group and ledger 1 .. 99,
@@ -89,9 +91,18 @@ protected:
     void preparaRiga(int r) override;
 
 private:
-    // The ledgers of the selection, the chart and the journal read; false when a read failed
-    // (told naming the file).
-    bool mastrini(const Selection& s, bool conRegi, std::vector<amb::ambstis::AccountLedger>& out);
+    // The ledgers of the selection, the chart and the journal read, no line past `cut` built;
+    // false when a read failed (told naming the file).
+    bool mastrini(const Selection& s, bool conRegi, std::vector<amb::ambstis::AccountLedger>& out,
+                  const amb::ambstis::LedgerCut& cut = {});
+    // The lines of the accounts of `out` (record, code and description given) from the journal.
+    bool righeConti(const Selection& s, bool conRegi, std::vector<amb::ambstis::AccountLedger>& out,
+                    const amb::ambstis::LedgerCut& cut);
+    // The ledgers the printout of the selection takes: the grid's when it was filled for the
+    // same selection (the accounts it cut short built again whole), else read now.
+    const std::vector<amb::ambstis::AccountLedger>*
+    mastriniDaStampare(const Selection& s, bool conRegi,
+                       std::vector<amb::ambstis::AccountLedger>& propri);
     void stampamastriniseparati(int index);
     void setdata_Click(int index);
     void List1_Click();
@@ -99,6 +110,14 @@ private:
     std::array<forms::DatePicker*, 3> date_{};
     int puntatore_ = 0;    // 0: the list fills the start account, 1 the end
     bool caricata_ = false; // the account list has been filled
+    // The ledgers the grid was last filled from.
+    struct Compilati
+    {
+        Selection selezione;
+        bool regi = false;
+        std::vector<amb::ambstis::AccountLedger> conti;
+    };
+    std::optional<Compilati> compilati_;
 };
 
 } // namespace ambstis

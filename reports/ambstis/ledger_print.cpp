@@ -50,15 +50,16 @@ void Ambstis::stampamastriniseparati(int index)
     app().setMousePointer(forms::MousePointer::Hourglass);
     const bool conSaldo = saldo.value() == 1;
     job.setColumns(std::span<const ListingColumn>(colonneMastrino).first(conSaldo ? 7 : 6));
-    std::vector<AccountLedger> conti;
-    const bool letti = mastrini(selezione(), regi.value() == 1, conti);
+    std::vector<AccountLedger> propri;
+    const std::vector<AccountLedger>* conti =
+        mastriniDaStampare(selezione(), regi.value() == 1, propri);
     auto& tab = st.tabstampa;
     auto amount = [&](double v) { return amb::printing::formimporto(st, v); };
     std::string titolo;
-    auto line = [&](const std::string& reg, const std::string& data, const std::string& testo,
-                    const std::string& doc, const std::string& dare, const std::string& avere,
-                    const std::string& bilancio, int formato = 1) {
-        const std::array<std::string, 7> cells{reg, data, testo, doc, dare, avere, bilancio};
+    auto line = [&](std::string_view reg, std::string_view data, std::string_view testo,
+                    std::string_view doc, std::string_view dare, std::string_view avere,
+                    std::string_view bilancio, int formato = 1) {
+        const std::array<std::string_view, 7> cells{reg, data, testo, doc, dare, avere, bilancio};
         for (size_t k = 0; k < cells.size(); ++k)
             tab[k + 1].testo = cells[k];
         tab[5].formato = tab[6].formato = static_cast<int16_t>(formato);
@@ -68,7 +69,7 @@ void Ambstis::stampamastriniseparati(int index)
     auto totals = [&](const char* testo, double d, double a, double s) {
         line("", "", testo, "", amount(d), amount(a), amb::printing::balanceText(st, s));
     };
-    for (const AccountLedger& a : letti ? conti : std::vector<AccountLedger>{}) {
+    for (const AccountLedger& a : conti ? *conti : std::vector<AccountLedger>{}) {
         if (a.righe.empty())
             continue;
         titolo = accountText(a.codice) + " " + vb::trim(a.descrizione);
@@ -117,7 +118,8 @@ void Ambstis::stampamastriniseparati(int index)
         }
         job.closePage(titolo);
     }
-    const bool complete = job.finish(titolo);
+    // Ledgers that could not be read (told already) make no PDF.
+    const bool complete = job.finish(titolo) && conti != nullptr;
     app().setMousePointer(forms::MousePointer::Default);
     if (destination == Destination::PrintFile && complete)
         amb::report::startPdfProgram(app(), program_.install(), program_.runProgram,

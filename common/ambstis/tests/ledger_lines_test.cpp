@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -92,6 +94,72 @@ TEST_F(LedgerLines, ACreditBalanceIsNegativeAndCounterpartLinesChangeNoTotal)
     EXPECT_EQ(a.righe[3].descrizione, "18.01.0001 CONTO 18010001");
     EXPECT_EQ(a.totavere, 244);
     EXPECT_EQ(a.saldo, -244);
+}
+
+// With a cut, a line is built while it can still fall inside the rows shown, the others only
+// counted: what is built is the start of each whole ledger, every line inside the rows is
+// there, the totals count every row, and an account missing lines says so. With the journal
+// in account order the cut is exact. Every cut from the first row to past the end, with and
+// without the counterpart lines.
+TEST_F(LedgerLines, ACutBuildsTheLinesTheRowsCanShowAndCountsEveryRowInTheTotals)
+{
+    const char* codes[] = {"05010001", "40010001", "60010001"};
+    for (const bool grouped : {true, false}) {
+        count = 0;
+        entry("20231201", {{0, "05010001", 3}, {1, "60010001", 3}}); // carried forward
+        for (int i = 0; i < 12; ++i) {
+            // Grouped: the first account's entries, then the second's, then the third's.
+            const int a = grouped ? i / 4 : i % 3;
+            entry("20240301", {{static_cast<int16_t>(i % 2), codes[a], 1.0 + i},
+                               {static_cast<int16_t>(1 - i % 2), "70010001", 1.0 + i},
+                               {0, "80010001", 0}});
+        }
+        for (const bool regi : {false, true}) {
+            SCOPED_TRACE(std::string(grouped ? "grouped" : "mixed") + (regi ? ", regi" : ""));
+            auto ledgers = [&](const amb::ambstis::LedgerCut& cut) {
+                std::vector<AccountLedger> conti(3);
+                for (size_t j = 0; j < 3; ++j)
+                    conti[j].codice = codes[j];
+                EXPECT_TRUE(ledgerLines(
+                    gio, count, {"20240101", "20241231", "20230101"}, regi,
+                    [](const std::string& c) { return "CONTO " + c; }, conti, cut));
+                return conti;
+            };
+            const std::vector<AccountLedger> whole = ledgers({});
+            long rows = 0;
+            for (const AccountLedger& a : whole)
+                rows += static_cast<long>(a.righe.size()) + 2;
+            ASSERT_EQ(whole[0].righe.size(), regi ? 9u : 5u);
+            for (long cut = 1; cut <= rows + 1; ++cut) {
+                SCOPED_TRACE(cut);
+                const std::vector<AccountLedger> cutShort = ledgers({cut, 2});
+                long first = 1; // the row of the account's first line
+                for (size_t j = 0; j < 3; ++j) {
+                    const AccountLedger& a = cutShort[j];
+                    const AccountLedger& w = whole[j];
+                    const size_t inside = static_cast<size_t>(
+                        std::clamp(cut - first + 1, 0L, static_cast<long>(w.righe.size())));
+                    ASSERT_LE(a.righe.size(), w.righe.size());
+                    if (grouped)
+                        EXPECT_EQ(a.righe.size(), inside);
+                    else
+                        EXPECT_GE(a.righe.size(), inside);
+                    for (size_t m = 0; m < a.righe.size(); ++m) {
+                        EXPECT_EQ(a.righe[m].tipo, w.righe[m].tipo);
+                        EXPECT_EQ(a.righe[m].registrazione, w.righe[m].registrazione);
+                        EXPECT_EQ(a.righe[m].descrizione, w.righe[m].descrizione);
+                        EXPECT_EQ(a.righe[m].importo, w.righe[m].importo);
+                        EXPECT_EQ(a.righe[m].saldo, w.righe[m].saldo);
+                    }
+                    EXPECT_EQ(a.troncato, a.righe.size() < w.righe.size());
+                    EXPECT_EQ(a.totdare, w.totdare);
+                    EXPECT_EQ(a.totavere, w.totavere);
+                    EXPECT_EQ(a.saldo, w.saldo);
+                    first += static_cast<long>(w.righe.size()) + 2;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

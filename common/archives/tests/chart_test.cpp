@@ -528,3 +528,46 @@ TEST_F(Chart, TheNamesOfAListingStopAtAChartThatCannotBeRead)
     EXPECT_EQ(names("01010001"), "");
     EXPECT_TRUE(names.failed());
 }
+
+// A listing's account names: each the name of the account the halving search (or its scan)
+// finds, "" for none, taken from one read of the chart: once read, the chart's file is not
+// read again; a chart that cannot be read gives no name and says so.
+TEST_F(Chart, AccountNamesAreTheNamesOfTheAccountsTheSearchFindsFromOneReadOfTheChart)
+{
+    const std::vector<std::string> chart = {"01010001", "70010001", "02010001",
+                                            "05010001", "05010001", "60010001"};
+    for (size_t i = 0; i < chart.size(); ++i)
+        ASSERT_TRUE(con.put(static_cast<long>(i) + 1,
+                            accountCoded(chart[i], "NOME " + std::to_string(i + 1))));
+    // One record past the file: an empty record, no account.
+    const long count = static_cast<long>(chart.size()) + 1;
+    const char* keys[] = {"01010001", " 02010001 ", "70010001", "5010001", "05010001",
+                          "60010001", "99999999",   "",         "00000000"};
+    std::vector<std::string> expected;
+    for (const char* key : keys) {
+        bool failed = true;
+        const long at = searchAccount(con, count, key, failed);
+        ASSERT_FALSE(failed);
+        expected.push_back(at > 0 ? con.get(at).descrizione : std::string());
+    }
+    EXPECT_EQ(expected[3], vb::padRight("NOME 4", 40)); // read as the same number
+    AccountNames names(con, count);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t k = 0; k < std::size(keys); ++k) {
+            SCOPED_TRACE(keys[k]);
+            EXPECT_EQ(names(keys[k]), expected[k]);
+            EXPECT_FALSE(names.failed());
+        }
+        // From here every read of the chart fails: the names still come from the one read.
+        if (pass == 0)
+            ambtest::failReads(con.file());
+    }
+    err.clear();
+    ASSERT_TRUE(con.open(path("ambrelo.con")));
+    ambtest::failReads(con.file());
+    AccountNames unread(con, count);
+    EXPECT_EQ(unread("01010001"), "");
+    EXPECT_TRUE(unread.failed());
+    EXPECT_TRUE(err);
+    err.clear();
+}

@@ -465,6 +465,18 @@ TEST(NameRangeTest, WholeNamesCompareByCharacterCodesIgnoringCase)
              Case{"al", "", "Alfa servizi", true},
              Case{"BETA", "", "ALFA", false},
              Case{" beta ", " gamma ", " delta ", true},
+             // Both ends open: every name but a blank one, and one that sorts past the end.
+             Case{"", "", "", false},
+             Case{"", "", "\t", true},
+             Case{"", "", "  \xC3\xA0 ", true},
+             Case{"", "", "\xC3\xBF", true},
+             Case{"", "", "\xFE", true},
+             Case{"", "",
+                  "\xFE"
+                  "A",
+                  false},
+             Case{"", "", "A\xFF", true},
+             Case{"", "", "\xFF", false},
          }) {
         SCOPED_TRACE(std::string(c.from) + "|" + c.to + "|" + c.name);
         EXPECT_EQ(NameRange::of(c.from, c.to).inRange(c.name), c.in);

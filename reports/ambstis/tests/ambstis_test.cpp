@@ -4,6 +4,7 @@
 
 #include "common/report/testing/print_expectation.h"
 #include "platform/testing/cent_amounts.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
 
 #include <algorithm>
@@ -334,6 +335,97 @@ TEST_F(LedgersTest, EveryPageOfBothRoutesCarriesTheTotalsAndKeepsEachMovementWit
         EXPECT_EQ(p.back().back().text,
                   reportstest::carryRow("Saldo", {reportstest::twoDecimals(dare - avere)}));
     }
+}
+
+// The ledgers printed after a fill of the same selection are the ones the grid was filled
+// from: the journal is not read again (here it could not be); another selection reads it,
+// and the journal that cannot be read makes no PDF.
+TEST_F(LedgerPrint, ThePrintOfTheSelectionJustFilledTakesItsLedgersWithoutReadingTheJournal)
+{
+    startProgram();
+    window().cnti[0].setText("5");
+    window().cntf[0].setText("40");
+    window().bottone[4].click();
+    ambtest::failReads(program->files().gio.file());
+    window().sepa.setValue(1);
+    std::vector<std::string> started;
+    pdfMade(started);
+    host.setAutoAcknowledge(true);
+    window().bottone[1].click();
+    ASSERT_EQ(started.size(), 1u);
+    std::ifstream in(std::string(AMBSTIS_TEST_DATA) + "/ledger_two_accounts.txt");
+    ASSERT_TRUE(in);
+    const std::string expected{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."), expected);
+    window().cntf[0].setText("60");
+    host.clearMessages();
+    window().bottone[1].click();
+    // The journal that cannot be read is said, and no PDF is made of no ledger.
+    EXPECT_EQ(started.size(), 1u);
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.messages().back().text.find("ambrelo.gio"), std::string::npos)
+        << host.messages().back().text;
+    program->err().clear();
+}
+
+// A fill past the grid's 31,999 rows: the rows up to the last are the ledgers' own and the
+// cut is said; the printout of the same selection still gives the account the grid cut short
+// whole, the others as the grid was filled.
+TEST_F(LedgersTest, TheGridCutShowsTheLedgersFirstRowsAndThePrintGivesEveryAccountWhole)
+{
+    account(1, "05010001  ", "ROSSI");
+    account(2, "40010001  ", "BIANCHI");
+    account(3, "60010001  ", "ACQUISTI");
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecMovimento> gio(err);
+        ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
+        amb::records::RecMovimento e;
+        e.data = "20240110";
+        e.descrizione = "ACQUISTO";
+        e.setRiga(1, {0, "05010001", 1});
+        e.setRiga(2, {1, "60010001", 1});
+        for (long n = 1; n <= 16000; ++n)
+            ASSERT_TRUE(gio.put(n, e));
+        entries = 16000;
+    }
+    entry("20240201", {{1, "40010001", 7}, {0, "60010001", 7}});
+    startProgram();
+    host.setAutoAcknowledge(true);
+    window().bottone[4].click();
+    // ROSSI rows 1 .. 16004 (opening, 16,000 lines, "A riportare", "Saldo", the empty row),
+    // BIANCHI 16005 .. 16009, ACQUISTI's opening 16010 and its lines from 16011 on.
+    ASSERT_EQ(window().righe(), 32000);
+    EXPECT_NE(host.lastMessage().text.find("limite di 32000 righe"), std::string::npos);
+    EXPECT_EQ(cell(16002, 4), "A riportare");
+    EXPECT_EQ(cell(16005, 1), "BIANCHI");
+    EXPECT_EQ(cell(16010, 0), "60.01.0001");
+    EXPECT_EQ(cell(31999, 2), "15989");
+    EXPECT_EQ(cell(31999, 6), "1,00");
+    EXPECT_EQ(cell(31999, 7), "-15.989,00");
+    window().sepa.setValue(1);
+    std::vector<std::string> started;
+    pdfMade(started);
+    window().bottone[1].click();
+    ASSERT_EQ(started.size(), 1u);
+    const auto p = pages();
+    ASSERT_FALSE(p.empty());
+    const std::vector<std::string>& end = p.back();
+    const long closing = std::find(end.begin(), end.end(), "A riportare") - end.begin();
+    ASSERT_LT(closing + 2, static_cast<long>(end.size()));
+    EXPECT_EQ(end[static_cast<size_t>(closing + 1)], "7,00");
+    EXPECT_EQ(end[static_cast<size_t>(closing + 2)], "16.000,00");
+    EXPECT_NE(std::find(end.begin(), end.end(), "15.993,00"), end.end());
+    // Every movement of both ledgers: 16,000 lines each, the last entry on two.
+    size_t movements = 0, last = 0;
+    for (const auto& page : p)
+        for (const std::string& t : page) {
+            movements += t == "ACQUISTO";
+            last += t == "REG 16001";
+        }
+    EXPECT_EQ(movements, 32000u);
+    EXPECT_EQ(last, 2u);
 }
 
 // Two accounts whose movements balance in amounts with cents: 10,10 + 20,20 against 30,30,
