@@ -137,7 +137,7 @@ int FlexGrid::storedRows() const
 
 void FlexGrid::store(int r)
 {
-    if (r < storedRows())
+    if (r < 0 || isStored(r))
         return;
     cells_.resize(static_cast<size_t>(r + 1) * cols_);
     if (!formats_.empty())
@@ -278,13 +278,26 @@ const std::string& FlexGrid::textMatrix(int r, int c) const
 void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
 {
     touch();
-    if (!inside(r, c) || (r >= storedRows() && v.empty()))
+    if (!inside(r, c) || (!isStored(r) && v.empty()))
         return;
     store(r);
     std::string& cell = cells_[at(r, c)];
     if (cell == v)
         return;
     cell = v;
+    cellsChanged();
+}
+
+void FlexGrid::setTextMatrix(int r, int c, std::string&& v)
+{
+    touch();
+    if (!inside(r, c) || (!isStored(r) && v.empty()))
+        return;
+    store(r);
+    std::string& cell = cells_[at(r, c)];
+    if (cell == v)
+        return;
+    cell = std::move(v);
     cellsChanged();
 }
 
@@ -396,7 +409,7 @@ Color FlexGrid::cellBackColorAt(int r, int c) const
 {
     bool fixed = r < fixedRows_ || c < fixedCols_;
     Color fallback = fixed ? backColorFixed_ : backColor();
-    if (!inside(r, c) || r >= storedRows() || formats_.empty())
+    if (!inside(r, c) || !isStored(r) || formats_.empty())
         return fallback;
     Color v = formats_[at(r, c)].back;
     return v == CellFormat::unset ? fallback : v;

@@ -67,6 +67,7 @@ public:
     // Text of any cell; an empty text outside the grid.
     const std::string& textMatrix(int r, int c) const;
     void setTextMatrix(int r, int c, const std::string& v);
+    void setTextMatrix(int r, int c, std::string&& v);
 
     // Width in twips; -1 is the default width.
     int colWidth(int c) const;
@@ -154,7 +155,13 @@ private:
     // Rows past the last one written are not stored: they read empty.
     int storedRows() const;
     size_t at(int r, int c) const; // index of a stored cell
-    void store(int r);             // rows up to r are stored
+    // Whether row r (0 or more) is stored: r < storedRows() without a division.
+    bool isStored(int r) const
+    {
+        return cols_ > 0 &&
+               (static_cast<size_t>(r) + 1) * static_cast<size_t>(cols_) <= cells_.size();
+    }
+    void store(int r); // rows up to r are stored
     CellFormat& formatOf(int r, int c);
     void cellsChanged();
     bool inside(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }

@@ -2,6 +2,7 @@
 
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -315,6 +316,16 @@ void splitDateTimeSerial(double serial, Date& date, TimeOfDay& time)
 
 std::string shownFromYmd(std::string_view yyyymmdd)
 {
+    // A stored date is eight ASCII digits: its pieces are cut by byte then.
+    if (yyyymmdd.size() >= 8 && std::all_of(yyyymmdd.begin(), yyyymmdd.begin() + 8, [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) {
+        std::string out(10, '/');
+        out.replace(0, 2, yyyymmdd.substr(6, 2));
+        out.replace(3, 2, yyyymmdd.substr(4, 2));
+        out.replace(6, 4, yyyymmdd.substr(0, 4));
+        return out;
+    }
     return mid(yyyymmdd, 7, 2) + "/" + mid(yyyymmdd, 5, 2) + "/" + mid(yyyymmdd, 1, 4);
 }
 

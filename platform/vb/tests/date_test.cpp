@@ -148,6 +148,10 @@ TEST(Date, StoredTextsAreRearrangedByCharacterWithoutACheck)
     EXPECT_EQ(shownFromYmd("        "), "  /  /    ");
     EXPECT_EQ(shownFromDmy("00000000"), "00/00/0000");
     EXPECT_EQ(ymdFromShown("ab/de/ghij"), "ghijdeab");
+    // Only the first eight characters count; one of more bytes among them is still one.
+    EXPECT_EQ(shownFromYmd("20240315XY"), "15/03/2024");
+    EXPECT_EQ(shownFromYmd("2024031è"), "1è/03/2024");
+    EXPECT_EQ(shownFromYmd("2024"), "//2024");
 }
 
 TEST(Date, OrdersByTime)
