@@ -1,14 +1,19 @@
-// The issued-DDT program over 30,000 DDT and 30,000 movements: the register's fill, the
-// re-sort of the register (one DDT in ten deleted, the numbers out of order), the rebuild of a
-// body from the movements of its link and the deletion of a DDT with its movements, each
-// reading the whole movement archive once.
+// The issued-DDT program over 30,000 DDT and 30,000 movements: the register's fill over 3,000,
+// 10,000 and 30,000 DDT beside a floor that reads the register in runs and the customers once
+// and builds the same cells (checked equal to the grid's), the re-sort of the register (one DDT in
+// ten deleted, the numbers out of order), the rebuild of a body from the movements of its link and
+// the deletion of a DDT with its movements, each reading the whole movement archive once.
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/ddt_register.h"
 #include "common/records/article.h"
+#include "common/records/customer.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/records.h"
 #include "sales/ambble/ambble.h"
 #include "sales/ambble/program.h"
@@ -16,7 +21,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -32,7 +40,7 @@ constexpr double link1 = 45000.5;
 class Company
 {
 public:
-    Company()
+    explicit Company(long ddt = ddtCount) : ddt_(ddt)
     {
         company_.putIndexedCustomers(customerCount,
                                      [](long n) { return "CLIENTE " + std::to_string(1000 - n); });
@@ -47,7 +55,7 @@ public:
         }
         company_.setCounts({{CounterSlot::Articoli, customerCount}});
         std::string bol;
-        for (long n = 1; n <= ddtCount; ++n) {
+        for (long n = 1; n <= ddt; ++n) {
             RecDdt d;
             d.numero = static_cast<int16_t>((n * 7919) % 30011 - 15000);
             d.data = "20240316";
@@ -80,8 +88,8 @@ public:
     void reset() const
     {
         amb::records::RecContatore ddt;
-        ddt.count = static_cast<int16_t>(ddtCount);
-        ddt.serial = static_cast<float>(ddtCount);
+        ddt.count = static_cast<int16_t>(ddt_);
+        ddt.serial = static_cast<float>(ddt_);
         amb::records::RecContatore movements;
         movements.count = static_cast<int16_t>(movementCount);
         company_.writeFile("ambrelo.bol", bol_);
@@ -90,6 +98,7 @@ public:
         company_.setSlot(CounterSlot::MovimentiMagazzino, movements);
     }
     std::string file(const std::string& name) const { return company_.companyFile(name); }
+    long ddt() const { return ddt_; }
     ambtest::HeadlessHost& host() { return company_.host; }
     // Starts the program on the company, its messages acknowledged and the deletion confirmed.
     void start(std::unique_ptr<ambble::Program>& program)
@@ -99,6 +108,7 @@ public:
     }
 
 private:
+    long ddt_;
     bench::Company company_;
     std::string bol_;
     std::string mag_;
@@ -116,17 +126,93 @@ struct Running
     }
 };
 
-void ListOf30000(benchmark::State& state)
+// The register's floor: the customers' names read once, the register's bytes in runs; of
+// each DDT its number, date, type, customer and the three marks of its status decoded, the six
+// cells of the list (the stored date and the record number out of sight) and each row's colour
+// of the two the list alternates.
+class ListFloor
 {
+public:
+    ListFloor(const Company& c, const amb::records::RecGenerale& g)
+        : c_(c), even_(static_cast<forms::Color>(static_cast<int32_t>(g.colore1))),
+          odd_(static_cast<forms::Color>(static_cast<int32_t>(g.colore2)))
+    {
+    }
+
+    void fill()
+    {
+        vb::Err err;
+        const std::string cli = vb::readFile(err, c_.file("ambrelo.cli"));
+        if (err)
+            throw std::runtime_error("cannot read the customers");
+        std::vector<std::string> names(customerCount + 1);
+        for (long k = 1; k <= customerCount; ++k)
+            names[static_cast<size_t>(k)] = vb::fromCp1252(
+                bench::recordOf(cli, k, amb::records::RecCliente::length).substr(0, 40));
+        bench::FileRuns bol(c_.file("ambrelo.bol"), RecDdt::length);
+        cells_.assign(static_cast<size_t>(c_.ddt()) * 6, std::string());
+        colours_.assign(static_cast<size_t>(c_.ddt()), odd_);
+        RecDdt d;
+        for (long i = 1; i <= c_.ddt(); ++i) {
+            const std::string_view bytes = bol.record(i);
+            vb::decodeMembers<RecDdt, &RecDdt::numero, &RecDdt::cliente, &RecDdt::fatturare,
+                              &RecDdt::fatturato, &RecDdt::eliminato>(bytes, d);
+            std::string* row = &cells_[static_cast<size_t>(i - 1) * 6];
+            const std::string_view date = bytes.substr(2, 8);
+            row[0] = bytes[27] == 'R' ? "Estinzione c/deposito" : std::to_string(d.numero);
+            row[1] = bench::shownDateByHand(date);
+            if (d.cliente >= 1 && d.cliente <= customerCount)
+                row[2] = names[static_cast<size_t>(d.cliente)];
+            row[3] = d.eliminato == 1   ? "Eliminato"
+                     : d.fatturato == 1 ? "Fatturato"
+                     : d.fatturare == 1 ? "Da fatturare"
+                     : d.fatturare == 0 ? "Da non fatturare"
+                                        : "Non definito";
+            row[4] = std::string(date);
+            row[5] = std::to_string(i);
+            if (i % 2 == 0)
+                colours_[static_cast<size_t>(i - 1)] = even_;
+        }
+        benchmark::DoNotOptimize(cells_.data());
+        benchmark::DoNotOptimize(colours_.data());
+    }
+    // Whether the grid shows the floor's cells in the floor's colours.
+    bool matches(const forms::FlexGrid& grid) const
+    {
+        if (!bench::gridShows(grid, cells_, 6))
+            return false;
+        for (size_t r = 0; r < colours_.size(); ++r)
+            for (int col = 0; col < 6; ++col)
+                if (grid.cellBackColorAt(static_cast<int>(r + 1), col) != colours_[r])
+                    return false;
+        return true;
+    }
+
+private:
+    const Company& c_;
+    forms::Color even_, odd_;
+    std::vector<std::string> cells_;
+    std::vector<forms::Color> colours_;
+};
+
+struct ListCompany
+{
+    explicit ListCompany(long ddt) : c(ddt), running(c) {}
     Company c;
-    Running running(c);
-    for (auto _ : state)
-        running.program->ambble().caricaddt();
-    if (running.program->ambble().righepresenti() != ddtCount + 1)
-        state.SkipWithError("the list does not hold every DDT");
-    state.counters["ddt"] = ddtCount;
+    Running running;
+};
+
+void DdtList(benchmark::State& state)
+{
+    ListCompany& l = bench::companyOf<ListCompany>(state.range(0));
+    ambble::Ambble& list = l.running.program->ambble();
+    ListFloor floor(l.c, l.running.program->settings().generale);
+    bench::listAgainstFloor(
+        state, [&] { list.caricaddt(); }, [&] { floor.fill(); },
+        [&] { return list.righepresenti() == l.c.ddt() + 1 && floor.matches(list.elenco); },
+        l.c.ddt(), "ddt");
 }
-BENCHMARK(ListOf30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DdtList)->Apply(bench::atThreeSizes)->Iterations(9);
 
 void ResortOf30000(benchmark::State& state)
 {

@@ -1,16 +1,24 @@
-// The article pick list of the quote window over a company of 30,000 articles (one in fifty
-// deleted): a stored quote opened in the modification window, which reads the articles in
-// blocks of twenty into the list with the quote's 200 records, and the list's search for a
-// typed code near its end, as each key of the article cell runs it.
+// The article pick list of the quote window over a company of 3,000, 10,000 and 30,000
+// articles (one in fifty deleted): a stored quote opened in the modification window, which reads
+// the articles in blocks of twenty into the list with the quote's 200 records, and the list's
+// search for a typed code near its end, as each key of the article cell runs it; each beside a
+// floor: the articles' bytes read once in runs, of each live one its code and description
+// converted, the list's entries built and put in the list's order (checked equal to the list's),
+// the quote's 200 records read once; and a pass over those entries comparing their beginning with
+// the typed code.
 
+#include "bench/ours_and_floor.h"
+#include "bench/pick_list_floor.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/quote_archive.h"
+#include "common/docedit/rows_window.h"
 #include "common/launch/launch.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/strings.h"
 #include "sales/ambpre/ambpre.h"
@@ -23,22 +31,24 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 using amb::records::CounterSlot;
 
-constexpr long articleCount = 30000;
-constexpr long listedCount = articleCount - articleCount / 50;
+constexpr long searchedArticles = 30000;
 
 class Company
 {
 public:
-    Company()
+    explicit Company(long articleCount)
         : root_(std::filesystem::temp_directory_path() /
-                ("amb_quote_pick_list_bench_" + std::to_string(::getpid()))),
-          install_(root_.string())
+                ("amb_quote_pick_list_bench_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(articleCount))),
+          install_(root_.string()), articles_(articleCount)
     {
         std::filesystem::create_directories(install_.companyFolder(0));
         vb::Err err;
@@ -79,75 +89,118 @@ public:
         p.numero = "1";
         p.cliente = 1;
         for (int r = 1; r <= 20; ++r)
-            p.righe[static_cast<size_t>(r)] = {static_cast<int16_t>(r * 1000), "RIGA", "PZ", 1,
-                                               10, 0, 0, 1};
+            p.righe[static_cast<size_t>(r)] = {
+                static_cast<int16_t>(r * 1000), "RIGA", "PZ", 1, 10, 0, 0, 1};
         if (amb::archives::nuovopreventivo(tot, prv, p, 45000).block != 1)
             throw std::runtime_error("cannot write the quote");
     }
     ~Company() { std::filesystem::remove_all(root_); }
     const vb::Installation& install() const { return install_; }
+    long articles() const { return articles_; }
+    long listed() const { return articles_ - articles_ / 50; }
 
 private:
     std::filesystem::path root_;
     vb::Installation install_;
+    long articles_;
 };
-
-Company& company()
-{
-    static Company c;
-    return c;
-}
 
 struct QuoteProgram
 {
     ambtest::HeadlessHost host;
     std::unique_ptr<ambpre::Program> program;
-    QuoteProgram()
+    explicit QuoteProgram(const Company& c)
     {
         host.setAutoAcknowledge(true);
         program = std::make_unique<ambpre::Program>(
-            host, company().install(),
-            amb::launch::moduleArguments(amb::launch::readTokens(company().install()), 0));
+            host, c.install(),
+            amb::launch::moduleArguments(amb::launch::readTokens(c.install()), 0));
         program->start();
     }
+    void open() { program->ambpre().elenco.userClickCell(1, ambpre::colonnaModifica); }
+    void close() { program->ambprez().comando[ambpre::comandoEsci].click(); }
+};
+
+// The pick list's entries as the list holds them, and the quote's records, each read once.
+class PickListFloor
+{
+public:
+    explicit PickListFloor(const Company& c) : c_(c) {}
+
     void open()
     {
-        program->ambpre().elenco.userClickCell(1, ambpre::colonnaModifica);
+        bench::pickListByHand(entries_, c_.install().companyFile(0, "ambrelo.art"), c_.articles(),
+                              static_cast<size_t>(amb::docedit::RowsWindowSetup{}.listBlanks));
+        vb::Err err;
+        vb::RandomFile prv(err, amb::records::RecRigaPrev::length);
+        if (!prv.open(c_.install().companyFile(0, "ambrelo.prv"), vb::Access::Read))
+            throw std::runtime_error("cannot open the quotes");
+        quote_ =
+            prv.readRun(amb::archives::primorecordpreventivo(1), amb::archives::righePreventivo);
+        benchmark::DoNotOptimize(entries_.data());
+        benchmark::DoNotOptimize(quote_.data());
     }
-    void close() { program->ambprez().comando[ambpre::comandoEsci].click(); }
+    const std::vector<std::string>& entries() const { return entries_; }
+
+private:
+    const Company& c_;
+    std::vector<std::string> entries_;
+    std::string quote_;
+};
+
+struct PickList
+{
+    explicit PickList(long articles) : c(articles), q(c) {}
+    Company c;
+    QuoteProgram q;
 };
 
 void StoredQuoteOpensWithItsPickList(benchmark::State& state)
 {
-    QuoteProgram q;
-    int listed = 0;
-    for (auto _ : state) {
-        q.open();
-        state.PauseTiming();
-        listed = q.program->ambprez().righe.List1.listCount();
-        q.close();
-        state.ResumeTiming();
+    PickList& p = bench::companyOf<PickList>(state.range(0));
+    QuoteProgram& q = p.q;
+    PickListFloor floor(p.c);
+    auto ours = [&] { q.open(); };
+    ours();
+    floor.open();
+    const auto& list = q.program->ambprez().righe.List1;
+    const bool same = list.listCount() == p.c.listed() && list.items() == floor.entries();
+    q.close();
+    if (!same) {
+        state.SkipWithError("the floor's entries are not the list's");
+        return;
     }
-    if (listed != listedCount)
-        state.SkipWithError("the list does not hold every article in use");
-    state.counters["articles"] = articleCount;
-    state.counters["listed"] = listed;
+    // Each repetition opens the quote and closes it again.
+    bench::oursAgainstFloor(
+        state,
+        [&] {
+            q.open();
+            q.close();
+        },
+        [&] { floor.open(); }, p.c.articles());
+    state.counters["articles"] = static_cast<double>(p.c.articles());
 }
-BENCHMARK(StoredQuoteOpensWithItsPickList)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoredQuoteOpensWithItsPickList)->Apply(bench::atThreeSizes)->Iterations(9);
 
 void PickListSearchOfATypedCodeNearTheEnd(benchmark::State& state)
 {
-    QuoteProgram q;
+    PickList& p = bench::companyOf<PickList>(searchedArticles);
+    QuoteProgram& q = p.q;
     q.open();
     auto& editor = q.program->ambprez().righe;
-    int found = 0;
-    for (auto _ : state)
-        found = editor.cercalista("ART129999");
-    if (found != 1 || vb::left(editor.List1.list(editor.List1.listIndex()), 9) != "ART129999")
+    PickListFloor floor(p.c);
+    floor.open();
+    int found = 0, floorFound = -1;
+    bench::oursAgainstFloor(
+        state, [&] { found = editor.cercalista("ART129999"); },
+        [&] { floorFound = bench::pickListSearchByHand(floor.entries(), "ART129999"); },
+        static_cast<long>(floor.entries().size()));
+    if (found != 1 || vb::left(editor.List1.list(editor.List1.listIndex()), 9) != "ART129999" ||
+        floorFound != editor.List1.listIndex())
         state.SkipWithError("the search did not select the typed code");
     state.counters["listed"] = editor.List1.listCount();
     q.close();
 }
-BENCHMARK(PickListSearchOfATypedCodeNearTheEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PickListSearchOfATypedCodeNearTheEnd)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

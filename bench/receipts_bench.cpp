@@ -1,20 +1,26 @@
 // The issued-receipt program over 30,000 receipts (one in ten deleted) and 30,000 warehouse
-// movements: the register's fill, the re-sort of the archive by number (each run on a fresh
+// movements: the register's fill over 3,000, 10,000 and 30,000 receipts beside a floor that
+// reads the receipts in runs and the customers once and builds the same cells (checked equal to
+// the grid's), the re-sort of the archive by number (each run on a fresh
 // copy of the archive), and a receipt saved with its stock replaced, whose undo reads every
 // movement for the receipt's key.
 
+#include "bench/ours_and_floor.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
 #include "common/launch/launch.h"
+#include "common/printing/number_format.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 #include "sales/ambrfe/ambfte.h"
 #include "sales/ambrfe/ambftea.h"
 #include "sales/ambrfe/program.h"
@@ -25,7 +31,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -33,14 +41,16 @@ using amb::records::CounterSlot;
 
 constexpr long receipts = 30000;
 constexpr long movements = 30000;
+constexpr long customerCount = 50;
 
 class Company
 {
 public:
-    Company()
-        : root_(std::filesystem::temp_directory_path() /
-                ("amb_receipts_bench_" + std::to_string(::getpid()))),
-          install_(root_.string())
+    explicit Company(long stored = receipts)
+        : root_(
+              std::filesystem::temp_directory_path() /
+              ("amb_receipts_bench_" + std::to_string(::getpid()) + "_" + std::to_string(stored))),
+          install_(root_.string()), count_(stored)
     {
         std::filesystem::create_directories(install_.companyFolder(0));
         vb::Err err;
@@ -65,7 +75,7 @@ public:
         if (!art.put(1, a))
             throw std::runtime_error("cannot write the article");
         std::string bytes;
-        for (long n = 1; n <= receipts; ++n) {
+        for (long n = 1; n <= stored; ++n) {
             amb::records::RecFattura r;
             r.numcli = static_cast<int16_t>(1 + n % 50);
             r.numero = std::to_string((n * 7919) % receipts + 1);
@@ -99,13 +109,14 @@ public:
         };
         count(CounterSlot::Clienti, 50);
         count(CounterSlot::Articoli, 1);
-        count(CounterSlot::RicevuteFiscali, receipts);
+        count(CounterSlot::RicevuteFiscali, count_);
         count(CounterSlot::MovimentiMagazzino, movements);
         archive_ = readAll("ambrelo.ric");
     }
     ~Company() { std::filesystem::remove_all(root_); }
     const vb::Installation& install() const { return install_; }
     std::string file(const std::string& name) const { return install_.companyFile(0, name); }
+    long receiptCount() const { return count_; }
     // The receipts as they were made (the re-sort opens the archive again).
     void restore() const
     {
@@ -122,6 +133,7 @@ private:
     }
     std::filesystem::path root_;
     vb::Installation install_;
+    long count_;
     std::string archive_;
 };
 
@@ -142,15 +154,82 @@ struct Running
     }
 };
 
-void RegisterFillOf30000Receipts(benchmark::State& state)
+// The register's floor: the customers' names read once, the receipts' bytes in runs; of each
+// receipt its customer, number, two dates, amounts and deleted mark decoded, the total summed
+// in the list's order, and the seven cells the list writes (the stored date out of sight).
+class RegisterFloor
 {
+public:
+    RegisterFloor(const Company& c, int decimals) : c_(c), decimals_(decimals) {}
+
+    void fill()
+    {
+        using amb::records::RecFattura;
+        vb::Err err;
+        const std::string cli = vb::readFile(err, c_.file("ambrelo.cli"));
+        if (err)
+            throw std::runtime_error("cannot read the customers");
+        std::vector<std::string> names(customerCount + 1);
+        for (long k = 1; k <= customerCount; ++k)
+            names[static_cast<size_t>(k)] = vb::fromCp1252(
+                bench::recordOf(cli, k, amb::records::RecCliente::length).substr(0, 40));
+        bench::FileRuns ric(c_.file("ambrelo.ric"), RecFattura::length);
+        cells_.assign(static_cast<size_t>(c_.receiptCount()) * columns, std::string());
+        RecFattura r;
+        for (long i = 1; i <= c_.receiptCount(); ++i) {
+            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
+                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
+                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                              &RecFattura::eliminata>(ric.record(i), r);
+            double total = 0;
+            for (int k = 0; k < 8; ++k)
+                total += r.imponibile[k] + r.imposta[k] + r.esente[k];
+            std::string* row = &cells_[static_cast<size_t>(i - 1) * columns];
+            row[0] = std::to_string(i);
+            row[1] = bench::shownDateByHand(r.dataregistrazione);
+            row[2] = vb::trim(r.numero);
+            row[3] = bench::shownDateByHand(r.dataemissione);
+            if (r.eliminata == 1)
+                row[4] = "Ricevuta eliminata";
+            else if (r.numcli >= 1 && r.numcli <= customerCount)
+                row[4] = names[static_cast<size_t>(r.numcli)];
+            if (total != 0)
+                row[5] = bench::amountByHand(total, decimals_);
+            row[8] = r.dataregistrazione;
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    const std::vector<std::string>& cells() const { return cells_; }
+    static constexpr int columns = 9;
+
+private:
+    const Company& c_;
+    int decimals_;
+    std::vector<std::string> cells_;
+};
+
+struct RegisterCompany
+{
+    explicit RegisterCompany(long count) : c(count), run(c) {}
     Company c;
-    Running run(c);
-    for (auto _ : state)
-        run.program->ambfte().bottone[ambrfe::bottoneAggiorna].click();
-    state.counters["rows"] = run.program->ambfte().rigalista() - 1;
+    Running run;
+};
+
+void ReceiptRegister(benchmark::State& state)
+{
+    RegisterCompany& r = bench::companyOf<RegisterCompany>(state.range(0));
+    ambrfe::Ambfte& list = r.run.program->ambfte();
+    RegisterFloor floor(r.c,
+                        amb::printing::formimporto(r.run.program->settings(), 1) == "1" ? 0 : 2);
+    bench::listAgainstFloor(
+        state, [&] { list.bottone[ambrfe::bottoneAggiorna].click(); }, [&] { floor.fill(); },
+        [&] {
+            return list.rigalista() == r.c.receiptCount() + 1 &&
+                   bench::gridShows(list.elenco, floor.cells(), RegisterFloor::columns);
+        },
+        r.c.receiptCount(), "receipts");
 }
-BENCHMARK(RegisterFillOf30000Receipts)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReceiptRegister)->Apply(bench::atThreeSizes)->Iterations(9);
 
 void ResortByNumberOf30000Receipts(benchmark::State& state)
 {

@@ -1,10 +1,10 @@
 // The quote list and the order register over 5,000 documents (one in ten deleted, one in seven
 // accepted or fulfilled): their fill, a sort by customer name and back by block number; the
 // order register's fill and its sort by customer name, each on its own, over 30,000 orders; the
-// quote list's fill over 3,000, 10,000 and 30,000 quotes beside a floor that reads the first
-// record of each block and the customers once and builds the same cells (checked equal to the
-// grid's); and the compaction of a quote and of an order archive of 2,000 blocks that drops one
-// in ten.
+// quote list's fill and the order register's over 3,000, 10,000 and 30,000 documents, each
+// beside a floor that reads the first record of each block and the customers once and builds
+// the same cells (checked equal to the grid's); and the compaction of a quote and of an order
+// archive of 2,000 blocks that drops one in ten.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -13,6 +13,7 @@
 #include "common/archives/order_archive.h"
 #include "common/archives/quote_archive.h"
 #include "common/records/customer.h"
+#include "common/records/order_row.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
@@ -305,6 +306,85 @@ void OrderRegisterSortByNameAndBack(benchmark::State& state)
     sortByNameAndBack(state, &amborc::Program::amborc, "orders");
 }
 BENCHMARK(OrderRegisterSortByNameAndBack)->Unit(benchmark::kMillisecond);
+
+// The order register's cells of every order from the first record of each block, each read
+// once (the blocks lie 200 records apart: one read each), and the customers' names read once.
+class OrderFloor
+{
+public:
+    OrderFloor(const Company& c, long orders) : c_(c), orders_(orders) {}
+
+    void fill()
+    {
+        vb::Err err;
+        const std::string cli = vb::readFile(err, c_.file("ambrelo.cli"));
+        std::vector<std::string> names(customerCount + 1);
+        for (long k = 1; k <= customerCount; ++k)
+            names[static_cast<size_t>(k)] =
+                vb::left(vb::decodeField<amb::records::RecCliente, 0>(
+                             bench::recordOf(cli, k, amb::records::RecCliente::length)),
+                         40);
+        vb::RandomFile orc(err, RecRigaOrd::length);
+        if (!orc.open(c_.file("ambrelo.orc"), vb::Access::Read))
+            throw std::runtime_error("cannot open the orders");
+        cells_.assign(static_cast<size_t>(orders_) * 9, std::string());
+        std::string bytes;
+        RecRigaOrd o;
+        for (long n = 1; n <= orders_; ++n) {
+            std::string* row = &cells_[static_cast<size_t>(n - 1) * 9];
+            if (orc.read(amb::archives::primorecordordine(n), bytes) == vb::ReadStatus::Failed)
+                throw std::runtime_error("cannot read the orders");
+            vb::decodeMembers<RecRigaOrd, &RecRigaOrd::eliminato>(bytes, o);
+            row[0] = std::to_string(n);
+            if (o.eliminato == 1) {
+                row[3] = "Ordine eliminato";
+                continue;
+            }
+            vb::decodeMembers<RecRigaOrd, &RecRigaOrd::numero, &RecRigaOrd::data,
+                              &RecRigaOrd::cliente, &RecRigaOrd::testo1, &RecRigaOrd::dataevasione,
+                              &RecRigaOrd::ordineevaso>(bytes, o);
+            row[1] = o.numero;
+            row[2] = bench::shownDateByHand(o.data);
+            if (o.cliente >= 1 && o.cliente <= customerCount)
+                row[3] = names[static_cast<size_t>(o.cliente)];
+            row[4] = o.testo1;
+            row[5] = o.ordineevaso == 1 ? "EVASO" : bench::shownDateByHand(o.dataevasione);
+            row[8] = o.data;
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    const std::vector<std::string>& cells() const { return cells_; }
+
+private:
+    const Company& c_;
+    long orders_;
+    std::vector<std::string> cells_;
+};
+
+// The order register over 3,000, 10,000 and 30,000 orders, each block its first record only
+// (all the list reads), beside its floor.
+struct OrderRegisterCompany
+{
+    explicit OrderRegisterCompany(long orders) : orders(orders), c(0, true, orders), running(c) {}
+    long orders;
+    Company c;
+    Running<amborc::Program> running;
+};
+
+void OrderRegister(benchmark::State& state)
+{
+    OrderRegisterCompany& o = bench::companyOf<OrderRegisterCompany>(state.range(0));
+    amborc::Amborc& l = o.running.program->amborc();
+    OrderFloor floor(o.c, o.orders);
+    bench::listAgainstFloor(
+        state, [&] { l.bottone[amborc::bottoneAggiorna].click(); }, [&] { floor.fill(); },
+        [&] {
+            return l.righepresenti() == o.orders + 1 &&
+                   bench::gridShows(l.elenco, floor.cells(), 9);
+        },
+        o.orders, "orders");
+}
+BENCHMARK(OrderRegister)->Apply(bench::atThreeSizes)->Iterations(9);
 
 // The order register over 30,000 orders, each block its first record only (all the list reads).
 void OrderRegisterFillOf30000(benchmark::State& state)

@@ -1,31 +1,49 @@
-// The sales still to invoice through their own window over 30,000 DDTs of 1,000 customers,
-// every tenth already invoiced and every fiftieth not to invoice: the short view of the year,
-// and the detailed view of January, whose 2,500 DDTs each have a body file of three rows. The
-// rows listed are counted beside each time.
+// The sales still to invoice through their own window over DDTs of 1,000 customers, every
+// tenth already invoiced and every fiftieth not to invoice: the short view of the year over
+// 3,000, 10,000 and 30,000 DDTs beside a floor that reads the register in runs and the name
+// index and the customers once and builds the same cells (checked equal to the grid's); and the
+// detailed view of January over 30,000 DDTs, whose 2,500 DDTs each have a body file of three
+// rows. The rows listed are counted beside each time.
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
 #include "common/archives/rows_file.h"
+#include "common/records/customer.h"
 #include "common/records/ddt.h"
+#include "common/records/name_index.h"
+#include "common/report/report_window.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 #include "reports/ambstcb/program.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
 using amb::records::CounterSlot;
+using amb::records::RecCliente;
+using amb::records::RecDdt;
+using amb::records::RecIndice;
 
 constexpr long customers = 1000;
 constexpr long ddts = 30000;
 
-void fill(bench::Company& c)
+void fill(bench::Company& c, long count)
 {
     c.putIndexedCustomers(customers, [](long n) { return bench::numbered("CLIENTE %05ld", n); });
     {
         auto bol = c.archive<amb::records::RecDdt>("ambrelo.bol");
-        for (long n = 1; n <= ddts; ++n) {
+        for (long n = 1; n <= count; ++n) {
             const long month = 1 + n % 12;
             amb::records::RecDdt d;
             d.numero = static_cast<int16_t>(n);
@@ -55,23 +73,131 @@ void fill(bench::Company& c)
                 throw std::runtime_error("cannot write a DDT body");
         }
     }
-    c.setCounts({{CounterSlot::DocumentiTrasporto, ddts}});
+    c.setCounts({{CounterSlot::DocumentiTrasporto, count}});
 }
 
-void BM_SalesToInvoice(benchmark::State& state)
+// The window over `count` DDTs, its period and view set.
+struct Sales
 {
-    bench::Started<ambstcb::Program> s(fill);
-    amb::invoicelists::VenditeDaFatturare& w = s.program->window();
-    const bool detailed = state.range(0) != 0;
-    w.text1[0].setText("01/01/2024");
-    w.text1[1].setText(detailed ? "31/01/2024" : "31/12/2024");
-    w.sint[detailed ? 1 : 0].setValue(true);
+    explicit Sales(long count, bool detailed = false)
+        : count(count), s([count](bench::Company& c) { fill(c, count); })
+    {
+        amb::invoicelists::VenditeDaFatturare& w = window();
+        w.text1[0].setText("01/01/2024");
+        w.text1[1].setText(detailed ? "31/01/2024" : "31/12/2024");
+        w.sint[detailed ? 1 : 0].setValue(true);
+    }
+    amb::invoicelists::VenditeDaFatturare& window() { return s.program->window(); }
+    long count;
+    bench::Started<ambstcb::Program> s;
+};
+
+// The short view's floor: the register's bytes in runs, of a DDT in the period its marks,
+// customer, number and type decoded and the DDTs to invoice kept by customer; the name index
+// and the customers read once, of each customer its name and deleted mark; and the cells ours
+// writes, customer by customer in the index's order, an empty row after each.
+class ShortFloor
+{
+public:
+    explicit ShortFloor(Sales& sales) : s_(sales) {}
+
+    void fill()
+    {
+        amb::invoicelists::VenditeDaFatturare& w = s_.window();
+        const std::string from = amb::report::periodKey(w.text1[0]);
+        const std::string to = amb::report::periodKey(w.text1[1]);
+        struct Listed
+        {
+            int16_t numero;
+            bool closing;
+            std::string date;
+        };
+        std::unordered_map<int, std::vector<Listed>> byCustomer;
+        bench::FileRuns bol(s_.s.company.companyFile("ambrelo.bol"), RecDdt::length);
+        RecDdt d;
+        for (long i = 1; i <= s_.count; ++i) {
+            const std::string_view bytes = bol.record(i);
+            const std::string_view date = bytes.substr(2, 8);
+            if (date < from || date > to)
+                continue;
+            vb::decodeMembers<RecDdt, &RecDdt::numero, &RecDdt::scheda, &RecDdt::fatturare,
+                              &RecDdt::cliente, &RecDdt::fatturato, &RecDdt::eliminato>(bytes, d);
+            if (d.fatturare == 1 && d.eliminato == 0 && d.fatturato == 0 && d.scheda >= 0)
+                byCustomer[d.cliente].push_back({d.numero, bytes[27] == 'R', std::string(date)});
+        }
+        vb::Err err;
+        const std::string src = vb::readFile(err, s_.s.company.companyFile("ambrelo.src"));
+        const std::string cli = vb::readFile(err, s_.s.company.companyFile("ambrelo.cli"));
+        if (err)
+            throw std::runtime_error("cannot read the customers");
+        cells_.clear();
+        RecIndice entry;
+        RecCliente c;
+        for (long k = 1; k <= customers; ++k) {
+            vb::decodeMembers<RecIndice, &RecIndice::numrec>(
+                bench::recordOf(src, k, RecIndice::length), entry);
+            const auto found = byCustomer.find(entry.numrec);
+            if (entry.numrec <= 0 || found == byCustomer.end())
+                continue;
+            vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::eliminato>(
+                bench::recordOf(cli, entry.numrec, RecCliente::length), c);
+            if (c.eliminato != 0)
+                continue;
+            bool first = true;
+            for (const Listed& l : found->second) {
+                std::array<std::string, columns>& row = cells_.emplace_back();
+                if (first) {
+                    row[8] = std::to_string(entry.numrec);
+                    row[0] = vb::trim(c.ragsoc1);
+                }
+                first = false;
+                row[1] = l.closing ? "Estinzione c/d" : std::to_string(l.numero);
+                row[2] = bench::shownDateByHand(l.date);
+            }
+            cells_.emplace_back();
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    bool matchesTheGrid()
+    {
+        amb::invoicelists::VenditeDaFatturare& w = s_.window();
+        if (static_cast<size_t>(w.righe()) != cells_.size() + 1)
+            return false;
+        for (size_t r = 0; r < cells_.size(); ++r)
+            for (int col = 0; col < columns; ++col)
+                if (w.elenco.textMatrix(static_cast<int>(r + 1), col) !=
+                    cells_[r][static_cast<size_t>(col)])
+                    return false;
+        return true;
+    }
+
+private:
+    static constexpr int columns = 9;
+    Sales& s_;
+    std::vector<std::array<std::string, columns>> cells_;
+};
+
+void SalesToInvoiceShort(benchmark::State& state)
+{
+    Sales& s = bench::companyOf<Sales>(state.range(0));
+    ShortFloor floor(s);
+    bench::listAgainstFloor(
+        state, [&] { s.window().bottone[4].click(); }, [&] { floor.fill(); },
+        [&] { return floor.matchesTheGrid(); }, s.count, "ddt");
+    state.counters["rows"] = s.window().righe() - 1;
+}
+BENCHMARK(SalesToInvoiceShort)->Apply(bench::atThreeSizes)->Iterations(9);
+
+void BM_SalesToInvoiceDetailed(benchmark::State& state)
+{
+    Sales s(ddts, true);
+    amb::invoicelists::VenditeDaFatturare& w = s.window();
     for (auto _ : state)
         w.bottone[4].click();
     if (w.righe() <= 2)
         throw std::runtime_error("the list is empty");
     state.counters["rows"] = w.righe() - 1;
 }
-BENCHMARK(BM_SalesToInvoice)->Arg(0)->Arg(1)->ArgName("detailed")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesToInvoiceDetailed)->Unit(benchmark::kMillisecond);
 
 } // namespace

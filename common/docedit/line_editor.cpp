@@ -11,6 +11,8 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <string_view>
+
 // Every cell of a row stores itself into line v + r of `righe` from its Change handler, so
 // the refill of the rows after a scroll (which assigns every cell) also writes the shown
 // values back into the lines: a description loses its leading blanks there and a priced line
@@ -385,14 +387,41 @@ void LineEditor::ds_KeyDown(int r, int& keyCode)
     keyCode = 0;
 }
 
+namespace {
+
+// Whether `text`'s first characters, as many as `key` (of `keyLength` characters) has,
+// upper-cased are `key`: what ucase(left(text, keyLength)) == key says, where both are plain
+// ASCII compared byte by byte without making a string.
+bool iniziaCon(std::string_view text, std::string_view key, long keyLength)
+{
+    if (text.size() >= key.size()) {
+        size_t k = 0;
+        for (; k < key.size(); ++k) {
+            const auto t = static_cast<unsigned char>(text[k]);
+            const auto c = static_cast<unsigned char>(key[k]);
+            if (t >= 0x80 || c >= 0x80)
+                break;
+            if ((t >= 'a' && t <= 'z' ? t - 32 : t) != c)
+                return false;
+        }
+        if (k == key.size())
+            return true;
+    }
+    return vb::ucase(vb::left(text, keyLength)) == key;
+}
+
+} // namespace
+
 int LineEditor::cercalista(const std::string& key)
 {
     if (statolista != 0 || !List1.enabled())
         return 0;
     statolista = -1;
     int trovato = 0;
-    for (int j = 0; j < List1.listCount(); ++j) {
-        if (vb::ucase(vb::left(List1.list(j), vb::len(key))) == key) {
+    const long lunghezza = vb::len(key);
+    const std::vector<std::string>& voci = List1.items();
+    for (int j = 0; j < static_cast<int>(voci.size()); ++j) {
+        if (iniziaCon(voci[static_cast<size_t>(j)], key, lunghezza)) {
             List1.setListIndex(j);
             trovato = 1;
             break;

@@ -6,6 +6,7 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <tuple>
@@ -29,10 +30,10 @@ template <auto member> constexpr auto widthOf()
     return static_cast<size_t>(std::get<vb::fieldIndex<member>()>(RecArticolo::fields).size());
 }
 
-// A text field as stored, its blanks kept.
-template <auto member> std::string textAt(const char* rec)
+// A text field as stored, its blanks kept, into `out`.
+template <auto member> void textAt(const char* rec, std::string& out)
 {
-    return vb::fromCp1252(std::string_view(rec + offsetOf<member>(), widthOf<member>()));
+    vb::fromCp1252(std::string_view(rec + offsetOf<member>(), widthOf<member>()), out);
 }
 
 } // namespace
@@ -44,7 +45,8 @@ std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
     std::vector<std::string> out;
     const long n = counters.read(records::CounterSlot::Articoli).count;
     const long blockCount = n / articleBlockRecords + 1;
-    const std::string tail(static_cast<size_t>(blanks), ' ');
+    out.reserve(static_cast<size_t>(std::max(n, 0L)));
+    std::string code, description;
     for (long b = 1; b <= blockCount; ++b) {
         const std::string block = blocks.read(b);
         for (size_t j = 0; j < articleBlockRecords; ++j) {
@@ -52,15 +54,23 @@ std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
             int16_t deleted = 0;
             static_assert(std::is_same_v<vb::MemberType<&RecArticolo::eliminato>, int16_t>);
             std::memcpy(&deleted, rec + offsetOf<&RecArticolo::eliminato>(), sizeof deleted);
-            const std::string code = textAt<&RecArticolo::codice>(rec);
-            if (deleted != 0 || filtratesto(code).empty())
+            if (deleted != 0)
+                continue;
+            textAt<&RecArticolo::codice>(rec, code);
+            if (filtratesto(code).empty())
                 continue;
             const long m = (b - 1) * articleBlockRecords + static_cast<long>(j) + 1;
-            const std::string description = textAt<&RecArticolo::descrizione>(rec);
-            const std::string head = order == EntryOrder::ByDescription
-                                         ? description + " - " + code
-                                         : code + " - " + description;
-            out.push_back(head + tail + " " + std::to_string(m));
+            textAt<&RecArticolo::descrizione>(rec, description);
+            const std::string& first = order == EntryOrder::ByDescription ? description : code;
+            const std::string& second = order == EntryOrder::ByDescription ? code : description;
+            // "first - second", the blanks, a blank and the record number, made in one string.
+            std::string entry;
+            entry.reserve(first.size() + second.size() + static_cast<size_t>(blanks) + 10);
+            entry.append(first).append(" - ").append(second);
+            entry.append(static_cast<size_t>(std::max(blanks, 0)), ' ');
+            entry.push_back(' ');
+            entry.append(std::to_string(m));
+            out.push_back(std::move(entry));
         }
     }
     return out;

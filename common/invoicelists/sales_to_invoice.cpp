@@ -12,6 +12,7 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -128,19 +129,31 @@ void VenditeDaFatturare::elaboradafatturare()
     const long documenti = program_.contatori[1];
     std::string fallito;
 
-    // One pass over the register: each customer's DDTs to invoice, in register order.
-    std::unordered_map<int, std::vector<RecDdt>> perCliente;
+    // One pass over the register: each customer's DDTs to invoice, in register order, each
+    // kept with the members its rows use.
+    struct DaFatturare
+    {
+        int16_t numero;
+        bool chiusura;
+        float serial;
+        double estinzione;
+        std::string data;
+    };
+    std::unordered_map<int, std::vector<DaFatturare>> perCliente;
+    RecDdt d;
     if (!vb::scan(files.bol, 1, documenti, [&](long, vb::RecordBytes<RecDdt> b) {
-            const std::string data(b.stored<&RecDdt::data>());
+            const std::string_view data = b.stored<&RecDdt::data>();
             if (data < dadata || data > adata)
                 return true;
-            RecDdt d;
-            b.into<&RecDdt::numero, &RecDdt::data, &RecDdt::scheda, &RecDdt::tipo,
-                   &RecDdt::serial, &RecDdt::estinzione, &RecDdt::fatturare, &RecDdt::cliente,
-                   &RecDdt::fatturato, &RecDdt::eliminato>(d);
+            b.into<&RecDdt::numero, &RecDdt::data, &RecDdt::scheda, &RecDdt::serial,
+                   &RecDdt::estinzione, &RecDdt::fatturare, &RecDdt::cliente, &RecDdt::fatturato,
+                   &RecDdt::eliminato>(d);
             if (d.fatturare == static_cast<int16_t>(records::StatoFatturazione::Fatturare) &&
-                d.eliminato == 0 && d.fatturato == 0 && d.scheda >= 0)
-                perCliente[d.cliente].push_back(d);
+                d.eliminato == 0 && d.fatturato == 0 && d.scheda >= 0) {
+                const std::string_view tipo = b.stored<&RecDdt::tipo>();
+                perCliente[d.cliente].push_back(
+                    {d.numero, !tipo.empty() && tipo[0] == 'R', d.serial, d.estinzione, d.data});
+            }
             return true;
         }))
         fallito = files.bol.path();
@@ -150,8 +163,8 @@ void VenditeDaFatturare::elaboradafatturare()
     bool pieno = false;
     // The DDT's row, then its article rows in the detailed view; false when the grid is full
     // or a body file is there and cannot be read.
-    const auto elencaDdt = [&](const RecDdt& d, bool primo, int numrec, const std::string& nome,
-                               double& totaleCliente) {
+    const auto elencaDdt = [&](const DaFatturare& d, bool primo, int numrec,
+                               const std::string& nome, double& totaleCliente) {
         const int r = nextRow();
         if (r < 0)
             return false;
@@ -159,7 +172,7 @@ void VenditeDaFatturare::elaboradafatturare()
             elenco.setTextMatrix(r, colonnaRecord, std::to_string(numrec));
             elenco.setTextMatrix(r, 0, nome);
         }
-        const bool chiusura = !d.tipo.empty() && d.tipo[0] == 'R';
+        const bool chiusura = d.chiusura;
         elenco.setTextMatrix(r, 1, chiusura ? std::string("Estinzione c/d") : std::to_string(d.numero));
         elenco.setTextMatrix(r, 2, vb::shownFromYmd(d.data));
         if (!dettagliato)
@@ -212,7 +225,7 @@ void VenditeDaFatturare::elaboradafatturare()
                 return true;
             double totaleCliente = 0;
             bool primo = true;
-            for (const RecDdt& d : trovati->second) {
+            for (const DaFatturare& d : trovati->second) {
                 if (!elencaDdt(d, primo, numrec, nome, totaleCliente)) {
                     pieno = fallito.empty();
                     return false;

@@ -138,7 +138,7 @@ int FlexGrid::storedRows() const
 
 void FlexGrid::store(int r)
 {
-    if (r < storedRows())
+    if (r < 0 || isStored(r))
         return;
     cells_.resize(static_cast<size_t>(r + 1) * cols_);
     if (!formats_.empty())
@@ -279,7 +279,7 @@ const std::string& FlexGrid::textMatrix(int r, int c) const
 void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
 {
     touch();
-    if (!inside(r, c) || (r >= storedRows() && v.empty()))
+    if (!inside(r, c) || (!isStored(r) && v.empty()))
         return;
     store(r);
     std::string& cell = cells_[at(r, c)];
@@ -292,7 +292,7 @@ void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
 void FlexGrid::setTextMatrix(int r, int c, std::string&& v)
 {
     touch();
-    if (!inside(r, c) || (r >= storedRows() && v.empty()))
+    if (!inside(r, c) || (!isStored(r) && v.empty()))
         return;
     store(r);
     std::string& cell = cells_[at(r, c)];
@@ -410,7 +410,7 @@ Color FlexGrid::cellBackColorAt(int r, int c) const
 {
     bool fixed = r < fixedRows_ || c < fixedCols_;
     Color fallback = fixed ? backColorFixed_ : backColor();
-    if (!inside(r, c) || r >= storedRows() || formats_.empty())
+    if (!inside(r, c) || !isStored(r) || formats_.empty())
         return fallback;
     Color v = formats_[at(r, c)].back;
     return v == CellFormat::unset ? fallback : v;

@@ -156,7 +156,13 @@ private:
     // Rows past the last one written are not stored: they read empty.
     int storedRows() const;
     size_t at(int r, int c) const; // index of a stored cell
-    void store(int r);             // rows up to r are stored
+    // Whether row r (0 or more) is stored: r < storedRows() without a division.
+    bool isStored(int r) const
+    {
+        return cols_ > 0 &&
+               (static_cast<size_t>(r) + 1) * static_cast<size_t>(cols_) <= cells_.size();
+    }
+    void store(int r); // rows up to r are stored
     CellFormat& formatOf(int r, int c);
     void cellsChanged();
     bool inside(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }

@@ -67,6 +67,18 @@ int compareNoCase(std::string_view a, std::string_view b)
 {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
+        // Two plain ASCII bytes are two characters of one byte: compared without decoding.
+        const auto p = static_cast<unsigned char>(a[i]), q = static_cast<unsigned char>(b[j]);
+        if (p < 0x80 && q < 0x80) {
+            if (p != q) {
+                const char32_t x = upper(p), y = upper(q);
+                if (x != y)
+                    return x < y ? -1 : 1;
+            }
+            ++i;
+            ++j;
+            continue;
+        }
         char32_t x = upper(vb::nextCodePoint(a, i));
         char32_t y = upper(vb::nextCodePoint(b, j));
         if (x != y)

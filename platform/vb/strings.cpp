@@ -97,6 +97,16 @@ long len(std::string_view s)
     long n = 0;
     size_t pos = 0;
     while (pos < s.size()) {
+        // Plain ASCII characters are one byte each: eight of them are counted at once.
+        if (pos + 8 <= s.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + pos, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                pos += 8;
+                n += 8;
+                continue;
+            }
+        }
         nextCodePoint(s, pos);
         ++n;
     }

@@ -7,6 +7,7 @@
 #include "platform/forms/host.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -118,48 +119,44 @@ void colonneddt(forms::FlexGrid& elenco)
         elenco.setColHidden(c, true);
 }
 
-bool rigaddt(amb::docedit::DdtFiles& f, forms::FlexGrid& elenco, int r, long i, const RecDdt& d,
-             long clienti)
+void membririgaddt(vb::RecordBytes<RecDdt> bytes, RecDdt& d)
 {
-    std::string cliente;
-    if (d.cliente >= 1 && d.cliente <= clienti) {
-        amb::records::RecCliente c;
-        if (f.cli.read(d.cliente, c) == vb::ReadStatus::Failed)
-            return false;
-        cliente = vb::padRight(c.ragsoc1, 40);
+    bytes.into<&RecDdt::numero, &RecDdt::data, &RecDdt::cliente, &RecDdt::fatturare,
+               &RecDdt::fatturato, &RecDdt::eliminato>(d);
+    // Of the type a row looks at its first character alone.
+    d.tipo = vb::fromCp1252(bytes.stored<&RecDdt::tipo>().substr(0, 1));
+}
+
+const std::string* NomiClienti::operator()(long n)
+{
+    static const std::string nessuno;
+    if (n < 1 || n > count_)
+        return &nessuno;
+    auto it = shown_.find(n);
+    if (it == shown_.end()) {
+        const std::string& nome = clienti_.name(n);
+        if (clienti_.failed())
+            return nullptr;
+        it = shown_.emplace(n, vb::padRight(nome, 40)).first;
     }
+    return &it->second;
+}
+
+bool rigaddt(NomiClienti& nomi, forms::FlexGrid& elenco, int r, long i, const RecDdt& d)
+{
+    const std::string* cliente = nomi(d.cliente);
+    if (!cliente)
+        return false;
     elenco.setTextMatrix(r, colonnaRecord, std::to_string(i));
-    elenco.setTextMatrix(r, colonnaDataOrdinata, vb::left(vb::padRight(d.data, 8), 8));
+    elenco.setTextMatrix(r, colonnaDataOrdinata, vb::padRight(d.data, 8));
     elenco.setTextMatrix(r, colonnaNumero,
                          vb::left(d.tipo, 1) == "R" ? "Estinzione c/deposito"
                                                     : std::to_string(d.numero));
-    elenco.setTextMatrix(r, colonnaData,
-                         vb::mid(d.data, 7, 2) + "/" + vb::mid(d.data, 5, 2) + "/" +
-                             vb::mid(d.data, 1, 4));
-    elenco.setTextMatrix(r, colonnaCliente, cliente);
+    elenco.setTextMatrix(r, colonnaData, vb::shownFromYmd(d.data));
+    elenco.setTextMatrix(r, colonnaCliente, *cliente);
     elenco.setTextMatrix(r, colonnaStatus, amb::archives::statoddt(d));
     return true;
 }
-
-namespace {
-
-// Record `i` of the register into `d` and row `r` of the list from it; a record or a customer
-// that cannot be read is said naming its file, and false.
-bool leggirigaddt(forms::Application& app, amb::docedit::DdtFiles& f, forms::FlexGrid& elenco,
-                  int r, long i, long clienti, RecDdt& d)
-{
-    if (f.bol.read(i, d) == vb::ReadStatus::Failed) {
-        forms::showArchiveError(app, f.bol);
-        return false;
-    }
-    if (!rigaddt(f, elenco, r, i, d, clienti)) {
-        forms::showArchiveError(app, f.cli);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 void riordinaddtelenco(forms::Application& app, forms::FlexGrid& elenco, int righe, int index,
                        const amb::records::RecGenerale& generale)
@@ -208,13 +205,26 @@ void Ambble::caricaddt()
         first = count - 1999;
     first = std::max(first, 1L);
     int r = 0;
-    // A record that cannot be read is said naming its file and the list stops before it.
-    for (long i = first; i <= count && r < righeMassime - 1; ++i) {
-        RecDdt d;
-        if (!leggirigaddt(app(), f, elenco, r + 1, i, clienti, d))
-            break;
-        ++r;
-    }
+    // The register read in runs, each customer once. A record that cannot be read is said
+    // naming its file and the list stops before it.
+    NomiClienti nomi(f.cli, clienti);
+    bool clienteLetto = true;
+    RecDdt d;
+    const bool letto =
+        count < first || vb::scan(f.bol, first, count, [&](long i, vb::RecordBytes<RecDdt> m) {
+            if (r >= righeMassime - 1)
+                return false;
+            membririgaddt(m, d);
+            clienteLetto = rigaddt(nomi, elenco, r + 1, i, d);
+            if (!clienteLetto)
+                return false;
+            ++r;
+            return true;
+        });
+    if (!letto)
+        forms::showArchiveError(app(), f.bol);
+    else if (!clienteLetto)
+        forms::showArchiveError(app(), f.cli);
     righepresenti_ = r + 1;
     elenco.setRows(std::max(righepresenti_, righeMinime));
     if (visua[1].value() && righepresenti_ > 23)

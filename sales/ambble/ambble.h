@@ -7,12 +7,17 @@
 // movements, or delete). Its Load handler is the program's start-up.
 
 #include "common/docedit/document_files.h"
+#include "common/records/customer_names.h"
 #include "common/records/ddt.h"
 #include "common/records/general.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
+#include "platform/vb/scan.h"
+
+#include <string>
+#include <unordered_map>
 
 namespace ambble {
 
@@ -35,11 +40,31 @@ inline constexpr int colonnaStatus = 3;
 inline constexpr int colonnaDataOrdinata = 4; // the stored yyyymmdd date, out of sight
 inline constexpr int colonnaRecord = 5;       // the register record number, out of sight
 
+// The customers' names of one pass of a DDT list as a row shows them, each customer read once
+// and its name padded once; a customer outside 1 .. `clienti` has none.
+class NomiClienti
+{
+public:
+    NomiClienti(vb::Archive<amb::records::RecCliente>& cli, long clienti)
+        : clienti_(cli), count_(clienti)
+    {
+    }
+    // Customer n's name as shown; nullptr when it cannot be read (the failure is in the
+    // archive's Err).
+    const std::string* operator()(long n);
+
+private:
+    amb::records::CustomerNames clienti_;
+    long count_;
+    std::unordered_map<long, std::string> shown_;
+};
+// The members of a DDT a list row shows.
+void membririgaddt(vb::RecordBytes<amb::records::RecDdt> bytes, amb::records::RecDdt& d);
 // Row `r` of a DDT list (the register, the list report): record `i` of the register, its
-// customer's name (empty for a customer outside 1 .. `clienti`) and status. False, and the row
-// left as it was, when the customer cannot be read (the failure is in the archive's Err).
-[[nodiscard]] bool rigaddt(amb::docedit::DdtFiles& f, forms::FlexGrid& elenco, int r, long i,
-                           const amb::records::RecDdt& d, long clienti);
+// customer's name and status. False, and the row left as it was, when the customer cannot be
+// read (the failure is in the archive's Err).
+[[nodiscard]] bool rigaddt(NomiClienti& nomi, forms::FlexGrid& elenco, int r, long i,
+                           const amb::records::RecDdt& d);
 // The columns of a DDT list: headings, widths, alignments, the two keys out of sight.
 void colonneddt(forms::FlexGrid& elenco);
 // The sort of "Riordina" `index` of a DDT list: by number, by the stored date, by customer;

@@ -74,23 +74,26 @@ void Ambbles::elabora()
     const std::string al = memorizzata(text[1].text());
     const long count = f.tot.read(CounterSlot::DocumentiTrasporto).count;
     const long clienti = f.tot.read(CounterSlot::Clienti).count;
-    // A record that cannot be read is said naming its file and the list stops before it.
-    for (long i = 1; i <= count; ++i) {
-        amb::records::RecDdt d;
-        if (f.bol.read(i, d) == vb::ReadStatus::Failed) {
-            forms::showArchiveError(app(), f.bol);
-            break;
-        }
-        if (d.data < dal || d.data > al)
-            continue;
-        const int r = nextRow();
-        if (r < 0)
-            break;
-        if (!rigaddt(f, elenco, r, i, d, clienti)) {
-            forms::showArchiveError(app(), f.cli);
-            break;
-        }
-    }
+    // The register read in runs, each customer once. A record that cannot be read is said
+    // naming its file and the list stops before it.
+    NomiClienti nomi(f.cli, clienti);
+    bool clienteLetto = true;
+    amb::records::RecDdt d;
+    const bool letto =
+        vb::scan(f.bol, 1, count, [&](long i, vb::RecordBytes<amb::records::RecDdt> m) {
+            membririgaddt(m, d);
+            if (d.data < dal || d.data > al)
+                return true;
+            const int r = nextRow();
+            if (r < 0)
+                return false;
+            clienteLetto = rigaddt(nomi, elenco, r, i, d);
+            return clienteLetto;
+        });
+    if (!letto)
+        forms::showArchiveError(app(), f.bol);
+    else if (!clienteLetto)
+        forms::showArchiveError(app(), f.cli);
     endFill(26);
 }
 

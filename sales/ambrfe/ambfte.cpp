@@ -99,7 +99,6 @@ void Ambfte::caricaricevute()
     const auto elenca = [&](long i, vb::RecordBytes<RecFattura> ricevuta) {
         if (riga >= amb::docedit::RegisterFrame::righeElenco)
             return false;
-        r = {};
         ricevuta.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
                       &RecFattura::dataemissione, &RecFattura::imponibile, &RecFattura::imposta,
                       &RecFattura::esente, &RecFattura::eliminata>(r);

@@ -685,4 +685,26 @@ TEST_F(LineEditing, PickListSearchSelectsTheFirstItemBeginningWithTheKeyAndTakes
     err.clear();
 }
 
+// The key is upper case: an item in lower case begins with it all the same, and an accented
+// letter is one character, matched only by itself.
+TEST_F(LineEditing, PickListSearchMatchesLowerCaseAndAccentedItems)
+{
+    articles({{"PERNÒ", "PERNO ACCENTATO"}, {"vite14", "VITE MINUSCOLA"}, {"VITE12", "VITE"}});
+    LineEditor& e = editor();
+    ASSERT_EQ(e.statolista, 0);
+    struct Case
+    {
+        const char* key;
+        int found;
+        int index; // selected item after the search
+    } cases[] = {{"VITE14", 1, 2}, {"PERNÒ", 1, 0}, {"VITE1", 1, 1}, {"PERNO", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(e.cercalista(c.key), c.found);
+        if (c.found) {
+            EXPECT_EQ(e.List1.listIndex(), c.index);
+        }
+    }
+}
+
 } // namespace

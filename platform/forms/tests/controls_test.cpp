@@ -143,6 +143,17 @@ TEST_F(Controls, SortedListsInsertWithoutRegardToCase)
     EXPECT_EQ(l.listIndex(), -1);
 }
 
+// Plain ASCII is compared byte by byte, other characters decoded: a text that goes on in an
+// accented letter where another goes on in ASCII, or differs only in case, still takes its place.
+TEST_F(Controls, SortedListsOrderAccentedAndAsciiTextsCharacterByCharacter)
+{
+    forms::ListBox l{f, "lista"};
+    l.setSorted(true);
+    l.setItems({"rosso è", "ROSSO A", "rossò", "Rosso", "ROSSOA", "rosso a"});
+    EXPECT_EQ(l.items(), (std::vector<std::string>{"Rosso", "ROSSO A", "rosso a", "rosso è",
+                                                   "ROSSOA", "rossò"}));
+}
+
 TEST_F(Controls, EditableComboTakesTypingAndChoicesFillItsText)
 {
     f.Combo2.addItem("uno");

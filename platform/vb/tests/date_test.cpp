@@ -166,6 +166,10 @@ TEST(Date, StoredTextsAreRearrangedByCharacterWithoutACheck)
         EXPECT_EQ(shownFromYmd(c.stored), c.fromYmd) << c.stored;
         EXPECT_EQ(shownFromDmy(c.stored), c.fromDmy) << c.stored;
     }
+    // Only the first eight characters count; one of more bytes among them is still one.
+    EXPECT_EQ(shownFromYmd("20240315XY"), "15/03/2024");
+    EXPECT_EQ(shownFromYmd("2024031è"), "1è/03/2024");
+    EXPECT_EQ(shownFromYmd("2024"), "//2024");
 }
 
 TEST(Date, OrdersByTime)

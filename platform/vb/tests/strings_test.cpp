@@ -10,6 +10,27 @@ namespace {
 // "Città più bella" holds three two-byte characters; positions below count characters.
 const std::string kAccented = "Città più bella";
 
+// Runs of plain ASCII are counted eight bytes at a time: a character of two or three bytes
+// before, across or after such a run still counts once.
+TEST(Strings, LengthCountsEachCharacterOnceAroundAsciiRuns)
+{
+    const struct
+    {
+        const char* text;
+        long length;
+    } cases[] = {
+        {"ABCDEFGH", 8},
+        {"ABCDEFGHè", 9},
+        {"ABCDEFGè", 8},
+        {"èABCDEFGH", 9},
+        {"ABCDEFGHIJKLMNOP€", 17},
+        {"ABCDEFG€HIJKLMNOPQ", 18},
+        {"ABCDEFGHIJKLMNOPQRSTUVW", 23},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(len(c.text), c.length) << c.text;
+}
+
 TEST(Strings, LengthAndSlicesCountCharactersNotBytes)
 {
     EXPECT_EQ(len(kAccented), 15);

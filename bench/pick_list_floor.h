@@ -1,0 +1,72 @@
+#pragma once
+// The row editors' pick list of stored articles by hand, for the floors of the windows that
+// fill it: the articles' bytes read once in runs (see FileRuns), of each live one its code and
+// description converted, each entry ("code - description", the blanks, a blank and the record
+// number) made in one string, and the entries put in the list's order, without regard to case
+// (the benchmarks' texts are plain ASCII).
+
+#include "bench/ours_and_floor.h"
+#include "common/records/article.h"
+#include "platform/vb/records.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+// A plain ASCII character in upper case.
+inline unsigned char upperByHand(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 32) : u;
+}
+
+// Whether a's characters come before b's without regard to case.
+inline bool beforeWithoutCase(const std::string& a, const std::string& b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return upperByHand(x) < upperByHand(y);
+    });
+}
+
+// The list's entries of articles 1 .. `articles` of `art`, `blanks` blanks after each text.
+inline void pickListByHand(std::vector<std::string>& entries, const std::string& art, long articles,
+                           size_t blanks)
+{
+    using amb::records::RecArticolo;
+    entries.clear();
+    entries.reserve(static_cast<size_t>(articles));
+    FileRuns runs(art, RecArticolo::length);
+    RecArticolo a;
+    for (long n = 1; n <= articles; ++n) {
+        const std::string_view bytes = runs.record(n);
+        vb::decodeMembers<RecArticolo, &RecArticolo::eliminato>(bytes, a);
+        if (a.eliminato != 0)
+            continue;
+        vb::decodeMembers<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione>(bytes, a);
+        std::string& e = entries.emplace_back();
+        e.reserve(a.codice.size() + a.descrizione.size() + blanks + 10);
+        e.append(a.codice).append(" - ").append(a.descrizione).append(blanks, ' ');
+        e.push_back(' ');
+        e.append(std::to_string(n));
+    }
+    std::stable_sort(entries.begin(), entries.end(), beforeWithoutCase);
+}
+
+// The first entry that begins with `code` (upper case), -1 for none.
+inline int pickListSearchByHand(const std::vector<std::string>& entries, std::string_view code)
+{
+    for (size_t j = 0; j < entries.size(); ++j) {
+        const std::string& e = entries[j];
+        if (e.size() >= code.size() &&
+            std::equal(code.begin(), code.end(), e.begin(), [](char k, char x) {
+                return static_cast<unsigned char>(k) == upperByHand(x);
+            }))
+            return static_cast<int>(j);
+    }
+    return -1;
+}
+
+} // namespace bench
