@@ -59,10 +59,7 @@ long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::s
 class AccountNames
 {
 public:
-    AccountNames(vb::Archive<records::RecConto>& con, long count)
-        : con_(con), count_(count), kept_(con, count)
-    {
-    }
+    AccountNames(vb::Archive<records::RecConto>& con, long count) : con_(con), count_(count) {}
     std::string operator()(const std::string& code);
     bool failed() const { return failed_; }
 
