@@ -1,8 +1,10 @@
 // The whole-company invoice list of the collections program over 30,000 invoices, and the
-// year-end closing analysis and accounting check over 30,000 entries (one in ten annulled) and
-// a chart of 2,000 accounts.
+// year-end closing analysis and accounting check over 3,000, 10,000 and 30,000 entries (one in
+// ten annulled) and a chart of 2,000 accounts, each of those two beside its floor.
 
 #include "bench/bench_company.h"
+#include "bench/journal_company.h"
+#include "bench/ours_and_floor.h"
 #include "common/ambinc/ambinc.h"
 #include "common/incpag/program.h"
 #include "common/launch/launch.h"
@@ -10,19 +12,26 @@
 #include "common/records/account.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
+#include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 #include "shell/yearend/year_end.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
 using amb::records::CounterSlot;
 
 constexpr long invoices = 30000;
-constexpr long entries = 30000;
 constexpr long accounts = 2000;
 
 std::string code(long n)
@@ -63,7 +72,7 @@ BENCHMARK(InvoiceListOf30000)->Unit(benchmark::kMillisecond);
 class Ledger
 {
 public:
-    Ledger() : tot(err), con(err), gio(err)
+    explicit Ledger(long entries) : entries(entries), tot(err), con(err), gio(err)
     {
         {
             auto c = company.archive<amb::records::RecConto>("ambrelo.con");
@@ -90,6 +99,7 @@ public:
         con.open(company.companyFile("ambrelo.con"));
         gio.open(company.companyFile("ambrelo.gio"));
     }
+    long entries;
     bench::Company company;
     amb::printing::Settings settings{company.install(), 0};
     vb::Err err;
@@ -98,31 +108,203 @@ public:
     vb::Archive<amb::records::RecMovimento> gio;
 };
 
-void ClosingAnalysisOf30000Entries(benchmark::State& state)
+// What the floors share: the numeric value of a code of digits (blanks after them), by hand;
+// the rounding to the cent; the chart's records by the value of their codes, the first of each.
+long codeValue(std::string_view code)
 {
-    Ledger l;
-    size_t lines = 0;
-    for (auto _ : state) {
-        const amb::yearend::AccountIndex index(l.tot, l.con);
-        lines =
-            amb::yearend::analizzachiusura(l.settings, l.tot, l.con, l.gio, index,
-                                           amb::yearend::Mode::BalanceSheet, "20241231", "99010001")
-                .lines.size();
+    long v = 0;
+    for (char c : code) {
+        if (c == ' ')
+            break;
+        if (c < '0' || c > '9')
+            throw std::runtime_error("a code the floor does not read");
+        v = v * 10 + (c - '0');
     }
-    state.counters["conti"] = static_cast<double>(lines);
+    return v;
 }
-BENCHMARK(ClosingAnalysisOf30000Entries)->Unit(benchmark::kMillisecond);
+double centRounded(double v)
+{
+    return std::floor(v * 100 + 0.51) / 100;
+}
+struct ChartByHand
+{
+    explicit ChartByHand(Ledger& l, bool names)
+    {
+        bench::FileRuns con(l.company.companyFile("ambrelo.con"), amb::records::RecConto::length);
+        for (long n = 1; n <= accounts; ++n) {
+            const std::string_view a = con.record(n);
+            codes.push_back(vb::fromCp1252(a.substr(0, 10)));
+            if (names)
+                descriptions.push_back(vb::fromCp1252(a.substr(10, 40)));
+            const long v = codeValue(a.substr(0, 10));
+            if (v > 0)
+                records.try_emplace(v, n);
+        }
+    }
+    long find(std::string_view code) const
+    {
+        const auto it = records.find(codeValue(code));
+        return it == records.end() ? 0 : it->second;
+    }
+    std::vector<std::string> codes, descriptions;
+    std::unordered_map<long, long> records;
+};
 
-void AccountingCheckOf30000Entries(benchmark::State& state)
+// The closing analysis's floor (balance sheet, to 31/12/2024, into 99.01.0001), on a journal of
+// ordinary entries only (the floor refuses another kind rather than judge it): the chart read
+// once in runs, codes and descriptions, the accounts of the class (group up to 50) kept; the
+// journal's bytes read once in runs, of each entry the kind, flag, date and rows at their
+// offsets; each row's rounded amount added to its account of the class, found by its code's
+// value; the lines of the accounts whose rounded balance is not 0, in chart order.
+amb::yearend::Analysis closingByHand(Ledger& l)
 {
-    Ledger l;
-    size_t rows = 0;
-    for (auto _ : state) {
-        const amb::yearend::AccountIndex index(l.tot, l.con);
-        rows = amb::yearend::controllocontabile(l.settings, l.tot, l.con, l.gio, index).rows.size();
+    const ChartByHand chart(l, true);
+    std::vector<double> saldo(accounts + 1, 0);
+    auto inClass = [](std::string_view code) {
+        return (code[0] - '0') * 10 + (code[1] - '0') <= 50;
+    };
+    bench::FileRuns gio(l.company.companyFile("ambrelo.gio"), amb::records::RecMovimento::length);
+    for (long j = 1; j <= l.entries; ++j) {
+        const std::string_view e = gio.record(j);
+        int16_t kind = 0;
+        std::memcpy(&kind, e.data() + 48, 2);
+        if (kind != 0)
+            throw std::runtime_error("an entry the closing floor does not judge");
+        if (bench::annullatoByHand(e) == 1 || e.substr(0, 8) > "20241231")
+            continue;
+        for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+            const bench::RowByHand r = bench::rowByHand(e, k);
+            if (r.importo == 0 || !inClass(r.conto))
+                continue;
+            const long a = chart.find(r.conto);
+            if (a == 0 || !inClass(chart.codes[static_cast<size_t>(a - 1)]))
+                continue;
+            const double amount = centRounded(r.importo);
+            saldo[static_cast<size_t>(a)] += r.segno == 0 ? amount : -amount;
+        }
     }
-    state.counters["righe"] = static_cast<double>(rows);
+    amb::yearend::Analysis out;
+    for (long i = 1; i <= accounts; ++i) {
+        const std::string& code = chart.codes[static_cast<size_t>(i - 1)];
+        if (!inClass(code))
+            continue;
+        out.balances.push_back({i, code, saldo[static_cast<size_t>(i)]});
+        const double rounded = centRounded(saldo[static_cast<size_t>(i)]);
+        if (rounded != 0)
+            out.lines.push_back({i, code, chart.descriptions[static_cast<size_t>(i - 1)], rounded});
+    }
+    return out;
 }
-BENCHMARK(AccountingCheckOf30000Entries)->Unit(benchmark::kMillisecond);
+
+bool sameLines(const amb::yearend::Analysis& a, const amb::yearend::Analysis& b)
+{
+    if (a.lines.size() != b.lines.size() || a.balances.size() != b.balances.size() ||
+        !a.failure.empty())
+        return false;
+    for (size_t k = 0; k < a.lines.size(); ++k)
+        if (a.lines[k].account != b.lines[k].account || a.lines[k].codice != b.lines[k].codice ||
+            a.lines[k].descrizione != b.lines[k].descrizione ||
+            std::llround(a.lines[k].saldo * 100) != std::llround(b.lines[k].saldo * 100))
+            return false;
+    for (size_t k = 0; k < a.balances.size(); ++k)
+        if (a.balances[k].account != b.balances[k].account ||
+            std::llround(a.balances[k].saldo * 100) != std::llround(b.balances[k].saldo * 100))
+            return false;
+    return true;
+}
+
+void ClosingAnalysis(benchmark::State& state)
+{
+    Ledger& l = bench::companyOf<Ledger>(state.range(0));
+    amb::yearend::Analysis ours, floor;
+    auto analyse = [&] {
+        const amb::yearend::AccountIndex index(l.tot, l.con);
+        ours = amb::yearend::analizzachiusura(l.settings, l.tot, l.con, l.gio, index,
+                                              amb::yearend::Mode::BalanceSheet, "20241231",
+                                              "99010001");
+    };
+    auto byHand = [&] { floor = closingByHand(l); };
+    analyse();
+    byHand();
+    if (!sameLines(ours, floor)) {
+        state.SkipWithError("the floor's lines are not the analysis's");
+        return;
+    }
+    bench::oursAgainstFloor(state, analyse, byHand, l.entries);
+    state.counters["conti"] = static_cast<double>(ours.lines.size());
+}
+BENCHMARK(ClosingAnalysis)->Apply(bench::atThreeSizes)->Iterations(9);
+
+// The accounting check's floor: the chart's codes read once in runs; the journal's bytes read
+// once in runs, of each entry the flag and rows at their offsets; each row of an entry in force
+// with an amount listed and added, rounded, to its account's side; then each account's two
+// progressives put under its record's lock, the record read again under it.
+std::vector<amb::yearend::CheckRow> checkByHand(Ledger& l)
+{
+    const ChartByHand chart(l, false);
+    std::vector<std::pair<double, double>> sums(accounts);
+    std::vector<amb::yearend::CheckRow> rows;
+    bench::FileRuns gio(l.company.companyFile("ambrelo.gio"), amb::records::RecMovimento::length);
+    for (long j = 1; j <= l.entries; ++j) {
+        const std::string_view e = gio.record(j);
+        if (bench::annullatoByHand(e) == 1)
+            continue;
+        for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+            const bench::RowByHand r = bench::rowByHand(e, k);
+            if (r.importo == 0)
+                continue;
+            const long a = chart.find(r.conto);
+            if (a <= 0 || a > accounts)
+                continue;
+            auto& [dare, avere] = sums[static_cast<size_t>(a - 1)];
+            double& side = r.segno == 0 ? dare : avere;
+            side = centRounded(r.importo + side);
+            rows.push_back({a, r.segno, r.importo});
+        }
+    }
+    vb::Err err;
+    vb::Archive<amb::records::RecConto> con(err);
+    if (!con.open(l.company.companyFile("ambrelo.con")))
+        throw std::runtime_error("cannot open the chart");
+    std::string bytes;
+    for (long i = 1; i <= accounts; ++i) {
+        const vb::FileLock lock = vb::lockRecord(con, i);
+        if (!lock.locked() || con.file().read(i, bytes) == vb::ReadStatus::Failed)
+            throw std::runtime_error("cannot read the chart");
+        bytes.resize(amb::records::RecConto::length, '\0');
+        std::memcpy(bytes.data() + 58, &sums[static_cast<size_t>(i - 1)].first, 8);
+        std::memcpy(bytes.data() + 66, &sums[static_cast<size_t>(i - 1)].second, 8);
+        if (!con.file().write(i, bytes))
+            throw std::runtime_error("cannot write the chart");
+    }
+    return rows;
+}
+
+void AccountingCheck(benchmark::State& state)
+{
+    Ledger& l = bench::companyOf<Ledger>(state.range(0));
+    amb::yearend::Check ours;
+    std::vector<amb::yearend::CheckRow> floor;
+    auto check = [&] {
+        const amb::yearend::AccountIndex index(l.tot, l.con);
+        ours = amb::yearend::controllocontabile(l.settings, l.tot, l.con, l.gio, index);
+    };
+    auto byHand = [&] { floor = checkByHand(l); };
+    check();
+    const std::string written = vb::readFileRange(l.err, l.con.path(), 0, accounts * 150);
+    byHand();
+    bool same = ours.failure.empty() && ours.rows.size() == floor.size() &&
+                written == vb::readFileRange(l.err, l.con.path(), 0, accounts * 150);
+    for (size_t k = 0; same && k < floor.size(); ++k)
+        same = ours.rows[k].account == floor[k].account && ours.rows[k].segno == floor[k].segno &&
+               ours.rows[k].importo == floor[k].importo;
+    if (!same) {
+        state.SkipWithError("the floor's rows or progressives are not the check's");
+        return;
+    }
+    bench::oursAgainstFloor(state, check, byHand, l.entries);
+    state.counters["righe"] = static_cast<double>(ours.rows.size());
+}
+BENCHMARK(AccountingCheck)->Apply(bench::atThreeSizes)->Iterations(9);
 
 } // namespace

@@ -52,7 +52,8 @@ double parseClean(std::string_view clean)
     if (ec == std::errc::result_out_of_range) {
         // Too large or too small for a Double: the sign of the exponent tells which.
         const auto e = clean.find('e');
-        const bool tiny = e != std::string_view::npos && e + 1 < clean.size() && clean[e + 1] == '-';
+        const bool tiny =
+            e != std::string_view::npos && e + 1 < clean.size() && clean[e + 1] == '-';
         if (tiny)
             return 0;
         return clean[0] == '-' ? -std::numeric_limits<double>::infinity()
@@ -156,7 +157,17 @@ double val(std::string_view s)
         if (!isValBlank(next) && next != 'e' && next != 'E' && next != 'd' && next != 'D') {
             if (!digits)
                 return 0;
-            const size_t from = sign && s[signAt] == '-' ? signAt : pos;
+            const bool minus = sign && s[signAt] == '-';
+            // Up to 15 digits without a point, as codes and counts are: the whole number is
+            // exact as a Double, added up here.
+            if (!point && end - pos <= 15) {
+                long long whole = 0;
+                for (size_t i = pos; i < end; ++i)
+                    whole = whole * 10 + (s[i] - '0');
+                const double value = static_cast<double>(whole);
+                return minus ? -value : value;
+            }
+            const size_t from = minus ? signAt : pos;
             return parseClean(s.substr(from, end - from));
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <array>
@@ -56,6 +57,29 @@ bool sameAccount(const std::string& a, const std::string& b)
 {
     const double v = vb::val(a);
     return v > 0 && v == vb::val(b);
+}
+
+// Entries 1 .. `entries` of the journal in runs, each given to `each(long, const RecMovimento&)`
+// decoded only in what the year-end reads of it (date, kind, flag and rows), until `each`
+// returns false. False when the journal could not be read; an entry past the end of the file
+// comes as an empty one.
+template <class F> bool eachEntry(vb::Archive<RecMovimento>& gio, long entries, F&& each)
+{
+    RecMovimento m;
+    return vb::scan(gio, 1, entries, [&](long j, vb::RecordBytes<RecMovimento> bytes) {
+        bytes.into<&RecMovimento::data, &RecMovimento::tipo, &RecMovimento::annullato,
+                   &RecMovimento::segno1, &RecMovimento::conto1, &RecMovimento::importo1,
+                   &RecMovimento::segno2, &RecMovimento::conto2, &RecMovimento::importo2,
+                   &RecMovimento::segno3, &RecMovimento::conto3, &RecMovimento::importo3,
+                   &RecMovimento::segno4, &RecMovimento::conto4, &RecMovimento::importo4,
+                   &RecMovimento::segno5, &RecMovimento::conto5, &RecMovimento::importo5,
+                   &RecMovimento::segno6, &RecMovimento::conto6, &RecMovimento::importo6,
+                   &RecMovimento::segno7, &RecMovimento::conto7, &RecMovimento::importo7,
+                   &RecMovimento::segno8, &RecMovimento::conto8, &RecMovimento::importo8,
+                   &RecMovimento::segno9, &RecMovimento::conto9, &RecMovimento::importo9,
+                   &RecMovimento::segno10, &RecMovimento::conto10, &RecMovimento::importo10>(m);
+        return each(j, std::as_const(m));
+    });
 }
 
 // Whether `m` is a year-end entry of its year already in force: of origin `tipo`, dated in
@@ -316,17 +340,14 @@ std::string contomostrato(const std::string& code)
 AccountIndex::AccountIndex(archives::CountersFile& tot, vb::Archive<RecConto>& con)
 {
     count_ = tot.read(CounterSlot::Conti).count;
-    for (long i = 1; i <= count_; ++i) {
-        RecConto a;
-        // An account passed over would send its rows nowhere and its balance to nothing.
-        if (con.read(i, a) == vb::ReadStatus::Failed) {
-            failure_ = cannotRead(fileOf(con));
-            return;
-        }
-        const double value = vb::val(a.codice);
-        if (value > 0)
-            first_.emplace(value, i);
-    }
+    // In runs, only the code decoded. An account passed over would send its rows nowhere and
+    // its balance to nothing: a failed read ends the walk.
+    if (!vb::scan(con, 1, count_, [&](long i, vb::RecordBytes<RecConto> a) {
+            const double value = vb::val(a.get<&RecConto::codice>());
+            if (value > 0)
+                first_.emplace(value, i);
+        }))
+        failure_ = cannotRead(fileOf(con));
 }
 
 long AccountIndex::find(const std::string& code) const
@@ -375,33 +396,27 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
     };
     std::map<long, Balance> balances; // every account of the class, by record
     const long accounts = tot.read(CounterSlot::Conti).count;
-    for (long i = 1; i <= accounts; ++i) {
-        RecConto a;
-        if (con.read(i, a) == vb::ReadStatus::Failed) {
-            analysis.failure = cannotRead(fileOf(con));
-            return analysis;
-        }
-        if (inClass(mode, a.codice))
-            balances[i] = {a.codice, a.descrizione, 0};
+    if (!vb::scan(con, 1, accounts, [&](long i, vb::RecordBytes<RecConto> a) {
+            std::string codice = a.get<&RecConto::codice>();
+            if (inClass(mode, codice))
+                balances[i] = {std::move(codice), a.get<&RecConto::descrizione>(), 0};
+        })) {
+        analysis.failure = cannotRead(fileOf(con));
+        return analysis;
     }
     // The first closing entry of the year on an account of the class: with nothing left to
     // close, the class was closed into another account.
     long firstClosing = 0;
     std::string firstClosingDate;
     const long entries = tot.read(CounterSlot::MovimentiContabili).count;
-    for (long j = 1; j <= entries; ++j) {
-        RecMovimento m;
-        if (gio.read(j, m) == vb::ReadStatus::Failed) {
-            analysis.failure = cannotRead(fileOf(gio));
-            return analysis;
-        }
+    const bool read = eachEntry(gio, entries, [&](long j, const RecMovimento& m) {
         if (yearEndEntry(m, records::TipoMovimentoContabile::Chiusura, closingCode, dateYmd,
                          inClass, mode)) {
             analysis.failure = closedRefusal(mode, closingCode, m.data, j);
-            return analysis;
+            return false;
         }
         if (!records::movimentoInVigore(m) || m.data > dateYmd)
-            continue;
+            return true;
         if (firstClosing == 0 &&
             m.tipo == static_cast<int16_t>(records::TipoMovimentoContabile::Chiusura) &&
             vb::left(m.data, 4) == vb::left(dateYmd, 4) && touchesClass(m, mode, closingCode)) {
@@ -418,7 +433,12 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
             const double amount = printing::arrotimporto(settings, r.importo);
             it->second.saldo += r.segno == 0 ? amount : -amount;
         }
-    }
+        return true;
+    });
+    if (!read)
+        analysis.failure = cannotRead(fileOf(gio));
+    if (!analysis.failure.empty())
+        return analysis;
     bool toClose = false;
     for (const auto& [i, b] : balances) {
         analysis.balances.push_back({i, b.codice, b.saldo});
@@ -597,14 +617,9 @@ Check controllocontabile(const printing::Settings& settings, archives::CountersF
     const long accounts = tot.read(CounterSlot::Conti).count;
     std::vector<std::pair<double, double>> sums(static_cast<size_t>(accounts < 0 ? 0 : accounts));
     const long entries = tot.read(CounterSlot::MovimentiContabili).count;
-    for (long j = 1; j <= entries; ++j) {
-        RecMovimento m;
-        if (gio.read(j, m) == vb::ReadStatus::Failed) {
-            check.failure = cannotRead(fileOf(gio));
-            return check;
-        }
+    const bool read = eachEntry(gio, entries, [&](long, const RecMovimento& m) {
         if (!records::movimentoInVigore(m))
-            continue;
+            return true;
         for (int k = 1; k <= records::righeMovimento; ++k) {
             const records::RigaMovimento r = m.riga(k);
             if (r.importo == 0)
@@ -617,6 +632,11 @@ Check controllocontabile(const printing::Settings& settings, archives::CountersF
             side = printing::arrotimporto(settings, r.importo + side);
             check.rows.push_back({a, r.segno, r.importo});
         }
+        return true;
+    });
+    if (!read) {
+        check.failure = cannotRead(fileOf(gio));
+        return check;
     }
     for (long i = 1; i <= accounts; ++i) {
         const auto [dare, avere] = sums[static_cast<size_t>(i - 1)];

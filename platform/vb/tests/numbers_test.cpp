@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,6 +66,28 @@ TEST(Val, ReadsTheLeadingNumber)
         EXPECT_DOUBLE_EQ(val(c.text), c.expected) << '"' << c.text << '"';
     EXPECT_TRUE(std::isinf(val("1e999")));
     EXPECT_EQ(val("1e-999"), 0);
+    EXPECT_TRUE(std::signbit(val("-0")));
+}
+
+TEST(Val, WholeNumbersOfAnyLengthAreTheNearestDouble)
+{
+    // Account codes, counts and longer digit runs, with and without a sign and blanks after:
+    // the value is the Double nearest the digits, as the decimal reader gives it.
+    std::mt19937_64 rng(96);
+    for (int length = 1; length <= 19; ++length) {
+        for (int round = 0; round < 200; ++round) {
+            std::string digits;
+            for (int i = 0; i < length; ++i)
+                digits.push_back(static_cast<char>('0' + rng() % 10));
+            double nearest = 0;
+            std::from_chars(digits.data(), digits.data() + digits.size(), nearest);
+            ASSERT_EQ(val(digits), nearest) << digits;
+            ASSERT_EQ(val("-" + digits + "  "), -nearest) << digits;
+            ASSERT_EQ(val(digits + "\0\0"), nearest) << digits;
+        }
+    }
+    EXPECT_EQ(val("02010001  "), 2010001);
+    EXPECT_EQ(val("9007199254740993"), 9007199254740992.0);
 }
 
 TEST(HexDigit, GivesTheValueOfEitherCaseAndMinusOneForAnyOtherCharacter)
