@@ -5,8 +5,13 @@
 // listed are counted beside each time.
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
+#include "common/printing/number_format.h"
 #include "common/records/article.h"
+#include "common/records/customer.h"
 #include "common/records/invoice.h"
+#include "common/records/name_index.h"
+#include "common/report/report_window.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcp/program.h"
 #include "reports/ambstcx/program.h"
@@ -15,17 +20,23 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr long invoices = 30000;
 constexpr long customers = 2000;
 constexpr long articles = 30000;
 
-void fillInvoices(bench::Company& company)
+void fillInvoices(bench::Company& company, long invoices)
 {
     vb::Err err;
     if (!vb::setWorkingDate(err, company.install(), vb::Date::fromDmy(5, 3, 2024)))
@@ -60,36 +71,332 @@ void fillInvoices(bench::Company& company)
     company.setCounts({{amb::records::CounterSlot::FattureEmesse, invoices}});
 }
 
-void BM_PaymentStatusFill(benchmark::State& state)
+using amb::records::RecCliente;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+
+// The company of `invoices` invoices and the payment status started on it.
+class Status
 {
-    bench::Started<ambstcx::Program> s(fillInvoices);
-    amb::paystatus::PaymentStatus& w = s.program->ambstcx();
-    w.vis.setValue(state.range(0) == 1 ? 1 : 0);
-    w.dett.setValue(state.range(0) == 2 ? 1 : 0);
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 2)
-        throw std::runtime_error("the list is empty");
+public:
+    explicit Status(long invoices)
+        : invoices_(invoices),
+          started_([invoices](bench::Company& c) { fillInvoices(c, invoices); })
+    {
+    }
+    amb::paystatus::PaymentStatus& window() { return started_.program->ambstcx(); }
+    std::string file(const std::string& name) const { return started_.company.companyFile(name); }
+    long invoices() const { return invoices_; }
+
+private:
+    long invoices_;
+    bench::Started<ambstcx::Program> started_;
+};
+
+template <auto member> constexpr size_t offsetOf()
+{
+    using R = vb::RecordOf<member>;
+    return static_cast<size_t>(vb::fieldOffset<R, vb::fieldIndex<member>()>());
+}
+
+template <class T> T at(std::string_view r, size_t offset)
+{
+    T v{};
+    if (r.size() >= offset + sizeof v)
+        std::memcpy(&v, r.data() + offset, sizeof v);
+    return v;
+}
+
+std::string_view textAt(std::string_view r, size_t offset, size_t n)
+{
+    return offset + n <= r.size() ? r.substr(offset, n) : std::string_view();
+}
+
+double cents(double v)
+{
+    return std::floor(v * 100 + 0.51) / 100;
+}
+
+std::string amountCell(double v)
+{
+    return v == 0 ? std::string() : bench::amountByHand(v);
+}
+
+std::string balanceCell(double v)
+{
+    return cents(v) == 0 ? std::string() : bench::amountByHand(v);
+}
+
+// The payment status's nine cells of every invoice registered from `from` to `to`, the
+// collections' rows under it when `detail`, only those left uncovered when `uncovered`, and the
+// total row, by hand, cut where the grid is full.
+void statusFloor(Status& c, const std::string& from, const std::string& to, bool uncovered,
+                 bool detail, const amb::reportprogram::PaymentModeNames& modes,
+                 std::vector<std::string>& cells)
+{
+    constexpr int capacity = amb::report::ReportWindow::capacitaGriglia;
+    bench::FileRuns cli(c.file("ambrelo.cli"), RecCliente::length);
+    std::vector<std::string> names(customers + 1);
+    for (long n = 1; n <= customers; ++n)
+        names[static_cast<size_t>(n)] = std::string(textAt(cli.record(n), 0, 40));
+    bench::FileRuns first(c.file("ambrelo.fte"), RecFattura::length);
+    bench::FileRuns second(c.file("ambrelo.f2e"), RecFattura2::length);
+    cells.clear();
+    int rows = 1;
+    double total = 0, open = 0;
+    for (long n = 1; n <= c.invoices(); ++n) {
+        const std::string_view a = first.record(n);
+        if (at<int16_t>(a, offsetOf<&RecFattura::eliminata>()) != 0)
+            continue;
+        const std::string_view registered =
+            textAt(a, offsetOf<&RecFattura::dataregistrazione>(), 8);
+        if (registered < from || registered > to)
+            continue;
+        const std::string_view b = second.record(n);
+        const bool extended = at<int16_t>(b, 0) == amb::records::marcatoreFattura2;
+        double due = 0, paid = 0;
+        std::array<double, 6> collected{};
+        std::array<std::string_view, 6> on;
+        for (size_t k = 0; k < 6; ++k) {
+            if (k >= 4 && !extended)
+                break;
+            const std::string_view r = k < 4 ? a : b;
+            const size_t i = k < 4 ? k : k - 4;
+            due += at<double>(
+                r,
+                (k < 4 ? offsetOf<&RecFattura::rata>() : offsetOf<&RecFattura2::rata>()) + 8 * i);
+            collected[k] = at<double>(
+                r, (k < 4 ? offsetOf<&RecFattura::pagato>() : offsetOf<&RecFattura2::pagato>()) +
+                       8 * i);
+            paid += collected[k];
+            on[k] = textAt(r,
+                           (k < 4 ? offsetOf<&RecFattura::datapagamento>()
+                                  : offsetOf<&RecFattura2::datapagamento>()) +
+                               8 * i,
+                           8);
+        }
+        const double sign = at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1 : 1;
+        due *= sign;
+        paid *= sign;
+        if (uncovered && !(cents(due) > cents(paid)))
+            continue;
+        if (rows + 1 >= capacity)
+            break;
+        ++rows;
+        const std::string_view term = textAt(a, offsetOf<&RecFattura::pagamento>(), 40);
+        int t = 0;
+        for (size_t i = term.find_first_not_of(' ');
+             i < term.size() && term[i] >= '0' && term[i] <= '9'; ++i)
+            t = t * 10 + (term[i] - '0');
+        const std::string& mode = modes[static_cast<size_t>(t >= 0 && t <= 60 ? t : 0)];
+        const std::string number(textAt(a, offsetOf<&RecFattura::numero>(), 10));
+        const std::string& name = names[static_cast<size_t>(at<int16_t>(a, 0))];
+        cells.insert(cells.end(),
+                     {number,
+                      bench::shownDateByHand(textAt(a, offsetOf<&RecFattura::dataemissione>(), 8)),
+                      name, amountCell(due), balanceCell(due - paid), mode, number, name, mode});
+        total += due;
+        open += due - paid;
+        if (!detail)
+            continue;
+        bool full = false;
+        for (size_t k = 0; k < 6 && !full; ++k) {
+            if (collected[k] == 0)
+                continue;
+            if (rows + 1 >= capacity) {
+                full = true;
+                break;
+            }
+            ++rows;
+            const std::string_view d = on[k];
+            std::string text = "Versato " + amountCell(collected[k]) + " il ";
+            text.append(d.substr(0, 2)).append("/").append(d.substr(2, 2)).append("/");
+            text.append(d.substr(4, 4));
+            cells.insert(cells.end(), {"", "", "", "", "", text, "", "", ""});
+        }
+        if (full)
+            break;
+    }
+    cells.insert(cells.end(), {"", "", "Totale", amountCell(total), balanceCell(open), "",
+                               "zzzzzz99999999", "zzzzzzTotale", "zzzzzzPagamento"});
+    benchmark::DoNotOptimize(cells.data());
+}
+
+void statusAgainstFloor(benchmark::State& state, bool uncovered, bool detail)
+{
+    Status& c = bench::companyOf<Status>(state.range(0));
+    amb::paystatus::PaymentStatus& w = c.window();
+    w.vis.setValue(uncovered ? 1 : 0);
+    w.dett.setValue(detail ? 1 : 0);
+    const std::string from = amb::report::periodKey(w.text1[0]);
+    const std::string to = amb::report::periodKey(w.text1[1]);
+    std::vector<std::string> cells;
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); },
+        [&] { statusFloor(c, from, to, uncovered, detail, w.modalita(), cells); },
+        [&] {
+            return w.righe() == static_cast<int>(cells.size() / 9) + 1 && w.righe() > 2 &&
+                   bench::gridShows(w.elenco, cells, 9);
+        },
+        c.invoices(), "invoices");
     state.counters["rows"] = w.righe() - 1;
 }
-BENCHMARK(BM_PaymentStatusFill)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("all_uncovered_detail")
-    ->Unit(benchmark::kMillisecond);
+
+void BM_PaymentStatusFill(benchmark::State& state)
+{
+    statusAgainstFloor(state, false, false);
+}
+BENCHMARK(BM_PaymentStatusFill)->Apply(bench::atThreeSizes);
+
+void BM_PaymentStatusUncovered(benchmark::State& state)
+{
+    statusAgainstFloor(state, true, false);
+}
+BENCHMARK(BM_PaymentStatusUncovered)->Apply(bench::atThreeSizes);
+
+void BM_PaymentStatusDetail(benchmark::State& state)
+{
+    statusAgainstFloor(state, false, true);
+}
+BENCHMARK(BM_PaymentStatusDetail)->Apply(bench::atThreeSizes);
+
+// The company of `invoices` invoices and the payment check started on it.
+class Check
+{
+public:
+    explicit Check(long invoices)
+        : invoices_(invoices),
+          started_([invoices](bench::Company& c) { fillInvoices(c, invoices); })
+    {
+    }
+    amb::paystatus::PaymentCheck& window() { return started_.program->ambstcp(); }
+    std::string file(const std::string& name) const { return started_.company.companyFile(name); }
+    long invoices() const { return invoices_; }
+
+private:
+    long invoices_;
+    bench::Started<ambstcp::Program> started_;
+};
+
+// The payment check by hand: the invoices registered from `from` to `to` gathered by customer
+// in one pass, then the customers in name-index order, each with its invoices' seven cells
+// (its name, address and city beside the first three), its total row and an empty row, and the
+// grand total.
+void checkFloor(Check& c, const std::string& from, const std::string& to,
+                const amb::reportprogram::PaymentModeNames& modes, std::vector<std::string>& cells)
+{
+    constexpr int capacity = amb::report::ReportWindow::capacitaGriglia;
+    struct Line
+    {
+        std::string number, date;
+        int mode;
+        double due, paid;
+    };
+    std::vector<std::vector<Line>> byParty(customers + 1);
+    bench::FileRuns first(c.file("ambrelo.fte"), RecFattura::length);
+    bench::FileRuns second(c.file("ambrelo.f2e"), RecFattura2::length);
+    for (long n = 1; n <= c.invoices(); ++n) {
+        const std::string_view a = first.record(n);
+        if (at<int16_t>(a, offsetOf<&RecFattura::eliminata>()) != 0)
+            continue;
+        const std::string_view registered =
+            textAt(a, offsetOf<&RecFattura::dataregistrazione>(), 8);
+        if (registered < from || registered > to)
+            continue;
+        const long party = at<int16_t>(a, 0);
+        if (party < 1 || party > customers)
+            continue;
+        const std::string_view b = second.record(n);
+        const bool extended = at<int16_t>(b, 0) == amb::records::marcatoreFattura2;
+        double due = 0, paid = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            due += at<double>(a, offsetOf<&RecFattura::rata>() + 8 * k);
+            paid += at<double>(a, offsetOf<&RecFattura::pagato>() + 8 * k);
+        }
+        if (extended)
+            for (size_t k = 0; k < 2; ++k) {
+                due += at<double>(b, offsetOf<&RecFattura2::rata>() + 8 * k);
+                paid += at<double>(b, offsetOf<&RecFattura2::pagato>() + 8 * k);
+            }
+        const double sign = at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1 : 1;
+        const std::string_view term = textAt(a, offsetOf<&RecFattura::pagamento>(), 40);
+        int t = 0;
+        for (size_t i = term.find_first_not_of(' ');
+             i < term.size() && term[i] >= '0' && term[i] <= '9'; ++i)
+            t = t * 10 + (term[i] - '0');
+        byParty[static_cast<size_t>(party)].push_back(
+            {std::string(textAt(a, offsetOf<&RecFattura::numero>(), 10)),
+             bench::shownDateByHand(textAt(a, offsetOf<&RecFattura::dataemissione>(), 8)),
+             t >= 0 && t <= 60 ? t : 0, sign * due, sign * paid});
+    }
+    vb::Err err;
+    const std::string cli = vb::readFile(err, c.file("ambrelo.cli"));
+    bench::FileRuns index(c.file("ambrelo.src"), amb::records::RecIndice::length);
+    cells.clear();
+    int rows = 1;
+    double dueTotal = 0, paidTotal = 0;
+    auto row = [&](std::initializer_list<std::string> seven) {
+        cells.insert(cells.end(), seven);
+        ++rows;
+    };
+    for (long i = 1; i <= customers; ++i) {
+        const long n = at<int16_t>(index.record(i), offsetOf<&amb::records::RecIndice::numrec>());
+        if (n < 1 || n > customers || byParty[static_cast<size_t>(n)].empty())
+            continue;
+        const std::string_view r = bench::recordOf(cli, n, RecCliente::length);
+        if (at<int16_t>(r, offsetOf<&RecCliente::eliminato>()) != 0)
+            continue;
+        const std::string name(textAt(r, 0, 40));
+        const std::string city(textAt(r, offsetOf<&RecCliente::citta>(), 40));
+        const std::string address(textAt(r, offsetOf<&RecCliente::indirizzo>(), 40));
+        double due = 0, paid = 0;
+        int lines = 0;
+        for (const Line& l : byParty[static_cast<size_t>(n)]) {
+            if (rows + 3 >= capacity)
+                goto full;
+            row({lines == 0   ? name
+                 : lines == 1 ? "- " + address
+                 : lines == 2 ? "- " + city
+                              : std::string(),
+                 l.number, l.date, modes[static_cast<size_t>(l.mode)], amountCell(l.due),
+                 balanceCell(l.due - l.paid), lines == 0 ? std::to_string(n) : std::string()});
+            lines = std::min(lines + 1, 3);
+            due += l.due;
+            paid += l.paid;
+        }
+        if (rows + 1 >= capacity)
+            goto full;
+        row({lines == 1 || lines == 2 ? "- " + city : std::string(), "Totale", "", "",
+             amountCell(due), balanceCell(due - paid), ""});
+        if (rows + 1 < capacity)
+            row({"", "", "", "", "", "", ""});
+        dueTotal += due;
+        paidTotal += paid;
+    }
+full:
+    if (rows < capacity)
+        row({"Totale complessivo", "", "", "", amountCell(dueTotal),
+             balanceCell(dueTotal - paidTotal), ""});
+    benchmark::DoNotOptimize(cells.data());
+}
 
 void BM_PaymentCheckFill(benchmark::State& state)
 {
-    bench::Started<ambstcp::Program> s(fillInvoices);
-    amb::paystatus::PaymentCheck& w = s.program->ambstcp();
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 2)
-        throw std::runtime_error("the list is empty");
+    Check& c = bench::companyOf<Check>(state.range(0));
+    amb::paystatus::PaymentCheck& w = c.window();
+    const std::string from = amb::report::periodKey(w.text1[0]);
+    const std::string to = amb::report::periodKey(w.text1[1]);
+    std::vector<std::string> cells;
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); }, [&] { checkFloor(c, from, to, w.modalita(), cells); },
+        [&] {
+            return w.righe() == static_cast<int>(cells.size() / 7) + 1 && w.righe() > 2 &&
+                   bench::gridShows(w.elenco, cells, 7);
+        },
+        c.invoices(), "invoices");
     state.counters["rows"] = w.righe() - 1;
 }
-BENCHMARK(BM_PaymentCheckFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaymentCheckFill)->Apply(bench::atThreeSizes);
 
 void fillArticles(bench::Company& company)
 {

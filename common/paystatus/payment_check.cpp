@@ -5,12 +5,15 @@
 #include "common/records/name_index.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -120,35 +123,48 @@ void PaymentCheck::elaboracontrollopagamenti()
     beginFill();
     // The invoices of the period, once, by the record number of their party.
     std::unordered_map<long, std::vector<Riga>> perIntestatario;
-    vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato>
-        seconde(archivi_.seconde, fatture);
+    // The second records are read in runs beside the headers, each decoded into one record
+    // kept for the pass, only the instalments' members.
+    std::optional<vb::CheckedRuns<RecFattura2>> seconde;
+    if (archivi_.seconde.isOpen())
+        seconde.emplace(archivi_.seconde, fatture);
+    bool secondeLette = true;
+    RecFattura f;
+    RecFattura2 seconda;
     const bool letteFatture =
         vb::scan(archivi_.fatture, 1, fatture, [&](long n, vb::RecordBytes<RecFattura> b) {
             if (b.empty() || b.get<&RecFattura::eliminata>() != 0)
-                return;
-            const std::string registrata(b.stored<&RecFattura::dataregistrazione>());
+                return true;
+            const std::string_view registrata = b.stored<&RecFattura::dataregistrazione>();
             if (registrata < dal || registrata > al)
-                return;
-            RecFattura f;
+                return true;
             b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
                    &RecFattura::rata, &RecFattura::pagato, &RecFattura::notacredito,
                    &RecFattura::pagamento>(f);
-            const Figures c = figures(f, seconde(n));
+            std::string_view bytes;
+            if (seconde && !seconde->bytes(n, bytes)) {
+                secondeLette = false;
+                return false;
+            }
+            vb::RecordBytes<RecFattura2>(bytes)
+                .into<&RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato>(seconda);
+            const Figures c = figures(f, seconda);
             // Uncovered is judged on the stored figures, before a credit note's sign.
             if (scoperte && !printing::amountAbove(s, c.importo, c.pagato))
-                return;
+                return true;
             const double segno = f.notacredito == 1 ? -1 : 1;
             perIntestatario[f.numcli].push_back(
                 {f.numero, vb::shownFromYmd(f.dataemissione),
                  reportprogram::nomeModalita(modalita_, f.pagamento), c.importo * segno,
                  c.pagato * segno});
+            return true;
         });
 
     double importoTotale = 0;
     double pagatoTotale = 0;
     Parties parti(side_, archivi_.cli, archivi_.forn);
     bool lettoIndice = true;
-    if (letteFatture)
+    if (letteFatture && secondeLette)
         lettoIndice =
             vb::scan(indice_, 1, program_.contatori[0], [&](long, vb::RecordBytes<RecIndice> e) {
                 const long numero = e.get<&RecIndice::numrec>();
@@ -209,7 +225,7 @@ void PaymentCheck::elaboracontrollopagamenti()
     endFill();
     if (!letteFatture)
         forms::showFileError(app(), program_.err(), archivi_.fatture.path());
-    else if (seconde.failed())
+    else if (!secondeLette)
         forms::showFileError(app(), program_.err(), archivi_.seconde.path());
     else if (!lettoIndice)
         forms::showFileError(app(), program_.err(), indice_.path());

@@ -6,11 +6,15 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
+
+#include <optional>
+#include <string_view>
 
 namespace amb::paystatus {
 
@@ -182,17 +186,21 @@ void PaymentStatus::elaborapagamenti()
     double totale = 0;
     double totaleScoperto = 0;
     Parties parti(side_, archivi_.cli, archivi_.forn);
-    vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato,
-                &RecFattura2::datapagamento>
-        seconde(archivi_.seconde, count);
+    // The second records are read in runs beside the headers, each decoded into one record
+    // kept for the pass, only the instalments' members.
+    std::optional<vb::CheckedRuns<RecFattura2>> seconde;
+    if (archivi_.seconde.isOpen())
+        seconde.emplace(archivi_.seconde, count);
+    bool secondeLette = true;
+    RecFattura f;
+    RecFattura2 seconda;
     const bool letto =
         vb::scan(archivi_.fatture, 1, count, [&](long n, vb::RecordBytes<RecFattura> b) {
             if (b.empty() || b.get<&RecFattura::eliminata>() != 0)
                 return true;
-            const std::string registrata(b.stored<&RecFattura::dataregistrazione>());
+            const std::string_view registrata = b.stored<&RecFattura::dataregistrazione>();
             if (registrata < dal_ || registrata > al_)
                 return true;
-            RecFattura f;
             b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
                    &RecFattura::datapagamento, &RecFattura::rata, &RecFattura::pagato,
                    &RecFattura::notacredito, &RecFattura::pagamento>(f);
@@ -204,7 +212,15 @@ void PaymentStatus::elaborapagamenti()
                 return true;
             if (agente != 0 && agente != p.agente)
                 return true;
-            const Figures c = figures(f, seconde(n));
+            std::string_view bytes;
+            if (seconde && !seconde->bytes(n, bytes)) {
+                secondeLette = false;
+                return false;
+            }
+            vb::RecordBytes<RecFattura2>(bytes)
+                .into<&RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato,
+                      &RecFattura2::datapagamento>(seconda);
+            const Figures c = figures(f, seconda);
             const double segno = f.notacredito == 1 ? -1 : 1;
             const double importo = c.importo * segno;
             const double pagato = c.pagato * segno;
@@ -252,12 +268,12 @@ void PaymentStatus::elaborapagamenti()
     for (int r = usate; r < elenco.rows(); ++r)
         for (int c : {chiaveNumero, chiaveNome, chiaveModo})
             elenco.setTextMatrix(r, c, "zzzzzzz");
-    if (!letto)
+    if (!letto && secondeLette)
         forms::showFileError(app(), program_.err(), archivi_.fatture.path());
     else if (parti.failed())
         forms::showFileError(app(), program_.err(),
                              clienti ? archivi_.cli.path() : archivi_.forn.path());
-    else if (seconde.failed())
+    else if (!secondeLette)
         forms::showFileError(app(), program_.err(), archivi_.seconde.path());
 }
 
