@@ -8,7 +8,11 @@
 #include "bench/bench_company.h"
 #include "bench/ledger_floor.h"
 #include "bench/ours_and_floor.h"
+#include "common/printing/number_format.h"
+#include "common/records/invoice.h"
 #include "common/records/name_index.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
 #include "reports/ambstcs/program.h"
 #include "reports/ambstct/program.h"
@@ -18,9 +22,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,6 +84,37 @@ void putInvoices(bench::Company& company, long customers, long invoices)
     });
 }
 
+// Records of a file by number, from runs of 1,024 records read into one kept buffer, each run
+// read once while the numbers rise.
+class RecordsByNumber
+{
+public:
+    RecordsByNumber(const std::string& path, int length) : file_(err_, length), length_(length)
+    {
+        if (!file_.open(path, vb::Access::Read))
+            throw std::runtime_error("cannot open " + path);
+    }
+    std::string_view record(long n)
+    {
+        constexpr long perRun = 1024;
+        const long at = (n - 1) / perRun * perRun + 1;
+        if (first_ != at) {
+            first_ = at;
+            file_.readRun(at, perRun, run_);
+            if (err_)
+                throw std::runtime_error("cannot read " + file_.path());
+        }
+        return bench::recordOf(run_, n - at + 1, length_);
+    }
+
+private:
+    vb::Err err_;
+    vb::RandomFile file_;
+    int length_;
+    long first_ = 0;
+    std::string run_;
+};
+
 // The customers' address book of `count` customers, kept for the run.
 struct Book
 {
@@ -104,29 +142,13 @@ public:
         using amb::records::RecCliente;
         bench::KeptRuns src(b_.s.company.companyFile("ambrelo.src"),
                             amb::records::RecIndice::length);
-        vb::Err err;
-        vb::RandomFile cli(err, RecCliente::length);
-        if (!cli.open(b_.s.company.companyFile("ambrelo.cli"), vb::Access::Read))
-            throw std::runtime_error("cannot open the customers");
-        long first = 0;
-        std::string run;
-        auto customer = [&](long n) {
-            constexpr long perRun = 1024;
-            const long at = (n - 1) / perRun * perRun + 1;
-            if (first != at) {
-                first = at;
-                cli.readRun(at, perRun, run);
-                if (err)
-                    throw std::runtime_error("cannot read the customers");
-            }
-            return bench::recordOf(run, n - at + 1, RecCliente::length);
-        };
+        RecordsByNumber customer(b_.s.company.companyFile("ambrelo.cli"), RecCliente::length);
         constexpr size_t columns = 8;
         cells_.clear();
         for (long e = 1; e <= b_.customers; ++e) {
             int16_t n;
             std::memcpy(&n, src.record(e).data() + 40, 2);
-            const std::string_view c = customer(n);
+            const std::string_view c = customer.record(n);
             int16_t deleted;
             std::memcpy(&deleted, c.data() + 750, 2);
             if (deleted != 0)
@@ -195,33 +217,310 @@ BENCHMARK(AddressBook)
     ->UseManualTime()
     ->Iterations(7);
 
-// The cards of the year: the account cards (invoices and the journal's collections, here an
-// empty journal) or the invoice cards.
-template <class P, class W> void cards(benchmark::State& state, W& (P::*window)())
+// The account cards of the year over `count` invoices of 500 customers, kept for the run.
+struct Cards
 {
-    bench::Started<P> s([](bench::Company& c) { putInvoices(c, 500, 30000); });
-    W& w = ((*s.program).*window)();
-    w.text1[0].setText("01/01/2024");
-    w.text1[1].setText("31/12/2024");
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 3)
-        throw std::runtime_error("the cards are empty");
+    explicit Cards(long count)
+        : invoices(count), s([&](bench::Company& c) { putInvoices(c, 500, count); })
+    {
+        auto& w = s.program->ambstic();
+        w.text1[0].setText("01/01/2024");
+        w.text1[1].setText("31/12/2024");
+    }
+    long invoices;
+    bench::Started<ambstic::Program> s;
+};
+
+// The account cards' floor: the invoices' and their second records' bytes in runs (see
+// KeptRuns), of each invoice its registration date compared as stored and, for one of the
+// period, its deletion flag, the instalments of both records (the second's when its layout is
+// current), its customer, kind, number and payment (decoded: they are shown), kept by
+// customer in archive order; the journal's collections have nothing to read here (no entry);
+// then the name index in runs and each customer by number from runs, its deletion flag and
+// name, and for a customer with rows the card's seven cells a row, its total and difference
+// by a plain formatter. Less cannot make the cards.
+class CardsFloor
+{
+public:
+    CardsFloor(Cards& c, int decimals) : c_(c), decimals_(decimals) {}
+
+    void fill()
+    {
+        using amb::records::RecCliente;
+        using amb::records::RecFattura;
+        using amb::records::RecFattura2;
+        struct Row
+        {
+            std::string date, text, payment;
+            double amount;
+            bool credit;
+        };
+        std::unordered_map<long, std::vector<Row>> byCustomer;
+        bench::KeptRuns fte(c_.s.company.companyFile("ambrelo.fte"), RecFattura::length);
+        bench::KeptRuns f2e(c_.s.company.companyFile("ambrelo.f2e"), RecFattura2::length);
+        const auto& payments = c_.s.program->ambstic().descpagamento;
+        const std::string_view from = "20240101", to = "20241231";
+        for (long n = 1; n <= c_.invoices; ++n) {
+            const std::string_view f = fte.record(n);
+            const std::string_view date = f.substr(14, 8);
+            if (date < from || date > to)
+                continue;
+            const std::string_view second = f2e.record(n);
+            int16_t deleted;
+            std::memcpy(&deleted, f.data() + 520, 2);
+            if (deleted != 0)
+                continue;
+            double due = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                double v;
+                std::memcpy(&v, f.data() + 286 + k * 8, 8);
+                due += v;
+            }
+            int16_t marker;
+            std::memcpy(&marker, second.data(), 2);
+            if (marker == amb::records::marcatoreFattura2)
+                for (size_t k = 0; k < 2; ++k) {
+                    double v;
+                    std::memcpy(&v, second.data() + 130 + k * 8, 8);
+                    due += v;
+                }
+            if (due <= 0)
+                continue;
+            int16_t customer, kind;
+            std::memcpy(&customer, f.data(), 2);
+            std::memcpy(&kind, f.data() + 350, 2);
+            const bool note = kind == 1;
+            const auto mode = vb::cint(vb::val(vb::fromCp1252(f.substr(356, 40))));
+            Row r;
+            r.date = bench::shownDateByHand(vb::fromCp1252(date));
+            r.text = std::string(note ? "Emessa nota credito " : "Emessa fattura ") +
+                     vb::fromCp1252(f.substr(2, 10));
+            if (mode && *mode >= 1 && static_cast<size_t>(*mode) < payments.size())
+                r.payment = payments[static_cast<size_t>(*mode)];
+            r.amount = due;
+            r.credit = !note;
+            byCustomer[customer].push_back(std::move(r));
+        }
+        auto amount = [&](double v) {
+            return v == 0 ? std::string() : bench::amountByHand(v, decimals_);
+        };
+        const double least = decimals_ == 0 ? 0.5 : 0.005;
+        auto balance = [&](double v) { return std::fabs(v) < least ? std::string() : amount(v); };
+        bench::KeptRuns src(c_.s.company.companyFile("ambrelo.src"),
+                            amb::records::RecIndice::length);
+        RecordsByNumber customers(c_.s.company.companyFile("ambrelo.cli"), RecCliente::length);
+        constexpr size_t columns = 7;
+        cells_.clear();
+        auto row = [&] {
+            cells_.resize(cells_.size() + columns);
+            return &cells_[cells_.size() - columns];
+        };
+        for (long e = 1; e <= 500; ++e) {
+            int16_t n;
+            std::memcpy(&n, src.record(e).data() + 40, 2);
+            const std::string_view c = customers.record(n);
+            int16_t deleted;
+            std::memcpy(&deleted, c.data() + 750, 2);
+            const std::string name = vb::fromCp1252(c.substr(0, 40));
+            if (deleted != 0 || name.find_first_not_of(' ') == std::string::npos)
+                continue;
+            const auto it = byCustomer.find(n);
+            if (it == byCustomer.end())
+                continue;
+            double credit = 0, debit = 0;
+            for (size_t i = 0; i < it->second.size(); ++i) {
+                const Row& x = it->second[i];
+                std::string* r = row();
+                if (i == 0) {
+                    r[0] = name;
+                    r[6] = std::to_string(n);
+                }
+                r[1] = x.date;
+                r[2] = x.text;
+                r[3] = x.payment;
+                r[x.credit ? 4 : 5] = amount(x.amount);
+                (x.credit ? credit : debit) += x.amount;
+            }
+            std::string* t = row();
+            t[2] = "Totale";
+            t[4] = amount(credit);
+            t[5] = amount(debit);
+            std::string* d = row();
+            d[2] = "Differenza";
+            d[4] = balance(debit > credit ? 0 : credit - debit);
+            d[5] = balance(debit > credit ? debit - credit : 0);
+            row();
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    const std::vector<std::string>& cells() const { return cells_; }
+
+private:
+    Cards& c_;
+    int decimals_;
+    std::vector<std::string> cells_;
+};
+
+void AccountCards(benchmark::State& state)
+{
+    Cards& c = bench::companyOf<Cards>(state.range(0));
+    auto& w = c.s.program->ambstic();
+    CardsFloor floor(c, amb::printing::formimporto(c.s.program->settings(), 1) == "1" ? 0 : 2);
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); }, [&] { floor.fill(); },
+        [&] {
+            return w.righe() == static_cast<int>(floor.cells().size() / 7) + 1 &&
+                   bench::gridShows(w.elenco, floor.cells(), 7);
+        },
+        c.invoices, "invoices");
     state.counters["rows"] = w.righe() - 1;
 }
+BENCHMARK(AccountCards)->Apply(bench::atThreeSizes)->Iterations(7);
 
-void BM_AccountCards(benchmark::State& state)
+// The invoice cards of the year over `count` invoices of 500 customers, kept for the run.
+struct InvoiceCards
 {
-    cards<ambstic::Program, amb::reportprogram::AccountCardsWindow>(state,
-                                                                    &ambstic::Program::ambstic);
-}
-BENCHMARK(BM_AccountCards)->Unit(benchmark::kMillisecond);
+    explicit InvoiceCards(long count)
+        : invoices(count), s([&](bench::Company& c) { putInvoices(c, 500, count); })
+    {
+        auto& w = s.program->ambstcs();
+        w.text1[0].setText("01/01/2024");
+        w.text1[1].setText("31/12/2024");
+    }
+    long invoices;
+    bench::Started<ambstcs::Program> s;
+};
 
-void BM_InvoiceCards(benchmark::State& state)
+// The invoice cards' floor: the invoices' and their second records' bytes in runs, of each its
+// deletion flag, registration date, the amounts of its VAT lines on both records summed in
+// their order (the second's as none when its layout is old), its kind, customer, number,
+// issue date and payment (decoded where shown), kept by customer in archive order; then the
+// name index and the customers as for the account cards, and each card's six cells a row and
+// its total. Less cannot make the cards.
+class InvoiceCardsFloor
 {
-    cards<ambstcs::Program, amb::reportprogram::InvoiceCardsWindow>(state,
-                                                                    &ambstcs::Program::ambstcs);
+public:
+    InvoiceCardsFloor(InvoiceCards& c, int decimals) : c_(c), decimals_(decimals) {}
+
+    void fill()
+    {
+        using amb::records::RecCliente;
+        using amb::records::RecFattura;
+        using amb::records::RecFattura2;
+        struct Row
+        {
+            std::string number, date, payment;
+            double amount;
+        };
+        std::unordered_map<long, std::vector<Row>> byCustomer;
+        bench::KeptRuns fte(c_.s.company.companyFile("ambrelo.fte"), RecFattura::length);
+        bench::KeptRuns f2e(c_.s.company.companyFile("ambrelo.f2e"), RecFattura2::length);
+        const auto& payments = c_.s.program->ambstcs().descpagamento;
+        const std::string_view from = "20240101", to = "20241231";
+        auto at = [](std::string_view r, size_t offset) {
+            double v;
+            std::memcpy(&v, r.data() + offset, 8);
+            return v;
+        };
+        for (long n = 1; n <= c_.invoices; ++n) {
+            const std::string_view f = fte.record(n);
+            int16_t deleted;
+            std::memcpy(&deleted, f.data() + 520, 2);
+            if (deleted != 0)
+                continue;
+            const std::string_view second = f2e.record(n);
+            const std::string_view date = f.substr(14, 8);
+            if (date < from || date > to)
+                continue;
+            double total = 0;
+            for (size_t k = 0; k < 8; ++k)
+                total += at(f, 94 + k * 8) + at(f, 158 + k * 8) + at(f, 222 + k * 8);
+            int16_t marker;
+            std::memcpy(&marker, second.data(), 2);
+            if (marker == amb::records::marcatoreFattura2)
+                for (size_t k = 0; k < 4; ++k)
+                    total +=
+                        at(second, 2 + k * 8) + at(second, 34 + k * 8) + at(second, 66 + k * 8);
+            int16_t customer, kind;
+            std::memcpy(&customer, f.data(), 2);
+            std::memcpy(&kind, f.data() + 350, 2);
+            const auto mode = vb::cint(vb::val(vb::fromCp1252(f.substr(356, 40))));
+            Row r;
+            r.number = vb::fromCp1252(f.substr(2, 10));
+            r.date = bench::shownDateByHand(vb::fromCp1252(f.substr(22, 8)));
+            if (mode && *mode >= 1 && static_cast<size_t>(*mode) < payments.size())
+                r.payment = payments[static_cast<size_t>(*mode)];
+            r.amount = (kind == 1 ? -1 : 1) * total;
+            byCustomer[customer].push_back(std::move(r));
+        }
+        auto amount = [&](double v) {
+            return v == 0 ? std::string() : bench::amountByHand(v, decimals_);
+        };
+        bench::KeptRuns src(c_.s.company.companyFile("ambrelo.src"),
+                            amb::records::RecIndice::length);
+        RecordsByNumber customers(c_.s.company.companyFile("ambrelo.cli"), RecCliente::length);
+        constexpr size_t columns = 6;
+        cells_.clear();
+        auto row = [&] {
+            cells_.resize(cells_.size() + columns);
+            return &cells_[cells_.size() - columns];
+        };
+        for (long e = 1; e <= 500; ++e) {
+            int16_t n;
+            std::memcpy(&n, src.record(e).data() + 40, 2);
+            const std::string_view c = customers.record(n);
+            int16_t deleted;
+            std::memcpy(&deleted, c.data() + 750, 2);
+            const std::string name = vb::fromCp1252(c.substr(0, 40));
+            if (deleted != 0 || name.find_first_not_of(' ') == std::string::npos)
+                continue;
+            const auto it = byCustomer.find(n);
+            if (it == byCustomer.end())
+                continue;
+            double total = 0;
+            for (size_t i = 0; i < it->second.size(); ++i) {
+                const Row& x = it->second[i];
+                std::string* r = row();
+                if (i == 0) {
+                    r[0] = name;
+                    r[5] = " " + std::to_string(n);
+                }
+                r[1] = x.number;
+                r[2] = x.date;
+                r[3] = x.payment;
+                r[4] = amount(x.amount);
+                total += x.amount;
+            }
+            std::string* t = row();
+            t[3] = "Totale";
+            t[4] = amount(total);
+            row();
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    const std::vector<std::string>& cells() const { return cells_; }
+
+private:
+    InvoiceCards& c_;
+    int decimals_;
+    std::vector<std::string> cells_;
+};
+
+void InvoiceCardsOfTheYear(benchmark::State& state)
+{
+    InvoiceCards& c = bench::companyOf<InvoiceCards>(state.range(0));
+    auto& w = c.s.program->ambstcs();
+    InvoiceCardsFloor floor(c,
+                            amb::printing::formimporto(c.s.program->settings(), 1) == "1" ? 0 : 2);
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); }, [&] { floor.fill(); },
+        [&] {
+            return w.righe() == static_cast<int>(floor.cells().size() / 6) + 1 &&
+                   bench::gridShows(w.elenco, floor.cells(), 6);
+        },
+        c.invoices, "invoices");
+    state.counters["rows"] = w.righe() - 1;
 }
-BENCHMARK(BM_InvoiceCards)->Unit(benchmark::kMillisecond);
+BENCHMARK(InvoiceCardsOfTheYear)->Apply(bench::atThreeSizes)->Iterations(7);
 
 } // namespace

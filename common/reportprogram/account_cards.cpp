@@ -167,15 +167,21 @@ void AccountCardsWindow::elaboraschede()
     // One pass over the invoices and one over the journal, their rows kept by master and by
     // account in archive order.
     std::unordered_map<long, std::vector<RigaScheda>> perMaster;
-    vb::Masters<RecFattura2> f2(seconde, program_.contatori[1]);
+    // Only the members a card row uses are decoded.
+    vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato> f2(
+        seconde, program_.contatori[1]);
     if (!vb::scan(fatture, 1, program_.contatori[1], [&](long n, vb::RecordBytes<RecFattura> b) {
             if (!nelPeriodo(b.get<&RecFattura::dataregistrazione>(), dal, al))
                 return true;
             RecFattura2 second;
             if (!secondoRecord(f2, n, second))
                 return false;
-            if (auto r = rigaFattura(side_, b.record(), second, dal, al, descpagamento))
-                perMaster[b.get<&RecFattura::numcli>()].push_back(*r);
+            RecFattura f;
+            b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
+                   &RecFattura::rata, &RecFattura::pagato, &RecFattura::notacredito,
+                   &RecFattura::pagamento, &RecFattura::eliminata>(f);
+            if (auto r = rigaFattura(side_, f, second, dal, al, descpagamento))
+                perMaster[f.numcli].push_back(std::move(*r));
             return true;
         }))
         failed = fileFatture;
@@ -227,27 +233,35 @@ void AccountCardsWindow::elaboraschede()
     };
     auto scheda = [&](long n, const std::string& nome, int16_t eliminato,
                       const std::string& conto) {
-        if (eliminato != 0 || !nomi.inRange(vb::ucase(vb::trim(nome))))
+        if (eliminato != 0 || !nomi.inRange(nome))
             return true;
-        std::vector<RigaScheda> righe;
-        if (auto it = perMaster.find(n); it != perMaster.end())
-            righe = it->second;
+        static const std::vector<RigaScheda> nessuna;
+        const auto fatture = perMaster.find(n);
+        const std::vector<RigaScheda>& proprie =
+            fatture != perMaster.end() ? fatture->second : nessuna;
         // A master without an account has no journal rows.
-        if (auto it = perConto.find(conto); !vb::trim(conto).empty() && it != perConto.end())
-            righe.insert(righe.end(), it->second.begin(), it->second.end());
-        return righe.empty() || scrivi(n, nome, righe);
+        const auto movimenti = vb::trim(conto).empty() ? perConto.end() : perConto.find(conto);
+        if (movimenti == perConto.end())
+            return proprie.empty() || scrivi(n, nome, proprie);
+        std::vector<RigaScheda> righe = proprie;
+        righe.insert(righe.end(), movimenti->second.begin(), movimenti->second.end());
+        return scrivi(n, nome, righe);
     };
     if (!failed) {
+        using C = records::RecCliente;
+        using F = records::RecFornitore;
         if (side_.clienti)
-            failed = scorrianagrafiche(files.src, files.cli, program_.contatori[0], "ambrelo.src",
-                                       "ambrelo.cli", [&](long n, const records::RecCliente& c) {
-                                           return scheda(n, c.ragsoc1, c.eliminato, c.contocliente);
-                                       });
+            failed = scorrianagrafiche<&C::ragsoc1, &C::eliminato, &C::contocliente>(
+                files.src, files.cli, program_.contatori[0], "ambrelo.src", "ambrelo.cli",
+                [&](long n, const C& c) {
+                    return scheda(n, c.ragsoc1, c.eliminato, c.contocliente);
+                });
         else
-            failed = scorrianagrafiche(files.srf, files.forn, program_.contatori[0], "ambrelo.srf",
-                                       "ambrelo.for", [&](long n, const records::RecFornitore& f) {
-                                           return scheda(n, f.nome, f.eliminato, f.contofornitore);
-                                       });
+            failed = scorrianagrafiche<&F::nome, &F::eliminato, &F::contofornitore>(
+                files.srf, files.forn, program_.contatori[0], "ambrelo.srf", "ambrelo.for",
+                [&](long n, const F& f) {
+                    return scheda(n, f.nome, f.eliminato, f.contofornitore);
+                });
     }
     endFill(program_.valori().righeMinime);
     if (failed)

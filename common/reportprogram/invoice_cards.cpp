@@ -107,11 +107,18 @@ void InvoiceCardsWindow::elabora()
     };
     std::unordered_map<long, std::vector<Riga>> perMaster;
     std::string failed;
-    vb::Masters<RecFattura2> f2(seconde, program_.contatori[1]);
+    // Only the members a card row uses are decoded.
+    vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
+                &RecFattura2::imposta, &RecFattura2::esente>
+        f2(seconde, program_.contatori[1]);
     if (!vb::scan(fatture, 1, program_.contatori[1], [&](long n, vb::RecordBytes<RecFattura> b) {
             if (b.get<&RecFattura::eliminata>() != 0)
                 return true;
-            const RecFattura f = b.record();
+            RecFattura f;
+            b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
+                   &RecFattura::dataemissione, &RecFattura::imponibile, &RecFattura::imposta,
+                   &RecFattura::esente, &RecFattura::notacredito, &RecFattura::pagamento,
+                   &RecFattura::eliminata>(f);
             RecFattura2 second;
             if (!secondoRecord(f2, n, second))
                 return false;
@@ -120,7 +127,7 @@ void InvoiceCardsWindow::elabora()
                 return true;
             const std::string pagamento = pagamentoDocumento(f.pagamento, descpagamento);
             perMaster[f.numcli].push_back(
-                {f.numero, dataGiorno(f.dataemissione), pagamento, *importo});
+                {std::move(f.numero), dataGiorno(f.dataemissione), pagamento, *importo});
             return true;
         }))
         failed = fatture.path();
@@ -169,23 +176,25 @@ void InvoiceCardsWindow::elabora()
         return true;
     };
     if (failed.empty()) {
+        using C = records::RecCliente;
+        using F = records::RecFornitore;
         const char* fileMancante =
             side_.clienti
-                ? scorrianagrafiche(
+                ? scorrianagrafiche<&C::ragsoc1, &C::eliminato, &C::agente>(
                       files.src, files.cli, program_.contatori[0], "ambrelo.src", "ambrelo.cli",
-                      [&](long n, const records::RecCliente& c) {
-                          if (c.eliminato != 0 || !nomi.inRange(vb::ucase(vb::trim(c.ragsoc1))) ||
+                      [&](long n, const C& c) {
+                          if (c.eliminato != 0 || !nomi.inRange(c.ragsoc1) ||
                               !passaAgente(agente, c))
                               return true;
                           return scheda(n, c.ragsoc1);
                       })
-                : scorrianagrafiche(files.srf, files.forn, program_.contatori[0], "ambrelo.srf",
-                                    "ambrelo.for", [&](long n, const records::RecFornitore& f) {
-                                        if (f.eliminato != 0 ||
-                                            !nomi.inRange(vb::ucase(vb::trim(f.nome))))
-                                            return true;
-                                        return scheda(n, f.nome);
-                                    });
+                : scorrianagrafiche<&F::nome, &F::eliminato>(
+                      files.srf, files.forn, program_.contatori[0], "ambrelo.srf", "ambrelo.for",
+                      [&](long n, const F& f) {
+                          if (f.eliminato != 0 || !nomi.inRange(f.nome))
+                              return true;
+                          return scheda(n, f.nome);
+                      });
         if (fileMancante)
             failed = program_.companyFile(fileMancante);
     }

@@ -116,16 +116,6 @@ std::string pagamentoDocumento(const std::string& campo, std::span<const std::st
     return m ? descrizionePagamento(*m, pagamenti) : std::string();
 }
 
-bool secondoRecord(vb::Masters<records::RecFattura2>& f2, long n, records::RecFattura2& out)
-{
-    out = f2(n);
-    if (f2.failed())
-        return false;
-    if (out.marcatore != records::marcatoreFattura2)
-        records::azzeraest(out);
-    return true;
-}
-
 Anagrafica anagrafica(const records::RecCliente& c)
 {
     return {c.ragsoc1,       c.ragsoc2,       c.indirizzo,    c.citta,      c.cap,

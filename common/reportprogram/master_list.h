@@ -69,9 +69,19 @@ std::string descrizionePagamento(int m, std::span<const std::string> pagamenti);
 // The payment-mode description of a document, whose mode field holds the mode's number as text
 // (rounded to a whole number): empty for 0 and outside 1 .. 60.
 std::string pagamentoDocumento(const std::string& campo, std::span<const std::string> pagamenti);
-// Second record `n` of a document through `f2`, initialised when it predates its layout;
-// false when it could not be read.
-bool secondoRecord(vb::Masters<records::RecFattura2>& f2, long n, records::RecFattura2& out);
+// Second record `n` of a document through `f2` (its members, or those `f2` names),
+// initialised when it predates its layout; false when it could not be read.
+template <auto... members>
+bool secondoRecord(vb::Masters<records::RecFattura2, members...>& f2, long n,
+                   records::RecFattura2& out)
+{
+    out = f2(n);
+    if (f2.failed())
+        return false;
+    if (out.marcatore != records::marcatoreFattura2)
+        records::azzeraest(out);
+    return true;
+}
 
 // A side's copy of a column table whose first heading names the side ("Cliente", "Fornitore").
 template <class C, std::size_t N>
