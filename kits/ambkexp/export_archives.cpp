@@ -479,12 +479,13 @@ long conteggio(ArchiviExp& a, vb::Err& err, CounterSlot slot)
 
 // A master record looked up by number: empty outside 1 .. count or when its archive is
 // missing; an unreadable one stops the export.
-template <class R> class Anagrafica
+template <class R, auto... members> class Anagrafica
 {
 public:
     Anagrafica(vb::Archive<R>& archive, long count)
         : archive_(archive),
-          masters_(archive.isOpen() ? std::make_unique<vb::Masters<R>>(archive, count) : nullptr)
+          masters_(archive.isOpen() ? std::make_unique<vb::Masters<R, members...>>(archive, count)
+                                    : nullptr)
     {
     }
     const R& operator()(long n)
@@ -499,7 +500,7 @@ public:
 
 private:
     vb::Archive<R>& archive_;
-    std::unique_ptr<vb::Masters<R>> masters_;
+    std::unique_ptr<vb::Masters<R, members...>> masters_;
     const R none_{};
 };
 
@@ -675,21 +676,28 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
             std::unique_ptr<vb::CheckedRuns<RecFattura2>> secondi;
             if (!ricevuta)
                 secondi = std::make_unique<vb::CheckedRuns<RecFattura2>>(seconde, c);
-            Anagrafica<RecCliente> clienti(
+            Anagrafica<RecCliente, &RecCliente::ragsoc1> clienti(
                 a.cli, a.cli.isOpen() ? conteggio(a, err, CounterSlot::Clienti) : 0);
-            Anagrafica<RecFornitore> fornitori(
+            Anagrafica<RecFornitore, &RecFornitore::nome> fornitori(
                 a.fornitori, a.fornitori.isOpen() ? conteggio(a, err, CounterSlot::Fornitori) : 0);
             const auto& tab = acquisto ? tabelle.tabivaricevute : tabelle.tabivaemesse;
+            RecFattura f;
+            RecFattura2 f2;
             passa(testate, [&](long n, vb::RecordBytes<RecFattura> r) {
                 if (r.get<&RecFattura::eliminata>() == 1)
                     return;
-                const RecFattura f = r.record();
-                RecFattura2 f2;
+                // Only the members a document's values take.
+                r.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
+                       &RecFattura::dataemissione, &RecFattura::scadenza, &RecFattura::imponibile,
+                       &RecFattura::imposta, &RecFattura::esente, &RecFattura::rata,
+                       &RecFattura::notacredito>(f);
                 if (secondi) {
                     std::string_view b;
                     if (!secondi->bytes(n, b))
                         throw Interruzione{nonLeggibile(err, seconde.path(), n)};
-                    f2 = vb::RecordBytes<RecFattura2>(b).record();
+                    vb::RecordBytes<RecFattura2>(b)
+                        .into<&RecFattura2::imponibile, &RecFattura2::imposta,
+                              &RecFattura2::esente>(f2);
                 }
                 const std::string nome =
                     acquisto ? fornitori(f.numcli).nome : clienti(f.numcli).ragsoc1;
@@ -699,11 +707,11 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
             break;
         }
         case Archivio::MovimentiMagazzino: {
-            Anagrafica<RecArticolo> articoli(
+            Anagrafica<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> articoli(
                 a.art, a.art.isOpen() ? conteggio(a, err, CounterSlot::Articoli) : 0);
-            Anagrafica<RecCliente> clienti(
+            Anagrafica<RecCliente, &RecCliente::ragsoc1> clienti(
                 a.cli, a.cli.isOpen() ? conteggio(a, err, CounterSlot::Clienti) : 0);
-            Anagrafica<RecFornitore> fornitori(
+            Anagrafica<RecFornitore, &RecFornitore::nome> fornitori(
                 a.fornitori, a.fornitori.isOpen() ? conteggio(a, err, CounterSlot::Fornitori) : 0);
             passa(a.mag, [&](long n, vb::RecordBytes<RecMovMag> r) {
                 if (r.get<&RecMovMag::annullato>() == 1)
