@@ -50,6 +50,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -545,27 +546,35 @@ private:
     RecFattura2 second_;
 };
 
-void ReceiveOneInvoice(benchmark::State& state)
+// Ours (`desk.store()`) and the floor once each, `same` checked, then both timed.
+template <class Desk>
+void storeAgainstFloor(benchmark::State& state, Company& c, Desk& desk,
+                       const std::function<bool()>& same)
 {
-    Company& c = bench::companyOf<Company>(state.range(0));
-    Receiving desk(c);
     if (!desk.store()) {
-        state.SkipWithError("the received invoice was not stored");
+        state.SkipWithError("the document was not stored");
         return;
     }
     desk.floor();
-    if (!desk.floorIsOurs()) {
-        state.SkipWithError("the floor's invoice is not ours");
+    if (!same()) {
+        state.SkipWithError("the floor's document is not ours");
         return;
     }
     bench::oursAgainstFloor(
         state,
         [&] {
             if (!desk.store())
-                throw std::runtime_error("the received invoice was not stored");
+                throw std::runtime_error("the document was not stored");
         },
         [&] { desk.floor(); });
     state.counters["stored"] = static_cast<double>(c.stored());
+}
+
+void ReceiveOneInvoice(benchmark::State& state)
+{
+    Company& c = bench::companyOf<Company>(state.range(0));
+    Receiving desk(c);
+    storeAgainstFloor(state, c, desk, [&] { return desk.floorIsOurs(); });
 }
 BENCHMARK(ReceiveOneInvoice)->Apply(atStoredSizes)->Iterations(9);
 
@@ -694,23 +703,7 @@ void StoreOneWarehouseDocument(benchmark::State& state)
     Company& c = bench::companyOf<Company>(state.range(0));
     Moving desk(c);
     const double before = desk.stock();
-    if (!desk.store()) {
-        state.SkipWithError("the document was not stored");
-        return;
-    }
-    desk.floor();
-    if (!desk.floorIsOurs(before)) {
-        state.SkipWithError("the floor's document is not ours");
-        return;
-    }
-    bench::oursAgainstFloor(
-        state,
-        [&] {
-            if (!desk.store())
-                throw std::runtime_error("the document was not stored");
-        },
-        [&] { desk.floor(); });
-    state.counters["stored"] = static_cast<double>(c.stored());
+    storeAgainstFloor(state, c, desk, [&] { return desk.floorIsOurs(before); });
 }
 BENCHMARK(StoreOneWarehouseDocument)->Apply(atStoredSizes)->Iterations(9);
 
