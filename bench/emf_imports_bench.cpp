@@ -1,8 +1,11 @@
-// Invoice issuing over 30,000 issued invoices: the list of the invoice selector filled from
-// all of them (the invoice and its customer read for each; the grid lists the first 15,999),
-// and the rows file of a document of 500 rows written at the issue.
+// Invoice issuing over 3,000, 10,000 and 30,000 issued invoices: the list of the invoice
+// selector filled from all of them (the invoice and its customer read for each; the grid lists
+// the first 15,999), beside a floor that reads the invoices once, each customer's name once,
+// and builds the same cells; and, over 30,000, the rows file of a document of 500 rows written
+// at the issue.
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 #include "platform/vb/strings.h"
@@ -15,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,13 +27,12 @@ namespace {
 
 using amb::records::CounterSlot;
 
-constexpr long invoiceCount = 30000;
 constexpr long customerCount = 500;
 
 class Company
 {
 public:
-    Company()
+    explicit Company(long invoiceCount) : invoices_(invoiceCount)
     {
         company_.putCustomers(customerCount);
         {
@@ -51,37 +54,106 @@ public:
     }
     ambemf::Program& program() { return *program_; }
     std::string companyFile(const std::string& name) { return company_.companyFile(name); }
+    long invoices() const { return invoices_; }
 
 private:
+    long invoices_;
     bench::Company company_;
     std::unique_ptr<ambemf::Program> program_;
 };
 
-Company& company()
+template <auto member> constexpr size_t offsetOf()
 {
-    static Company c;
-    return c;
+    return static_cast<size_t>(vb::fieldOffset<vb::RecordOf<member>, vb::fieldIndex<member>()>());
 }
 
-void BM_InvoiceSelectorFilledFrom30000Invoices(benchmark::State& state)
+// A text member's stored bytes without their blanks (the texts here are plain ASCII).
+template <auto member> std::string textOf(std::string_view record)
 {
-    Company& c = company();
-    ambemf::SelettoreDaImportare& sel = c.program().ambemff();
-    for (auto _ : state) {
-        sel.carica();
-        benchmark::DoNotOptimize(sel.elenco.rows());
-    }
-    const int last = ambemf::righeSelettore - 1;
-    if (sel.elenco.rows() != ambemf::righeSelettore ||
-        sel.elenco.textMatrix(last, 2) != "CLIENTE " + std::to_string(1 + last % customerCount))
-        state.SkipWithError("the list does not hold the invoices it can with their customers");
-    state.counters["invoices"] = static_cast<double>(invoiceCount);
+    constexpr size_t size = static_cast<size_t>(
+        std::get<vb::fieldIndex<member>()>(vb::RecordOf<member>::fields).size());
+    return vb::trim(std::string(record.substr(offsetOf<member>(), size)));
 }
-BENCHMARK(BM_InvoiceSelectorFilledFrom30000Invoices)->Unit(benchmark::kMillisecond);
+
+// The selector's floor: the invoices read once in runs, the deletion mark, number, issue date,
+// customer and link of each taken from their bytes, each customer's name read once, the five
+// cells of the first 15,999 invoices not deleted built, the others counted.
+class SelectorFloor
+{
+public:
+    explicit SelectorFloor(Company& c) : c_(c) {}
+    void fill()
+    {
+        cells_.clear();
+        customers_.clear();
+        excluded_ = 0;
+        std::vector<std::string> names(customerCount + 1);
+        std::vector<bool> named(customerCount + 1);
+        bench::FileRuns runs(c_.companyFile("ambrelo.fte"), amb::records::RecFattura::length);
+        using amb::records::RecFattura;
+        for (long n = 1; n <= c_.invoices(); ++n) {
+            const std::string_view r = runs.record(n);
+            int16_t gone = 0, customer = 0;
+            std::memcpy(&gone, r.data() + offsetOf<&RecFattura::eliminata>(), 2);
+            if (gone != 0)
+                continue;
+            if (cells_.size() >= (ambemf::righeSelettore - 1) * 5) {
+                ++excluded_;
+                continue;
+            }
+            std::memcpy(&customer, r.data() + offsetOf<&RecFattura::numcli>(), 2);
+            float link = 0;
+            std::memcpy(&link, r.data() + offsetOf<&RecFattura::link>(), sizeof link);
+            if (!named[static_cast<size_t>(customer)]) {
+                named[static_cast<size_t>(customer)] = true;
+                names[static_cast<size_t>(customer)] =
+                    textOf<&amb::records::RecCliente::ragsoc1>(nameRecord(customer));
+            }
+            cells_.push_back(textOf<&RecFattura::numero>(r));
+            cells_.push_back(
+                bench::shownDateByHand(r.substr(offsetOf<&RecFattura::dataemissione>(), 8)));
+            cells_.push_back(names[static_cast<size_t>(customer)]);
+            cells_.push_back(std::to_string(static_cast<long>(link)));
+            cells_.push_back(std::to_string(n));
+        }
+    }
+    bool same(const forms::FlexGrid& grid) const
+    {
+        return grid.rows() == static_cast<int>(cells_.size() / 5) + 1 &&
+               bench::gridShows(grid, cells_, 5);
+    }
+
+private:
+    // Customer n's record from the customers' file, read once per fill.
+    std::string_view nameRecord(long n)
+    {
+        if (customers_.empty()) {
+            vb::Err err;
+            customers_ = vb::readFile(err, c_.companyFile("ambrelo.cli"));
+        }
+        return bench::recordOf(customers_, n, amb::records::RecCliente::length);
+    }
+
+    Company& c_;
+    std::vector<std::string> cells_;
+    std::string customers_;
+    long excluded_ = 0;
+};
+
+void InvoiceSelectorFilled(benchmark::State& state)
+{
+    Company& c = bench::companyOf<Company>(state.range(0));
+    ambemf::SelettoreDaImportare& sel = c.program().ambemff();
+    SelectorFloor floor(c);
+    bench::listAgainstFloor(
+        state, [&] { sel.carica(); }, [&] { floor.fill(); }, [&] { return floor.same(sel.elenco); },
+        c.invoices(), "invoices");
+}
+BENCHMARK(InvoiceSelectorFilled)->Apply(bench::atThreeSizes)->Iterations(6);
 
 void BM_RowsFileOf500RowsWritten(benchmark::State& state)
 {
-    Company& c = company();
+    Company& c = bench::companyOf<Company>(30000);
     ambemf::Program& p = c.program();
     for (int r = 1; r <= ambemf::righeDocumento; ++r) {
         amb::docedit::RigaDoc& l = p.righe()[static_cast<size_t>(r)];
@@ -98,8 +170,7 @@ void BM_RowsFileOf500RowsWritten(benchmark::State& state)
         if (!written.ok)
             state.SkipWithError(written.message.c_str());
     }
-    state.counters["bytes"] =
-        static_cast<double>(std::filesystem::file_size(c.companyFile("f77")));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(c.companyFile("f77")));
 }
 BENCHMARK(BM_RowsFileOf500RowsWritten)->Unit(benchmark::kMillisecond);
 

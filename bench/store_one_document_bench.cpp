@@ -8,10 +8,14 @@
 // - one received invoice stored as the received-invoice program stores a new one: its stamp
 //   checked among all the stamped files, both records and the counters written;
 // - one warehouse document of five issue rows stored as the rows windows store it: its stamp
-//   checked the same way, the movements, their articles and the counters written.
+//   checked the same way, the movements, their articles and the counters written;
+// - one invoice's collection recorded through the customer program's collection window, the
+//   invoice written back under its lock and the customer's list of invoices filled again.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
+#include "common/ambinc/ambinc.h"
+#include "common/ambinc/ambinca.h"
 #include "common/ambinc/ambxord.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
@@ -25,6 +29,8 @@
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
+#include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/program.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
@@ -40,8 +46,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -59,8 +68,9 @@ using amb::records::RecFattura2;
 using amb::records::RecMovimento;
 using amb::records::RecMovMag;
 
-// The articles the documents move.
+// The articles the documents move, and the customers the invoices go to.
 constexpr long articleCount = 10;
+constexpr long customerCount = 500;
 
 // The sizes of the stored archives.
 void atStoredSizes(benchmark::internal::Benchmark* b)
@@ -86,7 +96,9 @@ public:
     {
         const vb::Date today = vb::today(install());
         year_ = std::to_string(today.year());
-        putIndexedCustomers(1, [](long) { return std::string("ROSSI"); });
+        putIndexedCustomers(customerCount,
+                            [](long n) { return bench::numbered("CLIENTE %05ld", n); });
+        installation().writeText(installation().programFile("ambrelo.prg"), {"=INC"});
         amb::archives::CodeTables t;
         t.leggitabelle(companyFile("ambrelo.tab"));
         t.setVatCodeIssued(1, {"22", "", "", "", ""});
@@ -108,7 +120,9 @@ public:
             const std::string ymd = day.ymd();
             const double stamp = first + static_cast<double>(n) / 86400;
             RecFattura a;
-            a.numcli = 1;
+            a.numcli = static_cast<int16_t>(1 + n % customerCount);
+            a.rata[0] = 122;
+            a.scadenza[0] = ymd.substr(6, 2) + ymd.substr(4, 2) + ymd.substr(0, 4);
             a.numero = std::to_string(n);
             a.dataemissione = ymd;
             a.dataregistrazione = ymd;
@@ -532,27 +546,35 @@ private:
     RecFattura2 second_;
 };
 
-void ReceiveOneInvoice(benchmark::State& state)
+// Ours (`desk.store()`) and the floor once each, `same` checked, then both timed.
+template <class Desk>
+void storeAgainstFloor(benchmark::State& state, Company& c, Desk& desk,
+                       const std::function<bool()>& same)
 {
-    Company& c = bench::companyOf<Company>(state.range(0));
-    Receiving desk(c);
     if (!desk.store()) {
-        state.SkipWithError("the received invoice was not stored");
+        state.SkipWithError("the document was not stored");
         return;
     }
     desk.floor();
-    if (!desk.floorIsOurs()) {
-        state.SkipWithError("the floor's invoice is not ours");
+    if (!same()) {
+        state.SkipWithError("the floor's document is not ours");
         return;
     }
     bench::oursAgainstFloor(
         state,
         [&] {
             if (!desk.store())
-                throw std::runtime_error("the received invoice was not stored");
+                throw std::runtime_error("the document was not stored");
         },
         [&] { desk.floor(); });
     state.counters["stored"] = static_cast<double>(c.stored());
+}
+
+void ReceiveOneInvoice(benchmark::State& state)
+{
+    Company& c = bench::companyOf<Company>(state.range(0));
+    Receiving desk(c);
+    storeAgainstFloor(state, c, desk, [&] { return desk.floorIsOurs(); });
 }
 BENCHMARK(ReceiveOneInvoice)->Apply(atStoredSizes)->Iterations(9);
 
@@ -681,24 +703,169 @@ void StoreOneWarehouseDocument(benchmark::State& state)
     Company& c = bench::companyOf<Company>(state.range(0));
     Moving desk(c);
     const double before = desk.stock();
-    if (!desk.store()) {
-        state.SkipWithError("the document was not stored");
-        return;
-    }
-    desk.floor();
-    if (!desk.floorIsOurs(before)) {
-        state.SkipWithError("the floor's document is not ours");
-        return;
-    }
-    bench::oursAgainstFloor(
-        state,
-        [&] {
-            if (!desk.store())
-                throw std::runtime_error("the document was not stored");
-        },
-        [&] { desk.floor(); });
-    state.counters["stored"] = static_cast<double>(c.stored());
+    storeAgainstFloor(state, c, desk, [&] { return desk.floorIsOurs(before); });
 }
 BENCHMARK(StoreOneWarehouseDocument)->Apply(atStoredSizes)->Iterations(9);
+
+// One collection of 1.00 on the first invoice of customer 1 (one invoice in 500 is his),
+// recorded through the customer program's collection window until its list shows again,
+// beside the floor: the invoice read and written back under its lock with the amount and the
+// date, then one pass over the invoices for the customer's, their instalments from the second
+// records, and the list's cells built.
+class Collecting
+{
+public:
+    explicit Collecting(Company& c) : c_(c)
+    {
+        c_.start(program_);
+        program_->ambcli().HScroll1.userScroll(1);
+        program_->ambcli().bottone[7].click();
+        if (!list().visible())
+            throw std::runtime_error("the collections list is not shown");
+        if (!counters_.open(c_.companyFile("ambrelo.tot")) ||
+            !fte_.open(c_.companyFile("ambrelo.fte")))
+            throw std::runtime_error("cannot open the invoices");
+        vb::Err err;
+        vb::Archive<amb::records::RecCliente> cli(err);
+        if (!cli.open(c_.companyFile("ambrelo.cli")))
+            throw std::runtime_error("cannot open the customers");
+        name_ = cli.get(1).ragsoc1;
+    }
+    amb::ambinc::Ambinc& list() { return program_->ambinc(); }
+    void open()
+    {
+        list().elenco.userClickCell(1, 0);
+        amb::ambinc::Ambinca& w = program_->ambinca();
+        if (!w.visible())
+            throw std::runtime_error("the collection window is not shown");
+        w.dver[0].setText(vb::today(c_.install()).format());
+        w.ver[0].setText("1");
+    }
+    void collect()
+    {
+        program_->ambinca().bottone[1].click();
+        if (!list().visible())
+            throw std::runtime_error("the collection was not recorded");
+    }
+    // With `collecting` false only the list is built (to be checked against ours).
+    void floor(bool collecting = true)
+    {
+        const long n = invoiceCollected();
+        if (collecting) {
+            vb::FileLock lock = vb::lockRecord(fte_, n);
+            if (!lock.locked())
+                throw std::runtime_error("cannot lock the invoice");
+            std::string r = fte_.file().read(n);
+            constexpr size_t paidAt = offsetOf<&RecFattura::pagato>();
+            double paid;
+            std::memcpy(&paid, r.data() + paidAt, sizeof paid);
+            paid = std::round((paid + 1) * 100) / 100;
+            std::memcpy(r.data() + paidAt, &paid, sizeof paid);
+            const vb::Date today = vb::today(c_.install());
+            r.replace(offsetOf<&RecFattura::datapagamento>(), 8, today.stored());
+            if (!fte_.file().writeRun(n, r))
+                throw std::runtime_error("cannot write the invoice");
+        }
+        cells_.clear();
+        const long count = slotOf(counters_, CounterSlot::FattureEmesse).count;
+        bench::FileRuns runs(c_.companyFile("ambrelo.fte"), RecFattura::length);
+        vb::Err err;
+        vb::RandomFile f2e(err, RecFattura2::length);
+        if (!f2e.open(c_.companyFile("ambrelo.f2e"), vb::Access::Read))
+            throw std::runtime_error("cannot open the second records");
+        for (long k = 1; k <= count; ++k) {
+            const std::string_view r = runs.record(k);
+            if (r.size() < RecFattura::length)
+                continue;
+            int16_t gone, customer;
+            std::memcpy(&gone, r.data() + offsetOf<&RecFattura::eliminata>(), 2);
+            std::memcpy(&customer, r.data() + offsetOf<&RecFattura::numcli>(), 2);
+            if (gone != 0 || customer != 1)
+                continue;
+            const RecFattura a = vb::decodeRecord<RecFattura>(r);
+            const RecFattura2 b = vb::decodeRecord<RecFattura2>(f2e.read(k));
+            double due = 0, paid = 0;
+            for (size_t i = 0; i < 4; ++i) {
+                due += a.rata[i];
+                paid += a.pagato[i];
+            }
+            for (size_t i = 0; i < 2; ++i) {
+                due += b.rata[i];
+                paid += b.pagato[i];
+            }
+            cells_.push_back(std::to_string(k));
+            cells_.push_back(bench::shownDateByHand(a.dataemissione));
+            cells_.push_back(vb::trim(a.numero));
+            cells_.push_back(bench::shownDateByHand(a.dataregistrazione));
+            cells_.push_back(name_);
+            cells_.push_back(bench::amountByHand(due));
+            cells_.push_back(std::abs(due - paid) < 0.005 ? "" : bench::amountByHand(due - paid));
+            cells_.push_back("0");
+            cells_.push_back(std::to_string(k));
+        }
+    }
+    // The first invoice of customer 1, the one collected.
+    static long invoiceCollected() { return customerCount; }
+    bool floorIsOurs()
+    {
+        const std::vector<std::string> ours = gridCells();
+        for (size_t k = 0; k < cells_.size(); ++k)
+            if (k >= ours.size() || cells_[k] != ours[k]) {
+                std::fprintf(stderr, "cell %zu: floor \"%s\", ours \"%s\"\n", k, cells_[k].c_str(),
+                             k < ours.size() ? ours[k].c_str() : "-");
+                return false;
+            }
+        return !cells_.empty() && ours.size() == cells_.size();
+    }
+    // The list's cells, row 1 on, as many rows as the floor built.
+    std::vector<std::string> gridCells()
+    {
+        std::vector<std::string> out;
+        for (size_t k = 0; k < cells_.size(); ++k)
+            out.push_back(
+                list().elenco.textMatrix(static_cast<int>(k / 9) + 1, static_cast<int>(k % 9)));
+        return out;
+    }
+    double paid() { return fte_.get(invoiceCollected()).pagato[0]; }
+
+private:
+    Company& c_;
+    std::unique_ptr<ambcli::Program> program_;
+    vb::Err err_;
+    vb::Archive<RecContatore> counters_{err_};
+    vb::Archive<RecFattura> fte_{err_};
+    std::string name_;
+    std::vector<std::string> cells_;
+};
+
+void CollectOneInvoice(benchmark::State& state)
+{
+    Company& c = bench::companyOf<Company>(state.range(0));
+    Collecting desk(c);
+    const double before = desk.paid();
+    desk.open();
+    desk.collect();
+    desk.floor(false);
+    const bool sameList = desk.floorIsOurs();
+    const double byOurs = desk.paid();
+    desk.floor();
+    if (!sameList || byOurs != before + 1 || desk.paid() != before + 2) {
+        state.SkipWithError("the floor's collection or list is not ours");
+        return;
+    }
+    std::vector<double> ours, floor;
+    for (auto _ : state) {
+        desk.open();
+        ours.push_back(bench::millisecondsOf([&] { desk.collect(); }));
+        floor.push_back(bench::millisecondsOf([&] { desk.floor(); }));
+        state.SetIterationTime(ours.back() / 1000);
+    }
+    const double o = bench::median(ours), f = bench::median(floor);
+    state.counters["ours_ms"] = o;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? o / f : 0;
+    state.counters["stored"] = static_cast<double>(c.stored());
+}
+BENCHMARK(CollectOneInvoice)->Apply(atStoredSizes)->Iterations(9);
 
 } // namespace

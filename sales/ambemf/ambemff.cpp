@@ -7,6 +7,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemfx.h"
@@ -76,17 +77,22 @@ void SelettoreDaImportare::carica()
     const long count = f.tot.read(CounterSlot::FattureEmesse).count;
     amb::records::CustomerNames clienti(f.cli);
     // An invoice that cannot be read ends the list: it is said naming the file, and no empty
-    // row stands for it.
-    bool illeggibile = false;
-    for (long n = 1; n <= count && !illeggibile; ++n) {
-        amb::records::RecFattura h;
-        illeggibile = f.fte.read(n, h) == vb::ReadStatus::Failed;
-        if (illeggibile || h.eliminata != 0)
-            continue;
-        aggiungi({vb::trim(h.numero), dataGriglia(h.dataemissione),
-                  vb::trim(clienti.name(h.numcli)), vb::trim(vb::str(static_cast<double>(h.link))),
+    // row stands for it. One pass over the invoices' bytes, the members shown decoded; past
+    // the grid's last row only the deletion mark is, for the count of those left out.
+    using amb::records::RecFattura;
+    const bool illeggibile = !vb::scan(f.fte, 1, count, [&](long n, vb::RecordBytes<RecFattura> h) {
+        if (h.get<&RecFattura::eliminata>() != 0)
+            return;
+        if (righegriglia >= righeSelettore) {
+            ++escluse;
+            return;
+        }
+        aggiungi({vb::trim(h.get<&RecFattura::numero>()),
+                  dataGriglia(h.get<&RecFattura::dataemissione>()),
+                  vb::trim(clienti.name(h.get<&RecFattura::numcli>())),
+                  vb::trim(vb::str(static_cast<double>(h.get<&RecFattura::link>()))),
                   std::to_string(n)});
-    }
+    });
     elenco.setRows(righegriglia < righeMinime ? righeMinime : righegriglia);
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
     elenco.setVisible(true);
