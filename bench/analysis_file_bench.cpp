@@ -1,10 +1,15 @@
-// The analysis work file over 30,000 articles and 30,000 sales: one run's reset, its additions
-// record by record and its reading back, under the run's lock.
+// The analysis work file over 3,000, 10,000 and 30,000 articles and as many sales: one run's
+// reset, its additions record by record and its reading back, under the run's lock, beside a
+// floor that makes the same reads and writes of the same bytes under the same lock.
 
+#include "bench/ours_and_floor.h"
 #include "common/archives/analysis_file.h"
+#include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -15,35 +20,75 @@ namespace {
 
 using amb::records::RecAnalisi;
 
-constexpr long count = 30000;
+// The run by hand on its own file: the whole file locked, records 1 .. count zero in one
+// write, each sale's record read, its quantity and value added at their offsets and written
+// back whole, then each record read back for its value; the lock released.
+double analysisFloor(const std::string& path, const std::vector<long>& sales, long count)
+{
+    vb::Err err;
+    vb::RandomFile f(err, RecAnalisi::length);
+    if (!f.open(path))
+        throw std::runtime_error("cannot open " + path);
+    vb::FileLock lock(f, 0, 0, amb::archives::AnalysisFile::attesa);
+    if (!lock.locked() ||
+        !f.writeRun(1, std::string(static_cast<size_t>(count) * RecAnalisi::length, '\0')))
+        throw std::runtime_error("cannot reset " + path);
+    std::string record;
+    for (long n : sales) {
+        f.readRun(n, 1, record);
+        if (record.size() != static_cast<size_t>(RecAnalisi::length))
+            throw std::runtime_error("cannot read " + path);
+        double q = 0, v = 0;
+        std::memcpy(&q, record.data(), 8);
+        std::memcpy(&v, record.data() + 8, 8);
+        q += 2;
+        v += 2 * 1.25;
+        std::memcpy(record.data(), &q, 8);
+        std::memcpy(record.data() + 8, &v, 8);
+        if (!f.writeRun(n, record))
+            throw std::runtime_error("cannot write " + path);
+    }
+    double total = 0;
+    for (long n = 1; n <= count; ++n) {
+        f.readRun(n, 1, record);
+        double v = 0;
+        if (record.size() == static_cast<size_t>(RecAnalisi::length))
+            std::memcpy(&v, record.data() + 8, 8);
+        total += v;
+    }
+    return total;
+}
 
 void BM_AnalysisRun(benchmark::State& state)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("amb_analysis_bench_" + std::to_string(::getpid()));
+    const long count = state.range(0);
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("amb_analysis_bench_" + std::to_string(::getpid()) + "_" + std::to_string(count));
     std::filesystem::create_directories(root);
     std::mt19937 random(7);
     std::uniform_int_distribution<long> article(1, count);
-    std::vector<long> sales(count);
+    std::vector<long> sales(static_cast<size_t>(count));
     for (long& s : sales)
         s = article(random);
     vb::Err err;
     amb::archives::AnalysisFile tmp(err);
     if (!tmp.open((root / "ambrelo.tmp").string()))
         state.SkipWithError("the work file could not be opened");
-    double total = 0;
-    for (auto _ : state) {
+    double total = 0, floorTotal = 0;
+    bool failed = false;
+    auto ours = [&] {
         if (!tmp.azzera(count)) {
-            state.SkipWithError("the reset failed");
-            break;
+            failed = true;
+            return;
         }
         for (long n : sales)
             if (!tmp.aggiungi(n, [](RecAnalisi& r) {
                     r.quantita += 2;
                     r.valore += 2 * 1.25;
                 })) {
-                state.SkipWithError("an addition failed");
-                break;
+                failed = true;
+                return;
             }
         total = 0;
         RecAnalisi r;
@@ -51,14 +96,24 @@ void BM_AnalysisRun(benchmark::State& state)
             if (tmp.leggi(n, r) == vb::ReadStatus::Found)
                 total += r.valore;
         tmp.termina();
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["articles"] = count;
-    state.counters["sales"] = count;
+    };
+    const std::string floorPath = (root / "floor.tmp").string();
+    auto floor = [&] { floorTotal = analysisFloor(floorPath, sales, count); };
+    ours();
+    floor();
+    if (failed || total != floorTotal ||
+        vb::readFile(err, (root / "ambrelo.tmp").string()) != vb::readFile(err, floorPath))
+        state.SkipWithError("the floor's file is not the run's");
+    else
+        bench::oursAgainstFloor(state, ours, floor, count);
+    if (failed)
+        state.SkipWithError("a write failed");
+    state.counters["articles"] = static_cast<double>(count);
+    state.counters["sales"] = static_cast<double>(count);
     state.counters["value"] = total;
     tmp.close();
     std::filesystem::remove_all(root);
 }
-BENCHMARK(BM_AnalysisRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisRun)->Apply(bench::atThreeSizes);
 
 } // namespace

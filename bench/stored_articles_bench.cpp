@@ -1,7 +1,9 @@
 // Loading the stored-articles list of the row editors from a company of 30,000 articles (one
 // in fifty deleted, codes written out of order so that the sorted list has work to do): the
-// blocks of twenty records read and the entries built, then the same put into a sorted list.
+// blocks of twenty records read and the entries built, also at 3,000 and 10,000 articles beside
+// a floor that builds the same entries, then the same put into a sorted list.
 
+#include "bench/ours_and_floor.h"
 #include "common/archives/counters_file.h"
 #include "common/docedit/stored_articles.h"
 #include "common/records/article.h"
@@ -9,9 +11,13 @@
 #include "platform/forms/form.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/member_numbers.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <stdexcept>
@@ -28,9 +34,10 @@ constexpr long articleCount = 30000;
 class Company
 {
 public:
-    Company()
+    explicit Company(long articleCount = ::articleCount)
         : root_(std::filesystem::temp_directory_path() /
-                ("amb_stored_articles_bench_" + std::to_string(::getpid()))),
+                ("amb_stored_articles_bench_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(articleCount))),
           install_(root_.string()), art_(err_), tot_(err_),
           blocks_(err_, amb::docedit::articleBlockLength)
     {
@@ -59,6 +66,7 @@ public:
         std::filesystem::remove_all(root_);
     }
     vb::RandomFile& blocks() { return blocks_; }
+    std::string path() const { return install_.companyFile(0, "ambrelo.art"); }
     amb::archives::CountersFile& tot() { return tot_; }
 
 private:
@@ -72,23 +80,50 @@ private:
 
 Company& company()
 {
-    static Company c;
-    return c;
+    return bench::companyOf<Company>(articleCount);
+}
+
+// The entries by hand: the articles read once in runs, records 1 .. the blocks' end; of each
+// its deletion mark and its code's bytes (one from 32 to 254 makes it listed), then the code
+// and description converted into one entry with its 90 blanks and its record number.
+std::vector<std::string> entriesFloor(const std::string& path, long count)
+{
+    std::vector<std::string> out;
+    bench::FileRuns art(path, RecArticolo::length);
+    const long last = (count / 20 + 1) * 20;
+    const std::string tail(91, ' ');
+    for (long m = 1; m <= last; ++m) {
+        const std::string_view r = art.record(m);
+        if (r.size() < static_cast<size_t>(RecArticolo::length) ||
+            vb::numberAt<&RecArticolo::eliminato>(r) != 0)
+            continue;
+        const std::string_view code = r.substr(0, 15);
+        if (std::none_of(code.begin(), code.end(), [](char c) {
+                const auto b = static_cast<unsigned char>(c);
+                return b >= 32 && b < 255;
+            }))
+            continue;
+        std::string e = vb::fromCp1252(code);
+        e += " - ";
+        e += vb::fromCp1252(r.substr(15, 40));
+        e += tail;
+        e += std::to_string(m);
+        out.push_back(std::move(e));
+    }
+    return out;
 }
 
 void StoredArticleEntries(benchmark::State& state)
 {
-    Company& c = company();
-    size_t listed = 0;
-    for (auto _ : state) {
-        const auto entries = amb::docedit::storedArticleEntries(c.blocks(), c.tot());
-        listed = entries.size();
-        benchmark::DoNotOptimize(entries.data());
-    }
-    state.counters["articles"] = articleCount;
-    state.counters["listed"] = static_cast<double>(listed);
+    Company& c = bench::companyOf<Company>(state.range(0));
+    std::vector<std::string> ours, floor;
+    bench::listAgainstFloor(
+        state, [&] { ours = amb::docedit::storedArticleEntries(c.blocks(), c.tot()); },
+        [&] { floor = entriesFloor(c.path(), state.range(0)); }, [&] { return ours == floor; },
+        state.range(0), "articles");
+    state.counters["listed"] = static_cast<double>(ours.size());
 }
-BENCHMARK(StoredArticleEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoredArticleEntries)->Apply(bench::atThreeSizes);
 
 void StoredArticlesIntoSortedList(benchmark::State& state)
 {

@@ -1,9 +1,11 @@
 // The warehouse journal through its own window over 30,000 movements of 1,000 articles, a
 // twelfth of them dated the year before (carried forward) and every hundredth cancelled: the
-// journal of the year and of one month, and the PDF route's print file of the month with its
+// journal of the year at 3,000, 10,000 and 30,000 movements beside a floor that builds the
+// same cells, the journal of one month, and the PDF route's print file of the month with its
 // carry lines. The rows listed are counted beside each time.
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
 #include "reports/ambstmg/ambstmg.h"
@@ -11,8 +13,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
+#include "platform/vb/member_numbers.h"
 
 namespace {
 
@@ -21,7 +31,7 @@ using amb::records::CounterSlot;
 constexpr long articles = 1000;
 constexpr long movements = 30000;
 
-void fill(bench::Company& c)
+void fill(bench::Company& c, long movements)
 {
     {
         auto art = c.archive<amb::records::RecArticolo>("ambrelo.art");
@@ -58,22 +68,124 @@ void period(ambstmg::Ambstmg& w, bool month)
     w.text1[2].setText("01/12/2023");
 }
 
+// A quantity as the journal writes it: two decimals, a comma, no thousands points; nothing
+// for 0. And back as a number, as the journal adds what it shows.
+std::string quantityByHand(double q)
+{
+    if (q == 0)
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", q);
+    std::string out = text;
+    out[out.find('.')] = ',';
+    return out;
+}
+double shownValue(const std::string& text)
+{
+    std::string s = text;
+    const size_t comma = s.find(',');
+    if (comma != std::string::npos)
+        s[comma] = '.';
+    return s.empty() ? 0 : std::strtod(s.c_str(), nullptr);
+}
+
+// The journal of the year by hand: the movements read once in runs, the articles' code and
+// description once each; of a movement only what a cell shows or the carry reads, at its
+// offset; the carry row, a row a movement of the period, the closing row.
+struct JournalFloor
+{
+    std::vector<std::string> cells; // 8 to a row from column 0
+
+    void operator()(const bench::Company& c, long movements)
+    {
+        using amb::records::RecArticolo;
+        using amb::records::RecMovMag;
+        vb::Err err;
+        const std::string art = vb::readFile(err, c.companyFile("ambrelo.art"));
+        if (err)
+            throw std::runtime_error("cannot read the articles");
+        std::vector<std::string> codice(articles + 1), descrizione(articles + 1);
+        for (long a = 1; a <= articles; ++a) {
+            const std::string_view r = bench::recordOf(art, a, RecArticolo::length);
+            codice[static_cast<size_t>(a)] = vb::fromCp1252(r.substr(0, 15));
+            descrizione[static_cast<size_t>(a)] = vb::fromCp1252(r.substr(15, 40));
+        }
+        bench::FileRuns mag(c.companyFile("ambrelo.mag"), RecMovMag::length);
+        cells.assign(8, std::string());
+        double riportoCarichi = 0, riportoScarichi = 0, carichi = 0, scarichi = 0;
+        for (long n = 1; n <= movements; ++n) {
+            const std::string_view m = mag.record(n);
+            if (vb::numberAt<&RecMovMag::annullato>(m) == 1)
+                continue;
+            const std::string_view d = m.substr(0, 8);
+            const bool carico = vb::numberAt<&RecMovMag::tipo>(m) == 0;
+            const double q = vb::numberAt<&RecMovMag::quantita>(m);
+            if (d < "20240101") {
+                if (d >= "20231201")
+                    (carico ? riportoCarichi : riportoScarichi) += std::floor(q * 100) / 100;
+                continue;
+            }
+            if (d > "20241231")
+                continue;
+            const long a = vb::numberAt<&RecMovMag::articolo>(m);
+            const bool known = a >= 1 && a <= articles;
+            const std::string numero = std::to_string(n);
+            const std::string testo = quantityByHand(q);
+            (carico ? carichi : scarichi) += shownValue(testo);
+            cells.push_back(numero);
+            cells.push_back(bench::shownDateByHand(d));
+            cells.push_back(known ? codice[static_cast<size_t>(a)] : std::string());
+            cells.push_back(known ? descrizione[static_cast<size_t>(a)] : std::string());
+            cells.push_back(vb::fromCp1252(m.substr(offsetDescrizione, 40)));
+            cells.push_back(carico ? testo : std::string());
+            cells.push_back(carico ? std::string() : testo);
+            cells.push_back(numero);
+        }
+        cells[3] = "Riporto";
+        cells[5] = quantityByHand(riportoCarichi);
+        cells[6] = quantityByHand(riportoScarichi);
+        cells.insert(cells.end(),
+                     {"", "", "", "A riportare", "", quantityByHand(riportoCarichi + carichi),
+                      quantityByHand(riportoScarichi + scarichi), ""});
+    }
+
+    static constexpr size_t offsetDescrizione = 8;
+};
+
 void BM_WarehouseJournal(benchmark::State& state)
 {
-    bench::Started<ambstmg::Program> s(fill);
+    const long movements = state.range(0);
+    bench::Started<ambstmg::Program> s([&](bench::Company& c) { fill(c, movements); });
     ambstmg::Ambstmg& w = s.program->ambstmg();
-    period(w, state.range(0) != 0);
+    period(w, false);
+    JournalFloor floor;
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); }, [&] { floor(s.company, movements); },
+        [&] {
+            return w.righe() - 1 == static_cast<long>(floor.cells.size() / 8) &&
+                   bench::gridShows(w.elenco, floor.cells, 8);
+        },
+        movements, "movements");
+    state.counters["rows"] = w.righe() - 1;
+}
+BENCHMARK(BM_WarehouseJournal)->Apply(bench::atThreeSizes);
+
+void BM_WarehouseJournalMonth(benchmark::State& state)
+{
+    bench::Started<ambstmg::Program> s([](bench::Company& c) { fill(c, movements); });
+    ambstmg::Ambstmg& w = s.program->ambstmg();
+    period(w, true);
     for (auto _ : state)
         w.bottone[4].click();
     if (w.righe() <= 3)
         throw std::runtime_error("the journal is empty");
     state.counters["rows"] = w.righe() - 1;
 }
-BENCHMARK(BM_WarehouseJournal)->Arg(0)->Arg(1)->ArgName("month")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarehouseJournalMonth)->Unit(benchmark::kMillisecond);
 
 void BM_WarehouseJournalPdfFile(benchmark::State& state)
 {
-    bench::Started<ambstmg::Program> s(fill);
+    bench::Started<ambstmg::Program> s([](bench::Company& c) { fill(c, movements); });
     s.program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     ambstmg::Ambstmg& w = s.program->ambstmg();
     period(w, true);

@@ -9,7 +9,10 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace amb::partysales {
 
@@ -155,11 +158,18 @@ void PartySales::elaboravendite()
 
     vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> anagraficaArticoli(
         files.art, articoli.count);
-    auto testoArticolo = [&](long n) {
+    // Each article's text made on its first row and kept by number.
+    std::vector<std::optional<std::string>> testi(
+        static_cast<size_t>(std::max<long>(articoli.count, 0)) + 1);
+    const std::string nessuno;
+    auto testoArticolo = [&](long n) -> const std::string& {
         const RecArticolo& a = anagraficaArticoli(n);
         if (n < 1 || n > articoli.count)
-            return std::string();
-        return vb::trim(a.codice) + " " + a.descrizione;
+            return nessuno;
+        std::optional<std::string>& t = testi[static_cast<size_t>(n)];
+        if (!t)
+            t = vb::trim(a.codice) + " " + a.descrizione;
+        return *t;
     };
     vb::Masters<records::RecCliente, &records::RecCliente::ragsoc1, &records::RecCliente::eliminato>
         clienti(files.cli);

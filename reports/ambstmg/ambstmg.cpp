@@ -125,21 +125,23 @@ void Ambstmg::elaboragiornalemag()
         elenco.setTextMatrix(r, 5, amb::printing::formquantita(st, riporto_.carichi));
         elenco.setTextMatrix(r, 6, amb::printing::formquantita(st, riporto_.scarichi));
     }
+    // Each article read once for the pass, only its code and description.
+    vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> catalogo(files.art,
+                                                                                       articoli);
     bool articoliletti = true;
     for (const Riga& m : righe) {
         r = nextRow(1);
         if (r < 0)
             break;
-        RecArticolo a;
-        if (m.articolo >= 1 && m.articolo <= articoli &&
-            files.art.read(m.articolo, a) == vb::ReadStatus::Failed)
+        const RecArticolo& a = catalogo(m.articolo);
+        if (catalogo.failed())
             articoliletti = false;
         const std::string numero = std::to_string(m.numero);
         elenco.setTextMatrix(r, 7, numero);
         elenco.setTextMatrix(r, 0, numero);
         elenco.setTextMatrix(r, 1, vb::shownFromYmd(m.data));
-        elenco.setTextMatrix(r, 2, m.articolo >= 1 && m.articolo <= articoli ? a.codice : "");
-        elenco.setTextMatrix(r, 3, m.articolo >= 1 && m.articolo <= articoli ? a.descrizione : "");
+        elenco.setTextMatrix(r, 2, a.codice);
+        elenco.setTextMatrix(r, 3, a.descrizione);
         elenco.setTextMatrix(r, 4, m.descrizione);
         elenco.setTextMatrix(r, 5, m.carico);
         elenco.setTextMatrix(r, 6, m.scarico);
