@@ -179,7 +179,8 @@ std::string commandLineOf(const std::string& name, int company)
 
 // Each repetition runs the two floors and then the program, so that all three meet the machine
 // in the same state. The counters: the medians of the repetitions in milliseconds ("ours_ms",
-// "plain_ms", "text_ms") and ours over each floor's ("ratio_plain", "ratio_text").
+// "plain_ms", "text_ms") and ours over each floor's ("ratio_plain", "ratio_text"; "ratio", the
+// one over the plain window, is what the summary of scripts/bench lists).
 void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder folder)
 {
     const std::string program = programPath(name);
@@ -217,6 +218,7 @@ void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder fol
     state.counters["plain_ms"] = plain;
     state.counters["text_ms"] = text;
     state.counters["ratio_plain"] = plain > 0 ? ours / plain : 0;
+    state.counters["ratio"] = state.counters["ratio_plain"];
     state.counters["ratio_text"] = text > 0 ? ours / text : 0;
 }
 
