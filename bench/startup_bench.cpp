@@ -65,12 +65,20 @@ std::vector<std::string> environmentFor(const DataFolder& data, bool exitAtFirst
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         if (v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("AMBWIN_ROOT=", 0) != 0 &&
-            v.rfind("AMB_EXIT_AT_FIRST_WINDOW=", 0) != 0 && v.rfind("HOME=", 0) != 0)
+            v.rfind("AMB_EXIT_AT_FIRST_WINDOW=", 0) != 0 && v.rfind("HOME=", 0) != 0 &&
+            v.rfind("XDG_RUNTIME_DIR=", 0) != 0)
             env.push_back(v);
     }
     env.push_back("QT_QPA_PLATFORM=offscreen");
     env.push_back("AMBWIN_ROOT=" + data.path());
     env.push_back("HOME=" + data.path());
+    // The programs' window registry of this run alone, apart from the other programs of the
+    // machine's session.
+    const std::string runtime = data.path() + "/run";
+    std::error_code ec;
+    std::filesystem::create_directory(runtime, ec);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, ec);
+    env.push_back("XDG_RUNTIME_DIR=" + runtime);
     if (exitAtFirstWindow)
         env.push_back("AMB_EXIT_AT_FIRST_WINDOW=1");
     return env;
