@@ -65,12 +65,20 @@ std::vector<std::string> environmentFor(const DataFolder& data, bool exitAtFirst
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         if (v.rfind("QT_QPA_PLATFORM=", 0) != 0 && v.rfind("AMBWIN_ROOT=", 0) != 0 &&
-            v.rfind("AMB_EXIT_AT_FIRST_WINDOW=", 0) != 0 && v.rfind("HOME=", 0) != 0)
+            v.rfind("AMB_EXIT_AT_FIRST_WINDOW=", 0) != 0 && v.rfind("HOME=", 0) != 0 &&
+            v.rfind("XDG_RUNTIME_DIR=", 0) != 0)
             env.push_back(v);
     }
     env.push_back("QT_QPA_PLATFORM=offscreen");
     env.push_back("AMBWIN_ROOT=" + data.path());
     env.push_back("HOME=" + data.path());
+    // The programs' window registry of this run alone, apart from the other programs of the
+    // machine's session.
+    const std::string runtime = data.path() + "/run";
+    std::error_code ec;
+    std::filesystem::create_directory(runtime, ec);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, ec);
+    env.push_back("XDG_RUNTIME_DIR=" + runtime);
     if (exitAtFirstWindow)
         env.push_back("AMB_EXIT_AT_FIRST_WINDOW=1");
     return env;
@@ -179,7 +187,8 @@ std::string commandLineOf(const std::string& name, int company)
 
 // Each repetition runs the two floors and then the program, so that all three meet the machine
 // in the same state. The counters: the medians of the repetitions in milliseconds ("ours_ms",
-// "plain_ms", "text_ms") and ours over each floor's ("ratio_plain", "ratio_text").
+// "plain_ms", "text_ms") and ours over each floor's ("ratio_plain", "ratio_text"; "ratio", the
+// one over the plain window, is what the summary of scripts/bench lists).
 void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder folder)
 {
     const std::string program = programPath(name);
@@ -217,6 +226,7 @@ void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder fol
     state.counters["plain_ms"] = plain;
     state.counters["text_ms"] = text;
     state.counters["ratio_plain"] = plain > 0 ? ours / plain : 0;
+    state.counters["ratio"] = state.counters["ratio_plain"];
     state.counters["ratio_text"] = text > 0 ? ours / text : 0;
 }
 
