@@ -1,17 +1,31 @@
-// The annual reset of a company with 30,000 journal entries on a chart of 2,000 accounts and
-// 30,000 warehouse movements, half of each before the cut-off; and the deletion by number of
-// the reprint files (numbers 1 to 30,000) in a company folder holding a few hundred of them.
+// The annual reset of a company with 3,000, 10,000 and 30,000 journal entries on a chart of
+// 2,000 accounts and as many warehouse movements, half of each before the cut-off, beside a
+// floor that reads each archive once, moves the records that stay down in memory, sums the
+// progressives of the accounts from the entries that stay, writes each work file once and puts
+// it in place as ours does (the old archive kept aside until the end), and sets both counts
+// under the counters' lock; the files and counts it leaves are checked equal to ours before it
+// is timed. And the deletion by number of the reprint files (numbers 1 to 30,000) in a company
+// folder holding a few hundred of them.
 
+#include "bench/journal_company.h"
+#include "bench/ours_and_floor.h"
 #include "common/archives/counters_file.h"
 #include "common/records/account.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "platform/testing/fixture.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/records.h"
 #include "shell/company/annual_reset.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <map>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -20,6 +34,7 @@ using amb::records::CounterSlot;
 constexpr long accounts = 2000;
 constexpr long entries = 30000;
 constexpr long movements = 30000;
+const std::string cutoff = "20250101";
 
 std::string accountCode(long a)
 {
@@ -30,7 +45,7 @@ std::string accountCode(long a)
 // The archives as they are before each reset.
 struct Company
 {
-    Company()
+    explicit Company(long records = entries) : records(records)
     {
         for (long a = 1; a <= accounts; ++a) {
             amb::records::RecConto c;
@@ -38,9 +53,9 @@ struct Company
             c.descrizione = "Conto " + std::to_string(a);
             chart += vb::encodeRecord(c);
         }
-        for (long i = 1; i <= entries; ++i) {
+        for (long i = 1; i <= records; ++i) {
             amb::records::RecMovimento m;
-            m.data = i <= entries / 2 ? "20241215" : "20250215";
+            m.data = i <= records / 2 ? "20241215" : "20250215";
             m.segno1 = 0;
             m.conto1 = accountCode(i % accounts + 1).substr(0, 8);
             m.importo1 = static_cast<double>(i % 97) + 0.5;
@@ -49,9 +64,9 @@ struct Company
             m.importo2 = m.importo1;
             journal += vb::encodeRecord(m);
         }
-        for (long i = 1; i <= movements; ++i) {
+        for (long i = 1; i <= records; ++i) {
             amb::records::RecMovMag m;
-            m.data = i <= movements / 2 ? "20241120" : "20250120";
+            m.data = i <= records / 2 ? "20241120" : "20250120";
             m.articolo = static_cast<int16_t>(i % 500 + 1);
             m.quantita = 1;
             warehouse += vb::encodeRecord(m);
@@ -72,13 +87,118 @@ struct Company
             r.count = static_cast<int16_t>(count);
             return tot.write(s, r);
         };
-        ready = set(CounterSlot::Conti, accounts) && set(CounterSlot::MovimentiContabili, entries) &&
-                set(CounterSlot::MovimentiMagazzino, movements);
+        ready = set(CounterSlot::Conti, accounts) &&
+                set(CounterSlot::MovimentiContabili, records) &&
+                set(CounterSlot::MovimentiMagazzino, records);
     }
+    long records;
     ambtest::TestInstallation install;
     std::string chart, journal, warehouse;
     mutable bool ready = false;
 };
+
+// Record n of `bytes` (of `length` each) replaced by `record`.
+void putRecord(std::string& bytes, long n, int length, std::string_view record)
+{
+    std::memcpy(bytes.data() + static_cast<size_t>(n - 1) * static_cast<size_t>(length),
+                record.data(), record.size());
+}
+
+// The work file `bytes` of archive `name` put in place: written beside it, the archive kept
+// aside while the work file takes its name, then the kept one deleted.
+void putInPlace(const Company& c, const std::string& name, const std::string& bytes)
+{
+    const std::string path = c.install.companyFile(name);
+    vb::Err err;
+    if (!vb::writeFile(err, path + ".azz", bytes) || !vb::renameFile(err, path, path + ".pre") ||
+        !vb::renameFile(err, path + ".azz", path) || !vb::deleteFile(err, path + ".pre"))
+        throw std::runtime_error("cannot put " + path + " in place");
+}
+
+// The reset of the journal and the warehouse by hand (see the top).
+void resetByHand(const Company& c)
+{
+    using amb::records::RecConto;
+    using amb::records::RecMovimento;
+    using amb::records::RecMovMag;
+    vb::Err err;
+    std::string mag = vb::readFile(err, c.install.companyFile("ambrelo.mag"));
+    std::string gio = vb::readFile(err, c.install.companyFile("ambrelo.gio"));
+    std::string con = vb::readFile(err, c.install.companyFile("ambrelo.con"));
+    if (err)
+        throw std::runtime_error("cannot read the archives");
+    const std::string magRead = mag, gioRead = gio;
+    long goneMovements = 0;
+    for (long i = 1; i <= c.records; ++i) {
+        const std::string_view m = bench::recordOf(magRead, i, RecMovMag::length);
+        if (m.substr(0, 8) < cutoff)
+            ++goneMovements;
+        else if (goneMovements > 0)
+            putRecord(mag, i - goneMovements, RecMovMag::length, m);
+    }
+    // The progressives of each numeric code go to its first account.
+    struct Sums
+    {
+        double dare = 0, avere = 0;
+    };
+    std::vector<Sums> sums(accounts + 1);
+    std::map<double, long> byValue;
+    for (long a = 1; a <= accounts; ++a)
+        byValue.emplace(vb::val(bench::recordOf(con, a, RecConto::length).substr(0, 10)), a);
+    long goneEntries = 0;
+    for (long i = 1; i <= c.records; ++i) {
+        const std::string_view e = bench::recordOf(gioRead, i, RecMovimento::length);
+        if (e.substr(0, 8) < cutoff) {
+            ++goneEntries;
+            continue;
+        }
+        for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+            const bench::RowByHand row = bench::rowByHand(e, k);
+            if (row.importo == 0)
+                continue;
+            const auto account = byValue.find(vb::val(row.conto));
+            if (account == byValue.end())
+                continue;
+            Sums& to = sums[static_cast<size_t>(account->second)];
+            (row.segno == 0 ? to.dare : to.avere) += row.importo;
+        }
+        if (goneEntries > 0)
+            putRecord(gio, i - goneEntries, RecMovimento::length, e);
+    }
+    constexpr size_t dare =
+        static_cast<size_t>(vb::fieldOffset<RecConto, vb::fieldIndex<&RecConto::progdare>()>());
+    constexpr size_t avere =
+        static_cast<size_t>(vb::fieldOffset<RecConto, vb::fieldIndex<&RecConto::progavere>()>());
+    for (long a = 1; a <= accounts; ++a) {
+        char* at = con.data() + static_cast<size_t>(a - 1) * RecConto::length;
+        std::memcpy(at + dare, &sums[static_cast<size_t>(a)].dare, sizeof(double));
+        std::memcpy(at + avere, &sums[static_cast<size_t>(a)].avere, sizeof(double));
+    }
+    putInPlace(c, "ambrelo.mag", mag);
+    putInPlace(c, "ambrelo.con", con);
+    putInPlace(c, "ambrelo.gio", gio);
+    amb::archives::CountersFile tot(err);
+    const auto count = [&](CounterSlot s, long n) {
+        return tot.update(s, [n](amb::records::RecContatore& r) {
+            r.count = static_cast<int16_t>(n);
+            return true;
+        });
+    };
+    if (!tot.open(c.install.companyFile("ambrelo.tot")) ||
+        !count(CounterSlot::MovimentiMagazzino, c.records - goneMovements) ||
+        !count(CounterSlot::MovimentiContabili, c.records - goneEntries))
+        throw std::runtime_error("cannot write the counters");
+}
+
+// Whether the two companies' archives and counters are the same.
+bool sameArchives(const Company& a, const Company& b)
+{
+    for (const char* name : {"ambrelo.con", "ambrelo.gio", "ambrelo.mag", "ambrelo.tot"})
+        if (a.install.readBytes(a.install.companyFile(name)) !=
+            b.install.readBytes(b.install.companyFile(name)))
+            return false;
+    return true;
+}
 
 amb::company::ResetRequest request(std::initializer_list<int> boxes)
 {
@@ -90,22 +210,38 @@ amb::company::ResetRequest request(std::initializer_list<int> boxes)
     return r;
 }
 
-void BM_ResetJournalAndWarehouse(benchmark::State& state)
+struct TwoCompanies
 {
-    Company company;
+    explicit TwoCompanies(long records) : ours(records), floor(records) {}
+    Company ours, floor;
+};
+
+void ResetJournalAndWarehouse(benchmark::State& state)
+{
+    TwoCompanies& t = bench::companyOf<TwoCompanies>(state.range(0));
     const amb::company::ResetRequest r = request({9, 14});
-    for (auto _ : state) {
-        state.PauseTiming();
-        company.write();
-        state.ResumeTiming();
-        const amb::company::ResetOutcome done =
-            amb::company::azzeraarchivi(company.install.install(), 0, r, {});
-        if (!company.ready || !done.done)
-            state.SkipWithError(("reset failed: " + done.detail).c_str());
+    bool done = true;
+    auto ours = [&] {
+        const amb::company::ResetOutcome o =
+            amb::company::azzeraarchivi(t.ours.install.install(), 0, r, {});
+        done = done && o.done && t.ours.ready;
+    };
+    auto floor = [&] { resetByHand(t.floor); };
+    t.ours.write();
+    ours();
+    t.floor.write();
+    floor();
+    if (!done || !sameArchives(t.ours, t.floor)) {
+        state.SkipWithError("the floor's archives are not ours");
+        return;
     }
-    state.counters["records"] = static_cast<double>(entries + movements);
+    bench::preparedAgainstFloor(
+        state, [&] { t.ours.write(); }, ours, [&] { t.floor.write(); }, floor, 2 * t.ours.records);
+    if (!done)
+        state.SkipWithError("the reset failed");
+    state.counters["records"] = static_cast<double>(2 * t.ours.records);
 }
-BENCHMARK(BM_ResetJournalAndWarehouse)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetJournalAndWarehouse)->Apply(bench::atThreeSizes)->Iterations(5);
 
 void BM_DeleteReprintFilesByNumber(benchmark::State& state)
 {

@@ -211,4 +211,36 @@ inline std::string shownDateByHand(std::string_view ymd)
     return out;
 }
 
+// --- Paths that change their files: each side prepared afresh, untimed ---
+
+// As oursAgainstFloor (the same counters) for a path that changes the files it works on (a
+// reset, a compaction): ours and the floor each work on files of their own, which
+// `prepareOurs` and `prepareFloor` lay out again, untimed, before each run.
+inline void preparedAgainstFloor(benchmark::State& state, const std::function<void()>& prepareOurs,
+                                 const std::function<void()>& ours,
+                                 const std::function<void()>& prepareFloor,
+                                 const std::function<void()>& floor, long records = 0)
+{
+    std::vector<double> oursMs, floorMs;
+    const auto pair = [&] {
+        prepareOurs();
+        oursMs.push_back(millisecondsOf(ours));
+        prepareFloor();
+        floorMs.push_back(millisecondsOf(floor));
+    };
+    for (auto _ : state) {
+        pair();
+        state.SetIterationTime(oursMs.back() / 1000);
+    }
+    while (!oursMs.empty() && oursMs.size() < leastRepetitions)
+        pair();
+    state.counters["repetitions"] = static_cast<double>(oursMs.size());
+    const double o = median(oursMs), f = median(floorMs);
+    state.counters["ours_ms"] = o;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? o / f : 0;
+    if (records > 0)
+        state.counters["ours_us_per_record"] = o * 1000 / static_cast<double>(records);
+}
+
 } // namespace bench

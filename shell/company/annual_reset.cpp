@@ -18,6 +18,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -26,6 +27,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 
 namespace amb::company {
 
@@ -83,9 +85,49 @@ struct SlotChange
 {
     RecContatore value; // the slot as read, with the step's changes
     bool count = false;
-    bool flags = false;      // changed and deletion flags
+    bool flags = false; // changed and deletion flags
     bool lastNumber = false;
 };
+
+// Records 1 .. count of `file` (of `length` bytes, at `path`) compacted: read in runs, each
+// record's bytes given to `stays`; the records that stay move down over those that go and are
+// written back in one run, the file not shortened (the records past the new count stay as they
+// were). Gives the count of the records gone; a read or write that fails fails the step.
+template <class Stays>
+long compattarecord(vb::RandomFile& file, vb::Err& err, const std::string& path, int length,
+                    long count, Stays&& stays)
+{
+    constexpr long perRun = 1024;
+    const size_t size = static_cast<size_t>(length);
+    long gone = 0;
+    long firstMoved = 0; // where the moved records start
+    std::string moved, run;
+    for (long first = 1; first <= count; first += perRun) {
+        const long n = std::min(perRun, count - first + 1);
+        file.readRun(first, n, run);
+        if (err)
+            fail(path, err);
+        for (long k = 0; k < n; ++k) {
+            const size_t at = static_cast<size_t>(k) * size;
+            // A record past the end of the file comes as no bytes, one cut short by it as its
+            // bytes in the file, as a read of it gives them.
+            const std::string_view bytes =
+                at < run.size() ? std::string_view(run).substr(at, size) : std::string_view();
+            if (!stays(bytes)) {
+                ++gone;
+                continue;
+            }
+            if (gone == 0)
+                continue; // it stays where it is
+            if (moved.empty())
+                firstMoved = first + k - gone;
+            moved.append(bytes);
+        }
+    }
+    if (!moved.empty() && !file.writeRun(firstMoved, moved))
+        fail(path, err);
+    return gone;
+}
 
 class Reset
 {
@@ -300,18 +342,12 @@ void Reset::movements()
     const std::string path = work("ambrelo.mag");
     if (!file.open(path))
         fail(path, err);
-    long gone = 0;
-    for (long i = 1; i <= count; ++i) {
-        const std::string bytes = file.read(i);
-        if (err)
-            fail(path, err);
-        if (vb::decodeRecord<records::RecMovMag>(bytes).data < key(7)) {
-            ++gone;
-            continue;
-        }
-        if (!file.write(i - gone, bytes))
-            fail(path, err);
-    }
+    records::RecMovMag m;
+    const long gone =
+        compattarecord(file, err, path, records::RecMovMag::length, count, [&](std::string_view b) {
+            vb::RecordBytes<records::RecMovMag>(b).into<&records::RecMovMag::data>(m);
+            return !(m.data < key(7));
+        });
     c.value.count = static_cast<int16_t>(count - gone);
     c.count = true;
 }
@@ -482,32 +518,26 @@ void Reset::journal()
         byValue.emplace(vb::val(r.codice), chart.size());
         chart.push_back(std::move(r));
     }
-    long gone = 0;
-    for (long i = 1; i <= entries; ++i) {
-        const std::string bytes = gio.read(i);
-        if (err)
-            fail(gioPath, err);
-        const auto e = vb::decodeRecord<records::RecMovimento>(bytes);
-        const bool stays = !(e.data < key(10));
-        for (int k = 1; stays && k <= records::righeMovimento; ++k) {
-            const records::RigaMovimento row = e.riga(k);
-            if (row.importo == 0)
-                continue;
-            const auto account = byValue.find(vb::val(row.conto));
-            if (account == byValue.end())
-                continue;
-            records::RecConto& to = chart[account->second];
-            (row.segno == static_cast<int16_t>(records::Segno::Dare) ? to.progdare
-                                                                     : to.progavere) +=
-                row.importo;
-        }
-        if (!stays) {
-            ++gone;
-            continue;
-        }
-        if (!gio.write(i - gone, bytes))
-            fail(gioPath, err);
-    }
+    const long gone = compattarecord(
+        gio, err, gioPath, records::RecMovimento::length, entries, [&](std::string_view bytes) {
+            const vb::RecordBytes<records::RecMovimento> entry(bytes);
+            if (entry.get<&records::RecMovimento::data>() < key(10))
+                return false;
+            const records::RecMovimento e = entry.record();
+            for (int k = 1; k <= records::righeMovimento; ++k) {
+                const records::RigaMovimento row = e.riga(k);
+                if (row.importo == 0)
+                    continue;
+                const auto account = byValue.find(vb::val(row.conto));
+                if (account == byValue.end())
+                    continue;
+                records::RecConto& to = chart[account->second];
+                (row.segno == static_cast<int16_t>(records::Segno::Dare) ? to.progdare
+                                                                         : to.progavere) +=
+                    row.importo;
+            }
+            return true;
+        });
     for (size_t a = 0; a < chart.size(); ++a)
         if (!con.put(static_cast<long>(a) + 1, chart[a]))
             fail(conPath, err);
