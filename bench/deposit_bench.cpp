@@ -111,6 +111,7 @@ void BM_SaveChangedDeposit(benchmark::State& state)
     }
     state.counters["movements_on_file"] = static_cast<double>(movementCount);
 }
-BENCHMARK(BM_SaveChangedDeposit)->Unit(benchmark::kMillisecond);
+// Each save adds 30 movements to the archive (32,767 at most): a fixed count of saves.
+BENCHMARK(BM_SaveChangedDeposit)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

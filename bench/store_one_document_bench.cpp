@@ -232,11 +232,53 @@ double freeStamp(Company& c, vb::Archive<RecContatore>& tot, double from,
     return stamp;
 }
 
+// The floor's stamp of a document that is no issued invoice: the issued invoices' stamps
+// read too, each stamped file once.
+double stampOfDocument(Company& c, vb::Archive<RecContatore>& tot, double from)
+{
+    std::vector<double> stamps;
+    stampsFrom(c.companyFile("ambrelo.fte"), RecFattura::length,
+               offsetOf<&RecFattura::marcatempo>(), slotOf(tot, CounterSlot::FattureEmesse).count,
+               from, stamps);
+    return freeStamp(c, tot, from, stamps);
+}
+
+// A counters slot's lock, taken by a floor as ours takes it.
+vb::FileLock lockSlot(vb::Archive<RecContatore>& tot, CounterSlot slot)
+{
+    vb::FileLock lock = vb::lockRecord(tot, static_cast<long>(slot));
+    if (!lock.locked())
+        throw std::runtime_error("cannot lock the counters");
+    return lock;
+}
+
 // A number text's whole number as the numbering reads it ("15/B" 15).
 long numberOf(std::string_view text)
 {
     const std::string t(text);
     return std::max(0L, std::strtol(t.c_str(), nullptr, 10));
+}
+
+// Ours and the floor timed one after the other in each repetition, as oursAgainstFloor times
+// them, with a window's steps untimed before ours (`before`) and after it (`after`).
+void timedBetweenSteps(benchmark::State& state, Company& c, const std::function<void()>& before,
+                       const std::function<void()>& ours, const std::function<void()>& after,
+                       const std::function<void()>& floor)
+{
+    std::vector<double> oursMs, floorMs;
+    for (auto _ : state) {
+        before();
+        oursMs.push_back(bench::millisecondsOf(ours));
+        after();
+        floorMs.push_back(bench::millisecondsOf(floor));
+        state.SetIterationTime(oursMs.back() / 1000);
+    }
+    const double o = bench::median(oursMs), f = bench::median(floorMs);
+    state.counters["repetitions"] = static_cast<double>(oursMs.size());
+    state.counters["ours_ms"] = o;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? o / f : 0;
+    state.counters["stored"] = static_cast<double>(c.stored());
 }
 
 // One invoice issued through the finalisation: the rows window gone forward with one row
@@ -289,9 +331,7 @@ public:
         const vb::Date today = vb::today(c_.install());
         const std::string todayYmd = today.ymd();
         const double from = vb::dateTimeSerial(today, vb::TimeOfDay::systemNow());
-        vb::FileLock lock = vb::lockRecord(tot_, static_cast<long>(CounterSlot::FattureEmesse));
-        if (!lock.locked())
-            throw std::runtime_error("cannot lock the counters");
+        vb::FileLock lock = lockSlot(tot_, CounterSlot::FattureEmesse);
         RecContatore issued = slotOf(tot_, CounterSlot::FattureEmesse);
         std::vector<double> stamps;
         bool later = false, used = false;
@@ -425,19 +465,9 @@ void IssueOneInvoice(benchmark::State& state)
         state.SkipWithError("the floor's invoice is not ours");
         return;
     }
-    std::vector<double> ours, floor;
-    for (auto _ : state) {
-        desk->compose();
-        ours.push_back(bench::millisecondsOf([&] { desk->issue(); }));
-        desk->leave();
-        floor.push_back(bench::millisecondsOf([&] { desk->floor(); }));
-        state.SetIterationTime(ours.back() / 1000);
-    }
-    const double o = bench::median(ours), f = bench::median(floor);
-    state.counters["ours_ms"] = o;
-    state.counters["floor_ms"] = f;
-    state.counters["ratio"] = f > 0 ? o / f : 0;
-    state.counters["stored"] = static_cast<double>(c.stored());
+    timedBetweenSteps(
+        state, c, [&] { desk->compose(); }, [&] { desk->issue(); }, [&] { desk->leave(); },
+        [&] { desk->floor(); });
 }
 BENCHMARK(IssueOneInvoice)->Apply(atStoredSizes)->Iterations(9);
 
@@ -489,19 +519,9 @@ public:
         const std::string number = c_.nextNumber();
         const vb::Date today = vb::today(c_.install());
         const double from = vb::dateTimeSerial(today, vb::TimeOfDay::systemNow());
-        vb::FileLock stampLock =
-            vb::lockRecord(counters_, static_cast<long>(CounterSlot::FattureEmesse));
-        if (!stampLock.locked())
-            throw std::runtime_error("cannot lock the counters");
-        std::vector<double> stamps;
-        stampsFrom(c_.companyFile("ambrelo.fte"), RecFattura::length,
-                   offsetOf<&RecFattura::marcatempo>(),
-                   slotOf(counters_, CounterSlot::FattureEmesse).count, from, stamps);
-        const double stamp = freeStamp(c_, counters_, from, stamps);
-        vb::FileLock slotLock =
-            vb::lockRecord(counters_, static_cast<long>(CounterSlot::FattureRicevute));
-        if (!slotLock.locked())
-            throw std::runtime_error("cannot lock the counters");
+        const vb::FileLock stampLock = lockSlot(counters_, CounterSlot::FattureEmesse);
+        const double stamp = stampOfDocument(c_, counters_, from);
+        const vb::FileLock slotLock = lockSlot(counters_, CounterSlot::FattureRicevute);
         RecContatore received = slotOf(counters_, CounterSlot::FattureRicevute);
         RecFattura h = header_;
         h.numero = number;
@@ -631,19 +651,9 @@ public:
     void floor()
     {
         const double from = vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
-        vb::FileLock stampLock =
-            vb::lockRecord(counters_, static_cast<long>(CounterSlot::FattureEmesse));
-        if (!stampLock.locked())
-            throw std::runtime_error("cannot lock the counters");
-        std::vector<double> stamps;
-        stampsFrom(c_.companyFile("ambrelo.fte"), RecFattura::length,
-                   offsetOf<&RecFattura::marcatempo>(),
-                   slotOf(counters_, CounterSlot::FattureEmesse).count, from, stamps);
-        const double stamp = freeStamp(c_, counters_, from, stamps);
-        vb::FileLock slotLock =
-            vb::lockRecord(counters_, static_cast<long>(CounterSlot::MovimentiMagazzino));
-        if (!slotLock.locked())
-            throw std::runtime_error("cannot lock the counters");
+        const vb::FileLock stampLock = lockSlot(counters_, CounterSlot::FattureEmesse);
+        const double stamp = stampOfDocument(c_, counters_, from);
+        const vb::FileLock slotLock = lockSlot(counters_, CounterSlot::MovimentiMagazzino);
         RecContatore moved = slotOf(counters_, CounterSlot::MovimentiMagazzino);
         std::string movements;
         for (RecMovMag m : batch_) {
@@ -853,18 +863,8 @@ void CollectOneInvoice(benchmark::State& state)
         state.SkipWithError("the floor's collection or list is not ours");
         return;
     }
-    std::vector<double> ours, floor;
-    for (auto _ : state) {
-        desk.open();
-        ours.push_back(bench::millisecondsOf([&] { desk.collect(); }));
-        floor.push_back(bench::millisecondsOf([&] { desk.floor(); }));
-        state.SetIterationTime(ours.back() / 1000);
-    }
-    const double o = bench::median(ours), f = bench::median(floor);
-    state.counters["ours_ms"] = o;
-    state.counters["floor_ms"] = f;
-    state.counters["ratio"] = f > 0 ? o / f : 0;
-    state.counters["stored"] = static_cast<double>(c.stored());
+    timedBetweenSteps(
+        state, c, [&] { desk.open(); }, [&] { desk.collect(); }, [] {}, [&] { desk.floor(); });
 }
 BENCHMARK(CollectOneInvoice)->Apply(atStoredSizes)->Iterations(9);
 
