@@ -179,10 +179,11 @@ private:
         for (long n = 1; n <= y_.fatture(); ++n) {
             const std::string_view h = fh.record(n);
             const std::string_view b = f2.record(n);
-            if (bench::numberAt<int16_t>(h, 520) != 0)
+            const bench::InvoiceFlagsByHand flags(h);
+            if (flags.eliminata)
                 continue;
-            const int sg = bench::numberAt<int16_t>(h, 350) == 1 ? -1 : 1;
-            const bool differita = h.size() > 459 && h[459] >= '1' && h[459] <= '9';
+            const int sg = flags.segno;
+            const bool differita = flags.differita;
             const bool registrata = !confronto && bench::digitsAt(h, 14, 4) == anno;
             if (!differita && !registrata)
                 continue;

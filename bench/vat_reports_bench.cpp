@@ -241,10 +241,11 @@ private:
         for (long n = 1; n <= y_.invoices(); ++n) {
             const std::string_view h = fh.record(n);
             const std::string_view b = f2.record(n);
-            if (bench::numberAt<int16_t>(h, 520) != 0)
+            const bench::InvoiceFlagsByHand flags(h);
+            if (flags.eliminata)
                 continue;
-            const int segno = bench::numberAt<int16_t>(h, 350) == 1 ? -1 : 1;
-            const bool differita = h.size() > 459 && h[459] >= '1' && h[459] <= '9';
+            const int segno = flags.segno;
+            const bool differita = flags.differita;
             const int anno = bench::digitsAt(h, 14, 4), mese = bench::digitsAt(h, 18, 2),
                       giorno = bench::digitsAt(h, 20, 2);
             const bool dentro = inPeriod(anno, mese);

@@ -3,6 +3,7 @@
 // the kinds a register and a settlement meet, and a year of daily takings. A failed write
 // throws, as in bench_company.h.
 
+#include "bench/by_hand.h"
 #include "common/archives/takings_file.h"
 #include "common/printing/number_format.h"
 #include "common/records/invoice.h"
@@ -60,26 +61,20 @@ inline void putTakingsYear(const std::string& path)
 }
 
 // What the floors of the VAT paths read of an invoice, straight from its two records' bytes at
-// their offsets, no record decoded.
+// their offsets (by_hand.h), no record decoded.
 
-// A number stored at `at`; 0 where the bytes end before it.
-template <class T> T numberAt(std::string_view bytes, size_t at)
+// The header's deleted flag, its sign (-1 for a credit note) and its deferred-VAT flag.
+struct InvoiceFlagsByHand
 {
-    T v{};
-    if (at + sizeof(T) <= bytes.size())
-        std::memcpy(&v, bytes.data() + at, sizeof(T));
-    return v;
-}
-
-// The leading digits of `count` characters at `at` as a number (a stored date or month).
-inline int digitsAt(std::string_view bytes, size_t at, size_t count)
-{
-    int v = 0;
-    for (size_t i = at; i < at + count && i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9';
-         ++i)
-        v = v * 10 + (bytes[i] - '0');
-    return v;
-}
+    explicit InvoiceFlagsByHand(std::string_view h)
+        : eliminata(numberAt<int16_t>(h, 520) != 0), segno(numberAt<int16_t>(h, 350) == 1 ? -1 : 1),
+          differita(h.size() > 459 && h[459] >= '1' && h[459] <= '9')
+    {
+    }
+    bool eliminata;
+    int segno;
+    bool differita;
+};
 
 // The VAT of twelve slots (slot k at place k - 1) less calcperc of it at each code's deductible
 // percentage, slot by slot.
