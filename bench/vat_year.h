@@ -4,6 +4,7 @@
 // throws, as in bench_company.h.
 
 #include "bench/by_hand.h"
+#include "bench/ours_and_floor.h"
 #include "common/archives/takings_file.h"
 #include "common/printing/number_format.h"
 #include "common/records/invoice.h"
@@ -75,6 +76,23 @@ struct InvoiceFlagsByHand
     int segno;
     bool differita;
 };
+
+// Invoices 1 .. `count` of the header file `headers` and its second parts `seconds`, read in
+// runs (FileRuns): `each(n, header, second, flags)` takes every one not deleted.
+template <class Each>
+void liveInvoicesByHand(const std::string& headers, const std::string& seconds, long count,
+                        Each each)
+{
+    FileRuns fh(headers, amb::records::RecFattura::length);
+    FileRuns f2(seconds, amb::records::RecFattura2::length);
+    for (long n = 1; n <= count; ++n) {
+        const std::string_view h = fh.record(n);
+        const std::string_view b = f2.record(n);
+        const InvoiceFlagsByHand flags(h);
+        if (!flags.eliminata)
+            each(n, h, b, flags);
+    }
+}
 
 // The VAT of twelve slots (slot k at place k - 1) less calcperc of it at each code's deductible
 // percentage, slot by slot.
