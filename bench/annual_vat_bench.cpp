@@ -169,66 +169,62 @@ private:
     // One side's pass (0 sales, 1 purchases) over the archives of company `c`.
     void pass(int c, int lato, bool confronto, ambdiva::Totali& t)
     {
-        using amb::records::RecFattura;
-        using amb::records::RecFattura2;
         const std::string ext = lato == 0 ? "e" : "r";
-        bench::FileRuns fh(y_.install().companyFile(c, "ambrelo.ft" + ext), RecFattura::length);
-        bench::FileRuns f2(y_.install().companyFile(c, "ambrelo.f2" + ext), RecFattura2::length);
         bench::VatSlotsByHand f;
         bench::DeferralByHand d;
-        for (long n = 1; n <= y_.fatture(); ++n) {
-            const std::string_view h = fh.record(n);
-            const std::string_view b = f2.record(n);
-            if (bench::numberAt<int16_t>(h, 520) != 0)
-                continue;
-            const int sg = bench::numberAt<int16_t>(h, 350) == 1 ? -1 : 1;
-            const bool differita = h.size() > 459 && h[459] >= '1' && h[459] <= '9';
-            const bool registrata = !confronto && bench::digitsAt(h, 14, 4) == anno;
-            if (!differita && !registrata)
-                continue;
-            f.readVat(h, b);
-            if (differita) {
-                d.read(b, f.nuova);
-                if (lato == 0) {
-                    t.V += sg * shares(d, 1, 12);
-                } else {
-                    const double totale = f.iva();
-                    const double nd = f.nonDeductible(s_, y_.tabelle.detraibilita);
-                    for (int q = 0; q < 4; ++q) {
-                        const double iva = shares(d, q * 3 + 1, q * 3 + 3);
-                        t.V += iva * sg;
-                        if (nd > 0)
-                            t.D += (totale == iva
-                                        ? nd
-                                        : amb::printing::arrotimporto(s_, nd / totale * iva)) *
-                                   sg;
+        bench::liveInvoicesByHand(
+            y_.install().companyFile(c, "ambrelo.ft" + ext),
+            y_.install().companyFile(c, "ambrelo.f2" + ext), y_.fatture(),
+            [&](long, std::string_view h, std::string_view b,
+                const bench::InvoiceFlagsByHand& flags) {
+                const int sg = flags.segno;
+                const bool differita = flags.differita;
+                const bool registrata = !confronto && bench::digitsAt(h, 14, 4) == anno;
+                if (!differita && !registrata)
+                    return;
+                f.readVat(h, b);
+                if (differita) {
+                    d.read(b, f.nuova);
+                    if (lato == 0) {
+                        t.V += sg * shares(d, 1, 12);
+                    } else {
+                        const double totale = f.iva();
+                        const double nd = f.nonDeductible(s_, y_.tabelle.detraibilita);
+                        for (int q = 0; q < 4; ++q) {
+                            const double iva = shares(d, q * 3 + 1, q * 3 + 3);
+                            t.V += iva * sg;
+                            if (nd > 0)
+                                t.D += (totale == iva
+                                            ? nd
+                                            : amb::printing::arrotimporto(s_, nd / totale * iva)) *
+                                       sg;
+                        }
                     }
                 }
-            }
-            if (!registrata)
-                continue;
-            double imponibile = 0, esenti = 0, nonimponibili = 0;
-            f.readAmounts(h, b);
-            for (size_t k = 0; k < 12; ++k) {
-                const double i = f.imponibile[k];
-                imponibile += i;
-                if (strumentale_[lato][k + 1])
-                    t.S += sg * i;
-                const int classe = classe_[lato][k + 1];
-                if (classe == amb::archives::FlagCodiciIva::esente)
-                    esenti += f.esente[k];
-                else if (classe == amb::archives::FlagCodiciIva::nonImponibile)
-                    nonimponibili += f.esente[k];
-            }
-            t.T += sg * imponibile;
-            t.E += sg * esenti;
-            t.N += sg * nonimponibili;
-            if (differita)
-                continue;
-            t.V += sg * f.iva();
-            if (lato == 1)
-                t.D += sg * f.nonDeductible(s_, y_.tabelle.detraibilita);
-        }
+                if (!registrata)
+                    return;
+                double imponibile = 0, esenti = 0, nonimponibili = 0;
+                f.readAmounts(h, b);
+                for (size_t k = 0; k < 12; ++k) {
+                    const double i = f.imponibile[k];
+                    imponibile += i;
+                    if (strumentale_[lato][k + 1])
+                        t.S += sg * i;
+                    const int classe = classe_[lato][k + 1];
+                    if (classe == amb::archives::FlagCodiciIva::esente)
+                        esenti += f.esente[k];
+                    else if (classe == amb::archives::FlagCodiciIva::nonImponibile)
+                        nonimponibili += f.esente[k];
+                }
+                t.T += sg * imponibile;
+                t.E += sg * esenti;
+                t.N += sg * nonimponibili;
+                if (differita)
+                    return;
+                t.V += sg * f.iva();
+                if (lato == 1)
+                    t.D += sg * f.nonDeductible(s_, y_.tabelle.detraibilita);
+            });
     }
     std::string takingsFile(const char* name) const
     {

@@ -8,6 +8,7 @@
 // many receipts) beside its floor, whose rows are checked to be ours before both are timed.
 
 #include "bench/bench_company.h"
+#include "bench/by_hand.h"
 #include "bench/ours_and_floor.h"
 #include "common/archives/communication_exclusions.h"
 #include "common/printing/number_format.h"
@@ -270,13 +271,6 @@ private:
     };
     enum Archive { emesse, ricevute, ricevuteFiscali };
 
-    template <class T> static T number(std::string_view bytes, size_t at)
-    {
-        T v{};
-        if (at + sizeof(T) <= bytes.size())
-            std::memcpy(&v, bytes.data() + at, sizeof(T));
-        return v;
-    }
     static char byteAt(std::string_view b, size_t at) { return at < b.size() ? b[at] : ' '; }
     static bool mark(std::string_view b, size_t at) { return byteAt(b, at) == '1'; }
     static std::string rental(std::string_view b)
@@ -307,28 +301,29 @@ private:
                 return;
             const std::string_view h = fh.record(n);
             const std::string_view b = f2 ? f2->record(n) : std::string_view();
-            if (h.empty() || byteAt(h, 452) != '1' || number<int16_t>(h, 520) != 0 ||
+            if (h.empty() || byteAt(h, 452) != '1' || bench::numberAt<int16_t>(h, 520) != 0 ||
                 h.substr(14, 4) != "2014")
                 continue;
-            const bool nuova = f2 && number<int16_t>(b, 0) == amb::records::marcatoreFattura2;
+            const bool nuova =
+                f2 && bench::numberAt<int16_t>(b, 0) == amb::records::marcatoreFattura2;
             double imponibile = 0, esente = 0;
             d.iva = 0;
             for (size_t k = 0; k < 12; ++k) {
                 const bool head = k < 8;
-                imponibile += head ? number<double>(h, 94 + 8 * k)
-                                   : (nuova ? number<double>(b, 2 + 8 * (k - 8)) : 0);
-                d.iva += head ? number<double>(h, 158 + 8 * k)
-                              : (nuova ? number<double>(b, 34 + 8 * (k - 8)) : 0);
+                imponibile += head ? bench::numberAt<double>(h, 94 + 8 * k)
+                                   : (nuova ? bench::numberAt<double>(b, 2 + 8 * (k - 8)) : 0);
+                d.iva += head ? bench::numberAt<double>(h, 158 + 8 * k)
+                              : (nuova ? bench::numberAt<double>(b, 34 + 8 * (k - 8)) : 0);
                 if (!esclusi_.esclude(static_cast<int>(k) + 1,
                                       static_cast<amb::archives::Lato>(lato)))
-                    esente += head ? number<double>(h, 222 + 8 * k)
-                                   : (nuova ? number<double>(b, 66 + 8 * (k - 8)) : 0);
+                    esente += head ? bench::numberAt<double>(h, 222 + 8 * k)
+                                   : (nuova ? bench::numberAt<double>(b, 66 + 8 * (k - 8)) : 0);
             }
             d.importo = imponibile + esente;
             if (a == ricevuteFiscali)
                 d.importo += d.iva;
             d.h = h;
-            d.c = &parties(number<int16_t>(h, 0));
+            d.c = &parties(bench::numberAt<int16_t>(h, 0));
             each(d);
         }
     }
@@ -374,7 +369,7 @@ private:
             if (!l.empty())
                 q[2] = l[0];
         } else {
-            const bool nota = number<int16_t>(h, 350) == 1;
+            const bool nota = bench::numberAt<int16_t>(h, 350) == 1;
             r.cella[8] = amount(d.iva);
             q = std::string(a == emesse ? (nota ? "NE" : "FE") : (nota ? "NR" : "FR")) + "    .";
             if (a == ricevute) {
@@ -408,7 +403,7 @@ private:
             bool scritta = false;
             const int spazio = e_.limite();
             documents(a, [&](const Doc& d) {
-                if (number<int16_t>(d.h, 350) == 1) {
+                if (bench::numberAt<int16_t>(d.h, 350) == 1) {
                     if (static_cast<int>(note.size()) < spazio)
                         analyticRow(note.emplace_back(), ++progressivoNote, d, a);
                     return;
@@ -488,6 +483,17 @@ private:
         return sums_[static_cast<size_t>(riga)];
     }
 
+    // The sums of the row of `d`'s party in the frame being built, the frame's heading
+    // `title` written before its first row; null when the list is full.
+    Sums* frameRow(const Doc& d, bool sa, const char* title, bool& scritta, bool& nuova, int& riga)
+    {
+        if (!scritta)
+            heading(title);
+        scritta = true;
+        riga = rowOf(*d.c, sa, nuova);
+        return riga < 0 ? nullptr : &sumsOf(riga);
+    }
+
     void aggregated()
     {
         sums_.clear();
@@ -498,16 +504,15 @@ private:
         for (Archive a : {emesse, ricevute}) {
             const bool ric = a == ricevute;
             documents(a, [&](const Doc& d) {
-                if (!scritta)
-                    heading("OPERAZIONI CON FATTURA (quadro FA)");
-                scritta = true;
                 bool nuova = false;
-                const int riga = rowOf(*d.c, false, nuova);
-                if (riga < 0)
+                int riga = 0;
+                Sums* sums =
+                    frameRow(d, false, "OPERAZIONI CON FATTURA (quadro FA)", scritta, nuova, riga);
+                if (!sums)
                     return;
-                Sums& s = sumsOf(riga);
+                Sums& s = *sums;
                 ambdope::RigaOperazione& r = e_.righe[static_cast<size_t>(riga)];
-                if ((number<int16_t>(d.h, 350) == 1) == ric) {
+                if ((bench::numberAt<int16_t>(d.h, 350) == 1) == ric) {
                     ++s.attive;
                     s.importo[ric ? 10 : 5] += d.importo;
                     s.importo[ric ? 11 : 6] += d.iva;
@@ -532,14 +537,13 @@ private:
         perCf_.clear();
         perPiva_.clear();
         documents(ricevuteFiscali, [&](const Doc& d) {
-            if (!scritta)
-                heading("OPERAZIONI SENZA FATTURA (quadro SA)");
-            scritta = true;
             bool nuova = false;
-            const int riga = rowOf(*d.c, true, nuova);
-            if (riga < 0)
+            int riga = 0;
+            Sums* sums =
+                frameRow(d, true, "OPERAZIONI SENZA FATTURA (quadro SA)", scritta, nuova, riga);
+            if (!sums)
                 return;
-            Sums& s = sumsOf(riga);
+            Sums& s = *sums;
             ++s.attive;
             s.importo[5] += d.importo;
             const char l = byteAt(d.h, 461);
@@ -619,7 +623,7 @@ public:
         modules_.clear();
         for (int r = 1; r < e.righeusate(); ++r) {
             const std::string& q = e.cella(r, qcol);
-            const long p = leading(e.cella(r, 0));
+            const long p = bench::leadingNumber(e.cella(r, 0));
             if (p < 1 || q.empty())
                 continue;
             const std::string_view quadro = std::string_view(q).substr(0, 2);
@@ -702,26 +706,11 @@ private:
         const std::string d = std::to_string(v);
         return std::string(width > d.size() ? width - d.size() : 0, '0') + d;
     }
-    // The whole part of a text's leading number (blanks skipped); 0 for none.
-    static long leading(std::string_view t)
-    {
-        size_t i = t.find_first_not_of(' ');
-        long v = 0;
-        for (; i != std::string_view::npos && i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
-            v = v * 10 + (t[i] - '0');
-        return v;
-    }
-    static std::string_view trimmed(std::string_view t)
-    {
-        const size_t a = t.find_first_not_of(' ');
-        return a == std::string_view::npos ? std::string_view()
-                                           : t.substr(a, t.find_last_not_of(' ') - a + 1);
-    }
     // An amount cell to whole euro: read the Italian way, above 0 and up to 1 counts 1.
     static long long euro(const std::string& cell)
     {
         std::string plain;
-        for (char c : trimmed(cell))
+        for (char c : bench::trimmedView(cell))
             if (c != '.')
                 plain.push_back(c == ',' ? '.' : c);
         const double v = std::strtod(plain.c_str(), nullptr);
@@ -731,7 +720,7 @@ private:
     }
     static std::string right16(std::string_view t)
     {
-        const std::string_view x = trimmed(t);
+        const std::string_view x = bench::trimmedView(t);
         return std::string(x.size() < 16 ? 16 - x.size() : 0, ' ') + vb::toCp1252(x);
     }
     static std::string left16(const std::string& t)
@@ -781,9 +770,9 @@ private:
             cell(aggregata_ ? ambdope::colonnaQuadroAggregata : ambdope::colonnaQuadroAnalitica);
         std::string cf = left16(cell(2));
         const std::string piva = left16(cell(3));
-        if (!trimmed(cell(3)).empty() && quadro != "DF")
+        if (!bench::trimmedView(cell(3)).empty() && quadro != "DF")
             cf = std::string(16, ' ');
-        const bool pivaPositiva = leading(cell(3)) > 0;
+        const bool pivaPositiva = bench::leadingNumber(cell(3)) > 0;
         if (aggregata_) {
             const long long attivi = euro(cell(5)), ivaAttivi = euro(cell(6));
             const long long passivi = euro(cell(8)), ivaPassivi = euro(cell(9));
@@ -792,23 +781,24 @@ private:
                 ++n_.sa;
                 add(2, right16(cell(4)));
                 add(3, right16(std::to_string(attivi)));
-                if (!trimmed(cell(16)).empty())
+                if (!bench::trimmedView(cell(16)).empty())
                     add(4, std::string(15, ' ') + vb::toCp1252(cell(16)));
                 return;
             }
-            if (leading(cell(17)) == 1)
+            if (bench::leadingNumber(cell(17)) == 1)
                 add(3, mark16('1'));
             else if (pivaPositiva)
                 add(1, piva);
             else
                 add(2, cf);
             ++n_.fa;
-            const bool attive = leading(cell(4)) > 0, passive = leading(cell(7)) > 0;
+            const bool attive = bench::leadingNumber(cell(4)) > 0,
+                       passive = bench::leadingNumber(cell(7)) > 0;
             if (attive)
                 add(4, right16(cell(4)));
             if (passive)
                 add(5, right16(cell(7)));
-            if (!trimmed(cell(16)).empty())
+            if (!bench::trimmedView(cell(16)).empty())
                 add(6, std::string(15, ' ') + vb::toCp1252(cell(16)));
             const std::pair<int, long long> campiAttivi[] = {{7, attivi},
                                                              {8, ivaAttivi},
@@ -833,7 +823,7 @@ private:
         const std::string numero = left16(cell(4));
         const std::string emissione = date16(cell(5));
         const std::string registrazione = date16(cell(6));
-        const bool registrata = leading(registrazione) > 0;
+        const bool registrata = bench::leadingNumber(registrazione) > 0;
         const long long imponibile = euro(cell(7)), iva = euro(cell(8));
         const bool oltre = imponibile > 999999;
         const char c3 = at(qc, 2), c4 = at(qc, 3), c5 = at(qc, 4), c6 = at(qc, 5);

@@ -5,6 +5,7 @@
 // timed.
 
 #include "bench/bench_company.h"
+#include "bench/by_hand.h"
 #include "bench/ours_and_floor.h"
 #include "bench/vat_year.h"
 #include "common/records/customer.h"
@@ -113,6 +114,105 @@ void BM_InvoicesFixed(benchmark::State& s)
     exportAll(s, 4, ambkexp::TipoFile::Fissa);
 }
 
+// The line of one record as the floors of the export write it: each field without its outer
+// blanks, quoted with its quotes doubled (CSV) or cut or padded to its width (fixed), from its
+// stored Windows-1252 bytes, converted once; a number (width 9) unquoted, zero-filled to nine
+// at fixed width, a whole one by its digits and another by printf's fifteen digits without the
+// zero before the point.
+class ExportLineByHand
+{
+public:
+    explicit ExportLineByHand(ambkexp::TipoFile tipo) : tipo_(tipo) {}
+
+    void start()
+    {
+        line_.clear();
+        field_ = 0;
+    }
+    const std::string& line() const { return line_; }
+
+    void text(std::string_view stored, size_t w)
+    {
+        const std::string_view v = bench::trimmedView(stored);
+        if (tipo_ == ambkexp::TipoFile::Virgola) {
+            if (field_++ > 0)
+                line_ += ',';
+            line_ += '"';
+            for (char ch : vb::fromCp1252(v)) {
+                line_ += ch;
+                if (ch == '"')
+                    line_ += '"';
+            }
+            line_ += '"';
+            return;
+        }
+        ++field_;
+        line_ += vb::fromCp1252(v.substr(0, w));
+        if (v.size() < w)
+            line_.append(w - v.size(), ' ');
+    }
+    void text(const std::string& utf8, size_t w) { text(std::string_view(vb::toCp1252(utf8)), w); }
+    void text(const char* ascii, size_t w) { text(std::string_view(ascii), w); }
+
+    void number(double v)
+    {
+        char digits[40];
+        if (v == std::trunc(v) && v > -1e15 && v < 1e15) {
+            *std::to_chars(digits, digits + sizeof digits, static_cast<long long>(v)).ptr = '\0';
+        } else {
+            std::snprintf(digits, sizeof digits, "%.15g", v);
+        }
+        std::string t = digits;
+        if (t.rfind("0.", 0) == 0)
+            t.erase(0, 1);
+        else if (t.rfind("-0.", 0) == 0)
+            t.erase(1, 1);
+        if (tipo_ == ambkexp::TipoFile::Virgola) {
+            if (field_++ > 0)
+                line_ += ',';
+            line_ += t;
+            return;
+        }
+        ++field_;
+        if (t.size() < 9)
+            line_.append(9 - t.size(), '0');
+        line_ += t;
+    }
+
+private:
+    ambkexp::TipoFile tipo_;
+    std::string line_;
+    size_t field_ = 0;
+};
+
+// The export of every field of archive `archivio` of company C (state.range(0) records, made
+// once) in layout `tipo`, beside the floor F that writes the same file.
+template <class C, class F>
+void exportAgainstFloor(benchmark::State& state, int archivio, ambkexp::TipoFile tipo,
+                        const char* what)
+{
+    C& c = bench::companyOf<C>(state.range(0));
+    ambkexp::Esportazione richiesta;
+    richiesta.archivio = archivio;
+    richiesta.campi.resize(ambkexp::catalogo(archivio).size());
+    std::iota(richiesta.campi.begin(), richiesta.campi.end(), 1);
+    richiesta.formato.tipo = tipo;
+    richiesta.file = c.company.installation().root() + "/esportazione.txt";
+    const ambkexp::TabelleExp tabelle;
+    F floor(c, tipo, tabelle);
+    ambkexp::EsitoEsportazione esito;
+    bench::listAgainstFloor(
+        state, [&] { esito = ambkexp::esporta(c.company.install(), 0, tabelle, richiesta); },
+        [&] { floor.write(); },
+        [&] {
+            vb::Err err;
+            return esito.riuscita &&
+                   vb::readFile(err, richiesta.file) == vb::readFile(err, floor.path()) && !err;
+        },
+        c.count, what);
+    state.counters["lines"] = static_cast<double>(esito.righe);
+}
+
 // A company of `customers` customers (one in ten deleted) for the export beside its floor.
 struct Customers
 {
@@ -134,7 +234,7 @@ class CustomersFloor
 {
 public:
     CustomersFloor(Customers& c, ambkexp::TipoFile tipo, const ambkexp::TabelleExp& t)
-        : c_(c), tipo_(tipo), t_(t), path_(c.company.installation().root() + "/pavimento.txt")
+        : c_(c), line_(tipo), t_(t), path_(c.company.installation().root() + "/pavimento.txt")
     {
     }
 
@@ -148,43 +248,44 @@ public:
             const vb::RecordBytes<RecCliente> r(cli.record(n));
             if (r.get<&RecCliente::eliminato>() == 1)
                 continue;
-            field_ = 0;
-            line_.clear();
-            auto text1 = [&](std::string_view stored) { put(trimmed(stored), cat); };
-            text1(r.stored<&RecCliente::ragsoc1>());
-            text1(r.stored<&RecCliente::ragsoc2>());
-            text1(r.stored<&RecCliente::indirizzo>());
-            text1(r.stored<&RecCliente::cap>());
-            text1(r.stored<&RecCliente::citta>());
-            text1(r.stored<&RecCliente::nomesec1>());
-            text1(r.stored<&RecCliente::nomesec2>());
-            text1(r.stored<&RecCliente::indirizzosec>());
-            text1(r.stored<&RecCliente::capsec>());
-            text1(r.stored<&RecCliente::cittasec>());
-            text1(r.stored<&RecCliente::telefono1>());
-            text1(r.stored<&RecCliente::telefono2>());
-            text1(r.stored<&RecCliente::telefono3>());
-            text1(r.stored<&RecCliente::email>());
-            text1(r.stored<&RecCliente::codicefiscale>());
-            text1(r.stored<&RecCliente::partitaiva>());
+            line_.start();
+            size_t k = 0;
+            auto put = [&](const auto& v) {
+                line_.text(v, static_cast<size_t>(cat[k++].larghezza));
+            };
+            put(r.stored<&RecCliente::ragsoc1>());
+            put(r.stored<&RecCliente::ragsoc2>());
+            put(r.stored<&RecCliente::indirizzo>());
+            put(r.stored<&RecCliente::cap>());
+            put(r.stored<&RecCliente::citta>());
+            put(r.stored<&RecCliente::nomesec1>());
+            put(r.stored<&RecCliente::nomesec2>());
+            put(r.stored<&RecCliente::indirizzosec>());
+            put(r.stored<&RecCliente::capsec>());
+            put(r.stored<&RecCliente::cittasec>());
+            put(r.stored<&RecCliente::telefono1>());
+            put(r.stored<&RecCliente::telefono2>());
+            put(r.stored<&RecCliente::telefono3>());
+            put(r.stored<&RecCliente::email>());
+            put(r.stored<&RecCliente::codicefiscale>());
+            put(r.stored<&RecCliente::partitaiva>());
             const int16_t modo = r.get<&RecCliente::pagamento>();
-            putUtf8(modo >= 1 && modo <= 60 ? t_.tabpagamenti[static_cast<size_t>(modo)]
-                                            : std::string(),
-                    cat);
-            text1(r.stored<&RecCliente::banca>());
-            text1(r.stored<&RecCliente::abi>());
-            text1(r.stored<&RecCliente::cab>());
-            text1(r.stored<&RecCliente::contocorrente>());
-            text1(r.stored<&RecCliente::cin>());
-            putUtf8(std::to_string(r.get<&RecCliente::sconto1>()), cat);
-            putUtf8(std::to_string(r.get<&RecCliente::sconto2>()), cat);
-            putUtf8(std::to_string(r.get<&RecCliente::agente>()), cat);
-            text1(r.stored<&RecCliente::note1>());
-            text1(r.stored<&RecCliente::note2>());
-            text1(r.stored<&RecCliente::vettore1>());
-            text1(r.stored<&RecCliente::vettore2>());
-            text1(r.stored<&RecCliente::vettore3>());
-            text += line_;
+            put(modo >= 1 && modo <= 60 ? t_.tabpagamenti[static_cast<size_t>(modo)]
+                                        : std::string());
+            put(r.stored<&RecCliente::banca>());
+            put(r.stored<&RecCliente::abi>());
+            put(r.stored<&RecCliente::cab>());
+            put(r.stored<&RecCliente::contocorrente>());
+            put(r.stored<&RecCliente::cin>());
+            put(std::to_string(r.get<&RecCliente::sconto1>()));
+            put(std::to_string(r.get<&RecCliente::sconto2>()));
+            put(std::to_string(r.get<&RecCliente::agente>()));
+            put(r.stored<&RecCliente::note1>());
+            put(r.stored<&RecCliente::note2>());
+            put(r.stored<&RecCliente::vettore1>());
+            put(r.stored<&RecCliente::vettore2>());
+            put(r.stored<&RecCliente::vettore3>());
+            text += line_.line();
             text += "\r\n";
         }
         vb::Err err;
@@ -194,67 +295,15 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    static std::string_view trimmed(std::string_view t)
-    {
-        const size_t a = t.find_first_not_of(' ');
-        return a == std::string_view::npos ? std::string_view()
-                                           : t.substr(a, t.find_last_not_of(' ') - a + 1);
-    }
-    // A field's stored bytes without outer blanks, in the layout.
-    void put(std::string_view v, const std::vector<ambkexp::VoceCatalogo>& cat)
-    {
-        const size_t w = static_cast<size_t>(cat[field_++].larghezza);
-        if (tipo_ == ambkexp::TipoFile::Virgola) {
-            if (field_ > 1)
-                line_ += ',';
-            line_ += '"';
-            for (char ch : vb::fromCp1252(v)) {
-                line_ += ch;
-                if (ch == '"')
-                    line_ += '"';
-            }
-            line_ += '"';
-            return;
-        }
-        line_ += vb::fromCp1252(v.substr(0, w));
-        if (v.size() < w)
-            line_.append(w - v.size(), ' ');
-    }
-    void putUtf8(const std::string& v, const std::vector<ambkexp::VoceCatalogo>& cat)
-    {
-        put(vb::toCp1252(v), cat);
-    }
-
     Customers& c_;
-    ambkexp::TipoFile tipo_;
+    ExportLineByHand line_;
     const ambkexp::TabelleExp& t_;
     std::string path_;
-    std::string line_;
-    size_t field_ = 0;
 };
 
 void CustomersAgainstFloor(benchmark::State& state, ambkexp::TipoFile tipo)
 {
-    Customers& c = bench::companyOf<Customers>(state.range(0));
-    ambkexp::Esportazione richiesta;
-    richiesta.archivio = 0;
-    richiesta.campi.resize(ambkexp::catalogo(0).size());
-    std::iota(richiesta.campi.begin(), richiesta.campi.end(), 1);
-    richiesta.formato.tipo = tipo;
-    richiesta.file = c.company.installation().root() + "/esportazione.txt";
-    const ambkexp::TabelleExp tabelle;
-    CustomersFloor floor(c, tipo, tabelle);
-    ambkexp::EsitoEsportazione esito;
-    bench::listAgainstFloor(
-        state, [&] { esito = ambkexp::esporta(c.company.install(), 0, tabelle, richiesta); },
-        [&] { floor.write(); },
-        [&] {
-            vb::Err err;
-            return esito.riuscita &&
-                   vb::readFile(err, richiesta.file) == vb::readFile(err, floor.path()) && !err;
-        },
-        c.count, "customers");
-    state.counters["lines"] = static_cast<double>(esito.righe);
+    exportAgainstFloor<Customers, CustomersFloor>(state, 0, tipo, "customers");
 }
 
 // A company of `invoices` issued invoices and as many customers for the export beside its floor.
@@ -280,8 +329,8 @@ struct Invoices
 class InvoicesFloor
 {
 public:
-    InvoicesFloor(Invoices& c, ambkexp::TipoFile tipo)
-        : c_(c), tipo_(tipo), path_(c.company.installation().root() + "/pavimento.txt")
+    InvoicesFloor(Invoices& c, ambkexp::TipoFile tipo, const ambkexp::TabelleExp&)
+        : c_(c), line_(tipo), path_(c.company.installation().root() + "/pavimento.txt")
     {
     }
 
@@ -305,16 +354,15 @@ public:
             const vb::RecordBytes<RecFattura> r(h);
             if (r.get<&RecFattura::eliminata>() == 1)
                 continue;
-            line_.clear();
-            field_ = 0;
+            line_.start();
             const bool nota = r.get<&RecFattura::notacredito>() == 1;
             const double segno = nota ? -1 : 1;
-            text1(r.stored<&RecFattura::numero>(), 10);
-            text1(ymd(r.stored<&RecFattura::dataemissione>()), 10);
-            text1(nota ? "Nota credito" : "Fattura", 10);
-            text1(ymd(r.stored<&RecFattura::dataregistrazione>()), 10);
+            line_.text(r.stored<&RecFattura::numero>(), 10);
+            line_.text(ymd(r.stored<&RecFattura::dataemissione>()), 10);
+            line_.text(nota ? "Nota credito" : "Fattura", 10);
+            line_.text(ymd(r.stored<&RecFattura::dataregistrazione>()), 10);
             const long k = r.get<&RecFattura::numcli>();
-            text1(name(cli, k), 10);
+            line_.text(name(cli, k), 10);
             double imp[12], iva[12], es[12];
             for (size_t i = 0; i < 12; ++i) {
                 imp[i] = i < 8 ? bench::numberAt<double>(h, 94 + 8 * i)
@@ -326,28 +374,28 @@ public:
             }
             double totImp = 0, totIva = 0, totEs = 0;
             for (size_t i = 0; i < 12; ++i) {
-                number(imp[i] * segno);
-                text1("", 2);
-                number(iva[i] * segno);
+                line_.number(imp[i] * segno);
+                line_.text("", 2);
+                line_.number(iva[i] * segno);
                 totImp += imp[i];
                 totIva += iva[i];
             }
             for (size_t i = 0; i < 12; ++i) {
-                number(es[i] * segno);
-                text1("", 15);
+                line_.number(es[i] * segno);
+                line_.text("", 15);
                 totEs += es[i];
             }
             // The four due dates, 8 bytes each from 30.
             const std::string_view scadenze = h.substr(std::min<size_t>(30, h.size()), 32);
             for (size_t j = 0; j < 4; ++j) {
-                number(bench::numberAt<double>(h, 286 + 8 * j) * segno);
-                text1(dmy(scadenze.substr(8 * j, 8)), 10);
+                line_.number(bench::numberAt<double>(h, 286 + 8 * j) * segno);
+                line_.text(dmy(scadenze.substr(8 * j, 8)), 10);
             }
-            number(totImp * segno);
-            number(totIva * segno);
-            number(totEs * segno);
-            number(((totImp + totIva) + totEs) * segno);
-            text += line_;
+            line_.number(totImp * segno);
+            line_.number(totIva * segno);
+            line_.number(totEs * segno);
+            line_.number(((totImp + totIva) + totEs) * segno);
+            text += line_.line();
             text += "\r\n";
         }
         if (!vb::writeTextFileText(err, path_, text))
@@ -356,12 +404,6 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    static std::string_view trimmed(std::string_view t)
-    {
-        const size_t a = t.find_first_not_of(' ');
-        return a == std::string_view::npos ? std::string_view()
-                                           : t.substr(a, t.find_last_not_of(' ') - a + 1);
-    }
     // "dd/mm/yyyy" of a stored yyyymmdd, and of a stored ddmmyyyy.
     static std::string ymd(std::string_view d)
     {
@@ -387,92 +429,16 @@ private:
         }
         return names_[static_cast<size_t>(k)];
     }
-    // A text field: stored bytes (or our own ASCII words) without outer blanks.
-    void text1(std::string_view stored, size_t w)
-    {
-        const std::string_view v = trimmed(stored);
-        ++field_;
-        if (tipo_ == ambkexp::TipoFile::Virgola) {
-            if (field_ > 1)
-                line_ += ',';
-            line_ += '"';
-            for (char ch : vb::fromCp1252(v)) {
-                line_ += ch;
-                if (ch == '"')
-                    line_ += '"';
-            }
-            line_ += '"';
-            return;
-        }
-        line_ += vb::fromCp1252(v.substr(0, w));
-        if (v.size() < w)
-            line_.append(w - v.size(), ' ');
-    }
-    void text1(const std::string& utf8, size_t w)
-    {
-        text1(std::string_view(vb::toCp1252(utf8)), w);
-    }
-    void text1(const char* ascii, size_t w) { text1(std::string_view(ascii), w); }
-    // A number field: whole numbers by their digits, others by printf's fifteen digits without
-    // the zero before the point; zero-filled to nine at fixed width.
-    void number(double v)
-    {
-        char digits[40];
-        if (v == std::trunc(v) && v > -1e15 && v < 1e15) {
-            const auto end =
-                std::to_chars(digits, digits + sizeof digits, static_cast<long long>(v)).ptr;
-            *end = '\0';
-        } else {
-            std::snprintf(digits, sizeof digits, "%.15g", v);
-        }
-        std::string t = digits;
-        if (t.rfind("0.", 0) == 0)
-            t.erase(0, 1);
-        else if (t.rfind("-0.", 0) == 0)
-            t.erase(1, 1);
-        ++field_;
-        if (tipo_ == ambkexp::TipoFile::Virgola) {
-            if (field_ > 1)
-                line_ += ',';
-            line_ += t;
-            return;
-        }
-        if (t.size() < 9)
-            line_.append(9 - t.size(), '0');
-        line_ += t;
-    }
-
     Invoices& c_;
-    ambkexp::TipoFile tipo_;
+    ExportLineByHand line_;
     std::string path_;
-    std::string line_;
-    size_t field_ = 0;
     std::vector<std::string> names_;
     std::vector<bool> named_;
 };
 
 void InvoicesAgainstFloor(benchmark::State& state, ambkexp::TipoFile tipo)
 {
-    Invoices& c = bench::companyOf<Invoices>(state.range(0));
-    ambkexp::Esportazione richiesta;
-    richiesta.archivio = 4;
-    richiesta.campi.resize(ambkexp::catalogo(4).size());
-    std::iota(richiesta.campi.begin(), richiesta.campi.end(), 1);
-    richiesta.formato.tipo = tipo;
-    richiesta.file = c.company.installation().root() + "/esportazione.txt";
-    const ambkexp::TabelleExp tabelle;
-    InvoicesFloor floor(c, tipo);
-    ambkexp::EsitoEsportazione esito;
-    bench::listAgainstFloor(
-        state, [&] { esito = ambkexp::esporta(c.company.install(), 0, tabelle, richiesta); },
-        [&] { floor.write(); },
-        [&] {
-            vb::Err err;
-            return esito.riuscita &&
-                   vb::readFile(err, richiesta.file) == vb::readFile(err, floor.path()) && !err;
-        },
-        c.count, "invoices");
-    state.counters["lines"] = static_cast<double>(esito.righe);
+    exportAgainstFloor<Invoices, InvoicesFloor>(state, 4, tipo, "invoices");
 }
 
 BENCHMARK(BM_CustomersCsv)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 // before both are timed.
 
 #include "bench/bench_company.h"
+#include "bench/by_hand.h"
 #include "bench/ours_and_floor.h"
 #include "common/records/subject.h"
 #include "platform/vb/files.h"
@@ -267,7 +268,7 @@ public:
             if (n <= 0)
                 continue;
             const vb::RecordBytes<RecSoggetto> s(bench::recordOf(soc, n, RecSoggetto::length));
-            if (val(s.stored<&RecSoggetto::elencasoggetto>()) != 1)
+            if (bench::leadingNumber(s.stored<&RecSoggetto::elencasoggetto>()) != 1)
                 continue;
             ben.readRun((n - 1) * 200 + 1, 200, block_);
             if (err)
@@ -277,8 +278,8 @@ public:
                 if (bytes.empty())
                     break;
                 const vb::RecordBytes<RecBene> b(bytes);
-                if (val(b.stored<&RecBene::elencabene>()) != 1 ||
-                    val(b.stored<&RecBene::utilizzo>()) <= 0)
+                if (bench::leadingNumber(b.stored<&RecBene::elencabene>()) != 1 ||
+                    bench::leadingNumber(b.stored<&RecBene::utilizzo>()) <= 0)
                     continue;
                 module(s, b);
             }
@@ -296,15 +297,6 @@ public:
 private:
     static constexpr size_t record = 1900;
 
-    // vb::val of a short stored field: the leading blanks skipped, then its digits.
-    static long val(std::string_view t)
-    {
-        size_t i = t.find_first_not_of(' ');
-        long v = 0;
-        for (; i != std::string_view::npos && i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
-            v = v * 10 + (t[i] - '0');
-        return v;
-    }
     // A number typed the Italian way ("1.000,50"), its thousands points dropped.
     static double italian(std::string_view t)
     {
@@ -318,12 +310,6 @@ private:
     {
         std::string d = std::to_string(v);
         return std::string(width > d.size() ? width - d.size() : 0, '0') + d;
-    }
-    static std::string_view trimmed(std::string_view t)
-    {
-        const size_t a = t.find_first_not_of(' ');
-        return a == std::string_view::npos ? std::string_view()
-                                           : t.substr(a, t.find_last_not_of(' ') - a + 1);
     }
 
     void pair(const char* code, std::string_view value)
@@ -339,7 +325,7 @@ private:
     void stored(const char* code, std::string_view v) { pair(code, v.substr(0, 16)); }
     void right(const char* code, std::string_view v, char fill = ' ')
     {
-        std::string_view t = trimmed(v);
+        std::string_view t = bench::trimmedView(v);
         if (t.size() > 16)
             t = t.substr(t.size() - 16);
         std::string value(16 - t.size(), fill);
@@ -355,7 +341,7 @@ private:
     }
     void date(const char* code, std::string_view v)
     {
-        if (trimmed(v).empty()) {
+        if (bench::trimmedView(v).empty()) {
             pair(code, "");
             return;
         }
@@ -376,15 +362,16 @@ private:
         out_.replace(base_ + 73, 11, produttore_);
         out_.replace(base_ + 1897, 3, "A\r\n");
         stored("BG001001", s.stored<&RecSoggetto::codicefiscale>());
-        const long qualifica = val(s.stored<&RecSoggetto::qualifica>());
+        const long qualifica = bench::leadingNumber(s.stored<&RecSoggetto::qualifica>());
         mark("BG001002", qualifica < 4 ? '1' : '2');
         const char lettera =
             static_cast<char>('A' + qualifica) == 'J' ? 'L' : static_cast<char>('A' + qualifica);
         pair("BG001003", std::string_view(&lettera, 1));
-        if (val(s.stored<&RecSoggetto::personafisica>()) == 1) {
+        if (bench::leadingNumber(s.stored<&RecSoggetto::personafisica>()) == 1) {
             stored("BG001004", s.stored<&RecSoggetto::denominazione>());
             stored("BG001005", s.stored<&RecSoggetto::nomepersona>());
-            mark("BG001006", val(s.stored<&RecSoggetto::sesso>()) == 0 ? 'M' : 'F');
+            mark("BG001006",
+                 bench::leadingNumber(s.stored<&RecSoggetto::sesso>()) == 0 ? 'M' : 'F');
             date("BG001007", s.stored<&RecSoggetto::datanascita>());
             stored("BG001008", s.stored<&RecSoggetto::luogonascita>());
             stored("BG001009", s.stored<&RecSoggetto::provnascita>());
@@ -396,7 +383,7 @@ private:
             right("BG001014", s.stored<&RecSoggetto::statoestero>());
         }
         stored("BG001015", s.stored<&RecSoggetto::cfsocio>());
-        const std::string_view utilizzo = trimmed(b.stored<&RecBene::utilizzo>());
+        const std::string_view utilizzo = bench::trimmedView(b.stored<&RecBene::utilizzo>());
         if (utilizzo == "1") {
             mark("BG002001", '1');
         } else if (utilizzo == "2") {
@@ -408,13 +395,13 @@ private:
         date("BG003001", b.stored<&RecBene::datafinanziamento>());
         date("BG003002", b.stored<&RecBene::datainizio>());
         date("BG003003", b.stored<&RecBene::datafine>());
-        const long contratto = val(b.stored<&RecBene::contratto>());
+        const long contratto = bench::leadingNumber(b.stored<&RecBene::contratto>());
         mark(contratto < 1    ? "BG003004"
              : contratto == 1 ? "BG003005"
              : contratto == 2 ? "BG003006"
                               : "BG003007",
              '1');
-        const std::string_view tipo = trimmed(b.stored<&RecBene::tipobene>());
+        const std::string_view tipo = bench::trimmedView(b.stored<&RecBene::tipobene>());
         if (tipo == "0" || tipo == "1") {
             mark(tipo == "0" ? "BG004001" : "BG004002", '1');
             stored("BG004003", b.stored<&RecBene::telaio>());

@@ -300,6 +300,13 @@ struct YearRegister
         tables.leggitabelle(y.install().companyFile(0, "ambrelo.tab"));
         d = ambiva::descrizioniRegistro(tables, scelta.tipo);
     }
+    // Our compilation of the register into `r`.
+    void compute(ambiva::Registro& r) const
+    {
+        ambiva::Program& p = y.program();
+        if (!ambiva::elaboraregistro(p.settings(), p.files(), scelta, d, r))
+            throw std::runtime_error("the register cannot read the invoices");
+    }
     SalesYear& y;
     const ambiva::SceltaRegistro scelta{ambiva::TipoRegistro::Vendite, 0, "20240101", "20241231",
                                         "20240101"};
@@ -310,18 +317,11 @@ void SalesRegisterCompilation(benchmark::State& state)
 {
     const YearRegister year(state.range(0));
     SalesYear& y = year.y;
-    ambiva::Program& p = y.program();
-    const ambiva::SceltaRegistro& scelta = year.scelta;
-    const ambiva::Descrizioni& d = year.d;
     ambiva::Registro r;
-    RegisterFloor floor(y, scelta, d, p.settings());
-    auto ours = [&] {
-        if (!ambiva::elaboraregistro(p.settings(), p.files(), scelta, d, r))
-            throw std::runtime_error("the register cannot read the invoices");
-    };
+    RegisterFloor floor(y, year.scelta, year.d, y.program().settings());
     bench::listAgainstFloor(
-        state, ours, [&] { floor.compute(); }, [&] { return r.righe == floor.righe(); },
-        y.invoices(), "invoices");
+        state, [&] { year.compute(r); }, [&] { floor.compute(); },
+        [&] { return r.righe == floor.righe(); }, y.invoices(), "invoices");
     state.counters["rows"] = static_cast<double>(r.righe.size());
 }
 BENCHMARK(SalesRegisterCompilation)->Apply(bench::atThreeSizes)->Iterations(7);
@@ -337,10 +337,7 @@ void SalesRegisterOfAYear(benchmark::State& state)
     std::vector<double> computed, printed;
     const std::string printFile = amb::report::printFilePath(y.install());
     for (auto _ : state) {
-        computed.push_back(bench::millisecondsOf([&] {
-            if (!ambiva::elaboraregistro(p.settings(), p.files(), scelta, d, r))
-                throw std::runtime_error("the register cannot read the invoices");
-        }));
+        computed.push_back(bench::millisecondsOf([&] { year.compute(r); }));
         ambiva::NumerazioneRegistro numeri{true, "1", "2024"};
         // The PDF program is not run: the print file is the work timed.
         std::filesystem::remove(printFile);

@@ -227,8 +227,6 @@ private:
     {
         using amb::records::RecFattura;
         using amb::records::RecFattura2;
-        bench::FileRuns fh(y_.file(emesse ? "ambrelo.fte" : "ambrelo.ftr"), RecFattura::length);
-        bench::FileRuns f2(y_.file(emesse ? "ambrelo.f2e" : "ambrelo.f2r"), RecFattura2::length);
         vb::Err err;
         Names names{vb::readFile(err, y_.file(emesse ? "ambrelo.cli" : "ambrelo.for")),
                     emesse ? amb::records::RecCliente::length : amb::records::RecFornitore::length,
@@ -238,131 +236,131 @@ private:
             throw std::runtime_error("the floor cannot read the parties");
         bench::VatSlotsByHand f;
         bench::DeferralByHand t;
-        for (long n = 1; n <= y_.invoices(); ++n) {
-            const std::string_view h = fh.record(n);
-            const std::string_view b = f2.record(n);
-            if (bench::numberAt<int16_t>(h, 520) != 0)
-                continue;
-            const int segno = bench::numberAt<int16_t>(h, 350) == 1 ? -1 : 1;
-            const bool differita = h.size() > 459 && h[459] >= '1' && h[459] <= '9';
-            const int anno = bench::digitsAt(h, 14, 4), mese = bench::digitsAt(h, 18, 2),
-                      giorno = bench::digitsAt(h, 20, 2);
-            const bool dentro = inPeriod(anno, mese);
-            if (!differita && (!dentro || (p_.acconto && mese == p_.mesef && giorno > 20)))
-                continue;
-            f.readVat(h, b);
-            double iva = 0, nd = 0, residuo = 0;
-            bool incasso[8] = {};
-            if (!differita) {
-                iva = f.iva() * segno;
-                if (!emesse)
-                    nd = nonDeductible(f) * segno;
-            } else {
-                t.read(b, f.nuova);
-                double quota = 0, incassata = 0;
-                for (size_t j = 0; j < 8; ++j) {
-                    incasso[j] = inPeriod(t.periodo[j][1], t.periodo[j][0]);
-                    if (incasso[j])
-                        quota += t.competenza[j];
-                    incassata += t.competenza[j];
-                }
-                int termineMese = t.termine[0], termineAnno = t.termine[1];
-                if (termineMese == 0 && termineAnno == 0) {
-                    termineMese = bench::digitsAt(h, 26, 2);
-                    termineAnno = bench::digitsAt(h, 22, 4) + 1;
-                }
-                if (inPeriod(termineAnno, termineMese)) {
-                    const double resto = f.iva() - incassata;
-                    if (resto > 0) {
-                        quota += resto;
-                        residuo = resto;
+        bench::liveInvoicesByHand(
+            y_.file(emesse ? "ambrelo.fte" : "ambrelo.ftr"),
+            y_.file(emesse ? "ambrelo.f2e" : "ambrelo.f2r"), y_.invoices(),
+            [&](long n, std::string_view h, std::string_view b,
+                const bench::InvoiceFlagsByHand& flags) {
+                const int segno = flags.segno;
+                const bool differita = flags.differita;
+                const int anno = bench::digitsAt(h, 14, 4), mese = bench::digitsAt(h, 18, 2),
+                          giorno = bench::digitsAt(h, 20, 2);
+                const bool dentro = inPeriod(anno, mese);
+                if (!differita && (!dentro || (p_.acconto && mese == p_.mesef && giorno > 20)))
+                    return;
+                f.readVat(h, b);
+                double iva = 0, nd = 0, residuo = 0;
+                bool incasso[8] = {};
+                if (!differita) {
+                    iva = f.iva() * segno;
+                    if (!emesse)
+                        nd = nonDeductible(f) * segno;
+                } else {
+                    t.read(b, f.nuova);
+                    double quota = 0, incassata = 0;
+                    for (size_t j = 0; j < 8; ++j) {
+                        incasso[j] = inPeriod(t.periodo[j][1], t.periodo[j][0]);
+                        if (incasso[j])
+                            quota += t.competenza[j];
+                        incassata += t.competenza[j];
+                    }
+                    int termineMese = t.termine[0], termineAnno = t.termine[1];
+                    if (termineMese == 0 && termineAnno == 0) {
+                        termineMese = bench::digitsAt(h, 26, 2);
+                        termineAnno = bench::digitsAt(h, 22, 4) + 1;
+                    }
+                    if (inPeriod(termineAnno, termineMese)) {
+                        const double resto = f.iva() - incassata;
+                        if (resto > 0) {
+                            quota += resto;
+                            residuo = resto;
+                        }
+                    }
+                    iva = quota * segno;
+                    if (!emesse) {
+                        const double tot = f.iva();
+                        const double ndt = nonDeductible(f);
+                        if (ndt > 0)
+                            nd = (tot == quota ? ndt : rounded(ndt / tot * quota)) * segno;
                     }
                 }
-                iva = quota * segno;
-                if (!emesse) {
-                    const double tot = f.iva();
-                    const double ndt = nonDeductible(f);
-                    if (ndt > 0)
-                        nd = (tot == quota ? ndt : rounded(ndt / tot * quota)) * segno;
+                if (emesse)
+                    vendite_ += iva;
+                else {
+                    acquisti_ += iva;
+                    nondetraibile_ += nd;
                 }
-            }
-            if (emesse)
-                vendite_ += iva;
-            else {
-                acquisti_ += iva;
-                nondetraibile_ += nd;
-            }
-            if (iva == 0)
-                continue;
-            const int r = nextRow(riservate);
-            if (r < 0)
-                continue;
-            f.readAmounts(h, b);
-            double totale = 0;
-            for (size_t k = 0; k < 12; ++k)
-                totale += f.imponibile[k] + f.imposta[k] + f.esente[k];
-            const std::string_view registrata = h.substr(14, 8);
-            cell(r, 0) = std::to_string(n);
-            cell(r, 1) = bench::shownDateByHand(registrata);
-            std::string_view numero = h.substr(2, 10);
-            const size_t first = numero.find_first_not_of(' ');
-            numero = first == std::string_view::npos
-                         ? std::string_view()
-                         : numero.substr(first, numero.find_last_not_of(' ') - first + 1);
-            cell(r, 2) = vb::fromCp1252(numero);
-            cell(r, 3) = bench::shownDateByHand(h.substr(22, 8));
-            cell(r, 4) = names(bench::numberAt<int16_t>(h, 0));
-            cell(r, 5) = amount(totale);
-            auto nonDetraibile = [&](double v) {
-                if (v == 0)
+                if (iva == 0)
                     return;
-                const int x = nextRow(riservate);
-                if (x < 0)
+                const int r = nextRow(riservate);
+                if (r < 0)
                     return;
-                cell(x, 6) = "Non detrabile";
-                cell(x, 8) = amount(v);
-            };
-            if (!differita) {
-                cell(r, 6) = "Normale";
-                cell(r, 7)
-                    .assign(registrata.substr(4, 2))
-                    .append("/")
-                    .append(registrata.substr(0, 4));
-                cell(r, 8) = amount(iva);
-                nonDetraibile(nd);
-                continue;
-            }
-            cell(r, 6) = "Differita";
-            const double ivaDocumento = f.iva();
-            const double nondetrDocumento = nd == 0 ? 0 : nonDeductible(f);
-            auto share = [&](double v) {
-                if (nondetrDocumento <= 0 || v == 0 || ivaDocumento == 0)
-                    return 0.0;
-                return v == ivaDocumento ? nondetrDocumento
-                                         : rounded(v * (nondetrDocumento / ivaDocumento));
-            };
-            int riga = r;
-            bool primo = true;
-            auto write = [&](std::string competenza, double v) {
-                if (!primo) {
-                    riga = nextRow(riservate);
-                    if (riga < 0)
+                f.readAmounts(h, b);
+                double totale = 0;
+                for (size_t k = 0; k < 12; ++k)
+                    totale += f.imponibile[k] + f.imposta[k] + f.esente[k];
+                const std::string_view registrata = h.substr(14, 8);
+                cell(r, 0) = std::to_string(n);
+                cell(r, 1) = bench::shownDateByHand(registrata);
+                std::string_view numero = h.substr(2, 10);
+                const size_t first = numero.find_first_not_of(' ');
+                numero = first == std::string_view::npos
+                             ? std::string_view()
+                             : numero.substr(first, numero.find_last_not_of(' ') - first + 1);
+                cell(r, 2) = vb::fromCp1252(numero);
+                cell(r, 3) = bench::shownDateByHand(h.substr(22, 8));
+                cell(r, 4) = names(bench::numberAt<int16_t>(h, 0));
+                cell(r, 5) = amount(totale);
+                auto nonDetraibile = [&](double v) {
+                    if (v == 0)
                         return;
+                    const int x = nextRow(riservate);
+                    if (x < 0)
+                        return;
+                    cell(x, 6) = "Non detrabile";
+                    cell(x, 8) = amount(v);
+                };
+                if (!differita) {
+                    cell(r, 6) = "Normale";
+                    cell(r, 7)
+                        .assign(registrata.substr(4, 2))
+                        .append("/")
+                        .append(registrata.substr(0, 4));
+                    cell(r, 8) = amount(iva);
+                    nonDetraibile(nd);
+                    return;
                 }
-                primo = false;
-                cell(riga, 7) = std::move(competenza);
-                cell(riga, 8) = amount(v * segno);
-                nonDetraibile(share(v) * segno);
-            };
-            for (size_t j = 0; j < 8; ++j)
-                if (incasso[j]) {
-                    const std::string_view m = b.substr(290 + 6 * j, 6);
-                    write(std::string(m.substr(0, 2)) + "/" + std::string(m.substr(2, 4)),
-                          t.competenza[j]);
-                }
-            if (residuo > 0)
-                write("Termine diff.", residuo);
-        }
+                cell(r, 6) = "Differita";
+                const double ivaDocumento = f.iva();
+                const double nondetrDocumento = nd == 0 ? 0 : nonDeductible(f);
+                auto share = [&](double v) {
+                    if (nondetrDocumento <= 0 || v == 0 || ivaDocumento == 0)
+                        return 0.0;
+                    return v == ivaDocumento ? nondetrDocumento
+                                             : rounded(v * (nondetrDocumento / ivaDocumento));
+                };
+                int riga = r;
+                bool primo = true;
+                auto write = [&](std::string competenza, double v) {
+                    if (!primo) {
+                        riga = nextRow(riservate);
+                        if (riga < 0)
+                            return;
+                    }
+                    primo = false;
+                    cell(riga, 7) = std::move(competenza);
+                    cell(riga, 8) = amount(v * segno);
+                    nonDetraibile(share(v) * segno);
+                };
+                for (size_t j = 0; j < 8; ++j)
+                    if (incasso[j]) {
+                        const std::string_view m = b.substr(290 + 6 * j, 6);
+                        write(std::string(m.substr(0, 2)) + "/" + std::string(m.substr(2, 4)),
+                              t.competenza[j]);
+                    }
+                if (residuo > 0)
+                    write("Termine diff.", residuo);
+            });
     }
     double takings() const
     {

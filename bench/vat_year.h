@@ -3,6 +3,8 @@
 // the kinds a register and a settlement meet, and a year of daily takings. A failed write
 // throws, as in bench_company.h.
 
+#include "bench/by_hand.h"
+#include "bench/ours_and_floor.h"
 #include "common/archives/takings_file.h"
 #include "common/printing/number_format.h"
 #include "common/records/invoice.h"
@@ -60,25 +62,36 @@ inline void putTakingsYear(const std::string& path)
 }
 
 // What the floors of the VAT paths read of an invoice, straight from its two records' bytes at
-// their offsets, no record decoded.
+// their offsets (by_hand.h), no record decoded.
 
-// A number stored at `at`; 0 where the bytes end before it.
-template <class T> T numberAt(std::string_view bytes, size_t at)
+// The header's deleted flag, its sign (-1 for a credit note) and its deferred-VAT flag.
+struct InvoiceFlagsByHand
 {
-    T v{};
-    if (at + sizeof(T) <= bytes.size())
-        std::memcpy(&v, bytes.data() + at, sizeof(T));
-    return v;
-}
+    explicit InvoiceFlagsByHand(std::string_view h)
+        : eliminata(numberAt<int16_t>(h, 520) != 0), segno(numberAt<int16_t>(h, 350) == 1 ? -1 : 1),
+          differita(h.size() > 459 && h[459] >= '1' && h[459] <= '9')
+    {
+    }
+    bool eliminata;
+    int segno;
+    bool differita;
+};
 
-// The leading digits of `count` characters at `at` as a number (a stored date or month).
-inline int digitsAt(std::string_view bytes, size_t at, size_t count)
+// Invoices 1 .. `count` of the header file `headers` and its second parts `seconds`, read in
+// runs (FileRuns): `each(n, header, second, flags)` takes every one not deleted.
+template <class Each>
+void liveInvoicesByHand(const std::string& headers, const std::string& seconds, long count,
+                        Each each)
 {
-    int v = 0;
-    for (size_t i = at; i < at + count && i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9';
-         ++i)
-        v = v * 10 + (bytes[i] - '0');
-    return v;
+    FileRuns fh(headers, amb::records::RecFattura::length);
+    FileRuns f2(seconds, amb::records::RecFattura2::length);
+    for (long n = 1; n <= count; ++n) {
+        const std::string_view h = fh.record(n);
+        const std::string_view b = f2.record(n);
+        const InvoiceFlagsByHand flags(h);
+        if (!flags.eliminata)
+            each(n, h, b, flags);
+    }
 }
 
 // The VAT of twelve slots (slot k at place k - 1) less calcperc of it at each code's deductible

@@ -634,14 +634,28 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
         };
 
         switch (quale) {
-        case Archivio::Clienti:
+        case Archivio::Clienti: {
+            RecCliente cliente;
             passa(a.cli, [&](long n, vb::RecordBytes<RecCliente> r) {
                 if (r.get<&RecCliente::eliminato>() == 1)
                     return;
-                valoriCliente(r.record(), tabelle, valori);
+                // Only the members of the catalogue.
+                r.into<&RecCliente::ragsoc1, &RecCliente::ragsoc2, &RecCliente::indirizzo,
+                       &RecCliente::cap, &RecCliente::citta, &RecCliente::nomesec1,
+                       &RecCliente::nomesec2, &RecCliente::indirizzosec, &RecCliente::capsec,
+                       &RecCliente::cittasec, &RecCliente::telefono1, &RecCliente::telefono2,
+                       &RecCliente::telefono3, &RecCliente::email, &RecCliente::codicefiscale,
+                       &RecCliente::partitaiva, &RecCliente::pagamento, &RecCliente::banca,
+                       &RecCliente::abi, &RecCliente::cab, &RecCliente::contocorrente,
+                       &RecCliente::cin, &RecCliente::sconto1, &RecCliente::sconto2,
+                       &RecCliente::agente, &RecCliente::note1, &RecCliente::note2,
+                       &RecCliente::vettore1, &RecCliente::vettore2, &RecCliente::vettore3>(
+                    cliente);
+                valoriCliente(cliente, tabelle, valori);
                 scrivi(n, a.cli.path());
             });
             break;
+        }
         case Archivio::Fornitori:
             passa(a.fornitori, [&](long n, vb::RecordBytes<RecFornitore> r) {
                 if (r.get<&RecFornitore::eliminato>() == 1)

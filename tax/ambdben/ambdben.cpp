@@ -11,6 +11,7 @@
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
@@ -20,6 +21,7 @@
 #include "tax/ambdben/goods_telematic.h"
 #include "tax/ambdben/program.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -268,62 +270,78 @@ void Ambdben::caricasoggetti()
     SubjectFiles& f = program_.files();
     f.err.clear();
     const long count = f.soggetti.count();
+    // What the grid shows of the subject an index entry names.
     struct Voce
     {
-        long progr;
-        long numero;
+        long progr = 0;
+        long numero = 0;
+        bool letto = false; // its record read (a record past the end reads as empty)
+        bool eliminato = false;
+        std::string denominazione, nomepersona, codicefiscale, comunedomicilio;
+        bool elencato = false;
     };
     std::vector<Voce> voci;
-    // The index in one pass, then each subject it names read once, from runs of the subjects'
-    // file, only the members the grid shows decoded.
     bool letti = vb::scan(f.srs, 1, count, [&](long n, vb::RecordBytes<RecIndiceSog> e) {
-        voci.push_back({n, e.get<&RecIndiceSog::numero>()});
+        Voce& v = voci.emplace_back();
+        v.progr = n;
+        v.numero = e.get<&RecIndiceSog::numero>();
     });
-    vb::Masters<RecSoggetto, &RecSoggetto::denominazione, &RecSoggetto::nomepersona,
-                &RecSoggetto::codicefiscale, &RecSoggetto::comunedomicilio,
-                &RecSoggetto::elencasoggetto, &RecSoggetto::eliminato>
-        soggetti(f.soc);
-    struct Riga
-    {
-        long progr;
-        const RecSoggetto* s;
-        long numero;
-    };
-    std::vector<Riga> elencate;
+    // The subjects named read in rising record order, each record once, from runs of the
+    // subjects' file, only the members the grid shows decoded; then listed in index order.
+    std::vector<std::size_t> ordine;
+    long ultimo = 0;
+    for (std::size_t i = 0; i < voci.size(); ++i)
+        if (voci[i].numero > 0) {
+            ordine.push_back(i);
+            ultimo = std::max(ultimo, voci[i].numero);
+        }
+    std::stable_sort(ordine.begin(), ordine.end(),
+                     [&](std::size_t a, std::size_t b) { return voci[a].numero < voci[b].numero; });
+    if (letti && !ordine.empty()) {
+        vb::CheckedRuns<RecSoggetto> runs(f.soc, ultimo);
+        for (std::size_t i : ordine) {
+            Voce& v = voci[i];
+            std::string_view bytes;
+            if (!runs.bytes(v.numero, bytes))
+                continue; // unread: the listing stops at it
+            const vb::RecordBytes<RecSoggetto> s(bytes);
+            v.letto = true;
+            v.eliminato = s.get<&RecSoggetto::eliminato>() != 0;
+            if (v.eliminato)
+                continue;
+            v.denominazione = s.get<&RecSoggetto::denominazione>();
+            v.nomepersona = s.get<&RecSoggetto::nomepersona>();
+            v.codicefiscale = s.get<&RecSoggetto::codicefiscale>();
+            v.comunedomicilio = s.get<&RecSoggetto::comunedomicilio>();
+            v.elencato = vb::val(s.stored<&RecSoggetto::elencasoggetto>()) == 1;
+        }
+    }
+    std::vector<const Voce*> elencate;
     for (const Voce& v : voci) {
         if (!letti)
             break;
         if (v.numero <= 0)
             continue;
-        if (!f.soc.isOpen()) {
-            // The read of a file that is not open fails and records why.
-            RecSoggetto vuoto;
-            (void)f.soc.read(v.numero, vuoto);
+        if (!v.letto) {
             letti = false;
             break;
         }
-        const RecSoggetto& s = soggetti(v.numero);
-        if (soggetti.failed()) {
-            letti = false;
-            break;
-        }
-        if (s.eliminato != 0)
-            continue;
-        elencate.push_back({v.progr, &s, v.numero});
+        if (!v.eliminato)
+            elencate.push_back(&v);
     }
     const int usate = static_cast<int>(elencate.size()) + 1;
     elenco.setRows(std::max(righeMinimeElenco, usate));
     for (int k = 0; k < static_cast<int>(elencate.size()); ++k) {
-        const Riga& r = elencate[static_cast<std::size_t>(k)];
+        const Voce& v = *elencate[static_cast<std::size_t>(k)];
         const int row = k + 1;
-        elenco.setTextMatrix(row, 0, std::to_string(r.progr));
-        elenco.setTextMatrix(row, 1, r.s->denominazione);
-        elenco.setTextMatrix(row, 2, r.s->nomepersona);
-        elenco.setTextMatrix(row, 3, r.s->codicefiscale);
-        elenco.setTextMatrix(row, 4, r.s->comunedomicilio);
-        elenco.setTextMatrix(row, 5, vb::val(r.s->elencasoggetto) == 1 ? "SI" : "NO");
-        elenco.setTextMatrix(row, 7, std::to_string(r.numero));
-        numeri_.push_back(r.numero);
+        elenco.setTextMatrix(row, 0, std::to_string(v.progr));
+        elenco.setTextMatrix(row, 1, v.denominazione);
+        elenco.setTextMatrix(row, 2, v.nomepersona);
+        elenco.setTextMatrix(row, 3, v.codicefiscale);
+        elenco.setTextMatrix(row, 4, v.comunedomicilio);
+        elenco.setTextMatrix(row, 5, v.elencato ? "SI" : "NO");
+        elenco.setTextMatrix(row, 7, std::to_string(v.numero));
+        numeri_.push_back(v.numero);
     }
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
     elenco.setVisible(!visfor.visible());
