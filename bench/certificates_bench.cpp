@@ -7,6 +7,7 @@
 // from February to May at 30,000, each through its window.
 
 #include "bench/bench_company.h"
+#include "bench/floor_bytes.h"
 #include "bench/ours_and_floor.h"
 #include "common/printing/number_format.h"
 #include "common/records/invoice.h"
@@ -34,6 +35,11 @@ using amb::records::CounterSlot;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
 using amb::records::RecFornitore;
+using bench::amountCell;
+using bench::at;
+using bench::cents;
+using bench::offsetOf;
+using bench::storedText;
 
 constexpr long suppliers = 5000;
 
@@ -100,39 +106,6 @@ private:
     std::unique_ptr<ambkracc::Program> program_;
 };
 
-template <auto member> constexpr size_t offsetOf()
-{
-    using R = vb::RecordOf<member>;
-    return static_cast<size_t>(vb::fieldOffset<R, vb::fieldIndex<member>()>());
-}
-
-template <class T> T at(std::string_view r, size_t offset)
-{
-    T v{};
-    if (r.size() >= offset + sizeof v)
-        std::memcpy(&v, r.data() + offset, sizeof v);
-    return v;
-}
-
-template <auto member> std::string_view stored(std::string_view r)
-{
-    using R = vb::RecordOf<member>;
-    constexpr size_t index = vb::fieldIndex<member>();
-    constexpr size_t offset = static_cast<size_t>(vb::fieldOffset<R, index>());
-    constexpr size_t size = static_cast<size_t>(std::get<index>(R::fields).size());
-    return offset + size <= r.size() ? r.substr(offset, size) : std::string_view();
-}
-
-double cents(double v)
-{
-    return std::floor(v * 100 + 0.51) / 100;
-}
-
-std::string amountCell(double v)
-{
-    return v == 0 ? std::string() : bench::amountByHand(v);
-}
-
 // What a certificate adds up.
 struct Sums
 {
@@ -169,7 +142,7 @@ void certificatesFloor(Company& c, const std::string& from, const std::string& t
         std::array<bool, 4> paid{};
         bool counts = false;
         for (size_t k = 0; k < 4; ++k) {
-            const std::string_view d = stored<&RecFattura2::versritenuta>(b.substr(8 * k));
+            const std::string_view d = storedText<&RecFattura2::versritenuta>(b.substr(8 * k));
             char key[8];
             std::memcpy(key, d.data() + 4, 4);
             std::memcpy(key + 4, d.data() + 2, 2);
@@ -216,7 +189,7 @@ void certificatesFloor(Company& c, const std::string& from, const std::string& t
         if (n < 1 || n > suppliers || done[static_cast<size_t>(n)])
             continue;
         const std::string_view f = bench::recordOf(forn, n, RecFornitore::length);
-        const std::string_view name = stored<&RecFornitore::nome>(f);
+        const std::string_view name = storedText<&RecFornitore::nome>(f);
         const size_t start = name.find_first_not_of(' ');
         if (start == std::string_view::npos || static_cast<unsigned char>(name[start]) >= 0x80 ||
             at<int16_t>(f, offsetOf<&RecFornitore::eliminato>()) != 0)
@@ -227,7 +200,7 @@ void certificatesFloor(Company& c, const std::string& from, const std::string& t
         done[static_cast<size_t>(n)] = true;
         cells.insert(cells.end(),
                      {std::to_string(++number), std::string(name),
-                      std::string(stored<&RecFornitore::citta>(f)), std::to_string(s.invoices),
+                      std::string(storedText<&RecFornitore::citta>(f)), std::to_string(s.invoices),
                       amountCell(s.total), amountCell(s.withheld), "SI", " " + std::to_string(n)});
         for (size_t t = 0; t < 10; ++t) {
             cells.push_back(amountCell(s.base[t]));

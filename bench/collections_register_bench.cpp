@@ -6,6 +6,7 @@
 // grid's before both are timed); and the PDF route's print file of the year at 30,000.
 
 #include "bench/bench_company.h"
+#include "bench/floor_bytes.h"
 #include "bench/ours_and_floor.h"
 #include "common/printing/number_format.h"
 #include "common/records/customer.h"
@@ -29,6 +30,9 @@ namespace {
 using amb::records::RecCliente;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
+using bench::amountCell;
+using bench::at;
+using bench::offsetOf;
 
 constexpr long customers = 1000;
 
@@ -88,30 +92,11 @@ private:
     bench::Started<ambstci::Program> started_;
 };
 
-template <auto member> constexpr size_t offsetOf()
-{
-    using R = vb::RecordOf<member>;
-    return static_cast<size_t>(vb::fieldOffset<R, vb::fieldIndex<member>()>());
-}
-
-template <class T> T at(std::string_view r, size_t offset)
-{
-    T v{};
-    if (r.size() >= offset + sizeof v)
-        std::memcpy(&v, r.data() + offset, sizeof v);
-    return v;
-}
-
 // `n` bytes at `offset`, blanks where the record is cut short.
 void copyAt(std::string_view r, size_t offset, size_t n, char* out)
 {
     for (size_t i = 0; i < n; ++i)
         out[i] = offset + i < r.size() ? r[offset + i] : ' ';
-}
-
-std::string amountCell(double v, int decimals)
-{
-    return v == 0 ? std::string() : bench::amountByHand(v, decimals);
 }
 
 std::string shownOfYmd(const char* ymd)

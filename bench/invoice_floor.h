@@ -7,6 +7,7 @@
 // floor.
 
 #include "bench/bench_company.h"
+#include "bench/floor_bytes.h"
 #include "bench/ours_and_floor.h"
 #include "common/printing/number_format.h"
 #include "common/records/invoice.h"
@@ -102,25 +103,9 @@ private:
     std::unique_ptr<P> program_;
 };
 
-// A member's offset in its record.
-template <auto member> constexpr size_t offsetIn()
-{
-    using R = vb::RecordOf<member>;
-    return static_cast<size_t>(vb::fieldOffset<R, vb::fieldIndex<member>()>());
-}
-
-// The value stored at `offset` of a record's bytes; zero where the record is cut short.
-template <class T> T bytesAt(std::string_view r, size_t offset)
-{
-    T v{};
-    if (r.size() >= offset + sizeof v)
-        std::memcpy(&v, r.data() + offset, sizeof v);
-    return v;
-}
-
 // A text of `n` bytes at `offset` into `out`, blanks kept: as stored when it is plain ASCII
 // (every stored text of these lists), converted from Windows-1252 otherwise.
-inline void textAt(std::string_view r, size_t offset, size_t n, std::string& out)
+inline void textInto(std::string_view r, size_t offset, size_t n, std::string& out)
 {
     const std::string_view t = offset + n <= r.size() ? r.substr(offset, n) : std::string_view();
     if (t.empty())
@@ -168,24 +153,23 @@ public:
         for (long i = 1; i <= c_.invoices(); ++i) {
             const std::string_view one = first.record(i);
             const std::string_view two = second.record(i);
-            a.numcli = bytesAt<int16_t>(one, offsetIn<&RecFattura::numcli>());
-            textAt(one, offsetIn<&RecFattura::numero>(), 10, a.numero);
-            textAt(one, offsetIn<&RecFattura::dataregistrazione>(), 8, a.dataregistrazione);
-            textAt(one, offsetIn<&RecFattura::dataemissione>(), 8, a.dataemissione);
-            a.imponibile = bytesAt<std::array<double, 8>>(one, offsetIn<&RecFattura::imponibile>());
-            a.imposta = bytesAt<std::array<double, 8>>(one, offsetIn<&RecFattura::imposta>());
-            a.esente = bytesAt<std::array<double, 8>>(one, offsetIn<&RecFattura::esente>());
-            a.notacredito = bytesAt<int16_t>(one, offsetIn<&RecFattura::notacredito>());
-            a.eliminata = bytesAt<int16_t>(one, offsetIn<&RecFattura::eliminata>());
+            a.numcli = at<int16_t>(one, offsetOf<&RecFattura::numcli>());
+            textInto(one, offsetOf<&RecFattura::numero>(), 10, a.numero);
+            textInto(one, offsetOf<&RecFattura::dataregistrazione>(), 8, a.dataregistrazione);
+            textInto(one, offsetOf<&RecFattura::dataemissione>(), 8, a.dataemissione);
+            a.imponibile = at<std::array<double, 8>>(one, offsetOf<&RecFattura::imponibile>());
+            a.imposta = at<std::array<double, 8>>(one, offsetOf<&RecFattura::imposta>());
+            a.esente = at<std::array<double, 8>>(one, offsetOf<&RecFattura::esente>());
+            a.notacredito = at<int16_t>(one, offsetOf<&RecFattura::notacredito>());
+            a.eliminata = at<int16_t>(one, offsetOf<&RecFattura::eliminata>());
             if constexpr (D::protocol)
-                a.protocollo = bytesAt<double>(one, offsetIn<&RecFattura::protocollo>());
-            b.marcatore = bytesAt<int16_t>(two, offsetIn<&RecFattura2::marcatore>());
-            b.imponibile =
-                bytesAt<std::array<double, 4>>(two, offsetIn<&RecFattura2::imponibile>());
-            b.imposta = bytesAt<std::array<double, 4>>(two, offsetIn<&RecFattura2::imposta>());
-            b.esente = bytesAt<std::array<double, 4>>(two, offsetIn<&RecFattura2::esente>());
+                a.protocollo = at<double>(one, offsetOf<&RecFattura::protocollo>());
+            b.marcatore = at<int16_t>(two, offsetOf<&RecFattura2::marcatore>());
+            b.imponibile = at<std::array<double, 4>>(two, offsetOf<&RecFattura2::imponibile>());
+            b.imposta = at<std::array<double, 4>>(two, offsetOf<&RecFattura2::imposta>());
+            b.esente = at<std::array<double, 4>>(two, offsetOf<&RecFattura2::esente>());
             if constexpr (D::progressive)
-                b.numeropa = bytesAt<double>(two, offsetIn<&RecFattura2::numeropa>());
+                b.numeropa = at<double>(two, offsetOf<&RecFattura2::numeropa>());
             static_cast<D&>(*this).cellsOf(i, a, b, pdfPathBytes(two),
                                            &cells_[static_cast<size_t>(i - 1) * 8]);
         }

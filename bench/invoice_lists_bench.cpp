@@ -5,6 +5,7 @@
 // by hand (checked equal to the grid's before both are timed).
 
 #include "bench/bench_company.h"
+#include "bench/floor_bytes.h"
 #include "bench/ours_and_floor.h"
 #include "bench/report_refresh.h"
 #include "common/printing/number_format.h"
@@ -33,6 +34,11 @@ using amb::records::CounterSlot;
 using amb::records::RecCliente;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
+using bench::amountCell;
+using bench::at;
+using bench::cents;
+using bench::offsetOf;
+using bench::textAt;
 
 constexpr long customers = 500;
 
@@ -90,27 +96,6 @@ private:
     bench::Started<P> started_;
 };
 
-// A member's offset in its record.
-template <auto member> constexpr size_t offsetOf()
-{
-    using R = vb::RecordOf<member>;
-    return static_cast<size_t>(vb::fieldOffset<R, vb::fieldIndex<member>()>());
-}
-
-template <class T> T at(std::string_view r, size_t offset)
-{
-    T v{};
-    if (r.size() >= offset + sizeof v)
-        std::memcpy(&v, r.data() + offset, sizeof v);
-    return v;
-}
-
-std::string_view textAt(std::string_view r, size_t offset, size_t n)
-{
-    return offset + n <= r.size() ? r.substr(offset, n)
-                                  : std::string_view("        ", 8).substr(0, n);
-}
-
 // The customers' names as stored, 40 characters, read once.
 std::vector<std::string> customerNames(const std::string& path)
 {
@@ -119,18 +104,6 @@ std::vector<std::string> customerNames(const std::string& path)
     for (long n = 1; n <= customers; ++n)
         out[static_cast<size_t>(n)] = std::string(textAt(f.record(n), 0, 40));
     return out;
-}
-
-// An amount rounded to the cent: floor(x * 100 + 0.51) / 100.
-double cents(double v)
-{
-    return std::floor(v * 100 + 0.51) / 100;
-}
-
-// The amount cell: empty for 0.
-std::string amountCell(double v, int decimals)
-{
-    return v == 0 ? std::string() : bench::amountByHand(v, decimals);
 }
 
 // The schedule's eleven cells of every open instalment due from `from` to `to` ("yyyymmdd",

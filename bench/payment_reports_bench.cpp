@@ -5,6 +5,7 @@
 // listed are counted beside each time.
 
 #include "bench/bench_company.h"
+#include "bench/floor_bytes.h"
 #include "bench/ours_and_floor.h"
 #include "common/printing/number_format.h"
 #include "common/records/article.h"
@@ -33,6 +34,12 @@
 
 namespace {
 
+using bench::amountCell;
+using bench::at;
+using bench::balanceCell;
+using bench::cents;
+using bench::offsetOf;
+using bench::textAt;
 constexpr long customers = 2000;
 constexpr long articles = 30000;
 
@@ -92,40 +99,6 @@ private:
     long invoices_;
     bench::Started<ambstcx::Program> started_;
 };
-
-template <auto member> constexpr size_t offsetOf()
-{
-    using R = vb::RecordOf<member>;
-    return static_cast<size_t>(vb::fieldOffset<R, vb::fieldIndex<member>()>());
-}
-
-template <class T> T at(std::string_view r, size_t offset)
-{
-    T v{};
-    if (r.size() >= offset + sizeof v)
-        std::memcpy(&v, r.data() + offset, sizeof v);
-    return v;
-}
-
-std::string_view textAt(std::string_view r, size_t offset, size_t n)
-{
-    return offset + n <= r.size() ? r.substr(offset, n) : std::string_view();
-}
-
-double cents(double v)
-{
-    return std::floor(v * 100 + 0.51) / 100;
-}
-
-std::string amountCell(double v)
-{
-    return v == 0 ? std::string() : bench::amountByHand(v);
-}
-
-std::string balanceCell(double v)
-{
-    return cents(v) == 0 ? std::string() : bench::amountByHand(v);
-}
 
 // The payment status's nine cells of every invoice registered from `from` to `to`, the
 // collections' rows under it when `detail`, only those left uncovered when `uncovered`, and the

@@ -8,6 +8,7 @@
 // (the bytes both leave checked equal). Counters: rows, cut, marks written.
 
 #include "bench/bench_company.h"
+#include "bench/floor_bytes.h"
 #include "bench/ours_and_floor.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
@@ -34,6 +35,8 @@ using amb::records::CounterSlot;
 using amb::records::RecCliente;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
+using bench::amountCell;
+using bench::storedText;
 
 constexpr long parties = 500;
 // Where the suite's record locks keep their turn gates: each range's gate lies this far past it.
@@ -99,16 +102,6 @@ struct FloorForm : forms::Form
     forms::FlexGrid grid{*this, "grid", {180, 420, 14475, 5955}};
 };
 
-// A member's stored bytes in a record's bytes.
-template <auto member> std::string_view stored(std::string_view r)
-{
-    using R = vb::RecordOf<member>;
-    constexpr size_t index = vb::fieldIndex<member>();
-    constexpr size_t at = static_cast<size_t>(vb::fieldOffset<R, index>());
-    constexpr size_t size = static_cast<size_t>(std::get<index>(R::fields).size());
-    return at + size <= r.size() ? r.substr(at, size) : std::string_view();
-}
-
 template <auto member> double number(std::string_view r)
 {
     using R = vb::RecordOf<member>;
@@ -123,11 +116,6 @@ template <auto member> double number(std::string_view r)
 int digit(std::string_view v)
 {
     return !v.empty() && v[0] >= '0' && v[0] <= '9' ? v[0] - '0' : 0;
-}
-
-std::string amountCell(double v)
-{
-    return v == 0 ? std::string() : bench::amountByHand(v);
 }
 
 // The floor of the list: the customers read once, the headers and second records in runs, the
@@ -149,7 +137,7 @@ void floorList(Year& y, forms::FlexGrid& grid)
         std::memcpy(
             &deleted,
             h.data() + vb::fieldOffset<RecFattura, vb::fieldIndex<&RecFattura::eliminata>()>(), 2);
-        if (deleted != 0 || stored<&RecFattura::dataregistrazione>(h).substr(0, 4) != "2014")
+        if (deleted != 0 || storedText<&RecFattura::dataregistrazione>(h).substr(0, 4) != "2014")
             continue;
         ++row;
         int16_t party = 0;
@@ -166,24 +154,25 @@ void floorList(Year& y, forms::FlexGrid& grid)
             vat += number<&RecFattura2::imposta>(h2.substr(8 * k));
         }
         const std::string_view c = bench::recordOf(cli, party, RecCliente::length);
-        grid.setTextMatrix(row, 0, std::string(stored<&RecFattura::numero>(h)));
-        grid.setTextMatrix(row, 1, bench::shownDateByHand(stored<&RecFattura::dataemissione>(h)));
+        grid.setTextMatrix(row, 0, std::string(storedText<&RecFattura::numero>(h)));
+        grid.setTextMatrix(row, 1,
+                           bench::shownDateByHand(storedText<&RecFattura::dataemissione>(h)));
         grid.setTextMatrix(row, 2,
-                           bench::shownDateByHand(stored<&RecFattura::dataregistrazione>(h)));
-        grid.setTextMatrix(row, 3, std::string(stored<&RecCliente::ragsoc1>(c)));
-        grid.setTextMatrix(row, 4, std::string(stored<&RecCliente::codicefiscale>(c)));
-        grid.setTextMatrix(row, 5, std::string(stored<&RecCliente::partitaiva>(c)));
+                           bench::shownDateByHand(storedText<&RecFattura::dataregistrazione>(h)));
+        grid.setTextMatrix(row, 3, std::string(storedText<&RecCliente::ragsoc1>(c)));
+        grid.setTextMatrix(row, 4, std::string(storedText<&RecCliente::codicefiscale>(c)));
+        grid.setTextMatrix(row, 5, std::string(storedText<&RecCliente::partitaiva>(c)));
         const std::string a = amountCell(taxable), v = amountCell(vat);
         if (!a.empty())
             grid.setTextMatrix(row, 6, a);
         if (!v.empty())
             grid.setTextMatrix(row, 7, v);
         const auto yes = [](bool b) { return b ? "SI" : "NO"; };
-        grid.setTextMatrix(row, 8, yes(digit(stored<&RecFattura::leasing>(h)) > 0));
-        grid.setTextMatrix(row, 9, yes(digit(stored<&RecFattura::ivanonesposta>(h)) == 1));
-        grid.setTextMatrix(row, 10, yes(digit(stored<&RecFattura::autofattura>(h)) == 1));
-        grid.setTextMatrix(row, 11, yes(digit(stored<&RecFattura::riepilogativo>(h)) == 1));
-        const bool reported = stored<&RecFattura::spesometro>(h) == "1";
+        grid.setTextMatrix(row, 8, yes(digit(storedText<&RecFattura::leasing>(h)) > 0));
+        grid.setTextMatrix(row, 9, yes(digit(storedText<&RecFattura::ivanonesposta>(h)) == 1));
+        grid.setTextMatrix(row, 10, yes(digit(storedText<&RecFattura::autofattura>(h)) == 1));
+        grid.setTextMatrix(row, 11, yes(digit(storedText<&RecFattura::riepilogativo>(h)) == 1));
+        const bool reported = storedText<&RecFattura::spesometro>(h) == "1";
         grid.setTextMatrix(row, 12, yes(reported));
         char key[8];
         std::snprintf(key, sizeof key, "0%05ld", n % 100000);
@@ -253,8 +242,8 @@ public:
         const std::string fte = vb::readFile(err, path_);
         for (long n = 1; n <= listed_; ++n) {
             const std::string_view r = bench::recordOf(fte, n, RecFattura::length);
-            loaded_.push_back(std::string(stored<&RecFattura::numero>(r)) +
-                              std::string(stored<&RecFattura::dataregistrazione>(r)));
+            loaded_.push_back(std::string(storedText<&RecFattura::numero>(r)) +
+                              std::string(storedText<&RecFattura::dataregistrazione>(r)));
         }
         fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
     }
