@@ -6,6 +6,7 @@
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
+#include "bench/report_floor.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/movement.h"
@@ -160,14 +161,8 @@ void BM_SalesToCustomers(benchmark::State& state)
     w.text1[1].setText("31/12/2024");
     w.raggr.setValue(0);
     SalesFloor floor;
-    bench::listAgainstFloor(
-        state, [&] { w.bottone[4].click(); }, [&] { floor(s.company, movements); },
-        [&] {
-            return w.righe() - 1 == static_cast<long>(floor.cells.size() / 8) &&
-                   bench::gridShows(w.elenco, floor.cells, 8);
-        },
-        movements, "movements");
-    state.counters["rows"] = w.righe() - 1;
+    bench::reportAgainstFloor(
+        state, w, [&] { floor(s.company, movements); }, floor.cells, 8, movements, "movements");
 }
 BENCHMARK(BM_SalesToCustomers)->Apply(bench::atThreeSizes);
 

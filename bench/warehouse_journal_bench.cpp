@@ -6,6 +6,7 @@
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
+#include "bench/report_floor.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
 #include "reports/ambstmg/ambstmg.h"
@@ -159,14 +160,8 @@ void BM_WarehouseJournal(benchmark::State& state)
     ambstmg::Ambstmg& w = s.program->ambstmg();
     period(w, false);
     JournalFloor floor;
-    bench::listAgainstFloor(
-        state, [&] { w.bottone[4].click(); }, [&] { floor(s.company, movements); },
-        [&] {
-            return w.righe() - 1 == static_cast<long>(floor.cells.size() / 8) &&
-                   bench::gridShows(w.elenco, floor.cells, 8);
-        },
-        movements, "movements");
-    state.counters["rows"] = w.righe() - 1;
+    bench::reportAgainstFloor(
+        state, w, [&] { floor(s.company, movements); }, floor.cells, 8, movements, "movements");
 }
 BENCHMARK(BM_WarehouseJournal)->Apply(bench::atThreeSizes);
 

@@ -270,8 +270,8 @@ std::string testoArticolo(const RigaBlocco& l, const Fonti& f)
 {
     if (l.articolo < 1 || (f.articoli > 0 && l.articolo > f.articoli) || !f.articolo)
         return vb::padRight(l.descrizione, 40) + vb::padRight(l.descrizione2, 10);
-    const records::RecArticolo a = f.articolo(l.articolo);
-    return vb::trim(a.codice) + " " + vb::padRight(a.descrizione, 40);
+    const records::RecArticolo& a = f.articolo(l.articolo);
+    return std::string(vb::trimView(a.codice)) + " " + vb::padRight(a.descrizione, 40);
 }
 
 std::string dataMostrata(const std::string& ymd)
@@ -471,7 +471,7 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
             avanzamento(++i);
         if (numero < 1)
             continue;
-        const records::RecArticolo a = f.articolo(numero);
+        const records::RecArticolo& a = f.articolo(numero);
         if (!filtro.accetta(a))
             continue;
         auto it = linee.find(numero);

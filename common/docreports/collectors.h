@@ -46,7 +46,8 @@ struct Intervallo
 struct Fonti
 {
     std::function<std::string(long numero)> nomeControparte;
-    std::function<records::RecArticolo(long numero)> articolo;
+    // The record lasts as long as the Fonti it came from.
+    std::function<const records::RecArticolo&(long numero)> articolo;
     long articoli = 0; // the article count
 };
 

@@ -207,9 +207,12 @@ Fonti DocReport::fonti()
     };
     // Each article read once per fill, in runs.
     auto articoli = std::make_shared<vb::Masters<records::RecArticolo>>(archivi_.art);
-    f.articolo = [this, articoli](long n) {
-        if (n < 1)
-            return letto(archivi_.art, n);
+    f.articolo = [this, articoli](long n) -> const records::RecArticolo& {
+        static const records::RecArticolo nessuno{};
+        if (n < 1) {
+            (void)letto(archivi_.art, n); // its failure, if any, is the fill's
+            return nessuno;
+        }
         const records::RecArticolo& a = (*articoli)(n);
         if (articoli->failed())
             nonLetto(forms::archiveErrorText(archivi_.art));
@@ -236,8 +239,8 @@ std::vector<Controparte> DocReport::controparti(long count)
     std::vector<Controparte> out;
     out.reserve(static_cast<size_t>(std::max(0L, count)));
     vb::CheckedRuns<records::RecIndice> indice(archivi_.src, count);
-    vb::Masters<records::RecCliente, &records::RecCliente::ragsoc1, &records::RecCliente::eliminato>
-        clienti(archivi_.cli);
+    // Each customer's bytes read once, in runs, only its name and deleted mark decoded.
+    vb::Masters<records::RecCliente> clienti(archivi_.cli);
     for (long i = 1; i <= count; ++i) {
         std::string_view bytes;
         if (!indice.bytes(i, bytes)) {
@@ -250,12 +253,15 @@ std::vector<Controparte> DocReport::controparti(long count)
             out.push_back(controparte(numero));
             continue;
         }
-        const records::RecCliente& c = clienti(numero);
+        const vb::RecordBytes<records::RecCliente> c(clienti.bytes(numero));
         if (clienti.failed()) {
             nonLetto(forms::archiveErrorText(archivi_.cli));
             break;
         }
-        out.push_back({numero, c.ragsoc1, c.eliminato != 0, {}});
+        out.push_back({numero,
+                       c.get<&records::RecCliente::ragsoc1>(),
+                       c.get<&records::RecCliente::eliminato>() != 0,
+                       {}});
     }
     return out;
 }

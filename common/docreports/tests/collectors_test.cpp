@@ -103,7 +103,7 @@ protected:
             auto it = nomi.find(n);
             return it == nomi.end() ? std::string() : it->second;
         };
-        f.articolo = [this](long n) { return articoli[n]; };
+        f.articolo = [this](long n) -> const amb::records::RecArticolo& { return articoli[n]; };
         f.articoli = static_cast<long>(articoli.size());
         return f;
     }
