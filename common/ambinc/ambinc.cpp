@@ -16,12 +16,14 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/record_save.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace amb::ambinc {
 
@@ -355,27 +357,39 @@ vb::RandomFile* Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
     // Columns after the record number move one place on where the protocol number stands.
     const int p = layout.protocol > 0 ? 1 : 0;
     const amb::printing::Settings& s = h_.settings;
+    using amb::records::RecFattura;
+    using amb::records::RecFattura2;
+    // Both files read in runs; of an invoice first what decides whether it is listed, of its
+    // second record only the instalments.
+    vb::CheckedRuns<RecFattura> invoices(fte, count);
+    vb::CheckedRuns<RecFattura2> seconds(f2e, count);
+    RecFattura f;
+    RecFattura2 f2;
+    std::unordered_map<long, Party> parties;
     for (long n = first; n <= count; ++n) {
-        amb::records::RecFattura f;
         // A record that cannot be read ends the list there (what is left to collect would
         // leave it out); one past the end of the file is passed over.
-        switch (fte.read(n, f)) {
-        case vb::ReadStatus::Failed:
+        std::string_view bytes;
+        if (!invoices.bytes(n, bytes))
             return &fte.file();
-        case vb::ReadStatus::PastEnd:
+        if (bytes.empty())
             continue;
-        case vb::ReadStatus::Found:
-            break;
-        }
+        const vb::RecordBytes<RecFattura> invoice(bytes);
+        invoice.into<&RecFattura::eliminata, &RecFattura::numcli>(f);
         // A deleted invoice asks nothing more: the schedules and the payment status leave it
         // out too.
         if (f.eliminata != 0 || (!whole && f.numcli != h_.values.numscelto))
             continue;
         // Instalments 5 and 6 are in the second record; one past the end of its file holds
         // none.
-        amb::records::RecFattura2 f2;
-        if (f2e.read(n, f2) == vb::ReadStatus::Failed)
+        std::string_view secondBytes;
+        if (!seconds.bytes(n, secondBytes))
             return &f2e.file();
+        vb::RecordBytes<RecFattura2>(secondBytes)
+            .into<&RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato>(f2);
+        invoice.into<&RecFattura::rata, &RecFattura::pagato, &RecFattura::notacredito,
+                     &RecFattura::protocollo, &RecFattura::dataemissione, &RecFattura::numero,
+                     &RecFattura::dataregistrazione>(f);
         const amb::records::InstalmentSums somme = amb::records::instalmentSums(f, f2);
         double due = somme.due, paid = somme.paid;
         if ((second || paga.value() == 1) && !amb::printing::amountAbove(s, due, paid))
@@ -390,7 +404,11 @@ vb::RandomFile* Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
                 return nullptr;
             elenco.setRows(std::min(elenco.rows() + maxRows, forms::FlexGrid::maxRows));
         }
-        const Party c = party(f.numcli);
+        // Each party read once a list: the invoices name the same ones over and over.
+        auto known = parties.find(f.numcli);
+        if (known == parties.end())
+            known = parties.emplace(f.numcli, party(f.numcli)).first;
+        const Party& c = known->second;
         // A party that cannot be read ends the list there too, said by the caller.
         if (!c.unreadable.empty()) {
             partyUnreadable_ = c.unreadable;

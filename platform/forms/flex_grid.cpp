@@ -278,15 +278,7 @@ const std::string& FlexGrid::textMatrix(int r, int c) const
 
 void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
 {
-    touch();
-    if (!inside(r, c) || (r >= storedRows() && v.empty()))
-        return;
-    store(r);
-    std::string& cell = cells_[at(r, c)];
-    if (cell == v)
-        return;
-    cell = v;
-    cellsChanged();
+    setTextMatrix(r, c, std::string(v));
 }
 
 void FlexGrid::setTextMatrix(int r, int c, std::string&& v)
