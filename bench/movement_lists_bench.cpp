@@ -27,6 +27,39 @@ using amb::records::CounterSlot;
 
 constexpr long accounts = 2000;
 
+} // namespace
+
+namespace bench {
+
+// The cells of a report grid built by a floor, `columns` to a row, cut as the grid cuts them:
+// a row is given while `keepFree` rows stay free below its 32,000 (nullptr after); rows()
+// counts them with the heading row, as the window's row counter does. A row's cells stay valid
+// until the next row is asked for.
+class GridByHand
+{
+public:
+    GridByHand(std::vector<std::string>& cells, int columns) : cells_(cells), columns_(columns) {}
+    std::string* next(int keepFree)
+    {
+        if (rows_ + keepFree >= capacity)
+            return nullptr;
+        ++rows_;
+        cells_.resize(cells_.size() + static_cast<size_t>(columns_));
+        return &cells_[cells_.size() - static_cast<size_t>(columns_)];
+    }
+    int rows() const { return rows_; }
+
+private:
+    static constexpr int capacity = 32000;
+    std::vector<std::string>& cells_;
+    int columns_;
+    int rows_ = 1;
+};
+
+} // namespace bench
+
+namespace {
+
 struct AccountingList
 {
     explicit AccountingList(long entries)
@@ -56,7 +89,7 @@ public:
 
     void fill()
     {
-        constexpr int columns = 8, capacity = 32000;
+        constexpr int columns = 8;
         std::unordered_map<std::string, std::string> chart;
         if (names_) {
             bench::FileRuns con(l_.s.company.companyFile("ambrelo.con"),
@@ -70,14 +103,8 @@ public:
             }
         }
         cells_.clear();
-        int rows = 1;
-        auto row = [&](int keepFree) -> std::string* {
-            if (rows + keepFree >= capacity)
-                return nullptr;
-            ++rows;
-            cells_.resize(cells_.size() + columns);
-            return &cells_[cells_.size() - columns];
-        };
+        bench::GridByHand grid(cells_, columns);
+        auto row = [&](int keepFree) { return grid.next(keepFree); };
         double debit = 0, credit = 0;
         auto line = [&](std::string* r, const bench::RowByHand& m) {
             r[3] = bench::shownAccountByHand(m.conto);
@@ -128,7 +155,7 @@ public:
             r[5] = debit == 0 ? std::string() : bench::amountByHand(debit);
             r[6] = credit == 0 ? std::string() : bench::amountByHand(credit);
         }
-        rows_ = rows;
+        rows_ = grid.rows();
         benchmark::DoNotOptimize(cells_.data());
     }
     const std::vector<std::string>& cells() const { return cells_; }
@@ -211,7 +238,7 @@ public:
 
     void fill()
     {
-        constexpr int columns = 8, capacity = 32000;
+        constexpr int columns = 8;
         struct Movement
         {
             long record;
@@ -262,14 +289,8 @@ public:
             throw std::runtime_error("the floor of the cash list lists nothing");
 
         cells_.clear();
-        int rows = 1;
-        auto row = [&](int keepFree) -> std::string* {
-            if (rows + keepFree >= capacity)
-                return nullptr;
-            ++rows;
-            cells_.resize(cells_.size() + columns);
-            return &cells_[cells_.size() - columns];
-        };
+        bench::GridByHand grid(cells_, columns);
+        auto row = [&](int keepFree) { return grid.next(keepFree); };
         double in = 0, out = 0;
         std::string* r = row(2);
         r[1] = "Saldo iniziale";
@@ -302,7 +323,7 @@ public:
             r[1] = "Saldo";
             r[in >= out ? 4 : 5] = balanceByHand(in >= out ? in - out : out - in);
         }
-        rows_ = rows;
+        rows_ = grid.rows();
         benchmark::DoNotOptimize(cells_.data());
     }
     const std::vector<std::string>& cells() const { return cells_; }

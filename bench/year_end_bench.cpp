@@ -1,6 +1,6 @@
-// The whole-company invoice list of the collections program over 30,000 invoices, and the
-// year-end closing analysis and accounting check over 3,000, 10,000 and 30,000 entries (one in
-// ten annulled) and a chart of 2,000 accounts, each of those two beside its floor.
+// The whole-company invoice list of the collections program over 3,000, 10,000 and 30,000
+// invoices, and the year-end closing analysis and accounting check over 3,000, 10,000 and
+// 30,000 entries (one in ten annulled) and a chart of 2,000 accounts, each beside its floor.
 
 #include "bench/bench_company.h"
 #include "bench/journal_company.h"
@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,7 +32,6 @@ namespace {
 
 using amb::records::CounterSlot;
 
-constexpr long invoices = 30000;
 constexpr long accounts = 2000;
 
 std::string code(long n)
@@ -40,34 +40,144 @@ std::string code(long n)
     return (n % 2 ? "0201" : "5201") + std::string(4 - digits.size(), '0') + digits;
 }
 
-void InvoiceListOf30000(benchmark::State& state)
+class Invoices
 {
-    bench::Company company;
-    company.putCustomers(100);
+public:
+    explicit Invoices(long count) : count(count)
     {
-        auto fte = company.archive<amb::records::RecFattura>("ambrelo.fte");
-        for (long n = 1; n <= invoices; ++n) {
-            amb::records::RecFattura f;
-            f.numcli = static_cast<int16_t>(1 + n % 100);
-            f.numero = std::to_string(n);
-            f.dataemissione = "20240301";
-            f.rata[0] = 100;
-            f.pagato[0] = n % 3 ? 0 : 100;
-            fte.put(n, f);
+        company.putCustomers(customers);
+        {
+            auto fte = company.archive<amb::records::RecFattura>("ambrelo.fte");
+            for (long n = 1; n <= count; ++n) {
+                amb::records::RecFattura f;
+                f.numcli = static_cast<int16_t>(1 + n % customers);
+                f.numero = std::to_string(n);
+                f.dataemissione = "20240301";
+                f.rata[0] = 100;
+                f.pagato[0] = n % 3 ? 0 : 100;
+                fte.put(n, f);
+            }
         }
+        company.setCounts({{CounterSlot::FattureEmesse, count}});
+        company.host.setAutoAcknowledge(true);
+        program = std::make_unique<amb::incpag::Program>(
+            company.host, company.install(),
+            amb::launch::moduleArguments(amb::launch::readTokens(company.install()), 0),
+            amb::payments::Side::Collections);
+        program->start();
     }
-    company.setCounts({{CounterSlot::FattureEmesse, invoices}});
-    company.host.setAutoAcknowledge(true);
-    amb::incpag::Program program(
-        company.host, company.install(),
-        amb::launch::moduleArguments(amb::launch::readTokens(company.install()), 0),
-        amb::payments::Side::Collections);
-    program.start();
-    for (auto _ : state)
-        program.ambinc().caricafatture();
-    state.counters["righe"] = program.ambinc().righeelenco() - 1;
+    static constexpr long customers = 100;
+    long count;
+    bench::Company company;
+    std::unique_ptr<amb::incpag::Program> program;
+};
+
+// The cents of an amount as the suite rounds it.
+long long centsOf(double v)
+{
+    return static_cast<long long>(std::floor(v * 100 + 0.51));
 }
-BENCHMARK(InvoiceListOf30000)->Unit(benchmark::kMillisecond);
+
+// The whole-company list's floor (collections, every invoice, no second company): the
+// customers' names read once in runs; the invoices' bytes and their second records' read once
+// in runs, of each invoice the cancelled flag, then its instalments (and the second record's
+// marker and two instalments), kind, dates and number at their offsets; the nine cells of the
+// list, the uncovered amount blank when it rounds to nothing.
+class InvoiceListFloor
+{
+public:
+    InvoiceListFloor(Invoices& i, bool uncoveredOnly) : i_(i), uncoveredOnly_(uncoveredOnly) {}
+
+    void fill()
+    {
+        constexpr int columns = 9;
+        std::vector<std::string> names(Invoices::customers + 1);
+        {
+            bench::FileRuns cli(i_.company.companyFile("ambrelo.cli"),
+                                amb::records::RecCliente::length);
+            for (long n = 1; n <= Invoices::customers; ++n)
+                vb::fromCp1252(cli.record(n).substr(0, 40), names[static_cast<size_t>(n)]);
+        }
+        bench::FileRuns fte(i_.company.companyFile("ambrelo.fte"),
+                            amb::records::RecFattura::length);
+        std::unique_ptr<bench::FileRuns> f2e;
+        if (std::filesystem::exists(i_.company.companyFile("ambrelo.f2e")))
+            f2e = std::make_unique<bench::FileRuns>(i_.company.companyFile("ambrelo.f2e"),
+                                                    amb::records::RecFattura2::length);
+        cells_.clear();
+        auto number = [](std::string_view b, size_t at) {
+            double v = 0;
+            std::memcpy(&v, b.data() + at, 8);
+            return v;
+        };
+        for (long n = 1; n <= i_.count; ++n) {
+            const std::string_view f = fte.record(n);
+            int16_t deleted = 0, customer = 0, kind = 0;
+            std::memcpy(&deleted, f.data() + 520, 2);
+            if (deleted != 0)
+                continue;
+            double due = 0, paid = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                due += number(f, 286 + 8 * k);
+                paid += number(f, 318 + 8 * k);
+            }
+            if (f2e) {
+                const std::string_view s = f2e->record(n);
+                if (!s.empty())
+                    throw std::runtime_error("the floor reads no second records' instalments");
+            }
+            if (uncoveredOnly_ && !(centsOf(due) > centsOf(paid)))
+                continue;
+            std::memcpy(&kind, f.data() + 350, 2);
+            if (kind == 1) {
+                due = -due;
+                paid = -paid;
+            }
+            std::memcpy(&customer, f.data(), 2);
+            cells_.resize(cells_.size() + columns);
+            std::string* r = &cells_[cells_.size() - columns];
+            r[0] = std::to_string(n);
+            r[1] = bench::shownDateByHand(f.substr(22, 8));
+            std::string_view numero = f.substr(2, 10);
+            while (!numero.empty() && numero.back() == ' ')
+                numero.remove_suffix(1);
+            while (!numero.empty() && numero.front() == ' ')
+                numero.remove_prefix(1);
+            r[2] = numero;
+            r[3] = bench::shownDateByHand(f.substr(14, 8));
+            r[4] = customer >= 1 && customer <= Invoices::customers
+                       ? names[static_cast<size_t>(customer)]
+                       : std::string();
+            r[5] = due == 0 ? std::string() : bench::amountByHand(due);
+            r[6] = centsOf(due - paid) == 0 ? std::string() : bench::amountByHand(due - paid);
+            r[7] = "0";
+            r[8] = r[0];
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    const std::vector<std::string>& cells() const { return cells_; }
+
+private:
+    Invoices& i_;
+    bool uncoveredOnly_;
+    std::vector<std::string> cells_;
+};
+
+void InvoiceList(benchmark::State& state)
+{
+    Invoices& i = bench::companyOf<Invoices>(state.range(0));
+    amb::ambinc::Ambinc& list = i.program->ambinc();
+    InvoiceListFloor floor(i, list.paga.value() == 1);
+    bench::listAgainstFloor(
+        state, [&] { list.caricafatture(); }, [&] { floor.fill(); },
+        [&] {
+            return static_cast<size_t>(list.righeelenco() - 1) == floor.cells().size() / 9 &&
+                   bench::gridShows(list.elenco, floor.cells(), 9);
+        },
+        i.count, "invoices");
+    state.counters["righe"] = list.righeelenco() - 1;
+}
+BENCHMARK(InvoiceList)->Apply(bench::atThreeSizes)->Iterations(7);
 
 class Ledger
 {

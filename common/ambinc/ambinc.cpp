@@ -21,8 +21,10 @@
 #include "platform/vb/textfile.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <array>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace amb::ambinc {
 
@@ -358,6 +360,7 @@ vb::RandomFile* Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
     const int p = layout.protocol > 0 ? 1 : 0;
     const amb::printing::Settings& s = h_.settings;
     vb::RandomFile* stopped = nullptr;
+    std::unordered_map<long, Party> parties;
     // One pass over the invoices' bytes: a record that cannot be read ends the list there
     // (what is left to collect would leave it out); one past the end of the file is passed
     // over. Only an invoice the list takes is decoded whole.
@@ -391,7 +394,11 @@ vb::RandomFile* Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
                 return false;
             elenco.setRows(std::min(elenco.rows() + maxRows, forms::FlexGrid::maxRows));
         }
-        const Party c = party(f.numcli);
+        // Each party read once a list: the invoices name the same ones over and over.
+        auto known = parties.find(f.numcli);
+        if (known == parties.end())
+            known = parties.emplace(f.numcli, party(f.numcli)).first;
+        const Party& c = known->second;
         // A party that cannot be read ends the list there too, said by the caller.
         if (!c.unreadable.empty()) {
             partyUnreadable_ = c.unreadable;

@@ -236,7 +236,8 @@ public:
             std::memcpy(&r.segno, at, sizeof r.segno);
             r.conto = std::string_view(at + sizeof r.segno, larghezzaConto);
             std::memcpy(&r.importo, at + sizeof r.segno + larghezzaConto, sizeof r.importo);
-            r.codice = vb::val(r.conto);
+            // An unused row's blank code reads as 0 without the number reader.
+            r.codice = r.conto == std::string_view("        ") ? 0 : vb::val(r.conto);
         }
     }
 

@@ -3,6 +3,7 @@
 #include "common/archives/chart.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/date.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
@@ -10,6 +11,7 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -59,6 +61,16 @@ bool sameAccount(const std::string& a, const std::string& b)
     return v > 0 && v == vb::val(b);
 }
 
+// A code as stored read as text: the bytes themselves when they are plain ASCII, else
+// converted into `buffer`.
+std::string_view textOf(std::string_view stored, std::string& buffer)
+{
+    if (std::none_of(stored.begin(), stored.end(), [](char c) { return (c & 0x80) != 0; }))
+        return stored;
+    buffer = vb::fromCp1252(stored);
+    return buffer;
+}
+
 // Entries 1 .. `entries` of the journal in runs, each given to `each(long, const RecMovimento&)`
 // decoded only in what the year-end reads of it (date, kind, flag and rows), until `each`
 // returns false. False when the journal could not be read; an entry past the end of the file
@@ -87,7 +99,7 @@ template <class F> bool eachEntry(vb::Archive<RecMovimento>& gio, long entries, 
 // `paired` holds.
 bool yearEndEntry(const RecMovimento& m, records::TipoMovimentoContabile tipo,
                   const std::string& code, const std::string& dateYmd,
-                  bool (*paired)(Mode, const std::string&), Mode mode)
+                  bool (*paired)(Mode, std::string_view), Mode mode)
 {
     if (!records::movimentoInVigore(m) || m.tipo != static_cast<int16_t>(tipo) ||
         vb::left(m.data, 4) != vb::left(dateYmd, 4))
@@ -196,7 +208,7 @@ bool touchesClass(const RecMovimento& m, Mode mode, const std::string& code)
     return false;
 }
 
-bool openedAccount(Mode, const std::string& code)
+bool openedAccount(Mode, std::string_view code)
 {
     return patrimoniale(code);
 }
@@ -317,17 +329,21 @@ Posting postEntries(archives::CountersFile& tot, vb::Archive<RecConto>& con,
 
 } // namespace
 
-int gruppo(const std::string& code)
+int gruppo(std::string_view code)
 {
+    // Two plain characters are the first two bytes.
+    const std::string_view two = code.substr(0, 2);
+    if (std::none_of(two.begin(), two.end(), [](char c) { return (c & 0x80) != 0; }))
+        return static_cast<int>(vb::val(two));
     return static_cast<int>(vb::val(vb::left(code, 2)));
 }
 
-bool inClass(Mode mode, const std::string& code)
+bool inClass(Mode mode, std::string_view code)
 {
     return mode == Mode::BalanceSheet ? gruppo(code) <= 50 : gruppo(code) > 50;
 }
 
-bool patrimoniale(const std::string& code)
+bool patrimoniale(std::string_view code)
 {
     return gruppo(code) <= 50;
 }
@@ -350,9 +366,13 @@ AccountIndex::AccountIndex(archives::CountersFile& tot, vb::Archive<RecConto>& c
         failure_ = cannotRead(fileOf(con));
 }
 
-long AccountIndex::find(const std::string& code) const
+long AccountIndex::find(std::string_view code) const
 {
-    const double value = vb::val(code);
+    return findValue(vb::val(code));
+}
+
+long AccountIndex::findValue(double value) const
+{
     if (!(value > 0))
         return 0;
     const auto it = first_.find(value);
@@ -394,12 +414,21 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
         std::string descrizione;
         double saldo = 0;
     };
-    std::map<long, Balance> balances; // every account of the class, by record
+    // Every account of the class, by record (a place for each record, those of the class
+    // marked).
+    struct Kept
+    {
+        bool inClass = false;
+        Balance balance;
+    };
+    std::vector<Kept> balances;
     const long accounts = tot.read(CounterSlot::Conti).count;
+    balances.resize(static_cast<size_t>(std::max(accounts, 0L)) + 1);
     if (!vb::scan(con, 1, accounts, [&](long i, vb::RecordBytes<RecConto> a) {
             std::string codice = a.get<&RecConto::codice>();
             if (inClass(mode, codice))
-                balances[i] = {std::move(codice), a.get<&RecConto::descrizione>(), 0};
+                balances[static_cast<size_t>(i)] = {
+                    true, {std::move(codice), a.get<&RecConto::descrizione>(), 0}};
         })) {
         analysis.failure = cannotRead(fileOf(con));
         return analysis;
@@ -409,29 +438,42 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
     long firstClosing = 0;
     std::string firstClosingDate;
     const long entries = tot.read(CounterSlot::MovimentiContabili).count;
-    const bool read = eachEntry(gio, entries, [&](long j, const RecMovimento& m) {
-        if (yearEndEntry(m, records::TipoMovimentoContabile::Chiusura, closingCode, dateYmd,
-                         inClass, mode)) {
-            analysis.failure = closedRefusal(mode, closingCode, m.data, j);
-            return false;
+    // Of each entry its date, kind and flag, and its rows as stored; a closing entry, which is
+    // judged on its rows' codes, whole.
+    RecMovimento m, closing;
+    std::string text;
+    const bool read = vb::scan(gio, 1, entries, [&](long j, vb::RecordBytes<RecMovimento> bytes) {
+        bytes.into<&RecMovimento::data, &RecMovimento::tipo, &RecMovimento::annullato>(m);
+        const bool chiusura =
+            m.tipo == static_cast<int16_t>(records::TipoMovimentoContabile::Chiusura);
+        if (chiusura) {
+            closing = bytes.record();
+            if (yearEndEntry(closing, records::TipoMovimentoContabile::Chiusura, closingCode,
+                             dateYmd, inClass, mode)) {
+                analysis.failure = closedRefusal(mode, closingCode, m.data, j);
+                return false;
+            }
         }
         if (!records::movimentoInVigore(m) || m.data > dateYmd)
             return true;
-        if (firstClosing == 0 &&
-            m.tipo == static_cast<int16_t>(records::TipoMovimentoContabile::Chiusura) &&
-            vb::left(m.data, 4) == vb::left(dateYmd, 4) && touchesClass(m, mode, closingCode)) {
+        if (firstClosing == 0 && chiusura && vb::left(m.data, 4) == vb::left(dateYmd, 4) &&
+            touchesClass(closing, mode, closingCode)) {
             firstClosing = j;
             firstClosingDate = m.data;
         }
+        const records::RigheMovimento righe(bytes.bytes());
         for (int k = 1; k <= records::righeMovimento; ++k) {
-            const records::RigaMovimento r = m.riga(k);
-            if (r.importo == 0 || !inClass(mode, r.conto))
+            const records::RigheMovimento::Riga& r = righe.riga(k);
+            if (r.importo == 0)
                 continue;
-            const auto it = balances.find(index.find(r.conto));
-            if (it == balances.end())
+            const std::string_view conto = textOf(r.conto, text);
+            if (!inClass(mode, conto))
+                continue;
+            const auto at = static_cast<size_t>(index.findValue(r.codice));
+            if (at >= balances.size() || !balances[at].inClass)
                 continue;
             const double amount = printing::arrotimporto(settings, r.importo);
-            it->second.saldo += r.segno == 0 ? amount : -amount;
+            balances[at].balance.saldo += r.segno == 0 ? amount : -amount;
         }
         return true;
     });
@@ -440,7 +482,11 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
     if (!analysis.failure.empty())
         return analysis;
     bool toClose = false;
-    for (const auto& [i, b] : balances) {
+    for (size_t at = 0; at < balances.size(); ++at) {
+        if (!balances[at].inClass)
+            continue;
+        const long i = static_cast<long>(at);
+        const Balance& b = balances[at].balance;
         analysis.balances.push_back({i, b.codice, b.saldo});
         const double rounded = printing::arrotimporto(settings, b.saldo);
         if (rounded == 0)

@@ -23,6 +23,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace amb::printing {
@@ -36,10 +38,10 @@ namespace amb::yearend {
 enum class Mode { BalanceSheet = 0, IncomeStatement = 1 };
 
 // The group of an account code: the numeric value of its first two characters.
-int gruppo(const std::string& code);
-bool inClass(Mode mode, const std::string& code);
+int gruppo(std::string_view code);
+bool inClass(Mode mode, std::string_view code);
 // A balance-sheet account: group up to 50, blanks counting as 0.
-bool patrimoniale(const std::string& code);
+bool patrimoniale(std::string_view code);
 // The code as group.ledger.account (01.02.0003).
 std::string contomostrato(const std::string& code);
 
@@ -51,14 +53,16 @@ public:
     AccountIndex(archives::CountersFile& tot, vb::Archive<records::RecConto>& con);
     // The first record whose code has the numeric value of `code`; 0 for none or a value not
     // above 0.
-    long find(const std::string& code) const;
+    long find(std::string_view code) const;
+    // The same for the numeric value of a code.
+    long findValue(double value) const;
     long count() const { return count_; }
     // The message naming the chart when an account could not be read (the walk stops there);
     // empty when every account was read. An index with a failure finds nothing to rely on.
     const std::string& failure() const { return failure_; }
 
 private:
-    std::map<double, long> first_;
+    std::unordered_map<double, long> first_;
     long count_ = 0;
     std::string failure_;
 };
