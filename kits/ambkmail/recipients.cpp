@@ -3,6 +3,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 namespace ambkmail {
@@ -76,31 +77,61 @@ std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice
                                              const Filtri& filtri, long limit,
                                              std::string& illeggibile)
 {
+    using C = amb::records::RecCliente;
+    using amb::records::RecIndice;
     illeggibile.clear();
     std::vector<Destinatario> out;
     if (!src.isOpen() || !cli.isOpen())
         return out;
     const FiltriPronti f(filtri);
-    amb::records::RecIndice entry;
-    amb::records::RecCliente c;
-    for (long i = 1; i <= count && static_cast<long>(out.size()) < limit; ++i) {
+    // The customers' file read once, whole, when the first customer is needed (the index
+    // names them in any order); a record wholly past its end is no customer, as a read of it
+    // finds. Only the members the filters and the row use are decoded, into one record.
+    std::string clienti;
+    bool caricati = false;
+    auto carica = [&] {
+        caricati = true;
+        const long long size = cli.file().size();
+        const long records = static_cast<long>((size + C::length - 1) / C::length);
+        if (records > 0)
+            cli.file().readRun(1, records, clienti);
+        if (!cli.file().err() && static_cast<long long>(clienti.size()) < size)
+            cli.file().err().raise(vb::ErrorCode::InputPastEnd, cli.path(), 1);
+        return !cli.file().err();
+    };
+    C c;
+    bool clienteIlleggibile = false;
+    const bool letto = vb::scan(src, 1, count, [&](long, vb::RecordBytes<RecIndice> e) {
+        if (static_cast<long>(out.size()) >= limit)
+            return false;
+        const long n = e.get<&RecIndice::numrec>();
+        if (e.empty() || n <= 0)
+            return true;
         // A customer left out unread would be a recipient missing without a word.
-        const vb::ReadStatus voce = src.read(i, entry);
-        if (voce == vb::ReadStatus::Failed) {
-            illeggibile = forms::archiveErrorText(src);
-            return {};
+        if (!caricati && !carica()) {
+            clienteIlleggibile = true;
+            return false;
         }
-        if (voce == vb::ReadStatus::PastEnd || entry.numrec <= 0)
-            continue;
-        const vb::ReadStatus cliente = cli.read(entry.numrec, c);
-        if (cliente == vb::ReadStatus::Failed) {
-            illeggibile = forms::archiveErrorText(cli);
-            return {};
-        }
-        if (cliente == vb::ReadStatus::PastEnd)
-            continue;
+        const size_t at = static_cast<size_t>(n - 1) * C::length;
+        if (at >= clienti.size())
+            return true;
+        vb::RecordBytes<C>(std::string_view(clienti).substr(at, C::length))
+            .into<&C::ragsoc1, &C::ragsoc2, &C::indirizzo, &C::citta, &C::cap, &C::nomesec1,
+                  &C::nomesec2, &C::indirizzosec, &C::cittasec, &C::capsec, &C::telefono1,
+                  &C::telefono2, &C::telefono3, &C::partitaiva, &C::codicefiscale, &C::agente,
+                  &C::postael, &C::indeti, &C::note1, &C::regione, &C::consumatore, &C::email,
+                  &C::eliminato>(c);
         if (entra(c, f))
-            out.push_back(rigaDi(c, entry.numrec));
+            out.push_back(rigaDi(c, n));
+        return true;
+    });
+    if (clienteIlleggibile) {
+        illeggibile = forms::archiveErrorText(cli);
+        return {};
+    }
+    if (!letto) {
+        illeggibile = forms::archiveErrorText(src);
+        return {};
     }
     return out;
 }

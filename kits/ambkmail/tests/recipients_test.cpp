@@ -1,9 +1,13 @@
 #include "kits/ambkmail/recipients.h"
 
+#include "platform/testing/fixture.h"
+#include "platform/vb/strings.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +103,57 @@ TEST(RecipientRows, TheLabelFlagChoosesTheBlockAndAZeroCapIsLeftOut)
     for (const char* cap : {"00000", "     ", ""}) {
         c.capsec = cap;
         EXPECT_EQ(ambkmail::rigaDi(c, 9).citta, "Seriate") << cap;
+    }
+}
+
+// The walk lists the customers in the order of the name index, whatever the order of their
+// records: an entry naming no record, or one past the end of the customers' file, lists
+// nothing, nor does a deleted customer; the walk stops at the index count and at the limit.
+class RecipientWalk : public ambtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        ambtest::InstallationTest::SetUp();
+        ASSERT_TRUE(src.open(companyFile("ambrelo.src")));
+        ASSERT_TRUE(cli.open(companyFile("ambrelo.cli")));
+    }
+    vb::Err err;
+    vb::Archive<amb::records::RecIndice> src{err};
+    vb::Archive<RecCliente> cli{err};
+};
+
+TEST_F(RecipientWalk, TheIndexOrderGivesTheRowsAndAnEntryOfNoCustomerListsNothing)
+{
+    const char* names[] = {"ROSSI", "BIANCHI", "VERDI", "NERI"};
+    for (long n = 1; n <= 4; ++n) {
+        RecCliente c = customer();
+        c.ragsoc1 = names[n - 1];
+        c.eliminato = n == 2 ? 1 : 0;
+        ASSERT_TRUE(cli.put(n, c));
+    }
+    const int16_t entries[] = {3, 0, 9, 1, 2, 4};
+    for (long e = 1; e <= 6; ++e)
+        ASSERT_TRUE(src.put(e, amb::records::RecIndice{"", entries[e - 1]}));
+    struct Case
+    {
+        long count, limit;
+        std::vector<long> listed;
+    };
+    for (const Case& k :
+         {Case{6, 100, {3, 1, 4}}, Case{6, 2, {3, 1}}, Case{3, 100, {3}}, Case{0, 100, {}}}) {
+        SCOPED_TRACE(std::to_string(k.count) + " " + std::to_string(k.limit));
+        std::string illeggibile = "?";
+        const auto rows =
+            ambkmail::elaboradestinatari(src, cli, k.count, Filtri{}, k.limit, illeggibile);
+        EXPECT_EQ(illeggibile, "");
+        std::vector<long> listed;
+        for (const ambkmail::Destinatario& d : rows) {
+            listed.push_back(d.numero);
+            EXPECT_EQ(vb::trim(d.nome1), names[d.numero - 1]);
+            EXPECT_EQ(vb::trim(d.citta), "24100 Bergamo");
+        }
+        EXPECT_EQ(listed, k.listed);
     }
 }
 
