@@ -3,7 +3,7 @@
 // with a city filter, and the main window's whole fill into its grid.
 
 #include "bench/bench_company.h"
-#include "bench/ledger_floor.h"
+#include "bench/floor_records.h"
 #include "bench/ours_and_floor.h"
 #include "common/launch/launch.h"
 #include "common/records/customer.h"
@@ -56,7 +56,7 @@ public:
     long customers;
 };
 
-// The recipients' floor: the name index's bytes in runs (see KeptRuns), each entry's record
+// The recipients' floor: the name index's bytes in runs (see FileRuns), each entry's record
 // number; the customer of that number from runs of 1,024 records; of a customer its deletion
 // flag, its name (not blank: both name bounds are open), with the city filter its city's first
 // letters upper-cased (plain ASCII here) against the filter; for one that passes the label flag
@@ -71,28 +71,15 @@ public:
     {
         using vb::decodeField;
         using vb::fieldIndex;
-        bench::KeptRuns src(c_.companyFile("ambrelo.src"), RecIndice::length);
-        vb::Err err;
-        vb::RandomFile cli(err, RecCliente::length);
-        if (!cli.open(c_.companyFile("ambrelo.cli"), vb::Access::Read))
-            throw std::runtime_error("cannot open the customers");
-        long first = 0;
-        std::string run;
+        bench::FileRuns src(c_.companyFile("ambrelo.src"), RecIndice::length);
+        bench::RecordsByNumber customers(c_.companyFile("ambrelo.cli"), RecCliente::length);
         rows_.clear();
         for (long e = 1; e <= c_.customers; ++e) {
             int16_t n;
             std::memcpy(&n, src.record(e).data() + 40, 2);
             if (n <= 0)
                 continue;
-            constexpr long perRun = 1024;
-            const long at = (n - 1) / perRun * perRun + 1;
-            if (first != at) {
-                first = at;
-                cli.readRun(at, perRun, run);
-                if (err)
-                    throw std::runtime_error("cannot read the customers");
-            }
-            const std::string_view c = bench::recordOf(run, n - at + 1, RecCliente::length);
+            const std::string_view c = customers.record(n);
             int16_t deleted;
             std::memcpy(&deleted, c.data() + 750, 2);
             if (deleted != 0 || c.substr(0, 40).find_first_not_of(' ') == std::string_view::npos)

@@ -56,23 +56,23 @@ AccountFound findAccountRecord(CountersFile& counters, vb::Archive<records::RecC
     return out;
 }
 
-long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
-                   bool& readFailed)
+namespace {
+
+// The halving search over accounts 1 .. count in code order for the trimmed `code`: the record
+// found, 0 when it misses, -1 when `codeOf`(n), the trimmed code of record n, could not be read
+// (it gives false then).
+template <class CodeOf> long halvingSearch(long count, const std::string& code, CodeOf codeOf)
 {
-    readFailed = false;
     const std::string key = vb::trim(code);
     long low = 1, high = count + 1, previous = 0;
+    std::string stored;
     while (count > 0) {
         const long mid = low + (high - low) / 2;
         if (mid == previous)
             break;
         previous = mid;
-        records::RecConto account;
-        if (con.read(mid, account) == vb::ReadStatus::Failed) {
-            readFailed = true;
-            return 0;
-        }
-        const std::string stored = vb::trim(account.codice);
+        if (!codeOf(mid, stored))
+            return -1;
         if (stored == key)
             return mid;
         if (stored > key)
@@ -80,7 +80,27 @@ long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::s
         else
             low = mid;
     }
-    return findAccount(con, count, code, readFailed);
+    return 0;
+}
+
+} // namespace
+
+long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
+                   bool& readFailed)
+{
+    readFailed = false;
+    const long found = halvingSearch(count, code, [&](long n, std::string& stored) {
+        records::RecConto account;
+        if (con.read(n, account) == vb::ReadStatus::Failed)
+            return false;
+        stored = vb::trim(account.codice);
+        return true;
+    });
+    if (found < 0) {
+        readFailed = true;
+        return 0;
+    }
+    return found > 0 ? found : findAccount(con, count, code, readFailed);
 }
 
 std::string AccountNames::operator()(const std::string& code)
@@ -108,27 +128,18 @@ std::string AccountNames::operator()(const std::string& code)
 // searchAccount's halving search and then findAccount's, on the codes read.
 long AccountNames::search(const std::string& code) const
 {
-    const std::string key = vb::trim(code);
-    const long count = static_cast<long>(codes_.size());
-    long low = 1, high = count + 1, previous = 0;
-    while (count > 0) {
-        const long mid = low + (high - low) / 2;
-        if (mid == previous)
-            break;
-        previous = mid;
-        const std::string& stored = codes_[static_cast<size_t>(mid - 1)];
-        if (stored == key)
-            return mid;
-        if (stored > key)
-            high = mid;
-        else
-            low = mid;
-    }
+    const long found =
+        halvingSearch(static_cast<long>(codes_.size()), code, [&](long n, std::string& stored) {
+            stored = codes_[static_cast<size_t>(n - 1)];
+            return true;
+        });
+    if (found > 0)
+        return found;
     const double wanted = vb::val(code);
     if (wanted == 0)
         return 0;
-    const auto found = first_.find(wanted);
-    return found == first_.end() ? 0 : found->second;
+    const auto at = first_.find(wanted);
+    return at == first_.end() ? 0 : at->second;
 }
 
 bool ChartCodes::load(vb::Archive<records::RecConto>& con, long count)

@@ -15,6 +15,14 @@ namespace {
 
 using amb::records::RigaMovimento;
 
+// The printed rows of the two ledgers of LedgerPrint, written by hand.
+std::string twoLedgersByHand()
+{
+    std::ifstream in(std::string(AMBSTIS_TEST_DATA) + "/ledger_two_accounts.txt");
+    EXPECT_TRUE(in);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(AccountRange, TheBoxesGiveAZeroPaddedRangeOrTheWholeChart)
 {
     struct Case
@@ -353,11 +361,8 @@ TEST_F(LedgerPrint, ThePrintOfTheSelectionJustFilledTakesItsLedgersWithoutReadin
     host.setAutoAcknowledge(true);
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
-    std::ifstream in(std::string(AMBSTIS_TEST_DATA) + "/ledger_two_accounts.txt");
-    ASSERT_TRUE(in);
-    const std::string expected{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."), expected);
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
+              twoLedgersByHand());
     window().cntf[0].setText("60");
     host.clearMessages();
     window().bottone[1].click();
@@ -510,11 +515,8 @@ TEST_F(LedgerPrint, TheTwoLedgersPrintTheirLinesAsWrittenByHand)
     host.setAutoAcknowledge(true);
     window().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
-    std::ifstream in(std::string(AMBSTIS_TEST_DATA) + "/ledger_two_accounts.txt");
-    ASSERT_TRUE(in);
-    const std::string expected{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."), expected);
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
+              twoLedgersByHand());
     // The whole print file, byte for byte, against the records written by hand: every cell at
     // its column's whole-millimetre place, each page's frame, title and footer.
     EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
