@@ -207,19 +207,22 @@ template <class Each> void cardCustomers(const bench::Company& company, long cou
     }
 }
 
-// The account cards of the year over `count` invoices of 500 customers, kept for the run.
-struct Cards
+// The cards of the year over `count` invoices of 500 customers, through the window `window`
+// of the program `P`, kept for the run.
+template <class P, auto window> struct CardsOf
 {
-    explicit Cards(long count)
+    explicit CardsOf(long count)
         : invoices(count), s([&](bench::Company& c) { putInvoices(c, 500, count); })
     {
-        auto& w = s.program->ambstic();
-        w.text1[0].setText("01/01/2024");
-        w.text1[1].setText("31/12/2024");
+        w().text1[0].setText("01/01/2024");
+        w().text1[1].setText("31/12/2024");
     }
+    auto& w() { return ((*s.program).*window)(); }
     long invoices;
-    bench::Started<ambstic::Program> s;
+    bench::Started<P> s;
 };
+using Cards = CardsOf<ambstic::Program, &ambstic::Program::ambstic>;
+using InvoiceCards = CardsOf<ambstcs::Program, &ambstcs::Program::ambstcs>;
 
 // The account cards' floor: the invoices' and their second records' bytes in runs (see
 // FileRuns), of each invoice its registration date compared as stored and, for one of the
@@ -248,7 +251,7 @@ public:
         std::unordered_map<long, std::vector<Row>> byCustomer;
         bench::FileRuns fte(c_.s.company.companyFile("ambrelo.fte"), RecFattura::length);
         bench::FileRuns f2e(c_.s.company.companyFile("ambrelo.f2e"), RecFattura2::length);
-        const auto& payments = c_.s.program->ambstic().descpagamento;
+        const auto& payments = c_.w().descpagamento;
         const std::string_view from = "20240101", to = "20241231";
         for (long n = 1; n <= c_.invoices; ++n) {
             const std::string_view f = fte.record(n);
@@ -343,7 +346,7 @@ private:
 void AccountCards(benchmark::State& state)
 {
     Cards& c = bench::companyOf<Cards>(state.range(0));
-    auto& w = c.s.program->ambstic();
+    auto& w = c.w();
     CardsFloor floor(c, amb::printing::formimporto(c.s.program->settings(), 1) == "1" ? 0 : 2);
     bench::listAgainstFloor(
         state, [&] { w.bottone[4].click(); }, [&] { floor.fill(); },
@@ -355,20 +358,6 @@ void AccountCards(benchmark::State& state)
     state.counters["rows"] = w.righe() - 1;
 }
 BENCHMARK(AccountCards)->Apply(bench::atThreeSizes)->Iterations(7);
-
-// The invoice cards of the year over `count` invoices of 500 customers, kept for the run.
-struct InvoiceCards
-{
-    explicit InvoiceCards(long count)
-        : invoices(count), s([&](bench::Company& c) { putInvoices(c, 500, count); })
-    {
-        auto& w = s.program->ambstcs();
-        w.text1[0].setText("01/01/2024");
-        w.text1[1].setText("31/12/2024");
-    }
-    long invoices;
-    bench::Started<ambstcs::Program> s;
-};
 
 // The invoice cards' floor: the invoices' and their second records' bytes in runs, of each its
 // deletion flag, registration date, the amounts of its VAT lines on both records summed in
@@ -394,7 +383,7 @@ public:
         std::unordered_map<long, std::vector<Row>> byCustomer;
         bench::FileRuns fte(c_.s.company.companyFile("ambrelo.fte"), RecFattura::length);
         bench::FileRuns f2e(c_.s.company.companyFile("ambrelo.f2e"), RecFattura2::length);
-        const auto& payments = c_.s.program->ambstcs().descpagamento;
+        const auto& payments = c_.w().descpagamento;
         const std::string_view from = "20240101", to = "20241231";
         auto at = [](std::string_view r, size_t offset) {
             double v;
@@ -477,7 +466,7 @@ private:
 void InvoiceCardsOfTheYear(benchmark::State& state)
 {
     InvoiceCards& c = bench::companyOf<InvoiceCards>(state.range(0));
-    auto& w = c.s.program->ambstcs();
+    auto& w = c.w();
     InvoiceCardsFloor floor(c,
                             amb::printing::formimporto(c.s.program->settings(), 1) == "1" ? 0 : 2);
     bench::listAgainstFloor(

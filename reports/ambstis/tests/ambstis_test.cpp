@@ -217,6 +217,14 @@ protected:
             entry("20240110", {{0, "05010001", 10}, {1, "60010001", 10}});
         entry("20240201", {{1, "40010001", 7}, {0, "60010001", 7}});
     }
+    // The ledgers printed one per account into the PDF, the PDF programs started in `started`.
+    void printSeparately(std::vector<std::string>& started)
+    {
+        window().sepa.setValue(1);
+        pdfMade(started);
+        host.setAutoAcknowledge(true);
+        window().bottone[1].click();
+    }
     // The position of `text` in `page` after `from`, or -1.
     static long at(const std::vector<std::string>& page, const std::string& text, long from = 0)
     {
@@ -355,11 +363,8 @@ TEST_F(LedgerPrint, ThePrintOfTheSelectionJustFilledTakesItsLedgersWithoutReadin
     window().cntf[0].setText("40");
     window().bottone[4].click();
     ambtest::failReads(program->files().gio.file());
-    window().sepa.setValue(1);
     std::vector<std::string> started;
-    pdfMade(started);
-    host.setAutoAcknowledge(true);
-    window().bottone[1].click();
+    printSeparately(started);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
               twoLedgersByHand());
@@ -509,11 +514,8 @@ TEST_F(LedgerPrint, TheTwoLedgersPrintTheirLinesAsWrittenByHand)
     startProgram();
     window().cnti[0].setText("5");
     window().cntf[0].setText("40");
-    window().sepa.setValue(1);
     std::vector<std::string> started;
-    pdfMade(started);
-    host.setAutoAcknowledge(true);
-    window().bottone[1].click();
+    printSeparately(started);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
               twoLedgersByHand());
