@@ -61,6 +61,51 @@ bool entra(const amb::records::RecCliente& c, const FiltriPronti& f)
     return c.eliminato == 0;
 }
 
+namespace {
+
+// Into `c`, from a customer's bytes, the members entra reads under the filters `f` (the
+// others it does not look at), kept beside entra so that the two change together.
+void membriFiltri(const vb::RecordBytes<amb::records::RecCliente>& r, const FiltriPronti& f,
+                  amb::records::RecCliente& c)
+{
+    using C = amb::records::RecCliente;
+    r.into<&C::ragsoc1, &C::eliminato>(c);
+    if (!f.indirizzo.empty())
+        r.into<&C::indirizzo>(c);
+    if (!f.citta.empty())
+        r.into<&C::citta>(c);
+    if (!f.cap.empty())
+        r.into<&C::cap>(c);
+    if (!f.partitaiva.empty())
+        r.into<&C::partitaiva>(c);
+    if (!f.codicefiscale.empty())
+        r.into<&C::codicefiscale>(c);
+    if (!f.note.empty())
+        r.into<&C::note1>(c);
+    if (!f.telefono.empty())
+        r.into<&C::telefono1, &C::telefono2, &C::telefono3>(c);
+    if (!f.agente.empty())
+        r.into<&C::agente>(c);
+    if (f.consumatore)
+        r.into<&C::consumatore>(c);
+    if (f.regione > 0)
+        r.into<&C::regione>(c);
+    if (f.conEmail)
+        r.into<&C::email>(c);
+    if (f.invioDocumenti)
+        r.into<&C::postael>(c);
+}
+
+// The members rigaDi reads.
+void membriRiga(const vb::RecordBytes<amb::records::RecCliente>& r, amb::records::RecCliente& c)
+{
+    using C = amb::records::RecCliente;
+    r.into<&C::ragsoc1, &C::ragsoc2, &C::indirizzo, &C::citta, &C::cap, &C::nomesec1, &C::nomesec2,
+           &C::indirizzosec, &C::cittasec, &C::capsec, &C::indeti>(c);
+}
+
+} // namespace
+
 Destinatario rigaDi(const amb::records::RecCliente& c, long numero)
 {
     const bool sec = c.indeti == "1";
@@ -86,7 +131,8 @@ std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice
     const FiltriPronti f(filtri);
     // The customers' file read once, whole, when the first customer is needed (the index
     // names them in any order); a record wholly past its end is no customer, as a read of it
-    // finds. Only the members the filters and the row use are decoded, into one record.
+    // finds. Into one record, the members the filters look at, and those of the row for a
+    // customer that enters.
     std::string clienti;
     bool caricati = false;
     auto carica = [&] {
@@ -115,14 +161,12 @@ std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice
         const size_t at = static_cast<size_t>(n - 1) * C::length;
         if (at >= clienti.size())
             return true;
-        vb::RecordBytes<C>(std::string_view(clienti).substr(at, C::length))
-            .into<&C::ragsoc1, &C::ragsoc2, &C::indirizzo, &C::citta, &C::cap, &C::nomesec1,
-                  &C::nomesec2, &C::indirizzosec, &C::cittasec, &C::capsec, &C::telefono1,
-                  &C::telefono2, &C::telefono3, &C::partitaiva, &C::codicefiscale, &C::agente,
-                  &C::postael, &C::indeti, &C::note1, &C::regione, &C::consumatore, &C::email,
-                  &C::eliminato>(c);
-        if (entra(c, f))
-            out.push_back(rigaDi(c, n));
+        const vb::RecordBytes<C> r(std::string_view(clienti).substr(at, C::length));
+        membriFiltri(r, f, c);
+        if (!entra(c, f))
+            return true;
+        membriRiga(r, c);
+        out.push_back(rigaDi(c, n));
         return true;
     });
     if (clienteIlleggibile) {

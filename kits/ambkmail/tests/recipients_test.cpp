@@ -135,23 +135,41 @@ TEST_F(RecipientWalk, TheIndexOrderGivesTheRowsAndAnEntryOfNoCustomerListsNothin
     const int16_t entries[] = {3, 0, 9, 1, 2, 4};
     for (long e = 1; e <= 6; ++e)
         ASSERT_TRUE(src.put(e, amb::records::RecIndice{"", entries[e - 1]}));
+    // Customer 4 in another city with another telephone and no e-mail: the filters read each
+    // customer's own members, whatever the one before held.
+    RecCliente other = customer();
+    other.ragsoc1 = names[3];
+    other.citta = "Milano";
+    other.cap = "20100";
+    other.telefono1 = "02 999";
+    other.telefono3 = "";
+    other.email = "";
+    ASSERT_TRUE(cli.put(4, other));
+    Filtri city, phone, email, none;
+    city.citta = "berg";
+    phone.telefono = "02";
+    email.conEmail = true;
     struct Case
     {
         long count, limit;
+        const Filtri& filtri;
         std::vector<long> listed;
     };
     for (const Case& k :
-         {Case{6, 100, {3, 1, 4}}, Case{6, 2, {3, 1}}, Case{3, 100, {3}}, Case{0, 100, {}}}) {
-        SCOPED_TRACE(std::to_string(k.count) + " " + std::to_string(k.limit));
+         {Case{6, 100, none, {3, 1, 4}}, Case{6, 2, none, {3, 1}}, Case{3, 100, none, {3}},
+          Case{0, 100, none, {}}, Case{6, 100, city, {3, 1}}, Case{6, 100, phone, {4}},
+          Case{6, 100, email, {3, 1}}}) {
+        SCOPED_TRACE(std::to_string(k.count) + " " + std::to_string(k.limit) + " " +
+                     k.filtri.citta + k.filtri.telefono);
         std::string illeggibile = "?";
         const auto rows =
-            ambkmail::elaboradestinatari(src, cli, k.count, Filtri{}, k.limit, illeggibile);
+            ambkmail::elaboradestinatari(src, cli, k.count, k.filtri, k.limit, illeggibile);
         EXPECT_EQ(illeggibile, "");
         std::vector<long> listed;
         for (const ambkmail::Destinatario& d : rows) {
             listed.push_back(d.numero);
             EXPECT_EQ(vb::trim(d.nome1), names[d.numero - 1]);
-            EXPECT_EQ(vb::trim(d.citta), "24100 Bergamo");
+            EXPECT_EQ(vb::trim(d.citta), d.numero == 4 ? "20100 Milano" : "24100 Bergamo");
         }
         EXPECT_EQ(listed, k.listed);
     }
