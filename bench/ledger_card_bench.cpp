@@ -2,8 +2,8 @@
 // of 100 accounts (the account on about one entry in fifty), its period 2024 and its
 // carry-forward counted from 2023, with the other rows of each entry shown: ours beside a floor.
 
+#include "bench/floor_records.h"
 #include "bench/journal_company.h"
-#include "bench/ledger_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/ambstis/ambstis.h"
 #include "common/archives/counters_file.h"
@@ -69,7 +69,7 @@ public:
     std::unique_ptr<amb::ambstis::Ambstis> card;
 };
 
-// The card's floor: the journal's (in runs, see KeptRuns) and the chart's bytes read once; the
+// The card's floor: the journal's (in runs, see FileRuns) and the chart's bytes read once; the
 // chart's descriptions (converted: they are shown) by the number of their code, the first account
 // of a number kept; of each entry the ten rows' account read as its number by hand and compared
 // with the card's, nothing else of an entry without a row of the account; for one with, its
@@ -84,7 +84,7 @@ public:
     void fill()
     {
         vb::Err err;
-        bench::KeptRuns gio(c_.company.companyFile("ambrelo.gio"),
+        bench::FileRuns gio(c_.company.companyFile("ambrelo.gio"),
                             amb::records::RecMovimento::length);
         const std::string con = vb::readFile(err, c_.company.companyFile("ambrelo.con"));
         if (err)

@@ -3,8 +3,8 @@
 // without the other rows of each entry; the recomputation of every account's period figures
 // plus the trial balance by accounts. The rows shown are counted beside each time.
 
+#include "bench/floor_records.h"
 #include "bench/journal_company.h"
-#include "bench/ledger_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/codepage.h"
@@ -56,7 +56,7 @@ struct Ledgers
 };
 
 // The ledgers' floor: the chart's bytes read once, each account's code parsed once to find it
-// by number; the journal's bytes in runs (see KeptRuns), of each live entry the ten rows'
+// by number; the journal's bytes in runs (see FileRuns), of each live entry the ten rows'
 // account parsed once, the date compared as stored and, for an entry with a line of the
 // period, its date and description decoded once; each line kept as its entry, side, amount
 // and the totals after it, the counterpart rows as their entry and row; then the grid's nine
@@ -73,7 +73,7 @@ public:
         using amb::records::RecConto;
         vb::Err err;
         const std::string con = vb::readFile(err, l_.s.company.companyFile("ambrelo.con"));
-        bench::KeptRuns gio(l_.s.company.companyFile("ambrelo.gio"),
+        bench::FileRuns gio(l_.s.company.companyFile("ambrelo.gio"),
                             amb::records::RecMovimento::length);
         if (err)
             throw std::runtime_error("cannot read the chart");
@@ -315,7 +315,7 @@ public:
             return decimals_ == 0 ? std::floor(v + 0.51) : std::floor(v * 100 + 0.51) / 100;
         };
         std::vector<double> debit(codes.size(), 0), credit(codes.size(), 0);
-        bench::KeptRuns gio(b_.s.company.companyFile("ambrelo.gio"),
+        bench::FileRuns gio(b_.s.company.companyFile("ambrelo.gio"),
                             amb::records::RecMovimento::length);
         const std::string_view from = "20240101", to = "20241231";
         for (long i = 1; i <= b_.entries; ++i) {

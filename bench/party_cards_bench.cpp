@@ -6,7 +6,7 @@
 // listed are counted beside each time.
 
 #include "bench/bench_company.h"
-#include "bench/ledger_floor.h"
+#include "bench/floor_records.h"
 #include "bench/ours_and_floor.h"
 #include "common/printing/number_format.h"
 #include "common/records/invoice.h"
@@ -84,37 +84,6 @@ void putInvoices(bench::Company& company, long customers, long invoices)
     });
 }
 
-// Records of a file by number, from runs of 1,024 records read into one kept buffer, each run
-// read once while the numbers rise.
-class RecordsByNumber
-{
-public:
-    RecordsByNumber(const std::string& path, int length) : file_(err_, length), length_(length)
-    {
-        if (!file_.open(path, vb::Access::Read))
-            throw std::runtime_error("cannot open " + path);
-    }
-    std::string_view record(long n)
-    {
-        constexpr long perRun = 1024;
-        const long at = (n - 1) / perRun * perRun + 1;
-        if (first_ != at) {
-            first_ = at;
-            file_.readRun(at, perRun, run_);
-            if (err_)
-                throw std::runtime_error("cannot read " + file_.path());
-        }
-        return bench::recordOf(run_, n - at + 1, length_);
-    }
-
-private:
-    vb::Err err_;
-    vb::RandomFile file_;
-    int length_;
-    long first_ = 0;
-    std::string run_;
-};
-
 // The customers' address book of `count` customers, kept for the run.
 struct Book
 {
@@ -126,7 +95,7 @@ struct Book
     bench::Started<ambstct::Program> s;
 };
 
-// The address book's floor: the name index's bytes in runs (see KeptRuns), each entry's record
+// The address book's floor: the name index's bytes in runs (see FileRuns), each entry's record
 // number at its offset; the customer of that number from runs of 1,024 records, each run read
 // once; of a customer its deletion flag and, for a live one, the five texts the book shows
 // (converted from cp1252) and its number: the book's eight cells. Sorted by e-mail, the rows
@@ -140,9 +109,10 @@ public:
     void fill(bool byEmail)
     {
         using amb::records::RecCliente;
-        bench::KeptRuns src(b_.s.company.companyFile("ambrelo.src"),
+        bench::FileRuns src(b_.s.company.companyFile("ambrelo.src"),
                             amb::records::RecIndice::length);
-        RecordsByNumber customer(b_.s.company.companyFile("ambrelo.cli"), RecCliente::length);
+        bench::RecordsByNumber customer(b_.s.company.companyFile("ambrelo.cli"),
+                                        RecCliente::length);
         constexpr size_t columns = 8;
         cells_.clear();
         for (long e = 1; e <= b_.customers; ++e) {
@@ -217,22 +187,45 @@ BENCHMARK(AddressBook)
     ->UseManualTime()
     ->Iterations(7);
 
-// The account cards of the year over `count` invoices of 500 customers, kept for the run.
-struct Cards
+// The cards' customers: the name index in runs, each customer by number from runs, its
+// deletion flag and name; `each(n, name)` for a live one with a name (both name bounds are
+// open), in index order.
+template <class Each> void cardCustomers(const bench::Company& company, long count, Each each)
 {
-    explicit Cards(long count)
+    bench::FileRuns src(company.companyFile("ambrelo.src"), amb::records::RecIndice::length);
+    bench::RecordsByNumber customers(company.companyFile("ambrelo.cli"),
+                                     amb::records::RecCliente::length);
+    for (long e = 1; e <= count; ++e) {
+        int16_t n;
+        std::memcpy(&n, src.record(e).data() + 40, 2);
+        const std::string_view c = customers.record(n);
+        int16_t deleted;
+        std::memcpy(&deleted, c.data() + 750, 2);
+        const std::string name = vb::fromCp1252(c.substr(0, 40));
+        if (deleted == 0 && name.find_first_not_of(' ') != std::string::npos)
+            each(n, name);
+    }
+}
+
+// The cards of the year over `count` invoices of 500 customers, through the window `window`
+// of the program `P`, kept for the run.
+template <class P, auto window> struct CardsOf
+{
+    explicit CardsOf(long count)
         : invoices(count), s([&](bench::Company& c) { putInvoices(c, 500, count); })
     {
-        auto& w = s.program->ambstic();
-        w.text1[0].setText("01/01/2024");
-        w.text1[1].setText("31/12/2024");
+        w().text1[0].setText("01/01/2024");
+        w().text1[1].setText("31/12/2024");
     }
+    auto& w() { return ((*s.program).*window)(); }
     long invoices;
-    bench::Started<ambstic::Program> s;
+    bench::Started<P> s;
 };
+using Cards = CardsOf<ambstic::Program, &ambstic::Program::ambstic>;
+using InvoiceCards = CardsOf<ambstcs::Program, &ambstcs::Program::ambstcs>;
 
 // The account cards' floor: the invoices' and their second records' bytes in runs (see
-// KeptRuns), of each invoice its registration date compared as stored and, for one of the
+// FileRuns), of each invoice its registration date compared as stored and, for one of the
 // period, its deletion flag, the instalments of both records (the second's when its layout is
 // current), its customer, kind, number and payment (decoded: they are shown), kept by
 // customer in archive order; the journal's collections have nothing to read here (no entry);
@@ -256,9 +249,9 @@ public:
             bool credit;
         };
         std::unordered_map<long, std::vector<Row>> byCustomer;
-        bench::KeptRuns fte(c_.s.company.companyFile("ambrelo.fte"), RecFattura::length);
-        bench::KeptRuns f2e(c_.s.company.companyFile("ambrelo.f2e"), RecFattura2::length);
-        const auto& payments = c_.s.program->ambstic().descpagamento;
+        bench::FileRuns fte(c_.s.company.companyFile("ambrelo.fte"), RecFattura::length);
+        bench::FileRuns f2e(c_.s.company.companyFile("ambrelo.f2e"), RecFattura2::length);
+        const auto& payments = c_.w().descpagamento;
         const std::string_view from = "20240101", to = "20241231";
         for (long n = 1; n <= c_.invoices; ++n) {
             const std::string_view f = fte.record(n);
@@ -306,27 +299,16 @@ public:
         };
         const double least = decimals_ == 0 ? 0.5 : 0.005;
         auto balance = [&](double v) { return std::fabs(v) < least ? std::string() : amount(v); };
-        bench::KeptRuns src(c_.s.company.companyFile("ambrelo.src"),
-                            amb::records::RecIndice::length);
-        RecordsByNumber customers(c_.s.company.companyFile("ambrelo.cli"), RecCliente::length);
         constexpr size_t columns = 7;
         cells_.clear();
         auto row = [&] {
             cells_.resize(cells_.size() + columns);
             return &cells_[cells_.size() - columns];
         };
-        for (long e = 1; e <= 500; ++e) {
-            int16_t n;
-            std::memcpy(&n, src.record(e).data() + 40, 2);
-            const std::string_view c = customers.record(n);
-            int16_t deleted;
-            std::memcpy(&deleted, c.data() + 750, 2);
-            const std::string name = vb::fromCp1252(c.substr(0, 40));
-            if (deleted != 0 || name.find_first_not_of(' ') == std::string::npos)
-                continue;
+        cardCustomers(c_.s.company, 500, [&](long n, const std::string& name) {
             const auto it = byCustomer.find(n);
             if (it == byCustomer.end())
-                continue;
+                return;
             double credit = 0, debit = 0;
             for (size_t i = 0; i < it->second.size(); ++i) {
                 const Row& x = it->second[i];
@@ -350,7 +332,7 @@ public:
             d[4] = balance(debit > credit ? 0 : credit - debit);
             d[5] = balance(debit > credit ? debit - credit : 0);
             row();
-        }
+        });
         benchmark::DoNotOptimize(cells_.data());
     }
     const std::vector<std::string>& cells() const { return cells_; }
@@ -364,7 +346,7 @@ private:
 void AccountCards(benchmark::State& state)
 {
     Cards& c = bench::companyOf<Cards>(state.range(0));
-    auto& w = c.s.program->ambstic();
+    auto& w = c.w();
     CardsFloor floor(c, amb::printing::formimporto(c.s.program->settings(), 1) == "1" ? 0 : 2);
     bench::listAgainstFloor(
         state, [&] { w.bottone[4].click(); }, [&] { floor.fill(); },
@@ -376,20 +358,6 @@ void AccountCards(benchmark::State& state)
     state.counters["rows"] = w.righe() - 1;
 }
 BENCHMARK(AccountCards)->Apply(bench::atThreeSizes)->Iterations(7);
-
-// The invoice cards of the year over `count` invoices of 500 customers, kept for the run.
-struct InvoiceCards
-{
-    explicit InvoiceCards(long count)
-        : invoices(count), s([&](bench::Company& c) { putInvoices(c, 500, count); })
-    {
-        auto& w = s.program->ambstcs();
-        w.text1[0].setText("01/01/2024");
-        w.text1[1].setText("31/12/2024");
-    }
-    long invoices;
-    bench::Started<ambstcs::Program> s;
-};
 
 // The invoice cards' floor: the invoices' and their second records' bytes in runs, of each its
 // deletion flag, registration date, the amounts of its VAT lines on both records summed in
@@ -413,9 +381,9 @@ public:
             double amount;
         };
         std::unordered_map<long, std::vector<Row>> byCustomer;
-        bench::KeptRuns fte(c_.s.company.companyFile("ambrelo.fte"), RecFattura::length);
-        bench::KeptRuns f2e(c_.s.company.companyFile("ambrelo.f2e"), RecFattura2::length);
-        const auto& payments = c_.s.program->ambstcs().descpagamento;
+        bench::FileRuns fte(c_.s.company.companyFile("ambrelo.fte"), RecFattura::length);
+        bench::FileRuns f2e(c_.s.company.companyFile("ambrelo.f2e"), RecFattura2::length);
+        const auto& payments = c_.w().descpagamento;
         const std::string_view from = "20240101", to = "20241231";
         auto at = [](std::string_view r, size_t offset) {
             double v;
@@ -456,27 +424,16 @@ public:
         auto amount = [&](double v) {
             return v == 0 ? std::string() : bench::amountByHand(v, decimals_);
         };
-        bench::KeptRuns src(c_.s.company.companyFile("ambrelo.src"),
-                            amb::records::RecIndice::length);
-        RecordsByNumber customers(c_.s.company.companyFile("ambrelo.cli"), RecCliente::length);
         constexpr size_t columns = 6;
         cells_.clear();
         auto row = [&] {
             cells_.resize(cells_.size() + columns);
             return &cells_[cells_.size() - columns];
         };
-        for (long e = 1; e <= 500; ++e) {
-            int16_t n;
-            std::memcpy(&n, src.record(e).data() + 40, 2);
-            const std::string_view c = customers.record(n);
-            int16_t deleted;
-            std::memcpy(&deleted, c.data() + 750, 2);
-            const std::string name = vb::fromCp1252(c.substr(0, 40));
-            if (deleted != 0 || name.find_first_not_of(' ') == std::string::npos)
-                continue;
+        cardCustomers(c_.s.company, 500, [&](long n, const std::string& name) {
             const auto it = byCustomer.find(n);
             if (it == byCustomer.end())
-                continue;
+                return;
             double total = 0;
             for (size_t i = 0; i < it->second.size(); ++i) {
                 const Row& x = it->second[i];
@@ -495,7 +452,7 @@ public:
             t[3] = "Totale";
             t[4] = amount(total);
             row();
-        }
+        });
         benchmark::DoNotOptimize(cells_.data());
     }
     const std::vector<std::string>& cells() const { return cells_; }
@@ -509,7 +466,7 @@ private:
 void InvoiceCardsOfTheYear(benchmark::State& state)
 {
     InvoiceCards& c = bench::companyOf<InvoiceCards>(state.range(0));
-    auto& w = c.s.program->ambstcs();
+    auto& w = c.w();
     InvoiceCardsFloor floor(c,
                             amb::printing::formimporto(c.s.program->settings(), 1) == "1" ? 0 : 2);
     bench::listAgainstFloor(

@@ -21,7 +21,6 @@
 #include "platform/vb/textfile.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <array>
 #include <cstdlib>
 #include <unordered_map>

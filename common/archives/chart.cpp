@@ -58,26 +58,21 @@ AccountFound findAccountRecord(CountersFile& counters, vb::Archive<records::RecC
 
 namespace {
 
-// searchAccount's halving over accounts 1 .. count, account n's code given by `codeOf(n)`
-// (nullptr when it cannot be read: `readFailed`, 0): the record whose trimmed code is the
-// trimmed `code`, or -1 when the halving misses it.
-template <class CodeOf>
-long halvingSearch(long count, const std::string& code, CodeOf codeOf, bool& readFailed)
+// The halving search over accounts 1 .. count in code order for the trimmed `code`: the record
+// found, 0 when it misses, -1 when `codeOf`(n), the trimmed code of record n, could not be read
+// (it gives false then).
+template <class CodeOf> long halvingSearch(long count, const std::string& code, CodeOf codeOf)
 {
-    readFailed = false;
     const std::string key = vb::trim(code);
     long low = 1, high = count + 1, previous = 0;
+    std::string stored;
     while (count > 0) {
         const long mid = low + (high - low) / 2;
         if (mid == previous)
             break;
         previous = mid;
-        const std::string* codice = codeOf(mid);
-        if (!codice) {
-            readFailed = true;
-            return 0;
-        }
-        const std::string stored = vb::trim(*codice);
+        if (!codeOf(mid, stored))
+            return -1;
         if (stored == key)
             return mid;
         if (stored > key)
@@ -85,7 +80,7 @@ long halvingSearch(long count, const std::string& code, CodeOf codeOf, bool& rea
         else
             low = mid;
     }
-    return -1;
+    return 0;
 }
 
 } // namespace
@@ -93,14 +88,19 @@ long halvingSearch(long count, const std::string& code, CodeOf codeOf, bool& rea
 long searchAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
                    bool& readFailed)
 {
-    records::RecConto account;
-    const long at = halvingSearch(
-        count, code,
-        [&](long n) {
-            return con.read(n, account) == vb::ReadStatus::Failed ? nullptr : &account.codice;
-        },
-        readFailed);
-    return at >= 0 ? at : findAccount(con, count, code, readFailed);
+    readFailed = false;
+    const long found = halvingSearch(count, code, [&](long n, std::string& stored) {
+        records::RecConto account;
+        if (con.read(n, account) == vb::ReadStatus::Failed)
+            return false;
+        stored = vb::trim(account.codice);
+        return true;
+    });
+    if (found < 0) {
+        readFailed = true;
+        return 0;
+    }
+    return found > 0 ? found : findAccount(con, count, code, readFailed);
 }
 
 std::string AccountNames::operator()(const std::string& code)
@@ -128,27 +128,18 @@ std::string AccountNames::operator()(const std::string& code)
 // searchAccount's halving search and then findAccount's, on the codes read.
 long AccountNames::search(const std::string& code) const
 {
-    const std::string key = vb::trim(code);
-    const long count = static_cast<long>(codes_.size());
-    long low = 1, high = count + 1, previous = 0;
-    while (count > 0) {
-        const long mid = low + (high - low) / 2;
-        if (mid == previous)
-            break;
-        previous = mid;
-        const std::string& stored = codes_[static_cast<size_t>(mid - 1)];
-        if (stored == key)
-            return mid;
-        if (stored > key)
-            high = mid;
-        else
-            low = mid;
-    }
+    const long found =
+        halvingSearch(static_cast<long>(codes_.size()), code, [&](long n, std::string& stored) {
+            stored = codes_[static_cast<size_t>(n - 1)];
+            return true;
+        });
+    if (found > 0)
+        return found;
     const double wanted = vb::val(code);
     if (wanted == 0)
         return 0;
-    const auto found = first_.find(wanted);
-    return found == first_.end() ? 0 : found->second;
+    const auto at = first_.find(wanted);
+    return at == first_.end() ? 0 : at->second;
 }
 
 bool ChartCodes::load(vb::Archive<records::RecConto>& con, long count)
@@ -256,9 +247,9 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
             }
         // The records that move, and the new one: a posting holding one of them (it raises
         // that account's progressives) is waited for.
-        const vb::FileLock moving(
-            con.file(), static_cast<long long>(place - 1) * records::RecConto::length,
-            static_cast<long long>(n + 2 - place) * records::RecConto::length);
+        const vb::FileLock moving(con.file(),
+                                  static_cast<long long>(place - 1) * records::RecConto::length,
+                                  static_cast<long long>(n + 2 - place) * records::RecConto::length);
         if (!moving.locked()) {
             result = {AccountInsert::Failed, 0, con.path()};
             return false;

@@ -3,6 +3,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 namespace ambkmail {
@@ -60,6 +61,51 @@ bool entra(const amb::records::RecCliente& c, const FiltriPronti& f)
     return c.eliminato == 0;
 }
 
+namespace {
+
+// Into `c`, from a customer's bytes, the members entra reads under the filters `f` (the
+// others it does not look at), kept beside entra so that the two change together.
+void membriFiltri(const vb::RecordBytes<amb::records::RecCliente>& r, const FiltriPronti& f,
+                  amb::records::RecCliente& c)
+{
+    using C = amb::records::RecCliente;
+    r.into<&C::ragsoc1, &C::eliminato>(c);
+    if (!f.indirizzo.empty())
+        r.into<&C::indirizzo>(c);
+    if (!f.citta.empty())
+        r.into<&C::citta>(c);
+    if (!f.cap.empty())
+        r.into<&C::cap>(c);
+    if (!f.partitaiva.empty())
+        r.into<&C::partitaiva>(c);
+    if (!f.codicefiscale.empty())
+        r.into<&C::codicefiscale>(c);
+    if (!f.note.empty())
+        r.into<&C::note1>(c);
+    if (!f.telefono.empty())
+        r.into<&C::telefono1, &C::telefono2, &C::telefono3>(c);
+    if (!f.agente.empty())
+        r.into<&C::agente>(c);
+    if (f.consumatore)
+        r.into<&C::consumatore>(c);
+    if (f.regione > 0)
+        r.into<&C::regione>(c);
+    if (f.conEmail)
+        r.into<&C::email>(c);
+    if (f.invioDocumenti)
+        r.into<&C::postael>(c);
+}
+
+// The members rigaDi reads.
+void membriRiga(const vb::RecordBytes<amb::records::RecCliente>& r, amb::records::RecCliente& c)
+{
+    using C = amb::records::RecCliente;
+    r.into<&C::ragsoc1, &C::ragsoc2, &C::indirizzo, &C::citta, &C::cap, &C::nomesec1, &C::nomesec2,
+           &C::indirizzosec, &C::cittasec, &C::capsec, &C::indeti>(c);
+}
+
+} // namespace
+
 Destinatario rigaDi(const amb::records::RecCliente& c, long numero)
 {
     const bool sec = c.indeti == "1";
@@ -76,31 +122,60 @@ std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice
                                              const Filtri& filtri, long limit,
                                              std::string& illeggibile)
 {
+    using C = amb::records::RecCliente;
+    using amb::records::RecIndice;
     illeggibile.clear();
     std::vector<Destinatario> out;
     if (!src.isOpen() || !cli.isOpen())
         return out;
     const FiltriPronti f(filtri);
-    amb::records::RecIndice entry;
-    amb::records::RecCliente c;
-    for (long i = 1; i <= count && static_cast<long>(out.size()) < limit; ++i) {
+    // The customers' file read once, whole, when the first customer is needed (the index
+    // names them in any order); a record wholly past its end is no customer, as a read of it
+    // finds. Into one record, the members the filters look at, and those of the row for a
+    // customer that enters.
+    std::string clienti;
+    bool caricati = false;
+    auto carica = [&] {
+        caricati = true;
+        const long long size = cli.file().size();
+        const long records = static_cast<long>((size + C::length - 1) / C::length);
+        if (records > 0)
+            cli.file().readRun(1, records, clienti);
+        if (!cli.file().err() && static_cast<long long>(clienti.size()) < size)
+            cli.file().err().raise(vb::ErrorCode::InputPastEnd, cli.path(), 1);
+        return !cli.file().err();
+    };
+    C c;
+    bool clienteIlleggibile = false;
+    const bool letto = vb::scan(src, 1, count, [&](long, vb::RecordBytes<RecIndice> e) {
+        if (static_cast<long>(out.size()) >= limit)
+            return false;
+        const long n = e.get<&RecIndice::numrec>();
+        if (e.empty() || n <= 0)
+            return true;
         // A customer left out unread would be a recipient missing without a word.
-        const vb::ReadStatus voce = src.read(i, entry);
-        if (voce == vb::ReadStatus::Failed) {
-            illeggibile = forms::archiveErrorText(src);
-            return {};
+        if (!caricati && !carica()) {
+            clienteIlleggibile = true;
+            return false;
         }
-        if (voce == vb::ReadStatus::PastEnd || entry.numrec <= 0)
-            continue;
-        const vb::ReadStatus cliente = cli.read(entry.numrec, c);
-        if (cliente == vb::ReadStatus::Failed) {
-            illeggibile = forms::archiveErrorText(cli);
-            return {};
-        }
-        if (cliente == vb::ReadStatus::PastEnd)
-            continue;
-        if (entra(c, f))
-            out.push_back(rigaDi(c, entry.numrec));
+        const size_t at = static_cast<size_t>(n - 1) * C::length;
+        if (at >= clienti.size())
+            return true;
+        const vb::RecordBytes<C> r(std::string_view(clienti).substr(at, C::length));
+        membriFiltri(r, f, c);
+        if (!entra(c, f))
+            return true;
+        membriRiga(r, c);
+        out.push_back(rigaDi(c, n));
+        return true;
+    });
+    if (clienteIlleggibile) {
+        illeggibile = forms::archiveErrorText(cli);
+        return {};
+    }
+    if (!letto) {
+        illeggibile = forms::archiveErrorText(src);
+        return {};
     }
     return out;
 }

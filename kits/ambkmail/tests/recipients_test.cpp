@@ -1,9 +1,13 @@
 #include "kits/ambkmail/recipients.h"
 
+#include "platform/testing/fixture.h"
+#include "platform/vb/strings.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +103,75 @@ TEST(RecipientRows, TheLabelFlagChoosesTheBlockAndAZeroCapIsLeftOut)
     for (const char* cap : {"00000", "     ", ""}) {
         c.capsec = cap;
         EXPECT_EQ(ambkmail::rigaDi(c, 9).citta, "Seriate") << cap;
+    }
+}
+
+// The walk lists the customers in the order of the name index, whatever the order of their
+// records: an entry naming no record, or one past the end of the customers' file, lists
+// nothing, nor does a deleted customer; the walk stops at the index count and at the limit.
+class RecipientWalk : public ambtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        ambtest::InstallationTest::SetUp();
+        ASSERT_TRUE(src.open(companyFile("ambrelo.src")));
+        ASSERT_TRUE(cli.open(companyFile("ambrelo.cli")));
+    }
+    vb::Err err;
+    vb::Archive<amb::records::RecIndice> src{err};
+    vb::Archive<RecCliente> cli{err};
+};
+
+TEST_F(RecipientWalk, TheIndexOrderGivesTheRowsAndAnEntryOfNoCustomerListsNothing)
+{
+    const char* names[] = {"ROSSI", "BIANCHI", "VERDI", "NERI"};
+    for (long n = 1; n <= 4; ++n) {
+        RecCliente c = customer();
+        c.ragsoc1 = names[n - 1];
+        c.eliminato = n == 2 ? 1 : 0;
+        ASSERT_TRUE(cli.put(n, c));
+    }
+    const int16_t entries[] = {3, 0, 9, 1, 2, 4};
+    for (long e = 1; e <= 6; ++e)
+        ASSERT_TRUE(src.put(e, amb::records::RecIndice{"", entries[e - 1]}));
+    // Customer 4 in another city with another telephone and no e-mail: the filters read each
+    // customer's own members, whatever the one before held.
+    RecCliente other = customer();
+    other.ragsoc1 = names[3];
+    other.citta = "Milano";
+    other.cap = "20100";
+    other.telefono1 = "02 999";
+    other.telefono3 = "";
+    other.email = "";
+    ASSERT_TRUE(cli.put(4, other));
+    Filtri city, phone, email, none;
+    city.citta = "berg";
+    phone.telefono = "02";
+    email.conEmail = true;
+    struct Case
+    {
+        long count, limit;
+        const Filtri& filtri;
+        std::vector<long> listed;
+    };
+    for (const Case& k :
+         {Case{6, 100, none, {3, 1, 4}}, Case{6, 2, none, {3, 1}}, Case{3, 100, none, {3}},
+          Case{0, 100, none, {}}, Case{6, 100, city, {3, 1}}, Case{6, 100, phone, {4}},
+          Case{6, 100, email, {3, 1}}}) {
+        SCOPED_TRACE(std::to_string(k.count) + " " + std::to_string(k.limit) + " " +
+                     k.filtri.citta + k.filtri.telefono);
+        std::string illeggibile = "?";
+        const auto rows =
+            ambkmail::elaboradestinatari(src, cli, k.count, k.filtri, k.limit, illeggibile);
+        EXPECT_EQ(illeggibile, "");
+        std::vector<long> listed;
+        for (const ambkmail::Destinatario& d : rows) {
+            listed.push_back(d.numero);
+            EXPECT_EQ(vb::trim(d.nome1), names[d.numero - 1]);
+            EXPECT_EQ(vb::trim(d.citta), d.numero == 4 ? "20100 Milano" : "24100 Bergamo");
+        }
+        EXPECT_EQ(listed, k.listed);
     }
 }
 

@@ -15,6 +15,14 @@ namespace {
 
 using amb::records::RigaMovimento;
 
+// The printed rows of the two ledgers of LedgerPrint, written by hand.
+std::string twoLedgersByHand()
+{
+    std::ifstream in(std::string(AMBSTIS_TEST_DATA) + "/ledger_two_accounts.txt");
+    EXPECT_TRUE(in);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(AccountRange, TheBoxesGiveAZeroPaddedRangeOrTheWholeChart)
 {
     struct Case
@@ -209,6 +217,14 @@ protected:
             entry("20240110", {{0, "05010001", 10}, {1, "60010001", 10}});
         entry("20240201", {{1, "40010001", 7}, {0, "60010001", 7}});
     }
+    // The ledgers printed one per account into the PDF, the PDF programs started in `started`.
+    void printSeparately(std::vector<std::string>& started)
+    {
+        window().sepa.setValue(1);
+        pdfMade(started);
+        host.setAutoAcknowledge(true);
+        window().bottone[1].click();
+    }
     // The position of `text` in `page` after `from`, or -1.
     static long at(const std::vector<std::string>& page, const std::string& text, long from = 0)
     {
@@ -347,17 +363,11 @@ TEST_F(LedgerPrint, ThePrintOfTheSelectionJustFilledTakesItsLedgersWithoutReadin
     window().cntf[0].setText("40");
     window().bottone[4].click();
     ambtest::failReads(program->files().gio.file());
-    window().sepa.setValue(1);
     std::vector<std::string> started;
-    pdfMade(started);
-    host.setAutoAcknowledge(true);
-    window().bottone[1].click();
+    printSeparately(started);
     ASSERT_EQ(started.size(), 1u);
-    std::ifstream in(std::string(AMBSTIS_TEST_DATA) + "/ledger_two_accounts.txt");
-    ASSERT_TRUE(in);
-    const std::string expected{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."), expected);
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
+              twoLedgersByHand());
     window().cntf[0].setText("60");
     host.clearMessages();
     window().bottone[1].click();
@@ -504,17 +514,11 @@ TEST_F(LedgerPrint, TheTwoLedgersPrintTheirLinesAsWrittenByHand)
     startProgram();
     window().cnti[0].setText("5");
     window().cntf[0].setText("40");
-    window().sepa.setValue(1);
     std::vector<std::string> started;
-    pdfMade(started);
-    host.setAutoAcknowledge(true);
-    window().bottone[1].click();
+    printSeparately(started);
     ASSERT_EQ(started.size(), 1u);
-    std::ifstream in(std::string(AMBSTIS_TEST_DATA) + "/ledger_two_accounts.txt");
-    ASSERT_TRUE(in);
-    const std::string expected{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."), expected);
+    EXPECT_EQ(reportstest::printedRows(amb::report::printFilePath(install()), "Reg."),
+              twoLedgersByHand());
     // The whole print file, byte for byte, against the records written by hand: every cell at
     // its column's whole-millimetre place, each page's frame, title and footer.
     EXPECT_EQ(readBytes(amb::report::printFilePath(install())),

@@ -1,7 +1,8 @@
 #pragma once
-// What the ledger floors share: a file's records in runs read into one buffer kept from run
-// to run, and an account code as stored read as its number by hand.
+// What several floors share: a file's records by number from runs, and an account code as
+// stored read as its number by hand.
 
+#include "bench/ours_and_floor.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
@@ -12,38 +13,34 @@
 
 namespace bench {
 
-// Records 1 .. n of a file in rising order, read in runs of 1,024 into one buffer whose memory
-// is kept from one run to the next (as our scans keep theirs).
-class KeptRuns
+// Records of a file by number, from runs of 1,024 records read into one kept buffer, each run
+// read once while the numbers rise.
+class RecordsByNumber
 {
 public:
-    KeptRuns(const std::string& path, int length) : file_(err_, length), length_(length)
+    RecordsByNumber(const std::string& path, int length) : file_(err_, length), length_(length)
     {
         if (!file_.open(path, vb::Access::Read))
             throw std::runtime_error("cannot open " + path);
     }
-    // Record n's bytes, n rising; empty past the end.
     std::string_view record(long n)
     {
-        if (!loaded_ || n < first_ || n >= first_ + perRun) {
-            loaded_ = true;
-            first_ = n;
-            file_.readRun(n, perRun, run_);
+        constexpr long perRun = 1024;
+        const long at = (n - 1) / perRun * perRun + 1;
+        if (first_ != at) {
+            first_ = at;
+            file_.readRun(at, perRun, run_);
             if (err_)
                 throw std::runtime_error("cannot read " + file_.path());
         }
-        const size_t at = static_cast<size_t>(n - first_) * static_cast<size_t>(length_);
-        return at < run_.size() ? std::string_view(run_).substr(at, static_cast<size_t>(length_))
-                                : std::string_view();
+        return recordOf(run_, n - at + 1, length_);
     }
 
 private:
-    static constexpr long perRun = 1024;
     vb::Err err_;
     vb::RandomFile file_;
     int length_;
     long first_ = 0;
-    bool loaded_ = false;
     std::string run_;
 };
 
