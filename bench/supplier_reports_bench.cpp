@@ -201,14 +201,7 @@ public:
     }
     template <class W> bool matches(W& w) const
     {
-        if (static_cast<size_t>(w.righe()) != rows_.size() + 1)
-            return false;
-        for (size_t r = 0; r < rows_.size(); ++r)
-            for (int col = 0; col < 9; ++col)
-                if (w.elenco.textMatrix(static_cast<int>(r + 1), col) !=
-                    rows_[r][static_cast<size_t>(col)])
-                    return false;
-        return true;
+        return bench::gridShowsRows(w.elenco, w.righe(), rows_);
     }
 
 private:
