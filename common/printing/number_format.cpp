@@ -1,12 +1,15 @@
 #include "common/printing/number_format.h"
 
 #include "common/archives/rows_file.h"
+#include "common/printing/number_format_private.h"
 #include "platform/vb/format.h"
+#include "platform/vb/format_private.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace amb::printing {
 
@@ -16,7 +19,12 @@ namespace {
 // loader's normalisation of the element they agree.
 bool euroByValue(const Settings& s)
 {
-    return vb::val(s.config[1]) != 0;
+    const std::string& euro = s.config[1];
+    if (euro == "1")
+        return true;
+    if (euro == "0")
+        return false;
+    return vb::val(euro) != 0;
 }
 bool euroByText(const Settings& s)
 {
@@ -25,13 +33,26 @@ bool euroByText(const Settings& s)
 
 // Turns a result that ends with a point and `digits` digits into Italian separators: every
 // comma becomes a point, then the point before the decimals becomes a comma.
-std::string force(std::string text, long digits)
+std::string forceGeneral(std::string text, long digits)
 {
     const long n = vb::len(text);
     if (digits < 1 || n < digits + 1 || vb::mid(text, n - digits, 1) != ".")
         return text;
     text = vb::replace(text, ",", ".");
     return vb::left(text, n - digits - 1) + "," + vb::mid(text, n - digits + 1);
+}
+
+// The same on the bytes in place when the text is plain ASCII, where a byte is a character.
+std::string force(std::string text, long digits)
+{
+    if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
+        return forceGeneral(std::move(text), digits);
+    const auto n = static_cast<long>(text.size());
+    if (digits < 1 || n < digits + 1 || text[static_cast<size_t>(n - digits - 1)] != '.')
+        return text;
+    std::replace(text.begin(), text.end(), ',', '.');
+    text[static_cast<size_t>(n - digits - 1)] = ',';
+    return text;
 }
 
 } // namespace
@@ -204,5 +225,15 @@ std::string formnum(const Settings& settings, std::string_view text)
     const bool whole = value == std::floor(value);
     return vb::format(value, whole ? maskWhole : maskTwo, settings.numberSettings);
 }
+
+namespace detail {
+
+std::string formitaGeneral(const Settings& settings, double value, std::string_view mask,
+                           long digits)
+{
+    return forceGeneral(vb::detail::formatUncached(value, mask, settings.numberSettings), digits);
+}
+
+} // namespace detail
 
 } // namespace amb::printing

@@ -4,6 +4,7 @@
 #include "platform/vb/format_private.h"
 #include "platform/vb/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -114,7 +115,13 @@ struct ParsedSection
     bool percent = false;
     int fractionPlaces = 0;
     int fractionMinimum = 0;
+    // Digit placeholders only, grouping commas and one point, at most kPlainPlaces of either
+    // kind: the amount and quantity masks of the lists, laid out by formatPlain.
+    bool plain = false;
+    int wholeMinimum = 0; // whole placeholders at or right of the leftmost "0"
 };
+
+constexpr int kPlainPlaces = 24;
 
 ParsedSection parseSection(std::string_view section)
 {
@@ -177,7 +184,96 @@ ParsedSection parseSection(std::string_view section)
     }
     p.pointAt = pointAt;
     p.firstWhole = firstWhole;
+
+    p.plain = !p.percent && p.scale == 0 && p.fractionPlaces <= kPlainPlaces;
+    for (size_t i = 0; i < tokens.size() && p.plain; ++i) {
+        const bool placeholder = isPlaceholder(tokens[i]);
+        if (placeholder && i >= p.leftmostZero && i < pointAt)
+            ++p.wholeMinimum;
+        p.plain = placeholder || i == pointAt || (i < pointAt && tokens[i].kind == Kind::Comma);
+    }
+    p.plain = p.plain && p.wholeMinimum <= kPlainPlaces;
     return p;
+}
+
+// What formatSection gives for a plain section, built in one buffer: the 15 significant
+// digits from to_chars (the same correctly rounded digits as "%.14e"), rounded half up to the
+// fraction places on that decimal form, the whole digits grouped, the fraction cut back to
+// its minimum.
+std::string formatPlain(double value, const ParsedSection& p, bool writeMinus, NumberSeparators sep)
+{
+    // d1.d2...d15e+XXX
+    char sci[32];
+    int count = 0;
+    int point = 0;
+    char digits[20];
+    const double magnitude = std::fabs(value);
+    if (magnitude != 0) {
+        const std::to_chars_result r =
+            std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14);
+        const char* c = sci;
+        for (; c < r.ptr && *c != 'e'; ++c)
+            if (*c != '.')
+                digits[count++] = *c;
+        int exponent = 0;
+        std::from_chars(c + (c[1] == '+' ? 2 : 1), r.ptr, exponent);
+        point = exponent + 1;
+        while (count > 0 && digits[count - 1] == '0')
+            --count;
+    }
+
+    // Half up at the last fraction place.
+    const int keep = point + p.fractionPlaces;
+    if (keep < 0) {
+        count = 0;
+    } else if (keep < count) {
+        const bool up = digits[keep] >= '5';
+        count = keep;
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                digits[0] = '1';
+                count = 1;
+                ++point;
+            }
+        }
+        while (count > 0 && digits[count - 1] == '0')
+            --count;
+    }
+    if (count == 0)
+        point = 0;
+
+    const int wholeDigits = point > 0 ? point : 0;
+    const int shown = std::max(wholeDigits, p.wholeMinimum);
+    int fractionShown = p.fractionPlaces;
+    auto fractionDigit = [&](int place) {
+        const int at = point + place;
+        return at >= 0 && at < count ? digits[at] : '0';
+    };
+    while (fractionShown > p.fractionMinimum && fractionDigit(fractionShown - 1) == '0')
+        --fractionShown;
+
+    std::string out;
+    out.reserve(static_cast<size_t>(shown + shown / 3 + fractionShown + 2));
+    if (writeMinus && value < 0 && count > 0)
+        out.push_back('-');
+    for (int k = 0; k < shown; ++k) {
+        const int fromRight = shown - k;
+        if (p.grouping && k > 0 && fromRight % 3 == 0)
+            out.push_back(sep.thousands);
+        const int at = k - (shown - wholeDigits); // index among the whole digits
+        out.push_back(at < 0 ? '0' : at < count ? digits[at] : '0');
+    }
+    if (p.pointAt < p.tokens.size()) {
+        out.push_back(sep.decimal);
+        for (int place = 0; place < fractionShown; ++place)
+            out.push_back(fractionDigit(place));
+    }
+    return out;
 }
 
 std::string formatSection(double value, const ParsedSection& p, bool writeMinus,
@@ -267,7 +363,7 @@ ParsedMask parseMask(std::string_view mask)
     return m;
 }
 
-std::string formatParsed(double value, const ParsedMask& m, NumberSeparators separators)
+std::string formatGeneral(double value, const ParsedMask& m, NumberSeparators separators)
 {
     const std::vector<ParsedSection>& sections = m.sections;
     if (value < 0 && sections.size() >= 2 && !sections[1].empty)
@@ -275,6 +371,14 @@ std::string formatParsed(double value, const ParsedMask& m, NumberSeparators sep
     if (value == 0 && sections.size() >= 3 && !sections[2].empty)
         return formatSection(value, sections[2], false, separators);
     return formatSection(value, sections[0], true, separators);
+}
+
+std::string formatParsed(double value, const ParsedMask& m, NumberSeparators separators)
+{
+    const std::vector<ParsedSection>& sections = m.sections;
+    if (sections.size() == 1 && sections[0].plain)
+        return formatPlain(value, sections[0], true, separators);
+    return formatGeneral(value, m, separators);
 }
 
 // The masks parsed so far by this thread, by their text. Programs use a handful of masks, so
@@ -439,7 +543,7 @@ std::string formatUncached(double value, std::string_view mask, NumberSeparators
 {
     if (mask.empty() || !std::isfinite(value))
         return numberText(value, Precision::Double, separators.decimal, true);
-    return formatParsed(value, parseMask(mask), separators);
+    return formatGeneral(value, parseMask(mask), separators);
 }
 
 } // namespace detail

@@ -1,5 +1,7 @@
 #include "common/printing/number_format.h"
+#include "common/printing/number_format_private.h"
 
+#include "platform/testing/awkward_numbers.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/fixture.h"
 
@@ -73,6 +75,39 @@ TEST_F(NumberRoutines, FormattingExamples)
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
+}
+
+TEST_F(NumberRoutines, AmountTextGivesTheGeneralRoutinesBytesForEveryValueAndSetting)
+{
+    // Element 1 as the loader leaves it and as a hand-edited file may hold it; number settings
+    // whose two-decimal results are turned, left, or turned by the character routines.
+    struct Currency
+    {
+        const char* euro;
+        std::string_view mask;
+    };
+    const Currency currencies[] = {
+        {"1", maskTwo}, {"0", maskWhole}, {"2", maskTwo}, {" 1", maskTwo}, {"", maskWhole}};
+    const vb::NumberSeparators separators[] = {{'.', ','}, {',', '.'}, {'.', '.'},
+                                               {',', ','}, {' ', ','}, {'\xA0', '.'}};
+    const std::vector<double> values = ambtest::awkwardNumbers(961, 500);
+    for (const Currency& c : currencies) {
+        for (const vb::NumberSeparators& sep : separators) {
+            const Settings s = with(c.euro, "3", sep);
+            for (double v : values) {
+                const std::string expected =
+                    v == 0 ? std::string() : detail::formitaGeneral(s, v, c.mask, 2);
+                ASSERT_EQ(formimporto(s, v), expected)
+                    << "euro \"" << c.euro << "\" value " << v << " separators '" << sep.thousands
+                    << "' '" << sep.decimal << "'";
+                ASSERT_EQ(formitadec(s, v, maskThree), detail::formitaGeneral(s, v, maskThree, 3))
+                    << v;
+                ASSERT_EQ(formita(s, v, "########0.#0"),
+                          detail::formitaGeneral(s, v, "########0.#0", 2))
+                    << v;
+            }
+        }
+    }
 }
 
 TEST(Cents, AnAmountGoesToWholeCentsAsTheSuiteRoundsItAndSumsAddWhatTheRowsShow)
