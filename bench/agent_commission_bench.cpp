@@ -249,15 +249,7 @@ public:
     }
     bool matchesTheGrid()
     {
-        const forms::FlexGrid& grid = c_.window().elenco;
-        if (static_cast<size_t>(c_.window().righe()) != rows_.size() + 1)
-            return false;
-        for (size_t r = 0; r < rows_.size(); ++r)
-            for (int col = 0; col < 9; ++col)
-                if (grid.textMatrix(static_cast<int>(r + 1), col) !=
-                    rows_[r][static_cast<size_t>(col)])
-                    return false;
-        return true;
+        return bench::gridShowsRows(c_.window().elenco, c_.window().righe(), rows_);
     }
 
 private:

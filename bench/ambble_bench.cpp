@@ -1,8 +1,9 @@
 // The issued-DDT program over 30,000 DDT and 30,000 movements: the register's fill over 3,000,
 // 10,000 and 30,000 DDT beside a floor that reads the register in runs and the customers once
 // and builds the same cells (checked equal to the grid's), the re-sort of the register (one DDT in
-// ten deleted, the numbers out of order), the rebuild of a body from the movements of its link and
-// the deletion of a DDT with its movements, each reading the whole movement archive once.
+// ten deleted, the numbers out of order) at the same sizes beside a floor that re-sorts it by
+// hand (its register checked equal to ours), the rebuild of a body from the movements of its link
+// and the deletion of a DDT with its movements, each reading the whole movement archive once.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -141,14 +142,8 @@ public:
 
     void fill()
     {
-        vb::Err err;
-        const std::string cli = vb::readFile(err, c_.file("ambrelo.cli"));
-        if (err)
-            throw std::runtime_error("cannot read the customers");
-        std::vector<std::string> names(customerCount + 1);
-        for (long k = 1; k <= customerCount; ++k)
-            names[static_cast<size_t>(k)] = vb::fromCp1252(
-                bench::recordOf(cli, k, amb::records::RecCliente::length).substr(0, 40));
+        const std::vector<std::string> names = bench::namesByHand(
+            c_.file("ambrelo.cli"), customerCount, amb::records::RecCliente::length);
         bench::FileRuns bol(c_.file("ambrelo.bol"), RecDdt::length);
         cells_.assign(static_cast<size_t>(c_.ddt()) * 6, std::string());
         colours_.assign(static_cast<size_t>(c_.ddt()), odd_);
@@ -214,25 +209,55 @@ void DdtList(benchmark::State& state)
 }
 BENCHMARK(DdtList)->Apply(bench::atThreeSizes)->Iterations(9);
 
-void ResortOf30000(benchmark::State& state)
+// The re-sort's floor: as the re-sort leaves the register, by number, the deleted DDT left out
+// and the deleted count cleared.
+void resortFloor(const Company& c)
 {
-    Company c;
+    RecDdt d;
+    bench::resortByHand(
+        c.file("ambrelo.tot"), CounterSlot::DocumentiTrasporto, c.file("ambrelo.bol"),
+        c.file("floor.$bl"), c.file("floor.bol"), RecDdt::length,
+        [&](std::string_view bytes) {
+            vb::decodeMembers<RecDdt, &RecDdt::eliminato>(bytes, d);
+            return d.eliminato != 1;
+        },
+        [&](std::string_view bytes) {
+            vb::decodeMembers<RecDdt, &RecDdt::numero>(bytes, d);
+            return static_cast<double>(d.numero);
+        },
+        [](amb::records::RecContatore& slot) { slot.deleted = 0; });
+}
+
+void DdtResort(benchmark::State& state)
+{
+    const Company& c = bench::companyOf<Company>(state.range(0));
     amb::archives::Resort done;
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.reset();
+    auto ours = [&] {
         vb::Err err;
         amb::archives::CountersFile tot(err);
         if (!tot.open(c.file("ambrelo.tot")))
-            state.SkipWithError("cannot open the counters");
-        state.ResumeTiming();
+            throw std::runtime_error("cannot open the counters");
         done = amb::archives::riordinaddt(tot, c.file("ambrelo.bol"), c.file("ambrelo.$bl"));
+    };
+    auto floor = [&] { resortFloor(c); };
+    c.reset();
+    ours();
+    vb::Err err;
+    const std::string sorted = vb::readFile(err, c.file("ambrelo.bol"));
+    c.reset();
+    floor();
+    if (!done || done.kept != c.ddt() - c.ddt() / 10 ||
+        vb::readFile(err, c.file("floor.bol")) != sorted) {
+        state.SkipWithError("the floor's re-sorted register is not ours");
+        return;
     }
-    if (!done || done.kept != ddtCount - ddtCount / 10)
-        state.SkipWithError("the re-sort did not keep the live DDT");
-    state.counters["ddt"] = ddtCount;
+    bench::preparedAgainstFloor(
+        state, [&] { c.reset(); }, ours, [&] { c.reset(); }, floor, c.ddt());
+    if (!done)
+        state.SkipWithError("the re-sort failed");
+    state.counters["ddt"] = static_cast<double>(c.ddt());
 }
-BENCHMARK(ResortOf30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DdtResort)->Apply(bench::atThreeSizes)->Iterations(5);
 
 void RebuildOver30000Movements(benchmark::State& state)
 {

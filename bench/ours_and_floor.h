@@ -8,13 +8,18 @@
 // And what the floors share: the company of each size, records cut from a file's bytes, the
 // texts a floor writes by hand and the check that it builds the cells ours shows.
 
+#include "common/archives/counters_file.h"
+#include "common/records/counters.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/error.h"
+#include "platform/vb/files.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -241,6 +246,73 @@ inline void preparedAgainstFloor(benchmark::State& state, const std::function<vo
     state.counters["ratio"] = f > 0 ? o / f : 0;
     if (records > 0)
         state.counters["ours_us_per_record"] = o * 1000 / static_cast<double>(records);
+}
+
+// --- Pieces the floors of the document lists share ---
+
+// The first 40 characters (the name) of records 1 .. count of a master file, converted,
+// the file read once; element 0 unused.
+inline std::vector<std::string> namesByHand(const std::string& path, long count, int length)
+{
+    vb::Err err;
+    const std::string bytes = vb::readFile(err, path);
+    if (err)
+        throw std::runtime_error("cannot read " + path);
+    std::vector<std::string> names(static_cast<size_t>(count) + 1);
+    for (long k = 1; k <= count; ++k)
+        names[static_cast<size_t>(k)] = vb::fromCp1252(recordOf(bytes, k, length).substr(0, 40));
+    return names;
+}
+
+// Whether the grid shows `rows` from its row 1, and the window `shown` rows (the heading
+// included) and no more.
+template <size_t N>
+bool gridShowsRows(const forms::FlexGrid& grid, int shown,
+                   const std::vector<std::array<std::string, N>>& rows)
+{
+    if (static_cast<size_t>(shown) != rows.size() + 1)
+        return false;
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t col = 0; col < N; ++col)
+            if (grid.textMatrix(static_cast<int>(r + 1), static_cast<int>(col)) != rows[r][col])
+                return false;
+    return true;
+}
+
+// An archive re-sorted by hand as the suite's re-sort leaves it: under the lock of its count's
+// slot `slot` of the counters file `tot` the archive at `path` read once, the places of the
+// records `keep` keeps sorted by `key` (stable), the archive copied whole to `work` and read
+// back to check the copy, the re-sorted archive (the kept records in order, then the old bytes
+// after them) written to `out` in one go, and the count set (and the slot changed by `after`).
+template <class Keep, class Key, class After>
+void resortByHand(const std::string& tot, amb::records::CounterSlot slot, const std::string& path,
+                  const std::string& work, const std::string& out, int length, Keep keep, Key key,
+                  After after)
+{
+    vb::Err err;
+    amb::archives::CountersFile counters(err);
+    if (!counters.open(tot))
+        throw std::runtime_error("cannot open " + tot);
+    const bool done = counters.update(slot, [&](amb::records::RecContatore& k) {
+        const std::string bytes = vb::readFile(err, path);
+        std::vector<std::pair<double, long>> keys;
+        keys.reserve(static_cast<size_t>(k.count));
+        for (long i = 1; i <= k.count; ++i) {
+            const std::string_view r = recordOf(bytes, i, length);
+            if (keep(r))
+                keys.emplace_back(key(r), i);
+        }
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (!vb::writeFile(err, work, bytes) || vb::readFile(err, work) != bytes ||
+            !vb::writeFile(err, out, reorderedRecords(bytes, keys, length)))
+            return false;
+        k.count = static_cast<int16_t>(keys.size());
+        after(k);
+        return true;
+    });
+    if (!done)
+        throw std::runtime_error("the floor's re-sort of " + path + " failed");
 }
 
 } // namespace bench

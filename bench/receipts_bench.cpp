@@ -1,8 +1,9 @@
 // The issued-receipt program over 30,000 receipts (one in ten deleted) and 30,000 warehouse
 // movements: the register's fill over 3,000, 10,000 and 30,000 receipts beside a floor that
 // reads the receipts in runs and the customers once and builds the same cells (checked equal to
-// the grid's), the re-sort of the archive by number (each run on a fresh
-// copy of the archive), and a receipt saved with its stock replaced, whose undo reads every
+// the grid's), the re-sort of the archive by number at the same sizes (each run on a fresh copy
+// of the archive) beside a floor that re-sorts it by hand (its archive checked equal to ours),
+// and a receipt saved with its stock replaced, whose undo reads every
 // movement for the receipt's key.
 
 #include "bench/ours_and_floor.h"
@@ -19,6 +20,7 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambfte.h"
@@ -165,14 +167,8 @@ public:
     void fill()
     {
         using amb::records::RecFattura;
-        vb::Err err;
-        const std::string cli = vb::readFile(err, c_.file("ambrelo.cli"));
-        if (err)
-            throw std::runtime_error("cannot read the customers");
-        std::vector<std::string> names(customerCount + 1);
-        for (long k = 1; k <= customerCount; ++k)
-            names[static_cast<size_t>(k)] = vb::fromCp1252(
-                bench::recordOf(cli, k, amb::records::RecCliente::length).substr(0, 40));
+        const std::vector<std::string> names = bench::namesByHand(
+            c_.file("ambrelo.cli"), customerCount, amb::records::RecCliente::length);
         bench::FileRuns ric(c_.file("ambrelo.ric"), RecFattura::length);
         cells_.assign(static_cast<size_t>(c_.receiptCount()) * columns, std::string());
         RecFattura r;
@@ -231,26 +227,65 @@ void ReceiptRegister(benchmark::State& state)
 }
 BENCHMARK(ReceiptRegister)->Apply(bench::atThreeSizes)->Iterations(9);
 
-void ResortByNumberOf30000Receipts(benchmark::State& state)
+// The re-sort's floor: under the lock of the receipts' count the archive read once, the live
+// receipts' numbers decoded and sorted with their places, the archive copied whole to a work file
+// and read back to check it, the re-sorted archive (the live receipts in order, then the old bytes
+// after them) written in one go and the count set; then the register's floor.
+void resortFloor(const Company& c, RegisterFloor& list)
 {
-    Company c;
-    Running run(c);
-    for (auto _ : state) {
-        state.PauseTiming();
+    using amb::records::RecFattura;
+    RecFattura r;
+    bench::resortByHand(
+        c.file("ambrelo.tot"), CounterSlot::RicevuteFiscali, c.file("ambrelo.ric"),
+        c.file("floor.$$$"), c.file("floor.ric"), RecFattura::length,
+        [&](std::string_view bytes) {
+            vb::decodeMembers<RecFattura, &RecFattura::eliminata>(bytes, r);
+            return r.eliminata != 1;
+        },
+        [&](std::string_view bytes) {
+            vb::decodeMembers<RecFattura, &RecFattura::numero>(bytes, r);
+            return vb::val(r.numero);
+        },
+        [](amb::records::RecContatore&) {});
+    list.fill();
+}
+
+void ResortByNumber(benchmark::State& state)
+{
+    RegisterCompany& r = bench::companyOf<RegisterCompany>(state.range(0));
+    const Company& c = r.c;
+    ambrfe::Ambfte& list = r.run.program->ambfte();
+    RegisterFloor floor(c, amb::printing::formimporto(r.run.program->settings(), 1) == "1" ? 0 : 2);
+    const auto prepare = [&] {
         c.restore();
         // The count through the program's own counters file, which stays open.
-        if (!run.program->files().tot.update(CounterSlot::RicevuteFiscali,
-                                             [](amb::records::RecContatore& k) {
-                                                 k.count = static_cast<int16_t>(receipts);
-                                                 return true;
-                                             }))
+        if (!r.run.program->files().tot.update(CounterSlot::RicevuteFiscali,
+                                               [&](amb::records::RecContatore& k) {
+                                                   k.count = static_cast<int16_t>(c.receiptCount());
+                                                   return true;
+                                               }))
             throw std::runtime_error("cannot restore the count");
-        state.ResumeTiming();
-        run.program->ambfte().riordinaricevute(0);
+    };
+    auto ours = [&] { list.riordinaricevute(0); };
+    auto byHand = [&] { resortFloor(c, floor); };
+    prepare();
+    ours();
+    const long kept = list.contatore().count;
+    vb::Err err;
+    const std::string sorted = vb::readFile(err, c.file("ambrelo.ric"));
+    prepare();
+    byHand();
+    // The floor's list is of the archive as it was (restored): its re-sorted archive and count
+    // must be ours.
+    if (kept != c.receiptCount() - c.receiptCount() / 10 ||
+        vb::readFile(err, c.file("floor.ric")) != sorted) {
+        state.SkipWithError("the floor's re-sorted archive is not ours");
+        return;
     }
-    state.counters["kept"] = run.program->ambfte().contatore().count;
+    bench::preparedAgainstFloor(state, prepare, ours, prepare, byHand, c.receiptCount());
+    state.counters["kept"] = static_cast<double>(list.contatore().count);
 }
-BENCHMARK(ResortByNumberOf30000Receipts)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ResortByNumber)->Apply(bench::atThreeSizes)->Iterations(5);
 
 void SaveScanningMovementsOf30000(benchmark::State& state)
 {

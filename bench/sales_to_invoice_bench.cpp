@@ -161,14 +161,7 @@ public:
     bool matchesTheGrid()
     {
         amb::invoicelists::VenditeDaFatturare& w = s_.window();
-        if (static_cast<size_t>(w.righe()) != cells_.size() + 1)
-            return false;
-        for (size_t r = 0; r < cells_.size(); ++r)
-            for (int col = 0; col < columns; ++col)
-                if (w.elenco.textMatrix(static_cast<int>(r + 1), col) !=
-                    cells_[r][static_cast<size_t>(col)])
-                    return false;
-        return true;
+        return bench::gridShowsRows(w.elenco, w.righe(), cells_);
     }
 
 private:

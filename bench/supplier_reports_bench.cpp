@@ -1,7 +1,10 @@
-// The supplier orders' article cards over 30,000 articles and the "Analitico" order schedule
-// over 150 orders (30,000 order records), each run through the program's own window.
+// The supplier orders' article cards over 3,000, 10,000 and 30,000 articles against 150 orders
+// (30,000 order records), beside a floor that reads the code index, the orders, the suppliers and
+// the articles with lines each once and builds the same cells (checked equal to the grid's); and
+// the "Analitico" order schedule over the 150 orders; each run through the program's own window.
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
 #include "bench/report_refresh.h"
 #include "common/archives/order_archive.h"
 #include "common/docedit/order_register.h"
@@ -11,28 +14,36 @@
 #include "common/records/order_row.h"
 #include "common/records/supplier.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/files.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 #include "purchases/amborf/amborc.h"
 #include "purchases/amborf/program.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
 using amb::records::CounterSlot;
 using amb::records::RecRigaOrd;
 
-constexpr long articles = 30000;
+constexpr long articleCount = 30000;
 constexpr long suppliers = 100;
 constexpr long orders = 150;
 constexpr int linesPerOrder = 20;
 
 // The articles with their code index, the suppliers, and 150 orders of 200 records, the first
 // 20 rows of each over articles spread across the master, due at the end of the year.
-void fill(const bench::Company& company)
+void fill(const bench::Company& company, long articles)
 {
     {
         auto art = company.archive<amb::records::RecArticolo>("ambrelo.art");
@@ -83,22 +94,151 @@ void fill(const bench::Company& company)
                        {CounterSlot::OrdiniFornitori, orders}});
 }
 
-void ArticleCards30000Against150SupplierOrders(benchmark::State& state)
+// A quantity as the cards show it: two decimals after a comma, no thousands points; none for 0.
+std::string quantityByHand(double q)
 {
-    bench::Started<amborf::Program> started(fill);
-    auto& program = started.program;
-    program->amborc().bottone[amb::docedit::ordiniSchedeArticoli].click();
-    // Every order row over an article is listed, with a total and an empty row per article.
-    bench::refreshes(state, program->schedeArticoli(), orders * linesPerOrder,
-                     "the cards do not list every order row");
-    state.counters["articles"] = articles;
-    state.counters["orders"] = orders;
+    if (q == 0)
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", q);
+    std::string out = text;
+    out[out.size() - 3] = ',';
+    return out;
 }
-BENCHMARK(ArticleCards30000Against150SupplierOrders)->Unit(benchmark::kMillisecond);
+
+// The cards' floor: the code index, the orders' blocks, the suppliers and the articles with
+// lines each read once; of each order line with an article its number, date, supplier and
+// quantities decoded and kept by article, with its order's description; then, article by article
+// in the index's order, a row per line, the total and an empty row.
+class CardsFloor
+{
+public:
+    CardsFloor(const bench::Company& c, long articles) : c_(c), articles_(articles) {}
+
+    void fill()
+    {
+        using amb::records::RecArticolo;
+        using amb::records::RecFornitore;
+        using amb::records::RecIndiceCod;
+        vb::Err err;
+        const std::string sra = vb::readFile(err, c_.companyFile("ambrelo.sra"));
+        const std::string forn = vb::readFile(err, c_.companyFile("ambrelo.for"));
+        vb::RandomFile art(err, RecArticolo::length);
+        if (err || !art.open(c_.companyFile("ambrelo.art"), vb::Access::Read))
+            throw std::runtime_error("cannot read the masters");
+        struct Line
+        {
+            long order;
+            std::string numero, data;
+            int16_t supplier;
+            double quantita, evaso;
+        };
+        std::unordered_map<long, std::vector<Line>> byArticle;
+        std::vector<std::string> descriptions(orders + 1);
+        bench::FileRuns orf(c_.companyFile("ambrelo.orf"), RecRigaOrd::length);
+        RecRigaOrd r;
+        for (long n = 1; n <= orders; ++n) {
+            const long first = amb::archives::primorecordordine(n);
+            vb::decodeMembers<RecRigaOrd, &RecRigaOrd::testo1>(orf.record(first), r);
+            descriptions[static_cast<size_t>(n)] = r.testo1;
+            for (int k = 0; k < amb::archives::righeOrdine; ++k) {
+                const std::string_view bytes = orf.record(first + k);
+                vb::decodeMembers<RecRigaOrd, &RecRigaOrd::articolo>(bytes, r);
+                if (r.articolo < 1)
+                    continue;
+                vb::decodeMembers<RecRigaOrd, &RecRigaOrd::numero, &RecRigaOrd::data,
+                                  &RecRigaOrd::cliente, &RecRigaOrd::quantita, &RecRigaOrd::evaso>(
+                    bytes, r);
+                byArticle[r.articolo].push_back(
+                    {n, r.numero, r.data, r.cliente, r.quantita, r.evaso});
+            }
+        }
+        std::vector<std::string> names(suppliers + 1);
+        for (long k = 1; k <= suppliers; ++k)
+            names[static_cast<size_t>(k)] = vb::padRight(
+                vb::decodeField<RecFornitore, 0>(bench::recordOf(forn, k, RecFornitore::length)),
+                40);
+        rows_.clear();
+        RecIndiceCod entry;
+        RecArticolo a;
+        std::string bytes;
+        for (long i = 1; i <= articles_; ++i) {
+            vb::decodeMembers<RecIndiceCod, &RecIndiceCod::record>(
+                bench::recordOf(sra, i, RecIndiceCod::length), entry);
+            const auto found = byArticle.find(entry.record);
+            if (entry.record < 1 || found == byArticle.end())
+                continue;
+            if (art.read(entry.record, bytes) == vb::ReadStatus::Failed)
+                throw std::runtime_error("cannot read an article");
+            vb::decodeMembers<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione>(bytes,
+                                                                                            a);
+            double ordered = 0, fulfilled = 0;
+            bool firstRow = true;
+            for (const Line& l : found->second) {
+                Row& g = rows_.emplace_back();
+                if (firstRow) {
+                    g[8] = std::to_string(entry.record);
+                    g[0] = vb::trim(a.codice) + " " + vb::trim(a.descrizione);
+                    firstRow = false;
+                }
+                if (l.supplier >= 1 && l.supplier <= suppliers)
+                    g[4] = names[static_cast<size_t>(l.supplier)];
+                g[1] = l.numero;
+                g[2] = bench::shownDateByHand(l.data);
+                g[3] = descriptions[static_cast<size_t>(l.order)];
+                g[5] = quantityByHand(l.quantita);
+                g[6] = quantityByHand(l.evaso);
+                ordered += l.quantita;
+                fulfilled += l.evaso;
+            }
+            Row& total = rows_.emplace_back();
+            total[3] = "Totale";
+            total[5] = quantityByHand(ordered);
+            total[6] = quantityByHand(fulfilled);
+            rows_.emplace_back();
+        }
+        benchmark::DoNotOptimize(rows_.data());
+    }
+    template <class W> bool matches(W& w) const
+    {
+        return bench::gridShowsRows(w.elenco, w.righe(), rows_);
+    }
+
+private:
+    using Row = std::array<std::string, 9>;
+    const bench::Company& c_;
+    long articles_;
+    std::vector<Row> rows_;
+};
+
+struct Cards
+{
+    explicit Cards(long articles)
+        : articles(articles), started([articles](bench::Company& c) { fill(c, articles); })
+    {
+        started.program->amborc().bottone[amb::docedit::ordiniSchedeArticoli].click();
+    }
+    long articles;
+    bench::Started<amborf::Program> started;
+};
+
+void ArticleCardsAgainst150SupplierOrders(benchmark::State& state)
+{
+    Cards& c = bench::companyOf<Cards>(state.range(0));
+    auto& w = c.started.program->schedeArticoli();
+    CardsFloor floor(c.started.company, c.articles);
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); }, [&] { floor.fill(); },
+        [&] { return w.righe() > orders * linesPerOrder && floor.matches(w); }, c.articles,
+        "articles");
+    state.counters["orders"] = orders;
+    state.counters["rows"] = w.righe() - 1;
+}
+BENCHMARK(ArticleCardsAgainst150SupplierOrders)->Apply(bench::atThreeSizes)->Iterations(9);
 
 void AnalyticSchedule150SupplierOrders(benchmark::State& state)
 {
-    bench::Started<amborf::Program> started(fill);
+    bench::Started<amborf::Program> started([](bench::Company& c) { fill(c, articleCount); });
     auto& program = started.program;
     program->amborc().bottone[amb::docedit::ordiniScadenziario].click();
     amb::docreports::AmbstosOrdini& w = program->scadenziario();

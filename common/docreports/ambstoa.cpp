@@ -2,6 +2,7 @@
 
 #include "common/archives/category_table.h"
 #include "platform/forms/application.h"
+#include "platform/vb/scan.h"
 
 namespace amb::docreports {
 
@@ -83,11 +84,12 @@ void Ambstoa::elabora()
     const long count = contatori_[0].count;
     std::vector<long> ordine;
     ordine.reserve(static_cast<size_t>(std::max(0L, count)));
-    // An index entry without a record names no article.
-    for (long i = 1; i <= count; ++i) {
-        const long numero = letto(archivi_.sra, i).record;
-        ordine.push_back(numero >= 1 ? numero : 0);
-    }
+    // The index read in runs; an index entry without a record names no article.
+    if (!vb::scan(archivi_.sra, 1, count, [&](long, vb::RecordBytes<records::RecIndiceCod> e) {
+            const long numero = e.get<&records::RecIndiceCod::record>();
+            ordine.push_back(numero >= 1 ? numero : 0);
+        }))
+        nonLetto(forms::archiveErrorText(archivi_.sra));
     if (letturaFallita())
         return riempi({}, righeMinimeArticoli);
     if (count >= 1) {

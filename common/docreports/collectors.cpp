@@ -471,11 +471,12 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
             avanzamento(++i);
         if (numero < 1)
             continue;
-        const records::RecArticolo& a = f.articolo(numero);
-        if (!filtro.accetta(a))
-            continue;
+        // Only an article some line names has a card: the others are not read.
         auto it = linee.find(numero);
         if (it == linee.end())
+            continue;
+        const records::RecArticolo& a = f.articolo(numero);
+        if (!filtro.accetta(a))
             continue;
         TotaliScheda totali;
         bool prima = true;

@@ -276,30 +276,30 @@ const std::string& FlexGrid::textMatrix(int r, int c) const
     return cells_[at(r, c)];
 }
 
-void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
+std::string* FlexGrid::cellToChange(int r, int c, const std::string& v)
 {
     touch();
     if (!inside(r, c) || (!isStored(r) && v.empty()))
-        return;
+        return nullptr;
     store(r);
     std::string& cell = cells_[at(r, c)];
-    if (cell == v)
-        return;
-    cell = v;
-    cellsChanged();
+    return cell == v ? nullptr : &cell;
+}
+
+void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
+{
+    if (std::string* cell = cellToChange(r, c, v)) {
+        *cell = v;
+        cellsChanged();
+    }
 }
 
 void FlexGrid::setTextMatrix(int r, int c, std::string&& v)
 {
-    touch();
-    if (!inside(r, c) || (!isStored(r) && v.empty()))
-        return;
-    store(r);
-    std::string& cell = cells_[at(r, c)];
-    if (cell == v)
-        return;
-    cell = std::move(v);
-    cellsChanged();
+    if (std::string* cell = cellToChange(r, c, v)) {
+        *cell = std::move(v);
+        cellsChanged();
+    }
 }
 
 int FlexGrid::colWidth(int c) const

@@ -156,6 +156,9 @@ private:
     // Rows past the last one written are not stored: they read empty.
     int storedRows() const;
     size_t at(int r, int c) const; // index of a stored cell
+    // The stored cell (r, c) when `v` must go in it: inside the grid, not an empty text for a
+    // row never stored, not the text it holds; nullptr otherwise.
+    std::string* cellToChange(int r, int c, const std::string& v);
     // Whether row r (0 or more) is stored: r < storedRows() without a division.
     bool isStored(int r) const
     {
