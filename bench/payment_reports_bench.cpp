@@ -82,23 +82,25 @@ using amb::records::RecCliente;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
 
-// The company of `invoices` invoices and the payment status started on it.
-class Status
+// The company of `invoices` invoices and report program P started on it.
+template <class P> class Invoices
 {
 public:
-    explicit Status(long invoices)
+    explicit Invoices(long invoices)
         : invoices_(invoices),
           started_([invoices](bench::Company& c) { fillInvoices(c, invoices); })
     {
     }
-    amb::paystatus::PaymentStatus& window() { return started_.program->ambstcx(); }
+    P& program() { return *started_.program; }
     std::string file(const std::string& name) const { return started_.company.companyFile(name); }
     long invoices() const { return invoices_; }
 
 private:
     long invoices_;
-    bench::Started<ambstcx::Program> started_;
+    bench::Started<P> started_;
 };
+using Status = Invoices<ambstcx::Program>;
+using Check = Invoices<ambstcp::Program>;
 
 // The payment status's nine cells of every invoice registered from `from` to `to`, the
 // collections' rows under it when `detail`, only those left uncovered when `uncovered`, and the
@@ -198,7 +200,7 @@ void statusFloor(Status& c, const std::string& from, const std::string& to, bool
 void statusAgainstFloor(benchmark::State& state, bool uncovered, bool detail)
 {
     Status& c = bench::companyOf<Status>(state.range(0));
-    amb::paystatus::PaymentStatus& w = c.window();
+    amb::paystatus::PaymentStatus& w = c.program().ambstcx();
     w.vis.setValue(uncovered ? 1 : 0);
     w.dett.setValue(detail ? 1 : 0);
     const std::string from = amb::report::periodKey(w.text1[0]);
@@ -232,24 +234,6 @@ void BM_PaymentStatusDetail(benchmark::State& state)
     statusAgainstFloor(state, false, true);
 }
 BENCHMARK(BM_PaymentStatusDetail)->Apply(bench::atThreeSizes);
-
-// The company of `invoices` invoices and the payment check started on it.
-class Check
-{
-public:
-    explicit Check(long invoices)
-        : invoices_(invoices),
-          started_([invoices](bench::Company& c) { fillInvoices(c, invoices); })
-    {
-    }
-    amb::paystatus::PaymentCheck& window() { return started_.program->ambstcp(); }
-    std::string file(const std::string& name) const { return started_.company.companyFile(name); }
-    long invoices() const { return invoices_; }
-
-private:
-    long invoices_;
-    bench::Started<ambstcp::Program> started_;
-};
 
 // The payment check by hand: the invoices registered from `from` to `to` gathered by customer
 // in one pass, then the customers in name-index order, each with its invoices' seven cells
@@ -356,7 +340,7 @@ full:
 void BM_PaymentCheckFill(benchmark::State& state)
 {
     Check& c = bench::companyOf<Check>(state.range(0));
-    amb::paystatus::PaymentCheck& w = c.window();
+    amb::paystatus::PaymentCheck& w = c.program().ambstcp();
     const std::string from = amb::report::periodKey(w.text1[0]);
     const std::string to = amb::report::periodKey(w.text1[1]);
     std::vector<std::string> cells;

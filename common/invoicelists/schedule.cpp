@@ -5,7 +5,6 @@
 #include "common/program/companies_box.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
-#include "platform/vb/checked_runs.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
@@ -14,7 +13,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace amb::invoicelists {
@@ -108,11 +106,11 @@ bool Scadenze::passata(const FiltroScadenze& filtro, vb::Archive<RecFattura>& fa
     // The second records are read in runs beside the headers, each decoded into one record
     // kept for the pass (only the instalments' members); a company without second records has
     // instalments 1 to 4 only.
-    std::optional<vb::CheckedRuns<RecFattura2>> secondi;
-    if (seconde.isOpen())
-        secondi.emplace(seconde, conteggio);
+    vb::Beside<RecFattura2, &RecFattura2::marcatore, &RecFattura2::scadenza, &RecFattura2::rata,
+               &RecFattura2::pagato>
+        secondi(seconde, conteggio);
     RecFattura f;
-    RecFattura2 f2;
+    RecFattura2& f2 = secondi.record();
     std::vector<RataAperta> aperte;
     std::string data, scadenza;
     bool pieno = false;
@@ -132,14 +130,10 @@ bool Scadenze::passata(const FiltroScadenze& filtro, vb::Archive<RecFattura>& fa
         // A document without a term takes the kind of an empty rule, as the tables read it.
         if (filtro.modalita > 0 && modalitaTermine(t) + 1 != filtro.modalita)
             return true;
-        std::string_view seconda;
-        if (secondi && !secondi->bytes(n, seconda)) {
+        if (!secondi.read(n)) {
             fallito = seconde.path();
             return false;
         }
-        vb::RecordBytes<RecFattura2>(seconda)
-            .into<&RecFattura2::marcatore, &RecFattura2::scadenza, &RecFattura2::rata,
-                  &RecFattura2::pagato>(f2);
         records::inizializzaest(f2);
         const size_t quante = rateAperte(st, f, f2, filtro.dadata, filtro.adata, aperte);
         if (quante == 0)

@@ -89,9 +89,11 @@ void Fatturato::elaborafatturato()
     if (!files.tmp.azzera(parti)) {
         fallito = files.tmp.path();
     } else {
-        vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
-                    &RecFattura2::imposta, &RecFattura2::esente>
+        // The second records read in runs beside the headers into one kept record.
+        vb::Beside<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
+                   &RecFattura2::imposta, &RecFattura2::esente>
             secondi(seconde, documenti);
+        RecFattura f;
         const bool letti =
             vb::scan(fatture, 1, documenti, [&](long n, vb::RecordBytes<RecFattura> b) {
                 const std::string registrata(b.stored<&RecFattura::dataregistrazione>());
@@ -102,14 +104,13 @@ void Fatturato::elaborafatturato()
                 // Only the records the reset cleared take sums.
                 if (p < 1 || p > parti)
                     return true;
-                RecFattura f;
                 b.into<&RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
                        &RecFattura::notacredito>(f);
-                RecFattura2 f2 = secondi(n);
-                if (secondi.failed()) {
+                if (!secondi.read(n)) {
                     fallito = seconde.path();
                     return false;
                 }
+                RecFattura2& f2 = secondi.record();
                 records::inizializzaest(f2);
                 double imponibile = 0, imposta = 0, esente = 0;
                 for (size_t k = 0; k < 8; ++k) {

@@ -5,14 +5,12 @@
 #include "common/records/name_index.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
-#include "platform/vb/checked_runs.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -125,12 +123,10 @@ void PaymentCheck::elaboracontrollopagamenti()
     std::unordered_map<long, std::vector<Riga>> perIntestatario;
     // The second records are read in runs beside the headers, each decoded into one record
     // kept for the pass, only the instalments' members.
-    std::optional<vb::CheckedRuns<RecFattura2>> seconde;
-    if (archivi_.seconde.isOpen())
-        seconde.emplace(archivi_.seconde, fatture);
+    vb::Beside<RecFattura2, &RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato>
+        seconde(archivi_.seconde, fatture);
     bool secondeLette = true;
     RecFattura f;
-    RecFattura2 seconda;
     const bool letteFatture =
         vb::scan(archivi_.fatture, 1, fatture, [&](long n, vb::RecordBytes<RecFattura> b) {
             if (b.empty() || b.get<&RecFattura::eliminata>() != 0)
@@ -141,14 +137,11 @@ void PaymentCheck::elaboracontrollopagamenti()
             b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
                    &RecFattura::rata, &RecFattura::pagato, &RecFattura::notacredito,
                    &RecFattura::pagamento>(f);
-            std::string_view bytes;
-            if (seconde && !seconde->bytes(n, bytes)) {
+            if (!seconde.read(n)) {
                 secondeLette = false;
                 return false;
             }
-            vb::RecordBytes<RecFattura2>(bytes)
-                .into<&RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato>(seconda);
-            const Figures c = figures(f, seconda);
+            const Figures c = figures(f, seconde.record());
             // Uncovered is judged on the stored figures, before a credit note's sign.
             if (scoperte && !printing::amountAbove(s, c.importo, c.pagato))
                 return true;

@@ -6,14 +6,12 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
-#include "platform/vb/checked_runs.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
-#include <optional>
 #include <string_view>
 
 namespace amb::paystatus {
@@ -188,12 +186,11 @@ void PaymentStatus::elaborapagamenti()
     Parties parti(side_, archivi_.cli, archivi_.forn);
     // The second records are read in runs beside the headers, each decoded into one record
     // kept for the pass, only the instalments' members.
-    std::optional<vb::CheckedRuns<RecFattura2>> seconde;
-    if (archivi_.seconde.isOpen())
-        seconde.emplace(archivi_.seconde, count);
+    vb::Beside<RecFattura2, &RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato,
+               &RecFattura2::datapagamento>
+        seconde(archivi_.seconde, count);
     bool secondeLette = true;
     RecFattura f;
-    RecFattura2 seconda;
     const bool letto =
         vb::scan(archivi_.fatture, 1, count, [&](long n, vb::RecordBytes<RecFattura> b) {
             if (b.empty() || b.get<&RecFattura::eliminata>() != 0)
@@ -212,15 +209,11 @@ void PaymentStatus::elaborapagamenti()
                 return true;
             if (agente != 0 && agente != p.agente)
                 return true;
-            std::string_view bytes;
-            if (seconde && !seconde->bytes(n, bytes)) {
+            if (!seconde.read(n)) {
                 secondeLette = false;
                 return false;
             }
-            vb::RecordBytes<RecFattura2>(bytes)
-                .into<&RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato,
-                      &RecFattura2::datapagamento>(seconda);
-            const Figures c = figures(f, seconda);
+            const Figures c = figures(f, seconde.record());
             const double segno = f.notacredito == 1 ? -1 : 1;
             const double importo = c.importo * segno;
             const double pagato = c.pagato * segno;

@@ -4,14 +4,11 @@
 #include "common/printing/number_format.h"
 #include "common/program/companies_box.h"
 #include "platform/forms/application.h"
-#include "platform/vb/checked_runs.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
 #include <climits>
-#include <optional>
-#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 
@@ -178,12 +175,13 @@ std::string leggiFatture(vb::Archive<RecFattura>& fatture, vb::Archive<RecFattur
 {
     if (!fatture.isOpen())
         return {};
-    std::optional<vb::CheckedRuns<RecFattura2>> f2;
-    if (seconde.isOpen())
-        f2.emplace(seconde, count);
+    vb::Beside<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
+               &RecFattura2::imposta, &RecFattura2::esente, &RecFattura2::datapagamento,
+               &RecFattura2::pagato>
+        f2(seconde, count);
     vb::Masters<Rec, campoNome<Rec>()> anagrafiche(masters, masters.isOpen() ? LONG_MAX : 0);
     RecFattura f;
-    RecFattura2 second;
+    RecFattura2& second = f2.record();
     bool secondeLette = true;
     const bool read = vb::scan(fatture, 1, count, [&](long n, vb::RecordBytes<RecFattura> b) {
         if (b.get<&RecFattura::eliminata>() != 0)
@@ -192,14 +190,10 @@ std::string leggiFatture(vb::Archive<RecFattura>& fatture, vb::Archive<RecFattur
                &RecFattura::datapagamento, &RecFattura::imponibile, &RecFattura::imposta,
                &RecFattura::esente, &RecFattura::pagato, &RecFattura::notacredito,
                &RecFattura::pagamento, &RecFattura::eliminata>(f);
-        std::string_view bytes;
-        if (f2 && !f2->bytes(n, bytes)) {
+        if (!f2.read(n)) {
             secondeLette = false;
             return false;
         }
-        vb::RecordBytes<RecFattura2>(bytes)
-            .into<&RecFattura2::marcatore, &RecFattura2::imponibile, &RecFattura2::imposta,
-                  &RecFattura2::esente, &RecFattura2::datapagamento, &RecFattura2::pagato>(second);
         if (second.marcatore != records::marcatoreFattura2)
             records::azzeraest(second);
         const std::vector<Incasso> rate = incassi(f, second, dal, al, n);

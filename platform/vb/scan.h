@@ -31,6 +31,7 @@
 
 #include <climits>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -233,6 +234,45 @@ private:
     std::unordered_map<long, std::string> runs_;
     std::unordered_map<long, R> kept_;
     const R none_{};
+};
+
+// The records of a second archive read beside a pass over the first, the same numbers in
+// rising order (an invoice's second record beside its header): each read in runs and decoded
+// into one record kept for the pass, only the members named, as RecordBytes::into gives them
+// (those of an empty record past the end of the file, or for an archive that is not open).
+//
+//     vb::Beside<RecFattura2, &RecFattura2::marcatore, &RecFattura2::rata> seconde(f2e, count);
+//     vb::scan(fte, 1, count, [&](long n, vb::RecordBytes<RecFattura> b) {
+//         if (!seconde.read(n))
+//             return false;             // the second archive's Err names the file
+//         const RecFattura2& s = seconde.record();
+//         ...
+//     });
+template <class R, auto... members> class Beside
+{
+public:
+    Beside(Archive<R>& archive, long last, long perRun = 1024) : archive_(archive)
+    {
+        if (archive.isOpen())
+            runs_.emplace(archive, last, perRun);
+    }
+
+    // Record n's members into record(); false when a record inside the file could not be read.
+    [[nodiscard]] bool read(long n)
+    {
+        std::string_view bytes;
+        if (runs_ && !runs_->bytes(n, bytes))
+            return false;
+        RecordBytes<R>(bytes).template into<members...>(record_);
+        return true;
+    }
+    R& record() { return record_; }
+    const std::string& path() const { return archive_.path(); }
+
+private:
+    Archive<R>& archive_;
+    std::optional<CheckedRuns<R>> runs_;
+    R record_{};
 };
 
 } // namespace vb

@@ -99,8 +99,8 @@ EsitoSegno scrivisegno(vb::Archive<RecFattura>& archivio, long n, const std::str
     static const std::vector<vb::FieldSpan> campi = vb::fieldSpans<RecFattura>();
     const std::string letto = vb::encodeRecord(attuale);
     std::vector<int> conflitti;
-    const std::string scritto = vb::mergeChangedFields(letto, vb::encodeRecord(segnata), letto,
-                                                       bytes, campi, conflitti);
+    const std::string scritto =
+        vb::mergeChangedFields(letto, vb::encodeRecord(segnata), letto, bytes, campi, conflitti);
     return archivio.file().write(n, scritto) ? EsitoSegno::Scritto : EsitoSegno::Fallito;
 }
 

@@ -1,13 +1,9 @@
 #include "tax/ambkracc/withholding_selection.h"
 
 #include "common/printing/number_format.h"
-#include "platform/vb/checked_runs.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
-
-#include <optional>
-#include <string_view>
 
 namespace ambkracc {
 
@@ -65,10 +61,11 @@ bool fattureconritenutafinche(const amb::printing::Settings& settings, InvoiceSe
         return false;
     // The headers are read in runs beside the second records, each decoded into one record
     // kept for the pass; a set without its header archive reads blank headers.
-    std::optional<vb::CheckedRuns<RecFattura>> testate;
-    if (set.ft.isOpen())
-        testate.emplace(set.ft, count);
-    RecFattura h;
+    vb::Beside<RecFattura, &RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
+               &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+               &RecFattura::notacredito, &RecFattura::eliminata>
+        testate(set.ft, count);
+    const RecFattura& h = testate.record();
     FatturaRitenuta f;
     const bool letto = vb::scan(set.f2, 1, count, [&](long n, vb::RecordBytes<RecFattura2> h2) {
         if (h2.get<&RecFattura2::marcatore>() != amb::records::marcatoreFattura2)
@@ -77,13 +74,8 @@ bool fattureconritenutafinche(const amb::printing::Settings& settings, InvoiceSe
         const auto& r = f.ritenuta;
         if (amb::printing::arrotimporto(settings, r[0] + r[1] + r[2] + r[3]) == 0)
             return true;
-        std::string_view testata;
-        if (testate && !testate->bytes(n, testata))
+        if (!testate.read(n))
             return false;
-        vb::RecordBytes<RecFattura>(testata)
-            .into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
-                  &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                  &RecFattura::notacredito, &RecFattura::eliminata>(h);
         f.record = n;
         f.parte = h.numcli;
         f.numero = h.numero;

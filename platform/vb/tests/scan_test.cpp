@@ -207,6 +207,48 @@ TEST_F(ScanTest, MastersReadInRunsGiveEachRecordAsGetDoesInAnyOrder)
     EXPECT_FALSE(err);
 }
 
+TEST_F(ScanTest, ARecordBesideThePassHoldsItsOwnMembersEvenPastTheEndOrWithoutTheFile)
+{
+    // Three records beside a pass of five: the kept record holds each one's named members, an
+    // empty record's past the end (never the last one read), the same without the archive.
+    std::string file;
+    for (int16_t n = 1; n <= 3; ++n)
+        file += vb::encodeRecord(RecRiga{"r" + std::to_string(n), n, n * 1.5, "x"});
+    putBytes("ambrelo.xxx", file);
+    struct Case
+    {
+        const char* what;
+        bool open;
+    };
+    for (const Case c : {Case{"open", true}, Case{"not open", false}}) {
+        SCOPED_TRACE(c.what);
+        vb::Err err;
+        vb::Archive<RecRiga> a(err);
+        if (c.open) {
+            ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+        }
+        vb::Beside<RecRiga, &RecRiga::numero, &RecRiga::importo> beside(a, 5, 2);
+        beside.record().nome = "untouched";
+        for (long n = 1; n <= 5; ++n) {
+            ASSERT_TRUE(beside.read(n)) << n;
+            const bool there = c.open && n <= 3;
+            EXPECT_EQ(beside.record().numero, there ? n : 0) << n;
+            EXPECT_DOUBLE_EQ(beside.record().importo, there ? n * 1.5 : 0) << n;
+            EXPECT_EQ(beside.record().nome, "untouched") << "a member not named is left alone";
+        }
+        EXPECT_FALSE(err);
+    }
+    // A record that cannot be read is told, the archive's Err naming the file.
+    vb::Err err;
+    vb::Archive<RecRiga> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    ambtest::failReads(a.file());
+    vb::Beside<RecRiga, &RecRiga::numero> beside(a, 3);
+    EXPECT_FALSE(beside.read(1));
+    EXPECT_EQ(err.file(), path("ambrelo.xxx"));
+    err.clear();
+}
+
 TEST(Kept, EachKeyIsLoadedOnceAndTheValueKept)
 {
     std::vector<std::string> loads;
