@@ -173,6 +173,23 @@ TEST_F(PaymentsSide, AnInvoiceThatCannotBeReadIsSaidAndListsNothingAfterIt)
     EXPECT_FALSE(err);
 }
 
+// So do second records that cannot be read: without them instalments 5 and 6 would be left
+// out of what is due.
+TEST_F(PaymentsSide, SecondRecordsThatCannotBeReadAreSaidAndListNothingAfterThem)
+{
+    list().show();
+    ASSERT_EQ(list().righeelenco(), 3);
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::Ok);
+    ambtest::failReads(f2r.file());
+    list().caricafatturecli();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.f2r")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(list().righeelenco(), 1);
+    EXPECT_FALSE(err);
+}
+
 TEST_F(PaymentsSide, APaymentIsStoredInTheReceivedInvoices)
 {
     list().show();
