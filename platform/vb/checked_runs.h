@@ -11,9 +11,10 @@
 //     }
 //
 // A record lying inside the file (its size taken when the scan starts) whose bytes did not
-// all come back, or any record of an archive that is not open, is a failed read, recorded in
-// the archive's Err (a short read that raised nothing as input past the end); a record past
-// the end is empty, as get() gives it. vb::scan (scan.h) is the pass over one archive on it.
+// all come back, a record whose run's read raised an error (past the end of the file too), or
+// any record of an archive that is not open, is a failed read, recorded in the archive's Err
+// (a short read that raised nothing as input past the end); a record past the end is empty,
+// as get() gives it. vb::scan (scan.h) is the pass over one archive on it.
 
 #include "platform/vb/archive.h"
 
@@ -33,8 +34,10 @@ public:
     // Record n's bytes into `out`; false when the read failed (the error recorded).
     [[nodiscard]] bool bytes(long n, std::string_view& out)
     {
+        const bool clean = !file_.err();
         out = runs_.bytes(n); // an archive that is not open records its error here
-        if (!open_)
+        // A read that failed fails even where the file holds nothing to give.
+        if (!open_ || (clean && file_.err()))
             return false;
         const long long at = static_cast<long long>(n - 1) * R::length;
         const long long inFile = size_ - at;

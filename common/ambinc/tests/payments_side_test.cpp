@@ -156,21 +156,34 @@ TEST_F(PaymentsSide, TheListShowsTheSuppliersReceivedInvoicesWithTheirProtocol)
 }
 
 // An invoice that cannot be read ends the list and is said, naming the archive: a list of
-// what is left to pay that left it out would show less due without a word.
+// what is left to pay that left it out would show less due without a word. So do second
+// records that cannot be read: without them instalments 5 and 6 would be left out of what is
+// due.
 TEST_F(PaymentsSide, AnInvoiceThatCannotBeReadIsSaidAndListsNothingAfterIt)
 {
+    struct Case
+    {
+        vb::RandomFile& file;
+        const char* name;
+    };
     list().show();
-    ASSERT_EQ(list().righeelenco(), 3);
-    host.clearMessages();
-    host.answerNext(forms::MsgResult::Ok);
-    ambtest::failReads(ftr.file());
-    list().caricafatturecli();
-    ASSERT_EQ(host.messages().size(), 1u);
-    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.ftr")), std::string::npos)
-        << host.lastMessage().text;
-    EXPECT_EQ(list().righeelenco(), 1);
-    EXPECT_EQ(cell(1, 0), "");
-    EXPECT_FALSE(err);
+    for (const Case& c : {Case{ftr.file(), "ambrelo.ftr"}, Case{f2r.file(), "ambrelo.f2r"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ftr.open(companyFile("ambrelo.ftr")));
+        ASSERT_TRUE(f2r.open(companyFile("ambrelo.f2r")));
+        list().caricafatturecli();
+        ASSERT_EQ(list().righeelenco(), 3);
+        host.clearMessages();
+        host.answerNext(forms::MsgResult::Ok);
+        ambtest::failReads(c.file);
+        list().caricafatturecli();
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(c.name)), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_EQ(list().righeelenco(), 1);
+        EXPECT_EQ(cell(1, 0), "");
+        EXPECT_FALSE(err);
+    }
 }
 
 TEST_F(PaymentsSide, APaymentIsStoredInTheReceivedInvoices)

@@ -70,12 +70,15 @@ TEST_F(ScanTest, ARecordThatCannotBeReadEndsThePassWithFalseNamingTheFile)
     {
         const char* what;
         long firstMissed; // the first record not given to the callback
+        int16_t records;  // in the file
     };
-    const Case cases[] = {{"reads fail", 1}, {"cut short during the pass", 4}};
+    const Case cases[] = {{"reads fail", 1, 6},
+                          {"reads fail where the file holds nothing", 1, 0},
+                          {"cut short during the pass", 4, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string file;
-        for (int16_t n = 1; n <= 6; ++n)
+        for (int16_t n = 1; n <= c.records; ++n)
             file += vb::encodeRecord(RecRiga{"r", n, 0, ""});
         putBytes("ambrelo.xxx", file);
         vb::Err err;
