@@ -4,6 +4,8 @@
 #include "platform/vb/print_format.h"
 #include "platform/vb/strings.h"
 
+#include <cstring>
+
 namespace amb::report {
 
 namespace {
@@ -11,16 +13,6 @@ namespace {
 std::string kindLine(RecordKind kind)
 {
     return numberLine(static_cast<int>(kind));
-}
-
-// A value as one line: CR and LF become blanks.
-std::string oneLine(std::string_view value)
-{
-    std::string s(value);
-    for (char& c : s)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return s;
 }
 
 // A line or a rectangle: its two corners, size 0, colour, no text or font, the bold-line or
@@ -116,16 +108,85 @@ bool PrintFile::open(const std::string& path, int orientamento)
     return true;
 }
 
-void PrintFile::write(const RecStampa& record)
+void PrintFile::line(std::string_view value)
 {
+    const size_t at = lines_.size();
+    lines_.resize(at + value.size() + 2);
+    char* out = lines_.data() + at;
+    std::memcpy(out, value.data(), value.size());
+    // Checked over the whole value at once; a line break inside it is rare.
+    bool breaks = false;
+    for (const char c : value)
+        breaks |= c == '\r' || c == '\n';
+    if (breaks)
+        for (size_t i = 0; i < value.size(); ++i)
+            if (out[i] == '\r' || out[i] == '\n')
+                out[i] = ' ';
+    out[value.size()] = '\r';
+    out[value.size() + 1] = '\n';
+}
+
+void PrintFile::number(double value)
+{
+    vb::appendPrintNumber(value, lines_);
+    lines_ += "\r\n";
+}
+
+void PrintFile::endRecord()
+{
+    // One conversion to the code page and one append to the writer per record.
     if (!out_.isOpen()) {
         failed_ = true;
-        return;
-    }
-    for (const std::string& line : record.lines())
-        if (!out_.writeLine(oneLine(line)))
+    } else {
+        if (!out_.write(lines_))
             failed_ = true;
-    ++records_;
+        ++records_;
+    }
+    lines_.clear();
+}
+
+void PrintFile::write(const RecStampa& record)
+{
+    lines_.clear();
+    for (const std::string* value :
+         {&record.tipo, &record.x1, &record.y1, &record.x2, &record.y2, &record.size,
+          &record.colore, &record.testo, &record.font, &record.grassetto, &record.corsivo})
+        line(*value);
+    endRecord();
+}
+
+void PrintFile::textLines(double x1, double y1, int alignment, double size, double colour,
+                          std::string_view text, std::string_view font)
+{
+    lines_.clear();
+    number(static_cast<int>(RecordKind::Text));
+    number(x1);
+    number(y1);
+    number(0);
+    number(alignment);
+    number(size);
+    number(colour);
+    line(text);
+    line(font);
+}
+
+void PrintFile::writeText(double x1, double y1, int alignment, double size, double colour,
+                          std::string_view text, std::string_view font, int bold, int italic)
+{
+    textLines(x1, y1, alignment, size, colour, text, font);
+    number(bold);
+    number(italic);
+    endRecord();
+}
+
+void PrintFile::writeText(double x1, double y1, int alignment, double size, double colour,
+                          std::string_view text, std::string_view font, std::string_view bold,
+                          std::string_view italic)
+{
+    textLines(x1, y1, alignment, size, colour, text, font);
+    line(bold);
+    line(italic);
+    endRecord();
 }
 
 bool PrintFile::close()

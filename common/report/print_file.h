@@ -107,6 +107,14 @@ public:
     // Writes on a file that is not open are passed over; close() reports them.
     void write(const RecStampa& record);
     void pageEnd() { write(pageEndRecord()); }
+    // The bytes of write(textRecord(...)) written straight from the values, without a record
+    // built first: for the rows of long reports. The second form writes the bold and italic
+    // lines as the texts given (classic report rows write "0" there).
+    void writeText(double x1, double y1, int alignment, double size, double colour,
+                   std::string_view text, std::string_view font, int bold, int italic);
+    void writeText(double x1, double y1, int alignment, double size, double colour,
+                   std::string_view text, std::string_view font, std::string_view bold,
+                   std::string_view italic);
 
     // Records written since open, end-of-page records included.
     long records() const { return records_; }
@@ -116,7 +124,16 @@ public:
     [[nodiscard]] bool close();
 
 private:
+    // The record being built in lines_: a value as one line (CR and LF as blanks), a number
+    // as its line, and the record handed to the writer.
+    void line(std::string_view value);
+    void number(double value);
+    void textLines(double x1, double y1, int alignment, double size, double colour,
+                   std::string_view text, std::string_view font);
+    void endRecord();
+
     vb::TextWriter out_;
+    std::string lines_; // the record being written, its room kept from record to record
     int orientamento_ = 1;
     long records_ = 0;
     bool failed_ = false;

@@ -240,12 +240,8 @@ void Report::classicRowFile(PrintFile& file, int riga)
             double t = integerPart(measure(cell.testo));
             x1 = i == n ? xdestra - t - 2 : integerPart(x + c - t) - 2;
         }
-        RecStampa r =
-            textRecord(x1, integerPart(y), 0, size, tab[4].colfont, cell.testo, "Arial", 0, 0);
         // Classic rows write their bold and italic lines as the text "0".
-        r.grassetto = "0";
-        r.corsivo = "0";
-        file.write(r);
+        file.writeText(x1, integerPart(y), 0, size, tab[4].colfont, cell.testo, "Arial", "0", "0");
         x += c;
     }
     if (tab[1].opzione == 1) {
@@ -285,8 +281,7 @@ void Report::bandedRowFile(PrintFile& file, int riga)
                 return textWidthMm(own, t);
             });
             preparacella(k, c - 2, [&](const std::string& s) { return textWidthMm(own, s); });
-            file.write(textRecord(x1, top, alignment, own.size, 0, e.testo, tab[5].nomefont, bold,
-                                  italic));
+            file.writeText(x1, top, alignment, own.size, 0, e.testo, tab[5].nomefont, bold, italic);
         };
         write(cell, i, y);
         if (tipotitoli == 2) {

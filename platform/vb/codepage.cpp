@@ -176,4 +176,19 @@ std::string toCp1252(std::string_view utf8)
     return out;
 }
 
+void appendCp1252(std::string_view utf8, std::string& out)
+{
+    const size_t ascii = asciiRun(utf8, 0);
+    if (ascii == utf8.size()) {
+        out.append(utf8);
+        return;
+    }
+    // One byte per character: the room of the UTF-8 text is enough, and the rest is given back.
+    const size_t at = out.size();
+    out.resize(at + utf8.size());
+    std::memcpy(out.data() + at, utf8.data(), ascii);
+    const size_t rest = toCp1252(utf8.substr(ascii), out.data() + at + ascii, utf8.size() - ascii);
+    out.resize(at + ascii + rest);
+}
+
 }  // namespace vb

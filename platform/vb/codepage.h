@@ -20,6 +20,9 @@ void fromCp1252(std::string_view bytes, std::string& out);
 // Windows-1252 byte, and a malformed UTF-8 sequence, is written as "?".
 std::string toCp1252(std::string_view utf8);
 
+// toCp1252 appended to `out`, converted in place at its end without a string of its own.
+void appendCp1252(std::string_view utf8, std::string& out);
+
 // toCp1252 straight into `out`, stopping after `width` bytes; returns the bytes written.
 size_t toCp1252(std::string_view utf8, char* out, size_t width);
 

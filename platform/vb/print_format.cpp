@@ -3,17 +3,43 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace vb {
 namespace {
 
 constexpr long kZoneWidth = 14;
 
+void appendPrinted(double value, Precision precision, std::string& out)
+{
+    // A whole number within the precision (the positions, sizes and flags of most lines) is
+    // written straight from its digits, as numberText would give them.
+    const double limit = precision == Precision::Double ? 1e15 : 1e7;
+    if (value > -limit && value < limit && value == std::trunc(value)) {
+        char buf[24];
+        char* first = buf + 1;
+        const auto [end, ec] =
+            std::to_chars(first, buf + sizeof buf - 1, static_cast<long long>(value));
+        if (ec == std::errc()) {
+            if (*first != '-')
+                *--first = ' ';
+            *end = ' ';
+            out.append(first, end + 1);
+            return;
+        }
+    }
+    const std::string s = numberText(value, precision, ',', false);
+    if (s.front() != '-')
+        out.push_back(' ');
+    out += s;
+    out.push_back(' ');
+}
+
 std::string printed(double value, Precision precision)
 {
-    std::string s = numberText(value, precision, ',', false);
-    if (s.front() != '-')
-        s.insert(s.begin(), ' ');
-    s.push_back(' ');
+    std::string s;
+    appendPrinted(value, precision, s);
     return s;
 }
 
@@ -22,6 +48,11 @@ std::string printed(double value, Precision precision)
 std::string printNumber(double value)
 {
     return printed(value, Precision::Double);
+}
+
+void appendPrintNumber(double value, std::string& out)
+{
+    appendPrinted(value, Precision::Double, out);
 }
 
 std::string printSingle(float value)

@@ -20,6 +20,8 @@ namespace vb {
 // The print statement's text of a single number: " 5 ", "-5 ", " 12,5 ", " ,5 ", "-,5 ",
 // " 1,5E-07 ". Doubles to 15 significant digits, Singles to 7.
 std::string printNumber(double value);
+// printNumber's text appended to `out`, without a string of its own.
+void appendPrintNumber(double value, std::string& out);
 std::string printSingle(float value);
 
 class PrintLine

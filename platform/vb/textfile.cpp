@@ -292,7 +292,7 @@ bool TextWriter::write(std::string_view text)
         err_->raise(ErrorCode::BadFileName, path_);
         return false;
     }
-    buffer_ += toCp1252(text);
+    appendCp1252(text, buffer_);
     if (buffer_.size() >= 65536)
         return flush();
     return !failed_;

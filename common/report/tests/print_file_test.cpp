@@ -3,6 +3,7 @@
 #include "print_file_reader.h"
 
 #include "platform/testing/fixture.h"
+#include "platform/vb/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,92 @@ TEST_F(PrintFileWriter, LineBreaksInsideATextCannotPutTheFileOutOfStep)
     ASSERT_EQ(read.pages[0].size(), 2u);
     EXPECT_EQ(read.pages[0][0].text(), "prima  seconda terza");
     EXPECT_EQ(read.pages[0][1].text(), "dopo");
+}
+
+TEST_F(PrintFileWriter, RecordsAreWrittenAsTheirLinesOneByOneWouldBe)
+{
+    // Each record against its eleven lines written in turn: CR and LF as blanks, the code
+    // page's byte for each character and "?" for one it lacks, CR LF after each line. Enough
+    // records that the file is written in more than one block.
+    RecStampa bold = textRecord(6, 27, 0, 9, 0, "Città € “x”\r\n日本\r", "Arial", 0, 0);
+    bold.grassetto = "0";
+    bold.corsivo = "\n0";
+    const std::vector<RecStampa> records = {
+        textRecord(12.5, 40, 1, 9, 16777215, " Quantità ", "Arial", 1, 0),
+        textRecord(-3, 0.25, 0, 14, 255, "", "Times New Roman", 0, 1),
+        textRecord(1e15, -1e-5, 0, 8, 0, std::string(300, 'x') + "\xC3", "Arial", 0, 0),
+        bold,
+        lineRecord(5, 31, 205, 31, 0, 1),
+        rectangleRecord(5, 5, 205, 13, 11184810, 1),
+        pictureRecord(10, 20, 4.5, 2, "c:\\ambwin\\logò.bmp"),
+        pageEndRecord(),
+    };
+    std::string expected = "#FILEFORMAT=ZUL-RTO\r\n";
+    vb::Err err;
+    PrintFile file(err);
+    ASSERT_TRUE(file.open(path(), 1));
+    for (int round = 0; round < 400; ++round)
+        for (const RecStampa& r : records) {
+            file.write(r);
+            for (std::string line : r.lines()) {
+                for (char& c : line)
+                    if (c == '\r' || c == '\n')
+                        c = ' ';
+                expected += vb::toCp1252(line) + "\r\n";
+            }
+        }
+    ASSERT_TRUE(file.close());
+    ASSERT_GT(expected.size(), 3u * 65536);
+    EXPECT_EQ(file.records(), 400 * static_cast<long>(records.size()));
+    EXPECT_TRUE(readBytes(path()) == expected) << "the file differs from the lines written";
+}
+
+TEST_F(PrintFileWriter, ATextWrittenFromItsValuesIsTheBytesOfItsRecord)
+{
+    struct Case
+    {
+        double x1, y1;
+        int alignment;
+        double size, colour;
+        std::string text;
+        const char* font;
+        int bold, italic;
+        const char* boldText; // the bold and italic lines given as texts, or none
+    };
+    const Case cases[] = {
+        {12, 40, 1, 9, 16777215, " Quantità ", "Arial", 1, 0, nullptr},
+        {12.5, -0.25, 0, 7.5, 255, "", "Times New Roman", 0, 1, nullptr},
+        {1e15, 1e-5, 0, 8, 0, "prima\r\nseconda\n€ 日本 \xC3", "Arial", 0, 0, nullptr},
+        {-3, 999999999999999, 1, 4, 0, std::string(200, 'x'), "Courier\r", 0, 0, nullptr},
+        {6, 27, 0, 9, 0, "1.234,56", "Arial", 0, 0, "0"},
+        {6, 31, 1, 9, 0, "riga\r", "Arial", 0, 0, "\n0"},
+    };
+    vb::Err err;
+    PrintFile byRecord(err), byValues(err);
+    ASSERT_TRUE(byRecord.open(path(), 1));
+    ASSERT_TRUE(byValues.open(root() + "/values.rto", 1));
+    for (const Case& c : cases) {
+        RecStampa r =
+            textRecord(c.x1, c.y1, c.alignment, c.size, c.colour, c.text, c.font, c.bold, c.italic);
+        if (c.boldText) {
+            r.grassetto = r.corsivo = c.boldText;
+            byValues.writeText(c.x1, c.y1, c.alignment, c.size, c.colour, c.text, c.font,
+                               c.boldText, c.boldText);
+        } else {
+            byValues.writeText(c.x1, c.y1, c.alignment, c.size, c.colour, c.text, c.font, c.bold,
+                               c.italic);
+        }
+        byRecord.write(r);
+    }
+    ASSERT_TRUE(byRecord.close());
+    ASSERT_TRUE(byValues.close());
+    EXPECT_EQ(byValues.records(), static_cast<long>(std::size(cases)));
+    EXPECT_EQ(readBytes(root() + "/values.rto"), readBytes(path()));
+
+    PrintFile never(err);
+    never.writeText(1, 1, 0, 9, 0, "x", "Arial", 0, 0);
+    EXPECT_EQ(never.records(), 0);
+    EXPECT_FALSE(never.close()) << "a text on a file never opened is a failed write";
 }
 
 TEST_F(PrintFileWriter, AFileThatCannotBeWrittenIsNotReportedAsComplete)

@@ -34,6 +34,28 @@ TEST(Codepage, KnownCharacters)
     EXPECT_EQ(vb::fromCp1252("\x81\x8D\x8F\x90\x9D"), "\u0081\u008D\u008F\u0090\u009D");
 }
 
+TEST(Codepage, AppendingGivesTheBytesOfTheWholeConversionAfterWhatWasThere)
+{
+    const std::string texts[] = {
+        "",
+        "Totale",
+        "città",
+        "€ 10 perché “quote”",
+        "日本",
+        "\xC3",
+        std::string(40, ' ') + "fine è",
+        "\xE8\xE9" + std::string(33, 'x'), // malformed sequences before a long ASCII run
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        for (const char* prefix : {"", "gi\xE0 scritto\r\n"}) {
+            std::string out = prefix;
+            vb::appendCp1252(text, out);
+            EXPECT_EQ(out, std::string(prefix) + vb::toCp1252(text));
+        }
+    }
+}
+
 TEST(Codepage, ACharacterOutsideAsciiAnywhereInALongTextAndAFixedWidth)
 {
     // "è" at each place around the eight-byte steps of the ASCII runs, with blank padding.

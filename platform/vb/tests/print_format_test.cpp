@@ -23,11 +23,20 @@ TEST(PrintFormat, NumbersCarryABlankOrMinusInFrontAndABlankAfter)
         {1.5e-7, " 1,5E-07 "},
         {1e15, " 1E+15 "},
         {1.0 / 3, " ,333333333333333 "},
+        // Whole numbers on both sides of the exponent form's threshold, and zero's sign.
+        {-0.0, " 0 "},
+        {16777215, " 16777215 "},
+        {999999999999999, " 999999999999999 "},
+        {-999999999999999, "-999999999999999 "},
+        {-1e15, "-1E+15 "},
+        {1e16, " 1E+16 "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(printNumber(c.value), c.expected) << c.value;
     EXPECT_EQ(printSingle(0.1f), " ,1 ");
     EXPECT_EQ(printSingle(1.0f / 3), " ,3333333 ");
+    EXPECT_EQ(printSingle(9999999.0f), " 9999999 ");
+    EXPECT_EQ(printSingle(-10000000.0f), "-1E+07 ");
 }
 
 TEST(PrintFormat, PrintLineJoinsItemsAndMovesToPrintZones)
