@@ -1,9 +1,15 @@
-// The save of a changed deposit on a company whose warehouse holds 30,000 movements: the
-// deposit's own 30 unloads found among them by key, kind and direction, cancelled with their
-// stock, the block rewritten and 30 unloads posted again, all through the writer of the
-// documents held for others.
+// The save of a changed deposit on a company whose warehouse holds 3,000, 10,000 and 30,000
+// movements, beside its floor: the deposit's own 30 unloads found among them by key, kind and
+// direction, cancelled with their stock, the block rewritten and 30 unloads posted again,
+// ours through the writer of the documents held for others. The floor does the same on a twin
+// company under the same locks: one read of the movements' bytes for the four members that
+// tell the deposit's, each of those read again under its lock and marked, each article read
+// and written back under its lock, the block read under its lock and the changed quantities
+// put, the new movements written in one run and the slot.
 
 #include "bench/bench_company.h"
+#include "bench/document_floor.h"
+#include "bench/ours_and_floor.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/custody_documents.h"
 #include "common/records/article.h"
@@ -15,22 +21,27 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
 using amb::records::CounterSlot;
 using amb::records::RecArticolo;
+using amb::records::RecContatore;
 using amb::records::RecMovMag;
 using amb::records::RecRigaOrd;
+using bench::offsetOf;
+using bench::putValue;
+using bench::valueOf;
 
-constexpr long movementCount = 30000;
 constexpr long articleCount = 100;
 constexpr int depositRows = 30;
+constexpr long depositBlock = 1;
 
 class Company
 {
 public:
-    Company() : tot_(err_), dep_(err_), mag_(err_), art_(err_)
+    explicit Company(long movementCount) : tot_(err_), dep_(err_), mag_(err_), art_(err_)
     {
         std::string articles;
         for (long n = 1; n <= articleCount; ++n) {
@@ -57,8 +68,8 @@ public:
         company_.writeFile("ambrelo.dep", "");
         company_.setCounts({{CounterSlot::Articoli, articleCount},
                             {CounterSlot::MovimentiMagazzino, movementCount}});
-        if (!tot_.open(path("ambrelo.tot")) || !dep_.open(path("ambrelo.dep")) ||
-            !mag_.open(path("ambrelo.mag")) || !art_.open(path("ambrelo.art")))
+        if (!tot_.open(companyFile("ambrelo.tot")) || !dep_.open(companyFile("ambrelo.dep")) ||
+            !mag_.open(companyFile("ambrelo.mag")) || !art_.open(companyFile("ambrelo.art")))
             throw std::runtime_error("cannot open the company's files");
         auto a = archivi();
         amb::archives::DocumentoCustodia d;
@@ -74,12 +85,123 @@ public:
                                                    articleCount, 45366.5))
             throw std::runtime_error("cannot store the deposit");
     }
-    std::string path(const std::string& name) const { return company_.companyFile(name); }
+    std::string companyFile(const std::string& name) const { return company_.companyFile(name); }
     amb::archives::ArchiviCustodia archivi()
     {
-        return {tot_, dep_, mag_, art_, [this](const std::string& n) { return path(n); }};
+        return {tot_, dep_, mag_, art_, [this](const std::string& n) { return companyFile(n); }};
     }
-    vb::Archive<RecRigaOrd>& dep() { return dep_; }
+
+    // Ours: the deposit as the form loads it, every row's quantity set to `q`, saved.
+    bool save(double q)
+    {
+        const amb::archives::Ordine caricato = amb::archives::leggiordine(dep_, depositBlock);
+        amb::archives::DocumentoCustodia d;
+        d.documento = caricato;
+        for (int k = 1; k <= depositRows; ++k)
+            d.documento.righe[static_cast<size_t>(k)].quantita = q;
+        d.riferimento = "1";
+        auto a = archivi();
+        const auto e = amb::archives::salvadocumentocustodia(
+            a, amb::archives::varianteDeposito, depositBlock, caricato, d, articleCount, 45367);
+        return e && e.annullati == depositRows;
+    }
+
+    // The floor of the same save, on the block's bytes as the form loaded them.
+    void floor(double q)
+    {
+        const long first = amb::records::firstRecordOfDocument(depositBlock);
+        constexpr int blockRecords = amb::archives::righeOrdine;
+        const std::string loaded = dep_.file().readRun(first, blockRecords);
+        if (err_ || loaded.size() != static_cast<size_t>(blockRecords) * RecRigaOrd::length)
+            throw std::runtime_error("cannot read the deposit");
+        const std::string_view head = bench::recordOf(loaded, 1, RecRigaOrd::length);
+        const double key = valueOf<&RecRigaOrd::dataora>(head);
+        const int16_t customer = valueOf<&RecRigaOrd::cliente>(head);
+        const std::string date(head.substr(offsetOf<&RecRigaOrd::data>(), 8));
+        constexpr int16_t direction = amb::archives::varianteDeposito.direzione;
+        // The bytes each record held before it was written, as a save keeps them.
+        std::vector<std::string> kept;
+
+        const vb::FileLock slotLock = bench::lockSlot(counters_, CounterSlot::MovimentiMagazzino);
+        RecContatore moved = bench::slotOf(counters_, CounterSlot::MovimentiMagazzino);
+        auto stock = [&](int16_t article, double by) {
+            const vb::FileLock lock = vb::lockRecord(art_, article);
+            std::string a = art_.file().read(article);
+            if (!lock.locked() || err_)
+                throw std::runtime_error("cannot read the floor's article");
+            kept.push_back(a);
+            putValue<&RecArticolo::disponibile>(a, valueOf<&RecArticolo::disponibile>(a) + by);
+            if (!art_.file().writeRun(article, a))
+                throw std::runtime_error("cannot write the floor's article");
+        };
+        {
+            bench::FileRuns runs(companyFile("ambrelo.mag"), RecMovMag::length);
+            for (long n = 1; n <= moved.count; ++n) {
+                const std::string_view r = runs.record(n);
+                if (r.size() < RecMovMag::length || valueOf<&RecMovMag::marcatempo>(r) != key ||
+                    valueOf<&RecMovMag::progressivi>(r) != amb::archives::tipoPropri ||
+                    valueOf<&RecMovMag::tipo>(r) != direction ||
+                    valueOf<&RecMovMag::annullato>(r) != 0)
+                    continue;
+                const vb::FileLock lock = vb::lockRecord(mag_, n);
+                std::string m = mag_.file().read(n);
+                if (!lock.locked() || err_)
+                    throw std::runtime_error("cannot read the floor's movement");
+                if (valueOf<&RecMovMag::annullato>(m) != 0)
+                    continue;
+                kept.push_back(m);
+                putValue<&RecMovMag::annullato>(m, 1);
+                if (!mag_.file().writeRun(n, m))
+                    throw std::runtime_error("cannot write the floor's movement");
+                stock(valueOf<&RecMovMag::articolo>(m), valueOf<&RecMovMag::quantita>(m));
+            }
+        }
+        std::string posted;
+        for (int k = 1; k <= blockRecords; ++k) {
+            const std::string_view r = bench::recordOf(loaded, k, RecRigaOrd::length);
+            const int16_t article = valueOf<&RecRigaOrd::articolo>(r);
+            if (k > depositRows || article < 1 || article > articleCount)
+                continue;
+            RecMovMag m;
+            m.data = date;
+            m.descrizione = amb::archives::varianteDeposito.descrizione;
+            m.progressivi = amb::archives::tipoPropri;
+            m.documento = "1";
+            m.marcatempo = key;
+            m.articolo = article;
+            m.anagrafica = customer;
+            m.quantita = q;
+            m.tipo = direction;
+            posted += vb::encodeRecord(m);
+            stock(article, -q);
+        }
+        if (!mag_.file().writeRun(moved.count + 1, posted))
+            throw std::runtime_error("cannot write the floor's movements");
+        {
+            const vb::FileLock lock(dep_.file(),
+                                    static_cast<long long>(first - 1) * RecRigaOrd::length,
+                                    static_cast<long long>(blockRecords) * RecRigaOrd::length);
+            std::string now = dep_.file().readRun(first, blockRecords);
+            if (!lock.locked() || err_)
+                throw std::runtime_error("cannot read the floor's deposit");
+            if (now != loaded)
+                throw std::runtime_error("the deposit changed meanwhile");
+            kept.push_back(now);
+            for (int k = 1; k <= depositRows; ++k) {
+                std::string r(bench::recordOf(now, k, RecRigaOrd::length));
+                putValue<&RecRigaOrd::quantita>(r, q);
+                now.replace(static_cast<size_t>(k - 1) * RecRigaOrd::length, RecRigaOrd::length, r);
+            }
+            if (!dep_.file().writeRun(
+                    first, std::string_view(now).substr(0, depositRows * RecRigaOrd::length)))
+                throw std::runtime_error("cannot write the floor's deposit");
+        }
+        moved.count = static_cast<int16_t>(moved.count + posted.size() / RecMovMag::length);
+        moved.changed = 1;
+        if (!counters_.put(static_cast<long>(CounterSlot::MovimentiMagazzino), moved))
+            throw std::runtime_error("cannot write the counters");
+        benchmark::DoNotOptimize(kept.data());
+    }
 
 private:
     bench::Company company_;
@@ -88,30 +210,37 @@ private:
     vb::Archive<RecRigaOrd> dep_;
     vb::Archive<RecMovMag> mag_;
     vb::Archive<RecArticolo> art_;
+    vb::Archive<RecContatore> counters_{err_};
+    bool opened_ = counters_.open(company_.companyFile("ambrelo.tot"));
 };
 
-void BM_SaveChangedDeposit(benchmark::State& state)
+void SaveChangedDeposit(benchmark::State& state)
 {
-    Company company;
+    auto& twins = bench::companyOf<bench::Twins<Company>>(state.range(0));
     double q = 2;
-    for (auto _ : state) {
-        const amb::archives::Ordine caricato = amb::archives::leggiordine(company.dep(), 1);
-        amb::archives::DocumentoCustodia d;
-        d.documento = caricato;
-        q = q == 2 ? 3 : 2;
-        for (int k = 1; k <= depositRows; ++k)
-            d.documento.righe[static_cast<size_t>(k)].quantita = q;
-        d.riferimento = "1";
-        auto a = company.archivi();
-        const auto e = amb::archives::salvadocumentocustodia(a, amb::archives::varianteDeposito, 1,
-                                                             caricato, d, articleCount, 45367);
-        if (!e || e.annullati != depositRows)
-            state.SkipWithError("the save failed");
-        benchmark::DoNotOptimize(e.movimenti);
+    auto next = [&] { return q = q == 2 ? 3 : 2; };
+    // Once each, then the twins must hold the same bytes.
+    const double first = next();
+    if (!twins.ours.save(first)) {
+        state.SkipWithError("the save failed");
+        return;
     }
-    state.counters["movements_on_file"] = static_cast<double>(movementCount);
+    twins.floor.floor(first);
+    if (!twins.sameFiles({"ambrelo.mag", "ambrelo.art", "ambrelo.dep", "ambrelo.tot"})) {
+        state.SkipWithError("the floor's save is not ours");
+        return;
+    }
+    bench::oursAgainstFloor(
+        state,
+        [&] {
+            if (!twins.ours.save(next()))
+                throw std::runtime_error("the save failed");
+        },
+        [&] { twins.floor.floor(q); }, state.range(0));
+    if (!twins.sameFiles({"ambrelo.mag", "ambrelo.art", "ambrelo.dep", "ambrelo.tot"}))
+        state.SkipWithError("the floor's saves are not ours");
 }
 // Each save adds 30 movements to the archive (32,767 at most): a fixed count of saves.
-BENCHMARK(BM_SaveChangedDeposit)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(SaveChangedDeposit)->Apply(bench::atThreeSizes)->Iterations(9);
 
 } // namespace

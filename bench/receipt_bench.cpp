@@ -1,28 +1,45 @@
-// The fiscal receipt program's save and print over a company of 30,000 articles and 30,000
-// warehouse movements: a receipt of 200 article rows stored (record, rows file, 200 issue
-// movements with their stock, under the counters lock) and printed on the receipt layout
-// into the print file.
+// The fiscal receipt program's save and print: a receipt of 200 article rows stored (record,
+// rows file, 200 issue movements with their stock, under the counters lock) on a company of
+// 3,000, 10,000 and 30,000 articles and warehouse movements, beside its floor on a twin
+// company, and printed on the receipt layout into the print file (at 30,000).
+//
+// The save's floor, under the same locks: the stamps from the moment on read once from the
+// stamped files' bytes, the rows file's text written by hand, the receipt's record and the 200
+// movements written in one run each, every article read and written back under its lock with
+// its three stock members, and the slots.
 
 #include "bench/bench_company.h"
+#include "bench/document_floor.h"
+#include "bench/ours_and_floor.h"
 #include "common/invoices/receipt_save.h"
 #include "common/layouts/default_positions.h"
 #include "common/layouts/field_catalogue.h"
 #include "common/layouts/layout_file.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
+#include "common/records/ddt.h"
 #include "common/records/invoice.h"
+#include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "common/report/invoice_page.h"
 #include "common/report/print_file.h"
 #include "platform/forms/printer.h"
 #include "platform/vb/files.h"
+#include "platform/vb/lock.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -30,14 +47,36 @@ using amb::records::CounterSlot;
 using amb::records::RecArticolo;
 using amb::records::RecMovMag;
 
-constexpr long articleCount = 30000;
-constexpr long movementCount = 30000;
+using amb::records::RecContatore;
+using amb::records::RecFattura;
+using bench::offsetOf;
+using bench::putValue;
+using bench::valueOf;
+
 constexpr int rows = amb::invoices::righeRicevuta;
+
+// A number as the rows files write it: a sign place (blank when not negative), the shortest
+// digits with no zero before the point, and a blank.
+std::string rowsNumberByHand(double v, char point = '.')
+{
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.15g", v < 0 ? -v : v);
+    std::string_view d = digits;
+    if (d.size() > 1 && d[0] == '0' && d[1] == '.')
+        d.remove_prefix(1);
+    std::string out(1, v < 0 ? '-' : ' ');
+    out.append(d).push_back(' ');
+    if (point != '.')
+        std::replace(out.begin(), out.end(), '.', point);
+    return out;
+}
 
 class Company
 {
 public:
-    Company()
+    const long articleCount, movementCount;
+    std::string companyFile(const std::string& name) const { return company_.companyFile(name); }
+    explicit Company(long size) : articleCount(size), movementCount(size)
     {
         std::string articles, movements;
         for (long n = 1; n <= articleCount; ++n) {
@@ -74,7 +113,7 @@ public:
         receipt_.aliquote.aliquote[1] = "22";
         for (int r = 1; r <= rows; ++r) {
             amb::docedit::RigaDoc l;
-            l.numart = static_cast<int16_t>(r * 149);
+            l.numart = static_cast<int16_t>(r * (articleCount / rows));
             l.codice = "ART" + std::to_string(l.numart);
             l.descrizione = "Articolo " + std::to_string(l.numart);
             l.um = "PZ";
@@ -138,39 +177,215 @@ public:
                                           d, layout_, grid);
     }
 
+    // The floor of save(): the same receipt stored by hand.
+    void floor()
+    {
+        const amb::invoices::DatiRicevuta& d = receipt_;
+        const std::string folder = company_.companyFile("");
+        vb::Err err;
+        vb::Archive<RecContatore> tot(err);
+        vb::RandomFile ric(err, RecFattura::length), mag(err, RecMovMag::length),
+            art(err, RecArticolo::length);
+        if (!tot.open(folder + "/ambrelo.tot") || !ric.open(folder + "/ambrelo.ric") ||
+            !mag.open(folder + "/ambrelo.mag") || !art.open(folder + "/ambrelo.art"))
+            throw std::runtime_error("cannot open the floor's files");
+        if (bench::slotOf(tot, CounterSlot::RicevuteFiscali).count >= 32767)
+            throw std::runtime_error("the receipts are full");
+        const long articles = bench::slotOf(tot, CounterSlot::Articoli).count;
+        auto ymd = [](const std::string& dmy) {
+            return dmy.substr(6, 4) + dmy.substr(3, 2) + dmy.substr(0, 2);
+        };
+        // The rows that move stock, and the movements' price: discounted, VAT taken off.
+        std::vector<const amb::docedit::RigaDoc*> moving;
+        for (const amb::docedit::RigaDoc& l : d.righe)
+            if (l.quantita - l.evaso > 0 && l.numart > 0 && l.numart <= articles)
+                moving.push_back(&l);
+        if (bench::slotOf(tot, CounterSlot::MovimentiMagazzino).count +
+                static_cast<long>(moving.size()) >
+            32767)
+            throw std::runtime_error("the movements are full");
+
+        // Under slot 7's lock: the first second from the moment on that no stamped file holds.
+        const vb::FileLock stampLock = bench::lockSlot(tot, CounterSlot::FattureEmesse);
+        std::vector<double> taken;
+        const auto stamps = [&](const char* name, int length, size_t at, CounterSlot slot) {
+            const long count = bench::slotOf(tot, slot).count;
+            vb::Err e;
+            vb::RandomFile f(e, length);
+            if (count <= 0 || !f.open(folder + "/" + name, vb::Access::Read))
+                return;
+            bench::FileRuns runs(folder + "/" + name, length);
+            for (long n = 1; n <= count; ++n) {
+                const std::string_view r = runs.record(n);
+                double v = 0;
+                if (r.size() >= at + sizeof v)
+                    std::memcpy(&v, r.data() + at, sizeof v);
+                if (v >= d.momento)
+                    taken.push_back(v);
+            }
+        };
+        stamps("ambrelo.fte", RecFattura::length, offsetOf<&RecFattura::marcatempo>(),
+               CounterSlot::FattureEmesse);
+        stamps("ambrelo.mag", RecMovMag::length, offsetOf<&RecMovMag::marcatempo>(),
+               CounterSlot::MovimentiMagazzino);
+        stamps("ambrelo.gio", amb::records::RecMovimento::length,
+               offsetOf<&amb::records::RecMovimento::collegamento>(),
+               CounterSlot::MovimentiContabili);
+        stamps("ambrelo.bol", amb::records::RecDdt::length,
+               offsetOf<&amb::records::RecDdt::marcatempo>(), CounterSlot::DocumentiTrasporto);
+        stamps("ambrelo.ftr", RecFattura::length, offsetOf<&RecFattura::marcatempo>(),
+               CounterSlot::FattureRicevute);
+        stamps("ambrelo.ric", RecFattura::length, offsetOf<&RecFattura::marcatempo>(),
+               CounterSlot::RicevuteFiscali);
+        double stamp = d.momento;
+        while (std::find(taken.begin(), taken.end(), stamp) != taken.end())
+            stamp += 1.0 / 86400;
+
+        // Under the receipts' slot lock: the serial, the rows file, the record.
+        const vb::FileLock receiptLock = bench::lockSlot(tot, CounterSlot::RicevuteFiscali);
+        RecContatore slot = bench::slotOf(tot, CounterSlot::RicevuteFiscali);
+        float serial = slot.serial + 1;
+        struct stat st;
+        while (::stat((folder + "/r" + std::to_string(static_cast<long>(serial))).c_str(), &st) ==
+               0)
+            serial += 1;
+        std::string text;
+        auto line = [&](std::string_view s) { text.append(s).append("\r\n"); };
+        auto padded = [&](const std::string& s, size_t n) {
+            const std::string t = vb::trim(s);
+            line(t.size() >= n ? t.substr(0, n) : t + std::string(n - t.size(), ' '));
+        };
+        line(rowsNumberByHand(d.numcliente));
+        line(rowsNumberByHand(0));
+        for (const std::string& s : d.spedizione)
+            line(s);
+        line(rowsNumberByHand(d.causale));
+        line(rowsNumberByHand(d.aspetto));
+        line(d.sped);
+        line(d.scorporo ? "1" : "0");
+        line(d.numero);
+        line(d.dataemissione);
+        line(d.dataregistrazione);
+        for (int r = 0; r < rows; ++r) {
+            const amb::docedit::RigaDoc empty;
+            const amb::docedit::RigaDoc& l =
+                static_cast<size_t>(r) < d.righe.size() ? d.righe[static_cast<size_t>(r)] : empty;
+            line(rowsNumberByHand(l.numart));
+            padded("", 15);
+            padded(l.codice, 15);
+            padded(l.descrizione, 60);
+            padded(l.um, 2);
+            line(rowsNumberByHand(l.sconto1));
+            line(rowsNumberByHand(l.sconto2));
+            line(rowsNumberByHand(l.iva >= 1 && l.iva <= 8 ? l.iva : 0));
+            line(rowsNumberByHand(l.quantita, ','));
+            line(rowsNumberByHand(l.prezzo, ','));
+        }
+        if (!vb::writeFile(err, folder + "/r" + std::to_string(static_cast<long>(serial)), text))
+            throw std::runtime_error("cannot write the floor's rows file");
+        RecFattura h = header_;
+        h.link = serial;
+        h.marcatempo = stamp;
+        const long n = slot.count + 1;
+        if (!ric.writeRun(n, vb::encodeRecord(h)))
+            throw std::runtime_error("cannot write the floor's receipt");
+
+        // Under slot 11's lock: the movements in one run, each article under its lock.
+        {
+            const vb::FileLock movedLock = bench::lockSlot(tot, CounterSlot::MovimentiMagazzino);
+            RecContatore moved = bench::slotOf(tot, CounterSlot::MovimentiMagazzino);
+            std::string posted;
+            for (const amb::docedit::RigaDoc* l : moving) {
+                const double rate = vb::val(d.aliquote.aliquote[static_cast<size_t>(l->iva)]);
+                const double net = l->prezzo * (100 - l->sconto1) / 100 * (100 - l->sconto2) / 100;
+                RecMovMag m;
+                m.data = ymd(d.dataregistrazione);
+                m.descrizione = d.descrizioneMagazzino;
+                m.progressivi = 1;
+                m.documento = ("RF " + d.numero).substr(0, 12);
+                m.marcatempo = stamp;
+                m.articolo = l->numart;
+                m.anagrafica = static_cast<int16_t>(d.numcliente);
+                m.quantita = l->quantita - l->evaso;
+                m.prezzo = std::round(net / ((rate + 100) / 100) * 100) / 100;
+                m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+                posted += vb::encodeRecord(m);
+                const vb::FileLock lock(art,
+                                        static_cast<long long>(l->numart - 1) * RecArticolo::length,
+                                        RecArticolo::length);
+                std::string a = art.read(l->numart);
+                if (!lock.locked() || err)
+                    throw std::runtime_error("cannot read the floor's article");
+                putValue<&RecArticolo::disponibile>(a, valueOf<&RecArticolo::disponibile>(a) -
+                                                           m.quantita);
+                putValue<&RecArticolo::qtavenduta>(a, valueOf<&RecArticolo::qtavenduta>(a) +
+                                                          m.quantita);
+                putValue<&RecArticolo::importovendite>(a, valueOf<&RecArticolo::importovendite>(a) +
+                                                              m.quantita * m.prezzo);
+                if (!art.writeRun(l->numart, a))
+                    throw std::runtime_error("cannot write the floor's article");
+            }
+            if (!mag.writeRun(moved.count + 1, posted))
+                throw std::runtime_error("cannot write the floor's movements");
+            moved.count = static_cast<int16_t>(moved.count + static_cast<long>(moving.size()));
+            moved.changed = 1;
+            if (!tot.put(static_cast<long>(CounterSlot::MovimentiMagazzino), moved))
+                throw std::runtime_error("cannot write the counters");
+        }
+        slot.count = static_cast<int16_t>(n);
+        slot.serial = serial;
+        slot.changed = 1;
+        slot.lastNumber = static_cast<int16_t>(
+            std::max<long>(slot.lastNumber, std::strtol(d.numero.c_str(), nullptr, 10)));
+        if (!tot.put(static_cast<long>(CounterSlot::RicevuteFiscali), slot))
+            throw std::runtime_error("cannot write the counters");
+    }
+    // The floor's record of the receipt, but for its serial and stamp, from the form's data.
+    void floorRecord(const RecFattura& h) { header_ = h; }
+
 private:
     bench::Company company_;
     std::string articles_, movements_;
     amb::printing::Settings settings_{company_.install(), 0};
     amb::layouts::Layout layout_;
     amb::invoices::DatiRicevuta receipt_;
+    RecFattura header_;
 };
 
-Company& company()
+void SaveReceiptOf200Rows(benchmark::State& state)
 {
-    static Company c;
-    return c;
-}
-
-void BM_SaveReceiptOf200Rows(benchmark::State& state)
-{
-    Company& c = company();
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.reset();
-        state.ResumeTiming();
-        const amb::invoices::EsitoRicevuta e = c.save();
+    auto& twins = bench::companyOf<bench::Twins<Company>>(state.range(0));
+    auto reset = [&] {
+        twins.ours.reset();
+        twins.floor.reset();
+    };
+    auto ours = [&] {
+        const amb::invoices::EsitoRicevuta e = twins.ours.save();
         if (!e)
-            state.SkipWithError(e.message.c_str());
-        benchmark::DoNotOptimize(e.link);
+            throw std::runtime_error(e.message);
+        return e;
+    };
+    // Once each, the floor's record the one ours stored, then the twins must hold the same
+    // bytes.
+    reset();
+    twins.floor.floorRecord(ours().record);
+    twins.floor.floor();
+    if (!twins.sameFiles({"ambrelo.ric", "ambrelo.mag", "ambrelo.art", "ambrelo.tot", "r1"})) {
+        state.SkipWithError("the floor's receipt is not ours");
+        return;
     }
+    bench::timedBetweenSteps(
+        state, reset, [&] { benchmark::DoNotOptimize(ours().link); }, [] {},
+        [&] { twins.floor.floor(); });
     state.counters["rows"] = rows;
+    state.counters["ours_us_per_record"] =
+        state.counters["ours_ms"] * 1000 / static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_SaveReceiptOf200Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveReceiptOf200Rows)->Apply(bench::atThreeSizes)->Iterations(9);
 
 void BM_PrintReceiptOf200Rows(benchmark::State& state)
 {
-    Company& c = company();
+    Company& c = bench::companyOf<Company>(30000);
     int pages = 0;
     for (auto _ : state) {
         const amb::report::EsitoFattura e = c.print();

@@ -13,6 +13,7 @@
 //   invoice written back under its lock and the customer's list of invoices filled again.
 
 #include "bench/bench_company.h"
+#include "bench/document_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/ambinc/ambinc.h"
 #include "common/ambinc/ambinca.h"
@@ -67,6 +68,9 @@ using amb::records::RecFattura;
 using amb::records::RecFattura2;
 using amb::records::RecMovimento;
 using amb::records::RecMovMag;
+using bench::lockSlot;
+using bench::offsetOf;
+using bench::slotOf;
 
 // The articles the documents move, and the customers the invoices go to.
 constexpr long articleCount = 10;
@@ -183,12 +187,6 @@ private:
     std::string year_;
 };
 
-// The counters slot `slot` as the file holds it.
-RecContatore slotOf(vb::Archive<RecContatore>& tot, CounterSlot slot)
-{
-    return tot.get(static_cast<long>(slot));
-}
-
 // The floor of one stamp check: the stamps from `from` on that `offset` holds in records
 // 1 .. count of the file, read once in runs.
 void stampsFrom(const std::string& path, int length, size_t offset, long count, double from,
@@ -205,11 +203,6 @@ void stampsFrom(const std::string& path, int length, size_t offset, long count, 
         if (v >= from)
             out.push_back(v);
     }
-}
-
-template <auto member> constexpr size_t offsetOf()
-{
-    return static_cast<size_t>(vb::fieldOffset<vb::RecordOf<member>, vb::fieldIndex<member>()>());
 }
 
 // The floor's stamp: the first second from `from` on that neither `stamps` (the issued
@@ -243,42 +236,11 @@ double stampOfDocument(Company& c, vb::Archive<RecContatore>& tot, double from)
     return freeStamp(c, tot, from, stamps);
 }
 
-// A counters slot's lock, taken by a floor as ours takes it.
-vb::FileLock lockSlot(vb::Archive<RecContatore>& tot, CounterSlot slot)
-{
-    vb::FileLock lock = vb::lockRecord(tot, static_cast<long>(slot));
-    if (!lock.locked())
-        throw std::runtime_error("cannot lock the counters");
-    return lock;
-}
-
 // A number text's whole number as the numbering reads it ("15/B" 15).
 long numberOf(std::string_view text)
 {
     const std::string t(text);
     return std::max(0L, std::strtol(t.c_str(), nullptr, 10));
-}
-
-// Ours and the floor timed one after the other in each repetition, as oursAgainstFloor times
-// them, with a window's steps untimed before ours (`before`) and after it (`after`).
-void timedBetweenSteps(benchmark::State& state, Company& c, const std::function<void()>& before,
-                       const std::function<void()>& ours, const std::function<void()>& after,
-                       const std::function<void()>& floor)
-{
-    std::vector<double> oursMs, floorMs;
-    for (auto _ : state) {
-        before();
-        oursMs.push_back(bench::millisecondsOf(ours));
-        after();
-        floorMs.push_back(bench::millisecondsOf(floor));
-        state.SetIterationTime(oursMs.back() / 1000);
-    }
-    const double o = bench::median(oursMs), f = bench::median(floorMs);
-    state.counters["repetitions"] = static_cast<double>(oursMs.size());
-    state.counters["ours_ms"] = o;
-    state.counters["floor_ms"] = f;
-    state.counters["ratio"] = f > 0 ? o / f : 0;
-    state.counters["stored"] = static_cast<double>(c.stored());
 }
 
 // One invoice issued through the finalisation: the rows window gone forward with one row
@@ -465,9 +427,10 @@ void IssueOneInvoice(benchmark::State& state)
         state.SkipWithError("the floor's invoice is not ours");
         return;
     }
-    timedBetweenSteps(
-        state, c, [&] { desk->compose(); }, [&] { desk->issue(); }, [&] { desk->leave(); },
+    bench::timedBetweenSteps(
+        state, [&] { desk->compose(); }, [&] { desk->issue(); }, [&] { desk->leave(); },
         [&] { desk->floor(); });
+    state.counters["stored"] = static_cast<double>(c.stored());
 }
 BENCHMARK(IssueOneInvoice)->Apply(atStoredSizes)->Iterations(9);
 
@@ -863,8 +826,9 @@ void CollectOneInvoice(benchmark::State& state)
         state.SkipWithError("the floor's collection or list is not ours");
         return;
     }
-    timedBetweenSteps(
-        state, c, [&] { desk.open(); }, [&] { desk.collect(); }, [] {}, [&] { desk.floor(); });
+    bench::timedBetweenSteps(
+        state, [&] { desk.open(); }, [&] { desk.collect(); }, [] {}, [&] { desk.floor(); });
+    state.counters["stored"] = static_cast<double>(c.stored());
 }
 BENCHMARK(CollectOneInvoice)->Apply(atStoredSizes)->Iterations(9);
 
