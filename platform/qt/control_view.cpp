@@ -18,6 +18,20 @@
 
 namespace qthost {
 
+namespace {
+
+// Whether neither the widget nor any widget above it in its window was given a font: its font
+// is then the application's own for its kind of widget.
+bool inheritsUnsetFont(const QWidget& widget)
+{
+    for (const QWidget* w = &widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->testAttribute(Qt::WA_SetFont))
+            return false;
+    return true;
+}
+
+} // namespace
+
 ControlView::ControlView(QtHost& h, FormWindow& w, forms::Control& c)
     : host(h), window(w), model(&c)
 {
@@ -116,9 +130,22 @@ void ControlView::update(forms::Prop p)
     case forms::Prop::Enabled:
         view->setEnabled(model->enabled());
         break;
-    case forms::Prop::Font:
-        view->setFont(qfont(model->font()));
+    case forms::Prop::Font: {
+        // A widget that would only be given the font it already inherits keeps inheriting it:
+        // setting it anyway makes Qt lay out its text and size it once more for nothing.
+        const QFont font = qfont(model->font());
+        if (inheritsUnsetFont(*view) && view->font() == font)
+            break;
+        // What a container holds keeps its own font when the container's changes.
+        for (forms::Control* c :
+             model->isContainer() ? model->form().controls() : std::vector<forms::Control*>{}) {
+            ControlView* held = c->container() == model ? window.view(*c) : nullptr;
+            if (held && held->widget() && !held->widget()->testAttribute(Qt::WA_SetFont))
+                held->widget()->setFont(qfont(c->font()));
+        }
+        view->setFont(font);
         break;
+    }
     case forms::Prop::Colors: {
         QPalette pal = view->palette();
         const QColor fore = qcolor(model->foreColor());

@@ -238,9 +238,11 @@ WindowRegistry::WindowRegistry(QString folder, QObject* parent)
     if (!prepareRegistryFolder(folderPath))
         return;
     cleanDeadOwners();
+    // One word from the system's generator: the seeded global generator would first fill its
+    // whole state from it, at every program's start, for this one number.
     ownName = QStringLiteral("%1-%2")
                   .arg(::getpid())
-                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+                  .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
     listenFd = listenAt(QDir(folderPath).filePath(ownName + QLatin1String(socketSuffix)));
     if (listenFd < 0)
         return;

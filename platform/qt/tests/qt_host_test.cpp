@@ -2,6 +2,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/qt/image_button_widget.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/tests/qt_app.h"
 
 #include <QApplication>
@@ -382,6 +383,65 @@ TEST_F(QtHostTest, AHiddenPageGetsItsWidgetsWhenItFirstShows)
     EXPECT_EQ(asked->parentWidget(), host.widget(again.pagina));
     EXPECT_FALSE(asked->isVisible());
     again.unload();
+}
+
+// A frame holding a caption and a box in the default font, and a caption in a font of its own.
+class FontsForm : public forms::Form
+{
+public:
+    explicit FontsForm(forms::Application& app)
+        : Form(app, "caratteri", {0, 0, 6000, 3000}, "Caratteri")
+    {
+        forms::Font bold;
+        bold.bold = true;
+        bold.size = 12;
+        proprio.setFont(bold);
+    }
+    forms::Frame riquadro{*this, "riquadro", {120, 120, 5000, 1500}, nullptr, "Riquadro"};
+    forms::Label dentro{*this, "dentro", {120, 300, 2000, 255}, &riquadro, "Dentro"};
+    forms::TextBox casella{*this, "casella", {120, 700, 2000, 315}, &riquadro};
+    forms::Label proprio{*this, "proprio", {120, 2000, 2000, 300}, nullptr, "Proprio"};
+};
+
+// Every control shows its own font, whether or not it is the one its widget would inherit; when
+// the program changes a frame's font (or a held control's), what the frame holds keeps its own.
+TEST_F(QtHostTest, EachControlKeepsItsOwnFontWhenItsFrameChangesFont)
+{
+    const QFont before = QApplication::font();
+    QApplication::setFont(qthost::qfont(forms::Font{})); // as the programs' start sets it
+    {
+        FontsForm fonts(app);
+        fonts.show();
+        QWidget* w = host.window(fonts);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const auto shows = [&](const forms::Control& c, const forms::Font& f) {
+            return host.widget(c)->font() == qthost::qfont(f);
+        };
+        const forms::Font plain;
+        forms::Font bold;
+        bold.bold = true;
+        bold.size = 12;
+        forms::Font italic;
+        italic.italic = true;
+        EXPECT_TRUE(shows(fonts.riquadro, plain));
+        EXPECT_TRUE(shows(fonts.dentro, plain));
+        EXPECT_TRUE(shows(fonts.casella, plain));
+        EXPECT_TRUE(shows(fonts.proprio, bold));
+
+        fonts.riquadro.setFont(bold);
+        EXPECT_TRUE(shows(fonts.riquadro, bold));
+        EXPECT_TRUE(shows(fonts.dentro, plain));
+        EXPECT_TRUE(shows(fonts.casella, plain));
+        fonts.dentro.setFont(italic);
+        fonts.riquadro.setFont(plain);
+        EXPECT_TRUE(shows(fonts.riquadro, plain));
+        EXPECT_TRUE(shows(fonts.dentro, italic));
+        EXPECT_TRUE(shows(fonts.casella, plain));
+        fonts.proprio.setFont(plain);
+        EXPECT_TRUE(shows(fonts.proprio, plain));
+        fonts.unload();
+    }
+    QApplication::setFont(before);
 }
 
 TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsTwice)
