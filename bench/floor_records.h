@@ -1,12 +1,18 @@
 #pragma once
-// What several floors share: a file's records by number from runs, and an account code as
-// stored read as its number by hand.
+// What several floors share: a file's records by number from runs, an account code as stored
+// read as its number by hand, and the customers a card lists.
 
+#include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
+#include "common/records/customer.h"
+#include "common/records/name_index.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
 
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,6 +67,25 @@ inline double codeByHand(std::string_view code)
     if (i == code.size() && (digits > 0 || first == code.size()))
         return value;
     return vb::val(code);
+}
+
+// The cards' customers: the name index in runs, each customer by number from runs, its
+// deletion flag and name; `each(n, name)` for a live one with a name (both name bounds are
+// open), in index order.
+template <class Each> void cardCustomers(const Company& company, long count, Each each)
+{
+    FileRuns src(company.companyFile("ambrelo.src"), amb::records::RecIndice::length);
+    RecordsByNumber customers(company.companyFile("ambrelo.cli"), amb::records::RecCliente::length);
+    for (long e = 1; e <= count; ++e) {
+        int16_t n;
+        std::memcpy(&n, src.record(e).data() + 40, 2);
+        const std::string_view c = customers.record(n);
+        int16_t deleted;
+        std::memcpy(&deleted, c.data() + 750, 2);
+        const std::string name = vb::fromCp1252(c.substr(0, 40));
+        if (deleted == 0 && name.find_first_not_of(' ') != std::string::npos)
+            each(n, name);
+    }
 }
 
 } // namespace bench

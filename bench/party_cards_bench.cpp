@@ -187,26 +187,6 @@ BENCHMARK(AddressBook)
     ->UseManualTime()
     ->Iterations(7);
 
-// The cards' customers: the name index in runs, each customer by number from runs, its
-// deletion flag and name; `each(n, name)` for a live one with a name (both name bounds are
-// open), in index order.
-template <class Each> void cardCustomers(const bench::Company& company, long count, Each each)
-{
-    bench::FileRuns src(company.companyFile("ambrelo.src"), amb::records::RecIndice::length);
-    bench::RecordsByNumber customers(company.companyFile("ambrelo.cli"),
-                                     amb::records::RecCliente::length);
-    for (long e = 1; e <= count; ++e) {
-        int16_t n;
-        std::memcpy(&n, src.record(e).data() + 40, 2);
-        const std::string_view c = customers.record(n);
-        int16_t deleted;
-        std::memcpy(&deleted, c.data() + 750, 2);
-        const std::string name = vb::fromCp1252(c.substr(0, 40));
-        if (deleted == 0 && name.find_first_not_of(' ') != std::string::npos)
-            each(n, name);
-    }
-}
-
 // The cards of the year over `count` invoices of 500 customers, through the window `window`
 // of the program `P`, kept for the run.
 template <class P, auto window> struct CardsOf
@@ -305,7 +285,7 @@ public:
             cells_.resize(cells_.size() + columns);
             return &cells_[cells_.size() - columns];
         };
-        cardCustomers(c_.s.company, 500, [&](long n, const std::string& name) {
+        bench::cardCustomers(c_.s.company, 500, [&](long n, const std::string& name) {
             const auto it = byCustomer.find(n);
             if (it == byCustomer.end())
                 return;
@@ -430,7 +410,7 @@ public:
             cells_.resize(cells_.size() + columns);
             return &cells_[cells_.size() - columns];
         };
-        cardCustomers(c_.s.company, 500, [&](long n, const std::string& name) {
+        bench::cardCustomers(c_.s.company, 500, [&](long n, const std::string& name) {
             const auto it = byCustomer.find(n);
             if (it == byCustomer.end())
                 return;

@@ -316,6 +316,9 @@ std::vector<Riga> valorizzapreventivi(const LettoreBlocchi& leggi, const Interva
         double totale = 0;
         for (int k = 1; k <= righeBlocco; ++k) {
             const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            // A record without a price is worth nothing, at any quantity and discount.
+            if (l.prezzo == 0)
+                continue;
             double v = importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
             // VAT-inclusive prices come to net at the rate of codes 1 to 12; the exemption
             // codes 13 to 24 carry no VAT.
@@ -520,6 +523,9 @@ std::vector<Riga> valorizzaordini(const LettoreBlocchi& leggi, const Intervallo&
         double ordinato = 0, evaso = 0;
         for (int k = 1; k <= righeBlocco; ++k) {
             const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            // A record without a price is worth nothing, ordered or fulfilled.
+            if (l.prezzo == 0)
+                continue;
             ordinato +=
                 importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
             evaso += importoRiga(s, l.evaso, l.prezzo, l.sconto1, l.sconto2);

@@ -4,42 +4,14 @@
 #include "common/archives/quote_archive.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/checked_runs.h"
-#include "platform/vb/codepage.h"
 #include "platform/vb/scan.h"
+
+#include <string>
+#include <string_view>
 
 namespace amb::docreports {
 
 namespace {
-
-// A block from its records 1 .. `records` (`record(k)` gives record k), the fields both
-// archives name alike copied by name; `altri` gives each line, and the first record the block,
-// what the archive names its own way.
-template <typename Record, typename A> Blocco blocco(size_t records, Record&& record, A&& altri)
-{
-    Blocco b;
-    b.letto = true;
-    b.righe.resize(righeBlocco + 1);
-    for (size_t k = 1; k <= records && k <= righeBlocco; ++k) {
-        const auto& r = record(k);
-        RigaBlocco& l = b.righe[k];
-        l.numero = r.numero;
-        l.controparte = r.cliente;
-        l.articolo = r.articolo;
-        l.descrizione = r.descrizione;
-        l.descrizione2 = r.descrizione2;
-        l.quantita = r.quantita;
-        l.prezzo = r.prezzo;
-        l.sconto1 = r.sconto1;
-        l.sconto2 = r.sconto2;
-        l.testo = r.testo1;
-        altri(r, l);
-        if (k == 1) {
-            b.descrizione = r.testo1;
-            b.eliminato = r.eliminato;
-        }
-    }
-    return b;
-}
 
 // The block of an archive that could not be read: its failure said in the block's message,
 // which names the file.
@@ -51,6 +23,51 @@ template <typename R> Blocco illeggibile(vb::Archive<R>& archivio)
     return b;
 }
 
+// Block n of an archive, its records `first` .. `first` + 199 read in one run: of each record
+// only the members a line takes, the fields both archives name alike by name; `altri` gives
+// each line, and the block from its records, what the archive names its own way. A record past
+// the end of the file is an empty line, one cut short by it reads its missing bytes as zero; a
+// record that cannot be read makes the block unreadable.
+template <typename R, typename A>
+Blocco bloccoInUnaLettura(vb::Archive<R>& archivio, long first, A&& altri)
+{
+    vb::CheckedRuns<R> runs(archivio, first + righeBlocco - 1, righeBlocco);
+    Blocco b;
+    b.letto = true;
+    b.righe.resize(righeBlocco + 1);
+    std::string completo;
+    for (int k = 1; k <= righeBlocco; ++k) {
+        std::string_view bytes;
+        if (!runs.bytes(first + k - 1, bytes))
+            return illeggibile(archivio);
+        if (bytes.empty())
+            continue;
+        if (bytes.size() < static_cast<size_t>(R::length)) {
+            completo.assign(bytes);
+            completo.resize(R::length, '\0');
+            bytes = completo;
+        }
+        const vb::RecordBytes<R> r(bytes);
+        RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+        l.numero = r.template get<&R::numero>();
+        l.controparte = r.template get<&R::cliente>();
+        l.articolo = r.template get<&R::articolo>();
+        l.descrizione = r.template get<&R::descrizione>();
+        l.descrizione2 = r.template get<&R::descrizione2>();
+        l.quantita = r.template get<&R::quantita>();
+        l.prezzo = r.template get<&R::prezzo>();
+        l.sconto1 = r.template get<&R::sconto1>();
+        l.sconto2 = r.template get<&R::sconto2>();
+        l.testo = r.template get<&R::testo1>();
+        if (k == 1) {
+            b.descrizione = l.testo;
+            b.eliminato = r.template get<&R::eliminato>();
+        }
+        altri(r, l, b, k);
+    }
+    return b;
+}
+
 } // namespace
 
 LettoreBlocchi lettorePreventivi(vb::Archive<records::RecRigaPrev>& prv,
@@ -59,19 +76,19 @@ LettoreBlocchi lettorePreventivi(vb::Archive<records::RecRigaPrev>& prv,
     return [&prv, &tot](long n) {
         if (n < 1 || n > tot.read(records::CounterSlot::Preventivi).count)
             return Blocco{};
-        archives::Preventivo p;
-        if (!archives::leggipreventivo(prv, n, p))
-            return illeggibile(prv);
-        const auto letto = [&p](size_t k) -> const records::RecRigaPrev& { return p.letti[k - 1]; };
-        Blocco b = blocco(p.letti.size(), letto, [](const records::RecRigaPrev& r, RigaBlocco& l) {
-            l.data = r.datapreventivo;
-            l.codiceiva = r.codiceiva;
-            l.scadenza = r.datascadenza;
-        });
-        b.scorporo = p.scorporo;
-        if (!p.letti.empty())
-            b.chiuso = p.letti[0].evaso;
-        return b;
+        using records::RecRigaPrev;
+        return bloccoInUnaLettura(
+            prv, archives::primorecordpreventivo(n),
+            [](const vb::RecordBytes<RecRigaPrev>& r, RigaBlocco& l, Blocco& b, int k) {
+                l.data = r.get<&RecRigaPrev::datapreventivo>();
+                l.codiceiva = r.get<&RecRigaPrev::codiceiva>();
+                l.scadenza = r.get<&RecRigaPrev::datascadenza>();
+                if (k == 1)
+                    b.chiuso = r.get<&RecRigaPrev::evaso>();
+                // The block's VAT mark stands in its last record.
+                if (k == righeBlocco)
+                    b.scorporo = r.get<&RecRigaPrev::scorporo>();
+            });
     };
 }
 
@@ -81,51 +98,17 @@ LettoreBlocchi lettoreOrdini(vb::Archive<records::RecRigaOrd>& orc, archives::Co
     return [&orc, &tot, slot](long n) {
         if (n < 1 || n > tot.read(slot).count)
             return Blocco{};
-        // The block's records in one read, of each only the members a line shows, its texts
-        // converted straight into the line; a record past the end of the file is an empty
-        // line, one cut short by it reads its missing bytes as zero.
         using records::RecRigaOrd;
-        const long first = archives::primorecordordine(n);
-        vb::CheckedRuns<RecRigaOrd> runs(orc, first + archives::righeOrdine - 1,
-                                         archives::righeOrdine);
-        Blocco b;
-        b.letto = true;
-        b.righe.resize(righeBlocco + 1);
-        std::string completo;
-        for (int k = 1; k <= archives::righeOrdine && k <= righeBlocco; ++k) {
-            std::string_view bytes;
-            if (!runs.bytes(first + k - 1, bytes))
-                return illeggibile(orc);
-            if (bytes.empty())
-                continue;
-            if (bytes.size() < static_cast<size_t>(RecRigaOrd::length)) {
-                completo.assign(bytes);
-                completo.resize(RecRigaOrd::length, '\0');
-                bytes = completo;
-            }
-            const vb::RecordBytes<RecRigaOrd> r(bytes);
-            RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            vb::fromCp1252(r.stored<&RecRigaOrd::numero>(), l.numero);
-            vb::fromCp1252(r.stored<&RecRigaOrd::data>(), l.data);
-            l.controparte = r.get<&RecRigaOrd::cliente>();
-            l.articolo = r.get<&RecRigaOrd::articolo>();
-            vb::fromCp1252(r.stored<&RecRigaOrd::descrizione>(), l.descrizione);
-            vb::fromCp1252(r.stored<&RecRigaOrd::descrizione2>(), l.descrizione2);
-            l.quantita = r.get<&RecRigaOrd::quantita>();
-            l.prezzo = r.get<&RecRigaOrd::prezzo>();
-            l.evaso = r.get<&RecRigaOrd::evaso>();
-            l.sconto1 = r.get<&RecRigaOrd::sconto1>();
-            l.sconto2 = r.get<&RecRigaOrd::sconto2>();
-            l.codiceiva = r.get<&RecRigaOrd::iva>();
-            vb::fromCp1252(r.stored<&RecRigaOrd::dataevasione>(), l.scadenza);
-            vb::fromCp1252(r.stored<&RecRigaOrd::testo1>(), l.testo);
-            if (k == 1) {
-                b.descrizione = l.testo;
-                b.eliminato = r.get<&RecRigaOrd::eliminato>();
-                b.chiuso = r.get<&RecRigaOrd::ordineevaso>();
-            }
-        }
-        return b;
+        return bloccoInUnaLettura(
+            orc, archives::primorecordordine(n),
+            [](const vb::RecordBytes<RecRigaOrd>& r, RigaBlocco& l, Blocco& b, int k) {
+                l.data = r.get<&RecRigaOrd::data>();
+                l.codiceiva = r.get<&RecRigaOrd::iva>();
+                l.scadenza = r.get<&RecRigaOrd::dataevasione>();
+                l.evaso = r.get<&RecRigaOrd::evaso>();
+                if (k == 1)
+                    b.chiuso = r.get<&RecRigaOrd::ordineevaso>();
+            });
     };
 }
 

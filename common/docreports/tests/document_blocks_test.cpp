@@ -79,6 +79,114 @@ TEST_F(DocumentBlocks, ABlockThatCannotBeReadHoldsNothingAndNamesItsFile)
     }
 }
 
+namespace {
+
+// The first three records of block 1 of an archive, the file ending there: the first carries
+// every member a line takes and the block's marks; `proprio` sets what the archive names its
+// own way.
+template <class R, class P>
+void putShortBlock(vb::Archive<R>& archive, long first, std::string R::*data, P proprio)
+{
+    for (long k = 0; k < 3; ++k) {
+        R r;
+        r.numero = "12";
+        r.*data = "20240315";
+        r.cliente = 5;
+        r.testo1 = k == 0 ? "TESTATA" : "ALTRO";
+        r.descrizione = "RIGA " + std::to_string(k + 1);
+        if (k == 0) {
+            r.articolo = 9;
+            r.descrizione2 = "INOX";
+            r.quantita = 2.5;
+            r.prezzo = 3.25;
+            r.sconto1 = 10;
+            r.sconto2 = 5;
+            r.eliminato = 1;
+            proprio(r);
+        }
+        ASSERT_TRUE(archive.put(first + k, r));
+    }
+}
+
+} // namespace
+
+TEST_F(DocumentBlocks, ABlockTakesEachMemberOfItsRecordsAndEndsWithTheFile)
+{
+    using amb::records::RecRigaOrd;
+    using amb::records::RecRigaPrev;
+    setCount(Slot::Preventivi, 1);
+    setCount(Slot::OrdiniClienti, 1);
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    vb::Archive<RecRigaPrev> prv(err);
+    ASSERT_TRUE(prv.open(companyFile("ambrelo.prv")));
+    vb::Archive<RecRigaOrd> orc(err);
+    ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
+    putShortBlock(prv, amb::archives::primorecordpreventivo(1), &RecRigaPrev::datapreventivo,
+                  [](RecRigaPrev& r) {
+                      r.codiceiva = 3;
+                      r.datascadenza = "20240415";
+                      r.evaso = 1;
+                  });
+    putShortBlock(orc, amb::archives::primorecordordine(1), &RecRigaOrd::data, [](RecRigaOrd& r) {
+        r.iva = 3;
+        r.dataevasione = "20240415";
+        r.evaso = 1.5;
+        r.ordineevaso = 1;
+    });
+    struct Case
+    {
+        const char* file;
+        LettoreBlocchi leggi;
+        double evaso;
+    } cases[] = {
+        {"ambrelo.prv", amb::docreports::lettorePreventivi(prv, tot), 0},
+        {"ambrelo.orc", amb::docreports::lettoreOrdini(orc, tot), 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Blocco b = c.leggi(1);
+        ASSERT_TRUE(b.letto);
+        ASSERT_EQ(b.righe.size(), amb::docreports::righeBlocco + 1u);
+        EXPECT_EQ(vb::trim(b.descrizione), "TESTATA");
+        EXPECT_EQ(b.eliminato, 1);
+        EXPECT_EQ(b.chiuso, 1);
+        EXPECT_EQ(b.scorporo, 0);
+        const amb::docreports::RigaBlocco& l = b.righe[1];
+        EXPECT_EQ(vb::trim(l.numero), "12");
+        EXPECT_EQ(l.data, "20240315");
+        EXPECT_EQ(l.controparte, 5);
+        EXPECT_EQ(l.articolo, 9);
+        EXPECT_EQ(vb::trim(l.descrizione), "RIGA 1");
+        EXPECT_EQ(vb::trim(l.descrizione2), "INOX");
+        EXPECT_EQ(l.quantita, 2.5);
+        EXPECT_EQ(l.prezzo, 3.25);
+        EXPECT_EQ(l.evaso, c.evaso);
+        EXPECT_EQ(l.sconto1, 10);
+        EXPECT_EQ(l.sconto2, 5);
+        EXPECT_EQ(l.codiceiva, 3);
+        EXPECT_EQ(l.scadenza, "20240415");
+        EXPECT_EQ(vb::trim(l.testo), "TESTATA");
+        EXPECT_EQ(vb::trim(b.righe[3].descrizione), "RIGA 3");
+        EXPECT_EQ(vb::trim(b.righe[3].testo), "ALTRO");
+        // Past the end of the file the lines are empty.
+        for (size_t k : {4u, 200u}) {
+            EXPECT_EQ(b.righe[k].numero, "");
+            EXPECT_EQ(b.righe[k].descrizione, "");
+            EXPECT_EQ(b.righe[k].articolo, 0);
+        }
+    }
+    // A quote's prices including VAT are marked in its last record, not its first.
+    RecRigaPrev ultimo;
+    ultimo.scorporo = 1;
+    ASSERT_TRUE(prv.put(amb::archives::primorecordpreventivo(1) + 199, ultimo));
+    RecRigaPrev primo = prv.get(amb::archives::primorecordpreventivo(1));
+    primo.scorporo = 0;
+    ASSERT_TRUE(prv.put(amb::archives::primorecordpreventivo(1), primo));
+    EXPECT_EQ(cases[0].leggi(1).scorporo, 1);
+}
+
 // An order block gives each record's members as the record holds them: the header's marks on
 // the block, a record cut short by the end of the file read with its missing bytes as zero and
 // the records past the end as empty lines.
