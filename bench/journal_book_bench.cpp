@@ -1,23 +1,32 @@
-// The journal book of a year over 30,000 entries, each posting an invoice (15,000 issued and
-// 15,000 received, two VAT lines each) on a chart of 2,000 accounts: the compilation with the
-// VAT details that finds each entry's invoice and marks its kind, the compilation of a journal
-// already marked, and the book written as print file. Figures: the grid's rows, the entries
-// marked and the print file's size.
+// The journal book of a year over 3,000, 10,000 and 30,000 entries, each posting an invoice
+// (half issued, half received, two VAT lines each) on a chart of 2,000 accounts: the
+// compilation with the VAT details that finds each entry's invoice and marks its kind and the
+// compilation of a journal already marked, each beside its floor, and the book written as
+// print file (ours alone). Figures: the book's rows, the entries marked and the print file's
+// size.
 
 #include "bench/journal_company.h"
+#include "bench/ours_and_floor.h"
 #include "common/records/invoice.h"
 #include "common/report/print_file.h"
+#include "common/report/report_window.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/date.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstig/ambstig.h"
 #include "reports/ambstig/program.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -27,13 +36,11 @@ using amb::records::RecFattura2;
 using amb::records::RecMovimento;
 
 constexpr long accounts = 2000;
-constexpr long entries = 30000;
-constexpr long invoices = entries / 2; // of each kind
 
 class Book
 {
 public:
-    Book()
+    explicit Book(long count) : entries(count), invoices(count / 2)
     {
         vb::Err err;
         if (!vb::setWorkingDate(err, company.install(), vb::Date::fromDmy(15, 6, 2024)))
@@ -88,50 +95,310 @@ public:
     }
     void compile() { program->ambstig().bottone[4].click(); }
 
+    long entries;
+    long invoices;
     bench::Company company;
     std::unique_ptr<ambstig::Program> program;
     std::string unmarked;
 };
 
-Book& book()
+template <class T> T at(std::string_view bytes, size_t offset)
 {
-    static Book b;
-    return b;
+    T v;
+    std::memcpy(&v, bytes.data() + offset, sizeof v);
+    return v;
+}
+
+std::string trimmed(std::string_view s)
+{
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos)
+        return {};
+    return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
+
+// The book's floor: the chart read once into a map of code to trimmed description; each invoice
+// archive read once, in runs, into its keys and the 12 taxable, VAT and exempt amounts and the
+// credit note flag (the header's and the second record's); the journal read once, in runs, of
+// each entry its date, flag, description, link, kind and rows at their offsets; the same lines
+// laid out side by side as the book lays them out, the totals of the amounts rounded to the cent
+// as shown, each amount written by hand. An entry of unknown kind whose invoice is found gets its
+// kind written under the record's lock, the record read again under it and written only while
+// the kind is still the one read.
+class BookFloor
+{
+public:
+    BookFloor(Book& b) : b_(b)
+    {
+        ambstig::Ambstig& w = b.program->ambstig();
+        from_ = amb::report::periodKey(w.text1[0]);
+        to_ = amb::report::periodKey(w.text1[1]);
+        carry_ = amb::report::periodKey(w.text1[2]);
+        const ambstig::VatLabels& l = w.etichette();
+        for (size_t c = 1; c <= 16; ++c) {
+            rate_[0][c] = "Imponibile " + trimmed(l.ivaemesse[c]) + "% ";
+            rate_[1][c] = "Imponibile " + trimmed(l.ivaricevute[c]) + "% ";
+            exempt_[0][c] = trimmed(l.esentiemesse[c]);
+            exempt_[1][c] = trimmed(l.esentiricevute[c]);
+        }
+    }
+
+    void compile(bool marking)
+    {
+        rows_.clear();
+        marked_.clear();
+        chart_.clear();
+        bench::FileRuns con(b_.company.companyFile("ambrelo.con"), amb::records::RecConto::length);
+        for (long i = 1; i <= accounts; ++i) {
+            const std::string_view r = con.record(i);
+            std::string desc;
+            vb::fromCp1252(r.substr(10, 40), desc);
+            chart_.emplace(trimmed(r.substr(0, 10)), trimmed(desc));
+        }
+        readInvoices(0, "ambrelo.fte", "ambrelo.f2e");
+        readInvoices(1, "ambrelo.ftr", "ambrelo.f2r");
+        vb::Err err;
+        vb::RandomFile gioWrite(err, RecMovimento::length);
+        if (marking && !gioWrite.open(b_.company.companyFile("ambrelo.gio")))
+            throw std::runtime_error("cannot open the journal");
+        bench::FileRuns gio(b_.company.companyFile("ambrelo.gio"), RecMovimento::length);
+        double ripdare = 0, ripavere = 0, totdare = 0, totavere = 0;
+        bool riporto = false;
+        std::vector<ambstig::JournalRow> lines;
+        auto line = [&](size_t k) -> ambstig::JournalRow& {
+            if (lines.size() <= k)
+                lines.resize(k + 1);
+            return lines[k];
+        };
+        for (long n = 1; n <= b_.entries; ++n) {
+            const std::string_view e = gio.record(n);
+            const std::string_view d = e.substr(0, 8);
+            const bool live = bench::annullatoByHand(e) != 1;
+            if (d < from_) {
+                if (d < carry_ || !live)
+                    continue;
+                for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+                    const bench::RowByHand r = bench::rowByHand(e, k);
+                    if (bench::accountByHand(r.conto))
+                        (r.segno == 0 ? ripdare : ripavere) += r.importo;
+                }
+                continue;
+            }
+            if (d > to_)
+                continue;
+            if (!riporto) {
+                riporto = true;
+                ambstig::JournalRow row{};
+                row[2] = "Riporto";
+                row[7] = shown(ripdare);
+                row[8] = shown(ripavere);
+                rows_.push_back(std::move(row));
+                totdare = ripdare;
+                totavere = ripavere;
+            }
+            lines.assign(2, ambstig::JournalRow{});
+            lines[1][0] = std::to_string(n);
+            lines[1][1] = bench::shownDateByHand(d);
+            if (live) {
+                std::string desc;
+                vb::fromCp1252(e.substr(8, 40), desc);
+                lines[1][2] = trimmed(desc);
+            } else {
+                lines[1][2] = "Movimento annullato";
+            }
+            size_t k = 0;
+            const double key = at<double>(e, 254);
+            if (live && key > 0 && at<int16_t>(e, 48) == 0) {
+                const char kind = e[262];
+                int side = -1;
+                const Invoice* inv = nullptr;
+                if (kind == '1' || kind == '2') {
+                    side = kind - '1';
+                    inv = find(side, key);
+                } else if ((inv = find(0, key)) != nullptr) {
+                    side = 0;
+                } else if ((inv = find(1, key)) != nullptr) {
+                    side = 1;
+                }
+                if (inv != nullptr && kind != '1' && kind != '2' && marking)
+                    mark(gioWrite, n, kind, side);
+                if (inv != nullptr) {
+                    const double sign = inv->nota ? -1 : 1;
+                    for (size_t c = 0; c < 12; ++c) {
+                        const double taxable = sign * inv->imponibile[c];
+                        const double vat = sign * inv->imposta[c];
+                        if (taxable == 0 && vat == 0)
+                            continue;
+                        ambstig::JournalRow& a = line(++k);
+                        a[3] = rate_[side][c + 1];
+                        a[4] = shown(taxable);
+                        ambstig::JournalRow& t = line(++k);
+                        t[3] = "Imposta";
+                        t[4] = shown(vat);
+                    }
+                    for (size_t c = 0; c < 12; ++c) {
+                        const double v = sign * inv->esente[c];
+                        if (v == 0)
+                            continue;
+                        ambstig::JournalRow& a = line(++k);
+                        a[3] = exempt_[side][c + 1];
+                        a[4] = shown(v);
+                    }
+                }
+            }
+            k = 0;
+            for (int r = 1; r <= amb::records::righeMovimento && live; ++r) {
+                const bench::RowByHand row = bench::rowByHand(e, r);
+                if (row.importo == 0 || !bench::accountByHand(row.conto))
+                    continue;
+                const std::string code = trimmed(row.conto);
+                ambstig::JournalRow& l = line(++k);
+                l[5] = bench::shownAccountByHand(row.conto);
+                auto it = chart_.find(code);
+                if (it != chart_.end())
+                    l[6] = it->second;
+                l[row.segno == 0 ? 7 : 8] = shown(row.importo);
+                (row.segno == 0 ? totdare : totavere) += cents(row.importo);
+            }
+            for (size_t i = 1; i < lines.size(); ++i) {
+                ambstig::JournalRow& l = lines[i];
+                if (l[2].empty() && l[3].empty() && l[4].empty() && l[5].empty() && l[6].empty())
+                    continue;
+                l[9] = std::to_string(n);
+                rows_.push_back(std::move(l));
+            }
+        }
+        ambstig::JournalRow closing{};
+        closing[2] = "A riportare";
+        closing[7] = shown(totdare);
+        closing[8] = shown(totavere);
+        rows_.push_back(std::move(closing));
+        benchmark::DoNotOptimize(rows_.data());
+    }
+    const std::vector<ambstig::JournalRow>& rows() const { return rows_; }
+    const std::vector<long>& marked() const { return marked_; }
+
+private:
+    struct Invoice
+    {
+        double imponibile[12];
+        double imposta[12];
+        double esente[12];
+        bool nota;
+    };
+
+    static double cents(double v) { return std::floor(v * 100 + 0.51) / 100; }
+    static std::string shown(double v) { return v == 0 ? std::string() : bench::amountByHand(v); }
+
+    void readInvoices(int side, const char* headers, const char* seconds)
+    {
+        const long count = b_.invoices;
+        keys_[side].clear();
+        invoices_[side].assign(static_cast<size_t>(count), Invoice{});
+        bench::FileRuns h(b_.company.companyFile(headers), RecFattura::length);
+        bench::FileRuns s(b_.company.companyFile(seconds), RecFattura2::length);
+        for (long i = 1; i <= count; ++i) {
+            const std::string_view r = h.record(i);
+            const std::string_view r2 = s.record(i);
+            Invoice& v = invoices_[side][static_cast<size_t>(i - 1)];
+            std::memcpy(v.imponibile, r.data() + 94, 64);
+            std::memcpy(v.imposta, r.data() + 158, 64);
+            std::memcpy(v.esente, r.data() + 222, 64);
+            std::memcpy(v.imponibile + 8, r2.data() + 2, 32);
+            std::memcpy(v.imposta + 8, r2.data() + 34, 32);
+            std::memcpy(v.esente + 8, r2.data() + 66, 32);
+            v.nota = at<int16_t>(r, 350) == 1;
+            keys_[side].emplace(at<double>(r, 444), i);
+        }
+    }
+    const Invoice* find(int side, double key) const
+    {
+        auto it = keys_[side].find(key);
+        return it == keys_[side].end() ? nullptr
+                                       : &invoices_[side][static_cast<size_t>(it->second - 1)];
+    }
+    void mark(vb::RandomFile& gio, long n, char kind, int side)
+    {
+        const vb::FileLock lock(gio, static_cast<long long>(n - 1) * RecMovimento::length,
+                                RecMovimento::length);
+        if (!lock.locked())
+            throw std::runtime_error("cannot lock an entry");
+        std::string r = gio.readRun(n, 1);
+        if (r.size() != static_cast<size_t>(RecMovimento::length) || r[262] != kind)
+            return;
+        r[262] = static_cast<char>('1' + side);
+        if (!gio.write(n, r))
+            throw std::runtime_error("cannot write an entry");
+        marked_.push_back(n);
+    }
+
+    Book& b_;
+    std::string from_, to_, carry_;
+    std::string rate_[2][17], exempt_[2][17];
+    std::unordered_map<std::string, std::string> chart_;
+    std::unordered_map<double, long> keys_[2];
+    std::vector<Invoice> invoices_[2];
+    std::vector<ambstig::JournalRow> rows_;
+    std::vector<long> marked_;
+};
+
+bool sameBook(const Book& b, const BookFloor& floor)
+{
+    const ambstig::JournalBook& g = b.program->ambstig().giornale();
+    return g.readFailure.empty() && g.writeFailure.empty() && g.righe == floor.rows() &&
+           g.marcate == floor.marked();
 }
 
 void JournalBookCompiledMarkingKinds(benchmark::State& state)
 {
-    Book& b = book();
-    for (auto _ : state) {
-        state.PauseTiming();
-        b.unmark();
-        state.ResumeTiming();
-        b.compile();
+    Book& b = bench::companyOf<Book>(state.range(0));
+    BookFloor floor(b);
+    b.unmark();
+    b.compile();
+    b.unmark();
+    floor.compile(true);
+    if (!sameBook(b, floor) || static_cast<long>(floor.marked().size()) != b.entries) {
+        state.SkipWithError("the floor's rows or marks are not the book's");
+        return;
     }
-    const ambstig::JournalBook& g = b.program->ambstig().giornale();
-    if (static_cast<long>(g.marcate.size()) != entries || !g.writeFailure.empty())
-        state.SkipWithError("not every entry was marked");
-    state.counters["rows"] = static_cast<double>(g.righe.size());
-    state.counters["marked"] = static_cast<double>(g.marcate.size());
+    std::vector<double> oursMs, floorMs;
+    auto pair = [&] {
+        b.unmark();
+        oursMs.push_back(bench::millisecondsOf([&] { b.compile(); }));
+        b.unmark();
+        floorMs.push_back(bench::millisecondsOf([&] { floor.compile(true); }));
+    };
+    for (auto _ : state) {
+        pair();
+        state.SetIterationTime(oursMs.back() / 1000);
+    }
+    while (oursMs.size() < bench::leastRepetitions)
+        pair();
+    const double o = bench::median(oursMs), f = bench::median(floorMs);
+    state.counters["ours_ms"] = o;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? o / f : 0;
+    state.counters["ours_us_per_record"] = o * 1000 / static_cast<double>(b.entries);
+    state.counters["rows"] = static_cast<double>(floor.rows().size());
+    state.counters["marked"] = static_cast<double>(floor.marked().size());
 }
-BENCHMARK(JournalBookCompiledMarkingKinds)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(JournalBookCompiledMarkingKinds)->Apply(bench::atThreeSizes)->Iterations(5);
 
 void JournalBookCompiledAlreadyMarked(benchmark::State& state)
 {
-    Book& b = book();
+    Book& b = bench::companyOf<Book>(state.range(0));
+    BookFloor floor(b);
     b.compile();
-    for (auto _ : state)
-        b.compile();
-    const ambstig::JournalBook& g = b.program->ambstig().giornale();
-    if (!g.marcate.empty() || !g.readFailure.empty())
-        state.SkipWithError("the marked journal was marked again or not read");
-    state.counters["rows"] = static_cast<double>(g.righe.size());
+    bench::listAgainstFloor(
+        state, [&] { b.compile(); }, [&] { floor.compile(false); },
+        [&] { return sameBook(b, floor); }, b.entries, "entries");
+    state.counters["rows"] = static_cast<double>(floor.rows().size());
 }
-BENCHMARK(JournalBookCompiledAlreadyMarked)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(JournalBookCompiledAlreadyMarked)->Apply(bench::atThreeSizes)->Iterations(5);
 
 void JournalBookWrittenAsPrintFile(benchmark::State& state)
 {
-    Book& b = book();
+    Book& b = bench::companyOf<Book>(state.range(0));
     b.compile();
     for (auto _ : state)
         b.program->ambstig().stampagiornale(1);
@@ -143,6 +410,11 @@ void JournalBookWrittenAsPrintFile(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(size);
     state.counters["rows"] = static_cast<double>(b.program->ambstig().giornale().righe.size());
 }
-BENCHMARK(JournalBookWrittenAsPrintFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(JournalBookWrittenAsPrintFile)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
