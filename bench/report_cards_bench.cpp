@@ -318,38 +318,67 @@ template <class R> void closeCard(Cells& out, const Card& card)
     out.row();
 }
 
+// What both cards' floors keep: the company, its sizes and the cells built, `columns` to a row.
+template <size_t columns> class CardsFloorBase
+{
+public:
+    template <class O>
+    explicit CardsFloorBase(O& o) : company_(o.s.company), masters_(o.masters), count_(o.count)
+    {
+    }
+    const Cells& cells() const { return cells_; }
+
+protected:
+    // A card's rows moved into the cells, then its total and an empty row.
+    template <class R> void put(Card& card)
+    {
+        std::move(card.cells.begin(), card.cells.end(), std::back_inserter(cells_.all));
+        closeCard<R>(cells_, card);
+    }
+    const bench::Company& company_;
+    long masters_, count_;
+    Cells cells_{columns};
+};
+
+// The blocks of documents 1 .. `count` of a family's file, read in runs (see FileRuns): for
+// each not deleted `each(n, head, record)`, with its first record's bytes (good until the first
+// call of `record`) and `record(k)` its record k's bytes, k rising; `r` holds the deletion flag.
+template <class R, class Each>
+void liveBlocks(const bench::Company& company, long count, R& r, Each each)
+{
+    bench::FileRuns blocks(company.companyFile(Family<R>::file), R::length);
+    for (long n = 1; n <= count; ++n) {
+        const long first = (n - 1) * recordsPerBlock + 1;
+        const std::string_view head = blocks.record(first);
+        vb::decodeMembers<R, &R::eliminato>(head, r);
+        if (r.eliminato != 1)
+            each(n, head, [&](int k) { return blocks.record(first + k - 1); });
+    }
+}
+
 // The customer cards' floor: the blocks' bytes in runs (see FileRuns), of each block's first
 // record its deletion flag, description and (orders) customer; of every record whether it is
 // a line and, for a line, its number, date, customer, article, texts, quantities, price and
 // discounts, its row's cells built at once on its customer's card (the article's text from
 // each article read once); then the customers of the name index in runs and each card found
 // moved out with the customer's name, its total and an empty row. Less cannot make the cards.
-template <class R> class CustomerCardsFloor
+template <class R> class CustomerCardsFloor : public CardsFloorBase<7>
 {
 public:
-    template <class O>
-    explicit CustomerCardsFloor(O& o) : company_(o.s.company), masters_(o.masters), count_(o.count)
-    {
-    }
+    using CardsFloorBase<7>::CardsFloorBase;
 
     void fill()
     {
         Named article(company_.companyFile("ambrelo.art"), amb::records::RecArticolo::length,
                       masters_, articleText);
         std::unordered_map<long, Card> cards;
-        bench::FileRuns blocks(company_.companyFile(Family<R>::file), R::length);
         R r;
-        for (long n = 1; n <= count_; ++n) {
-            const long first = (n - 1) * recordsPerBlock + 1;
-            const std::string_view head = blocks.record(first);
-            vb::decodeMembers<R, &R::eliminato>(head, r);
-            if (r.eliminato == 1)
-                continue;
+        liveBlocks(company_, count_, r, [&](long n, std::string_view head, auto record) {
             vb::decodeMembers<R, &R::testo1, &R::cliente>(head, r);
             const std::string description = r.testo1;
             const int16_t owner = r.cliente;
             for (int k = 1; k <= recordsPerBlock; ++k) {
-                const std::string_view bytes = blocks.record(first + k - 1);
+                const std::string_view bytes = record(k);
                 if (!isLine(bytes, r))
                     continue;
                 vb::decodeMembers<R, &R::numero, Family<R>::data, &R::cliente, &R::articolo,
@@ -374,7 +403,7 @@ public:
                 }
                 quantities(g, card, r, r.prezzo);
             }
-        }
+        });
         cells_.all.clear();
         bench::cardCustomers(company_, masters_, [&](long n, const std::string& name) {
             const auto it = cards.find(n);
@@ -382,17 +411,10 @@ public:
                 return;
             Card& card = it->second;
             card.cells[0] = vb::trim(name);
-            std::move(card.cells.begin(), card.cells.end(), std::back_inserter(cells_.all));
-            closeCard<R>(cells_, card);
+            this->template put<R>(card);
         });
         benchmark::DoNotOptimize(cells_.all.data());
     }
-    const Cells& cells() const { return cells_; }
-
-private:
-    const bench::Company& company_;
-    long masters_, count_;
-    Cells cells_{7};
 };
 
 // The article cards' floor: the blocks' bytes in runs, of each block's first record its
@@ -402,13 +424,10 @@ private:
 // code index in runs and the articles of the cards found from runs, each's code, description
 // and deletion flag, and each card of a live article with a code moved out with the article's
 // text and number, its total and an empty row. Less cannot make the cards.
-template <class R> class ArticleCardsFloor
+template <class R> class ArticleCardsFloor : public CardsFloorBase<9>
 {
 public:
-    template <class O>
-    explicit ArticleCardsFloor(O& o) : company_(o.s.company), masters_(o.masters), count_(o.count)
-    {
-    }
+    using CardsFloorBase<9>::CardsFloorBase;
 
     void fill()
     {
@@ -417,18 +436,12 @@ public:
         Named customer(company_.companyFile("ambrelo.cli"), amb::records::RecCliente::length,
                        masters_, customerName);
         std::unordered_map<long, Card> cards;
-        bench::FileRuns blocks(company_.companyFile(Family<R>::file), R::length);
         R r;
-        for (long n = 1; n <= count_; ++n) {
-            const long first = (n - 1) * recordsPerBlock + 1;
-            const std::string_view head = blocks.record(first);
-            vb::decodeMembers<R, &R::eliminato>(head, r);
-            if (r.eliminato == 1)
-                continue;
+        liveBlocks(company_, count_, r, [&](long n, std::string_view head, auto record) {
             vb::decodeMembers<R, &R::testo1>(head, r);
             const std::string description = r.testo1;
             for (int k = 1; k <= recordsPerBlock; ++k) {
-                const std::string_view bytes = blocks.record(first + k - 1);
+                const std::string_view bytes = record(k);
                 vb::decodeMembers<R, &R::articolo>(bytes, r);
                 if (r.articolo < 1)
                     continue;
@@ -445,7 +458,7 @@ public:
                     g[4] = customer(r.cliente);
                 quantities(g, card, r, toCent(r.prezzo));
             }
-        }
+        });
         cells_.all.clear();
         bench::FileRuns index(company_.companyFile("ambrelo.sra"), RecIndiceCod::length);
         bench::RecordsByNumber articles(company_.companyFile("ambrelo.art"), RecArticolo::length);
@@ -467,17 +480,10 @@ public:
             Card& card = it->second;
             card.cells[0] = code + " " + vb::trim(a.descrizione);
             card.cells[8] = std::to_string(entry.record);
-            std::move(card.cells.begin(), card.cells.end(), std::back_inserter(cells_.all));
-            closeCard<R>(cells_, card);
+            this->template put<R>(card);
         }
         benchmark::DoNotOptimize(cells_.all.data());
     }
-    const Cells& cells() const { return cells_; }
-
-private:
-    const bench::Company& company_;
-    long masters_, count_;
-    Cells cells_{9};
 };
 
 template <class Cards, class Floor> void cardsAgainstFloor(benchmark::State& state)
@@ -521,11 +527,11 @@ void ArticleCardsAgainst1000Orders(benchmark::State& state)
 }
 BENCHMARK(ArticleCardsAgainst1000Orders)->Apply(bench::atThreeSizes)->Iterations(7);
 
-// The valuation's floor: the orders' bytes in runs, of each block's first record its deletion
-// flag, number, date, description and customer; of every record with a price its quantities,
-// price and discounts, valued ordered and fulfilled as the cards' amounts are; a row of the
-// filter's value other than 0 (the customer's name from each customer read once), then the
-// total row.
+// The valuation's floor: the orders' bytes in runs, of each live block's first record its
+// number, date, description and customer; of every record its price and, for one with a price,
+// its quantities and discounts, valued ordered and fulfilled as the cards' amounts are; a row
+// of the filter's value other than 0 (the customer's name from each customer read once), then
+// the total row.
 class ValuationFloor
 {
 public:
@@ -535,19 +541,15 @@ public:
     {
         Named customer(v_.s.company.companyFile("ambrelo.cli"), amb::records::RecCliente::length,
                        v_.masters, customerName);
-        bench::FileRuns blocks(v_.s.company.companyFile("ambrelo.orc"), RecRigaOrd::length);
         cells_.all.clear();
-        RecRigaOrd r;
+        RecRigaOrd r, header;
         double total = 0;
-        for (long n = 1; n <= v_.count; ++n) {
-            const long first = (n - 1) * recordsPerBlock + 1;
-            const std::string_view head = blocks.record(first);
-            vb::decodeMembers<RecRigaOrd, &RecRigaOrd::eliminato>(head, r);
-            if (r.eliminato == 1)
-                continue;
+        liveBlocks(v_.s.company, v_.count, r, [&](long n, std::string_view head, auto record) {
+            vb::decodeMembers<RecRigaOrd, &RecRigaOrd::numero, &RecRigaOrd::data,
+                              &RecRigaOrd::testo1, &RecRigaOrd::cliente>(head, header);
             double ordered = 0, fulfilled = 0;
-            for (int k = 0; k < recordsPerBlock; ++k) {
-                const std::string_view bytes = blocks.record(first + k);
+            for (int k = 1; k <= recordsPerBlock; ++k) {
+                const std::string_view bytes = record(k);
                 vb::decodeMembers<RecRigaOrd, &RecRigaOrd::prezzo>(bytes, r);
                 // Without a price a record is worth nothing ordered or fulfilled.
                 if (r.prezzo == 0)
@@ -561,19 +563,17 @@ public:
                                  : filter == 1 ? std::max(0.0, ordered - fulfilled)
                                                : fulfilled;
             if (value == 0)
-                continue;
-            vb::decodeMembers<RecRigaOrd, &RecRigaOrd::numero, &RecRigaOrd::data,
-                              &RecRigaOrd::testo1, &RecRigaOrd::cliente>(head, r);
+                return;
             std::string* g = cells_.row();
-            g[0] = r.numero;
-            g[1] = bench::shownDateByHand(r.data);
-            g[2] = r.testo1;
-            if (r.cliente >= 1 && r.cliente <= v_.masters)
-                g[3] = customer(r.cliente);
+            g[0] = header.numero;
+            g[1] = bench::shownDateByHand(header.data);
+            g[2] = header.testo1;
+            if (header.cliente >= 1 && header.cliente <= v_.masters)
+                g[3] = customer(header.cliente);
             g[4] = amountOrNone(value);
             g[8] = std::to_string(n);
             total += value;
-        }
+        });
         std::string* t = cells_.row();
         t[2] = "Importo complessivo";
         t[4] = amountOrNone(total);
