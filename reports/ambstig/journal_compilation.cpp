@@ -128,6 +128,9 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
     vb::Masters<RecCliente, &RecCliente::indirizzo, &RecCliente::citta> clienti(f.cli);
     vb::Masters<RecFornitore, &RecFornitore::indirizzo, &RecFornitore::citta> fornitori(f.forn);
     bool chartFailed = false;
+    // The chart's records, each read once in runs and only the members shown decoded.
+    vb::Masters<RecConto, &RecConto::descrizione, &RecConto::cliente, &RecConto::fornitore> chart(
+        f.con, accounts);
     // The chart's codes are read once, at the first account listed.
     amb::archives::ChartCodes codes;
     bool codesRead = false;
@@ -140,7 +143,7 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
         const long at = codes.find(code);
         if (at <= 0)
             return a;
-        const RecConto c = f.con.get(at);
+        const RecConto& c = chart(at);
         a.descrizione = vb::trim(c.descrizione);
         if (c.cliente > 0) {
             const RecCliente& cl = clienti(c.cliente);
@@ -312,7 +315,7 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
             book.righe.push_back(std::move(l));
         }
     });
-    if (f.err || chartFailed) {
+    if (f.err || chartFailed || chart.failed()) {
         book.readFailure = forms::fileErrorText(f.err);
         book.righe.clear();
         return book;
