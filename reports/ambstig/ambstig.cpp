@@ -132,7 +132,6 @@ void Ambstig::elaboragiornale()
     leggeintestazioni();
     elenco.setVisible(false);
     elenco.setRows(1);
-    elenco.setRows(capacitaGriglia);
     JournalOptions o;
     o.chiavedal = amb::report::periodKey(text1[0]);
     o.chiaveal = amb::report::periodKey(text1[1]);
@@ -142,6 +141,9 @@ void Ambstig::elaboragiornale()
     o.visiva = visiva.value() == 1;
     o.clifor = clifor.value() == 1;
     book_ = ambstig::elaboragiornale(program_.files(), program_.settings(), labels_, o);
+    // Room for the rows the grid lists, up to its capacity, blank rows to 26.
+    const size_t listed = std::min(book_.righe.size() + 1, static_cast<size_t>(capacitaGriglia));
+    elenco.setRows(std::max(static_cast<int>(listed), 26));
     righe_ = 1;
     for (const JournalRow& row : book_.righe) {
         if (righe_ >= capacitaGriglia)

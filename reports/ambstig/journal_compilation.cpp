@@ -9,7 +9,9 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <array>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace ambstig {
@@ -85,9 +87,20 @@ struct AccountLines
     std::string citta;
 };
 
-std::string accountText(const std::string& code)
+// The account as shown, GG.MM.CCCC: characters 1-2, 3-4 and 5-8 of the code; an ASCII code
+// (every stored one) is cut by bytes.
+std::string accountText(std::string_view code)
 {
-    return vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4);
+    for (const char c : code)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4);
+    auto piece = [&](size_t at, size_t n) { return at < code.size() ? code.substr(at, n) : ""; };
+    std::string text;
+    text.reserve(10);
+    text.append(piece(0, 2)).push_back('.');
+    text.append(piece(2, 2)).push_back('.');
+    text.append(piece(4, 4));
+    return text;
 }
 
 } // namespace
@@ -115,6 +128,9 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
     vb::Masters<RecCliente, &RecCliente::indirizzo, &RecCliente::citta> clienti(f.cli);
     vb::Masters<RecFornitore, &RecFornitore::indirizzo, &RecFornitore::citta> fornitori(f.forn);
     bool chartFailed = false;
+    // The chart's records, each read once in runs and only the members shown decoded.
+    vb::Masters<RecConto, &RecConto::descrizione, &RecConto::cliente, &RecConto::fornitore> chart(
+        f.con, accounts);
     // The chart's codes are read once, at the first account listed.
     amb::archives::ChartCodes codes;
     bool codesRead = false;
@@ -127,7 +143,7 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
         const long at = codes.find(code);
         if (at <= 0)
             return a;
-        const RecConto c = f.con.get(at);
+        const RecConto& c = chart(at);
         a.descrizione = vb::trim(c.descrizione);
         if (c.cliente > 0) {
             const RecCliente& cl = clienti(c.cliente);
@@ -142,6 +158,16 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
     });
     InvoiceKeys emesse(f.fte, f.f2e, issued);
     InvoiceKeys ricevute(f.ftr, f.f2r, received);
+
+    // The VAT lines' labels, made once: issued in 0, received in 1.
+    std::array<std::array<std::string, 13>, 2> imponibili;
+    std::array<std::array<std::string, 13>, 2> esenti;
+    for (size_t c = 1; c <= 12; ++c) {
+        imponibili[0][c] = "Imponibile " + vb::trim(labels.ivaemesse[c]) + "% ";
+        imponibili[1][c] = "Imponibile " + vb::trim(labels.ivaricevute[c]) + "% ";
+        esenti[0][c] = vb::trim(labels.esentiemesse[c]);
+        esenti[1][c] = vb::trim(labels.esentiricevute[c]);
+    }
 
     bool riporto = false;
     std::vector<JournalRow> lines;
@@ -194,8 +220,8 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
         const RecFattura& h = keys.header(at);
         const RecFattura2& s = keys.second(at);
         const double sign = h.notacredito == 1 ? -1 : 1;
-        const auto& rates = isIssued ? labels.ivaemesse : labels.ivaricevute;
-        const auto& exempt = isIssued ? labels.esentiemesse : labels.esentiricevute;
+        const auto& rates = imponibili[isIssued ? 0 : 1];
+        const auto& exempt = esenti[isIssued ? 0 : 1];
         const size_t col = isIssued ? 0 : 2;
         size_t k = 0;
         for (size_t c = 1; c <= 12; ++c) {
@@ -204,7 +230,7 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
             if (taxable == 0 && vat == 0)
                 continue;
             JournalRow& a = line(++k);
-            a[3] = "Imponibile " + vb::trim(rates[c]) + "% ";
+            a[3] = rates[c];
             a[4] = amount(taxable);
             JournalRow& b = line(++k);
             b[3] = "Imposta";
@@ -217,7 +243,7 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
             if (v == 0)
                 continue;
             JournalRow& a = line(++k);
-            a[3] = vb::trim(exempt[c]);
+            a[3] = exempt[c];
             a[4] = amount(v);
             book.totiva[16 + c][col] += v;
         }
@@ -246,7 +272,7 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
             row[2] = "Riporto";
             row[7] = amount(book.ripdare);
             row[8] = amount(book.ripavere);
-            book.righe.push_back(row);
+            book.righe.push_back(std::move(row));
             book.totdare = book.ripdare;
             book.totavere = book.ripavere;
         }
@@ -280,16 +306,16 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
             JournalRow& l = lines[i];
             bool shown = false;
             for (int c = 2; c <= 6; ++c)
-                shown = shown || !vb::trim(l[static_cast<size_t>(c)]).empty();
+                shown = shown || !vb::trimView(l[static_cast<size_t>(c)]).empty();
             if (!shown)
                 continue;
             l[9] = std::to_string(n);
             book.totdare += amb::printing::valnum(l[7]);
             book.totavere += amb::printing::valnum(l[8]);
-            book.righe.push_back(l);
+            book.righe.push_back(std::move(l));
         }
     });
-    if (f.err || chartFailed) {
+    if (f.err || chartFailed || chart.failed()) {
         book.readFailure = forms::fileErrorText(f.err);
         book.righe.clear();
         return book;
@@ -298,7 +324,7 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
     closing[2] = "A riportare";
     closing[7] = amount(book.totdare);
     closing[8] = amount(book.totavere);
-    book.righe.push_back(closing);
+    book.righe.push_back(std::move(closing));
     return book;
 }
 
