@@ -7,6 +7,8 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/scan.h"
 
+#include <memory>
+
 namespace amb::docreports {
 
 namespace {
@@ -78,7 +80,9 @@ LettoreBlocchi lettorePreventivi(vb::Archive<records::RecRigaPrev>& prv,
 LettoreBlocchi lettoreOrdini(vb::Archive<records::RecRigaOrd>& orc, archives::CountersFile& tot,
                              records::CounterSlot slot)
 {
-    return [&orc, &tot, slot](long n) {
+    // The bytes of a block's run, their memory kept from block to block.
+    auto run = std::make_shared<std::string>();
+    return [&orc, &tot, slot, run](long n) {
         if (n < 1 || n > tot.read(slot).count)
             return Blocco{};
         // The block's records in one read, of each only the members a line shows, its texts
@@ -87,7 +91,7 @@ LettoreBlocchi lettoreOrdini(vb::Archive<records::RecRigaOrd>& orc, archives::Co
         using records::RecRigaOrd;
         const long first = archives::primorecordordine(n);
         vb::CheckedRuns<RecRigaOrd> runs(orc, first + archives::righeOrdine - 1,
-                                         archives::righeOrdine);
+                                         archives::righeOrdine, *run);
         Blocco b;
         b.letto = true;
         b.righe.resize(righeBlocco + 1);
