@@ -6,6 +6,7 @@
 #include "platform/vb/checked_runs.h"
 #include "platform/vb/scan.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,11 +28,12 @@ template <typename R> Blocco illeggibile(vb::Archive<R>& archivio)
 // only the members a line takes, the fields both archives name alike by name; `altri` gives
 // each line, and the block from its records, what the archive names its own way. A record past
 // the end of the file is an empty line, one cut short by it reads its missing bytes as zero; a
-// record that cannot be read makes the block unreadable.
+// record that cannot be read makes the block unreadable. `run` holds the run's bytes, its memory
+// kept by the reader from block to block.
 template <typename R, typename A>
-Blocco bloccoInUnaLettura(vb::Archive<R>& archivio, long first, A&& altri)
+Blocco bloccoInUnaLettura(vb::Archive<R>& archivio, long first, std::string& run, A&& altri)
 {
-    vb::CheckedRuns<R> runs(archivio, first + righeBlocco - 1, righeBlocco);
+    vb::CheckedRuns<R> runs(archivio, first + righeBlocco - 1, righeBlocco, run);
     Blocco b;
     b.letto = true;
     b.righe.resize(righeBlocco + 1);
@@ -73,12 +75,13 @@ Blocco bloccoInUnaLettura(vb::Archive<R>& archivio, long first, A&& altri)
 LettoreBlocchi lettorePreventivi(vb::Archive<records::RecRigaPrev>& prv,
                                  archives::CountersFile& tot)
 {
-    return [&prv, &tot](long n) {
+    auto run = std::make_shared<std::string>();
+    return [&prv, &tot, run](long n) {
         if (n < 1 || n > tot.read(records::CounterSlot::Preventivi).count)
             return Blocco{};
         using records::RecRigaPrev;
         return bloccoInUnaLettura(
-            prv, archives::primorecordpreventivo(n),
+            prv, archives::primorecordpreventivo(n), *run,
             [](const vb::RecordBytes<RecRigaPrev>& r, RigaBlocco& l, Blocco& b, int k) {
                 l.data = r.get<&RecRigaPrev::datapreventivo>();
                 l.codiceiva = r.get<&RecRigaPrev::codiceiva>();
@@ -95,12 +98,14 @@ LettoreBlocchi lettorePreventivi(vb::Archive<records::RecRigaPrev>& prv,
 LettoreBlocchi lettoreOrdini(vb::Archive<records::RecRigaOrd>& orc, archives::CountersFile& tot,
                              records::CounterSlot slot)
 {
-    return [&orc, &tot, slot](long n) {
+    // The bytes of a block's run, their memory kept from block to block.
+    auto run = std::make_shared<std::string>();
+    return [&orc, &tot, slot, run](long n) {
         if (n < 1 || n > tot.read(slot).count)
             return Blocco{};
         using records::RecRigaOrd;
         return bloccoInUnaLettura(
-            orc, archives::primorecordordine(n),
+            orc, archives::primorecordordine(n), *run,
             [](const vb::RecordBytes<RecRigaOrd>& r, RigaBlocco& l, Blocco& b, int k) {
                 l.data = r.get<&RecRigaOrd::data>();
                 l.codiceiva = r.get<&RecRigaOrd::iva>();

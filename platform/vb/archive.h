@@ -175,20 +175,26 @@ public:
         : file_(archive.file()), last_(last), perRun_(perRun < 1 ? 1 : perRun)
     {
     }
+    // The same reading into `buffer`, whose memory is kept from one pass to the next.
+    RecordRuns(Archive<R>& archive, long last, long perRun, std::string& buffer)
+        : RecordRuns(archive, last, perRun)
+    {
+        buffer_ = &buffer;
+    }
 
     std::string_view bytes(long n)
     {
         if (!loaded_ || n < runFirst_ || n >= runFirst_ + perRun_) {
             runFirst_ = n;
             const long left = last_ - n + 1;
-            file_.readRun(n, left < 1 ? 1 : (left < perRun_ ? left : perRun_), run_);
+            file_.readRun(n, left < 1 ? 1 : (left < perRun_ ? left : perRun_), run());
             loaded_ = true;
         }
         const std::size_t at =
             static_cast<std::size_t>(n - runFirst_) * static_cast<std::size_t>(R::length);
-        if (at >= run_.size())
+        if (at >= run().size())
             return {};
-        return std::string_view(run_).substr(at, static_cast<std::size_t>(R::length));
+        return std::string_view(run()).substr(at, static_cast<std::size_t>(R::length));
     }
 
 private:
@@ -197,7 +203,10 @@ private:
     long perRun_;
     long runFirst_ = 0;
     bool loaded_ = false;
+    std::string& run() { return buffer_ ? *buffer_ : run_; }
+
     std::string run_;
+    std::string* buffer_ = nullptr;
 };
 
 } // namespace vb

@@ -30,6 +30,12 @@ public:
           size_(archive.file().size())
     {
     }
+    // The same reading into `buffer`, whose memory is kept from one pass to the next.
+    CheckedRuns(Archive<R>& archive, long last, long perRun, std::string& buffer)
+        : runs_(archive, last, perRun, buffer), file_(archive.file()), open_(archive.isOpen()),
+          size_(archive.file().size())
+    {
+    }
 
     // Record n's bytes into `out`; false when the read failed (the error recorded).
     [[nodiscard]] bool bytes(long n, std::string_view& out)

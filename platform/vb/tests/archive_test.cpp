@@ -246,21 +246,28 @@ TEST_F(ArchiveTest, RecordRunsGiveEachRecordAsGetDoesAcrossRunsAndPastTheEnd)
     vb::Err err;
     vb::Archive<RecPair> a(err);
     ASSERT_TRUE(a.open(path("ambrelo.xxx")));
-    vb::RecordRuns<RecPair> runs(a, 13, 3);
-    for (long n = 1; n <= 13; ++n) {
-        const std::string_view bytes = runs.bytes(n);
-        RecPair expected;
-        const bool exists = a.get(n, expected);
-        EXPECT_EQ(!bytes.empty(), exists) << n;
-        if (!exists)
-            continue;
-        const RecPair got = vb::decodeRecord<RecPair>(bytes);
-        EXPECT_EQ(got.nome, expected.nome) << n;
-        EXPECT_EQ(got.numero, expected.numero) << n;
-        EXPECT_EQ(got.importo, expected.importo) << n;
+    // The same through a buffer of the caller's that an earlier pass left bytes in.
+    std::string kept = "bytes of an earlier pass";
+    for (const bool lent : {false, true}) {
+        SCOPED_TRACE(lent ? "a buffer of the caller's" : "its own buffer");
+        vb::RecordRuns<RecPair> own(a, 13, 3);
+        vb::RecordRuns<RecPair> borrowing(a, 13, 3, kept);
+        vb::RecordRuns<RecPair>& runs = lent ? borrowing : own;
+        for (long n = 1; n <= 13; ++n) {
+            const std::string_view bytes = runs.bytes(n);
+            RecPair expected;
+            const bool exists = a.get(n, expected);
+            EXPECT_EQ(!bytes.empty(), exists) << n;
+            if (!exists)
+                continue;
+            const RecPair got = vb::decodeRecord<RecPair>(bytes);
+            EXPECT_EQ(got.nome, expected.nome) << n;
+            EXPECT_EQ(got.numero, expected.numero) << n;
+            EXPECT_EQ(got.importo, expected.importo) << n;
+        }
+        EXPECT_EQ(runs.bytes(11).size(), 9u) << "the cut record is given as it lies";
+        EXPECT_EQ(runs.bytes(2).substr(0, 2), "r2") << "a record before the run is read again";
     }
-    EXPECT_EQ(runs.bytes(11).size(), 9u) << "the cut record is given as it lies";
-    EXPECT_EQ(runs.bytes(2).substr(0, 2), "r2") << "a record before the run is read again";
     EXPECT_FALSE(err);
 }
 
