@@ -2,7 +2,8 @@
 // The rewrite of a stored document block (quotes, orders): under the lock of the whole block
 // each record is read again and only the fields that differ between the record as the form
 // read it and the same record with the form's values put in are written over it
-// (vb::mergeChanges), so that what another program wrote meanwhile stays.
+// (vb::mergeChanges), so that what another program wrote meanwhile stays; a record the merge
+// leaves as the file holds it is not written again.
 //
 //     auto esito = riscriviblocco(prv, first, 200, caricato.letti, fill, "il preventivo ...");
 //
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace amb::archives {
@@ -50,6 +52,9 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
                 "Impossibile bloccare il file " + archive.path() + ": " + esito};
     std::vector<vb::RecordSave<R>> merged;
     merged.reserve(static_cast<size_t>(count));
+    // The records the merge leaves as the file holds them: not written again.
+    std::vector<bool> unchanged;
+    unchanged.reserve(static_cast<size_t>(count));
     if (attuali)
         attuali->clear();
     for (int k = 1; k <= count; ++k) {
@@ -58,6 +63,7 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
         bool exists = false;
         if (!vb::readRecordChecked(archive.file(), n, bytes, exists))
             return failed("leggere", n);
+        const std::string read = bytes;
         if (attuali)
             attuali->push_back(exists ? vb::decodeRecord<R>(bytes) : R{});
         const R loaded = letti.size() == static_cast<size_t>(count)
@@ -67,7 +73,9 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
         fill(shown, k, false);
         R edited = loaded;
         fill(edited, k, true);
-        merged.push_back(vb::mergeChanges(archive, n, loaded, edited, &shown));
+        // Merged on the bytes just read under the block's lock, not read once more.
+        merged.push_back(vb::mergeRead(std::move(bytes), exists, loaded, edited, &shown));
+        unchanged.push_back(exists && merged.back().bytes == read);
         if (merged.back().status == vb::SaveStatus::Conflict)
             return {vb::SaveStatus::Conflict, {}};
         if (merged.back().status == vb::SaveStatus::Failed)
@@ -75,6 +83,8 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
     }
     for (int k = 1; k <= count; ++k) {
         const long n = first + k - 1;
+        if (unchanged[static_cast<size_t>(k - 1)])
+            continue;
         if (guard && !guard->keep(archive, n))
             return {vb::SaveStatus::Failed, "Impossibile leggere il file " + guard->failed() +
                                                 " (record " + std::to_string(n) + "): " + esito};

@@ -120,10 +120,32 @@ bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
     const long first = primorecordordine(block);
     RecRigaOrd r;
     o.letti.reserve(righeOrdine);
+    // The block's records in one read; when that read fails, each is read on its own, so that
+    // only a record that cannot be read comes back empty.
+    vb::RandomFile& file = orc.file();
+    const bool clean = !file.err();
+    std::string run;
+    if (clean)
+        file.readRun(first, righeOrdine, run);
+    const bool inRun = clean && !file.err();
+    if (clean && !inRun)
+        file.err().dismiss("the records are read one by one, which tells each failure anew");
+    constexpr auto length = static_cast<size_t>(RecRigaOrd::length);
     for (int k = 1; k <= righeOrdine; ++k) {
-        // A record that cannot be read comes back empty.
-        if (orc.read(first + k - 1, r) == vb::ReadStatus::Failed)
-            letto = false;
+        const size_t at = static_cast<size_t>(k - 1) * length;
+        if (!inRun) {
+            // A record that cannot be read comes back empty.
+            if (orc.read(first + k - 1, r) == vb::ReadStatus::Failed)
+                letto = false;
+        } else if (at < run.size()) {
+            // A record the file ends inside reads with zeros past the end, as a single read
+            // gives it.
+            std::string bytes = run.substr(at, length);
+            bytes.resize(length, '\0');
+            r = vb::decodeRecord<RecRigaOrd>(bytes);
+        } else {
+            r = RecRigaOrd{};
+        }
         o.letti.push_back(r);
         RigaOrdine& row = o.righe[static_cast<size_t>(k)];
         row.articolo = r.articolo;

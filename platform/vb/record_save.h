@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -102,18 +103,14 @@ template <class R> struct RecordSave
     std::vector<int> conflicts; // field table positions in conflict (Conflict only)
 };
 
-// The merge of saveChanges() without the lock and the write, for a save of several records
-// that takes their locks first and writes only when none of them is in conflict: record n
-// read again (the caller holds its lock) with the fields the form changed put over it.
-// Status Written means ready to be written by writeMerged().
+// mergeChanges() below on the record's bytes as the caller read them under its lock (`exists`
+// false: the record lies past the end of the file).
 template <class R>
-RecordSave<R> mergeChanges(Archive<R>& archive, long n, const R& loaded, const R& edited,
-                           const R* shown = nullptr)
+RecordSave<R> mergeRead(std::string bytes, bool exists, const R& loaded, const R& edited,
+                        const R* shown = nullptr)
 {
     RecordSave<R> result;
-    bool exists = false;
-    if (!readRecordChecked(archive.file(), n, result.bytes, exists))
-        return result;
+    result.bytes = std::move(bytes);
     const R current = exists ? decodeRecord<R>(result.bytes) : R{};
     const std::string currentBytes = encodeRecord(current);
     if (!exists)
@@ -129,6 +126,21 @@ RecordSave<R> mergeChanges(Archive<R>& archive, long n, const R& loaded, const R
     result.written = decodeRecord<R>(result.bytes);
     result.status = SaveStatus::Written;
     return result;
+}
+
+// The merge of saveChanges() without the lock and the write, for a save of several records
+// that takes their locks first and writes only when none of them is in conflict: record n
+// read again (the caller holds its lock) with the fields the form changed put over it.
+// Status Written means ready to be written by writeMerged().
+template <class R>
+RecordSave<R> mergeChanges(Archive<R>& archive, long n, const R& loaded, const R& edited,
+                           const R* shown = nullptr)
+{
+    RecordSave<R> result;
+    bool exists = false;
+    if (!readRecordChecked(archive.file(), n, result.bytes, exists))
+        return result;
+    return mergeRead<R>(std::move(result.bytes), exists, loaded, edited, shown);
 }
 
 // Writes what mergeChanges() made ready; a failed write turns its status to Failed.

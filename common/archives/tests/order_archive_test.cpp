@@ -147,6 +147,28 @@ TEST_F(OrderArchive, ReadBackGivesTheHeaderTheConditionsAndFiftyCharacters)
     EXPECT_EQ(o.letti.size(), 200u);
 }
 
+// A block the file ends inside reads as each record read on its own gives it: the record cut
+// short with zeros past the end, those after it empty.
+TEST_F(OrderArchive, ABlockTheFileEndsInsideReadsAsItsRecordsOneByOne)
+{
+    ASSERT_EQ(nuovoordine(tot, orc, sample(), 45000.5).block, 1);
+    const std::string whole = bytes("ambrelo.orc");
+    orc.close();
+    putBytes("ambrelo.orc", whole.substr(0, L + 150));
+    ASSERT_TRUE(orc.open(path("ambrelo.orc")));
+    Ordine o;
+    ASSERT_TRUE(leggiordine(orc, 1, o));
+    EXPECT_EQ(o.numero, "58");
+    EXPECT_EQ(o.righe[2].descrizione.substr(0, 8), "RIGA DI ");
+    EXPECT_EQ(o.letti[1].quantita, 0);
+    EXPECT_EQ(vb::encodeRecord(o.letti[2]), vb::encodeRecord(RecRigaOrd{}));
+    ASSERT_EQ(o.letti.size(), 200u);
+    for (long n = 1; n <= 200; ++n)
+        EXPECT_EQ(vb::encodeRecord(o.letti[static_cast<size_t>(n - 1)]),
+                  vb::encodeRecord(orc.get(n)))
+            << "record " << n;
+}
+
 // One character a code: 0 to 9, then the letters; nothing chosen (and what the lists cannot
 // hold) a blank, so that the codes after it keep their places.
 TEST_F(OrderArchive, ConditionsKeepOneCharacterForEveryCode)
