@@ -355,25 +355,11 @@ void turnoverFloor(const std::string& fte, const std::string& f2e, const std::st
             const long p = at<int16_t>(a, offsetOf<&RecFattura::numcli>());
             if (p < 1 || p > customers)
                 continue;
-            const std::string_view b = second.record(n);
-            const bool extended = at<int16_t>(b, 0) == amb::records::marcatoreFattura2;
-            double taxable = 0, tax = 0, exempt = 0;
-            for (size_t k = 0; k < 8; ++k) {
-                taxable += at<double>(a, offsetOf<&RecFattura::imponibile>() + 8 * k);
-                tax += at<double>(a, offsetOf<&RecFattura::imposta>() + 8 * k);
-                exempt += at<double>(a, offsetOf<&RecFattura::esente>() + 8 * k);
-            }
-            if (extended)
-                for (size_t k = 0; k < 4; ++k) {
-                    taxable += at<double>(b, offsetOf<&RecFattura2::imponibile>() + 8 * k);
-                    tax += at<double>(b, offsetOf<&RecFattura2::imposta>() + 8 * k);
-                    exempt += at<double>(b, offsetOf<&RecFattura2::esente>() + 8 * k);
-                }
+            const std::array<double, 3> sum = bench::invoiceSums(a, second.record(n));
             const double sign = at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1 : 1;
             std::array<double, 3>& s = sums[static_cast<size_t>(p - 1)];
-            s[0] += sign * taxable;
-            s[1] += sign * tax;
-            s[2] += sign * exempt;
+            for (size_t k = 0; k < 3; ++k)
+                s[k] += sign * sum[k];
         }
     }
     vb::Err err;
