@@ -159,8 +159,10 @@ template <> struct MastersIndirizzo<records::RecFornitore>
 
 // Grid row `r` of master `numero`: the registered office, or the second block when the label
 // flag is on, in columns 0 to 3 (postcode and city in 3), `segno` in colonnaSegno, the record
-// number in colonnaRecord.
-void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const Anagrafica& a,
+// number in colonnaRecord; the cells taken from the record's members as anagrafica gives them.
+void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const records::RecCliente& c,
+                   const char* segno);
+void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const records::RecFornitore& f,
                    const char* segno);
 
 // The address fill of the lists and of the address-label windows (`elaboraetichette`): the
@@ -182,7 +184,7 @@ const char* elaboraetichette(forms::FlexGrid& elenco, vb::Archive<records::RecIn
             const int r = riga();
             if (r < 0)
                 return false;
-            rigaIndirizzo(elenco, r, n, anagrafica(m), segno);
+            rigaIndirizzo(elenco, r, n, m, segno);
             return true;
         });
 }
