@@ -1,22 +1,37 @@
-// The customer list through its own window over 30,000 customers: the fill of the whole list
-// and of the customers of one city, and the PDF route's print file of every marked row with
-// the default columns. The rows listed are counted beside each time.
+// The customer list through its own window over 3,000, 10,000 and 30,000 customers: the fill
+// of the whole list and of a range of names, each beside a floor that walks the name index and
+// the customer archive read in runs, decodes only the members the rows show and the rule
+// tests, and builds the same cells by hand (checked equal to the grid's before both are
+// timed); and the PDF route's print file of every marked row with the default columns, at
+// 30,000.
 
 #include "bench/bench_company.h"
+#include "bench/floor_bytes.h"
+#include "bench/ours_and_floor.h"
+#include "common/records/customer.h"
+#include "common/records/name_index.h"
 #include "reports/ambstcc/ambstcc.h"
 #include "reports/ambstcc/program.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr long customers = 30000;
+using amb::records::RecCliente;
+using amb::records::RecIndice;
+using bench::at;
+using bench::offsetOf;
+using bench::storedText;
 
-void fill(bench::Company& company)
+void fill(bench::Company& company, long customers)
 {
     company.putIndexedCustomers(customers, [](long n) {
         char name[32];
@@ -25,23 +40,113 @@ void fill(bench::Company& company)
     });
 }
 
+// The company of `customers` customers and the list started on it.
+class Customers
+{
+public:
+    explicit Customers(long customers)
+        : customers_(customers), started_([customers](bench::Company& c) { fill(c, customers); })
+    {
+    }
+    ambstcc::Ambstcc& window() { return started_.program->ambstcc(); }
+    std::string file(const std::string& name) const { return started_.company.companyFile(name); }
+    long customers() const { return customers_; }
+
+private:
+    long customers_;
+    bench::Started<ambstcc::Program> started_;
+};
+
+// The stored text without its blanks at either end, in capitals.
+std::string upperTrimmed(std::string_view s)
+{
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    std::string out(s.substr(first, s.find_last_not_of(' ') - first + 1));
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The postcode and city cell: the city alone when the postcode's value is 0.
+std::string placeCell(std::string_view cap, std::string_view city)
+{
+    const std::string code(cap);
+    if (std::strtod(code.c_str(), nullptr) == 0)
+        return std::string(city);
+    const size_t first = code.find_first_not_of(' ');
+    return code.substr(first, code.find_last_not_of(' ') - first + 1) + " " + std::string(city);
+}
+
+// The list's six cells of every live customer whose name lies from `from` to `to` (in
+// capitals; "\xFE" for no upper bound), in name-index order.
+void listFloor(Customers& c, const std::string& from, const std::string& to,
+               std::vector<std::string>& cells)
+{
+    bench::FileRuns index(c.file("ambrelo.src"), RecIndice::length);
+    bench::FileRuns cli(c.file("ambrelo.cli"), RecCliente::length);
+    cells.clear();
+    for (long e = 1; e <= c.customers(); ++e) {
+        const long n = at<int16_t>(index.record(e), offsetOf<&RecIndice::numrec>());
+        if (n < 1)
+            continue;
+        const std::string_view r = cli.record(n);
+        if (at<int16_t>(r, offsetOf<&RecCliente::eliminato>()) != 0)
+            continue;
+        const std::string key = upperTrimmed(storedText<&RecCliente::ragsoc1>(r));
+        if (from > key || key > to)
+            continue;
+        if (storedText<&RecCliente::indeti>(r) == "1")
+            cells.insert(cells.end(), {std::string(storedText<&RecCliente::nomesec1>(r)),
+                                       std::string(storedText<&RecCliente::nomesec2>(r)),
+                                       std::string(storedText<&RecCliente::indirizzosec>(r)),
+                                       placeCell(storedText<&RecCliente::capsec>(r),
+                                                 storedText<&RecCliente::cittasec>(r)),
+                                       "SI", std::to_string(n)});
+        else
+            cells.insert(cells.end(), {std::string(storedText<&RecCliente::ragsoc1>(r)),
+                                       std::string(storedText<&RecCliente::ragsoc2>(r)),
+                                       std::string(storedText<&RecCliente::indirizzo>(r)),
+                                       placeCell(storedText<&RecCliente::cap>(r),
+                                                 storedText<&RecCliente::citta>(r)),
+                                       "SI", std::to_string(n)});
+    }
+    benchmark::DoNotOptimize(cells.data());
+}
+
+void listAgainstFloor(benchmark::State& state, const char* to, const std::string& toKey)
+{
+    Customers& c = bench::companyOf<Customers>(state.range(0));
+    ambstcc::Ambstcc& w = c.window();
+    w.t_fine.setText(to);
+    std::vector<std::string> cells;
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); },
+        [&] { listFloor(c, std::string(1, '\0'), toKey, cells); },
+        [&] {
+            return !cells.empty() && w.righe() - 1 == static_cast<int>(cells.size() / 6) &&
+                   bench::gridShows(w.elenco, cells, 6);
+        },
+        c.customers(), "customers");
+    state.counters["rows"] = static_cast<double>(cells.size() / 6);
+}
+
 void BM_CustomerListFill(benchmark::State& state)
 {
-    bench::Started<ambstcc::Program> s(fill);
-    ambstcc::Ambstcc& w = s.program->ambstcc();
-    if (state.range(0) != 0)
-        w.t_fine.setText("CLIENTE 1");
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 1)
-        throw std::runtime_error("the list is empty");
-    state.counters["rows"] = w.righe() - 1;
+    listAgainstFloor(state, "", "\xFE");
 }
-BENCHMARK(BM_CustomerListFill)->Arg(0)->Arg(1)->ArgName("range")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerListFill)->Apply(bench::atThreeSizes);
+
+void BM_CustomerListNames(benchmark::State& state)
+{
+    listAgainstFloor(state, "CLIENTE 1", "CLIENTE 1");
+}
+BENCHMARK(BM_CustomerListNames)->Apply(bench::atThreeSizes);
 
 void BM_CustomerListPdfFile(benchmark::State& state)
 {
-    bench::Started<ambstcc::Program> s(fill);
+    bench::Started<ambstcc::Program> s([](bench::Company& c) { fill(c, 30000); });
     s.program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     ambstcc::Ambstcc& w = s.program->ambstcc();
     for (auto _ : state)

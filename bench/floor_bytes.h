@@ -6,8 +6,10 @@
 //     const std::string_view number = bench::storedText<&RecFattura::numero>(record);
 
 #include "bench/ours_and_floor.h"
+#include "common/records/invoice.h"
 #include "platform/vb/records.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -64,6 +66,27 @@ inline std::string amountCell(double v, int decimals = 2)
 inline std::string balanceCell(double v, int decimals = 2)
 {
     return cents(v) == 0 ? std::string() : amountByHand(v, decimals);
+}
+
+// An issued invoice's taxable, tax and exempt sums by hand from its header's bytes and its
+// second record's (whose four more rates count when it is marked as one).
+inline std::array<double, 3> invoiceSums(std::string_view header, std::string_view second)
+{
+    using amb::records::RecFattura;
+    using amb::records::RecFattura2;
+    std::array<double, 3> s{};
+    for (size_t k = 0; k < 8; ++k) {
+        s[0] += at<double>(header, offsetOf<&RecFattura::imponibile>() + 8 * k);
+        s[1] += at<double>(header, offsetOf<&RecFattura::imposta>() + 8 * k);
+        s[2] += at<double>(header, offsetOf<&RecFattura::esente>() + 8 * k);
+    }
+    if (at<int16_t>(second, 0) == amb::records::marcatoreFattura2)
+        for (size_t k = 0; k < 4; ++k) {
+            s[0] += at<double>(second, offsetOf<&RecFattura2::imponibile>() + 8 * k);
+            s[1] += at<double>(second, offsetOf<&RecFattura2::imposta>() + 8 * k);
+            s[2] += at<double>(second, offsetOf<&RecFattura2::esente>() + 8 * k);
+        }
+    return s;
 }
 
 } // namespace bench

@@ -7,10 +7,12 @@
 #include "bench/bench_company.h"
 #include "bench/floor_bytes.h"
 #include "bench/ours_and_floor.h"
-#include "bench/report_refresh.h"
+#include "common/archives/analysis_file.h"
 #include "common/printing/number_format.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
+#include "common/records/name_index.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/records.h"
 #include "reports/ambstca/program.h"
 #include "reports/ambstcd/program.h"
@@ -20,10 +22,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -327,15 +331,105 @@ void InvoiceList(benchmark::State& state)
 }
 BENCHMARK(InvoiceList)->Apply(bench::atThreeSizes);
 
-void Turnover30000(benchmark::State& state)
+// The turnover analysis by hand: each invoice registered from `from` to `to` summed into its
+// customer's three figures in one pass of the two archives read in runs, the sums written to
+// the work file in one write under its whole-file lock (as ours takes it) held until the
+// listing has them, and each customer's eight cells in the order of the name index, with the
+// total row.
+void turnoverFloor(const std::string& fte, const std::string& f2e, const std::string& cli,
+                   const std::string& src, const std::string& tmp, long count,
+                   const std::string& from, const std::string& to, int decimals,
+                   std::vector<std::string>& cells)
 {
-    bench::Started<ambstca::Program> started([](bench::Company& c) { fill(c, 30000); });
-    auto& w = started.program->window();
+    std::vector<std::array<double, 3>> sums(customers);
+    {
+        bench::FileRuns first(fte, RecFattura::length);
+        bench::FileRuns second(f2e, RecFattura2::length);
+        for (long n = 1; n <= count; ++n) {
+            const std::string_view a = first.record(n);
+            const std::string_view registered =
+                textAt(a, offsetOf<&RecFattura::dataregistrazione>(), 8);
+            if (registered < from || registered > to ||
+                at<int16_t>(a, offsetOf<&RecFattura::eliminata>()) != 0)
+                continue;
+            const long p = at<int16_t>(a, offsetOf<&RecFattura::numcli>());
+            if (p < 1 || p > customers)
+                continue;
+            const std::array<double, 3> sum = bench::invoiceSums(a, second.record(n));
+            const double sign = at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1 : 1;
+            std::array<double, 3>& s = sums[static_cast<size_t>(p - 1)];
+            for (size_t k = 0; k < 3; ++k)
+                s[k] += sign * sum[k];
+        }
+    }
+    vb::Err err;
+    vb::FileLock lock(err, tmp, amb::archives::AnalysisFile::attesa);
+    if (!lock.locked())
+        throw std::runtime_error("the work file cannot be locked");
+    {
+        std::string bytes(sums.size() * amb::records::RecAnalisi::length, '\0');
+        for (size_t k = 0; k < sums.size(); ++k)
+            std::memcpy(&bytes[k * amb::records::RecAnalisi::length], sums[k].data(), 24);
+        std::FILE* out = std::fopen(tmp.c_str(), "r+b");
+        const bool written =
+            out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        if (out == nullptr || std::fclose(out) != 0 || !written)
+            throw std::runtime_error("the work file cannot be written");
+    }
+    bench::FileRuns names(cli, RecCliente::length);
+    bench::FileRuns index(src, amb::records::RecIndice::length);
+    cells.clear();
+    std::array<double, 3> totals{};
+    double highest = 0;
+    for (long e = 1; e <= customers; ++e) {
+        const long p = at<int16_t>(index.record(e), offsetOf<&amb::records::RecIndice::numrec>());
+        if (p < 1 || p > customers)
+            continue;
+        const std::string_view c = names.record(p);
+        if (at<int16_t>(c, offsetOf<&RecCliente::eliminato>()) != 0)
+            continue;
+        const std::array<double, 3>& s = sums[static_cast<size_t>(p - 1)];
+        if (s[0] == 0 && s[1] == 0 && s[2] == 0)
+            continue;
+        const std::string name(textAt(c, 0, 40));
+        const double total = s[0] + s[1] + s[2];
+        cells.insert(cells.end(), {name, amountCell(s[0], decimals), amountCell(s[1], decimals),
+                                   amountCell(s[2], decimals), amountCell(total, decimals), name,
+                                   strByHand(total), std::to_string(p)});
+        for (size_t k = 0; k < 3; ++k)
+            totals[k] += s[k];
+        highest = std::max(highest, total);
+    }
+    lock.release();
+    const double total = totals[0] + totals[1] + totals[2];
+    cells.insert(cells.end(),
+                 {"Totale", amountCell(totals[0], decimals), amountCell(totals[1], decimals),
+                  amountCell(totals[2], decimals), amountCell(total, decimals), "zzzzzzTotale",
+                  strByHand(std::max(total, highest) + 1), "99999"});
+    benchmark::DoNotOptimize(cells.data());
+}
+
+void Turnover(benchmark::State& state)
+{
+    auto& c = bench::companyOf<Lists<ambstca::Program>>(state.range(0));
+    auto& w = c.program().window();
     w.text1[0].setText("01/01/2024");
     w.text1[1].setText("31/12/2024");
-    bench::refreshes(state, w, customers, "the analysis does not list every customer");
-    state.counters["invoices"] = 30000;
+    std::vector<std::string> cells;
+    const int decimals = c.decimals();
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); },
+        [&] {
+            turnoverFloor(c.file("ambrelo.fte"), c.file("ambrelo.f2e"), c.file("ambrelo.cli"),
+                          c.file("ambrelo.src"), c.file("ambrelo.tmp"), c.invoices(), "20240101",
+                          "20241231", decimals, cells);
+        },
+        [&] {
+            return w.righe() == static_cast<int>(cells.size() / 8) + 1 && cells.size() > 8 &&
+                   bench::gridShows(w.elenco, cells, 8);
+        },
+        c.invoices(), "invoices");
 }
-BENCHMARK(Turnover30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Turnover)->Apply(bench::atThreeSizes);
 
 } // namespace

@@ -49,17 +49,28 @@ bool AnalysisFile::aggiungi(long n, const std::function<void(RecAnalisi&)>& chan
 
 bool AnalysisFile::scrivi(const std::vector<RecAnalisi>& sums, vb::LockWait wait)
 {
+    const bool scritto = sums.empty() || riporta(sums, wait);
     termina();
-    if (sums.empty())
-        return true;
+    return scritto;
+}
+
+bool AnalysisFile::riporta(const std::vector<RecAnalisi>& sums, vb::LockWait wait)
+{
+    termina();
     vb::FileLock lock(file_.file(), 0, 0, wait);
     if (!lock.locked())
         return false;
-    std::string run;
-    run.reserve(sums.size() * static_cast<size_t>(RecAnalisi::length));
-    for (const RecAnalisi& r : sums)
-        run += vb::encodeRecord(r);
-    return file_.file().writeRun(1, run);
+    if (!sums.empty()) {
+        std::string run;
+        run.reserve(sums.size() * static_cast<size_t>(RecAnalisi::length));
+        for (const RecAnalisi& r : sums)
+            run += vb::encodeRecord(r);
+        if (!file_.file().writeRun(1, run))
+            return false;
+    }
+    lock_.emplace(std::move(lock));
+    count_ = static_cast<long>(sums.size());
+    return true;
 }
 
 vb::ReadStatus AnalysisFile::leggi(long n, RecAnalisi& record)

@@ -50,6 +50,10 @@ public:
     // write under the file's lock (waiting as azzera does), the lock then released. False
     // when the lock cannot be had or the write fails.
     bool scrivi(const std::vector<records::RecAnalisi>& sums, vb::LockWait wait = attesa);
+    // A run whose sums were made in memory, read back under its lock: takes the file's lock
+    // (waiting as azzera does), writes records 1 .. sums.size() in one write and keeps the lock
+    // until termina. False, with no lock held, when the lock cannot be had or the write fails.
+    bool riporta(const std::vector<records::RecAnalisi>& sums, vb::LockWait wait = attesa);
     // Record n as the run left it (an empty record unless Found).
     vb::ReadStatus leggi(long n, records::RecAnalisi& record);
     // Ends the run.

@@ -9,6 +9,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace amb::invoicelists {
 
@@ -84,11 +85,11 @@ void Fatturato::elaborafatturato()
     std::array<double, 3> totali{};
     double massimo = 0;
     std::string fallito;
-    // The run holds the work file's lock from the reset to the read-back: another analysis of
+    // Each party's sums are made in memory in one pass over the invoices, then written to the
+    // work file in one write under its lock, held until the read-back: another analysis of
     // this company waits for it.
-    if (!files.tmp.azzera(parti)) {
-        fallito = files.tmp.path();
-    } else {
+    std::vector<RecAnalisi> somme(static_cast<size_t>(std::max(parti, 0L)));
+    {
         // The second records read in runs beside the headers into one kept record.
         vb::Beside<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
                    &RecFattura2::imposta, &RecFattura2::esente>
@@ -101,7 +102,7 @@ void Fatturato::elaborafatturato()
                     b.get<&RecFattura::eliminata>() != 0)
                     return true;
                 const long p = b.get<&RecFattura::numcli>();
-                // Only the records the reset cleared take sums.
+                // Only the parties the work file holds take sums.
                 if (p < 1 || p > parti)
                     return true;
                 b.into<&RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
@@ -124,62 +125,59 @@ void Fatturato::elaborafatturato()
                     esente += f2.esente[k];
                 }
                 const double segno = records::notaCredito(f) ? -1 : 1;
-                const bool scritto = files.tmp.aggiungi(p, [&](RecAnalisi& r) {
-                    r.quantita += segno * imponibile;
-                    r.valore += segno * imposta;
-                    r.esente += segno * esente;
-                });
-                if (!scritto) {
-                    fallito = files.tmp.path();
-                    return false;
-                }
+                RecAnalisi& r = somme[static_cast<size_t>(p - 1)];
+                r.quantita += segno * imponibile;
+                r.valore += segno * imposta;
+                r.esente += segno * esente;
                 return true;
             });
         if (!letti && fallito.empty())
             fallito = fatture.path();
-        if (fallito.empty()) {
-            Parti anagrafica(files.cli, files.forn, lato_);
-            const bool indicizzati =
-                vb::scan(indice, 1, parti, [&](long, vb::RecordBytes<RecIndice> e) {
-                    const long p = e.get<&RecIndice::numrec>();
-                    const std::string nome = anagrafica.nome(p);
-                    const bool eliminato = anagrafica.eliminato(p);
-                    if (anagrafica.failed()) {
-                        fallito = program_.companyFile(testi(lato_).parti);
-                        return false;
-                    }
-                    if (p < 1 || p > parti || eliminato || !nomi.inRange(nome))
-                        return true;
-                    RecAnalisi r;
-                    if (files.tmp.leggi(p, r) == vb::ReadStatus::Failed) {
-                        fallito = files.tmp.path();
-                        return false;
-                    }
-                    if (r.quantita == 0 && r.valore == 0 && r.esente == 0)
-                        return true;
-                    const int row = nextRow(1);
-                    if (row < 0)
-                        return false;
-                    const double somma = r.quantita + r.valore + r.esente;
-                    elenco.setTextMatrix(row, colonnaRecord, std::to_string(p));
-                    elenco.setTextMatrix(row, chiaveTotale, vb::str(somma));
-                    elenco.setTextMatrix(row, chiaveNome, nome);
-                    elenco.setTextMatrix(row, 0, nome);
-                    elenco.setTextMatrix(row, 1, printing::formimporto(st, r.quantita));
-                    elenco.setTextMatrix(row, 2, printing::formimporto(st, r.valore));
-                    elenco.setTextMatrix(row, 3, printing::formimporto(st, r.esente));
-                    elenco.setTextMatrix(row, 4, printing::formimporto(st, somma));
-                    totali[0] += r.quantita;
-                    totali[1] += r.valore;
-                    totali[2] += r.esente;
-                    massimo = std::max(massimo, somma);
-                    return true;
-                });
-            if (!indicizzati && fallito.empty())
-                fallito = indice.path();
-        }
-        files.tmp.termina();
     }
+    if (fallito.empty() && !files.tmp.riporta(somme))
+        fallito = files.tmp.path();
+    if (fallito.empty()) {
+        Parti anagrafica(files.cli, files.forn, lato_);
+        const bool indicizzati =
+            vb::scan(indice, 1, parti, [&](long, vb::RecordBytes<RecIndice> e) {
+                const long p = e.get<&RecIndice::numrec>();
+                const std::string nome = anagrafica.nome(p);
+                const bool eliminato = anagrafica.eliminato(p);
+                if (anagrafica.failed()) {
+                    fallito = program_.companyFile(testi(lato_).parti);
+                    return false;
+                }
+                if (p < 1 || p > parti || eliminato || !nomi.inRange(nome))
+                    return true;
+                RecAnalisi r;
+                if (files.tmp.leggi(p, r) == vb::ReadStatus::Failed) {
+                    fallito = files.tmp.path();
+                    return false;
+                }
+                if (r.quantita == 0 && r.valore == 0 && r.esente == 0)
+                    return true;
+                const int row = nextRow(1);
+                if (row < 0)
+                    return false;
+                const double somma = r.quantita + r.valore + r.esente;
+                elenco.setTextMatrix(row, colonnaRecord, std::to_string(p));
+                elenco.setTextMatrix(row, chiaveTotale, vb::str(somma));
+                elenco.setTextMatrix(row, chiaveNome, nome);
+                elenco.setTextMatrix(row, 0, nome);
+                elenco.setTextMatrix(row, 1, printing::formimporto(st, r.quantita));
+                elenco.setTextMatrix(row, 2, printing::formimporto(st, r.valore));
+                elenco.setTextMatrix(row, 3, printing::formimporto(st, r.esente));
+                elenco.setTextMatrix(row, 4, printing::formimporto(st, somma));
+                totali[0] += r.quantita;
+                totali[1] += r.valore;
+                totali[2] += r.esente;
+                massimo = std::max(massimo, somma);
+                return true;
+            });
+        if (!indicizzati && fallito.empty())
+            fallito = indice.path();
+    }
+    files.tmp.termina();
     const int row = nextRow();
     if (row > 0) {
         const double somma = totali[0] + totali[1] + totali[2];

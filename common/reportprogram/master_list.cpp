@@ -242,22 +242,42 @@ report::Filtri MasterListWindow::filtriAnagrafica() const
     return f;
 }
 
-void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const Anagrafica& a,
-                   const char* segno)
+namespace {
+
+// The four address cells of a row, the record number and the mark.
+void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const std::string& nome1,
+                   const std::string& nome2, const std::string& indirizzo, const std::string& cap,
+                   const std::string& citta, const char* segno)
 {
     elenco.setTextMatrix(r, colonnaRecord, std::to_string(numero));
-    if (!a.secondario) {
-        elenco.setTextMatrix(r, 0, a.nome1);
-        elenco.setTextMatrix(r, 1, a.nome2);
-        elenco.setTextMatrix(r, 2, a.indirizzo);
-        elenco.setTextMatrix(r, 3, report::capCitta(a.cap, a.citta));
-    } else {
-        elenco.setTextMatrix(r, 0, a.sec1);
-        elenco.setTextMatrix(r, 1, a.sec2);
-        elenco.setTextMatrix(r, 2, a.secindirizzo);
-        elenco.setTextMatrix(r, 3, report::capCitta(a.seccap, a.seccitta));
-    }
+    elenco.setTextMatrix(r, 0, nome1);
+    elenco.setTextMatrix(r, 1, nome2);
+    elenco.setTextMatrix(r, 2, indirizzo);
+    elenco.setTextMatrix(r, 3, report::capCitta(cap, citta));
     elenco.setTextMatrix(r, colonnaSegno, segno);
+}
+
+} // namespace
+
+void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const records::RecCliente& c,
+                   const char* segno)
+{
+    if (c.indeti != "1")
+        rigaIndirizzo(elenco, r, numero, c.ragsoc1, c.ragsoc2, c.indirizzo, c.cap, c.citta, segno);
+    else
+        rigaIndirizzo(elenco, r, numero, c.nomesec1, c.nomesec2, c.indirizzosec, c.capsec,
+                      c.cittasec, segno);
+}
+
+void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const records::RecFornitore& f,
+                   const char* segno)
+{
+    if (f.etichettesecondario != "1")
+        rigaIndirizzo(elenco, r, numero, f.nome, f.intestazione, f.indirizzo, f.cap, f.citta,
+                      segno);
+    else
+        rigaIndirizzo(elenco, r, numero, f.nomeamm, f.intestazioneamm, f.indirizzoamm, f.capamm,
+                      f.cittaamm, segno);
 }
 
 void MasterListWindow::apriZultab()

@@ -119,14 +119,15 @@ private:
 };
 
 // Walks the name index `indice` from entry 1 to `count` and hands each master of `archivio`
-// with its record number to `fn` (each record read once, in runs), until `fn` says false; with
-// `members` named, only those are decoded (the others stay empty). Returns the name of the file
-// that could not be read, or nullptr.
-template <auto... members, class Rec, class Fn>
-const char* scorrianagrafiche(vb::Archive<records::RecIndice>& indice, vb::Archive<Rec>& archivio,
-                              long count, const char* fileIndice, const char* fileMaster, Fn fn)
+// with its record number to `fn` (each record read once, in runs), until `fn` says false.
+// Returns the name of the file that could not be read, or nullptr. `M` is the vb::Masters
+// over `archivio` the records come from.
+template <class Rec, class M, class Fn>
+const char* scorrianagraficheDa(vb::Archive<records::RecIndice>& indice,
+                                vb::Archive<Rec>& archivio, long count, const char* fileIndice,
+                                const char* fileMaster, Fn fn)
 {
-    vb::Masters<Rec, members...> masters(archivio, LONG_MAX);
+    M masters(archivio, LONG_MAX);
     const bool read = vb::scan(indice, 1, count, [&](long, vb::RecordBytes<records::RecIndice> e) {
         const long n = e.template get<&records::RecIndice::numrec>();
         const Rec& m = masters(n);
@@ -139,33 +140,74 @@ const char* scorrianagrafiche(vb::Archive<records::RecIndice>& indice, vb::Archi
     return read ? nullptr : fileIndice;
 }
 
+// The same over a vb::Masters decoding only `members` of each record (the others stay empty),
+// or all of them when none is named.
+template <auto... members, class Rec, class Fn>
+const char* scorrianagrafiche(vb::Archive<records::RecIndice>& indice, vb::Archive<Rec>& archivio,
+                              long count, const char* fileIndice, const char* fileMaster, Fn fn)
+{
+    return scorrianagraficheDa<Rec, vb::Masters<Rec, members...>>(indice, archivio, count,
+                                                                   fileIndice, fileMaster, fn);
+}
+
+// Masters M handing out each record through once(): the walk meets each record once.
+template <class M> struct UnoAllaVolta : M
+{
+    using M::M;
+    const auto& operator()(long n) { return M::once(n); }
+};
+
+// The masters of the address fill with only the members report::passa and anagrafica read.
+template <class Rec> struct MastersIndirizzo;
+template <> struct MastersIndirizzo<records::RecCliente>
+{
+    using R = records::RecCliente;
+    using type = UnoAllaVolta<
+        vb::Masters<R, &R::ragsoc1, &R::ragsoc2, &R::indirizzo, &R::citta, &R::cap, &R::nomesec1,
+                    &R::nomesec2, &R::indirizzosec, &R::cittasec, &R::capsec, &R::telefono1,
+                    &R::telefono2, &R::telefono3, &R::partitaiva, &R::codicefiscale, &R::agente,
+                    &R::indeti, &R::note1, &R::regione, &R::consumatore, &R::eliminato>>;
+};
+template <> struct MastersIndirizzo<records::RecFornitore>
+{
+    using R = records::RecFornitore;
+    using type = UnoAllaVolta<
+        vb::Masters<R, &R::nome, &R::intestazione, &R::indirizzo, &R::citta, &R::cap, &R::nomeamm,
+                    &R::intestazioneamm, &R::indirizzoamm, &R::cittaamm, &R::capamm, &R::telefono1,
+                    &R::telefono2, &R::telefono3, &R::partitaiva, &R::codicefiscale,
+                    &R::etichettesecondario, &R::eliminato>>;
+};
+
 // Grid row `r` of master `numero`: the registered office, or the second block when the label
 // flag is on, in columns 0 to 3 (postcode and city in 3), `segno` in colonnaSegno, the record
-// number in colonnaRecord.
-void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const Anagrafica& a,
+// number in colonnaRecord; the cells taken from the record's members as anagrafica gives them.
+void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const records::RecCliente& c,
+                   const char* segno);
+void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const records::RecFornitore& f,
                    const char* segno);
 
 // The address fill of the lists and of the address-label windows (`elaboraetichette`): the
 // masters of `archivio` in the order of `indice` (entries 1 .. `count`) that `passa` keeps,
 // each on the row `riga()` gives (below 0: the grid is full, the walk ends), as rigaIndirizzo
-// writes it. Returns the name of the file that could not be read, or nullptr.
+// writes it. Returns the name of the file that could not be read, or nullptr. `passa` reads
+// only the members report::passa reads.
 template <class Rec, class Passa, class Riga>
 const char* elaboraetichette(forms::FlexGrid& elenco, vb::Archive<records::RecIndice>& indice,
                              vb::Archive<Rec>& archivio, long count, Passa passa,
                              const char* fileIndice, const char* fileMaster, Riga riga,
                              const char* segno)
 {
-    return scorrianagrafiche(indice, archivio, count, fileIndice, fileMaster,
-                             [&](long n, const Rec& m) {
-                                 // An index entry that names no record lists nothing.
-                                 if (n < 1 || !passa(m))
-                                     return true;
-                                 const int r = riga();
-                                 if (r < 0)
-                                     return false;
-                                 rigaIndirizzo(elenco, r, n, anagrafica(m), segno);
-                                 return true;
-                             });
+    return scorrianagraficheDa<Rec, typename MastersIndirizzo<Rec>::type>(
+        indice, archivio, count, fileIndice, fileMaster, [&](long n, const Rec& m) {
+            // An index entry that names no record lists nothing.
+            if (n < 1 || !passa(m))
+                return true;
+            const int r = riga();
+            if (r < 0)
+                return false;
+            rigaIndirizzo(elenco, r, n, m, segno);
+            return true;
+        });
 }
 
 class MasterListWindow : public FrameWindow

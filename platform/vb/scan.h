@@ -183,6 +183,23 @@ public:
     // as the Masters.
     std::string_view bytes(long n) { return n < 1 || n > count_ ? std::string_view() : bytesOf(n); }
 
+    // Record n as operator() gives it, with the same reads and failures, but decoded into one
+    // record kept for the pass and overwritten by the next call: for a pass that meets each
+    // record once and keeps nothing of it.
+    const R& once(long n)
+    {
+        if (n < 1 || n > count_)
+            return none_;
+        const std::string_view bytes = bytesOf(n);
+        if (bytes.empty())
+            return none_;
+        if constexpr (sizeof...(members) == 0)
+            one_ = decodeRecord<R>(bytes);
+        else
+            decodeMembers<R, members...>(bytes, one_);
+        return one_;
+    }
+
 private:
     std::string_view bytesOf(long n)
     {
@@ -233,6 +250,7 @@ private:
     bool failed_ = false;
     std::unordered_map<long, std::string> runs_;
     std::unordered_map<long, R> kept_;
+    R one_{};
     const R none_{};
 };
 

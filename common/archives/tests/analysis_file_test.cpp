@@ -99,4 +99,32 @@ TEST_F(AnalysisFileTest, ASecondRunWaitsForTheFirstAndAddingOutsideARunIsRefused
     EXPECT_EQ(r.valore, 0);
 }
 
+TEST_F(AnalysisFileTest, SumsMadeInMemoryGoInOneWriteWhoseLockHoldsUntilTheRunEnds)
+{
+    writeBytes(path(), image({}, 'x') + image({}, 'x') + image({9, 9}, 'x'));
+    vb::Err err1, err2;
+    AnalysisFile first(err1), second(err2);
+    ASSERT_TRUE(first.open(path()));
+    ASSERT_TRUE(second.open(path()));
+    ASSERT_TRUE(first.riporta({RecAnalisi{1.5, -2, 3}, RecAnalisi{}}));
+    EXPECT_TRUE(first.inCorso());
+    EXPECT_EQ(readBytes(path()), image({1.5, -2, 3}) + image({}) + image({9, 9}, 'x'));
+    // The read-back is guarded: neither kind of second run gets in until the first ends.
+    EXPECT_FALSE(second.riporta({RecAnalisi{7}}, vb::LockWait{3, 5}));
+    EXPECT_FALSE(second.azzera(1, vb::LockWait{3, 5}));
+    EXPECT_EQ(err2.code(), vb::ErrorCode::PermissionDenied);
+    err2.clear();
+    RecAnalisi r;
+    ASSERT_EQ(first.leggi(1, r), vb::ReadStatus::Found);
+    EXPECT_EQ(r.valore, -2);
+    first.termina();
+    // The one-write form lets its lock go at once.
+    ASSERT_TRUE(second.scrivi({RecAnalisi{7}}, vb::LockWait{3, 5}));
+    EXPECT_FALSE(second.inCorso());
+    EXPECT_TRUE(first.azzera(0, vb::LockWait{3, 5}));
+    EXPECT_FALSE(err1);
+    EXPECT_FALSE(err2);
+    EXPECT_EQ(readBytes(path()), image({7}) + image({}) + image({9, 9}, 'x'));
+}
+
 } // namespace

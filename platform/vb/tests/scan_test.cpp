@@ -200,8 +200,14 @@ TEST_F(ScanTest, MastersReadInRunsGiveEachRecordAsGetDoesInAnyOrder)
     for (const long perRun : {1L, 3L, 64L})
         for (const long count : {6L, 9L}) {
             vb::Masters<RecRiga> masters(a, count, perRun);
+            // Each record decoded into the one record once() keeps, over the one before it.
+            vb::Masters<RecRiga, &RecRiga::nome, &RecRiga::importo> once(a, count, perRun);
             for (long n : {5L, 1L, 7L, 3L, 9L, 2L, 6L, 4L, 5L, 8L}) {
                 const RecRiga expected = n <= count ? a.get(n) : RecRiga{};
+                const RecRiga& one = once.once(n);
+                EXPECT_EQ(one.nome, expected.nome) << perRun << " " << count << " " << n;
+                EXPECT_EQ(one.importo, expected.importo) << perRun << " " << count << " " << n;
+                EXPECT_EQ(one.numero, 0) << "a member not named is not decoded";
                 EXPECT_EQ(masters(n).nome, expected.nome) << perRun << " " << count << " " << n;
                 EXPECT_EQ(masters(n).numero, expected.numero) << perRun << " " << count << " " << n;
                 EXPECT_EQ(masters(n).importo, expected.importo) << perRun << " " << n;
