@@ -302,7 +302,8 @@ private:
 // lock. The classic layout of a portrait page, its geometry worked out once; each cell's
 // width measured once from the font's widths, an amount cell written as the row holds it
 // (the register's amounts are already in the cell's format: checked equal with ours before
-// timing), numbers as the print statement writes them.
+// timing) or as a run of "#" when wider than its column, numbers as the print statement
+// writes them.
 class PrintFloor
 {
 public:
