@@ -31,6 +31,9 @@ std::string squeezedUpper(std::string_view name)
 
 Family familyFromName(std::string_view name)
 {
+    // The name nearly every report gives, known without building its key.
+    if (name == "Arial")
+        return Family::Arial;
     const std::string key = squeezedUpper(name);
     if (key == "TIMES" || key == "TIMESNEWROMAN")
         return Family::TimesNewRoman;

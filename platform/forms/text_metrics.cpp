@@ -1,5 +1,6 @@
 #include "platform/forms/text_metrics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,7 +22,11 @@ int styleOf(const Font& font)
 double textWidthPoints(const Font& font, std::string_view utf8)
 {
     auto family = fontmetrics::familyFromName(font.name);
-    return fontmetrics::textWidthPoints(family, styleOf(font), vb::toCp1252(utf8), font.size);
+    // A text of plain ASCII is its own Windows-1252 bytes: measured where it stands.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return fontmetrics::textWidthPoints(family, styleOf(font), ascii ? utf8 : vb::toCp1252(utf8),
+                                        font.size);
 }
 
 double lineHeightPoints(const Font& font)

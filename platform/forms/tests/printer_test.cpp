@@ -1,4 +1,5 @@
 #include "platform/forms/printer.h"
+#include "platform/forms/text_metrics.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,35 @@ TEST_F(PrinterPage, FontsComeFromThePrinter)
 {
     EXPECT_EQ(printer.fonts(),
               (std::vector<std::string>{"Arial", "Courier New", "Times New Roman"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextMetrics, ATextIsMeasuredByTheWidthsOfItsWindows1252Bytes)
+{
+    // Plain ASCII, accented letters, the euro sign and a character outside the code page
+    // (measured as "?"), in the usual family and in another.
+    struct Case
+    {
+        const char* utf8;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Totale 1.234,50", "Totale 1.234,50"},
+        {"Città € 10", "Citt\xE0 \x80 10"},
+        {"日", "?"},
+    };
+    for (const char* name : {"Arial", "Times New Roman"})
+        for (const Case& c : cases) {
+            const forms::Font f = font(name, 9, true);
+            const fontmetrics::Family family = fontmetrics::familyFromName(name);
+            EXPECT_DOUBLE_EQ(forms::textWidthPoints(f, c.utf8),
+                             fontmetrics::textWidthPoints(family, 1, c.bytes, 9))
+                << name << " " << c.utf8;
+        }
 }
 
 } // namespace
