@@ -320,10 +320,13 @@ std::string shownFromYmd(std::string_view yyyymmdd)
     if (yyyymmdd.size() >= 8 && std::all_of(yyyymmdd.begin(), yyyymmdd.begin() + 8, [](char c) {
             return static_cast<unsigned char>(c) < 0x80;
         })) {
+        const char* d = yyyymmdd.data();
         std::string out(10, '/');
-        out.replace(0, 2, yyyymmdd.substr(6, 2));
-        out.replace(3, 2, yyyymmdd.substr(4, 2));
-        out.replace(6, 4, yyyymmdd.substr(0, 4));
+        out[0] = d[6];
+        out[1] = d[7];
+        out[3] = d[4];
+        out[4] = d[5];
+        std::copy(d, d + 4, out.begin() + 6);
         return out;
     }
     return mid(yyyymmdd, 7, 2) + "/" + mid(yyyymmdd, 5, 2) + "/" + mid(yyyymmdd, 1, 4);
