@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace amb::docedit {
@@ -28,24 +29,13 @@ void coloragriglia(forms::FlexGrid& elenco, const records::RecGenerale& generale
 
 namespace {
 
-// Stripes rows 1 on of columns 0 to `lastColumn`, leaving the cells whose colour `keep` names.
-template <class Keep>
+// Stripes rows 1 on of columns 0 to `lastColumn`, leaving the cells of the colours `keep`.
 void stripe(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn,
-            Keep keep)
+            std::span<const forms::Color> keep)
 {
-    forms::Color even = gridColour(generale.colore1);
-    forms::Color odd = gridColour(generale.colore2);
     elenco.setVisible(false);
-    for (int r = 1; r < elenco.rows(); ++r) {
-        elenco.setRow(r);
-        forms::Color colour = r % 2 == 0 ? even : odd;
-        for (int c = 0; c <= lastColumn && c < elenco.cols(); ++c) {
-            elenco.setCol(c);
-            const forms::Color now = elenco.cellBackColorAt(r, c);
-            if (now != colour && !keep(now))
-                elenco.setCellBackColor(colour);
-        }
-    }
+    elenco.stripeBackColors(1, lastColumn, gridColour(generale.colore1),
+                            gridColour(generale.colore2), keep);
     elenco.setVisible(true);
 }
 
@@ -54,15 +44,14 @@ void stripe(forms::FlexGrid& elenco, const records::RecGenerale& generale, int l
 void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn,
                   std::optional<forms::Color> spare)
 {
-    stripe(elenco, generale, lastColumn, [&](forms::Color now) { return now == spare; });
+    stripe(elenco, generale, lastColumn,
+           spare ? std::span<const forms::Color>(&*spare, 1) : std::span<const forms::Color>());
 }
 
 void coloragrigliasegnata(forms::FlexGrid& elenco, const records::RecGenerale& generale)
 {
-    const forms::Color rosso = forms::rgb(255, 192, 192);
-    const forms::Color giallo = forms::rgb(255, 255, 192);
-    stripe(elenco, generale, elenco.cols() - 1,
-           [&](forms::Color now) { return now == rosso || now == giallo; });
+    const forms::Color segnate[] = {forms::rgb(255, 192, 192), forms::rgb(255, 255, 192)};
+    stripe(elenco, generale, elenco.cols() - 1, segnate);
 }
 
 void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& generale)

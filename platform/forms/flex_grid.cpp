@@ -126,23 +126,24 @@ FlexGrid::FlexGrid(Form& form, std::string name, Rect rect, Control* container)
     columns_.resize(cols_);
 }
 
-size_t FlexGrid::at(int r, int c) const
-{
-    return static_cast<size_t>(r) * cols_ + c;
-}
-
-int FlexGrid::storedRows() const
-{
-    return cols_ > 0 ? static_cast<int>(cells_.size() / static_cast<size_t>(cols_)) : 0;
-}
-
 void FlexGrid::store(int r)
 {
-    if (r < 0 || isStored(r))
+    if (r < 0 || cols_ == 0 || isStored(r))
         return;
-    cells_.resize(static_cast<size_t>(r + 1) * cols_);
-    if (!formats_.empty())
+    const size_t from = static_cast<size_t>(stored_) * cols_;
+    const size_t to = static_cast<size_t>(r + 1) * cols_;
+    // Rows stored again after a smaller Rows hold their old texts: emptied, their room kept.
+    for (size_t k = from; k < std::min(to, cells_.size()); ++k)
+        cells_[k].clear();
+    if (cells_.size() < to)
+        cells_.resize(to);
+    if (!formats_.empty()) {
+        std::fill(formats_.begin() + static_cast<std::ptrdiff_t>(from),
+                  formats_.begin() + static_cast<std::ptrdiff_t>(std::min(to, formats_.size())),
+                  CellFormat{});
         formats_.resize(cells_.size());
+    }
+    stored_ = r + 1;
 }
 
 void FlexGrid::resize(int rows, int cols)
@@ -167,11 +168,8 @@ void FlexGrid::resize(int rows, int cols)
         cells_ = std::move(cells);
         formats_ = std::move(formats);
         columns_.resize(cols);
-    } else {
-        cells_.resize(static_cast<size_t>(keepRows) * cols);
-        if (!formats_.empty())
-            formats_.resize(cells_.size());
     }
+    stored_ = cols > 0 ? keepRows : 0;
     rows_ = rows;
     cols_ = cols;
     fixedRows_ = std::min(fixedRows_, rows_);
@@ -431,6 +429,35 @@ bool FlexGrid::cellBoldAt(int r, int c) const
     return formats_[at(r, c)].bold || font().bold;
 }
 
+void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
+                                std::span<const Color> keep)
+{
+    touch();
+    fromRow = std::max(fromRow, 0);
+    if (fromRow >= rows_)
+        return;
+    const int last = std::min(lastCol, cols_ - 1);
+    bool changed = false;
+    for (int r = fromRow; r < rows_; ++r) {
+        const Color colour = r % 2 == 0 ? even : odd;
+        for (int c = 0; c <= last; ++c) {
+            const Color now = cellBackColorAt(r, c);
+            if (now != colour && std::find(keep.begin(), keep.end(), now) == keep.end()) {
+                formatOf(r, c).back = colour;
+                changed = true;
+            }
+        }
+    }
+    const bool moved = row_ != rows_ - 1 || (last >= 0 && col_ != last);
+    row_ = rowSel_ = rows_ - 1;
+    if (last >= 0)
+        col_ = colSel_ = last;
+    if (moved)
+        raise(RowColChange, nullptr);
+    if (changed)
+        cellsChanged();
+}
+
 void FlexGrid::setBackColorFixed(Color c)
 {
     backColorFixed_ = c;
@@ -532,6 +559,7 @@ void FlexGrid::addItem(const std::string& tabSeparated, int index)
         if (!formats_.empty())
             formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(at(index, 0)),
                             static_cast<size_t>(cols_), CellFormat{});
+        ++stored_;
     } else {
         store(index); // the rows after it are unstored, so empty: nothing moves
     }
@@ -554,6 +582,7 @@ void FlexGrid::removeItem(int index)
             auto f = formats_.begin() + static_cast<std::ptrdiff_t>(at(index, 0));
             formats_.erase(f, f + cols_);
         }
+        --stored_;
     }
     --rows_;
     row_ = std::min(row_, std::max(0, rows_ - 1));
@@ -565,7 +594,7 @@ void FlexGrid::removeItem(int index)
 void FlexGrid::clear()
 {
     touch();
-    cells_.clear();
+    stored_ = 0; // the cells' room stays for the next fill
     formats_.clear();
     cellsChanged();
 }
@@ -613,7 +642,18 @@ void FlexGrid::userScrollTo(int r)
 void FlexGrid::saveDesign()
 {
     Control::saveDesign();
-    design_ = {rows_, cols_, fixedRows_, fixedCols_, rowHeight_, cells_, formats_, columns_};
+    const auto storedEnd = static_cast<std::ptrdiff_t>(static_cast<size_t>(stored_) * cols_);
+    design_ = {rows_,
+               cols_,
+               fixedRows_,
+               fixedCols_,
+               rowHeight_,
+               stored_,
+               {cells_.begin(), cells_.begin() + storedEnd},
+               formats_.empty()
+                   ? std::vector<CellFormat>()
+                   : std::vector<CellFormat>(formats_.begin(), formats_.begin() + storedEnd),
+               columns_};
 }
 
 void FlexGrid::restoreDesign()
@@ -624,6 +664,7 @@ void FlexGrid::restoreDesign()
     fixedRows_ = design_.fixedRows;
     fixedCols_ = design_.fixedCols;
     rowHeight_ = design_.rowHeight;
+    stored_ = design_.stored;
     cells_ = design_.cells;
     formats_ = design_.formats;
     columns_ = design_.columns;

@@ -5,9 +5,12 @@
 // Cells live in one block of rows x cols strings, so that setting Rows to 32000 makes one
 // allocation and short texts stay inside their string; formats are kept in a second block
 // made only when the first format is set. Sorting moves whole rows, formats included.
+// Rows dropped by a smaller Rows keep their strings' room, so that a list emptied and filled
+// again reuses it.
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,13 @@ public:
     Color cellBackColorAt(int r, int c) const;
     Color cellForeColorAt(int r, int c) const;
     bool cellBoldAt(int r, int c) const;
+    // Colours the back of the cells of rows `fromRow` to the last, columns 0 to `lastCol`:
+    // `even` on even rows, `odd` on odd rows, leaving a cell that shows that colour already
+    // or one of the colours `keep` names. The current cell ends on the last cell coloured, as
+    // making each one current in turn to set its colour leaves it (RowColChange once, when it
+    // moves).
+    void stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
+                          std::span<const Color> keep = {});
     Color backColorFixed() const { return backColorFixed_; }
     void setBackColorFixed(Color c);
 
@@ -154,17 +164,14 @@ private:
     };
     void resize(int rows, int cols);
     // Rows past the last one written are not stored: they read empty.
-    int storedRows() const;
-    size_t at(int r, int c) const; // index of a stored cell
+    int storedRows() const { return stored_; }
+    // Index of a stored cell.
+    size_t at(int r, int c) const { return static_cast<size_t>(r) * cols_ + c; }
     // The stored cell (r, c) when `v` must go in it: inside the grid, not an empty text for a
     // row never stored, not the text it holds; nullptr otherwise.
     std::string* cellToChange(int r, int c, const std::string& v);
-    // Whether row r (0 or more) is stored: r < storedRows() without a division.
-    bool isStored(int r) const
-    {
-        return cols_ > 0 &&
-               (static_cast<size_t>(r) + 1) * static_cast<size_t>(cols_) <= cells_.size();
-    }
+    // Whether row r (0 or more) is stored.
+    bool isStored(int r) const { return r < storedRows(); }
     void store(int r); // rows up to r are stored
     CellFormat& formatOf(int r, int c);
     void cellsChanged();
@@ -177,13 +184,14 @@ private:
     bool redraw_ = true;
     bool allowUserResizing_ = false;
     Color backColorFixed_ = colorButtonFace;
-    std::vector<std::string> cells_;    // storedRows() x cols_, row-major
-    std::vector<CellFormat> formats_;   // empty, or storedRows() x cols_
+    int stored_ = 0;                    // rows stored, 0 when there are no columns
+    std::vector<std::string> cells_;    // at least stored_ x cols_, row-major; the rest is room
+    std::vector<CellFormat> formats_;   // empty, or as many as cells_
     std::vector<ColumnFormat> columns_; // cols_
 
     struct Design
     {
-        int rows, cols, fixedRows, fixedCols, rowHeight;
+        int rows, cols, fixedRows, fixedCols, rowHeight, stored;
         std::vector<std::string> cells;
         std::vector<CellFormat> formats;
         std::vector<ColumnFormat> columns;

@@ -343,6 +343,19 @@ std::string joinedPieces(std::string_view s, std::array<std::pair<long, long>, 3
 
 std::string shownFromYmd(std::string_view yyyymmdd)
 {
+    // A stored date is eight ASCII digits: its pieces are cut by byte then.
+    if (yyyymmdd.size() >= 8 && std::all_of(yyyymmdd.begin(), yyyymmdd.begin() + 8, [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) {
+        const char* d = yyyymmdd.data();
+        std::string out(10, '/');
+        out[0] = d[6];
+        out[1] = d[7];
+        out[3] = d[4];
+        out[4] = d[5];
+        std::copy(d, d + 4, out.begin() + 6);
+        return out;
+    }
     return joinedPieces(yyyymmdd, {{{7, 2}, {5, 2}, {1, 4}}});
 }
 

@@ -150,8 +150,8 @@ bool rigaddt(NomiClienti& nomi, forms::FlexGrid& elenco, int r, long i, const Re
     elenco.setTextMatrix(r, colonnaRecord, std::to_string(i));
     elenco.setTextMatrix(r, colonnaDataOrdinata, vb::padRight(d.data, 8));
     elenco.setTextMatrix(r, colonnaNumero,
-                         vb::left(d.tipo, 1) == "R" ? "Estinzione c/deposito"
-                                                    : std::to_string(d.numero));
+                         d.tipo.starts_with('R') ? "Estinzione c/deposito"
+                                                 : std::to_string(d.numero));
     elenco.setTextMatrix(r, colonnaData, vb::shownFromYmd(d.data));
     elenco.setTextMatrix(r, colonnaCliente, *cliente);
     elenco.setTextMatrix(r, colonnaStatus, amb::archives::statoddt(d));

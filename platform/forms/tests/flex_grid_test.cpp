@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/testing/headless_host.h"
@@ -157,6 +160,106 @@ TEST_F(Grid, RowsPastTheLastWrittenOneStayEmptyThroughEveryChange)
     EXPECT_EQ(column(0), (std::vector<std::string>{"", "", "", "", "", "", "a", "", ""}));
     elenco.addItem("c", 10);
     EXPECT_EQ(elenco.textMatrix(10, 0), "c");
+}
+
+// A list emptied and filled again reuses its cells' room: the rows stored again read as new,
+// with neither the texts nor the colours they held before.
+TEST_F(Grid, RowsFilledAgainAfterASmallerRowsReadAsNew)
+{
+    fill({"uno", "una descrizione piu lunga di quindici", "tre"});
+    elenco.setRow(3);
+    elenco.setCol(1);
+    elenco.setCellBackColor(0x123456);
+    for (const bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "clear" : "Rows 1");
+        if (cleared)
+            elenco.clear();
+        else
+            elenco.setRows(1);
+        elenco.setRows(5);
+        elenco.setTextMatrix(3, 0, "nuovo");
+        EXPECT_EQ(column(0), (std::vector<std::string>{"", "", "nuovo", ""}));
+        EXPECT_EQ(column(1), (std::vector<std::string>{"", "", "", ""}));
+        EXPECT_EQ(elenco.cellBackColorAt(3, 1), elenco.backColor());
+        elenco.setRow(2);
+        elenco.setCol(1);
+        elenco.setCellBackColor(0x654321);
+        EXPECT_EQ(elenco.cellBackColorAt(2, 1), 0x654321u);
+        EXPECT_EQ(elenco.cellBackColorAt(3, 1), elenco.backColor());
+    }
+}
+
+// The stripe of many rows at once leaves every cell and the current cell as making each cell
+// current in turn and setting its colour does.
+TEST_F(Grid, StripingManyRowsAtOnceMatchesSettingEachCell)
+{
+    struct Case
+    {
+        const char* what;
+        int rows, fixedCols, lastCol;
+        std::vector<forms::Color> keep;
+    };
+    const forms::Color even = 0xEEEEEE, odd = 0xDDDDDD, kept = 0xC0C0FF;
+    const std::vector<Case> cases = {
+        {"every column, nothing kept", 7, 1, 2, {}},
+        {"a kept colour and no fixed column", 6, 0, 2, {kept}},
+        {"the last column past the grid", 5, 1, 9, {kept, 42}},
+        {"the first column only", 4, 1, 0, {}},
+        {"the heading alone", 1, 1, 2, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        forms::FlexGrid ours{form, "ours"}, byCell{form, "byCell"};
+        for (forms::FlexGrid* g : {&ours, &byCell}) {
+            g->setCols(3);
+            g->setRows(k.rows);
+            g->setFixedCols(k.fixedCols);
+            g->setTextMatrix(k.rows - 1 > 1 ? 2 : 0, 0, "testo");
+            // Row 1 holds a kept colour, row 2 already shows its stripe in column 1.
+            if (k.rows > 2) {
+                g->setRow(1);
+                g->setCol(2);
+                g->setCellBackColor(kept);
+                g->setRow(2);
+                g->setCol(1);
+                g->setCellBackColor(even);
+            }
+            g->setRow(0);
+            g->setCol(0);
+        }
+        ours.stripeBackColors(1, k.lastCol, even, odd, k.keep);
+        for (int r = 1; r < byCell.rows(); ++r) {
+            byCell.setRow(r);
+            const forms::Color colour = r % 2 == 0 ? even : odd;
+            for (int c = 0; c <= k.lastCol && c < byCell.cols(); ++c) {
+                byCell.setCol(c);
+                const forms::Color now = byCell.cellBackColorAt(r, c);
+                if (now != colour && std::find(k.keep.begin(), k.keep.end(), now) == k.keep.end())
+                    byCell.setCellBackColor(colour);
+            }
+        }
+        for (int r = 0; r < k.rows; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(ours.cellBackColorAt(r, c), byCell.cellBackColorAt(r, c))
+                    << r << "," << c;
+        EXPECT_EQ(ours.row(), byCell.row());
+        EXPECT_EQ(ours.col(), byCell.col());
+        EXPECT_EQ(ours.rowSel(), byCell.rowSel());
+        EXPECT_EQ(ours.colSel(), byCell.colSel());
+    }
+    // Spot checks against the colours by hand: the kept cell stays, the others stripe.
+    forms::FlexGrid g{form, "g"};
+    g.setCols(2);
+    g.setRows(4);
+    g.setRow(3);
+    g.setCol(1);
+    g.setCellBackColor(kept);
+    g.stripeBackColors(1, 1, even, odd, std::vector<forms::Color>{kept});
+    EXPECT_EQ(g.cellBackColorAt(1, 1), odd);
+    EXPECT_EQ(g.cellBackColorAt(2, 0), even);
+    EXPECT_EQ(g.cellBackColorAt(3, 1), kept);
+    EXPECT_EQ(g.cellBackColorAt(3, 0), odd);
+    EXPECT_EQ(g.cellBackColorAt(0, 1), g.backColorFixed());
 }
 
 TEST_F(Grid, ColumnsKeepTheirCellsWhenAddedOrRemoved)
