@@ -85,24 +85,7 @@ inline void timedBetweenSteps(benchmark::State& state, const std::function<void(
                               const std::function<void()>& ours, const std::function<void()>& after,
                               const std::function<void()>& floor)
 {
-    std::vector<double> oursMs, floorMs;
-    auto pair = [&] {
-        before();
-        oursMs.push_back(millisecondsOf(ours));
-        after();
-        floorMs.push_back(millisecondsOf(floor));
-    };
-    for (auto _ : state) {
-        pair();
-        state.SetIterationTime(oursMs.back() / 1000);
-    }
-    while (!oursMs.empty() && oursMs.size() < leastRepetitions)
-        pair();
-    const double o = median(oursMs), f = median(floorMs);
-    state.counters["repetitions"] = static_cast<double>(oursMs.size());
-    state.counters["ours_ms"] = o;
-    state.counters["floor_ms"] = f;
-    state.counters["ratio"] = f > 0 ? o / f : 0;
+    pairedAgainstFloor(state, before, ours, after, floor);
 }
 
 } // namespace bench

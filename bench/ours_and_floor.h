@@ -49,24 +49,32 @@ inline double millisecondsOf(const std::function<void()>& f)
 // The fewest pairs a median is taken over.
 inline constexpr size_t leastRepetitions = 5;
 
-// Runs ours and the floor once per repetition; ours is the benchmark's time. With `records`
+// Ours and the floor timed one after the other in each repetition, with untimed steps before
+// ours (`before`) and between the two (`between`): ours is the benchmark's time. With `records`
 // given, our time per record (in microseconds) is a counter too. A run the library stops
 // before five repetitions (a slow path) gets the pairs it lacks after its loop, so that every
 // median is of five pairs or more.
-inline void oursAgainstFloor(benchmark::State& state, const std::function<void()>& ours,
-                             const std::function<void()>& floor, long records = 0)
+inline void pairedAgainstFloor(benchmark::State& state, const std::function<void()>& before,
+                               const std::function<void()>& ours,
+                               const std::function<void()>& between,
+                               const std::function<void()>& floor, long records = 0)
 {
     std::vector<double> oursMs, floorMs;
-    for (auto _ : state) {
+    const auto pair = [&] {
+        if (before)
+            before();
         oursMs.push_back(millisecondsOf(ours));
+        if (between)
+            between();
         floorMs.push_back(millisecondsOf(floor));
+    };
+    for (auto _ : state) {
+        pair();
         state.SetIterationTime(oursMs.back() / 1000);
     }
     // A run skipped with an error has no loop: nothing to add then.
-    while (!oursMs.empty() && oursMs.size() < leastRepetitions) {
-        oursMs.push_back(millisecondsOf(ours));
-        floorMs.push_back(millisecondsOf(floor));
-    }
+    while (!oursMs.empty() && oursMs.size() < leastRepetitions)
+        pair();
     state.counters["repetitions"] = static_cast<double>(oursMs.size());
     const double o = median(oursMs), f = median(floorMs);
     state.counters["ours_ms"] = o;
@@ -74,6 +82,13 @@ inline void oursAgainstFloor(benchmark::State& state, const std::function<void()
     state.counters["ratio"] = f > 0 ? o / f : 0;
     if (records > 0)
         state.counters["ours_us_per_record"] = o * 1000 / static_cast<double>(records);
+}
+
+// Runs ours and the floor once per repetition, nothing between them.
+inline void oursAgainstFloor(benchmark::State& state, const std::function<void()>& ours,
+                             const std::function<void()>& floor, long records = 0)
+{
+    pairedAgainstFloor(state, {}, ours, {}, floor, records);
 }
 
 // A list filled by `ours` beside the floor that builds its cells: both run once and `same`
@@ -204,6 +219,19 @@ inline std::string amountByHand(double value, int decimals = 2)
     return out;
 }
 
+// A quantity as the cards and the warehouse journal show it: two decimals after a comma, no
+// thousands points; nothing for 0.
+inline std::string quantityByHand(double q)
+{
+    if (q == 0)
+        return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", q);
+    std::string out = text;
+    out[out.find('.')] = ',';
+    return out;
+}
+
 // A stored yyyymmdd date as a list shows it, dd/mm/yyyy.
 inline std::string shownDateByHand(std::string_view ymd)
 {
@@ -226,26 +254,7 @@ inline void preparedAgainstFloor(benchmark::State& state, const std::function<vo
                                  const std::function<void()>& prepareFloor,
                                  const std::function<void()>& floor, long records = 0)
 {
-    std::vector<double> oursMs, floorMs;
-    const auto pair = [&] {
-        prepareOurs();
-        oursMs.push_back(millisecondsOf(ours));
-        prepareFloor();
-        floorMs.push_back(millisecondsOf(floor));
-    };
-    for (auto _ : state) {
-        pair();
-        state.SetIterationTime(oursMs.back() / 1000);
-    }
-    while (!oursMs.empty() && oursMs.size() < leastRepetitions)
-        pair();
-    state.counters["repetitions"] = static_cast<double>(oursMs.size());
-    const double o = median(oursMs), f = median(floorMs);
-    state.counters["ours_ms"] = o;
-    state.counters["floor_ms"] = f;
-    state.counters["ratio"] = f > 0 ? o / f : 0;
-    if (records > 0)
-        state.counters["ours_us_per_record"] = o * 1000 / static_cast<double>(records);
+    pairedAgainstFloor(state, prepareOurs, ours, prepareFloor, floor, records);
 }
 
 // --- Pieces the floors of the document lists share ---

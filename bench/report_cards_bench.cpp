@@ -37,6 +37,8 @@
 
 namespace {
 
+using bench::quantityByHand;
+
 using amb::records::CounterSlot;
 using amb::records::RecRigaOrd;
 using amb::records::RecRigaPrev;
@@ -163,19 +165,8 @@ struct Valuation : Opened<amborc::Program>
     explicit Valuation(long orders) : Opened(30 * orders, orders, amborc::bottoneValorizzazione) {}
 };
 
-// What the floors write by hand: a quantity as the cards show it (two decimals after a comma,
-// no thousands points, none for 0), an amount or price at two decimals (none for 0), and the
-// rounding of amounts and prices to the cent.
-std::string quantityByHand(double q)
-{
-    if (q == 0)
-        return {};
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", q);
-    std::string out = text;
-    out[out.size() - 3] = ',';
-    return out;
-}
+// What the floors write by hand besides the quantities (bench::quantityByHand): an amount or
+// price at two decimals (none for 0), and the rounding of amounts and prices to the cent.
 std::string amountOrNone(double v)
 {
     return v == 0 ? std::string() : bench::amountByHand(v, 2);

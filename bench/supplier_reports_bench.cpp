@@ -33,6 +33,8 @@
 
 namespace {
 
+using bench::quantityByHand;
+
 using amb::records::CounterSlot;
 using amb::records::RecRigaOrd;
 
@@ -94,17 +96,6 @@ void fill(const bench::Company& company, long articles)
                        {CounterSlot::OrdiniFornitori, orders}});
 }
 
-// A quantity as the cards show it: two decimals after a comma, no thousands points; none for 0.
-std::string quantityByHand(double q)
-{
-    if (q == 0)
-        return {};
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", q);
-    std::string out = text;
-    out[out.size() - 3] = ',';
-    return out;
-}
 
 // The cards' floor: the code index, the orders' blocks, the suppliers and the articles with
 // lines each read once; of each order line with an article its number, date, supplier and

@@ -27,6 +27,8 @@
 
 namespace {
 
+using bench::quantityByHand;
+
 using amb::records::CounterSlot;
 
 constexpr long articles = 1000;
@@ -69,18 +71,8 @@ void period(ambstmg::Ambstmg& w, bool month)
     w.text1[2].setText("01/12/2023");
 }
 
-// A quantity as the journal writes it: two decimals, a comma, no thousands points; nothing
-// for 0. And back as a number, as the journal adds what it shows.
-std::string quantityByHand(double q)
-{
-    if (q == 0)
-        return {};
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", q);
-    std::string out = text;
-    out[out.find('.')] = ',';
-    return out;
-}
+// A quantity as the journal shows it back as a number, as the journal adds what it shows
+// (bench::quantityByHand writes it).
 double shownValue(const std::string& text)
 {
     std::string s = text;
