@@ -428,7 +428,7 @@ public:
                        masters_, customerName);
         std::unordered_map<long, Card> cards;
         R r;
-        liveBlocks(company_, count_, r, [&](long n, std::string_view head, auto record) {
+        liveBlocks(company_, count_, r, [&](long, std::string_view head, auto record) {
             vb::decodeMembers<R, &R::testo1>(head, r);
             const std::string description = r.testo1;
             for (int k = 1; k <= recordsPerBlock; ++k) {
