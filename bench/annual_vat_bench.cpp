@@ -239,24 +239,15 @@ private:
     {
         const std::string cor = takingsFile("amb2014.cor");
         const std::string crr = takingsFile("amb2014.crr");
-        constexpr int length = amb::records::RecCorrispettivo::length;
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 31; ++d) {
-                const long r = amb::records::takingsRecord(m, d);
-                const std::string_view con = bench::recordOf(cor, r, length);
-                const std::string_view senza = bench::recordOf(crr, r, length);
-                for (size_t k = 1; k <= 8; ++k) {
-                    const double lordo = bench::numberAt<double>(con, 8 * (k - 1));
-                    const double iva = amb::vat::scorporaiva(lordo, y_.tabelle.aliquote[k]);
-                    a.V += iva;
-                    a.T += lordo - iva;
-                    const double s = bench::numberAt<double>(senza, 8 * (k - 1));
-                    if (classe_[0][k] == amb::archives::FlagCodiciIva::esente)
-                        a.E += s;
-                    else if (classe_[0][k] == amb::archives::FlagCodiciIva::nonImponibile)
-                        a.N += s;
-                }
-            }
+        bench::takingsByHand(cor, crr, [&](int k, double lordo, double s) {
+            const double iva = amb::vat::scorporaiva(lordo, y_.tabelle.aliquote[k]);
+            a.V += iva;
+            a.T += lordo - iva;
+            if (classe_[0][k] == amb::archives::FlagCodiciIva::esente)
+                a.E += s;
+            else if (classe_[0][k] == amb::archives::FlagCodiciIva::nonImponibile)
+                a.N += s;
+        });
     }
 
     static constexpr int anno = 2014;

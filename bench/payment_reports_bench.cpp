@@ -102,6 +102,16 @@ private:
 using Status = Invoices<ambstcx::Program>;
 using Check = Invoices<ambstcp::Program>;
 
+// Whether invoice bytes `a` are of an invoice not deleted and registered from `from` to `to`:
+// the invoices both floors list.
+bool liveInPeriod(std::string_view a, const std::string& from, const std::string& to)
+{
+    if (at<int16_t>(a, offsetOf<&RecFattura::eliminata>()) != 0)
+        return false;
+    const std::string_view registered = textAt(a, offsetOf<&RecFattura::dataregistrazione>(), 8);
+    return registered >= from && registered <= to;
+}
+
 // The payment status's nine cells of every invoice registered from `from` to `to`, the
 // collections' rows under it when `detail`, only those left uncovered when `uncovered`, and the
 // total row, by hand, cut where the grid is full.
@@ -121,11 +131,7 @@ void statusFloor(Status& c, const std::string& from, const std::string& to, bool
     double total = 0, open = 0;
     for (long n = 1; n <= c.invoices(); ++n) {
         const std::string_view a = first.record(n);
-        if (at<int16_t>(a, offsetOf<&RecFattura::eliminata>()) != 0)
-            continue;
-        const std::string_view registered =
-            textAt(a, offsetOf<&RecFattura::dataregistrazione>(), 8);
-        if (registered < from || registered > to)
+        if (!liveInPeriod(a, from, to))
             continue;
         const std::string_view b = second.record(n);
         const bool extended = at<int16_t>(b, 0) == amb::records::marcatoreFattura2;
@@ -254,11 +260,7 @@ void checkFloor(Check& c, const std::string& from, const std::string& to,
     bench::FileRuns second(c.file("ambrelo.f2e"), RecFattura2::length);
     for (long n = 1; n <= c.invoices(); ++n) {
         const std::string_view a = first.record(n);
-        if (at<int16_t>(a, offsetOf<&RecFattura::eliminata>()) != 0)
-            continue;
-        const std::string_view registered =
-            textAt(a, offsetOf<&RecFattura::dataregistrazione>(), 8);
-        if (registered < from || registered > to)
+        if (!liveInPeriod(a, from, to))
             continue;
         const long party = at<int16_t>(a, 0);
         if (party < 1 || party > customers)

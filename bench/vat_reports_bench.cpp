@@ -545,23 +545,12 @@ private:
         const std::string crr = vb::readFile(err, y_.file("amb2024.crr"));
         if (err)
             throw std::runtime_error("the floor cannot read the takings");
-        constexpr int length = amb::records::RecCorrispettivo::length;
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 31; ++d) {
-                const long r = amb::records::takingsRecord(m, d);
-                const std::string_view con = bench::recordOf(cor, r, length);
-                const std::string_view senza = bench::recordOf(crr, r, length);
-                for (int k = 1; k <= 8; ++k) {
-                    const double lordo =
-                        bench::numberAt<double>(con, 8 * static_cast<size_t>(k - 1));
-                    const double iva =
-                        ambiva::scorporaiva(lordo, aliquote_[static_cast<size_t>(k)]);
-                    t_[k][ambiva::imponibileVendite] += lordo - iva;
-                    t_[k][ambiva::impostaVendite] += iva;
-                    t_[k][ambiva::esenteVendite] +=
-                        bench::numberAt<double>(senza, 8 * static_cast<size_t>(k - 1));
-                }
-            }
+        bench::takingsByHand(cor, crr, [&](int k, double lordo, double senza) {
+            const double iva = ambiva::scorporaiva(lordo, aliquote_[static_cast<size_t>(k)]);
+            t_[k][ambiva::imponibileVendite] += lordo - iva;
+            t_[k][ambiva::impostaVendite] += iva;
+            t_[k][ambiva::esenteVendite] += senza;
+        });
     }
 
     Year& y_;

@@ -169,4 +169,22 @@ struct DeferralByHand
     }
 };
 
+// Every day of a year's takings by hand, from the bytes of its two takings files (with VAT
+// and without): `each(k, gross, without)` for VAT code k = 1 .. 8 of each day in month and day
+// order, the two amounts of that code as stored.
+template <class Each> void takingsByHand(std::string_view cor, std::string_view crr, Each each)
+{
+    constexpr int length = amb::records::RecCorrispettivo::length;
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= 31; ++d) {
+            const long r = amb::records::takingsRecord(m, d);
+            const std::string_view con = recordOf(cor, r, length);
+            const std::string_view senza = recordOf(crr, r, length);
+            for (int k = 1; k <= 8; ++k) {
+                const size_t at = 8 * static_cast<size_t>(k - 1);
+                each(k, numberAt<double>(con, at), numberAt<double>(senza, at));
+            }
+        }
+}
+
 } // namespace bench
