@@ -1,10 +1,10 @@
 // The journal book of a year over 3,000, 10,000 and 30,000 entries, each posting an invoice
 // (half issued, half received, two VAT lines each) on a chart of 2,000 accounts: the
 // compilation with the VAT details that finds each entry's invoice and marks its kind and the
-// compilation of a journal already marked, each beside its floor, and the book written as
-// print file (ours alone). Figures: the book's rows, the entries marked and the print file's
-// size.
+// compilation of a journal already marked, and the book written as print file, each beside
+// its floor. Figures: the book's rows, the entries marked and the print file's size.
 
+#include "bench/classic_print_floor.h"
 #include "bench/journal_company.h"
 #include "bench/ours_and_floor.h"
 #include "common/records/invoice.h"
@@ -12,9 +12,11 @@
 #include "common/report/report_window.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/date.h"
+#include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstig/ambstig.h"
+#include "reports/ambstig/journal_print.h"
 #include "reports/ambstig/program.h"
 
 #include <benchmark/benchmark.h>
@@ -145,7 +147,8 @@ public:
 
     void compile(bool marking)
     {
-        rows_.clear();
+        text_.clear();
+        ends_.clear();
         marked_.clear();
         chart_.clear();
         bench::FileRuns con(b_.company.companyFile("ambrelo.con"), amb::records::RecConto::length);
@@ -192,7 +195,7 @@ public:
                 row[2] = "Riporto";
                 row[7] = shown(ripdare);
                 row[8] = shown(ripavere);
-                rows_.push_back(std::move(row));
+                keep(row);
                 totdare = ripdare;
                 totavere = ripavere;
             }
@@ -265,17 +268,23 @@ public:
                 if (l[2].empty() && l[3].empty() && l[4].empty() && l[5].empty() && l[6].empty())
                     continue;
                 l[9] = std::to_string(n);
-                rows_.push_back(std::move(l));
+                keep(l);
             }
         }
         ambstig::JournalRow closing{};
         closing[2] = "A riportare";
         closing[7] = shown(totdare);
         closing[8] = shown(totavere);
-        rows_.push_back(std::move(closing));
-        benchmark::DoNotOptimize(rows_.data());
+        keep(closing);
+        benchmark::DoNotOptimize(text_.data());
     }
-    const std::vector<ambstig::JournalRow>& rows() const { return rows_; }
+    size_t rows() const { return ends_.size() / 10; }
+    std::string_view cell(size_t r, size_t c) const
+    {
+        const size_t i = r * 10 + c;
+        const size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(text_).substr(begin, ends_[i] - begin);
+    }
     const std::vector<long>& marked() const { return marked_; }
 
 private:
@@ -287,6 +296,14 @@ private:
         bool nota;
     };
 
+    // A row's cells one after the other in one text, as the book keeps them.
+    void keep(const ambstig::JournalRow& row)
+    {
+        for (const std::string& c : row) {
+            text_ += c;
+            ends_.push_back(text_.size());
+        }
+    }
     static double cents(double v) { return std::floor(v * 100 + 0.51) / 100; }
     static std::string shown(double v) { return v == 0 ? std::string() : bench::amountByHand(v); }
 
@@ -338,15 +355,22 @@ private:
     std::unordered_map<std::string, std::string> chart_;
     std::unordered_map<double, long> keys_[2];
     std::vector<Invoice> invoices_[2];
-    std::vector<ambstig::JournalRow> rows_;
+    std::string text_;
+    std::vector<size_t> ends_;
     std::vector<long> marked_;
 };
 
 bool sameBook(const Book& b, const BookFloor& floor)
 {
     const ambstig::JournalBook& g = b.program->ambstig().giornale();
-    return g.readFailure.empty() && g.writeFailure.empty() && g.righe == floor.rows() &&
-           g.marcate == floor.marked();
+    if (!g.readFailure.empty() || !g.writeFailure.empty() || g.righe.size() != floor.rows() ||
+        g.marcate != floor.marked())
+        return false;
+    for (size_t r = 0; r < floor.rows(); ++r)
+        for (size_t c = 0; c < 10; ++c)
+            if (g.righe.cell(r, c) != floor.cell(r, c))
+                return false;
+    return true;
 }
 
 void JournalBookCompiledMarkingKinds(benchmark::State& state)
@@ -379,7 +403,7 @@ void JournalBookCompiledMarkingKinds(benchmark::State& state)
     state.counters["floor_ms"] = f;
     state.counters["ratio"] = f > 0 ? o / f : 0;
     state.counters["ours_us_per_record"] = o * 1000 / static_cast<double>(b.entries);
-    state.counters["rows"] = static_cast<double>(floor.rows().size());
+    state.counters["rows"] = static_cast<double>(floor.rows());
     state.counters["marked"] = static_cast<double>(floor.marked().size());
 }
 BENCHMARK(JournalBookCompiledMarkingKinds)->Apply(bench::atThreeSizes)->Iterations(5);
@@ -392,29 +416,165 @@ void JournalBookCompiledAlreadyMarked(benchmark::State& state)
     bench::listAgainstFloor(
         state, [&] { b.compile(); }, [&] { floor.compile(false); },
         [&] { return sameBook(b, floor); }, b.entries, "entries");
-    state.counters["rows"] = static_cast<double>(floor.rows().size());
+    state.counters["rows"] = static_cast<double>(floor.rows());
 }
 BENCHMARK(JournalBookCompiledAlreadyMarked)->Apply(bench::atThreeSizes)->Iterations(5);
+
+// The book's print floor: the book's rows on landscape pages of nine columns as the print
+// lays them out (each entry whole on a page, the carry rows at every page change with the
+// running totals of the rows before, the blank rows that bring the carry row to the page's
+// last line, the VAT summaries after the last entry), written by hand through
+// bench::ClassicPrintFloor; the cells as the book holds them, the carried totals by hand.
+class BookPrintFloor
+{
+public:
+    BookPrintFloor(Book& b)
+        : b_(b), w_(b.program->ambstig()),
+          out_(b.program->settings(), columns, 2, ambstig::titoloGiornale)
+    {
+    }
+
+    void write(const std::string& path)
+    {
+        const ambstig::JournalRows& righe = w_.giornale().righe;
+        const ambstig::TotIva& totiva = w_.giornale().totiva;
+        const ambstig::VatLabels& labels = w_.etichette();
+        const int perPage = out_.perPage();
+        out_.begin();
+        double dare = righe.empty() ? 0 : righe.dare(0);
+        double avere = righe.empty() ? 0 : righe.avere(0);
+        std::string_view cells[9];
+        const auto blank = [&] {
+            for (auto& c : cells)
+                c = {};
+        };
+        std::string d, a;
+        const auto carry = [&](std::string_view label, bool rule) {
+            blank();
+            d = shown(dare);
+            a = shown(avere);
+            cells[2] = label;
+            cells[7] = d;
+            cells[8] = a;
+            out_.row(cells, rule);
+        };
+        const auto fill = [&] {
+            blank();
+            if (out_.riga() < perPage - 1) {
+                const int f = perPage - out_.riga();
+                for (int i = 1; i <= f - 1; ++i)
+                    out_.row(cells, i == f - 1);
+            }
+        };
+        const auto pageChange = [&] {
+            fill();
+            carry("A riportare", false);
+            carry("Riporto", true);
+        };
+        carry("Riporto", true);
+        const size_t last = righe.size() >= 1 ? righe.size() - 1 : 0;
+        for (size_t i = 1; i < last;) {
+            size_t j = i;
+            while (j + 1 < last && righe.entry(j + 1) == righe.entry(i))
+                ++j;
+            const int n = static_cast<int>(j - i + 1);
+            if (out_.riga() + n > perPage - 1 && out_.riga() > 1)
+                pageChange();
+            for (size_t k = i; k <= j; ++k) {
+                if (out_.riga() >= perPage - 1)
+                    pageChange();
+                for (size_t c = 0; c < 9; ++c)
+                    cells[c] = righe.cell(k, c);
+                out_.row(cells, k == j);
+                dare += righe.dare(k);
+                avere += righe.avere(k);
+            }
+            i = j + 1;
+        }
+        int n = 0, issued = 0, received = 0;
+        for (size_t c = 1; c <= 32; ++c) {
+            n += (totiva[c][0] != 0) + (totiva[c][2] != 0);
+            issued |= totiva[c][0] != 0;
+            received |= totiva[c][2] != 0;
+        }
+        if (n > 0) {
+            if (out_.riga() + n > perPage - 1 - issued - received)
+                pageChange();
+            int k = 0;
+            std::string label, x, y;
+            const auto summary = [&](std::string_view title, size_t col, const auto& rates,
+                                     const auto& exempt) {
+                blank();
+                cells[6] = title;
+                cells[7] = "Importo";
+                cells[8] = "Imposta";
+                out_.row(cells, false, 1u << 7 | 1u << 8);
+                for (size_t c = 1; c <= 32; ++c) {
+                    if (totiva[c][col] == 0)
+                        continue;
+                    label = c <= 16 ? "Imponibile " + trimmed(rates[c]) + "% "
+                                    : trimmed(exempt[c - 16]);
+                    x = shown(totiva[c][col]);
+                    y = c <= 16 ? shown(totiva[c][col + 1]) : std::string();
+                    blank();
+                    cells[6] = label;
+                    cells[7] = x;
+                    cells[8] = y;
+                    out_.row(cells, ++k == n);
+                }
+            };
+            if (issued)
+                summary("Riepilogo Iva fatture emesse", 0, labels.ivaemesse, labels.esentiemesse);
+            if (received)
+                summary("Riepilogo Iva fatture ricevute", 2, labels.ivaricevute,
+                        labels.esentiricevute);
+        }
+        fill();
+        carry("A riportare", false);
+        out_.finish(b_.company.install(), path);
+    }
+
+private:
+    static constexpr bench::ClassicPrintFloor::Column columns[9] = {
+        {"Reg.", 5, false},
+        {"Data", 9, false},
+        {"Descrizione movimento", 30, false},
+        {"Dati iva", 14, false},
+        {"Importo", 10, true},
+        {"Conto", 9, false},
+        {"Descrizione conto", 30, false},
+        {"Dare", 12, true},
+        {"Avere", 12, true}};
+    static std::string shown(double v) { return v == 0 ? std::string() : bench::amountByHand(v); }
+
+    Book& b_;
+    ambstig::Ambstig& w_;
+    bench::ClassicPrintFloor out_;
+};
 
 void JournalBookWrittenAsPrintFile(benchmark::State& state)
 {
     Book& b = bench::companyOf<Book>(state.range(0));
     b.compile();
-    for (auto _ : state)
-        b.program->ambstig().stampagiornale(1);
     const std::string path = amb::report::printFilePath(b.company.install());
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec)
-        state.SkipWithError("no print file");
-    state.counters["bytes"] = static_cast<double>(size);
+    const auto bytes = [&] {
+        vb::Err err;
+        return vb::readFile(err, path);
+    };
+    BookPrintFloor floor(b);
+    b.program->ambstig().stampagiornale(1);
+    const std::string ours = bytes();
+    floor.write(path);
+    if (ours.empty() || bytes() != ours) {
+        state.SkipWithError("the floor's print file differs from ours");
+        return;
+    }
+    bench::oursAgainstFloor(
+        state, [&] { b.program->ambstig().stampagiornale(1); }, [&] { floor.write(path); },
+        b.entries);
+    state.counters["print_file_mb"] = static_cast<double>(ours.size()) / (1024 * 1024);
     state.counters["rows"] = static_cast<double>(b.program->ambstig().giornale().righe.size());
 }
-BENCHMARK(JournalBookWrittenAsPrintFile)
-    ->Arg(3000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(JournalBookWrittenAsPrintFile)->Apply(bench::atThreeSizes)->Iterations(5);
 
 } // namespace

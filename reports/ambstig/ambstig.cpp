@@ -22,9 +22,6 @@ namespace ambstig {
 
 namespace {
 
-// The grid holds at most this many rows, the heading included.
-constexpr int capacitaGriglia = 32000;
-
 bool exactDate(const std::string& text)
 {
     const std::string t = vb::trim(text);
@@ -142,16 +139,13 @@ void Ambstig::elaboragiornale()
     o.clifor = clifor.value() == 1;
     book_ = ambstig::elaboragiornale(program_.files(), program_.settings(), labels_, o);
     // Room for the rows the grid lists, up to its capacity, blank rows to 26.
-    const size_t listed = std::min(book_.righe.size() + 1, static_cast<size_t>(capacitaGriglia));
+    const size_t listed = std::min(book_.righe.size() + 1, static_cast<size_t>(capacita));
     elenco.setRows(std::max(static_cast<int>(listed), 26));
     righe_ = 1;
-    for (const JournalRow& row : book_.righe) {
-        if (righe_ >= capacitaGriglia)
-            break;
+    for (size_t r = 0; r < book_.righe.size() && righe_ < capacita; ++r, ++righe_)
         for (int c = 0; c < 10; ++c)
-            elenco.setTextMatrix(righe_, c, row[static_cast<size_t>(c)]);
-        ++righe_;
-    }
+            elenco.setTextMatrix(righe_, c,
+                                 std::string(book_.righe.cell(r, static_cast<size_t>(c))));
     elenco.setRows(std::max(righe_, 26));
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
     elenco.setVisible(true);
@@ -162,8 +156,8 @@ void Ambstig::elaboragiornale()
     if (!book_.writeFailure.empty())
         app().msgBox(book_.writeFailure, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                      "Attenzione");
-    if (static_cast<int>(book_.righe.size()) >= capacitaGriglia)
-        app().msgBox("Il prospetto ha raggiunto il limite di " + std::to_string(capacitaGriglia) +
+    if (book_.righe.size() >= static_cast<size_t>(capacita))
+        app().msgBox("Il prospetto ha raggiunto il limite di " + std::to_string(capacita) +
                          " righe: le righe successive non sono state elencate.",
                      forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
 }
@@ -175,19 +169,11 @@ void Ambstig::stampagiornale(int route)
     o.numera = numera.value() == 1;
     o.primaPagina = Text[0].text();
     o.anno = Text[1].text();
-    // The print reads the grid's rows as the compilation left them.
-    std::vector<JournalRow> rows;
-    rows.reserve(static_cast<size_t>(std::max(righe_ - 1, 0)));
-    for (int r = 1; r < righe_; ++r) {
-        JournalRow row;
-        for (int c = 0; c < 10; ++c)
-            row[static_cast<size_t>(c)] = elenco.textMatrix(r, c);
-        rows.push_back(std::move(row));
-    }
+    // The book on paper holds every row of the last compilation, those past the grid's
+    // capacity too.
     const TotIva none{};
-    ambstig::stampagiornale(app(), program_.install(), program_.settings(),
-                            program_.runProgram, route, rows, o.visiva ? book_.totiva : none,
-                            labels_, o);
+    ambstig::stampagiornale(app(), program_.install(), program_.settings(), program_.runProgram,
+                            route, book_.righe, o.visiva ? book_.totiva : none, labels_, o);
     if (o.numera && o.primaPagina != Text[0].text())
         Text[0].setText(o.primaPagina);
 }

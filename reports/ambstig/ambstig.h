@@ -52,8 +52,14 @@ public:
 
     // Compiles the grid from the controls as they stand (button 4, and at the load).
     void elaboragiornale();
-    // Prints the grid as the last compilation left it: 0 printer, 1 print file and PDF.
+    // Prints the rows of the last compilation, every one of them, also those the grid could
+    // not list: 0 printer, 1 print file and PDF.
     void stampagiornale(int route);
+
+    // The grid lists at most `capacita` rows, the heading included; the rows past it are
+    // said to be left out of the grid, not of the print.
+    static constexpr int capacitaGriglia = 32000;
+    int capacita = capacitaGriglia;
 
     // The last compilation: its rows (grid rows 1 ..) and VAT summary accumulators.
     const JournalBook& giornale() const { return book_; }

@@ -9,6 +9,7 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -110,6 +111,24 @@ VatLabels vatLabels(const amb::archives::CodeTables& tables)
     return labelsOf(tables);
 }
 
+void JournalRows::push(const JournalRow& row, long entry, double dare, double avere)
+{
+    for (const std::string& c : row) {
+        text_ += c;
+        ends_.push_back(static_cast<uint32_t>(text_.size()));
+    }
+    entries_.push_back(entry);
+    amounts_.push_back({dare, avere});
+}
+
+void JournalRows::clear()
+{
+    text_.clear();
+    ends_.clear();
+    entries_.clear();
+    amounts_.clear();
+}
+
 JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& settings,
                             const VatLabels& labels, const JournalOptions& o)
 {
@@ -170,10 +189,13 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
     }
 
     bool riporto = false;
-    std::vector<JournalRow> lines;
+    // The work table, its lines kept from entry to entry with their room; `used` in use.
+    std::vector<JournalRow> lines(2);
+    size_t used = 2;
     auto line = [&](size_t k) -> JournalRow& {
         if (lines.size() <= k)
             lines.resize(k + 1);
+        used = std::max(used, k + 1);
         return lines[k];
     };
 
@@ -272,11 +294,14 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
             row[2] = "Riporto";
             row[7] = amount(book.ripdare);
             row[8] = amount(book.ripavere);
-            book.righe.push_back(std::move(row));
+            book.righe.push(row, 0, amb::printing::valnum(row[7]), amb::printing::valnum(row[8]));
             book.totdare = book.ripdare;
             book.totavere = book.ripavere;
         }
-        lines.assign(2, JournalRow{});
+        for (size_t i = 1; i < used; ++i)
+            for (std::string& c : lines[i])
+                c.clear();
+        used = 2;
         lines[1][0] = std::to_string(n);
         lines[1][1] = vb::shownFromYmd(d);
         // An annulled entry keeps its number in the book, without VAT details and amounts,
@@ -302,17 +327,19 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
                 if (!extra->empty())
                     line(++k)[6] = *extra;
         }
-        for (size_t i = 1; i < lines.size(); ++i) {
-            JournalRow& l = lines[i];
+        for (size_t i = 1; i < used; ++i) {
+            const JournalRow& l = lines[i];
             bool shown = false;
             for (int c = 2; c <= 6; ++c)
                 shown = shown || !vb::trimView(l[static_cast<size_t>(c)]).empty();
             if (!shown)
                 continue;
-            l[9] = std::to_string(n);
-            book.totdare += amb::printing::valnum(l[7]);
-            book.totavere += amb::printing::valnum(l[8]);
-            book.righe.push_back(std::move(l));
+            lines[i][9] = std::to_string(n);
+            const double dare = amb::printing::valnum(l[7]);
+            const double avere = amb::printing::valnum(l[8]);
+            book.totdare += dare;
+            book.totavere += avere;
+            book.righe.push(l, n, dare, avere);
         }
     });
     if (f.err || chartFailed || chart.failed()) {
@@ -324,7 +351,8 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
     closing[2] = "A riportare";
     closing[7] = amount(book.totdare);
     closing[8] = amount(book.totavere);
-    book.righe.push_back(std::move(closing));
+    book.righe.push(closing, 0, amb::printing::valnum(closing[7]),
+                    amb::printing::valnum(closing[8]));
     return book;
 }
 

@@ -8,7 +8,7 @@
 //     JournalOptions options{chiavedal, chiaveal, chiaveriporto, limsta, m, visiva, clifor};
 //     JournalBook book = elaboragiornale(files, settings, labels, options);
 //     if (!book.readFailure.empty()) ...tell it, show nothing...
-//     for (const JournalRow& row : book.righe) ...grid rows 1, 2, ...
+//     for (size_t r = 0; r < book.righe.size(); ++r) ...book.righe.cell(r, c): grid rows 1, 2, ...
 //
 // The counts of the journal, the chart and the invoices are read from the counters at every
 // compilation. The invoice behind an entry is found by its key through an index of each
@@ -21,7 +21,9 @@
 #include "reports/ambstig/journal_files.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ambstig {
@@ -53,6 +55,39 @@ struct VatLabels
 // number of every line.
 using JournalRow = std::array<std::string, 10>;
 
+// The rows of a compilation, every one of them (the grid lists the first ones, the print all):
+// their cells kept one after the other in one text, with the entry number and the Dare and
+// Avere of each row as numbers, so that a book of any length costs no string per cell.
+class JournalRows
+{
+public:
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    // Cell `c` (0 .. 9) of row `r` (0 .. size() - 1).
+    std::string_view cell(size_t r, size_t c) const
+    {
+        const size_t i = r * cells + c;
+        const size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(text_).substr(begin, ends_[i] - begin);
+    }
+    // The entry of the row (its column 9 as a number), 0 for the carry rows.
+    long entry(size_t r) const { return entries_[r]; }
+    // Columns 7 and 8 as numbers, as the totals add them.
+    double dare(size_t r) const { return amounts_[r][0]; }
+    double avere(size_t r) const { return amounts_[r][1]; }
+
+    void push(const JournalRow& row, long entry, double dare, double avere);
+    void clear();
+    friend bool operator==(const JournalRows&, const JournalRows&) = default;
+
+private:
+    static constexpr size_t cells = 10;
+    std::string text_;
+    std::vector<uint32_t> ends_; // the end of each cell in text_
+    std::vector<long> entries_;
+    std::vector<std::array<double, 2>> amounts_;
+};
+
 // The VAT summary accumulators: rows 1 .. 16 the VAT codes (taxable and VAT of issued
 // invoices in columns 0 and 1, of received ones in 2 and 3), rows 17 .. 32 the exemption codes
 // (issued in column 0, received in column 2).
@@ -60,7 +95,7 @@ using TotIva = std::array<std::array<double, 4>, 33>;
 
 struct JournalBook
 {
-    std::vector<JournalRow> righe; // grid rows from 1: "Riporto", the lines, "A riportare"
+    JournalRows righe; // grid rows from 1: "Riporto", the lines, "A riportare"
     double ripdare = 0;
     double ripavere = 0;
     double totdare = 0;

@@ -16,11 +16,10 @@ namespace ambstig {
 // page where the page's last row is reached.
 
 using amb::printing::formimporto;
-using amb::printing::valnum;
 
 bool stampagiornale(forms::Application& app, const vb::Installation& install,
                     amb::printing::Settings& settings, const amb::report::ProgramRun& run,
-                    int route, const std::vector<JournalRow>& righe, const TotIva& totiva,
+                    int route, const JournalRows& righe, const TotIva& totiva,
                     const VatLabels& labels, JournalPrintOptions& o)
 {
     using amb::report::Destination;
@@ -77,8 +76,8 @@ bool stampagiornale(forms::Application& app, const vb::Installation& install,
     }
 
     svuota();
-    double progdare = righe.empty() ? 0 : valnum(righe.front()[7]);
-    double progavere = righe.empty() ? 0 : valnum(righe.front()[8]);
+    double progdare = righe.empty() ? 0 : righe.dare(0);
+    double progavere = righe.empty() ? 0 : righe.avere(0);
     auto riporto = [&](const char* testo) {
         tab[3].testo = testo;
         tab[cellaDare].testo = formimporto(settings, progdare);
@@ -113,11 +112,11 @@ bool stampagiornale(forms::Application& app, const vb::Installation& install,
     regola(1);
     stampa();
 
-    // The entries: grid rows 2 .. last but one, each entry's lines by their column 9.
+    // The entries: rows 2 .. last but one, each entry's lines by their entry number.
     const size_t last = righe.size() >= 1 ? righe.size() - 1 : 0;
     for (size_t i = 1; i < last;) {
         size_t j = i;
-        while (j + 1 < last && vb::val(righe[j + 1][9]) == vb::val(righe[i][9]))
+        while (j + 1 < last && righe.entry(j + 1) == righe.entry(i))
             ++j;
         const int n = static_cast<int>(j - i + 1);
         if (job.riga() + n > perPage - 1 && job.riga() > 1)
@@ -129,11 +128,11 @@ bool stampagiornale(forms::Application& app, const vb::Installation& install,
             svuota();
             for (size_t c = 1; c <= 9; ++c)
                 if (colonna[c] >= 0)
-                    tab[c].testo = righe[k][static_cast<size_t>(colonna[c])];
+                    tab[c].testo = righe.cell(k, static_cast<size_t>(colonna[c]));
             regola(k == j ? 1 : 0);
             stampa();
-            progdare += valnum(righe[k][7]);
-            progavere += valnum(righe[k][8]);
+            progdare += righe.dare(k);
+            progavere += righe.avere(k);
         }
         i = j + 1;
     }

@@ -29,13 +29,13 @@ struct JournalPrintOptions
 
 inline constexpr char titoloGiornale[] = "Libro giornale";
 
-// `righe`: grid rows 1 .. (the opening "Riporto", the lines, the closing "A riportare").
-// Printer: asks first (the question names the landscape sheet when `visiva`); a No prints
-// nothing. Print file: a file not written whole is told naming it and no PDF is made. True when
-// the output was made (the PDF told as made by the PDF program).
+// `righe`: every row of the compilation, the opening "Riporto", the lines and the closing
+// "A riportare". Printer: asks first (the question names the landscape sheet when `visiva`);
+// a No prints nothing. Print file: a file not written whole is told naming it and no PDF is
+// made. True when the output was made (the PDF told as made by the PDF program).
 bool stampagiornale(forms::Application& app, const vb::Installation& install,
                     amb::printing::Settings& settings, const amb::report::ProgramRun& run,
-                    int route, const std::vector<JournalRow>& righe, const TotIva& totiva,
+                    int route, const JournalRows& righe, const TotIva& totiva,
                     const VatLabels& labels, JournalPrintOptions& options);
 
 } // namespace ambstig

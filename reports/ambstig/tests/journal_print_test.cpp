@@ -265,6 +265,44 @@ TEST_F(JournalPrint, BothRoutesCarryTheRunningTotalsFromPageToPageAndKeepEntries
     }
 }
 
+// A book longer than the grid: the grid lists what it holds and says the rest was left out of
+// it, while the book on paper holds every entry, with the totals of all of them, and is the
+// very file a grid large enough would have given.
+TEST_F(JournalPrint, TheBookOnPaperHoldsTheRowsPastTheGridsCapacity)
+{
+    putAccounts({dare, avere});
+    for (int i = 1; i <= 70; ++i)
+        entry(i, "20140301", "MOV " + std::to_string(i), {{0, dare, 10}, {1, avere, 10}});
+    startProgram();
+    compileYear();
+    ASSERT_EQ(main().righe(), 143); // "Riporto", two lines per entry, "A riportare"
+    main().bottone[1].click();
+    const std::string whole = readBytes(printFile());
+
+    main().capacita = 40;
+    host.clearMessages();
+    compileYear();
+    EXPECT_EQ(main().righe(), 40);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text, "Il prospetto ha raggiunto il limite di 40 righe: le righe "
+                                       "successive non sono state elencate.");
+    main().bottone[1].click();
+    const auto pages = printedPages(printFile());
+    int seen = 0;
+    for (const PrintedPage& p : pages)
+        for (const auto& [i, text] : p.rows) {
+            if (text.find(" | MOV ") == std::string::npos)
+                continue;
+            ++seen;
+            EXPECT_EQ(text, std::to_string(seen) + " | 01/03/2014 | MOV " + std::to_string(seen) +
+                                " | 01.01.0001 | CONTO 1 | 10,00");
+        }
+    EXPECT_EQ(seen, 70);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.back().rows.rbegin()->second, "A riportare | 700,00 | 700,00");
+    EXPECT_TRUE(readBytes(printFile()) == whole) << "not the print of the whole grid";
+}
+
 // No entry in the period: one page, its carry rows blank.
 TEST_F(JournalPrint, AnEmptyPeriodPrintsOnePageWithBlankCarryRows)
 {
