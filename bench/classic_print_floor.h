@@ -1,8 +1,9 @@
 #pragma once
 // The print file of a listing in the classic layout written by hand, the least code that gives
 // the bytes the file route writes: the page geometry and the column titles worked out once;
-// each row's cells written as they are held (a text cut to its column, an amount as a run of
-// "#" when wider than its column), the rule under a row, the frame of every full page; numbers
+// each row's cells written as they are held (a text cut to its column or, in a column that
+// keeps its texts whole, in a smaller font; an amount as a run of "#" when wider than its
+// column), the rule under a row, the frame of every full page; numbers
 // as the print statement writes them; the whole file built in one text and put in place once
 // under the print file's lock, through a temporary file as ours.
 //
@@ -19,6 +20,7 @@
 #include "platform/vb/installation.h"
 #include "platform/vb/print_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +41,7 @@ public:
         const char* titolo;
         int larghezza;
         bool numeric;
+        bool restringi = false; // a text too wide prints whole in a smaller font
     };
 
     // `orientamento` 1 portrait (63 rows a page), 2 landscape (43).
@@ -58,6 +61,7 @@ public:
             p.c = std::floor(unit * c.larghezza);
             p.x = x;
             p.numeric = c.numeric;
+            p.restringi = c.restringi;
             // The title cut to its column, as the first frame leaves it for the next.
             p.titolo = c.titolo;
             while (!p.titolo.empty() && width(p.titolo, s.tabstampa[3].dimfont) > p.c)
@@ -94,7 +98,7 @@ public:
                 converted = vb::toCp1252(std::string(bytes));
                 bytes = converted;
             }
-            double x1 = k.x + 1;
+            double x1 = k.x + 1, sz = size;
             if (k.numeric && (asText >> i & 1) == 0) {
                 if (width(bytes, size) > k.c - 2) {
                     hashes_.clear();
@@ -105,14 +109,17 @@ public:
                 const double t = std::floor(width(bytes, size));
                 x1 = i + 1 == cols_.size() ? right_ - t - 2 : std::floor(k.x + k.c - t) - 2;
             } else {
-                while (width(trimmed(bytes), size) > k.c - 2) {
+                if (k.restringi)
+                    while (sz > 4 && width(trimmed(bytes), sz) > k.c - 2)
+                        sz = std::max(4.0, std::ceil(sz) - 1);
+                while (width(trimmed(bytes), sz) > k.c - 2) {
                     const std::string_view t = trimmed(bytes);
                     bytes = t.substr(0, t.empty() ? 0 : t.size() - 1);
                     if (t.size() <= 1)
                         break;
                 }
             }
-            text(x1, y, size, tab[4].colfont, bytes, "0\r\n0\r\n");
+            text(x1, y, sz, tab[4].colfont, bytes, "0\r\n0\r\n");
         }
         if (rule)
             line(5, y + 4, right_, y + 4, 0, 1);
@@ -140,7 +147,7 @@ private:
     struct Placed
     {
         double c, x;
-        bool numeric;
+        bool numeric, restringi;
         std::string titolo;
     };
     static bool ascii(std::string_view s)

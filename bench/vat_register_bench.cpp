@@ -6,6 +6,7 @@
 // before it is timed).
 
 #include "bench/bench_company.h"
+#include "bench/classic_print_floor.h"
 #include "bench/ours_and_floor.h"
 #include "bench/vat_year.h"
 #include "common/archives/code_tables.h"
@@ -13,12 +14,9 @@
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 #include "common/report/print_file.h"
-#include "common/report/print_file_lock.h"
-#include "platform/fontmetrics/fontmetrics.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
-#include "platform/vb/print_format.h"
 #include "platform/vb/records.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/vat_register.h"
@@ -26,15 +24,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -297,54 +292,40 @@ private:
     ambiva::TotaliRegistro totriporto_{};
 };
 
-// The register's print floor: the print file's bytes built in one text from the register's
-// rows and written once (a temporary file put in place, as ours), under the print file's
-// lock. The classic layout of a portrait page, its geometry worked out once; each cell's
-// width measured once from the font's widths, an amount cell written as the row holds it
-// (the register's amounts are already in the cell's format: checked equal with ours before
-// timing) or as a run of "#" when wider than its column, numbers as the print statement
-// writes them.
+// The register's print floor: the register's rows on portrait pages as the register lays
+// them out (an invoice's rows whole on a page, the carry row at every page change, the summary
+// of the amounts after the last invoice), written by hand through bench::ClassicPrintFloor; an
+// amount cell written as the row holds it (the register's amounts are already in the cell's
+// format: checked equal with ours before timing), the carried totals by hand.
 class PrintFloor
 {
 public:
     PrintFloor(const vb::Installation& install, const amb::printing::Settings& s,
                const std::vector<ambiva::RigaRegistro>& righe, const ambiva::TotaliRegistro& tot,
                const ambiva::Descrizioni& d)
-        : install_(install), s_(s), righe_(righe), tot_(tot), d_(d),
-          decimals_(amb::printing::formimporto(s, 1) == "1" ? 0 : 2)
+        : install_(install), righe_(righe), tot_(tot), d_(d),
+          decimals_(amb::printing::formimporto(s, 1) == "1" ? 0 : 2),
+          out_(s, columns, 1, "Registro iva vendite")
     {
-        const int larghezze[9] = {6, 11, 8, 11, 25, 13, 19, 12, 12};
-        const char* titoli[9] = {"Reg.",   "Data",        "Fattura", "Data",   "Cliente",
-                                 "Totale", "Descrizione", "Importo", "Imposta"};
-        double unit = 200.0 / 117, x = 5;
-        for (size_t i = 0; i < 9; ++i) {
-            col_[i].c = std::floor(unit * larghezze[i]);
-            col_[i].x = x;
-            col_[i].numeric = i == 5 || i == 7 || i == 8;
-            col_[i].titolo = titoli[i];
-            x += col_[i].c;
-        }
     }
 
     void write(const std::string& path)
     {
-        amb::report::PrintFileLock lock(install_);
-        if (!lock.locked())
-            throw std::runtime_error("the floor cannot take the print file's lock");
-        out_.clear();
-        out_ += "#FILEFORMAT=ZUL-RTO\r\n";
-        riga_ = 0;
-        pagina_ = 1;
-        const int P = 63;
+        out_.begin();
+        long pagina = 1;
+        out_.etichetta = "1/2024";
+        const auto nextPage = [&] { out_.etichetta = std::to_string(++pagina) + "/2024"; };
+        const int P = out_.perPage();
         double totale = 0, imponibile = 0, imposta = 0;
-        const std::string* cells[9];
-        const std::string none;
+        std::string_view cells[9];
+        const auto blank = [&] {
+            for (auto& c : cells)
+                c = {};
+        };
         const auto emptyRows = [&](int count, bool rule) {
-            for (int i = 1; i <= count; ++i) {
-                for (auto& c : cells)
-                    c = &none;
-                row(cells, rule && i == count);
-            }
+            blank();
+            for (int i = 1; i <= count; ++i)
+                out_.row(cells, rule && i == count);
         };
         size_t inizio = 0;
         for (size_t r = 0; r < righe_.size(); ++r) {
@@ -353,24 +334,22 @@ public:
                   chiave.empty()))
                 continue;
             const int b = static_cast<int>(r - inizio + 1);
-            if (b + riga_ > P - 1) {
-                if (riga_ < P - 1)
-                    emptyRows(P - riga_ - 1, true);
-                const std::string a = "A riportare", t = amount(totale), i = amount(imponibile),
-                                  v = amount(imposta);
-                for (auto& c : cells)
-                    c = &none;
-                cells[4] = &a;
-                cells[5] = &t;
-                cells[7] = &i;
-                cells[8] = &v;
-                row(cells, false);
-                ++pagina_;
+            if (b + out_.riga() > P - 1) {
+                if (out_.riga() < P - 1)
+                    emptyRows(P - out_.riga() - 1, true);
+                const std::string t = amount(totale), i = amount(imponibile), v = amount(imposta);
+                blank();
+                cells[4] = "A riportare";
+                cells[5] = t;
+                cells[7] = i;
+                cells[8] = v;
+                out_.row(cells, false);
+                nextPage();
             }
             for (size_t k = inizio; k <= r; ++k) {
                 for (size_t c = 0; c < 9; ++c)
-                    cells[c] = &righe_[k][c];
-                row(cells, k == r);
+                    cells[c] = righe_[k][c];
+                out_.row(cells, k == r);
                 totale += value(righe_[k][5]);
                 imponibile += value(righe_[k][7]);
                 imposta += value(righe_[k][8]);
@@ -382,14 +361,13 @@ public:
             if (tot_[i][0] != 0 || tot_[i][1] != 0)
                 ++voci;
         if (voci > 0) {
-            if (voci + riga_ > P - 1) {
-                if (riga_ < P)
-                    emptyRows(P - riga_, false);
-                ++pagina_;
+            if (voci + out_.riga() > P - 1) {
+                if (out_.riga() < P)
+                    emptyRows(P - out_.riga(), false);
+                nextPage();
             }
-            if (voci + riga_ < P - 1)
-                emptyRows(P - (voci + riga_), true);
-            const std::string etichetta = "Riepilogo importi";
+            if (voci + out_.riga() < P - 1)
+                emptyRows(P - (voci + out_.riga()), true);
             int m = 0;
             bool labelled = false;
             for (size_t i = 1; i <= 32; ++i) {
@@ -398,167 +376,24 @@ public:
                     continue;
                 ++m;
                 const std::string a = amount(tot_[i][0]), v = iva ? amount(tot_[i][1]) : "";
-                for (auto& c : cells)
-                    c = &none;
+                blank();
                 if (iva && !labelled)
-                    cells[4] = &etichetta;
+                    cells[4] = "Riepilogo importi";
                 labelled = labelled || iva;
-                cells[6] = &d_[iva ? i : i - 16][iva ? 1 : 0];
-                cells[7] = &a;
-                cells[8] = &v;
-                row(cells, m == voci);
+                cells[6] = d_[iva ? i : i - 16][iva ? 1 : 0];
+                cells[7] = a;
+                cells[8] = v;
+                out_.row(cells, m == voci);
             }
         }
-        if (riga_ > 0)
-            frame();
-        const std::string temp = path + ".floor";
-        FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f || std::fwrite(out_.data(), 1, out_.size(), f) != out_.size() ||
-            ::fsync(fileno(f)) != 0 || std::fclose(f) != 0 ||
-            std::rename(temp.c_str(), path.c_str()) != 0)
-            throw std::runtime_error("the floor cannot write the print file");
+        out_.finish(install_, path);
     }
 
 private:
-    struct Column
-    {
-        double c, x;
-        bool numeric;
-        const char* titolo;
-    };
-    static double widthMm(std::string_view bytes, double size)
-    {
-        const auto& w = fontmetrics::widths(fontmetrics::Family::Arial, 0);
-        long units = 0;
-        for (const char ch : bytes)
-            units += w[static_cast<unsigned char>(ch)];
-        return static_cast<double>(units) * size / 1000.0 * 25.4 / 72.0;
-    }
-    void number(double v)
-    {
-        if (v == std::trunc(v) && v > -1e15 && v < 1e15) {
-            char buf[24];
-            char* e = std::to_chars(buf + 1, buf + 23, static_cast<long long>(v)).ptr;
-            char* b = buf + 1;
-            if (*b != '-')
-                *--b = ' ';
-            out_.append(b, e).append(" \r\n");
-        } else {
-            out_ += vb::printNumber(v); // fractions: the text is the runtime's own
-            out_ += "\r\n";
-        }
-    }
-    void text(double x1, double y1, double size, double colour, std::string_view bytes,
-              const char* flags)
-    {
-        number(3);
-        number(x1);
-        number(y1);
-        number(0);
-        number(0);
-        number(size);
-        number(colour);
-        out_.append(bytes).append("\r\nArial\r\n").append(flags);
-    }
-    void line(double x1, double y1, double x2, double y2, double colour, int flag)
-    {
-        number(1);
-        number(x1);
-        number(y1);
-        number(x2);
-        number(y2);
-        number(0);
-        number(colour);
-        out_ += "\r\n\r\n";
-        number(flag);
-        number(0);
-    }
-    void row(const std::string* const (&cells)[9], bool rule)
-    {
-        const auto& tab = s_.tabstampa;
-        const double size = tab[4].dimfont, y = std::floor(27.0 + 4 * riga_);
-        for (size_t i = 0; i < 9; ++i) {
-            const Column& k = col_[i];
-            std::string bytes = vb::toCp1252(*cells[i]);
-            double x1 = std::floor(k.x) + 1, sz = size;
-            if (k.numeric) {
-                // An amount wider than its column is a run of "#" as wide as the column holds.
-                const size_t a = bytes.find_first_not_of(' ');
-                const size_t digits =
-                    a == std::string::npos ? 0 : bytes.find_last_not_of(' ') - a + 1;
-                if (digits > 0 &&
-                    widthMm(std::string_view(bytes).substr(a, digits), size) > k.c - 2) {
-                    std::string hashes;
-                    while (hashes.size() < digits && widthMm(hashes + "#", size) <= k.c - 2)
-                        hashes += '#';
-                    bytes = std::move(hashes);
-                }
-                const double t = std::floor(widthMm(bytes, size));
-                x1 = i == 8 ? 205 - t - 2 : std::floor(k.x + k.c - t) - 2;
-            } else {
-                const auto trimmed = [&] {
-                    const size_t a = bytes.find_first_not_of(' ');
-                    return a == std::string::npos ? std::string_view()
-                                                  : std::string_view(bytes).substr(
-                                                        a, bytes.find_last_not_of(' ') - a + 1);
-                };
-                if (i == 2)
-                    while (sz > 4 && widthMm(trimmed(), sz) > k.c - 2)
-                        sz = std::max(4.0, std::ceil(sz) - 1);
-                while (widthMm(trimmed(), sz) > k.c - 2) {
-                    const std::string_view t = trimmed();
-                    bytes = std::string(t.substr(0, t.empty() ? 0 : t.size() - 1));
-                    if (t.size() <= 1)
-                        break;
-                }
-            }
-            text(x1, y, sz, tab[4].colfont, bytes, "0\r\n0\r\n");
-        }
-        if (rule)
-            line(5, y + 4, 205, y + 4, 0, 1);
-        if (++riga_ >= 63)
-            frame();
-    }
-    void frame()
-    {
-        const auto& tab = s_.tabstampa;
-        const int kind = tab[0].modo;
-        const double b = kind == 1 ? 25.0 + 4 * (riga_ + 1) : kind == 2 ? 280 : 25;
-        const double grid = tab[5].colfont, style1 = tab[1].colfont;
-        number(2);
-        number(5);
-        number(5);
-        number(205);
-        number(b);
-        number(0);
-        number(grid);
-        out_ += "\r\n\r\n";
-        number(0);
-        number(0);
-        line(5, 19, 205, 19, grid, 0);
-        line(5, 25, 205, 25, grid, 0);
-        for (size_t i = 1; i < 9; ++i)
-            line(col_[i].x, 19, col_[i].x, std::floor(b), grid, 0);
-        if (kind > 0) {
-            text(6, b, 5, style1, "Ambrelo per Windows - www.ambrelo.it", " 0 \r\n 0 \r\n");
-            text(6, 16, 7, style1, "Pagina " + std::to_string(pagina_) + "/2024", " 0 \r\n 0 \r\n");
-        }
-        text(6, 10, tab[1].dimfont, style1, "Registro iva vendite", " 0 \r\n 0 \r\n");
-        for (size_t i = 1; i <= 3; ++i) {
-            const std::string bytes = vb::toCp1252(s_.intestazione[i]);
-            text(std::floor(205 - std::floor(widthMm(bytes, tab[2].dimfont)) - 1),
-                 2.0 + 4 * static_cast<double>(i), tab[2].dimfont, tab[2].colfont, bytes,
-                 " 0 \r\n 0 \r\n");
-        }
-        for (size_t i = 0; i < 9; ++i) {
-            const Column& k = col_[i];
-            const double x =
-                k.numeric ? k.x + k.c - std::floor(widthMm(k.titolo, tab[3].dimfont)) - 2 : k.x + 1;
-            text(x, 20, tab[3].dimfont, tab[3].colfont, k.titolo, " 0 \r\n 0 \r\n");
-        }
-        out_ += " 9 \r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
-        riga_ = 0;
-    }
+    static constexpr bench::ClassicPrintFloor::Column columns[9] = {
+        {"Reg.", 6, false},         {"Data", 11, false},    {"Fattura", 8, false, true},
+        {"Data", 11, false},        {"Cliente", 25, false}, {"Totale", 13, true},
+        {"Descrizione", 19, false}, {"Importo", 12, true},  {"Imposta", 12, true}};
     // The text of an amount cell as a number, the way the print adds the cells up.
     static double value(const std::string& t)
     {
@@ -578,15 +413,11 @@ private:
     }
 
     const vb::Installation& install_;
-    const amb::printing::Settings& s_;
     const std::vector<ambiva::RigaRegistro>& righe_;
     const ambiva::TotaliRegistro& tot_;
     const ambiva::Descrizioni& d_;
     int decimals_;
-    Column col_[9];
-    std::string out_;
-    int riga_ = 0;
-    long pagina_ = 1;
+    bench::ClassicPrintFloor out_;
 };
 
 // The register of the whole year 2024 of the company of `invoices` invoices, with the
