@@ -8,7 +8,7 @@
 //     JournalOptions options{chiavedal, chiaveal, chiaveriporto, limsta, m, visiva, clifor};
 //     JournalBook book = elaboragiornale(files, settings, labels, options);
 //     if (!book.readFailure.empty()) ...tell it, show nothing...
-//     for (size_t r = 0; r < book.righe.size(); ++r) ...book.righe.cell(r, c): grid rows 1, 2, ...
+//     for (size_t r = 0; r < book.righe.size(); ++r) ...book.righe.cell(r, c), grid row r + 1...
 //
 // The counts of the journal, the chart and the invoices are read from the counters at every
 // compilation. The invoice behind an entry is found by its key through an index of each
@@ -78,7 +78,6 @@ public:
 
     void push(const JournalRow& row, long entry, double dare, double avere);
     void clear();
-    friend bool operator==(const JournalRows&, const JournalRows&) = default;
 
 private:
     static constexpr size_t cells = 10;
