@@ -41,12 +41,14 @@ bool passaFiltro(int filtro, const Blocco& b)
 }
 
 // The blocks of the range that are stored and, unless `ancheEliminati`, not deleted, each read
-// once; `f` may take the block's lines away.
+// once into one block, what `cosa` asks of it; `f` may take the block's lines away.
 template <typename F>
-void perBlocco(const LettoreBlocchi& leggi, const Intervallo& r, F&& f, bool ancheEliminati = false)
+void perBlocco(const LettoreBlocchi& leggi, const Intervallo& r, const Lettura& cosa, F&& f,
+               bool ancheEliminati = false)
 {
+    Blocco b;
     for (long n = std::max(1L, r.primo()); n <= r.ultimo(); ++n) {
-        Blocco b = leggi(n);
+        leggi(n, cosa, b);
         if (b.letto && (ancheEliminati || b.eliminato != 1))
             f(n, b);
     }
@@ -85,12 +87,12 @@ struct LineeSchede
     std::map<long, std::string> descrizioni;
 };
 template <typename K>
-LineeSchede lineeSchede(const LettoreBlocchi& leggi, const Intervallo& r, K&& chiave,
-                        bool ancheEliminati = false)
+LineeSchede lineeSchede(const LettoreBlocchi& leggi, const Intervallo& r, const Lettura& cosa,
+                        K&& chiave, bool ancheEliminati = false)
 {
     LineeSchede out;
     perBlocco(
-        leggi, r,
+        leggi, r, cosa,
         [&](long n, Blocco& b) {
             out.descrizioni[n] = b.descrizione;
             for (int k = 1; k <= righeBlocco; ++k) {
@@ -184,20 +186,26 @@ auto testataElenco(const Fonti& f)
 }
 void nessuna(Riga&, long, int) {}
 
+// The members the line columns of the schedules and the lists read.
+constexpr unsigned membriColonneRiga =
+    Membri::articolo | Membri::descrizione | Membri::quantita | Membri::prezzo | Membri::evaso;
+
 // The rows of the schedules and the lists: per block of the range that `blocco` keeps, each
 // of its first `esamina` records that `riga` keeps, `testata` filling the header columns of
 // the block's first row shown and `ogni` any column of every row; in detail the line columns
-// from `colonnaRiga`.
+// from `colonnaRiga`. `cosa` names what the tests and the header read, records and members.
 template <typename B, typename L, typename T, typename O>
 std::vector<Riga> righeDocumenti(const LettoreBlocchi& leggi, const Intervallo& r, bool analitico,
                                  size_t colonne, size_t colonnaRiga, Famiglia famiglia,
-                                 const Fonti& f, const printing::Settings& s, B&& blocco, L&& riga,
-                                 T&& testata, O&& ogni, bool ancheEliminati = false)
+                                 const Fonti& f, const printing::Settings& s, Lettura cosa,
+                                 B&& blocco, L&& riga, T&& testata, O&& ogni,
+                                 bool ancheEliminati = false)
 {
     std::vector<Riga> out;
     const int esamina = analitico ? righeBlocco : 1;
+    cosa.membri |= Membri::numero | Membri::data | (analitico ? membriColonneRiga : 0);
     perBlocco(
-        leggi, r,
+        leggi, r, cosa,
         [&](long n, const Blocco& b) {
             if (!blocco(b))
                 return;
@@ -227,12 +235,16 @@ std::vector<Riga> righeDocumenti(const LettoreBlocchi& leggi, const Intervallo& 
 // The valuations: one row per block of the range worth other than 0 by `valore`, then the
 // total row.
 template <typename V>
-std::vector<Riga> valutazione(const LettoreBlocchi& leggi, const Intervallo& r, const Fonti& f,
-                              const printing::Settings& s, V&& valore)
+std::vector<Riga> valutazione(const LettoreBlocchi& leggi, const Intervallo& r, unsigned membri,
+                              const Fonti& f, const printing::Settings& s, V&& valore)
 {
     std::vector<Riga> out;
     double complessivo = 0;
-    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+    // Only the records with a price are worth anything.
+    const Lettura cosa{membri | Membri::numero | Membri::data | Membri::controparte |
+                           Membri::prezzo | Membri::quantita | Membri::sconti,
+                       Righe::ConPrezzo};
+    perBlocco(leggi, r, cosa, [&](long n, const Blocco& b) {
         const double v = valore(b);
         if (v == 0)
             return;
@@ -299,6 +311,7 @@ std::vector<Riga> caricascadpreventivi(const LettoreBlocchi& leggi, const Interv
 {
     return righeDocumenti(
         leggi, r, analitico, 10, 5, Famiglia::Preventivi, f, s,
+        {Membri::controparte | Membri::descrizione | Membri::scadenza, Righe::DiRiga},
         [](const Blocco& b) { return b.chiuso != 1; },
         [&](const RigaBlocco& l) {
             return !vb::trim(l.descrizione).empty() && l.scadenza <= scadenza;
@@ -310,7 +323,7 @@ std::vector<Riga> valorizzapreventivi(const LettoreBlocchi& leggi, const Interva
                                       const AliquoteIva& aliquote, const Fonti& f,
                                       const printing::Settings& s)
 {
-    return valutazione(leggi, r, f, s, [&](const Blocco& b) {
+    return valutazione(leggi, r, Membri::codiceiva, f, s, [&](const Blocco& b) {
         if (!passaFiltro(filtro, b))
             return 0.0;
         double totale = 0;
@@ -337,6 +350,7 @@ std::vector<Riga> caricaelenco(const LettoreBlocchi& leggi, const Intervallo& r,
 {
     return righeDocumenti(
         leggi, r, analitico, 7, 4, Famiglia::Preventivi, f, s,
+        {Membri::controparte | Membri::descrizione, Righe::DiRiga},
         [filtro](const Blocco& b) { return passaFiltro(filtro, b); },
         [](const RigaBlocco& l) { return !vb::trim(l.descrizione).empty(); }, testataElenco(f),
         nessuna);
@@ -358,8 +372,11 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
     const Fonti& articoli = custodia && f.articoli < 1 ? senzaArticoli : f;
     // One pass over the blocks: every line by the counterparty it names (an order's lines by
     // the customer of its first record).
+    const unsigned membri = Membri::numero | Membri::data | Membri::controparte | Membri::articolo |
+                            Membri::descrizione | Membri::quantita | Membri::prezzo |
+                            Membri::evaso | Membri::sconti | (custodia ? Membri::testo : 0);
     LineeSchede scan = lineeSchede(
-        leggi, r,
+        leggi, r, {membri, Righe::DiRiga},
         [ordini](const Blocco& b, const RigaBlocco& l) {
             return haRiga(l) ? long{ordini ? b.righe[1].controparte : l.controparte} : 0L;
         },
@@ -462,8 +479,11 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
                                   const std::function<void(long i)>& avanzamento, Famiglia famiglia,
                                   bool ancheEliminati)
 {
+    const Lettura cosa{Membri::numero | Membri::data | Membri::controparte | Membri::articolo |
+                           Membri::quantita | Membri::prezzo | Membri::evaso | Membri::sconti,
+                       Righe::ConArticolo};
     LineeSchede scan = lineeSchede(
-        leggi, r, [](const Blocco&, const RigaBlocco& l) -> long { return l.articolo; },
+        leggi, r, cosa, [](const Blocco&, const RigaBlocco& l) -> long { return l.articolo; },
         ancheEliminati);
     auto& linee = scan.linee;
     auto& descrizioni = scan.descrizioni;
@@ -509,6 +529,10 @@ std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& 
 {
     return righeDocumenti(
         leggi, r, analitico, 10, 5, Famiglia::Ordini, f, s,
+        // Whether an order is still to fulfil is asked of every record.
+        {Membri::controparte | Membri::descrizione | Membri::scadenza | Membri::quantita |
+             Membri::evaso,
+         Righe::Tutte},
         [](const Blocco& b) { return std::any_of(b.righe.begin() + 1, b.righe.end(), daEvadere); },
         [&](const RigaBlocco& l) {
             return haRigaOrdine(l) && l.scadenza >= dal && l.scadenza <= al;
@@ -519,7 +543,7 @@ std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& 
 std::vector<Riga> valorizzaordini(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
                                   const Fonti& f, const printing::Settings& s)
 {
-    return valutazione(leggi, r, f, s, [&](const Blocco& b) {
+    return valutazione(leggi, r, Membri::evaso, f, s, [&](const Blocco& b) {
         double ordinato = 0, evaso = 0;
         for (int k = 1; k <= righeBlocco; ++k) {
             const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
@@ -548,7 +572,10 @@ std::vector<Riga> caricaelencoordini(const LettoreBlocchi& leggi, const Interval
                                      const printing::Settings& s)
 {
     return righeDocumenti(
-        leggi, r, analitico, 7, 4, Famiglia::Ordini, f, s, [](const Blocco&) { return true; },
+        leggi, r, analitico, 7, 4, Famiglia::Ordini, f, s,
+        {Membri::controparte | Membri::descrizione | Membri::quantita | Membri::evaso,
+         Righe::DiRiga},
+        [](const Blocco&) { return true; },
         [filtro](const RigaBlocco& l) {
             return haRigaOrdine(l) && (filtro != 1 || daEvadere(l)) &&
                    (filtro != 2 || !daEvadere(l));

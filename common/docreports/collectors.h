@@ -46,7 +46,8 @@ struct Intervallo
 struct Fonti
 {
     std::function<std::string(long numero)> nomeControparte;
-    // The record lasts as long as the Fonti it came from.
+    // The record lasts as long as the Fonti it came from. Of its members the reports read the
+    // code, the description, the category, the supplier codes and the deleted mark.
     std::function<const records::RecArticolo&(long numero)> articolo;
     long articoli = 0; // the article count
 };

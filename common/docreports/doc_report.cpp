@@ -8,6 +8,7 @@
 #include "platform/vb/strings.h"
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 namespace amb::docreports {
 
@@ -109,11 +110,11 @@ DocReport::DocReport(const report::ReportContext& context, const Archivi& archiv
         Text1_KeyPress(Text1, i, key, contatori_[1].count);
     };
     // The collectors read through this reader, which keeps the first block they could not read.
-    archivi_.leggi = [this, leggi = std::move(archivi_.leggi)](long n) {
-        Blocco b = leggi(n);
+    archivi_.leggi = [this, leggi = std::move(archivi_.leggi)](long n, const Lettura& cosa,
+                                                               Blocco& b) {
+        leggi(n, cosa, b);
         if (!b.illeggibile.empty())
             nonLetto(b.illeggibile);
-        return b;
     };
 }
 
@@ -200,13 +201,36 @@ Fonti DocReport::fonti()
 {
     Fonti f;
     const long clienti = contatori_[2].count;
-    f.nomeControparte = [this, clienti](long n) {
+    // Each counterparty's name read once per fill: of a customer only its name decoded, from
+    // its own record.
+    using records::RecCliente;
+    auto nomi = std::make_shared<std::unordered_map<long, std::string>>();
+    auto letti =
+        std::make_shared<vb::Masters<RecCliente, &RecCliente::ragsoc1>>(archivi_.cli, clienti, 1);
+    f.nomeControparte = [this, clienti, nomi, letti](long n) {
         if (n < 1 || n > clienti)
             return std::string();
-        return vb::padRight(controparte(n).nome, 40);
+        auto it = nomi->find(n);
+        if (it == nomi->end()) {
+            std::string nome;
+            if (archivi_.controparte || !archivi_.cli.isOpen()) {
+                nome = controparte(n).nome;
+            } else {
+                nome = letti->once(n).ragsoc1;
+                if (letti->failed())
+                    nonLetto(forms::archiveErrorText(archivi_.cli));
+            }
+            it = nomi->emplace(n, vb::padRight(nome, 40)).first;
+        }
+        return it->second;
     };
-    // Each article read once per fill, in runs.
-    auto articoli = std::make_shared<vb::Masters<records::RecArticolo>>(archivi_.art);
+    // Each article read once per fill, in runs, only the members the reports read decoded.
+    using records::RecArticolo;
+    auto articoli =
+        std::make_shared<vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione,
+                                     &RecArticolo::categoria, &RecArticolo::codfornitore1,
+                                     &RecArticolo::codfornitore2, &RecArticolo::codfornitore3,
+                                     &RecArticolo::eliminato>>(archivi_.art);
     f.articolo = [this, articoli](long n) -> const records::RecArticolo& {
         static const records::RecArticolo nessuno{};
         if (n < 1) {

@@ -6,42 +6,126 @@
 #include "platform/vb/checked_runs.h"
 #include "platform/vb/scan.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace amb::docreports {
 
 namespace {
 
+using records::RecRigaOrd;
+using records::RecRigaPrev;
+
 // The block of an archive that could not be read: its failure said in the block's message,
-// which names the file.
-template <typename R> Blocco illeggibile(vb::Archive<R>& archivio)
+// which names the file; it holds nothing.
+template <typename R> void illeggibile(vb::Archive<R>& archivio, Blocco& b)
 {
-    Blocco b;
+    b = Blocco{};
     b.illeggibile = forms::fileErrorText(archivio.file().err(), archivio.path());
     archivio.file().err().clear(); // shown in the message
-    return b;
 }
 
-// Block n of an archive, its records `first` .. `first` + 199 read in one run: of each record
-// only the members a line takes, the fields both archives name alike by name; `altri` gives
-// each line, and the block from its records, what the archive names its own way. A record past
-// the end of the file is an empty line, one cut short by it reads its missing bytes as zero; a
-// record that cannot be read makes the block unreadable. `run` holds the run's bytes, its memory
-// kept by the reader from block to block.
-template <typename R, typename A>
-Blocco bloccoInUnaLettura(vb::Archive<R>& archivio, long first, std::string& run, A&& altri)
+// Member `member` of a record's bytes, the whole record at hand, into `to`: a text into its
+// memory as it stands.
+template <auto member, typename R, typename T> void carica(const vb::RecordBytes<R>& r, T& to)
 {
+    constexpr std::size_t index = vb::fieldIndex<member>();
+    constexpr auto campo = std::get<index>(R::fields);
+    campo.load(to, r.bytes().data() + vb::fieldOffset<R, index>());
+}
+
+// A line without anything, its texts' memory kept.
+void svuota(RigaBlocco& l)
+{
+    for (std::string* t :
+         {&l.numero, &l.data, &l.descrizione, &l.descrizione2, &l.scadenza, &l.testo})
+        t->clear();
+    l.controparte = l.articolo = l.sconto1 = l.sconto2 = l.codiceiva = 0;
+    l.quantita = l.prezzo = l.evaso = 0;
+}
+
+// What the two archives name their own way.
+template <typename R> struct Propri;
+template <> struct Propri<RecRigaPrev>
+{
+    static constexpr auto data = &RecRigaPrev::datapreventivo;
+    static constexpr auto codiceiva = &RecRigaPrev::codiceiva;
+    static constexpr auto scadenza = &RecRigaPrev::datascadenza;
+    static void evaso(const vb::RecordBytes<RecRigaPrev>&, RigaBlocco&) {}
+    static void segni(const vb::RecordBytes<RecRigaPrev>& r, Blocco& b, int k)
+    {
+        if (k == 1)
+            b.chiuso = r.get<&RecRigaPrev::evaso>();
+        // The block's VAT mark stands in its last record.
+        if (k == righeBlocco)
+            b.scorporo = r.get<&RecRigaPrev::scorporo>();
+    }
+};
+template <> struct Propri<RecRigaOrd>
+{
+    static constexpr auto data = &RecRigaOrd::data;
+    static constexpr auto codiceiva = &RecRigaOrd::iva;
+    static constexpr auto scadenza = &RecRigaOrd::dataevasione;
+    static void evaso(const vb::RecordBytes<RecRigaOrd>& r, RigaBlocco& l)
+    {
+        carica<&RecRigaOrd::evaso>(r, l.evaso);
+    }
+    static void segni(const vb::RecordBytes<RecRigaOrd>& r, Blocco& b, int k)
+    {
+        if (k == 1)
+            b.chiuso = r.get<&RecRigaOrd::ordineevaso>();
+    }
+};
+
+// Whether record k is read, by what its test asks of it (the members tested taken into `l`).
+template <typename R> bool tenuta(const vb::RecordBytes<R>& r, Righe righe, int k, RigaBlocco& l)
+{
+    switch (righe) {
+    case Righe::Tutte:
+        return true;
+    case Righe::ConArticolo:
+        carica<&R::articolo>(r, l.articolo);
+        return k == 1 || l.articolo >= 1;
+    case Righe::ConPrezzo:
+        carica<&R::prezzo>(r, l.prezzo);
+        return k == 1 || l.prezzo != 0;
+    case Righe::DiRiga:
+        carica<&R::quantita>(r, l.quantita);
+        carica<&R::prezzo>(r, l.prezzo);
+        return k == 1 || l.quantita != 0 || l.prezzo != 0 ||
+               r.template stored<&R::descrizione>().find_first_not_of(' ') !=
+                   std::string_view::npos;
+    }
+    return true;
+}
+
+// Block n of an archive into `b`, its records `first` .. `first` + 199 read in one run: of the
+// records `cosa` keeps the members it names, and the block's marks. A record past the end of
+// the file is an empty line, one cut short by it reads its missing bytes as zero; a record that
+// cannot be read makes the block unreadable. `run` holds the run's bytes, its memory kept by the
+// reader from block to block.
+template <typename R>
+void bloccoInUnaLettura(vb::Archive<R>& archivio, long first, std::string& run, const Lettura& cosa,
+                        Blocco& b)
+{
+    using P = Propri<R>;
     vb::CheckedRuns<R> runs(archivio, first + righeBlocco - 1, righeBlocco, run);
-    Blocco b;
     b.letto = true;
+    b.illeggibile.clear();
+    b.descrizione.clear();
+    b.chiuso = b.eliminato = b.scorporo = 0;
     b.righe.resize(righeBlocco + 1);
+    const unsigned m = cosa.membri;
     std::string completo;
     for (int k = 1; k <= righeBlocco; ++k) {
+        RigaBlocco& l = b.righe[static_cast<size_t>(k)];
         std::string_view bytes;
         if (!runs.bytes(first + k - 1, bytes))
-            return illeggibile(archivio);
+            return illeggibile(archivio, b);
+        svuota(l);
         if (bytes.empty())
             continue;
         if (bytes.size() < static_cast<size_t>(R::length)) {
@@ -50,24 +134,65 @@ Blocco bloccoInUnaLettura(vb::Archive<R>& archivio, long first, std::string& run
             bytes = completo;
         }
         const vb::RecordBytes<R> r(bytes);
-        RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-        l.numero = r.template get<&R::numero>();
-        l.controparte = r.template get<&R::cliente>();
-        l.articolo = r.template get<&R::articolo>();
-        l.descrizione = r.template get<&R::descrizione>();
-        l.descrizione2 = r.template get<&R::descrizione2>();
-        l.quantita = r.template get<&R::quantita>();
-        l.prezzo = r.template get<&R::prezzo>();
-        l.sconto1 = r.template get<&R::sconto1>();
-        l.sconto2 = r.template get<&R::sconto2>();
-        l.testo = r.template get<&R::testo1>();
         if (k == 1) {
-            b.descrizione = l.testo;
+            carica<&R::testo1>(r, b.descrizione);
             b.eliminato = r.template get<&R::eliminato>();
         }
-        altri(r, l, b, k);
+        P::segni(r, b, k);
+        if (!tenuta(r, cosa.righe, k, l)) {
+            svuota(l);
+            continue;
+        }
+        if (m & Membri::numero)
+            carica<&R::numero>(r, l.numero);
+        if (m & Membri::data)
+            carica<P::data>(r, l.data);
+        if (m & Membri::controparte)
+            carica<&R::cliente>(r, l.controparte);
+        if (m & Membri::articolo)
+            carica<&R::articolo>(r, l.articolo);
+        if (m & Membri::descrizione) {
+            carica<&R::descrizione>(r, l.descrizione);
+            carica<&R::descrizione2>(r, l.descrizione2);
+        }
+        if (m & Membri::quantita)
+            carica<&R::quantita>(r, l.quantita);
+        if (m & Membri::prezzo)
+            carica<&R::prezzo>(r, l.prezzo);
+        if (m & Membri::evaso)
+            P::evaso(r, l);
+        if (m & Membri::sconti) {
+            carica<&R::sconto1>(r, l.sconto1);
+            carica<&R::sconto2>(r, l.sconto2);
+        }
+        if (m & Membri::codiceiva)
+            carica<P::codiceiva>(r, l.codiceiva);
+        if (m & Membri::scadenza)
+            carica<P::scadenza>(r, l.scadenza);
+        if (m & Membri::testo) {
+            if (k == 1)
+                l.testo = b.descrizione;
+            else
+                carica<&R::testo1>(r, l.testo);
+        }
     }
-    return b;
+}
+
+// The reader of an archive's blocks counted by `slot` as it stands at each read, the first
+// record of block n at `primo(n)`.
+template <typename R>
+LettoreBlocchi lettore(vb::Archive<R>& archivio, archives::CountersFile& tot,
+                       records::CounterSlot slot, long (*primo)(long))
+{
+    // The bytes of a block's run, their memory kept from block to block.
+    auto run = std::make_shared<std::string>();
+    return [&archivio, &tot, slot, primo, run](long n, const Lettura& cosa, Blocco& b) {
+        if (n < 1 || n > tot.read(slot).count) {
+            b = Blocco{};
+            return;
+        }
+        bloccoInUnaLettura(archivio, primo(n), *run, cosa, b);
+    };
 }
 
 } // namespace
@@ -75,46 +200,13 @@ Blocco bloccoInUnaLettura(vb::Archive<R>& archivio, long first, std::string& run
 LettoreBlocchi lettorePreventivi(vb::Archive<records::RecRigaPrev>& prv,
                                  archives::CountersFile& tot)
 {
-    auto run = std::make_shared<std::string>();
-    return [&prv, &tot, run](long n) {
-        if (n < 1 || n > tot.read(records::CounterSlot::Preventivi).count)
-            return Blocco{};
-        using records::RecRigaPrev;
-        return bloccoInUnaLettura(
-            prv, archives::primorecordpreventivo(n), *run,
-            [](const vb::RecordBytes<RecRigaPrev>& r, RigaBlocco& l, Blocco& b, int k) {
-                l.data = r.get<&RecRigaPrev::datapreventivo>();
-                l.codiceiva = r.get<&RecRigaPrev::codiceiva>();
-                l.scadenza = r.get<&RecRigaPrev::datascadenza>();
-                if (k == 1)
-                    b.chiuso = r.get<&RecRigaPrev::evaso>();
-                // The block's VAT mark stands in its last record.
-                if (k == righeBlocco)
-                    b.scorporo = r.get<&RecRigaPrev::scorporo>();
-            });
-    };
+    return lettore(prv, tot, records::CounterSlot::Preventivi, archives::primorecordpreventivo);
 }
 
 LettoreBlocchi lettoreOrdini(vb::Archive<records::RecRigaOrd>& orc, archives::CountersFile& tot,
                              records::CounterSlot slot)
 {
-    // The bytes of a block's run, their memory kept from block to block.
-    auto run = std::make_shared<std::string>();
-    return [&orc, &tot, slot, run](long n) {
-        if (n < 1 || n > tot.read(slot).count)
-            return Blocco{};
-        using records::RecRigaOrd;
-        return bloccoInUnaLettura(
-            orc, archives::primorecordordine(n), *run,
-            [](const vb::RecordBytes<RecRigaOrd>& r, RigaBlocco& l, Blocco& b, int k) {
-                l.data = r.get<&RecRigaOrd::data>();
-                l.codiceiva = r.get<&RecRigaOrd::iva>();
-                l.scadenza = r.get<&RecRigaOrd::dataevasione>();
-                l.evaso = r.get<&RecRigaOrd::evaso>();
-                if (k == 1)
-                    b.chiuso = r.get<&RecRigaOrd::ordineevaso>();
-            });
-    };
+    return lettore(orc, tot, slot, archives::primorecordordine);
 }
 
 } // namespace amb::docreports

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -256,5 +258,77 @@ TEST_F(DocumentBlocks, AnOrderBlockGivesEachRecordsMembersUpToTheEndOfTheFile)
     for (size_t k = 4; k <= amb::docreports::righeBlocco; ++k) {
         const amb::docreports::RigaBlocco& l = b.righe[k];
         EXPECT_TRUE(l.numero.empty() && l.descrizione.empty() && l.quantita == 0) << k;
+    }
+}
+
+// A report asking for a few members of some records gets those, into one block kept from
+// document to document: the first record always, the others by the test asked for, and
+// nothing left over from the block read before.
+TEST_F(DocumentBlocks, AReadOfSomeMembersOfSomeRecordsLeavesTheRestEmpty)
+{
+    using amb::docreports::Lettura;
+    using amb::docreports::Membri;
+    using amb::docreports::Righe;
+    using amb::records::RecRigaOrd;
+    setCount(Slot::OrdiniClienti, 2);
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    vb::Archive<RecRigaOrd> orc(err);
+    ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
+    // Block 1: a header without price or article, then a record with a price, one with an
+    // article only, one with a description only, a blank one and one with a quantity only.
+    // Block 2: every record with all of them.
+    for (long n = 1; n <= 2; ++n) {
+        for (int k = 1; k <= amb::docreports::righeBlocco; ++k) {
+            RecRigaOrd r;
+            r.numero = "N" + std::to_string(n);
+            r.testo1 = "TESTATA " + std::to_string(n);
+            if (n == 2 || k == 2)
+                r.prezzo = 5;
+            if (n == 2 || k == 3)
+                r.articolo = 7;
+            if (n == 2 || k == 4)
+                r.descrizione = "DESCRITTA";
+            if (n == 2 || k == 6)
+                r.quantita = 2;
+            ASSERT_TRUE(orc.put(amb::archives::primorecordordine(n) + k - 1, r));
+        }
+    }
+    const LettoreBlocchi leggi = amb::docreports::lettoreOrdini(orc, tot);
+    const struct
+    {
+        Righe righe;
+        std::vector<int> tenute; // of records 2 .. 6
+    } cases[] = {
+        {Righe::Tutte, {2, 3, 4, 5, 6}},
+        {Righe::ConArticolo, {3}},
+        {Righe::ConPrezzo, {2}},
+        {Righe::DiRiga, {2, 4, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.righe));
+        const Lettura cosa{Membri::numero | Membri::prezzo, c.righe};
+        Blocco b;
+        leggi(2, cosa, b);
+        ASSERT_TRUE(b.letto);
+        EXPECT_EQ(b.righe[9].prezzo, 5);
+        leggi(1, cosa, b);
+        ASSERT_TRUE(b.letto);
+        EXPECT_EQ(vb::trim(b.descrizione), "TESTATA 1");
+        EXPECT_EQ(vb::trim(b.righe[1].numero), "N1");
+        for (int k = 2; k <= amb::docreports::righeBlocco; ++k) {
+            const amb::docreports::RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            const bool tenuta = std::find(c.tenute.begin(), c.tenute.end(), k) != c.tenute.end() ||
+                                (c.righe == Righe::Tutte && k > 6);
+            EXPECT_EQ(vb::trim(l.numero), tenuta ? "N1" : "") << k;
+            EXPECT_EQ(l.prezzo, k == 2 && tenuta ? 5 : 0) << k;
+            // Members not asked for are as an empty line has them, whatever the test read.
+            EXPECT_EQ(l.descrizione, "") << k;
+            EXPECT_EQ(l.testo, "") << k;
+            if (c.righe != Righe::ConArticolo) {
+                EXPECT_EQ(l.articolo, 0) << k;
+            }
+        }
     }
 }
