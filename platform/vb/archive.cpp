@@ -89,13 +89,14 @@ std::string RandomFile::read(long n, bool* exists)
 ReadStatus RandomFile::read(long n, std::string& bytes)
 {
     ReadStatus status = ReadStatus::Failed;
-    bytes.clear();
     if (checkNumber(n)) {
         const long long offset = static_cast<long long>(n - 1) * recordLength_;
         if (!io::readAt(fd_, offset, static_cast<std::size_t>(recordLength_), bytes))
             err_->raiseErrno(errno, path_, n);
         else
             status = bytes.empty() ? ReadStatus::PastEnd : ReadStatus::Found;
+    } else {
+        bytes.clear();
     }
     bytes.resize(static_cast<std::size_t>(recordLength_), '\0');
     return status;
@@ -131,9 +132,10 @@ std::string RandomFile::readRun(long first, long count)
 
 void RandomFile::readRun(long first, long count, std::string& bytes)
 {
-    bytes.clear();
-    if (count < 1 || !checkNumber(first))
+    if (count < 1 || !checkNumber(first)) {
+        bytes.clear();
         return;
+    }
     const long long offset = static_cast<long long>(first - 1) * recordLength_;
     if (!io::readAt(fd_, offset, static_cast<std::size_t>(count) * static_cast<std::size_t>(recordLength_),
                     bytes))

@@ -42,7 +42,10 @@ void closeFile(int fd)
 
 bool readAt(int fd, long long offset, std::size_t length, std::string& out)
 {
-    out.assign(length, '\0');
+    // Only the bytes read are kept, so a buffer of the right size is not cleared first: a run
+    // read again and again into one buffer costs no fill of its length.
+    if (out.size() != length)
+        out.resize(length);
     std::size_t done = 0;
     while (done < length) {
         const ssize_t n = ::pread(fd, out.data() + done, length - done,

@@ -80,6 +80,34 @@ TEST_F(ArchiveTest, PartialLastRecordReadsItsMissingBytesAsZero)
     EXPECT_FALSE(err);
 }
 
+// One buffer read into again and again keeps none of its earlier bytes: a record cut by the end
+// of the file and one past it read as zeros where the file has nothing, a shorter run gives only
+// its own bytes.
+TEST_F(ArchiveTest, ABufferReadIntoAgainHoldsOnlyWhatTheLastReadFound)
+{
+    const std::string whole = vb::encodeRecord(pair("pieno", 7, 2.5));
+    putBytes("ambrelo.xxx", whole + whole + whole.substr(0, 9));
+    vb::Err err;
+    vb::RandomFile file(err, RecPair::length);
+    ASSERT_TRUE(file.open(path("ambrelo.xxx"), vb::Access::Read));
+    std::string bytes(64, 'x');
+    EXPECT_EQ(file.read(1, bytes), vb::ReadStatus::Found);
+    EXPECT_EQ(bytes, whole);
+    EXPECT_EQ(file.read(3, bytes), vb::ReadStatus::Found);
+    EXPECT_EQ(bytes, whole.substr(0, 9) + std::string(9, '\0'));
+    bytes.assign(18, 'x');
+    EXPECT_EQ(file.read(4, bytes), vb::ReadStatus::PastEnd);
+    EXPECT_EQ(bytes, std::string(18, '\0'));
+    bytes.assign(100, 'x');
+    file.readRun(2, 5, bytes);
+    EXPECT_EQ(bytes, whole + whole.substr(0, 9));
+    file.readRun(1, 1, bytes);
+    EXPECT_EQ(bytes, whole);
+    file.readRun(9, 2, bytes);
+    EXPECT_EQ(bytes, "");
+    EXPECT_FALSE(err);
+}
+
 TEST_F(ArchiveTest, OpenCreatesAMissingFile)
 {
     vb::Err err;
