@@ -3,6 +3,7 @@
 #include "accounting/ambgio/ambgioa.h"
 #include "accounting/ambgio/ambgiom.h"
 #include "accounting/ambgio/program.h"
+#include "common/archives/account_code.h"
 #include "common/archives/block_compaction.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
@@ -36,19 +37,11 @@ bool ascii(std::string_view text)
     return std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
 }
 
-// An account code with points between group, ledger and account: "GG.MM.CCCC" from the stored
-// bytes, as the characters of the converted code give it.
+// A stored account code as the list shows it, from its bytes when they are plain ASCII.
 std::string contomostrato(std::string_view stored)
 {
-    if (stored.size() == 8 && ascii(stored)) {
-        std::string out(10, '.');
-        out.replace(0, 2, stored.substr(0, 2));
-        out.replace(3, 2, stored.substr(2, 2));
-        out.replace(6, 4, stored.substr(4, 4));
-        return out;
-    }
-    const std::string conto = vb::fromCp1252(stored);
-    return vb::left(conto, 2) + "." + vb::mid(conto, 3, 2) + "." + vb::right(conto, 4);
+    return ascii(stored) ? amb::archives::contomostrato(stored)
+                         : amb::archives::contomostrato(vb::fromCp1252(stored));
 }
 
 // A stored yyyymmdd date as dd/mm/yyyy.

@@ -2,6 +2,7 @@
 
 #include "accounting/ambpia/program.h"
 #include "common/ambstis/ambstis.h"
+#include "common/archives/account_code.h"
 #include "common/archives/block_compaction.h"
 #include "common/archives/chart.h"
 #include "common/archives/standard_chart.h"
@@ -276,7 +277,7 @@ void Ambpia::caricapiano()
                 if (v.codice.compare(0, 4, prefisso) != 0)
                     continue;
                 etichette();
-                scrivi(colonnaCodice, codicemostrato(v.codice));
+                scrivi(colonnaCodice, amb::archives::contomostrato(v.codice));
                 scrivi(colonnaDescrizione, v.descrizione);
                 scrivi(colonnaRecord, cifre(v.record, 5));
                 ++r;

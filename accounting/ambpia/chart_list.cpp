@@ -27,11 +27,6 @@ std::string etichettamastro(int gruppo, int mastro, const std::string& nome)
     return cifre(gruppo, 2) + "." + cifre(mastro, 2) + " " + vb::padRight(nome, 40);
 }
 
-std::string codicemostrato(const std::string& codice)
-{
-    return vb::mid(codice, 1, 2) + "." + vb::mid(codice, 3, 2) + "." + vb::mid(codice, 5, 4);
-}
-
 int natura(int gruppo)
 {
     return gruppo <= 25 ? 0 : gruppo <= 50 ? 1 : 2;

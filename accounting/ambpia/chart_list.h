@@ -26,8 +26,6 @@ bool nomepresente(const std::string& nome);
 std::string etichettagruppo(int gruppo, const std::string& nome);
 // "GG.MM " and the ledger's 40-character name.
 std::string etichettamastro(int gruppo, int mastro, const std::string& nome);
-// An eight-digit code as GG.MM.CCCC.
-std::string codicemostrato(const std::string& codice);
 // A number as two (or four) digits with leading zeros.
 std::string cifre(long n, int width);
 

@@ -1,5 +1,6 @@
 #include "common/ambinc/account_list.h"
 
+#include "common/archives/account_code.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
@@ -18,8 +19,8 @@ void caricalistaconti(forms::Application& app, forms::ListBox& list,
     using records::RecConto;
     const bool read = vb::scan(chart, 1, n, [&](long, vb::RecordBytes<RecConto> a) {
         const std::string code = vb::padRight(a.get<&RecConto::codice>(), 10);
-        list.addItem(vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4) +
-                     " " + vb::padRight(a.get<&RecConto::descrizione>(), 40));
+        list.addItem(amb::archives::contomostrato(code) + " " +
+                     vb::padRight(a.get<&RecConto::descrizione>(), 40));
     });
     app.setMousePointer(forms::MousePointer::Default);
     if (!read) {

@@ -1,6 +1,7 @@
 #include "common/ambstis/ambstis.h"
 
 #include "common/ambstis/ledger_lines.h"
+#include "common/archives/account_code.h"
 #include "common/archives/chart.h"
 #include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
@@ -56,7 +57,7 @@ void Ambstis::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    setCaption(accountText(c_.codconto) + " " + c_.desconto);
+    setCaption(amb::archives::contomostrato(c_.codconto) + " " + c_.desconto);
     cartellapdf_ = report::reportPdfFolder(c_.install, c_.company);
     const std::string year = std::to_string(vb::today(c_.install).year());
     text1[0].setText("01/01/" + year);

@@ -1,5 +1,6 @@
 #include "common/ambstis/ledger_lines.h"
 
+#include "common/archives/account_code.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
@@ -50,11 +51,6 @@ private:
 
 } // namespace
 
-std::string accountText(const std::string& code)
-{
-    return vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4);
-}
-
 bool ledgerLines(vb::Archive<records::RecMovimento>& gio, long count, const LedgerPeriod& periodo,
                  bool regi, const std::function<std::string(const std::string&)>& descrizione,
                  std::vector<AccountLedger>& conti, const LedgerCut& cut)
@@ -94,7 +90,8 @@ bool ledgerLines(vb::Archive<records::RecMovimento>& gio, long count, const Ledg
         if (it == testi->contropartite.end()) {
             const std::string code = vb::fromCp1252(stored);
             it = testi->contropartite
-                     .emplace(std::string(stored), accountText(code) + " " + descrizione(code))
+                     .emplace(std::string(stored),
+                              amb::archives::contomostrato(code) + " " + descrizione(code))
                      .first;
         }
         return it->second;

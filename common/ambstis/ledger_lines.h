@@ -86,9 +86,6 @@ struct LedgerCut
     long dopoConto = 0;
 };
 
-// The code as gg.mm.cccc.
-std::string accountText(const std::string& code);
-
 // Fills the lines and totals of every account of `conti` from one pass over journal entries 1
 // to `count`; with `regi` the counterpart lines, each described by `descrizione`(its stored
 // code). False when a run of the journal could not be read (the error is in gio's Err, and an

@@ -1,5 +1,6 @@
 #include "common/codescheck/codes_check.h"
 
+#include "common/archives/account_code.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/scan.h"
@@ -140,9 +141,7 @@ void CodesCheck::elaboracodici()
                 const auto found = conti.find(vb::trim(code));
                 elenco.setTextMatrix(r, colonnaRecord, std::to_string(n));
                 elenco.setTextMatrix(r, 0, a.nome);
-                elenco.setTextMatrix(r, 1,
-                                     vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." +
-                                         vb::mid(code, 5, 4));
+                elenco.setTextMatrix(r, 1, amb::archives::contomostrato(code));
                 elenco.setTextMatrix(r, 2, found == conti.end() ? std::string() : found->second);
                 elenco.setTextMatrix(r, colonnaCodice, a.conto);
                 return true;

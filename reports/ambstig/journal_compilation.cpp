@@ -1,5 +1,6 @@
 #include "reports/ambstig/journal_compilation.h"
 
+#include "common/archives/account_code.h"
 #include "common/archives/chart.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/file_error.h"
@@ -87,22 +88,6 @@ struct AccountLines
     std::string indirizzo;
     std::string citta;
 };
-
-// The account as shown, GG.MM.CCCC: characters 1-2, 3-4 and 5-8 of the code; an ASCII code
-// (every stored one) is cut by bytes.
-std::string accountText(std::string_view code)
-{
-    for (const char c : code)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4);
-    auto piece = [&](size_t at, size_t n) { return at < code.size() ? code.substr(at, n) : ""; };
-    std::string text;
-    text.reserve(10);
-    text.append(piece(0, 2)).push_back('.');
-    text.append(piece(2, 2)).push_back('.');
-    text.append(piece(4, 4));
-    return text;
-}
 
 } // namespace
 
@@ -318,7 +303,7 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
             const std::string code = vb::trim(vb::fromCp1252(row.conto));
             const AccountLines& a = conti(code);
             JournalRow& l = line(++k);
-            l[5] = accountText(code);
+            l[5] = amb::archives::contomostrato(code);
             l[6] = a.descrizione;
             l[row.segno == 0 ? 7 : 8] = amount(row.importo);
             if (!o.clifor)

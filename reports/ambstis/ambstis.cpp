@@ -1,6 +1,7 @@
 #include "reports/ambstis/ambstis.h"
 
 #include "common/ambstis/ambstis.h"
+#include "common/archives/account_code.h"
 #include "common/archives/chart.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
@@ -19,9 +20,9 @@
 namespace ambstis {
 
 using amb::ambstis::AccountLedger;
-using amb::ambstis::accountText;
 using amb::ambstis::LedgerLine;
 using amb::ambstis::LedgerLineKind;
+using amb::archives::contomostrato;
 using amb::records::RecConto;
 using amb::report::GridColumn;
 using amb::report::ListingColumn;
@@ -244,7 +245,7 @@ void Ambstis::elaboramastrini()
             }
             switch (l.tipo) {
             case LedgerLineKind::Riporto:
-                put(r, 0, accountText(a.codice));
+                put(r, 0, contomostrato(a.codice));
                 put(r, 1, a.descrizione);
                 put(r, 4, std::string(l.descrizione));
                 put(r, 5, amount(l.totdare));
@@ -324,7 +325,7 @@ void Ambstis::caricaconti()
     auto& con = program_.files().con;
     vb::scan(con, 1, program_.contatori[0], [&](long, vb::RecordBytes<RecConto> a) {
         const std::string code = a.get<&RecConto::codice>();
-        items.push_back(accountText(code) + " " + a.get<&RecConto::descrizione>());
+        items.push_back(contomostrato(code) + " " + a.get<&RecConto::descrizione>());
     });
     app().setMousePointer(forms::MousePointer::Default);
     if (con.file().err()) {

@@ -5,6 +5,7 @@
 // page, and the closing "A riportare" and "Saldo" always follow the last movement. Page numbers
 // run on across the accounts.
 
+#include "common/archives/account_code.h"
 #include "common/printing/number_format.h"
 #include "common/report/listing_print.h"
 #include "platform/forms/application.h"
@@ -18,9 +19,9 @@
 namespace ambstis {
 
 using amb::ambstis::AccountLedger;
-using amb::ambstis::accountText;
 using amb::ambstis::LedgerLine;
 using amb::ambstis::LedgerLineKind;
+using amb::archives::contomostrato;
 using amb::report::Destination;
 using amb::report::ListingColumn;
 
@@ -72,7 +73,7 @@ void Ambstis::stampamastriniseparati(int index)
     for (const AccountLedger& a : conti ? *conti : std::vector<AccountLedger>{}) {
         if (a.righe.empty())
             continue;
-        titolo = accountText(a.codice) + " " + vb::trim(a.descrizione);
+        titolo = contomostrato(a.codice) + " " + vb::trim(a.descrizione);
         double d = 0, h = 0, s = 0; // the totals and balance printed so far
         // The page closes with the totals so far and the next opens with them.
         auto pageBreak = [&] {

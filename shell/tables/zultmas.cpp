@@ -1,5 +1,6 @@
 #include "shell/tables/zultmas.h"
 
+#include "common/archives/account_code.h"
 #include "common/archives/counters_file.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -201,8 +202,7 @@ void Zultmas::caricalistaconti()
             break;
         const std::string code = vb::fromCp1252(std::string_view(bytes).substr(at, 10));
         const std::string text = vb::fromCp1252(std::string_view(bytes).substr(at + 10, 40));
-        List1.addItem(vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." +
-                      vb::mid(code, 5, 4) + " " + text);
+        List1.addItem(amb::archives::contomostrato(code) + " " + text);
     }
     main_.app().setMousePointer(forms::MousePointer::Default);
     if (err)

@@ -348,11 +348,6 @@ bool patrimoniale(std::string_view code)
     return gruppo(code) <= 50;
 }
 
-std::string contomostrato(const std::string& code)
-{
-    return vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4);
-}
-
 AccountIndex::AccountIndex(archives::CountersFile& tot, vb::Archive<RecConto>& con)
 {
     count_ = tot.read(CounterSlot::Conti).count;

@@ -14,6 +14,7 @@
 // are annulled take part in no sum. Each routine returns a failure text naming the file that
 // could not be read or written, empty on success.
 
+#include "common/archives/account_code.h"
 #include "common/archives/counters_file.h"
 #include "common/payments/entry.h"
 #include "common/records/account.h"
@@ -43,7 +44,7 @@ bool inClass(Mode mode, std::string_view code);
 // A balance-sheet account: group up to 50, blanks counting as 0.
 bool patrimoniale(std::string_view code);
 // The code as group.ledger.account (01.02.0003).
-std::string contomostrato(const std::string& code);
+using amb::archives::contomostrato;
 
 // The chart's accounts by the numeric value of their code: the first record of each value,
 // built once by one walk of records 1 .. count of counters slot 6.

@@ -7,6 +7,7 @@
 #include "accounting/ambgio/program.h"
 #include "accounting/ambpia/ambpia.h"
 #include "accounting/ambpia/program.h"
+#include "common/archives/account_code.h"
 #include "common/archives/counters_file.h"
 #include "common/launch/launch.h"
 #include "common/records/account.h"
@@ -146,7 +147,7 @@ TEST_F(DemoJournal, TheChartProgramListsEveryAccountUnderItsLedgerAndFindsNothin
     const size_t accounts = w.indiceconti().size();
     EXPECT_GT(accounts, 7u);
     for (const ambpia::VoceIndice& v : w.indiceconti())
-        EXPECT_EQ(listed.count(ambpia::codicemostrato(v.codice)), 1u) << v.codice;
+        EXPECT_EQ(listed.count(amb::archives::contomostrato(v.codice)), 1u) << v.codice;
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 0)), "01 Immobilizzazioni");
 
     host.answerNext(forms::MsgResult::Yes);

@@ -1,0 +1,23 @@
+#include "common/archives/account_code.h"
+
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+
+namespace amb::archives {
+
+std::string contomostrato(std::string_view code)
+{
+    const bool ascii =
+        std::none_of(code.begin(), code.end(), [](char c) { return (c & 0x80) != 0; });
+    if (ascii && code.size() >= 8) {
+        std::string out(10, '.');
+        out.replace(0, 2, code.substr(0, 2));
+        out.replace(3, 2, code.substr(2, 2));
+        out.replace(6, 4, code.substr(4, 4));
+        return out;
+    }
+    return vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4);
+}
+
+} // namespace amb::archives
