@@ -4,7 +4,8 @@
 // of the period, beside a floor that reads the name index, the suppliers and both invoice
 // archives once each and builds the same cells by hand (checked equal to the grid's before
 // both are timed); and the detail cards of every supplier with the instalments falling due
-// from February to May at 30,000, each through its window.
+// from February to May, beside a floor that reads the same files once and builds the same
+// cells by hand (checked equal likewise); each through its window.
 
 #include "bench/bench_company.h"
 #include "bench/floor_bytes.h"
@@ -20,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -228,15 +230,177 @@ void BM_CertificatesOfAPeriod(benchmark::State& state)
 }
 BENCHMARK(BM_CertificatesOfAPeriod)->Apply(bench::atThreeSizes);
 
+// What a card keeps of an invoice until it is written.
+struct CardInvoice
+{
+    std::string_view numero;
+    char data[8];
+    double gross, sign;
+    std::array<double, 4> withheld;
+    std::array<std::array<char, 8>, 4> due, paid;
+};
+
+// A stored ddmmyyyy date's key, yyyymmdd.
+std::string_view dueKey(const std::array<char, 8>& d, char (&key)[8])
+{
+    std::memcpy(key, d.data() + 4, 4);
+    std::memcpy(key + 4, d.data() + 2, 2);
+    std::memcpy(key + 6, d.data(), 2);
+    return {key, 8};
+}
+
+// The number a stored date spells is not 0: here, a date not blank (nor zeros).
+bool dated(const std::array<char, 8>& d)
+{
+    return std::any_of(d.begin(), d.end(), [](char ch) { return ch >= '1' && ch <= '9'; });
+}
+
+// A stored date as the cards show it: ddmmyyyy as dd/mm/yyyy.
+std::string shownDmy(const std::array<char, 8>& d)
+{
+    std::string out(10, '/');
+    std::memcpy(out.data(), d.data(), 2);
+    std::memcpy(out.data() + 3, d.data() + 2, 2);
+    std::memcpy(out.data() + 6, d.data() + 4, 4);
+    return out;
+}
+
+// The detail cards of every supplier by hand, with only the instalments with withholding
+// falling due from `from` to `to` ("yyyymmdd"): the two invoice archives read once in runs,
+// of each invoice carrying withholding only what its rows show kept under its supplier; then
+// the suppliers of the name index (live, a name not blank) in index order, each with its
+// invoices' rows, a total row and an empty row; the grand total last, the rows cut as the
+// grid cuts them. Seven cells a row.
+void detailCardsFloor(Company& c, const std::string& from, const std::string& to,
+                      std::vector<std::string>& cells)
+{
+    using amb::records::RecIndice;
+    vb::Err err;
+    const std::string forn = vb::readFile(err, c.file("ambrelo.for"));
+    const std::string srf = vb::readFile(err, c.file("ambrelo.srf"));
+    if (err)
+        throw std::runtime_error("cannot read the suppliers");
+    std::vector<std::vector<CardInvoice>> cards(suppliers + 1);
+    std::vector<std::string> numbers;
+    numbers.reserve(static_cast<size_t>(c.invoices()));
+    bench::FileRuns first(c.file("ambrelo.ftr"), RecFattura::length);
+    bench::FileRuns second(c.file("ambrelo.f2r"), RecFattura2::length);
+    for (long n = 1; n <= c.invoices(); ++n) {
+        const std::string_view b = second.record(n);
+        if (at<int16_t>(b, 0) != amb::records::marcatoreFattura2)
+            continue;
+        CardInvoice f;
+        for (size_t k = 0; k < 4; ++k)
+            f.withheld[k] = at<double>(b, offsetOf<&RecFattura2::ritenuta>() + 8 * k);
+        if (cents(f.withheld[0] + f.withheld[1] + f.withheld[2] + f.withheld[3]) == 0)
+            continue;
+        bool falls = false;
+        char key[8];
+        for (size_t k = 0; k < 4; ++k) {
+            const std::string_view d = storedText<&RecFattura2::scadritenuta>(b.substr(8 * k));
+            const std::string_view p = storedText<&RecFattura2::versritenuta>(b.substr(8 * k));
+            std::memcpy(f.due[k].data(), d.data(), 8);
+            std::memcpy(f.paid[k].data(), p.data(), 8);
+            const std::string_view k8 = dueKey(f.due[k], key);
+            falls = falls || (f.withheld[k] != 0 && k8 != "        " && k8 >= from && k8 <= to);
+        }
+        if (!falls)
+            continue;
+        const std::string_view a = first.record(n);
+        const long party = at<int16_t>(a, 0);
+        if (party < 1 || party > suppliers)
+            continue;
+        f.sign = at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1 : 1;
+        f.gross = 0;
+        for (size_t k = 0; k < 8; ++k)
+            f.gross += at<double>(a, offsetOf<&RecFattura::imponibile>() + 8 * k) +
+                       at<double>(a, offsetOf<&RecFattura::imposta>() + 8 * k) +
+                       at<double>(a, offsetOf<&RecFattura::esente>() + 8 * k);
+        for (size_t k = 0; k < 4; ++k)
+            f.gross += at<double>(b, offsetOf<&RecFattura2::imponibile>() + 8 * k) +
+                       at<double>(b, offsetOf<&RecFattura2::imposta>() + 8 * k) +
+                       at<double>(b, offsetOf<&RecFattura2::esente>() + 8 * k);
+        numbers.emplace_back(storedText<&RecFattura::numero>(a));
+        f.numero = numbers.back();
+        std::memcpy(f.data, storedText<&RecFattura::dataemissione>(a).data(), 8);
+        cards[static_cast<size_t>(party)].push_back(f);
+    }
+    cells.clear();
+    const auto row = [&](std::string a, std::string b, std::string d, std::string e, std::string g,
+                         std::string h, std::string i) {
+        cells.insert(cells.end(), {std::move(a), std::move(b), std::move(d), std::move(e),
+                                   std::move(g), std::move(h), std::move(i)});
+    };
+    std::vector<bool> done(suppliers + 1);
+    double total = 0, withheld = 0;
+    char key[8];
+    for (long i = 1; i <= suppliers; ++i) {
+        const long n =
+            at<int16_t>(bench::recordOf(srf, i, RecIndice::length), offsetOf<&RecIndice::numrec>());
+        if (n < 1 || n > suppliers || done[static_cast<size_t>(n)])
+            continue;
+        const std::string_view s = bench::recordOf(forn, n, RecFornitore::length);
+        const std::string_view name = storedText<&RecFornitore::nome>(s);
+        if (name.find_first_not_of(' ') == std::string_view::npos ||
+            static_cast<unsigned char>(name[name.find_first_not_of(' ')]) >= 0x80 ||
+            at<int16_t>(s, offsetOf<&RecFornitore::eliminato>()) != 0)
+            continue;
+        done[static_cast<size_t>(n)] = true;
+        const std::vector<CardInvoice>& card = cards[static_cast<size_t>(n)];
+        if (card.empty())
+            continue;
+        double cardTotal = 0, cardWithheld = 0;
+        bool firstOfCard = true;
+        for (const CardInvoice& f : card) {
+            cardTotal += f.sign * f.gross;
+            bool firstOfInvoice = true;
+            for (size_t k = 0; k < 4; ++k) {
+                const std::string_view k8 = dueKey(f.due[k], key);
+                if (k8 == "        " || k8 < from || k8 > to)
+                    continue;
+                std::string who, number, date, gross;
+                if (firstOfInvoice) {
+                    if (firstOfCard)
+                        who = name;
+                    number = f.numero;
+                    date = bench::shownDateByHand({f.data, 8});
+                    gross = amountCell(f.gross);
+                    firstOfInvoice = firstOfCard = false;
+                }
+                row(std::move(who), std::move(number), std::move(date), std::move(gross),
+                    amountCell(f.sign * f.withheld[k]), dated(f.due[k]) ? shownDmy(f.due[k]) : "",
+                    dated(f.paid[k]) ? shownDmy(f.paid[k]) : "");
+                cardWithheld += f.sign * f.withheld[k];
+            }
+        }
+        row("", "Totale", "", amountCell(cardTotal), amountCell(cardWithheld), "", "");
+        row("", "", "", "", "", "", "");
+        total += cardTotal;
+        withheld += cardWithheld;
+    }
+    // The grid's rows: at most 24,999, the grand total the last of them.
+    constexpr size_t most = 24999;
+    if (cells.size() / 7 + 1 > most)
+        cells.resize((most - 1) * 7);
+    row("Totale complessivo", "", "", amountCell(total), amountCell(withheld), "", "");
+    benchmark::DoNotOptimize(cells.data());
+}
+
 void BM_DetailCardsOfAllSuppliers(benchmark::State& state)
 {
-    ambkracc::AmbkraccX& w = bench::companyOf<Company>(30000).program().ambkraccX();
-    for (auto _ : state)
-        w.elaboradettaglioritenute();
+    Company& c = bench::companyOf<Company>(state.range(0));
+    ambkracc::AmbkraccX& w = c.program().ambkraccX();
+    std::vector<std::string> cells;
+    bench::listAgainstFloor(
+        state, [&] { w.elaboradettaglioritenute(); },
+        [&] { detailCardsFloor(c, "20240201", "20240531", cells); },
+        [&] {
+            return w.numerorighe - 1 == static_cast<int>(cells.size() / 7) && cells.size() > 7 &&
+                   bench::gridShows(w.elenco, cells, 7);
+        },
+        c.invoices(), "invoices");
     state.counters["rows"] = static_cast<double>(w.numerorighe - 1);
-    state.counters["invoices"] =
-        benchmark::Counter(30000.0, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_DetailCardsOfAllSuppliers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailCardsOfAllSuppliers)->Apply(bench::atThreeSizes);
 
 } // namespace
