@@ -6,6 +6,7 @@
 // before it is timed).
 
 #include "bench/bench_company.h"
+#include "bench/listing_floor.h"
 #include "bench/ours_and_floor.h"
 #include "bench/vat_year.h"
 #include "common/archives/code_tables.h"
@@ -331,8 +332,8 @@ public:
         amb::report::PrintFileLock lock(install_);
         if (!lock.locked())
             throw std::runtime_error("the floor cannot take the print file's lock");
-        out_.clear();
-        out_ += "#FILEFORMAT=ZUL-RTO\r\n";
+        bytes_.out.clear();
+        bytes_.out += "#FILEFORMAT=ZUL-RTO\r\n";
         riga_ = 0;
         pagina_ = 1;
         const int P = 63;
@@ -413,7 +414,7 @@ public:
             frame();
         const std::string temp = path + ".floor";
         FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f || std::fwrite(out_.data(), 1, out_.size(), f) != out_.size() ||
+        if (!f || std::fwrite(bytes_.out.data(), 1, bytes_.out.size(), f) != bytes_.out.size() ||
             ::fsync(fileno(f)) != 0 || std::fclose(f) != 0 ||
             std::rename(temp.c_str(), path.c_str()) != 0)
             throw std::runtime_error("the floor cannot write the print file");
@@ -428,50 +429,16 @@ private:
     };
     static double widthMm(std::string_view bytes, double size)
     {
-        const auto& w = fontmetrics::widths(fontmetrics::Family::Arial, 0);
-        long units = 0;
-        for (const char ch : bytes)
-            units += w[static_cast<unsigned char>(ch)];
-        return static_cast<double>(units) * size / 1000.0 * 25.4 / 72.0;
-    }
-    void number(double v)
-    {
-        if (v == std::trunc(v) && v > -1e15 && v < 1e15) {
-            char buf[24];
-            char* e = std::to_chars(buf + 1, buf + 23, static_cast<long long>(v)).ptr;
-            char* b = buf + 1;
-            if (*b != '-')
-                *--b = ' ';
-            out_.append(b, e).append(" \r\n");
-        } else {
-            out_ += vb::printNumber(v); // fractions: the text is the runtime's own
-            out_ += "\r\n";
-        }
+        return bench::arialWidthMm(bytes, size);
     }
     void text(double x1, double y1, double size, double colour, std::string_view bytes,
               const char* flags)
     {
-        number(3);
-        number(x1);
-        number(y1);
-        number(0);
-        number(0);
-        number(size);
-        number(colour);
-        out_.append(bytes).append("\r\nArial\r\n").append(flags);
+        bytes_.text(x1, y1, size, colour, bytes, flags[0] != ' ');
     }
     void line(double x1, double y1, double x2, double y2, double colour, int flag)
     {
-        number(1);
-        number(x1);
-        number(y1);
-        number(x2);
-        number(y2);
-        number(0);
-        number(colour);
-        out_ += "\r\n\r\n";
-        number(flag);
-        number(0);
+        bytes_.line(x1, y1, x2, y2, colour, flag);
     }
     void row(const std::string* const (&cells)[9], bool rule)
     {
@@ -525,16 +492,7 @@ private:
         const int kind = tab[0].modo;
         const double b = kind == 1 ? 25.0 + 4 * (riga_ + 1) : kind == 2 ? 280 : 25;
         const double grid = tab[5].colfont, style1 = tab[1].colfont;
-        number(2);
-        number(5);
-        number(5);
-        number(205);
-        number(b);
-        number(0);
-        number(grid);
-        out_ += "\r\n\r\n";
-        number(0);
-        number(0);
+        bytes_.rectangle(5, 5, 205, b, grid, 0);
         line(5, 19, 205, 19, grid, 0);
         line(5, 25, 205, 25, grid, 0);
         for (size_t i = 1; i < 9; ++i)
@@ -556,7 +514,7 @@ private:
                 k.numeric ? k.x + k.c - std::floor(widthMm(k.titolo, tab[3].dimfont)) - 2 : k.x + 1;
             text(x, 20, tab[3].dimfont, tab[3].colfont, k.titolo, " 0 \r\n 0 \r\n");
         }
-        out_ += " 9 \r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+        bytes_.pageEnd();
         riga_ = 0;
     }
     // The text of an amount cell as a number, the way the print adds the cells up.
@@ -584,7 +542,7 @@ private:
     const ambiva::Descrizioni& d_;
     int decimals_;
     Column col_[9];
-    std::string out_;
+    bench::PrintBytes bytes_;
     int riga_ = 0;
     long pagina_ = 1;
 };

@@ -66,6 +66,9 @@ protected:
     void leggetabelle() override;
     bool celle(long numero, std::span<const int> codici, std::vector<std::string>& out) override;
     std::string fileArchivio() const override;
+
+private:
+    std::string record_; // the bytes of the record being printed
 };
 
 } // namespace ambstcc
