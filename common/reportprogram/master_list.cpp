@@ -299,31 +299,28 @@ void MasterListWindow::stampatabulato(int modo)
     std::vector<int> stampati;
     std::vector<int> posto(static_cast<size_t>(campi) + 1, -1); // code -> its cell in testi
     std::vector<std::string> testi;
-    stampaColonneScelte(modo, {program_.install().programFile(side_.fileLayout), side_.predefinito,
-                               campi, colonnaRecord,
-                               [&](int codice, int larghezza) {
-                                   if (codice >= 1 && codice <= campi &&
-                                       posto[static_cast<size_t>(codice)] < 0) {
-                                       posto[static_cast<size_t>(codice)] =
-                                           static_cast<int>(stampati.size());
-                                       stampati.push_back(codice);
-                                   }
-                                   return ListingColumn{side_.intestazione(codice), larghezza, 0};
-                               },
-                               [&](long n) {
-                                   testi.clear();
-                                   return celle(n, stampati, testi) ? vb::ReadStatus::Found
-                                                                    : vb::ReadStatus::Failed;
-                               },
-                               [&](int codice, long, const report::Report&) {
-                                   const int k = codice >= 1 && codice <= campi
-                                                     ? posto[static_cast<size_t>(codice)]
-                                                     : -1;
-                                   return k >= 0 && static_cast<size_t>(k) < testi.size()
-                                              ? testi[static_cast<size_t>(k)]
-                                              : std::string();
-                               },
-                               fileArchivio()});
+    inizioStampa();
+    stampaColonneScelte(
+        modo,
+        {program_.install().programFile(side_.fileLayout), side_.predefinito, campi, colonnaRecord,
+         [&](int codice, int larghezza) {
+             if (codice >= 1 && codice <= campi && posto[static_cast<size_t>(codice)] < 0) {
+                 posto[static_cast<size_t>(codice)] = static_cast<int>(stampati.size());
+                 stampati.push_back(codice);
+             }
+             return ListingColumn{side_.intestazione(codice), larghezza, 0};
+         },
+         [&](long n) {
+             testi.clear();
+             return celle(n, stampati, testi) ? vb::ReadStatus::Found : vb::ReadStatus::Failed;
+         },
+         [&](int codice, long, const report::Report&) {
+             const int k = codice >= 1 && codice <= campi ? posto[static_cast<size_t>(codice)] : -1;
+             return k >= 0 && static_cast<size_t>(k) < testi.size() ? testi[static_cast<size_t>(k)]
+                                                                    : std::string();
+         },
+         fileArchivio()});
+    fineStampa();
 }
 
 bool MasterListWindow::stampaRiga(int r) const

@@ -209,15 +209,34 @@ void Ambstcc::elaboraelenco()
         [&f](const RecCliente& c) { return passa(f, c); }, "ambrelo.src", "ambrelo.cli");
 }
 
+void Ambstcc::inizioStampa()
+{
+    stampati_.emplace(program_.files().cli);
+}
+
+void Ambstcc::fineStampa()
+{
+    stampati_.reset();
+}
+
 bool Ambstcc::celle(long numero, std::span<const int> codici, std::vector<std::string>& out)
 {
     // Only the members of the fields asked for are decoded from the record's bytes; past the
-    // end of the file they are the empty record's.
-    const vb::ReadStatus st = program_.files().cli.file().read(numero, record_);
-    if (st == vb::ReadStatus::Failed)
-        return false;
-    const vb::RecordBytes<RecCliente> c(st == vb::ReadStatus::Found ? std::string_view(record_)
-                                                                    : std::string_view());
+    // end of the file they are the empty record's. Within a printout the bytes come from its
+    // runs; a number that names no record, or a read outside a printout, goes to the file.
+    std::string_view bytes;
+    if (stampati_ && numero >= 1) {
+        bytes = stampati_->bytes(numero);
+        if (stampati_->failed())
+            return false;
+    } else {
+        const vb::ReadStatus st = program_.files().cli.file().read(numero, record_);
+        if (st == vb::ReadStatus::Failed)
+            return false;
+        if (st == vb::ReadStatus::Found)
+            bytes = record_;
+    }
+    const vb::RecordBytes<RecCliente> c(bytes);
     for (int k : codici)
         out.push_back(campoDi(k, numero, c, descpagamento));
     return true;

@@ -295,22 +295,29 @@ bool Ambstma::stampaRiga(int r) const
 
 void Ambstma::stampaarticoli(int modo)
 {
-    // Each marked article's bytes read once, and of them only the members of the printed
-    // columns decoded; past the end of the file they are the empty record's.
-    std::string bytes;
-    vb::ReadStatus letto = vb::ReadStatus::PastEnd;
+    // The marked articles read in runs, each run once, and of each only the members of the
+    // printed columns decoded from its bytes.
     auto& art = program_.files().art;
+    vb::Masters<RecArticolo> articoli(art);
+    std::string_view bytes;
+    std::string scartato;
     stampaColonneScelte(
         modo,
         {program_.install().programFile("ambstma.tab"), predefinito, campiArticolo, colonnaRecord,
          [](int codice, int larghezza) {
              return ListingColumn{intestazione(codice), larghezza, formato(codice)};
          },
-         [&](long n) { return letto = art.file().read(n, bytes); },
+         [&](long n) {
+             // A number that names no record is the file's own error.
+             if (n < 1)
+                 return art.file().read(n, scartato);
+             bytes = articoli.bytes(n);
+             if (articoli.failed())
+                 return vb::ReadStatus::Failed;
+             return bytes.empty() ? vb::ReadStatus::PastEnd : vb::ReadStatus::Found;
+         },
          [&](int codice, long n, const amb::report::Report& formati) {
-             const vb::RecordBytes<RecArticolo> a(
-                 letto == vb::ReadStatus::Found ? std::string_view(bytes) : std::string_view());
-             return campoDi(codice, n, a, categorie_, formati);
+             return campoDi(codice, n, vb::RecordBytes<RecArticolo>(bytes), categorie_, formati);
          },
          art.path()});
 }
