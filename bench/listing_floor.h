@@ -13,6 +13,8 @@
 //
 // The geometry, the titles cut to their columns and the date of the footer are worked out
 // once, when the floor is made; each cell is measured from the font's widths as it is written.
+// printFileAgainstFloor checks that the floor leaves the same bytes as ours before both are
+// timed.
 
 #include "bench/ours_and_floor.h"
 #include "common/printing/settings.h"
@@ -22,7 +24,6 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/format.h"
-#include "platform/vb/numbers.h"
 #include "platform/vb/print_format.h"
 #include "platform/vb/working_date.h"
 
