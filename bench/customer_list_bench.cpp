@@ -172,28 +172,20 @@ void BM_CustomerListPdfFile(benchmark::State& state)
                                {"Città", 22}},
                               "Elenco clienti");
     const auto floorPrint = [&] {
-        vb::Err err;
-        const std::string cli = vb::readFile(err, c.file("ambrelo.cli"));
-        if (err)
-            throw std::runtime_error("cannot read the customers");
         floor.begin();
         char number[24];
-        for (int r = 1; r < w.righe(); ++r) {
-            if (w.elenco.textMatrix(r, ambstcc::colonnaSegno) != "SI")
-                continue;
-            const long n = std::atol(w.elenco.textMatrix(r, ambstcc::colonnaRecord).c_str());
-            const std::string_view rec = bench::recordOf(cli, n, RecCliente::length);
-            if (rec.empty())
-                continue;
-            const std::string_view cells[6] = {
-                {number, static_cast<size_t>(std::snprintf(number, sizeof number, "%ld", n))},
-                storedText<&RecCliente::ragsoc1>(rec),
-                storedText<&RecCliente::ragsoc2>(rec),
-                storedText<&RecCliente::indirizzo>(rec),
-                storedText<&RecCliente::cap>(rec),
-                storedText<&RecCliente::citta>(rec)};
-            floor.row(cells, 6);
-        }
+        bench::markedRecords(
+            w.elenco, w.righe(), ambstcc::colonnaSegno, ambstcc::colonnaRecord,
+            c.file("ambrelo.cli"), RecCliente::length, [&](long n, std::string_view rec) {
+                const std::string_view cells[6] = {
+                    {number, static_cast<size_t>(std::snprintf(number, sizeof number, "%ld", n))},
+                    storedText<&RecCliente::ragsoc1>(rec),
+                    storedText<&RecCliente::ragsoc2>(rec),
+                    storedText<&RecCliente::indirizzo>(rec),
+                    storedText<&RecCliente::cap>(rec),
+                    storedText<&RecCliente::citta>(rec)};
+                floor.row(cells, 6);
+            });
         floor.finish();
     };
     bench::printFileAgainstFloor(

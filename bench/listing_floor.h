@@ -30,6 +30,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -284,6 +285,27 @@ private:
     int riga_ = 0;
     long pagina_ = 0;
 };
+
+// Each row 1 .. rows - 1 of a list's grid marked "SI" in column `mark`, with the bytes of the
+// record its column `record` names in the archive at `path` (records `length` bytes long, the
+// file read whole once): each(n, bytes). A record past the end of the file is passed over.
+template <class Each>
+void markedRecords(const forms::FlexGrid& grid, int rows, int mark, int record,
+                   const std::string& path, int length, Each each)
+{
+    vb::Err err;
+    const std::string file = vb::readFile(err, path);
+    if (err)
+        throw std::runtime_error("cannot read " + path);
+    for (int r = 1; r < rows; ++r) {
+        if (grid.textMatrix(r, mark) != "SI")
+            continue;
+        const long n = std::atol(grid.textMatrix(r, record).c_str());
+        const std::string_view bytes = recordOf(file, n, length);
+        if (!bytes.empty())
+            each(n, bytes);
+    }
+}
 
 // A list's print file by ours beside the floor that writes it: both run once and must leave
 // the same bytes at the print file's place, and only then both are timed.

@@ -524,23 +524,15 @@ void BM_ArticleListPdfFile(benchmark::State& state)
         {{"Codice", 20}, {"Descrizione", 49}, {"U.M.", 8}, {"C.M.", 8}, {"Codice barre", 15}},
         "Elenco articoli");
     const auto floorPrint = [&] {
-        vb::Err err;
-        const std::string art = vb::readFile(err, c.file("ambrelo.art"));
-        if (err)
-            throw std::runtime_error("cannot read the articles");
         floor.begin();
-        for (int r = 1; r < w.righe(); ++r) {
-            if (w.elenco.textMatrix(r, ambstma::colonnaSegno) != "SI")
-                continue;
-            const long n = std::atol(w.elenco.textMatrix(r, ambstma::colonnaRecord).c_str());
-            const std::string_view a = bench::recordOf(art, n, RecArticolo::length);
-            if (a.empty())
-                continue;
-            floor.row({bench::storedText<&RecArticolo::codice>(a),
-                       bench::storedText<&RecArticolo::descrizione>(a),
-                       bench::storedText<&RecArticolo::um>(a), categoryOf(c, a),
-                       bench::storedText<&RecArticolo::codicebarre>(a)});
-        }
+        bench::markedRecords(
+            w.elenco, w.righe(), ambstma::colonnaSegno, ambstma::colonnaRecord,
+            c.file("ambrelo.art"), RecArticolo::length, [&](long, std::string_view a) {
+                floor.row({bench::storedText<&RecArticolo::codice>(a),
+                           bench::storedText<&RecArticolo::descrizione>(a),
+                           bench::storedText<&RecArticolo::um>(a), categoryOf(c, a),
+                           bench::storedText<&RecArticolo::codicebarre>(a)});
+            });
         floor.finish();
     };
     bench::printFileAgainstFloor(
