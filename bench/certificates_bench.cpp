@@ -4,7 +4,8 @@
 // of the period, beside a floor that reads the name index, the suppliers and both invoice
 // archives once each and builds the same cells by hand (checked equal to the grid's before
 // both are timed); and the detail cards of every supplier with the instalments falling due
-// from February to May at 30,000, each through its window.
+// from February to May, beside a floor that reads the same files once and builds the same
+// cells by hand (checked equal likewise); each through its window.
 
 #include "bench/bench_company.h"
 #include "bench/floor_bytes.h"
@@ -20,9 +21,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -106,6 +109,66 @@ private:
     std::unique_ptr<ambkracc::Program> program_;
 };
 
+// The four withholdings of a second record.
+std::array<double, 4> withholdings(std::string_view b)
+{
+    std::array<double, 4> w{};
+    for (size_t k = 0; k < 4; ++k)
+        w[k] = at<double>(b, offsetOf<&RecFattura2::ritenuta>() + 8 * k);
+    return w;
+}
+
+// Instalment k's stored ddmmyyyy date (`member`, four of them) as its key yyyymmdd, built in
+// `key`.
+template <auto member> std::string_view dateKey(std::string_view b, size_t k, char (&key)[8])
+{
+    const std::string_view d = storedText<member>(b.substr(8 * k));
+    std::memcpy(key, d.data() + 4, 4);
+    std::memcpy(key + 4, d.data() + 2, 2);
+    std::memcpy(key + 6, d.data(), 2);
+    return {key, 8};
+}
+
+bool inPeriod(std::string_view key, const std::string& from, const std::string& to)
+{
+    return key != "        " && key >= from && key <= to;
+}
+
+// An invoice's gross amount: its taxable, tax and exempt sums added up.
+double grossOf(std::string_view a, std::string_view b)
+{
+    const std::array<double, 3> s = bench::invoiceSums(a, b);
+    return s[0] + s[1] + s[2];
+}
+
+// Each supplier of the name index in index order, once, whose stored name is live (plain ASCII
+// here: not blank, not marked deleted): each(number, record bytes, name); the name index and
+// the suppliers read whole once.
+template <class Each> void listedSuppliers(Company& c, Each each)
+{
+    using amb::records::RecIndice;
+    vb::Err err;
+    const std::string forn = vb::readFile(err, c.file("ambrelo.for"));
+    const std::string srf = vb::readFile(err, c.file("ambrelo.srf"));
+    if (err)
+        throw std::runtime_error("cannot read the suppliers");
+    std::vector<bool> done(suppliers + 1);
+    for (long i = 1; i <= suppliers; ++i) {
+        const long n =
+            at<int16_t>(bench::recordOf(srf, i, RecIndice::length), offsetOf<&RecIndice::numrec>());
+        if (n < 1 || n > suppliers || done[static_cast<size_t>(n)])
+            continue;
+        const std::string_view f = bench::recordOf(forn, n, RecFornitore::length);
+        const std::string_view name = storedText<&RecFornitore::nome>(f);
+        const size_t start = name.find_first_not_of(' ');
+        if (start == std::string_view::npos || static_cast<unsigned char>(name[start]) >= 0x80 ||
+            at<int16_t>(f, offsetOf<&RecFornitore::eliminato>()) != 0)
+            continue;
+        done[static_cast<size_t>(n)] = true;
+        each(n, f, name);
+    }
+}
+
 // What a certificate adds up.
 struct Sums
 {
@@ -114,19 +177,12 @@ struct Sums
     std::array<double, 10> base{}, tribute{};
 };
 
-// The certificates of the period [from, to] ("yyyymmdd") by hand: the suppliers of the name
-// index whose stored names are live (plain ASCII here: not blank, not marked deleted), in index
-// order, each with an invoice one of whose instalments with withholding was paid in the period;
-// their 29 cells.
+// The certificates of the period [from, to] ("yyyymmdd") by hand: the listed suppliers in
+// index order, each with an invoice one of whose instalments with withholding was paid in the
+// period; their 29 cells.
 void certificatesFloor(Company& c, const std::string& from, const std::string& to,
                        std::vector<std::string>& cells)
 {
-    using amb::records::RecIndice;
-    vb::Err err;
-    const std::string forn = vb::readFile(err, c.file("ambrelo.for"));
-    const std::string srf = vb::readFile(err, c.file("ambrelo.srf"));
-    if (err)
-        throw std::runtime_error("cannot read the suppliers");
     std::vector<Sums> sums(suppliers + 1);
     bench::FileRuns first(c.file("ambrelo.ftr"), RecFattura::length);
     bench::FileRuns second(c.file("ambrelo.f2r"), RecFattura2::length);
@@ -134,21 +190,14 @@ void certificatesFloor(Company& c, const std::string& from, const std::string& t
         const std::string_view b = second.record(n);
         if (at<int16_t>(b, 0) != amb::records::marcatoreFattura2)
             continue;
-        std::array<double, 4> w{};
-        for (size_t k = 0; k < 4; ++k)
-            w[k] = at<double>(b, offsetOf<&RecFattura2::ritenuta>() + 8 * k);
+        const std::array<double, 4> w = withholdings(b);
         if (cents(w[0] + w[1] + w[2] + w[3]) == 0)
             continue;
         std::array<bool, 4> paid{};
         bool counts = false;
+        char key[8];
         for (size_t k = 0; k < 4; ++k) {
-            const std::string_view d = storedText<&RecFattura2::versritenuta>(b.substr(8 * k));
-            char key[8];
-            std::memcpy(key, d.data() + 4, 4);
-            std::memcpy(key + 4, d.data() + 2, 2);
-            std::memcpy(key + 6, d.data(), 2);
-            const std::string_view k8(key, 8);
-            paid[k] = k8 != "        " && k8 >= from && k8 <= to;
+            paid[k] = inPeriod(dateKey<&RecFattura2::versritenuta>(b, k, key), from, to);
             counts = counts || (paid[k] && w[k] != 0);
         }
         if (!counts)
@@ -158,17 +207,8 @@ void certificatesFloor(Company& c, const std::string& from, const std::string& t
         if (party < 1 || party > suppliers)
             continue;
         const double sign = at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1 : 1;
-        double gross = 0;
-        for (size_t k = 0; k < 8; ++k)
-            gross += at<double>(a, offsetOf<&RecFattura::imponibile>() + 8 * k) +
-                     at<double>(a, offsetOf<&RecFattura::imposta>() + 8 * k) +
-                     at<double>(a, offsetOf<&RecFattura::esente>() + 8 * k);
-        for (size_t k = 0; k < 4; ++k)
-            gross += at<double>(b, offsetOf<&RecFattura2::imponibile>() + 8 * k) +
-                     at<double>(b, offsetOf<&RecFattura2::imposta>() + 8 * k) +
-                     at<double>(b, offsetOf<&RecFattura2::esente>() + 8 * k);
         Sums& s = sums[static_cast<size_t>(party)];
-        s.total += sign * gross;
+        s.total += sign * grossOf(a, b);
         s.invoices += 1;
         const int code = at<int16_t>(b, offsetOf<&RecFattura2::codicetributo>());
         const size_t t = static_cast<size_t>(code < 1 || code > 10 ? 0 : code - 1);
@@ -181,23 +221,11 @@ void certificatesFloor(Company& c, const std::string& from, const std::string& t
         }
     }
     cells.clear();
-    std::vector<bool> done(suppliers + 1);
     long number = 0;
-    for (long i = 1; i <= suppliers; ++i) {
-        const long n =
-            at<int16_t>(bench::recordOf(srf, i, RecIndice::length), offsetOf<&RecIndice::numrec>());
-        if (n < 1 || n > suppliers || done[static_cast<size_t>(n)])
-            continue;
-        const std::string_view f = bench::recordOf(forn, n, RecFornitore::length);
-        const std::string_view name = storedText<&RecFornitore::nome>(f);
-        const size_t start = name.find_first_not_of(' ');
-        if (start == std::string_view::npos || static_cast<unsigned char>(name[start]) >= 0x80 ||
-            at<int16_t>(f, offsetOf<&RecFornitore::eliminato>()) != 0)
-            continue;
+    listedSuppliers(c, [&](long n, std::string_view f, std::string_view name) {
         const Sums& s = sums[static_cast<size_t>(n)];
         if (s.invoices == 0)
-            continue;
-        done[static_cast<size_t>(n)] = true;
+            return;
         cells.insert(cells.end(),
                      {std::to_string(++number), std::string(name),
                       std::string(storedText<&RecFornitore::citta>(f)), std::to_string(s.invoices),
@@ -207,8 +235,24 @@ void certificatesFloor(Company& c, const std::string& from, const std::string& t
             cells.push_back(amountCell(s.tribute[t]));
         }
         cells.emplace_back();
-    }
+    });
     benchmark::DoNotOptimize(cells.data());
+}
+
+// A window's grid filled by `ours` beside the floor that builds its `cells`, `columns` to a
+// row: the grid must hold exactly the floor's rows before both are timed.
+void gridAgainstFloor(benchmark::State& state, Company& c, int& numerorighe, forms::FlexGrid& grid,
+                      const std::function<void()>& ours, const std::function<void()>& floor,
+                      const std::vector<std::string>& cells, int columns)
+{
+    bench::listAgainstFloor(
+        state, ours, floor,
+        [&] {
+            return numerorighe - 1 ==
+                       static_cast<int>(cells.size() / static_cast<size_t>(columns)) &&
+                   !cells.empty() && bench::gridShows(grid, cells, columns);
+        },
+        c.invoices(), "invoices");
 }
 
 void BM_CertificatesOfAPeriod(benchmark::State& state)
@@ -216,27 +260,153 @@ void BM_CertificatesOfAPeriod(benchmark::State& state)
     Company& c = bench::companyOf<Company>(state.range(0));
     ambkracc::AmbkraccC& w = c.program().ambkraccC();
     std::vector<std::string> cells;
-    bench::listAgainstFloor(
-        state, [&] { w.calcolacertificazioni(); },
-        [&] { certificatesFloor(c, "20240201", "20250131", cells); },
-        [&] {
-            return w.numerorighe - 1 == static_cast<int>(cells.size() / 29) && !cells.empty() &&
-                   bench::gridShows(w.elenco, cells, 29);
-        },
-        c.invoices(), "invoices");
+    gridAgainstFloor(
+        state, c, w.numerorighe, w.elenco, [&] { w.calcolacertificazioni(); },
+        [&] { certificatesFloor(c, "20240201", "20250131", cells); }, cells, 29);
     state.counters["certificates"] = static_cast<double>(w.numerorighe - 1);
 }
 BENCHMARK(BM_CertificatesOfAPeriod)->Apply(bench::atThreeSizes);
 
+// What a card keeps of an invoice until it is written.
+struct CardInvoice
+{
+    std::string_view numero;
+    char data[8];
+    double gross, sign;
+    std::array<double, 4> withheld;
+    std::array<std::string_view, 4> due, paid; // ddmmyyyy
+};
+
+// The number a stored date spells is not 0: here, a date not blank (nor zeros).
+bool dated(std::string_view d)
+{
+    return d.find_first_of("123456789") != std::string_view::npos;
+}
+
+// A stored date as the cards show it: ddmmyyyy as dd/mm/yyyy.
+std::string shownDmy(std::string_view d)
+{
+    std::string out(10, '/');
+    std::memcpy(out.data(), d.data(), 2);
+    std::memcpy(out.data() + 3, d.data() + 2, 2);
+    std::memcpy(out.data() + 6, d.data() + 4, 4);
+    return out;
+}
+
+// The detail cards of every supplier by hand, with only the instalments with withholding
+// falling due from `from` to `to` ("yyyymmdd"): the two invoice archives read once in runs,
+// of each invoice carrying withholding only what its rows show kept under its supplier (the
+// texts in one buffer); then the listed suppliers in index order, each with its invoices'
+// rows, a total row and an empty row; the grand total last, the rows cut as the grid cuts
+// them. Seven cells a row.
+void detailCardsFloor(Company& c, const std::string& from, const std::string& to,
+                      std::vector<std::string>& cells)
+{
+    std::vector<std::vector<CardInvoice>> cards(suppliers + 1);
+    // The kept texts of each invoice: number (10) and the four due and paid dates (8 each).
+    constexpr size_t kept = 10 + 8 * 8;
+    std::string texts(static_cast<size_t>(c.invoices()) * kept, ' ');
+    size_t used = 0;
+    bench::FileRuns first(c.file("ambrelo.ftr"), RecFattura::length);
+    bench::FileRuns second(c.file("ambrelo.f2r"), RecFattura2::length);
+    for (long n = 1; n <= c.invoices(); ++n) {
+        const std::string_view b = second.record(n);
+        if (at<int16_t>(b, 0) != amb::records::marcatoreFattura2)
+            continue;
+        CardInvoice f;
+        f.withheld = withholdings(b);
+        if (cents(f.withheld[0] + f.withheld[1] + f.withheld[2] + f.withheld[3]) == 0)
+            continue;
+        bool falls = false;
+        char key[8];
+        for (size_t k = 0; k < 4; ++k)
+            falls = falls || (f.withheld[k] != 0 &&
+                              inPeriod(dateKey<&RecFattura2::scadritenuta>(b, k, key), from, to));
+        if (!falls)
+            continue;
+        const std::string_view a = first.record(n);
+        const long party = at<int16_t>(a, 0);
+        if (party < 1 || party > suppliers)
+            continue;
+        f.sign = at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1 : 1;
+        f.gross = grossOf(a, b);
+        char* t = texts.data() + used;
+        used += kept;
+        std::memcpy(t, storedText<&RecFattura::numero>(a).data(), 10);
+        f.numero = {t, 10};
+        for (size_t k = 0; k < 4; ++k) {
+            std::memcpy(t + 10 + 16 * k,
+                        storedText<&RecFattura2::scadritenuta>(b.substr(8 * k)).data(), 8);
+            std::memcpy(t + 18 + 16 * k,
+                        storedText<&RecFattura2::versritenuta>(b.substr(8 * k)).data(), 8);
+            f.due[k] = {t + 10 + 16 * k, 8};
+            f.paid[k] = {t + 18 + 16 * k, 8};
+        }
+        std::memcpy(f.data, storedText<&RecFattura::dataemissione>(a).data(), 8);
+        cards[static_cast<size_t>(party)].push_back(f);
+    }
+    cells.clear();
+    const auto row = [&](std::string a, std::string b, std::string d, std::string e, std::string g,
+                         std::string h, std::string i) {
+        cells.insert(cells.end(), {std::move(a), std::move(b), std::move(d), std::move(e),
+                                   std::move(g), std::move(h), std::move(i)});
+    };
+    double total = 0, withheld = 0;
+    listedSuppliers(c, [&](long n, std::string_view, std::string_view name) {
+        const std::vector<CardInvoice>& card = cards[static_cast<size_t>(n)];
+        if (card.empty())
+            return;
+        double cardTotal = 0, cardWithheld = 0;
+        bool firstOfCard = true;
+        char key[8];
+        for (const CardInvoice& f : card) {
+            cardTotal += f.sign * f.gross;
+            bool firstOfInvoice = true;
+            for (size_t k = 0; k < 4; ++k) {
+                const std::string_view d = f.due[k];
+                std::memcpy(key, d.data() + 4, 4);
+                std::memcpy(key + 4, d.data() + 2, 2);
+                std::memcpy(key + 6, d.data(), 2);
+                if (!inPeriod({key, 8}, from, to))
+                    continue;
+                std::string who, number, date, gross;
+                if (firstOfInvoice) {
+                    if (firstOfCard)
+                        who = name;
+                    number = f.numero;
+                    date = bench::shownDateByHand({f.data, 8});
+                    gross = amountCell(f.gross);
+                    firstOfInvoice = firstOfCard = false;
+                }
+                row(std::move(who), std::move(number), std::move(date), std::move(gross),
+                    amountCell(f.sign * f.withheld[k]), dated(d) ? shownDmy(d) : "",
+                    dated(f.paid[k]) ? shownDmy(f.paid[k]) : "");
+                cardWithheld += f.sign * f.withheld[k];
+            }
+        }
+        row("", "Totale", "", amountCell(cardTotal), amountCell(cardWithheld), "", "");
+        row("", "", "", "", "", "", "");
+        total += cardTotal;
+        withheld += cardWithheld;
+    });
+    // The grid's rows: at most 24,999, the grand total the last of them.
+    constexpr size_t most = 24999;
+    if (cells.size() / 7 + 1 > most)
+        cells.resize((most - 1) * 7);
+    row("Totale complessivo", "", "", amountCell(total), amountCell(withheld), "", "");
+    benchmark::DoNotOptimize(cells.data());
+}
+
 void BM_DetailCardsOfAllSuppliers(benchmark::State& state)
 {
-    ambkracc::AmbkraccX& w = bench::companyOf<Company>(30000).program().ambkraccX();
-    for (auto _ : state)
-        w.elaboradettaglioritenute();
+    Company& c = bench::companyOf<Company>(state.range(0));
+    ambkracc::AmbkraccX& w = c.program().ambkraccX();
+    std::vector<std::string> cells;
+    gridAgainstFloor(
+        state, c, w.numerorighe, w.elenco, [&] { w.elaboradettaglioritenute(); },
+        [&] { detailCardsFloor(c, "20240201", "20240531", cells); }, cells, 7);
     state.counters["rows"] = static_cast<double>(w.numerorighe - 1);
-    state.counters["invoices"] =
-        benchmark::Counter(30000.0, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_DetailCardsOfAllSuppliers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailCardsOfAllSuppliers)->Apply(bench::atThreeSizes);
 
 } // namespace

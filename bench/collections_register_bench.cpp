@@ -3,14 +3,18 @@
 // set, its amount 0): the fill of the year (sorted by collection date) and of one month, each
 // beside a floor that reads each file once in runs, keeps of each collected instalment only
 // what its row shows, sorts them and builds the same cells by hand (checked equal to the
-// grid's before both are timed); and the PDF route's print file of the year at 30,000.
+// grid's before both are timed); and the PDF route's print file of the year beside a floor
+// that writes the same print file by hand (below).
 
 #include "bench/bench_company.h"
 #include "bench/floor_bytes.h"
+#include "bench/listing_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/printing/number_format.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/records.h"
 #include "reports/ambstci/program.h"
 
@@ -82,6 +86,8 @@ public:
         decimals_ = amb::printing::formimporto(started_.program->settings(), 1) == "1" ? 0 : 2;
     }
     amb::reportprogram::RegisterWindow& window() { return started_.program->ambstci(); }
+    ambstci::Program& program() { return *started_.program; }
+    vb::Installation& install() { return started_.company.install(); }
     std::string file(const std::string& name) const { return started_.company.companyFile(name); }
     long invoices() const { return invoices_; }
     int decimals() const { return decimals_; }
@@ -233,18 +239,54 @@ void BM_CollectionsRegisterMonth(benchmark::State& state)
 }
 BENCHMARK(BM_CollectionsRegisterMonth)->Apply(bench::atThreeSizes);
 
+// The PDF route's print file of the year's register: every row of the grid, the total row
+// too, in the seven printed columns. Ours is timed up to the print file, the PDF program not
+// started: the file is what the PDF is made from, and the PDF program's own share is timed in
+// its own benchmarks. The floor takes the grid's cells as ours does (the amounts already in
+// their cells' format) and writes the same print file by hand (bench::ListingFloor), checked
+// equal to ours byte for byte before both are timed.
 void BM_CollectionsRegisterPdfFile(benchmark::State& state)
 {
-    bench::Started<ambstci::Program> s([](bench::Company& c) { fill(c, 30000); });
-    s.program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
-    amb::reportprogram::RegisterWindow& w = s.program->ambstci();
+    Register& c = bench::companyOf<Register>(state.range(0));
+    c.program().runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    amb::reportprogram::RegisterWindow& w = c.window();
     w.text1[0].setText("01/01/2024");
     w.text1[1].setText("31/12/2024");
     w.bottone[4].click();
-    for (auto _ : state)
-        w.bottone[1].click();
+    bench::ListingFloor floor(c.install(), c.program().settings(),
+                              {{"Incasso", 10},
+                               {"Fattura", 11},
+                               {"Data", 10},
+                               {"Importo", 11, 1},
+                               {"Cliente", 25},
+                               {"Incassato", 11, 1},
+                               {"Modalità di incasso", 25}},
+                              "Registro incassi fatture emesse");
+    std::string converted[7];
+    const auto floorPrint = [&] {
+        floor.begin();
+        std::string_view cells[7];
+        for (int r = 1; r < w.righe(); ++r) {
+            for (int k = 0; k < 7; ++k) {
+                const std::string& t = w.elenco.textMatrix(r, k);
+                const bool ascii = std::all_of(t.begin(), t.end(), [](char ch) {
+                    return static_cast<unsigned char>(ch) < 0x80;
+                });
+                if (ascii) {
+                    cells[k] = t;
+                } else {
+                    converted[k] = vb::toCp1252(t);
+                    cells[k] = converted[k];
+                }
+            }
+            floor.row(cells, 7);
+        }
+        floor.finish();
+    };
+    bench::printFileAgainstFloor(
+        state, c.install(), [&] { w.bottone[1].click(); }, floorPrint, c.invoices());
     state.counters["rows"] = w.righe() - 2;
 }
-BENCHMARK(BM_CollectionsRegisterPdfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectionsRegisterPdfFile)->Apply(bench::atThreeSizes);
 
 } // namespace

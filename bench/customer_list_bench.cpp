@@ -2,14 +2,16 @@
 // of the whole list and of a range of names, each beside a floor that walks the name index and
 // the customer archive read in runs, decodes only the members the rows show and the rule
 // tests, and builds the same cells by hand (checked equal to the grid's before both are
-// timed); and the PDF route's print file of every marked row with the default columns, at
-// 30,000.
+// timed); and the PDF route's print file of every marked row with the default columns,
+// beside a floor that writes the same print file by hand (below).
 
 #include "bench/bench_company.h"
 #include "bench/floor_bytes.h"
+#include "bench/listing_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
+#include "platform/vb/files.h"
 #include "reports/ambstcc/ambstcc.h"
 #include "reports/ambstcc/program.h"
 
@@ -49,6 +51,8 @@ public:
     {
     }
     ambstcc::Ambstcc& window() { return started_.program->ambstcc(); }
+    ambstcc::Program& program() { return *started_.program; }
+    vb::Installation& install() { return started_.company.install(); }
     std::string file(const std::string& name) const { return started_.company.companyFile(name); }
     long customers() const { return customers_; }
 
@@ -144,15 +148,50 @@ void BM_CustomerListNames(benchmark::State& state)
 }
 BENCHMARK(BM_CustomerListNames)->Apply(bench::atThreeSizes);
 
+// The PDF route's print file of every marked row with the default columns (number, the
+// two name lines, address, postcode, city). Ours is timed up to the print file, the PDF
+// program not started: the file is what the PDF is made from, and the PDF program's own
+// share is timed in its own benchmarks. The floor walks the grid's marks and record numbers
+// as ours does, takes the printed members' bytes from the customer archive read whole once,
+// and writes the same print file by hand (bench::ListingFloor), checked equal to ours byte
+// for byte before both are timed.
 void BM_CustomerListPdfFile(benchmark::State& state)
 {
-    bench::Started<ambstcc::Program> s([](bench::Company& c) { fill(c, 30000); });
-    s.program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
-    ambstcc::Ambstcc& w = s.program->ambstcc();
-    for (auto _ : state)
-        w.bottone[1].click();
+    Customers& c = bench::companyOf<Customers>(state.range(0));
+    c.program().runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    ambstcc::Ambstcc& w = c.window();
+    w.t_fine.setText("");
+    w.bottone[4].click();
+    const amb::printing::Settings& s = c.program().settings();
+    bench::ListingFloor floor(c.install(), s,
+                              {{"Numero", 6},
+                               {"Nominativo", 22},
+                               {"Nominativo (riga 2)", 22},
+                               {"Indirizzo", 22},
+                               {"CAP", 6},
+                               {"Città", 22}},
+                              "Elenco clienti");
+    const auto floorPrint = [&] {
+        floor.begin();
+        char number[24];
+        bench::markedRecords(
+            w.elenco, w.righe(), ambstcc::colonnaSegno, ambstcc::colonnaRecord,
+            c.file("ambrelo.cli"), RecCliente::length, [&](long n, std::string_view rec) {
+                const std::string_view cells[6] = {
+                    {number, static_cast<size_t>(std::snprintf(number, sizeof number, "%ld", n))},
+                    storedText<&RecCliente::ragsoc1>(rec),
+                    storedText<&RecCliente::ragsoc2>(rec),
+                    storedText<&RecCliente::indirizzo>(rec),
+                    storedText<&RecCliente::cap>(rec),
+                    storedText<&RecCliente::citta>(rec)};
+                floor.row(cells, 6);
+            });
+        floor.finish();
+    };
+    bench::printFileAgainstFloor(
+        state, c.install(), [&] { w.bottone[1].click(); }, floorPrint, c.customers());
     state.counters["rows"] = w.righe() - 1;
 }
-BENCHMARK(BM_CustomerListPdfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerListPdfFile)->Apply(bench::atThreeSizes);
 
 } // namespace

@@ -1,18 +1,23 @@
-// The customer name index of 30,000 customers on file: reading it whole in index order, the
-// in-place sort after the index was left unsorted, and a name search on the sorted index.
+// The customer name index of 3,000, 10,000 and 30,000 customers on file, each path beside its
+// floor: the record at each index position read one position at a time, the in-place sort
+// after the index was left unsorted, and name searches on the sorted index. The sort and the
+// search run under the lock of the customers' counters slot and the sort clears the slot's
+// changed flag: their floors take the same lock and the sort's writes the same flag.
 
+#include "bench/floor_bytes.h"
+#include "bench/ours_and_floor.h"
 #include "common/archives/master_archive.h"
 #include "common/records/counters.h"
 #include "platform/vb/archive.h"
 
 #include <benchmark/benchmark.h>
-#include <stdexcept>
 
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -22,31 +27,34 @@ namespace {
 using amb::records::CounterSlot;
 using amb::records::RecCliente;
 using amb::records::RecIndice;
+using bench::at;
+using bench::offsetOf;
 
-constexpr long customerCount = 30000;
-
-// A company folder with 30,000 customers whose index stands in random order.
+// A company folder with `count` customers whose index stands in random order.
 class Company
 {
 public:
-    Company()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("amb_name_index_bench_" + std::to_string(::getpid()))),
+    explicit Company(long count)
+        : count_(count), dir_(std::filesystem::temp_directory_path() /
+                              ("amb_name_index_bench_" + std::to_string(::getpid()) + "_" +
+                               std::to_string(count))),
           cli_(err_), src_(err_), tot_(err_), customers_(cli_, src_, tot_)
     {
         std::filesystem::create_directories(dir_);
-        cli_.open((dir_ / "ambrelo.cli").string());
-        src_.open((dir_ / "ambrelo.src").string());
-        tot_.open((dir_ / "ambrelo.tot").string());
+        if (!cli_.open((dir_ / "ambrelo.cli").string()) ||
+            !src_.open((dir_ / "ambrelo.src").string()) ||
+            !tot_.open((dir_ / "ambrelo.tot").string()))
+            throw std::runtime_error("cannot open the company's files");
         std::mt19937 random(7);
         std::uniform_int_distribution<int> letter('A', 'Z');
-        for (long n = 1; n <= customerCount; ++n) {
+        for (long n = 1; n <= count; ++n) {
             std::string name;
             for (int k = 0; k < 12; ++k)
                 name += static_cast<char>(letter(random));
             names_.push_back(name);
             RecCliente r;
             r.ragsoc1 = name;
+            r.eliminato = n % 40 == 0 ? 1 : 0;
             if (!cli_.put(n, r))
                 throw std::runtime_error("cannot write the customers");
         }
@@ -62,7 +70,7 @@ public:
     // Writes the index in file order (unsorted names) and sets the changed flag.
     void shuffle()
     {
-        for (long n = 1; n <= customerCount; ++n) {
+        for (long n = 1; n <= count_; ++n) {
             RecIndice e;
             e.chiave = names_[static_cast<size_t>(n - 1)];
             e.numrec = static_cast<int16_t>(n);
@@ -70,17 +78,25 @@ public:
                 throw std::runtime_error("cannot write the index");
         }
         amb::records::RecContatore slot;
-        slot.count = static_cast<int16_t>(customerCount);
+        slot.count = static_cast<int16_t>(count_);
         slot.changed = 1;
         if (!tot_.write(CounterSlot::Clienti, slot))
             throw std::runtime_error("cannot write the counters");
     }
+    // The index sorted, by ours, when it is not.
+    void sorted()
+    {
+        if (customers_.needsSort() && !customers_.ordinaindice())
+            throw std::runtime_error("the customers' index could not be sorted");
+    }
     amb::archives::MasterArchive<amb::archives::CustomerMaster>& customers() { return customers_; }
-    std::string indexPath() const { return (dir_ / "ambrelo.src").string(); }
-    std::string masterPath() const { return (dir_ / "ambrelo.cli").string(); }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
     const std::vector<std::string>& names() const { return names_; }
+    long count() const { return count_; }
+    bool changed() { return tot_.read(CounterSlot::Clienti).changed != 0; }
 
 private:
+    long count_;
     std::filesystem::path dir_;
     vb::Err err_;
     vb::Archive<RecCliente> cli_;
@@ -90,102 +106,184 @@ private:
     std::vector<std::string> names_;
 };
 
-Company& company()
+// A file open for the floors, closed when they end.
+struct Fd
 {
-    static Company c; // built once for the whole benchmark run
-    return c;
-}
-
-void BM_ReadIndexInNameOrder(benchmark::State& state)
-{
-    auto& customers = company().customers();
-    for (auto _ : state) {
-        long live = 0;
-        for (long p = 1; p <= customerCount; ++p)
-            live += customers.recordAt(p).eliminato == 0;
-        benchmark::DoNotOptimize(live);
+    Fd(const std::string& path, int flags) : fd(::open(path.c_str(), flags))
+    {
+        if (fd < 0)
+            throw std::runtime_error("cannot open " + path);
     }
-    state.SetItemsProcessed(state.iterations() * customerCount);
-}
-BENCHMARK(BM_ReadIndexInNameOrder)->Unit(benchmark::kMillisecond);
+    ~Fd() { ::close(fd); }
+    int fd;
+};
 
-// Its floor: two reads a record (the index entry, then the record it names), no decoding.
-void BM_TwoPreadsARecordFloor(benchmark::State& state)
+void preadAll(int fd, char* out, size_t n, off_t at)
 {
-    auto& c = company();
-    if (c.customers().needsSort() && !c.customers().ordinaindice())
-        throw std::runtime_error("the customers' index could not be sorted");
-    const int index = ::open(c.indexPath().c_str(), O_RDONLY);
-    const int master = ::open(c.masterPath().c_str(), O_RDONLY);
-    constexpr int numrecAt = vb::fieldOffset<RecIndice, 1>();
+    if (::pread(fd, out, n, at) < 0)
+        throw std::runtime_error("a floor's read failed");
+}
+
+// The live customers counted through the record at each position, read one position at a
+// time as a program reads it. The floor reads the same two records a position (the entry,
+// then the record it names) and decodes only the number and the deletion flag.
+void IndexPositionsRead(benchmark::State& state)
+{
+    Company& c = bench::companyOf<Company>(state.range(0));
+    c.sorted();
+    long ours = 0, floor = 0;
+    const Fd index(c.path("ambrelo.src"), O_RDONLY), master(c.path("ambrelo.cli"), O_RDONLY);
     std::vector<char> entry(RecIndice::length), record(RecCliente::length);
-    for (auto _ : state) {
-        long live = 0;
-        for (long p = 1; p <= customerCount; ++p) {
-            ::pread(index, entry.data(), entry.size(), (p - 1) * RecIndice::length);
-            int16_t numrec;
-            std::memcpy(&numrec, entry.data() + numrecAt, sizeof numrec);
-            ::pread(master, record.data(), record.size(), (numrec - 1L) * RecCliente::length);
-            live += record[0] != 0;
+    const auto floorRead = [&] {
+        floor = 0;
+        for (long p = 1; p <= c.count(); ++p) {
+            preadAll(index.fd, entry.data(), entry.size(), (p - 1) * RecIndice::length);
+            const long n =
+                at<int16_t>({entry.data(), entry.size()}, offsetOf<&RecIndice::numrec>());
+            preadAll(master.fd, record.data(), record.size(), (n - 1) * RecCliente::length);
+            floor += at<int16_t>({record.data(), record.size()},
+                                 offsetOf<&RecCliente::eliminato>()) == 0;
         }
-        benchmark::DoNotOptimize(live);
-    }
-    ::close(index);
-    ::close(master);
-    state.SetItemsProcessed(state.iterations() * customerCount);
+    };
+    auto& customers = c.customers();
+    const auto oursRead = [&] {
+        ours = 0;
+        for (long p = 1; p <= c.count(); ++p)
+            ours += customers.recordAt(p).eliminato == 0;
+    };
+    bench::listAgainstFloor(
+        state, oursRead, floorRead,
+        [&] { return ours == floor && ours == c.count() - c.count() / 40; }, c.count(),
+        "customers");
 }
-BENCHMARK(BM_TwoPreadsARecordFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(IndexPositionsRead)->Apply(bench::atThreeSizes);
 
-void BM_SortUnsortedIndex(benchmark::State& state)
+// The floor of the sort: under the slot's lock the index read in one call, its entries
+// sorted on their 40 key bytes in memory, written back in one call and the changed flag
+// cleared.
+void floorSort(Company& c)
 {
-    auto& c = company();
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.shuffle();
-        state.ResumeTiming();
-        bool sorted = c.customers().ordinaindice();
-        benchmark::DoNotOptimize(sorted);
-    }
-}
-BENCHMARK(BM_SortUnsortedIndex)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-// Its floor: the index read in one call, std::sort of its keys in memory, one write.
-void BM_StdSortAndOneWriteFloor(benchmark::State& state)
-{
-    auto& c = company();
-    const int fd = ::open(c.indexPath().c_str(), O_RDWR);
-    constexpr std::size_t length = RecIndice::length;
-    std::string bytes(customerCount * length, '\0'), out(bytes.size(), '\0');
-    std::vector<std::pair<std::string_view, std::size_t>> keys(customerCount);
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.shuffle();
-        state.ResumeTiming();
-        ::pread(fd, bytes.data(), bytes.size(), 0);
-        for (std::size_t k = 0; k < keys.size(); ++k)
-            keys[k] = {std::string_view(bytes).substr(k * length, 40), k};
+    vb::Err err;
+    amb::archives::CountersFile counters(err);
+    if (!counters.open(c.path("ambrelo.tot")))
+        throw std::runtime_error("cannot open the counters");
+    const Fd fd(c.path("ambrelo.src"), O_RDWR);
+    const bool done = counters.update(CounterSlot::Clienti, [&](amb::records::RecContatore& k) {
+        if (k.changed == 0 || k.count < 2)
+            return false;
+        const size_t length = RecIndice::length, n = static_cast<size_t>(k.count);
+        std::string bytes(n * length, '\0'), out(n * length, '\0');
+        preadAll(fd.fd, bytes.data(), bytes.size(), 0);
+        std::vector<std::pair<std::string_view, size_t>> keys(n);
+        for (size_t e = 0; e < n; ++e)
+            keys[e] = {std::string_view(bytes).substr(e * length, 40), e};
         std::sort(keys.begin(), keys.end());
-        for (std::size_t k = 0; k < keys.size(); ++k)
-            std::memcpy(out.data() + k * length, bytes.data() + keys[k].second * length, length);
-        ::pwrite(fd, out.data(), out.size(), 0);
-    }
-    ::close(fd);
+        for (size_t e = 0; e < n; ++e)
+            std::memcpy(out.data() + e * length, bytes.data() + keys[e].second * length, length);
+        if (::pwrite(fd.fd, out.data(), out.size(), 0) != static_cast<ssize_t>(out.size()))
+            return false;
+        k.changed = 0;
+        return true;
+    });
+    if (!done)
+        throw std::runtime_error("the floor's sort failed");
 }
-BENCHMARK(BM_StdSortAndOneWriteFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_NameSearchOnSortedIndex(benchmark::State& state)
+void IndexSort(benchmark::State& state)
 {
-    auto& c = company();
-    if (c.customers().needsSort())
-        if (!c.customers().ordinaindice())
-            throw std::runtime_error("cannot sort the index");
-    size_t i = 0;
-    for (auto _ : state) {
-        long hit = c.customers().search(c.names()[i % c.names().size()].substr(0, 6));
-        benchmark::DoNotOptimize(hit);
-        i += 7919;
+    Company& c = bench::companyOf<Company>(state.range(0));
+    vb::Err err;
+    // Both leave the same index and the flag cleared before either is timed.
+    c.shuffle();
+    if (!c.customers().ordinaindice() || c.changed()) {
+        state.SkipWithError("our sort failed");
+        return;
     }
+    const std::string ours = vb::readFile(err, c.path("ambrelo.src"));
+    c.shuffle();
+    floorSort(c);
+    if (c.changed() || vb::readFile(err, c.path("ambrelo.src")) != ours || err) {
+        state.SkipWithError("the floor's index is not ours");
+        return;
+    }
+    bool failed = false;
+    bench::preparedAgainstFloor(
+        state, [&] { c.shuffle(); }, [&] { failed = !c.customers().ordinaindice() || failed; },
+        [&] { c.shuffle(); }, [&] { floorSort(c); }, c.count());
+    if (failed)
+        state.SkipWithError("our sort failed");
 }
-BENCHMARK(BM_NameSearchOnSortedIndex)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IndexSort)->Apply(bench::atThreeSizes)->Iterations(5);
+
+// The searches a repetition makes: names of every part of the index, the first six letters
+// of each.
+constexpr size_t searches = 2000;
+
+// The floor of a search: under the slot's lock, the bisection of ours over the index's
+// entries (the same probes), each read with one call and its key's first bytes compared with
+// the wanted text in capitals (the keys are stored in capitals).
+long floorSearch(amb::archives::CountersFile& counters, int index, const std::string& text)
+{
+    long found = 0;
+    std::string wanted = text;
+    for (char& ch : wanted)
+        if (ch >= 'a' && ch <= 'z')
+            ch = static_cast<char>(ch - 'a' + 'A');
+    (void)counters.update(CounterSlot::Clienti, [&](amb::records::RecContatore& k) {
+        const long n = k.count;
+        long low = 1, high = n + 1, last = 0;
+        char key[40];
+        while (n >= 1) {
+            const long middle = low + (high - low) / 2;
+            const bool final = middle == last;
+            last = middle;
+            preadAll(index, key, sizeof key, (middle - 1) * RecIndice::length);
+            const int cmp = std::memcmp(key, wanted.data(), wanted.size());
+            if (cmp == 0) {
+                found = middle;
+                break;
+            }
+            if (final)
+                break;
+            if (cmp > 0)
+                high = middle;
+            else
+                low = middle;
+        }
+        return false;
+    });
+    return found;
+}
+
+void NameSearches(benchmark::State& state)
+{
+    Company& c = bench::companyOf<Company>(state.range(0));
+    c.sorted();
+    std::vector<std::string> wanted;
+    for (size_t i = 0; i < searches; ++i)
+        wanted.push_back(c.names()[(i * 7919) % c.names().size()].substr(0, 6));
+    std::vector<long> ours(searches), floor(searches);
+    vb::Err err;
+    amb::archives::CountersFile counters(err);
+    if (!counters.open(c.path("ambrelo.tot"))) {
+        state.SkipWithError("cannot open the counters");
+        return;
+    }
+    const Fd index(c.path("ambrelo.src"), O_RDONLY);
+    bench::listAgainstFloor(
+        state,
+        [&] {
+            for (size_t i = 0; i < searches; ++i)
+                ours[i] = c.customers().search(wanted[i]);
+        },
+        [&] {
+            for (size_t i = 0; i < searches; ++i)
+                floor[i] = floorSearch(counters, index.fd, wanted[i]);
+        },
+        [&] { return ours == floor && std::count(ours.begin(), ours.end(), 0) == 0; },
+        static_cast<long>(searches), "searches");
+    state.counters["customers"] = static_cast<double>(c.count());
+}
+BENCHMARK(NameSearches)->Apply(bench::atThreeSizes);
 
 } // namespace

@@ -1,11 +1,13 @@
-// The payment status and the payment check of the issued invoices over 30,000 invoices of 2,000
-// customers, and the article list over 30,000 articles, each through its own window: the fill
-// of the whole list (the payment status also with only its uncovered invoices and with the
-// collections' detail) and the article list's PDF route with the default columns. The rows
-// listed are counted beside each time.
+// The payment status and the payment check of the issued invoices of 2,000 customers, and the
+// article list, each through its own window over 3,000, 10,000 and 30,000 invoices or
+// articles beside its floor: the fill of the whole list (the payment status also with only
+// its uncovered invoices and with the collections' detail, the article list also with a
+// supplier code) and the article list's PDF route with the default columns. The rows listed
+// are counted beside each time.
 
 #include "bench/bench_company.h"
 #include "bench/floor_bytes.h"
+#include "bench/listing_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/printing/number_format.h"
 #include "common/records/article.h"
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -41,7 +44,6 @@ using bench::cents;
 using bench::offsetOf;
 using bench::textAt;
 constexpr long customers = 2000;
-constexpr long articles = 30000;
 
 void fillInvoices(bench::Company& company, long invoices)
 {
@@ -357,20 +359,23 @@ void BM_PaymentCheckFill(benchmark::State& state)
 }
 BENCHMARK(BM_PaymentCheckFill)->Apply(bench::atThreeSizes);
 
-void fillArticles(bench::Company& company)
+void fillArticles(bench::Company& company, long count)
 {
     {
         auto art = company.archive<amb::records::RecArticolo>("ambrelo.art");
         auto sra = company.archive<amb::records::RecIndiceCod>("ambrelo.sra");
-        for (long n = 1; n <= articles; ++n) {
+        for (long n = 1; n <= count; ++n) {
             amb::records::RecArticolo a;
             char code[32];
             std::snprintf(code, sizeof code, "ART%06ld", n);
             a.codice = code;
             a.descrizione = std::string("Articolo ") + code;
             a.categoria = std::to_string(n % 4);
+            a.um = n % 2 ? "PZ" : "KG";
+            a.codicebarre = std::to_string(8000000000000LL + n);
             a.codfornitore2 = n % 3 ? "0001" : "0002";
             a.disponibile = n % 10;
+            a.eliminato = n % 50 == 0 ? 1 : 0;
             amb::records::RecIndiceCod e;
             e.codice = code;
             e.record = static_cast<int16_t>(n);
@@ -378,32 +383,162 @@ void fillArticles(bench::Company& company)
             sra.put(n, e);
         }
     }
-    company.setCounts({{amb::records::CounterSlot::Articoli, articles}});
+    std::string categories;
+    for (int k = 0; k < 4; ++k)
+        categories += "Categoria " + std::to_string(k) + "\r\n";
+    company.writeFile("ambrelo.tb2", categories);
+    company.setCounts({{amb::records::CounterSlot::Articoli, count}});
 }
 
+// The company of `count` articles and the article list started on it.
+class ArticleList
+{
+public:
+    explicit ArticleList(long count)
+        : count_(count), started_([count](bench::Company& c) { fillArticles(c, count); })
+    {
+        started_.program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+        vb::Err err;
+        const std::string tb2 = vb::readFile(err, file("ambrelo.tb2"));
+        for (size_t at = 0, k = 1; at < tb2.size() && k < categories_.size(); ++k) {
+            const size_t end = tb2.find("\r\n", at);
+            categories_[k] = tb2.substr(at, end - at);
+            at = end == std::string::npos ? tb2.size() : end + 2;
+        }
+    }
+    ambstma::Ambstma& window() { return started_.program->ambstma(); }
+    ambstma::Program& program() { return *started_.program; }
+    vb::Installation& install() { return started_.company.install(); }
+    std::string file(const std::string& name) const { return started_.company.companyFile(name); }
+    long count() const { return count_; }
+    // The category names as the list's start reads them: element c + 1 for category c.
+    const std::array<std::string, 201>& categories() const { return categories_; }
+
+private:
+    long count_;
+    bench::Started<ambstma::Program> started_;
+    std::array<std::string, 201> categories_{};
+};
+
+// Whether stored text `t` begins with `prefix` (in capitals), letters compared in capitals.
+bool startsUpper(std::string_view t, std::string_view prefix)
+{
+    if (t.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(t[i])) != static_cast<unsigned char>(prefix[i]))
+            return false;
+    return true;
+}
+
+// Each article of the code index, in its order, that the list keeps with its supplier box
+// holding `supplier` (in capitals, "" for any) and no other filter: the code index read in
+// runs and the article archive read whole once; of each article only the members the rows
+// show and the filter tests, at their offsets. `each(n, record)` gets the bytes.
+template <class Each> void articlesByHand(ArticleList& c, std::string_view supplier, Each each)
+{
+    using amb::records::RecArticolo;
+    using amb::records::RecIndiceCod;
+    vb::Err err;
+    const std::string art = vb::readFile(err, c.file("ambrelo.art"));
+    if (err)
+        throw std::runtime_error("cannot read the articles");
+    bench::FileRuns sra(c.file("ambrelo.sra"), RecIndiceCod::length);
+    for (long e = 1; e <= c.count(); ++e) {
+        const long n = at<int16_t>(sra.record(e), offsetOf<&RecIndiceCod::record>());
+        const std::string_view r = bench::recordOf(art, n, RecArticolo::length);
+        if (n < 1 || r.empty() || at<int16_t>(r, offsetOf<&RecArticolo::eliminato>()) != 0 ||
+            bench::trimmedBytes(bench::storedText<&RecArticolo::codice>(r)).empty())
+            continue;
+        if (!supplier.empty() &&
+            !startsUpper(bench::storedText<&RecArticolo::codfornitore1>(r), supplier) &&
+            !startsUpper(bench::storedText<&RecArticolo::codfornitore2>(r), supplier) &&
+            !startsUpper(bench::storedText<&RecArticolo::codfornitore3>(r), supplier))
+            continue;
+        each(n, r);
+    }
+}
+
+// The category name of an article's stored category (position as text).
+const std::string& categoryOf(ArticleList& c, std::string_view r)
+{
+    static const std::string none;
+    const std::string stored(bench::storedText<&amb::records::RecArticolo::categoria>(r));
+    const long k = std::strtol(stored.c_str(), nullptr, 10) + 1;
+    return k >= 1 && k <= 200 ? c.categories()[static_cast<size_t>(k)] : none;
+}
+
+// The list's fill, with the supplier box empty (0) or holding "0002" (1), beside its floor:
+// the seven cells of each row by hand.
 void BM_ArticleListFill(benchmark::State& state)
 {
-    bench::Started<ambstma::Program> s(fillArticles);
-    ambstma::Ambstma& w = s.program->ambstma();
-    if (state.range(0) != 0)
-        w.Text[1].setText("0002");
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 1)
-        throw std::runtime_error("the list is empty");
+    using amb::records::RecArticolo;
+    ArticleList& c = bench::companyOf<ArticleList>(state.range(0));
+    ambstma::Ambstma& w = c.window();
+    const std::string supplier = state.range(1) != 0 ? "0002" : "";
+    w.Text[1].setText(supplier);
+    std::vector<std::string> cells;
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); },
+        [&] {
+            cells.clear();
+            articlesByHand(c, supplier, [&](long n, std::string_view r) {
+                cells.insert(cells.end(),
+                             {std::string(bench::storedText<&RecArticolo::codice>(r)),
+                              std::string(bench::storedText<&RecArticolo::descrizione>(r)),
+                              std::string(bench::storedText<&RecArticolo::um>(r)), categoryOf(c, r),
+                              std::string(bench::storedText<&RecArticolo::codicebarre>(r)), "SI",
+                              std::to_string(n)});
+            });
+            benchmark::DoNotOptimize(cells.data());
+        },
+        [&] {
+            return !cells.empty() && w.righe() - 1 == static_cast<int>(cells.size() / 7) &&
+                   bench::gridShows(w.elenco, cells, 7);
+        },
+        c.count(), "articles");
     state.counters["rows"] = w.righe() - 1;
 }
-BENCHMARK(BM_ArticleListFill)->Arg(0)->Arg(1)->ArgName("supplier")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArticleListFill)
+    ->ArgsProduct({{3000, 10000, 30000}, {0, 1}})
+    ->ArgNames({"", "supplier"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
+// The PDF route's print file of every marked row with the default columns (code,
+// description, unit, category, barcode). Ours is timed up to the print file, the PDF program
+// not started: the file is what the PDF is made from, and the PDF program's own share is
+// timed in its own benchmarks. The floor walks the grid's marks and record numbers as ours
+// does, takes the printed members' bytes from the article archive read whole once, and
+// writes the same print file by hand (bench::ListingFloor), checked equal to ours byte for
+// byte before both are timed.
 void BM_ArticleListPdfFile(benchmark::State& state)
 {
-    bench::Started<ambstma::Program> s(fillArticles);
-    s.program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
-    ambstma::Ambstma& w = s.program->ambstma();
-    for (auto _ : state)
-        w.bottone[1].click();
+    using amb::records::RecArticolo;
+    ArticleList& c = bench::companyOf<ArticleList>(state.range(0));
+    ambstma::Ambstma& w = c.window();
+    w.Text[1].setText("");
+    w.bottone[4].click();
+    bench::ListingFloor floor(
+        c.install(), c.program().settings(),
+        {{"Codice", 20}, {"Descrizione", 49}, {"U.M.", 8}, {"C.M.", 8}, {"Codice barre", 15}},
+        "Elenco articoli");
+    const auto floorPrint = [&] {
+        floor.begin();
+        bench::markedRecords(
+            w.elenco, w.righe(), ambstma::colonnaSegno, ambstma::colonnaRecord,
+            c.file("ambrelo.art"), RecArticolo::length, [&](long, std::string_view a) {
+                floor.row({bench::storedText<&RecArticolo::codice>(a),
+                           bench::storedText<&RecArticolo::descrizione>(a),
+                           bench::storedText<&RecArticolo::um>(a), categoryOf(c, a),
+                           bench::storedText<&RecArticolo::codicebarre>(a)});
+            });
+        floor.finish();
+    };
+    bench::printFileAgainstFloor(
+        state, c.install(), [&] { w.bottone[1].click(); }, floorPrint, c.count());
     state.counters["rows"] = w.righe() - 1;
 }
-BENCHMARK(BM_ArticleListPdfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArticleListPdfFile)->Apply(bench::atThreeSizes);
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace amb::reportprogram {
 
 using records::RecArticolo;
@@ -16,6 +19,22 @@ namespace {
 std::string maiuscolo(const std::string& s)
 {
     return vb::ucase(vb::trim(s));
+}
+
+// Whether `s` in capitals begins with `prefix` (in capitals already, `n` characters long): a
+// text of plain ASCII compared where it stands, another through its capitals.
+bool iniziaCon(const std::string& s, const std::string& prefix, long n)
+{
+    const bool ascii = std::all_of(s.begin(), s.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii)
+        return vb::left(vb::ucase(s), n) == prefix;
+    if (s.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(s[i])) != static_cast<unsigned char>(prefix[i]))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -43,7 +62,7 @@ bool ArticleFilter::passa(const RecArticolo& art) const
         const long n = static_cast<long>(fornitore.size());
         bool trovato = false;
         for (const std::string* f : {&art.codfornitore1, &art.codfornitore2, &art.codfornitore3})
-            trovato = trovato || vb::left(vb::ucase(*f), n) == fornitore;
+            trovato = trovato || iniziaCon(*f, fornitore, n);
         if (!trovato)
             return false;
     }
@@ -80,7 +99,12 @@ CategoryNames leggecategorieart(ReportProgram& program, forms::ComboBox& combo)
 
 std::string nomeCategoria(const CategoryNames& names, const RecArticolo& article)
 {
-    const double n = vb::val(article.categoria) + 1;
+    return nomeCategoria(names, article.categoria);
+}
+
+std::string nomeCategoria(const CategoryNames& names, const std::string& categoria)
+{
+    const double n = vb::val(categoria) + 1;
     return n >= 1 && n <= 200 ? names[static_cast<size_t>(n)] : std::string();
 }
 
@@ -108,26 +132,7 @@ void celleArticolo(forms::FlexGrid& grid, int r, int chiave, int record, long n,
 bool elencaArticoli(AccountingFiles& files, long count, const ArticleFilter& filter,
                     const std::function<bool(long, const RecArticolo&)>& each, std::string& failed)
 {
-    bool letti = true;
-    const bool indice = vb::scan(files.sra, 1, count, [&](long, vb::RecordBytes<RecIndiceCod> e) {
-        const long at = e.get<&RecIndiceCod::record>();
-        if (at < 1)
-            return true;
-        RecArticolo a;
-        const vb::ReadStatus s = files.art.read(at, a);
-        if (s == vb::ReadStatus::Failed) {
-            letti = false;
-            return false;
-        }
-        if (s != vb::ReadStatus::Found || !filter.passa(a))
-            return true;
-        return each(at, a);
-    });
-    if (!indice)
-        failed = files.sra.path();
-    else if (!letti)
-        failed = files.art.path();
-    return indice && letti;
+    return elencaArticoliDi<>(files, count, filter, each, failed);
 }
 
 } // namespace amb::reportprogram

@@ -11,10 +11,12 @@
 
 #include "common/records/article.h"
 #include "common/reportprogram/report_program.h"
+#include "platform/vb/scan.h"
 
 #include <array>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 namespace amb::reportprogram {
 
@@ -46,6 +48,8 @@ CategoryNames leggicategorie(ReportProgram& program);
 CategoryNames leggecategorieart(ReportProgram& program, forms::ComboBox& combo);
 // The name of an article's category, empty outside 1 .. 200.
 std::string nomeCategoria(const CategoryNames& names, const records::RecArticolo& article);
+// The same of a stored category (the position as text).
+std::string nomeCategoria(const CategoryNames& names, const std::string& categoria);
 // The category filter's list: "Tutte le categorie", then the 200 names; the first chosen.
 void listacategorie(forms::ComboBox& list, const CategoryNames& names);
 // Article n's first cells in grid row `r`: code, description and category name in columns 0
@@ -55,7 +59,45 @@ void celleArticolo(forms::FlexGrid& grid, int r, int chiave, int record, long n,
 
 // Each article that passes `filter`, in the order of the first `count` code-index entries, with
 // its record number; an entry naming no record is passed over. `each` returns false to stop.
-// False when the index or an article could not be read: `failed` names that file.
+// False when the index or an article could not be read: `failed` names that file. The
+// articles are read in runs, each run once, and each decoded once into one record lent to
+// `each` for the call: with `members` named only those and the members the filter tests are
+// decoded (the others stay empty), with none the whole record.
+template <auto... members>
+bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& filter,
+                      const std::function<bool(long, const records::RecArticolo&)>& each,
+                      std::string& failed)
+{
+    using records::RecArticolo;
+    using Articoli = std::conditional_t<
+        sizeof...(members) == 0, vb::Masters<RecArticolo>,
+        vb::Masters<RecArticolo, &RecArticolo::codfornitore1, &RecArticolo::codfornitore2,
+                    &RecArticolo::codfornitore3, &RecArticolo::categoria, &RecArticolo::codice,
+                    &RecArticolo::descrizione, &RecArticolo::eliminato, members...>>;
+    Articoli articoli(files.art);
+    bool letti = true;
+    const bool indice =
+        vb::scan(files.sra, 1, count, [&](long, vb::RecordBytes<records::RecIndiceCod> e) {
+            const long at = e.get<&records::RecIndiceCod::record>();
+            if (at < 1)
+                return true;
+            // Past the end of the file an entry names no article; a run not read ends the list.
+            const bool stored = !articoli.bytes(at).empty();
+            if (articoli.failed()) {
+                letti = false;
+                return false;
+            }
+            if (!stored)
+                return true;
+            const RecArticolo& a = articoli.once(at);
+            return !filter.passa(a) || each(at, a);
+        });
+    if (!indice)
+        failed = files.sra.path();
+    else if (!letti)
+        failed = files.art.path();
+    return indice && letti;
+}
 bool elencaArticoli(AccountingFiles& files, long count, const ArticleFilter& filter,
                     const std::function<bool(long, const records::RecArticolo&)>& each,
                     std::string& failed);

@@ -293,27 +293,34 @@ void MasterListWindow::segna(const std::string& segno)
 
 void MasterListWindow::stampatabulato(int modo)
 {
-    // Each marked master read once, all its printable fields made from it.
+    // Each marked master read once and only the fields of the printed columns made from it:
+    // the columns are named (one call each, in print order) before the first row is read.
     const int campi = static_cast<int>(side_.catalogo.size());
-    std::vector<int> tutti(static_cast<size_t>(campi));
-    for (int k = 0; k < campi; ++k)
-        tutti[static_cast<size_t>(k)] = k + 1;
+    std::vector<int> stampati;
+    std::vector<int> posto(static_cast<size_t>(campi) + 1, -1); // code -> its cell in testi
     std::vector<std::string> testi;
-    stampaColonneScelte(modo, {program_.install().programFile(side_.fileLayout), side_.predefinito,
-                               campi, colonnaRecord,
-                               [this](int codice, int larghezza) {
-                                   return ListingColumn{side_.intestazione(codice), larghezza, 0};
-                               },
-                               [&](long n) {
-                                   testi.clear();
-                                   return celle(n, tutti, testi) ? vb::ReadStatus::Found
-                                                                 : vb::ReadStatus::Failed;
-                               },
-                               [&](int codice, long, const report::Report&) {
-                                   const size_t k = static_cast<size_t>(codice - 1);
-                                   return k < testi.size() ? testi[k] : std::string();
-                               },
-                               fileArchivio()});
+    inizioStampa();
+    stampaColonneScelte(
+        modo,
+        {program_.install().programFile(side_.fileLayout), side_.predefinito, campi, colonnaRecord,
+         [&](int codice, int larghezza) {
+             if (codice >= 1 && codice <= campi && posto[static_cast<size_t>(codice)] < 0) {
+                 posto[static_cast<size_t>(codice)] = static_cast<int>(stampati.size());
+                 stampati.push_back(codice);
+             }
+             return ListingColumn{side_.intestazione(codice), larghezza, 0};
+         },
+         [&](long n) {
+             testi.clear();
+             return celle(n, stampati, testi) ? vb::ReadStatus::Found : vb::ReadStatus::Failed;
+         },
+         [&](int codice, long, const report::Report&) {
+             const int k = codice >= 1 && codice <= campi ? posto[static_cast<size_t>(codice)] : -1;
+             return k >= 0 && static_cast<size_t>(k) < testi.size() ? testi[static_cast<size_t>(k)]
+                                                                    : std::string();
+         },
+         fileArchivio()});
+    fineStampa();
 }
 
 bool MasterListWindow::stampaRiga(int r) const

@@ -260,6 +260,10 @@ protected:
     report::Filtri filtriAnagrafica() const;
     // The cells of codes `codici` of record `numero`; false when the record cannot be read.
     virtual bool celle(long numero, std::span<const int> codici, std::vector<std::string>& out) = 0;
+    // Called before the first and after the last `celle` of a printout: a list may read its
+    // records in runs for the printout alone.
+    virtual void inizioStampa() {}
+    virtual void fineStampa() {}
     // The archive whose record `celle` reads, for the message of a failed read.
     virtual std::string fileArchivio() const = 0;
 

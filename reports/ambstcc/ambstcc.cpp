@@ -2,6 +2,7 @@
 
 #include "common/archives/regions.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstcc/program.h"
 
@@ -53,87 +54,107 @@ std::span<const amb::report::LayoutColumn> layoutPredefinito()
     return amb::reportprogram::layoutAnagrafiche();
 }
 
-std::string campo(int codice, long numero, const RecCliente& c,
-                  const std::array<std::string, 31>& pagamenti)
+namespace {
+
+// A decoded customer seen member by member, as vb::RecordBytes sees a record's bytes: the
+// fields are made the same way from either.
+struct Membri
 {
+    const RecCliente& c;
+    template <auto member> const auto& get() const { return c.*member; }
+};
+
+template <class Fonte>
+std::string campoDi(int codice, long numero, const Fonte& c,
+                    const std::array<std::string, 31>& pagamenti)
+{
+    using R = RecCliente;
     switch (codice) {
     case 1:
         return std::to_string(numero);
     case 2:
-        return c.ragsoc1;
+        return c.template get<&R::ragsoc1>();
     case 3:
-        return c.ragsoc2;
+        return c.template get<&R::ragsoc2>();
     case 4:
-        return c.indirizzo;
+        return c.template get<&R::indirizzo>();
     case 5:
-        return c.cap;
+        return c.template get<&R::cap>();
     case 6:
-        return c.citta;
+        return c.template get<&R::citta>();
     case 7:
-        return c.nomesec1;
+        return c.template get<&R::nomesec1>();
     case 8:
-        return c.nomesec2;
+        return c.template get<&R::nomesec2>();
     case 9:
-        return c.indirizzosec;
+        return c.template get<&R::indirizzosec>();
     case 10:
-        return c.capsec;
+        return c.template get<&R::capsec>();
     case 11:
-        return c.cittasec;
+        return c.template get<&R::cittasec>();
     case 12:
-        return c.telefono1;
+        return c.template get<&R::telefono1>();
     case 13:
-        return c.telefono2;
+        return c.template get<&R::telefono2>();
     case 14:
-        return c.telefono3;
+        return c.template get<&R::telefono3>();
     case 15:
-        return c.codicefiscale;
+        return c.template get<&R::codicefiscale>();
     case 16:
-        return c.partitaiva;
+        return c.template get<&R::partitaiva>();
     case 17:
-        return c.email;
+        return c.template get<&R::email>();
     case 18:
-        return c.banca;
+        return c.template get<&R::banca>();
     case 19:
-        return c.ibanpaese;
+        return c.template get<&R::ibanpaese>();
     case 20:
-        return c.cin;
+        return c.template get<&R::cin>();
     case 21:
-        return c.abi;
+        return c.template get<&R::abi>();
     case 22:
-        return c.cab;
+        return c.template get<&R::cab>();
     case 23:
-        return c.contocorrente;
+        return c.template get<&R::contocorrente>();
     case 24:
-        return amb::reportprogram::descrizionePagamento(c.pagamento, pagamenti);
+        return amb::reportprogram::descrizionePagamento(c.template get<&R::pagamento>(), pagamenti);
     case 25:
-        return c.vettore1;
+        return c.template get<&R::vettore1>();
     case 26:
-        return c.vettore2;
+        return c.template get<&R::vettore2>();
     case 27:
-        return c.vettore3;
+        return c.template get<&R::vettore3>();
     case 28:
-        return std::to_string(c.agente);
+        return std::to_string(c.template get<&R::agente>());
     case 29:
-        return std::to_string(c.sconto1);
+        return std::to_string(c.template get<&R::sconto1>());
     case 30:
-        return std::to_string(c.sconto2);
+        return std::to_string(c.template get<&R::sconto2>());
     case 31:
-        return c.note1;
+        return c.template get<&R::note1>();
     case 32:
-        return c.note2;
+        return c.template get<&R::note2>();
     case 33:
-        return conto(c.contocliente);
+        return conto(c.template get<&R::contocliente>());
     case 34:
-        return conto(c.contoricavi);
+        return conto(c.template get<&R::contoricavi>());
     case 35:
-        return conto(c.contoiva);
+        return conto(c.template get<&R::contoiva>());
     case 36:
-        return conto(c.contoesenti);
+        return conto(c.template get<&R::contoesenti>());
     case 37:
-        return regione(c.regione);
+        return regione(c.template get<&R::regione>());
     default:
         return "";
     }
+}
+
+} // namespace
+
+std::string campo(int codice, long numero, const RecCliente& c,
+                  const std::array<std::string, 31>& pagamenti)
+{
+    return campoDi(codice, numero, Membri{c}, pagamenti);
 }
 
 const std::array<std::string, 23>& voci_regioni()
@@ -188,13 +209,36 @@ void Ambstcc::elaboraelenco()
         [&f](const RecCliente& c) { return passa(f, c); }, "ambrelo.src", "ambrelo.cli");
 }
 
+void Ambstcc::inizioStampa()
+{
+    stampati_.emplace(program_.files().cli);
+}
+
+void Ambstcc::fineStampa()
+{
+    stampati_.reset();
+}
+
 bool Ambstcc::celle(long numero, std::span<const int> codici, std::vector<std::string>& out)
 {
-    RecCliente c;
-    if (program_.files().cli.read(numero, c) == vb::ReadStatus::Failed)
-        return false;
+    // Only the members of the fields asked for are decoded from the record's bytes; past the
+    // end of the file they are the empty record's. Within a printout the bytes come from its
+    // runs; a number that names no record, or a read outside a printout, goes to the file.
+    std::string_view bytes;
+    if (stampati_ && numero >= 1) {
+        bytes = stampati_->bytes(numero);
+        if (stampati_->failed())
+            return false;
+    } else {
+        const vb::ReadStatus st = program_.files().cli.file().read(numero, record_);
+        if (st == vb::ReadStatus::Failed)
+            return false;
+        if (st == vb::ReadStatus::Found)
+            bytes = record_;
+    }
+    const vb::RecordBytes<RecCliente> c(bytes);
     for (int k : codici)
-        out.push_back(campo(k, numero, c, descpagamento));
+        out.push_back(campoDi(k, numero, c, descpagamento));
     return true;
 }
 

@@ -8,8 +8,10 @@
 #include "common/records/customer.h"
 #include "common/report/column_layout.h"
 #include "common/reportprogram/master_list.h"
+#include "platform/vb/scan.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -66,6 +68,13 @@ protected:
     void leggetabelle() override;
     bool celle(long numero, std::span<const int> codici, std::vector<std::string>& out) override;
     std::string fileArchivio() const override;
+    void inizioStampa() override;
+    void fineStampa() override;
+
+private:
+    // The customers of a printout, read in runs, each run once.
+    std::optional<vb::Masters<amb::records::RecCliente>> stampati_;
+    std::string record_; // a record read alone
 };
 
 } // namespace ambstcc

@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "reports/ambstma/program.h"
 
@@ -55,42 +56,50 @@ constexpr std::array<Campo, campiArticolo + 1> campi{{
 constexpr std::array<amb::report::LayoutColumn, 5> predefinito{
     {{2, 20}, {3, 49}, {5, 8}, {6, 8}, {4, 15}}};
 
+// A decoded article seen member by member, as vb::RecordBytes sees a record's bytes: the
+// cells are made the same way from either.
+struct Membri
+{
+    const RecArticolo& a;
+    template <auto member> const auto& get() const { return a.*member; }
+};
+
 // The numeric value behind codes 8 .. 23.
-double valore(int codice, const RecArticolo& a)
+template <class Fonte> double valore(int codice, const Fonte& a)
 {
     switch (codice) {
     case 8:
-        return a.prezzo1;
+        return a.template get<&RecArticolo::prezzo1>();
     case 9:
-        return a.prezzo2;
+        return a.template get<&RecArticolo::prezzo2>();
     case 10:
-        return a.prezzoacquisto;
+        return a.template get<&RecArticolo::prezzoacquisto>();
     case 11:
-        return a.valoremedio;
+        return a.template get<&RecArticolo::valoremedio>();
     case 12:
-        return a.disponibile;
+        return a.template get<&RecArticolo::disponibile>();
     case 13:
-        return a.impegnato;
+        return a.template get<&RecArticolo::impegnato>();
     case 14:
-        return a.ordinatoclienti;
+        return a.template get<&RecArticolo::ordinatoclienti>();
     case 15:
-        return a.ordinatofornitori;
+        return a.template get<&RecArticolo::ordinatofornitori>();
     case 16:
-        return a.scortaminima;
+        return a.template get<&RecArticolo::scortaminima>();
     case 17:
-        return a.pezziconfezione;
+        return a.template get<&RecArticolo::pezziconfezione>();
     case 18:
-        return a.qtainiziale;
+        return a.template get<&RecArticolo::qtainiziale>();
     case 19:
-        return a.valoreunitario;
+        return a.template get<&RecArticolo::valoreunitario>();
     case 20:
-        return a.qtaacquistata;
+        return a.template get<&RecArticolo::qtaacquistata>();
     case 21:
-        return a.importoacquisti;
+        return a.template get<&RecArticolo::importoacquisti>();
     case 22:
-        return a.qtavenduta;
+        return a.template get<&RecArticolo::qtavenduta>();
     case 23:
-        return a.importovendite;
+        return a.template get<&RecArticolo::importovendite>();
     default:
         return 0;
     }
@@ -124,25 +133,29 @@ std::span<const amb::report::LayoutColumn> layoutPredefinito()
     return predefinito;
 }
 
-std::string campo(int codice, long numero, const RecArticolo& a,
-                  const amb::reportprogram::CategoryNames& categorie,
-                  const amb::report::Report& formati)
+namespace {
+
+template <class Fonte>
+std::string campoDi(int codice, long numero, const Fonte& a,
+                    const amb::reportprogram::CategoryNames& categorie,
+                    const amb::report::Report& formati)
 {
     switch (codice) {
     case 1:
         return std::to_string(numero);
     case 2:
-        return a.codice;
+        return a.template get<&RecArticolo::codice>();
     case 3:
-        return a.descrizione;
+        return a.template get<&RecArticolo::descrizione>();
     case 4:
-        return a.codicebarre;
+        return a.template get<&RecArticolo::codicebarre>();
     case 5:
-        return a.um;
+        return a.template get<&RecArticolo::um>();
     case 6:
-        return amb::reportprogram::nomeCategoria(categorie, a);
+        return amb::reportprogram::nomeCategoria(categorie,
+                                                 a.template get<&RecArticolo::categoria>());
     case 7:
-        return std::to_string(a.codiceiva);
+        return std::to_string(a.template get<&RecArticolo::codiceiva>());
     default:
         break;
     }
@@ -154,6 +167,15 @@ std::string campo(int codice, long numero, const RecArticolo& a,
     // The printing module's own text of the cell's kind, so that the decimals stay also
     // while the currency is the lira.
     return formati.formatoCella(formato(codice), v);
+}
+
+} // namespace
+
+std::string campo(int codice, long numero, const RecArticolo& a,
+                  const amb::reportprogram::CategoryNames& categorie,
+                  const amb::report::Report& formati)
+{
+    return campoDi(codice, numero, Membri{a}, categorie, formati);
 }
 
 Ambstma::Ambstma(Program& program) : FrameWindow(program)
@@ -238,7 +260,8 @@ void Ambstma::elaboraarticoli()
     const amb::reportprogram::ArticleFilter f = filtro();
     beginFill();
     std::string fallito;
-    amb::reportprogram::elencaArticoli(
+    // Only the members the rows show are decoded, besides those the filter tests.
+    amb::reportprogram::elencaArticoliDi<&RecArticolo::um, &RecArticolo::codicebarre>(
         program_.files(), program_.contatori[0], f,
         [&](long n, const RecArticolo& a) {
             const int r = nextRow();
@@ -272,19 +295,31 @@ bool Ambstma::stampaRiga(int r) const
 
 void Ambstma::stampaarticoli(int modo)
 {
-    RecArticolo a;
+    // The marked articles read in runs, each run once, and of each only the members of the
+    // printed columns decoded from its bytes.
     auto& art = program_.files().art;
-    stampaColonneScelte(modo,
-                        {program_.install().programFile("ambstma.tab"), predefinito, campiArticolo,
-                         colonnaRecord,
-                         [](int codice, int larghezza) {
-                             return ListingColumn{intestazione(codice), larghezza, formato(codice)};
-                         },
-                         [&](long n) { return art.read(n, a); },
-                         [&](int codice, long n, const amb::report::Report& formati) {
-                             return campo(codice, n, a, categorie_, formati);
-                         },
-                         art.path()});
+    vb::Masters<RecArticolo> articoli(art);
+    std::string_view bytes;
+    std::string scartato;
+    stampaColonneScelte(
+        modo,
+        {program_.install().programFile("ambstma.tab"), predefinito, campiArticolo, colonnaRecord,
+         [](int codice, int larghezza) {
+             return ListingColumn{intestazione(codice), larghezza, formato(codice)};
+         },
+         [&](long n) {
+             // A number that names no record is the file's own error.
+             if (n < 1)
+                 return art.file().read(n, scartato);
+             bytes = articoli.bytes(n);
+             if (articoli.failed())
+                 return vb::ReadStatus::Failed;
+             return bytes.empty() ? vb::ReadStatus::PastEnd : vb::ReadStatus::Found;
+         },
+         [&](int codice, long n, const amb::report::Report& formati) {
+             return campoDi(codice, n, vb::RecordBytes<RecArticolo>(bytes), categorie_, formati);
+         },
+         art.path()});
 }
 
 } // namespace ambstma

@@ -113,6 +113,7 @@ const Parte& Parti::operator()(long n)
     if (it != kept_.end())
         return it->second;
     Parte p;
+    // Each party is decoded once into the masters' one record and kept here as a Parte.
     // A record past the end of the file, or one that cannot be read (its error left in the
     // archive's Err), reads as blank.
     if (n > 0) {
@@ -120,13 +121,13 @@ const Parte& Parti::operator()(long n)
             if (set_.cli.isOpen()) {
                 if (!clienti_)
                     clienti_.emplace(set_.cli);
-                const amb::records::RecCliente& c = (*clienti_)(n);
+                const amb::records::RecCliente& c = clienti_->once(n);
                 p = Parte{c.ragsoc1, c.citta, c.partitaiva, c.codicefiscale, c.eliminato != 0};
             }
         } else if (set_.forn.isOpen()) {
             if (!fornitori_)
                 fornitori_.emplace(set_.forn);
-            const amb::records::RecFornitore& f = (*fornitori_)(n);
+            const amb::records::RecFornitore& f = fornitori_->once(n);
             p = Parte{f.nome, f.citta, f.partitaiva, f.codicefiscale, f.eliminato != 0};
         }
     }

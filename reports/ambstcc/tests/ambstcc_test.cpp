@@ -41,10 +41,12 @@ TEST(CustomerFilter, EachFilterKeepsOrDropsAsItsRuleSays)
         {"no filter", {}, {}, true},
         {"blank name", {}, [](RecCliente& c) { c.ragsoc1 = ""; }, false},
         {"deleted", {}, [](RecCliente& c) { c.eliminato = 1; }, false},
-        {"upper bound ALFA keeps ALFA", range("", "ALFA"), [](RecCliente& c) { c.ragsoc1 = "ALFA"; }, true},
+        {"upper bound ALFA keeps ALFA", range("", "ALFA"),
+         [](RecCliente& c) { c.ragsoc1 = "ALFA"; }, true},
         {"upper bound ALFA drops ALFA SRL", range("", "ALFA"),
          [](RecCliente& c) { c.ragsoc1 = "ALFA SRL"; }, false},
-        {"lower case bound and name", range("", "alfa"), [](RecCliente& c) { c.ragsoc1 = "alfa"; }, true},
+        {"lower case bound and name", range("", "alfa"), [](RecCliente& c) { c.ragsoc1 = "alfa"; },
+         true},
         {"lower bound above", range("BETA", ""), [](RecCliente& c) { c.ragsoc1 = "ALFA"; }, false},
         {"city prefix", [](Filtri& f) { f.citta = "MIL"; },
          [](RecCliente& c) { c.citta = "milano"; }, true},
@@ -53,11 +55,16 @@ TEST(CustomerFilter, EachFilterKeepsOrDropsAsItsRuleSays)
         {"address taken untrimmed", [](Filtri& f) { f.indirizzo = "VIA"; },
          [](RecCliente& c) { c.indirizzo = " VIA ROMA"; }, false},
         {"second phone", [](Filtri& f) { f.telefono = "02"; },
-         [](RecCliente& c) { c.telefono1 = "06123"; c.telefono2 = "02999"; }, true},
+         [](RecCliente& c) {
+             c.telefono1 = "06123";
+             c.telefono2 = "02999";
+         },
+         true},
         {"no phone", [](Filtri& f) { f.telefono = "02"; },
          [](RecCliente& c) { c.telefono1 = "06123"; }, false},
         {"agent", [](Filtri& f) { f.agente = "3"; }, [](RecCliente& c) { c.agente = 3; }, true},
-        {"other agent", [](Filtri& f) { f.agente = "3"; }, [](RecCliente& c) { c.agente = 4; }, false},
+        {"other agent", [](Filtri& f) { f.agente = "3"; }, [](RecCliente& c) { c.agente = 4; },
+         false},
         {"agent not a number is agent 0", [](Filtri& f) { f.agente = "X"; }, {}, true},
         {"agent not a number drops agent 2", [](Filtri& f) { f.agente = "X"; },
          [](RecCliente& c) { c.agente = 2; }, false},
@@ -69,7 +76,8 @@ TEST(CustomerFilter, EachFilterKeepsOrDropsAsItsRuleSays)
          [](RecCliente& c) { c.regione = 21; }, true},
         {"Estero drops region 20", [](Filtri& f) { f.regione = 22; },
          [](RecCliente& c) { c.regione = 20; }, false},
-        {"all regions", [](Filtri& f) { f.regione = 0; }, [](RecCliente& c) { c.regione = 5; }, true},
+        {"all regions", [](Filtri& f) { f.regione = 0; }, [](RecCliente& c) { c.regione = 5; },
+         true},
         {"notes prefix", [](Filtri& f) { f.note = "VIP"; },
          [](RecCliente& c) { c.note1 = "vip cliente"; }, true},
         {"fiscal code prefix not met", [](Filtri& f) { f.codicefiscale = "RSS"; },
@@ -89,9 +97,11 @@ TEST(CustomerFilter, EachFilterKeepsOrDropsAsItsRuleSays)
 
 TEST(CustomerFilter, ThePostcodeStandsBeforeTheCityUnlessItsValueIsZero)
 {
-    const std::vector<std::pair<std::string, std::string>> cases{
-        {"20100", "20100 MILANO"}, {"00000", "MILANO"}, {"", "MILANO"}, {"A1234", "MILANO"},
-        {"0010 ", "0010 MILANO"}};
+    const std::vector<std::pair<std::string, std::string>> cases{{"20100", "20100 MILANO"},
+                                                                 {"00000", "MILANO"},
+                                                                 {"", "MILANO"},
+                                                                 {"A1234", "MILANO"},
+                                                                 {"0010 ", "0010 MILANO"}};
     for (const auto& [cap, shown] : cases)
         EXPECT_EQ(ambstcc::capCitta(cap, "MILANO"), shown) << cap;
 }
@@ -235,8 +245,8 @@ TEST_F(CustomerListTest, ThePdfGoesToTheReportsFolderOfThePdfSettings)
         startProgram();
         const auto started = makePdf();
         ASSERT_EQ(started.size(), 1u) << folder;
-        EXPECT_EQ(started[0], std::string("\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,") + pdf +
-                                  ", ***")
+        EXPECT_EQ(started[0],
+                  std::string("\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,") + pdf + ", ***")
             << folder;
     }
 }
@@ -294,7 +304,8 @@ TEST_F(CustomerListTest, WithoutALayoutFileThePrintoutHasTheSixDefaultColumns)
     host.setAutoAcknowledge(true);
     window().bottone[1].click();
     const auto t = printedTexts();
-    for (const char* h : {"Numero", "Nominativo", "Nominativo (riga 2)", "Indirizzo", "CAP", "Città"})
+    for (const char* h :
+         {"Numero", "Nominativo", "Nominativo (riga 2)", "Indirizzo", "CAP", "Città"})
         EXPECT_NE(std::find(t.begin(), t.end(), h), t.end()) << h;
     EXPECT_NE(std::find(t.begin(), t.end(), "20100"), t.end());
 }
@@ -333,6 +344,30 @@ TEST_F(CustomerListTest, TheLayoutFileChoosesTheColumnsAndSharesTheWidth)
     x = print("1", " 3");
     EXPECT_GT(quarter, 10.0);
     EXPECT_NEAR(x["alfa@posta.example"] - x["ALFA"], quarter, 1.0);
+}
+
+TEST_F(CustomerListTest, AFieldChosenTwiceAndANumberFieldPrintInEachOfTheirColumns)
+{
+    putCustomer(1, "ALFA", [](RecCliente& c) {
+        c.agente = 7;
+        c.citta = "MILANO";
+    });
+    startProgram();
+    program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    host.setAutoAcknowledge(true);
+    // The name twice, the agent's code, the city: four columns of equal width.
+    std::vector<std::string> lines{"4", "", "2", "10", " 28", "10", "2", "10", " 6", "10"};
+    lines.resize(42);
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, install().programFile("ambstcc.tab"), lines));
+    window().bottone[1].click();
+    // The row's texts in print order (the page frame follows the row).
+    std::vector<std::string> row;
+    const auto file = installation().readText(amb::report::printFilePath(install()));
+    for (size_t i = 1; i + 10 < file.size() + 1 && row.size() < 4; i += 11)
+        if (vb::trim(file[i]) == "3")
+            row.push_back(vb::trim(file[i + 7]));
+    EXPECT_EQ(row, (std::vector<std::string>{"ALFA", "7", "ALFA", "MILANO"}));
 }
 
 TEST_F(CustomerListTest, EnterMovesThroughTheFilterBoxesAndTheLastKeepsTheFocus)

@@ -104,6 +104,25 @@ TEST_F(ArticleList, EveryLiveArticleIsListedMarkedInIndexOrder)
     EXPECT_EQ(ambtest::layoutFaults(w()), std::vector<std::string>{});
 }
 
+TEST_F(ArticleList, AnIndexEntryPastTheArticlesEndListsNothingAndTheNextOnesList)
+{
+    // Entry 6 names record 200, past the end of the articles; entry 7 names article 2 again.
+    amb::records::RecIndiceCod past;
+    past.codice = "ZZ";
+    past.record = 200;
+    writeRecord("ambrelo.sra", 6, past);
+    amb::records::RecIndiceCod again;
+    again.codice = "AB1";
+    again.record = 2;
+    writeRecord("ambrelo.sra", 7, again);
+    setCount(Slot::Articoli, 7);
+    startProgram();
+    EXPECT_EQ(codes(), (std::vector<std::string>{"AB", "AB1", "C1", "D1", "AB1"}));
+    EXPECT_EQ(w().elenco.textMatrix(5, 6), "2");
+    EXPECT_EQ(w().elenco.textMatrix(5, 4).substr(0, 13), "8000000000024");
+    EXPECT_TRUE(host.messages().empty());
+}
+
 TEST_F(ArticleList, TheFiltersActAtTheNextFill)
 {
     startProgram();
