@@ -110,13 +110,9 @@ public:
         amb::records::RecContatore movements;
         movements.count = static_cast<int16_t>(movements_);
         // In place, so that a program holding the files open sees them as laid out.
-        for (const auto& [name, bytes] :
-             {std::pair{"ambrelo.bol", &bol_}, std::pair{"ambrelo.mag", &mag_},
-              std::pair{"ambrelo.art", &art_}}) {
-            vb::Err err;
-            if (!vb::writeFileRange(err, file(name), 0, *bytes))
-                throw std::runtime_error("cannot write " + file(name));
-        }
+        bench::writeInPlace(file("ambrelo.bol"), bol_);
+        bench::writeInPlace(file("ambrelo.mag"), mag_);
+        bench::writeInPlace(file("ambrelo.art"), art_);
         std::filesystem::remove(file(rebuiltBody()));
         company_.setSlot(CounterSlot::DocumentiTrasporto, ddt);
         company_.setSlot(CounterSlot::MovimentiMagazzino, movements);

@@ -138,13 +138,9 @@ public:
     // program holding them open reads them so.
     void restoreInPlace() const
     {
-        for (const auto& [name, bytes] :
-             {std::pair{"ambrelo.ric", &archive_}, std::pair{"ambrelo.mag", &movements_},
-              std::pair{"ambrelo.art", &articles_}}) {
-            vb::Err err;
-            if (!vb::writeFileRange(err, file(name), 0, *bytes))
-                throw std::runtime_error("cannot restore " + file(name));
-        }
+        bench::writeInPlace(file("ambrelo.ric"), archive_);
+        bench::writeInPlace(file("ambrelo.mag"), movements_);
+        bench::writeInPlace(file("ambrelo.art"), articles_);
     }
 
 private:

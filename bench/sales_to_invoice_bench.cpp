@@ -96,10 +96,62 @@ struct Sales
     bench::Started<ambstcb::Program> s;
 };
 
-// The short view's floor: the register's bytes in runs, of a DDT in the period its marks,
-// customer, number and type decoded and the DDTs to invoice kept by customer; the name index
-// and the customers read once, of each customer its name and deleted mark; and the cells ours
-// writes, customer by customer in the index's order, an empty row after each.
+// A DDT to invoice as the floors keep it.
+struct ListedDdt
+{
+    int16_t numero;
+    bool closing;
+    float serial;
+    std::string date;
+};
+
+// The floors' pass: the register's bytes in runs, of a DDT in the window's period its marks,
+// customer, number and type decoded (its serial too `withSerial`), the DDTs to invoice kept by
+// customer; then the name index and the customers read once, and `each(numrec, name, ddts)` for
+// each live customer with some, in the index's order.
+template <class Each> void toInvoiceByCustomer(Sales& s, bool withSerial, Each each)
+{
+    amb::invoicelists::VenditeDaFatturare& w = s.window();
+    const std::string from = amb::report::periodKey(w.text1[0]);
+    const std::string to = amb::report::periodKey(w.text1[1]);
+    std::unordered_map<int, std::vector<ListedDdt>> byCustomer;
+    bench::FileRuns bol(s.s.company.companyFile("ambrelo.bol"), RecDdt::length);
+    RecDdt d;
+    for (long i = 1; i <= s.count; ++i) {
+        const std::string_view bytes = bol.record(i);
+        const std::string_view date = bytes.substr(2, 8);
+        if (date < from || date > to)
+            continue;
+        vb::decodeMembers<RecDdt, &RecDdt::numero, &RecDdt::scheda, &RecDdt::fatturare,
+                          &RecDdt::cliente, &RecDdt::fatturato, &RecDdt::eliminato>(bytes, d);
+        if (d.fatturare != 1 || d.eliminato != 0 || d.fatturato != 0 || d.scheda < 0)
+            continue;
+        if (withSerial)
+            vb::decodeMembers<RecDdt, &RecDdt::serial>(bytes, d);
+        byCustomer[d.cliente].push_back({d.numero, bytes[27] == 'R', d.serial, std::string(date)});
+    }
+    vb::Err err;
+    const std::string src = vb::readFile(err, s.s.company.companyFile("ambrelo.src"));
+    const std::string cli = vb::readFile(err, s.s.company.companyFile("ambrelo.cli"));
+    if (err)
+        throw std::runtime_error("cannot read the customers");
+    RecIndice entry;
+    RecCliente c;
+    for (long k = 1; k <= customers; ++k) {
+        vb::decodeMembers<RecIndice, &RecIndice::numrec>(bench::recordOf(src, k, RecIndice::length),
+                                                         entry);
+        const auto found = byCustomer.find(entry.numrec);
+        if (entry.numrec <= 0 || found == byCustomer.end())
+            continue;
+        vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::eliminato>(
+            bench::recordOf(cli, entry.numrec, RecCliente::length), c);
+        if (c.eliminato == 0)
+            each(entry.numrec, vb::trim(c.ragsoc1), found->second);
+    }
+}
+
+// The short view's floor: the floors' pass, and the cells ours writes, customer by customer in
+// the index's order, an empty row after each.
 class ShortFloor
 {
 public:
@@ -107,59 +159,23 @@ public:
 
     void fill()
     {
-        amb::invoicelists::VenditeDaFatturare& w = s_.window();
-        const std::string from = amb::report::periodKey(w.text1[0]);
-        const std::string to = amb::report::periodKey(w.text1[1]);
-        struct Listed
-        {
-            int16_t numero;
-            bool closing;
-            std::string date;
-        };
-        std::unordered_map<int, std::vector<Listed>> byCustomer;
-        bench::FileRuns bol(s_.s.company.companyFile("ambrelo.bol"), RecDdt::length);
-        RecDdt d;
-        for (long i = 1; i <= s_.count; ++i) {
-            const std::string_view bytes = bol.record(i);
-            const std::string_view date = bytes.substr(2, 8);
-            if (date < from || date > to)
-                continue;
-            vb::decodeMembers<RecDdt, &RecDdt::numero, &RecDdt::scheda, &RecDdt::fatturare,
-                              &RecDdt::cliente, &RecDdt::fatturato, &RecDdt::eliminato>(bytes, d);
-            if (d.fatturare == 1 && d.eliminato == 0 && d.fatturato == 0 && d.scheda >= 0)
-                byCustomer[d.cliente].push_back({d.numero, bytes[27] == 'R', std::string(date)});
-        }
-        vb::Err err;
-        const std::string src = vb::readFile(err, s_.s.company.companyFile("ambrelo.src"));
-        const std::string cli = vb::readFile(err, s_.s.company.companyFile("ambrelo.cli"));
-        if (err)
-            throw std::runtime_error("cannot read the customers");
         cells_.clear();
-        RecIndice entry;
-        RecCliente c;
-        for (long k = 1; k <= customers; ++k) {
-            vb::decodeMembers<RecIndice, &RecIndice::numrec>(
-                bench::recordOf(src, k, RecIndice::length), entry);
-            const auto found = byCustomer.find(entry.numrec);
-            if (entry.numrec <= 0 || found == byCustomer.end())
-                continue;
-            vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::eliminato>(
-                bench::recordOf(cli, entry.numrec, RecCliente::length), c);
-            if (c.eliminato != 0)
-                continue;
-            bool first = true;
-            for (const Listed& l : found->second) {
-                std::array<std::string, columns>& row = cells_.emplace_back();
-                if (first) {
-                    row[8] = std::to_string(entry.numrec);
-                    row[0] = vb::trim(c.ragsoc1);
+        toInvoiceByCustomer(
+            s_, false,
+            [&](int numrec, const std::string& name, const std::vector<ListedDdt>& ddts) {
+                bool first = true;
+                for (const ListedDdt& l : ddts) {
+                    std::array<std::string, columns>& row = cells_.emplace_back();
+                    if (first) {
+                        row[8] = std::to_string(numrec);
+                        row[0] = name;
+                    }
+                    first = false;
+                    row[1] = l.closing ? "Estinzione c/d" : std::to_string(l.numero);
+                    row[2] = bench::shownDateByHand(l.date);
                 }
-                first = false;
-                row[1] = l.closing ? "Estinzione c/d" : std::to_string(l.numero);
-                row[2] = bench::shownDateByHand(l.date);
-            }
-            cells_.emplace_back();
-        }
+                cells_.emplace_back();
+            });
         benchmark::DoNotOptimize(cells_.data());
     }
     bool matchesTheGrid()
@@ -185,7 +201,7 @@ void SalesToInvoiceShort(benchmark::State& state)
 }
 BENCHMARK(SalesToInvoiceShort)->Apply(bench::atThreeSizes)->Iterations(9);
 
-// The detailed view's floor: as the short view's, each DDT to invoice kept with its serial, and
+// The detailed view's floor: the floors' pass, each DDT to invoice kept with its serial, and
 // of each its body file read whole and cut into lines by hand; of each row with a description or
 // a quantity its article, quantity, price, discounts and amount (by the suite's rounding) as the
 // list shows them; each customer's total and empty row after its DDTs, the grand total last.
@@ -196,69 +212,29 @@ public:
 
     void fill()
     {
-        amb::invoicelists::VenditeDaFatturare& w = s_.window();
-        const std::string from = amb::report::periodKey(w.text1[0]);
-        const std::string to = amb::report::periodKey(w.text1[1]);
-        struct Listed
-        {
-            int16_t numero;
-            bool closing;
-            float serial;
-            std::string date;
-        };
-        std::unordered_map<int, std::vector<Listed>> byCustomer;
-        bench::FileRuns bol(s_.s.company.companyFile("ambrelo.bol"), RecDdt::length);
-        RecDdt d;
-        for (long i = 1; i <= s_.count; ++i) {
-            const std::string_view bytes = bol.record(i);
-            const std::string_view date = bytes.substr(2, 8);
-            if (date < from || date > to)
-                continue;
-            vb::decodeMembers<RecDdt, &RecDdt::numero, &RecDdt::scheda, &RecDdt::fatturare,
-                              &RecDdt::cliente, &RecDdt::fatturato, &RecDdt::eliminato,
-                              &RecDdt::serial>(bytes, d);
-            if (d.fatturare == 1 && d.eliminato == 0 && d.fatturato == 0 && d.scheda >= 0)
-                byCustomer[d.cliente].push_back(
-                    {d.numero, bytes[27] == 'R', d.serial, std::string(date)});
-        }
-        vb::Err err;
-        const std::string src = vb::readFile(err, s_.s.company.companyFile("ambrelo.src"));
-        const std::string cli = vb::readFile(err, s_.s.company.companyFile("ambrelo.cli"));
-        if (err)
-            throw std::runtime_error("cannot read the customers");
         cells_.clear();
         double grand = 0;
-        RecIndice entry;
-        RecCliente c;
-        for (long k = 1; k <= customers; ++k) {
-            vb::decodeMembers<RecIndice, &RecIndice::numrec>(
-                bench::recordOf(src, k, RecIndice::length), entry);
-            const auto found = byCustomer.find(entry.numrec);
-            if (entry.numrec <= 0 || found == byCustomer.end())
-                continue;
-            vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::eliminato>(
-                bench::recordOf(cli, entry.numrec, RecCliente::length), c);
-            if (c.eliminato != 0)
-                continue;
-            bool first = true;
-            double total = 0;
-            for (const Listed& l : found->second) {
-                Row* row = &cells_.emplace_back();
-                if (first) {
-                    (*row)[8] = std::to_string(entry.numrec);
-                    (*row)[0] = vb::trim(c.ragsoc1);
+        toInvoiceByCustomer(
+            s_, true, [&](int numrec, const std::string& name, const std::vector<ListedDdt>& ddts) {
+                bool first = true;
+                double total = 0;
+                for (const ListedDdt& l : ddts) {
+                    Row* row = &cells_.emplace_back();
+                    if (first) {
+                        (*row)[8] = std::to_string(numrec);
+                        (*row)[0] = name;
+                    }
+                    first = false;
+                    (*row)[1] = l.closing ? "Estinzione c/d" : std::to_string(l.numero);
+                    (*row)[2] = bench::shownDateByHand(l.date);
+                    articleRows(l.serial, row, total);
                 }
-                first = false;
-                (*row)[1] = l.closing ? "Estinzione c/d" : std::to_string(l.numero);
-                (*row)[2] = bench::shownDateByHand(l.date);
-                articleRows(l.serial, row, total);
-            }
-            Row& sum = cells_.emplace_back();
-            sum[3] = "Importo complessivo";
-            sum[7] = amountShown(total);
-            grand += total;
-            cells_.emplace_back();
-        }
+                Row& sum = cells_.emplace_back();
+                sum[3] = "Importo complessivo";
+                sum[7] = amountShown(total);
+                grand += total;
+                cells_.emplace_back();
+            });
         Row& last = cells_.emplace_back();
         last[0] = "Totale complessivo";
         last[7] = amountShown(grand);

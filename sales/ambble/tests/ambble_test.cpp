@@ -379,13 +379,7 @@ TEST_F(DdtProgram, TheListsSayARecordTheyCannotReadAndShowNoRowFromIt)
 // said naming its file and no body is written nor serial spent; readable again, it rebuilds.
 TEST_F(DdtProgram, ARebuildSaysAnArticleItCannotReadAndWritesNothing)
 {
-    putCustomer(1, "ROSSI SRL");
-    putArticle(1, "ART1", 10);
-    putDdt(1, 45, "20240316", 1, 6, link45);
-    putMovement(1, link45, 1, 2, 10);
-    startProgram();
-    clickRecord(1);
-    ASSERT_TRUE(registro().bolel.visible());
+    ASSERT_TRUE(openLinkedDdtPanel(link45));
     const auto files = [this] {
         return readBytes(companyFile("ambrelo.bol")) + "|" + readBytes(companyFile("ambrelo.tot"));
     };
@@ -411,13 +405,7 @@ TEST_F(DdtProgram, ARebuildSaysAnArticleItCannotReadAndWritesNothing)
 // body is written nor serial spent.
 TEST_F(DdtProgram, ARebuildSaysTheMovementsItCannotReadAndWritesNothing)
 {
-    putCustomer(1, "ROSSI SRL");
-    putArticle(1, "ART1", 10);
-    putDdt(1, 45, "20240316", 1, 6, link45);
-    putMovement(1, link45, 1, 2, 10);
-    startProgram();
-    clickRecord(1);
-    ASSERT_TRUE(registro().bolel.visible());
+    ASSERT_TRUE(openLinkedDdtPanel(link45));
     const std::string before = readBytes(companyFile("ambrelo.bol"));
     ambtest::failReads(program->files().mag.file());
     host.clearMessages();
