@@ -150,12 +150,42 @@ template <class Each> void toInvoiceByCustomer(Sales& s, bool withSerial, Each e
     }
 }
 
-// The short view's floor: the floors' pass, and the cells ours writes, customer by customer in
-// the index's order, an empty row after each.
-class ShortFloor
+// What both views' floors hold: the cells, checked against the window's grid, and the row of a
+// DDT (its customer's record number and name on the customer's first).
+class SalesFloor
 {
 public:
-    explicit ShortFloor(Sales& sales) : s_(sales) {}
+    bool matchesTheGrid()
+    {
+        amb::invoicelists::VenditeDaFatturare& w = s_.window();
+        return bench::gridShowsRows(w.elenco, w.righe(), cells_);
+    }
+
+protected:
+    static constexpr int columns = 9;
+    using Row = std::array<std::string, columns>;
+    explicit SalesFloor(Sales& sales) : s_(sales) {}
+    Row& ddtRow(int numrec, const std::string& name, const ListedDdt& l, bool first)
+    {
+        Row& row = cells_.emplace_back();
+        if (first) {
+            row[8] = std::to_string(numrec);
+            row[0] = name;
+        }
+        row[1] = l.closing ? "Estinzione c/d" : std::to_string(l.numero);
+        row[2] = bench::shownDateByHand(l.date);
+        return row;
+    }
+    Sales& s_;
+    std::vector<Row> cells_;
+};
+
+// The short view's floor: the floors' pass, and the cells ours writes, customer by customer in
+// the index's order, an empty row after each.
+class ShortFloor : public SalesFloor
+{
+public:
+    explicit ShortFloor(Sales& sales) : SalesFloor(sales) {}
 
     void fill()
     {
@@ -165,29 +195,13 @@ public:
             [&](int numrec, const std::string& name, const std::vector<ListedDdt>& ddts) {
                 bool first = true;
                 for (const ListedDdt& l : ddts) {
-                    std::array<std::string, columns>& row = cells_.emplace_back();
-                    if (first) {
-                        row[8] = std::to_string(numrec);
-                        row[0] = name;
-                    }
+                    ddtRow(numrec, name, l, first);
                     first = false;
-                    row[1] = l.closing ? "Estinzione c/d" : std::to_string(l.numero);
-                    row[2] = bench::shownDateByHand(l.date);
                 }
                 cells_.emplace_back();
             });
         benchmark::DoNotOptimize(cells_.data());
     }
-    bool matchesTheGrid()
-    {
-        amb::invoicelists::VenditeDaFatturare& w = s_.window();
-        return bench::gridShowsRows(w.elenco, w.righe(), cells_);
-    }
-
-private:
-    static constexpr int columns = 9;
-    Sales& s_;
-    std::vector<std::array<std::string, columns>> cells_;
 };
 
 void SalesToInvoiceShort(benchmark::State& state)
@@ -205,10 +219,10 @@ BENCHMARK(SalesToInvoiceShort)->Apply(bench::atThreeSizes)->Iterations(9);
 // of each its body file read whole and cut into lines by hand; of each row with a description or
 // a quantity its article, quantity, price, discounts and amount (by the suite's rounding) as the
 // list shows them; each customer's total and empty row after its DDTs, the grand total last.
-class DetailedFloor
+class DetailedFloor : public SalesFloor
 {
 public:
-    explicit DetailedFloor(Sales& sales) : s_(sales) {}
+    explicit DetailedFloor(Sales& sales) : SalesFloor(sales) {}
 
     void fill()
     {
@@ -219,14 +233,8 @@ public:
                 bool first = true;
                 double total = 0;
                 for (const ListedDdt& l : ddts) {
-                    Row* row = &cells_.emplace_back();
-                    if (first) {
-                        (*row)[8] = std::to_string(numrec);
-                        (*row)[0] = name;
-                    }
+                    Row* row = &ddtRow(numrec, name, l, first);
                     first = false;
-                    (*row)[1] = l.closing ? "Estinzione c/d" : std::to_string(l.numero);
-                    (*row)[2] = bench::shownDateByHand(l.date);
                     articleRows(l.serial, row, total);
                 }
                 Row& sum = cells_.emplace_back();
@@ -240,16 +248,8 @@ public:
         last[7] = amountShown(grand);
         benchmark::DoNotOptimize(cells_.data());
     }
-    bool matchesTheGrid()
-    {
-        amb::invoicelists::VenditeDaFatturare& w = s_.window();
-        return bench::gridShowsRows(w.elenco, w.righe(), cells_);
-    }
 
 private:
-    static constexpr int columns = 9;
-    using Row = std::array<std::string, columns>;
-
     static std::string amountShown(double v)
     {
         return v == 0 ? std::string() : bench::amountByHand(v);
@@ -316,9 +316,6 @@ private:
             total += amount;
         }
     }
-
-    Sales& s_;
-    std::vector<Row> cells_;
 };
 
 // The window over `count` DDTs in its detailed view of January.
