@@ -5,7 +5,8 @@
 // it in place as ours does (the old archive kept aside until the end), and sets both counts
 // under the counters' lock; the files and counts it leaves are checked equal to ours before it
 // is timed. And the deletion by number of the reprint files (numbers 1 to 30,000) in a company
-// folder holding a few hundred of them.
+// folder holding 300, 1,000 and 3,000 of them (and as many other files), beside a floor that
+// lists the folder once and deletes what ours deletes.
 
 #include "bench/journal_company.h"
 #include "bench/ours_and_floor.h"
@@ -21,11 +22,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -243,23 +247,105 @@ void ResetJournalAndWarehouse(benchmark::State& state)
 }
 BENCHMARK(ResetJournalAndWarehouse)->Apply(bench::atThreeSizes)->Iterations(5);
 
-void BM_DeleteReprintFilesByNumber(benchmark::State& state)
+// --- The deletion of the reprint files by number ---
+
+// The reprint files of a company folder: `count` of them, numbered 97 apart, of the five
+// kinds of invoices, fee notes, receipts and DDT, with and without the year's suffix, and as
+// many other files the deletion keeps.
+void putReprintFiles(const Company& c, long count)
 {
-    Company company;
-    const amb::company::ResetRequest r = request({1, 4, 12});
-    for (auto _ : state) {
-        state.PauseTiming();
-        company.write();
-        for (int n = 1; n <= 300; ++n)
-            company.install.writeBytes(company.install.companyFile("ftr" + std::to_string(n * 97)),
-                                       "x");
-        state.ResumeTiming();
-        const amb::company::ResetOutcome done =
-            amb::company::azzeraarchivi(company.install.install(), 0, r, {});
-        if (!done.done)
-            state.SkipWithError(("reset failed: " + done.detail).c_str());
+    static const char* const names[] = {"ftr", "par", "ric", "rfs", "bll"};
+    for (long n = 1; n <= count; ++n) {
+        const std::string number = std::to_string(n * 97 % 30000 + 1);
+        const std::string suffix = n % 3 == 0 ? ".a24" : "";
+        c.install.writeBytes(c.install.companyFile(names[n % 5] + number + suffix), "x");
+        c.install.writeBytes(c.install.companyFile("tenuto" + number + suffix), "x");
     }
 }
-BENCHMARK(BM_DeleteReprintFilesByNumber)->Unit(benchmark::kMillisecond);
+
+// The deletion's floor: the counters file looked for, the company folder listed once and
+// every file named by a reprint prefix, a number from 1 to 30,000 (no leading zero) and no
+// suffix or the year's deleted.
+void deleteReprintsByHand(const Company& c, const std::string& year)
+{
+    vb::Err err;
+    const std::string folder = c.install.companyFile("");
+    if (!vb::fileExists(c.install.companyFile("ambrelo.tot")))
+        throw std::runtime_error("no counters file");
+    const std::string suffix = ".A" + year.substr(2, 2);
+    for (const std::string& name : vb::listFolder(err, folder)) {
+        if (name.size() < 4)
+            continue;
+        std::string upper = name;
+        for (char& ch : upper)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const std::string_view prefix = std::string_view(upper).substr(0, 3);
+        if (prefix != "FTR" && prefix != "PAR" && prefix != "RIC" && prefix != "RFS" &&
+            prefix != "BLL")
+            continue;
+        std::string_view digits = std::string_view(upper).substr(3);
+        if (digits.size() > suffix.size() && digits.substr(digits.size() - suffix.size()) == suffix)
+            digits.remove_suffix(suffix.size());
+        if (digits.empty() || digits.size() > 5 || digits[0] == '0' ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos ||
+            std::stol(std::string(digits)) > 30000)
+            continue;
+        if (!vb::deleteFile(err, folder + "/" + name))
+            throw std::runtime_error("cannot delete " + name);
+    }
+    if (err)
+        throw std::runtime_error("cannot list " + folder);
+}
+
+// The files left in a company folder, by name.
+std::vector<std::string> filesLeft(const Company& c)
+{
+    vb::Err err;
+    std::vector<std::string> names = vb::listFolder(err, c.install.companyFile(""));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The reset of the three reprint boxes alone over 300, 1,000 and 3,000 reprint files (and as
+// many other files), beside its floor on a twin company; the files left and the counters are
+// checked equal before timing.
+void DeleteReprintFilesByNumber(benchmark::State& state)
+{
+    const long files = state.range(0);
+    Company ours(100), floor(100);
+    const amb::company::ResetRequest r = request({1, 4, 12});
+    std::string failed;
+    auto prepare = [files](const Company& c) {
+        c.write();
+        putReprintFiles(c, files);
+    };
+    auto run = [&] {
+        const amb::company::ResetOutcome done =
+            amb::company::azzeraarchivi(ours.install.install(), 0, r, {});
+        if (!done.done)
+            failed = done.detail;
+    };
+    auto byHand = [&] { deleteReprintsByHand(floor, r.year[1]); };
+    prepare(ours);
+    run();
+    prepare(floor);
+    byHand();
+    if (!failed.empty() || filesLeft(ours) != filesLeft(floor) || !sameArchives(ours, floor)) {
+        state.SkipWithError("the floor's folder is not ours");
+        return;
+    }
+    bench::preparedAgainstFloor(
+        state, [&] { prepare(ours); }, run, [&] { prepare(floor); }, byHand, files);
+    if (!failed.empty())
+        state.SkipWithError(("reset failed: " + failed).c_str());
+    state.counters["files"] = static_cast<double>(files);
+}
+BENCHMARK(DeleteReprintFilesByNumber)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(9);
 
 } // namespace

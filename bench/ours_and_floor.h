@@ -324,4 +324,15 @@ void resortByHand(const std::string& tot, amb::records::CounterSlot slot, const 
         throw std::runtime_error("the floor's re-sort of " + path + " failed");
 }
 
+// --- Files laid out again under a program that holds them open ---
+
+// `bytes` written over the file at `path` from its start, in place (not as a new file), so that
+// a program holding it open reads them.
+inline void writeInPlace(const std::string& path, std::string_view bytes)
+{
+    vb::Err err;
+    if (!vb::writeFileRange(err, path, 0, bytes))
+        throw std::runtime_error("cannot write " + path);
+}
+
 } // namespace bench

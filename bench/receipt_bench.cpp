@@ -1,7 +1,8 @@
 // The fiscal receipt program's save and print: a receipt of 200 article rows stored (record,
 // rows file, 200 issue movements with their stock, under the counters lock) on a company of
 // 3,000, 10,000 and 30,000 articles and warehouse movements, beside its floor on a twin
-// company, and printed on the receipt layout into the print file (at 30,000).
+// company, and printed on the receipt layout into the print file beside a floor that writes the
+// print file's text by hand.
 //
 // The save's floor, under the same locks: the stamps from the moment on read once from the
 // stamped files' bytes, the rows file's text written by hand, the receipt's record and the 200
@@ -9,6 +10,7 @@
 // its three stock members, and the slots.
 
 #include "bench/bench_company.h"
+#include "bench/by_hand.h"
 #include "bench/document_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/invoices/receipt_save.h"
@@ -124,6 +126,7 @@ public:
             receipt_.righe.push_back(l);
         }
         receipt_.momento = 46086.5;
+        dati_ = printed();
         reset();
     }
 
@@ -157,7 +160,8 @@ public:
         return amb::invoices::salvaricevuta(files, settings_, receipt_);
     }
 
-    amb::report::EsitoFattura print()
+    // The receipt as the print takes it.
+    amb::report::DatiFattura printed() const
     {
         amb::report::DatiFattura d;
         d.ricevuta = true;
@@ -169,12 +173,200 @@ public:
             d.righe.push_back(
                 {l.numart, l.descrizione, l.um, l.iva, l.quantita, l.prezzo, l.sconto1, 0});
         d.codiceArticolo = [](long n) { return "ART" + std::to_string(n); };
+        return d;
+    }
+    std::string printPath() { return amb::report::printFilePath(company_.install()); }
+
+    amb::report::EsitoFattura print()
+    {
         forms::Printer printer(company_.host);
         vb::Err err;
         amb::layouts::Grid grid;
-        return amb::report::stampafattura(printer, err,
-                                          amb::report::printFilePath(company_.install()), settings_,
-                                          d, layout_, grid);
+        return amb::report::stampafattura(printer, err, printPath(), settings_, dati_, layout_,
+                                          grid);
+    }
+
+    // The print's floor: the print file's text by hand, from the layout's records and the
+    // receipt's data: per page the format's fields (the last page's summary on the last page
+    // only) and its rows, each a text record at its field's place (a right-aligned one ending
+    // there, as wide as the printer measures it in its field's font), a page-end record after
+    // each page; written through a work file put in place.
+    void printFloor(const std::string& path)
+    {
+        const amb::report::DatiFattura& d = dati_;
+        std::string out = "#FILEFORMAT=ZUL-RTO\r\n";
+        auto number = [&](double v) {
+            char digits[40];
+            if (v == std::trunc(v))
+                std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(std::fabs(v)));
+            else
+                std::snprintf(digits, sizeof digits, "%.15g", std::fabs(v));
+            std::string_view t = digits;
+            if (t.size() > 1 && t[0] == '0' && t[1] == '.')
+                t.remove_prefix(1);
+            out.push_back(v < 0 ? '-' : ' ');
+            const size_t at = out.size();
+            out.append(t).append(" \r\n");
+            // The print statement writes the decimal comma.
+            const size_t point = out.find('.', at);
+            if (point != std::string::npos)
+                out[point] = ',';
+        };
+        auto line = [&](std::string_view t) { out.append(t).append("\r\n"); };
+        auto leading = [](std::string_view t) {
+            return static_cast<int>(std::strtol(std::string(t).c_str(), nullptr, 10));
+        };
+        auto xOf = [&](const amb::layouts::LayoutRecord& r) {
+            return leading(std::string_view(r[0]).substr(0, 3));
+        };
+        auto yOf = [&](const amb::layouts::LayoutRecord& r) {
+            const std::string& p = r[0];
+            return leading(std::string_view(p).substr(p.size() > 3 ? p.size() - 3 : 0));
+        };
+        auto place = [&](const amb::layouts::LayoutRecord& r, int x, int y, std::string_view text,
+                         bool right) {
+            if (x <= 0 || y <= 0)
+                return;
+            const std::string t(bench::trimmedView(text));
+            const double size = static_cast<float>(std::strtod(r[1].c_str(), nullptr));
+            double x1 = x;
+            if (right) {
+                printer_.setScaleMode(forms::ScaleMode::Millimeters);
+                printer_.setFontSize(size);
+                printer_.setFontName(r[2]);
+                printer_.setFontBold(r[3] != "0");
+                printer_.setFontItalic(r[4] != "0");
+                x1 = x - printer_.textWidth(t);
+            }
+            number(3);
+            number(x1);
+            number(y);
+            number(0);
+            number(0);
+            number(size);
+            number(std::strtod(r[5].c_str(), nullptr));
+            line(t);
+            line(r[2]);
+            number(leading(r[3]));
+            number(leading(r[4]));
+        };
+        auto amount = [](double v) { return v == 0 ? std::string() : bench::amountByHand(v); };
+        // The VAT codes in use take the summary's four lines in order.
+        std::array<int, 4> vatLine{};
+        double taxable = 0, tax = 0, exempt = 0;
+        for (int k = 1, used = 0; k <= 12; ++k) {
+            const auto& v = d.riepiva[static_cast<size_t>(k)];
+            taxable += v[0] != 0 ? v[0] : 0;
+            tax += v[0] != 0 ? v[1] : 0;
+            exempt += v[2];
+            if (v[0] != 0)
+                vatLine[static_cast<size_t>(std::min(used++, 3))] = k;
+        }
+        auto field = [&](int e, int page) -> std::pair<std::string, bool> {
+            if (e >= 1 && e <= 16)
+                return {d.intestazione[static_cast<size_t>(e)], false};
+            if (e >= 60 && e <= 71) {
+                const int code = vatLine[static_cast<size_t>((e - 60) / 3)];
+                const auto& v = d.riepiva[static_cast<size_t>(code)];
+                switch ((e - 60) % 3) {
+                case 0:
+                    return {amount(v[0]), true};
+                case 1:
+                    return {code == 0 ? "" : d.aliquota[static_cast<size_t>(code)], false};
+                default:
+                    return {amount(v[1]), true};
+                }
+            }
+            if (e >= 52 && e <= 59 && (e - 52) % 2 == 0)
+                return {
+                    amount(std::strtod(d.sca[static_cast<size_t>((e - 52) / 2)].c_str(), nullptr)),
+                    true};
+            if (e >= 72 && e <= 77 && (e - 72) % 2 == 0)
+                return {"", true};
+            switch (e) {
+            case 33:
+                return {d.numero, false};
+            case 34:
+                return {d.dataEmissione, false};
+            case 35:
+                return {std::to_string(page), false};
+            case 78:
+                return {amount(taxable), true};
+            case 79:
+                return {amount(tax), true};
+            case 80:
+                return {amount(taxable + tax + exempt), true};
+            case 81:
+                return {settings_.config[4], false};
+            case 82:
+                return {"RICEVUTA FISCALE", false};
+            default:
+                return {"", false};
+            }
+        };
+        const int perPage =
+            std::max(1, std::abs(xOf(layout_.record(86)) - xOf(layout_.record(85))) / 4);
+        int last = 0;
+        for (int n = 1; n <= static_cast<int>(d.righe.size()) && n <= 200; ++n)
+            if (!bench::trimmedView(d.righe[static_cast<size_t>(n - 1)].descrizione).empty())
+                last = n;
+        const int pages = (last + perPage - 1) / perPage;
+        for (int p = 1; p <= pages; ++p) {
+            for (int e = 1; e <= 84; ++e) {
+                if (e >= 52 && e <= 82 && p != pages)
+                    continue;
+                const auto [text, right] = field(e, p);
+                place(layout_.record(e), xOf(layout_.record(e)), yOf(layout_.record(e)), text,
+                      right);
+            }
+            for (int r = 1; r <= perPage; ++r) {
+                const int n = r + perPage * (p - 1);
+                if (n > 200)
+                    continue;
+                static const amb::report::RigaStampa none;
+                const amb::report::RigaStampa& l = n <= static_cast<int>(d.righe.size())
+                                                       ? d.righe[static_cast<size_t>(n - 1)]
+                                                       : none;
+                const double gross =
+                    std::floor((l.quantita != 0 ? l.prezzo * l.quantita : l.prezzo) * 100 + 0.51) /
+                    100;
+                double net = gross - std::floor(gross * l.sconto1 + 0.51) / 100;
+                net =
+                    std::floor((net - std::floor(net * l.sconto2 + 0.51) / 100) * 100 + 0.51) / 100;
+                std::string discounts =
+                    l.sconto1 != 0 && l.sconto2 != 0
+                        ? std::to_string(l.sconto1) + "+" + std::to_string(l.sconto2)
+                    : l.sconto1 != 0 ? std::to_string(l.sconto1)
+                    : l.sconto2 != 0 ? std::to_string(l.sconto2)
+                                     : std::string();
+                char quantity[40] = "";
+                if (l.quantita != 0)
+                    std::snprintf(quantity, sizeof quantity, "%g", l.quantita);
+                const std::string texts[9] = {
+                    l.numart < 1 ? std::string() : "ART" + std::to_string(l.numart),
+                    l.descrizione,
+                    quantity,
+                    l.um,
+                    amount(l.prezzo),
+                    amount(gross),
+                    amount(net),
+                    discounts,
+                    gross != 0 && l.iva >= 1 && l.iva <= 12 ? d.aliquota[static_cast<size_t>(l.iva)]
+                                                            : std::string()};
+                static constexpr bool right[9] = {false, false, true,  false, true,
+                                                  true,  true,  false, false};
+                const int y = xOf(layout_.record(85)) + 4 * (r - 1);
+                for (int col = 0; col < 9; ++col)
+                    place(layout_.record(87 + col), xOf(layout_.record(87 + col)), y, texts[col],
+                          right[col]);
+            }
+            number(9);
+            for (int k = 0; k < 10; ++k)
+                line("");
+        }
+        vb::Err err;
+        if (!vb::writeFile(err, path, out))
+            throw std::runtime_error("cannot write the floor's print file");
     }
 
     // The floor of save(): the same receipt stored by hand.
@@ -349,6 +541,8 @@ private:
     amb::printing::Settings settings_{company_.install(), 0};
     amb::layouts::Layout layout_;
     amb::invoices::DatiRicevuta receipt_;
+    amb::report::DatiFattura dati_;
+    forms::Printer printer_{company_.host};
     RecFattura header_;
 };
 
@@ -383,18 +577,30 @@ void SaveReceiptOf200Rows(benchmark::State& state)
 }
 BENCHMARK(SaveReceiptOf200Rows)->Apply(bench::atThreeSizes)->Iterations(9);
 
-void BM_PrintReceiptOf200Rows(benchmark::State& state)
+// The print at 3,000, 10,000 and 30,000 articles and movements (the print reads neither: the
+// sizes are the companies the saves ran on) beside its floor, whose print file is checked equal
+// to ours before it is timed.
+void PrintReceiptOf200Rows(benchmark::State& state)
 {
-    Company& c = bench::companyOf<Company>(30000);
+    Company& c = bench::companyOf<bench::Twins<Company>>(state.range(0)).ours;
+    const std::string floorPath = c.printPath() + ".floor";
     int pages = 0;
-    for (auto _ : state) {
+    auto ours = [&] {
         const amb::report::EsitoFattura e = c.print();
         if (!e.stampaok)
-            state.SkipWithError("the print file was not written");
+            throw std::runtime_error("the print file was not written");
         pages = e.pagine;
+    };
+    ours();
+    c.printFloor(floorPath);
+    vb::Err a, b;
+    if (vb::readFile(a, c.printPath()) != vb::readFile(b, floorPath)) {
+        state.SkipWithError("the floor's print file is not ours");
+        return;
     }
+    bench::oursAgainstFloor(state, ours, [&] { c.printFloor(floorPath); });
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_PrintReceiptOf200Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintReceiptOf200Rows)->Apply(bench::atThreeSizes)->Iterations(9);
 
 } // namespace

@@ -1,11 +1,13 @@
-// The issued-receipt program over 30,000 receipts (one in ten deleted) and 30,000 warehouse
+// The issued-receipt program over receipts (one in ten deleted) and as many warehouse
 // movements: the register's fill over 3,000, 10,000 and 30,000 receipts beside a floor that
 // reads the receipts in runs and the customers once and builds the same cells (checked equal to
 // the grid's), the re-sort of the archive by number at the same sizes (each run on a fresh copy
 // of the archive) beside a floor that re-sorts it by hand (its archive checked equal to ours),
-// and a receipt saved with its stock replaced, whose undo reads every
-// movement for the receipt's key.
+// and, over 3,000, 10,000 and 30,000 receipts and as many movements, a receipt opened and saved
+// with its stock replaced (whose undo reads every movement for the receipt's key) beside a floor
+// on a twin company that writes the same bytes under the same locks.
 
+#include "bench/document_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
@@ -20,6 +22,7 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
@@ -35,6 +38,7 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,16 +46,16 @@ namespace {
 using amb::records::CounterSlot;
 
 constexpr long receipts = 30000;
-constexpr long movements = 30000;
 constexpr long customerCount = 50;
 
 class Company
 {
 public:
-    explicit Company(long stored = receipts)
-        : root_(
-              std::filesystem::temp_directory_path() /
-              ("amb_receipts_bench_" + std::to_string(::getpid()) + "_" + std::to_string(stored))),
+    // `tag` tells apart the folders of two companies of the same size.
+    explicit Company(long stored = receipts, const std::string& tag = "")
+        : root_(std::filesystem::temp_directory_path() /
+                ("amb_receipts_bench_" + std::to_string(::getpid()) + "_" + std::to_string(stored) +
+                 tag)),
           install_(root_.string()), count_(stored)
     {
         std::filesystem::create_directories(install_.companyFolder(0));
@@ -92,10 +96,11 @@ public:
         if (!ric.writeRun(1, bytes))
             throw std::runtime_error("cannot write the receipts");
         bytes.clear();
-        for (long n = 1; n <= movements; ++n) {
+        // As many movements as receipts, receipt 1's (key 1) the last.
+        for (long n = 1; n <= stored; ++n) {
             amb::records::RecMovMag m;
             m.data = "20240115";
-            m.marcatempo = static_cast<double>(1 + n % receipts);
+            m.marcatempo = static_cast<double>(1 + n % stored);
             m.articolo = 1;
             m.quantita = 1;
             m.tipo = 1;
@@ -112,8 +117,10 @@ public:
         count(CounterSlot::Clienti, 50);
         count(CounterSlot::Articoli, 1);
         count(CounterSlot::RicevuteFiscali, count_);
-        count(CounterSlot::MovimentiMagazzino, movements);
+        count(CounterSlot::MovimentiMagazzino, stored);
         archive_ = readAll("ambrelo.ric");
+        movements_ = readAll("ambrelo.mag");
+        articles_ = readAll("ambrelo.art");
     }
     ~Company() { std::filesystem::remove_all(root_); }
     const vb::Installation& install() const { return install_; }
@@ -127,6 +134,15 @@ public:
             throw std::runtime_error("cannot restore the archive");
     }
 
+    // The receipts, movements and articles as they were made, written in place so that a
+    // program holding them open reads them so.
+    void restoreInPlace() const
+    {
+        bench::writeInPlace(file("ambrelo.ric"), archive_);
+        bench::writeInPlace(file("ambrelo.mag"), movements_);
+        bench::writeInPlace(file("ambrelo.art"), articles_);
+    }
+
 private:
     std::string readAll(const std::string& name) const
     {
@@ -136,7 +152,7 @@ private:
     std::filesystem::path root_;
     vb::Installation install_;
     long count_;
-    std::string archive_;
+    std::string archive_, movements_, articles_;
 };
 
 struct Running
@@ -287,19 +303,174 @@ void ResortByNumber(benchmark::State& state)
 }
 BENCHMARK(ResortByNumber)->Apply(bench::atThreeSizes)->Iterations(5);
 
-void SaveScanningMovementsOf30000(benchmark::State& state)
+// --- A receipt opened and saved with its stock replaced ---
+
+// The save's floor, under the same locks: the receipt's record and its customer read as the
+// editor opens it; the record as the form stores it put in place under its lock, read again
+// first; the receipts' slot marked changed under its lock; under the movements' slot lock the
+// movements' bytes in runs, each of the receipt's own issues in force read again under its lock
+// and marked cancelled, its article read again under its lock with the stock given back (the
+// old bytes kept); then, when ours lists the register again after the save, its floor.
+class SaveFloor
 {
-    Company c;
-    Running run(c);
-    for (auto _ : state) {
-        run.program->ambfte().elenco.userClickCell(1, 2);
-        run.program->ambftea().bottone[ambrfe::editorSalva].click();
+public:
+    SaveFloor(const Company& c, RegisterFloor& list) : c_(c), list_(list) {}
+    // What the form stores (the record ours wrote) and whether the register lists again.
+    void set(std::string stored, bool relists)
+    {
+        stored_ = std::move(stored);
+        relists_ = relists;
     }
-    // Receipt 1's movement (the last one, key 1) was found and cancelled: the saves ran whole.
-    if (run.program->files().mag.get(movements).annullato != 1)
-        state.SkipWithError("the save did not replace the receipt's movements");
-    state.counters["movements"] = movements;
+
+    void save()
+    {
+        using amb::records::RecArticolo;
+        using amb::records::RecContatore;
+        using amb::records::RecFattura;
+        using amb::records::RecMovMag;
+        using bench::putValue;
+        using bench::valueOf;
+        vb::Err err;
+        vb::Archive<RecContatore> tot(err);
+        vb::RandomFile ric(err, RecFattura::length), mag(err, RecMovMag::length),
+            art(err, RecArticolo::length), cli(err, amb::records::RecCliente::length);
+        if (!tot.open(c_.file("ambrelo.tot")) || !ric.open(c_.file("ambrelo.ric")) ||
+            !mag.open(c_.file("ambrelo.mag")) || !art.open(c_.file("ambrelo.art")) ||
+            !cli.open(c_.file("ambrelo.cli"), vb::Access::Read))
+            throw std::runtime_error("cannot open the floor's files");
+        // The opening: the record and its customer.
+        const std::string opened = ric.read(1);
+        amb::records::RecCliente customer;
+        vb::decodeMembers<amb::records::RecCliente, &amb::records::RecCliente::ragsoc1>(
+            cli.read(valueOf<&RecFattura::numcli>(opened)), customer);
+        benchmark::DoNotOptimize(customer.ragsoc1.data());
+        if (err)
+            throw std::runtime_error("cannot read the receipt");
+        const double key = valueOf<&RecFattura::marcatempo>(opened);
+        std::vector<std::string> kept;
+        {
+            const vb::FileLock lock(ric, 0, RecFattura::length);
+            kept.push_back(ric.read(1));
+            if (!lock.locked() || err || !ric.writeRun(1, stored_))
+                throw std::runtime_error("cannot write the floor's receipt");
+        }
+        {
+            const vb::FileLock lock = bench::lockSlot(tot, CounterSlot::RicevuteFiscali);
+            RecContatore slot = bench::slotOf(tot, CounterSlot::RicevuteFiscali);
+            slot.changed = 1;
+            if (!tot.put(static_cast<long>(CounterSlot::RicevuteFiscali), slot))
+                throw std::runtime_error("cannot write the counters");
+        }
+        const auto own = [key](std::string_view m) {
+            return m.size() == static_cast<size_t>(RecMovMag::length) &&
+                   valueOf<&RecMovMag::marcatempo>(m) == key &&
+                   valueOf<&RecMovMag::progressivi>(m) != 99 &&
+                   valueOf<&RecMovMag::tipo>(m) ==
+                       static_cast<int16_t>(amb::records::TipoMovimento::Scarico) &&
+                   valueOf<&RecMovMag::annullato>(m) == 0;
+        };
+        {
+            const vb::FileLock lock = bench::lockSlot(tot, CounterSlot::MovimentiMagazzino);
+            const RecContatore slot = bench::slotOf(tot, CounterSlot::MovimentiMagazzino);
+            bench::FileRuns runs(c_.file("ambrelo.mag"), RecMovMag::length);
+            for (long n = 1; n <= slot.count; ++n) {
+                if (!own(runs.record(n)))
+                    continue;
+                const vb::FileLock record(mag, static_cast<long long>(n - 1) * RecMovMag::length,
+                                          RecMovMag::length);
+                std::string m = mag.read(n);
+                if (!record.locked() || err)
+                    throw std::runtime_error("cannot read the floor's movement");
+                if (!own(m))
+                    continue;
+                kept.push_back(m);
+                putValue<&RecMovMag::annullato>(m, 1);
+                if (!mag.writeRun(n, m))
+                    throw std::runtime_error("cannot write the floor's movement");
+                const long a = valueOf<&RecMovMag::articolo>(m);
+                if (a <= 0)
+                    continue;
+                const vb::FileLock article(art, static_cast<long long>(a - 1) * RecArticolo::length,
+                                           RecArticolo::length);
+                std::string r = art.read(a);
+                if (!article.locked() || err ||
+                    r.size() != static_cast<size_t>(RecArticolo::length))
+                    throw std::runtime_error("cannot read the floor's article");
+                kept.push_back(r);
+                const double q = valueOf<&RecMovMag::quantita>(m);
+                putValue<&RecArticolo::disponibile>(r, valueOf<&RecArticolo::disponibile>(r) + q);
+                if (valueOf<&RecMovMag::progressivi>(m) == 1) {
+                    putValue<&RecArticolo::qtavenduta>(r, valueOf<&RecArticolo::qtavenduta>(r) - q);
+                    putValue<&RecArticolo::importovendite>(
+                        r, valueOf<&RecArticolo::importovendite>(r) -
+                               q * valueOf<&RecMovMag::prezzo>(m));
+                }
+                if (!art.writeRun(a, r))
+                    throw std::runtime_error("cannot write the floor's article");
+            }
+            if (!tot.put(static_cast<long>(CounterSlot::MovimentiMagazzino), slot))
+                throw std::runtime_error("cannot write the counters");
+        }
+        benchmark::DoNotOptimize(kept.data());
+        if (relists_)
+            list_.fill();
+    }
+
+private:
+    const Company& c_;
+    RegisterFloor& list_;
+    std::string stored_;
+    bool relists_ = false;
+};
+
+// Two companies of the same size, ours with the program started.
+struct SaveTwins
+{
+    explicit SaveTwins(long count) : ours(count), floor(count, "_floor"), run(ours) {}
+    Company ours, floor;
+    Running run;
+};
+
+// Receipt 1 opened from the register and saved, the stock of its one movement replaced, over
+// 3,000, 10,000 and 30,000 receipts and as many movements, beside the floor on a twin company
+// (the receipts, movements and articles laid out again before each run); after one run each the
+// two hold the same bytes and the register the floor's cells.
+void SaveScanningMovements(benchmark::State& state)
+{
+    SaveTwins& t = bench::companyOf<SaveTwins>(state.range(0));
+    auto& program = *t.run.program;
+    RegisterFloor list(t.floor, amb::printing::formimporto(program.settings(), 1) == "1" ? 0 : 2);
+    SaveFloor floor(t.floor, list);
+    const long count = t.ours.receiptCount();
+    auto ours = [&] {
+        program.ambfte().elenco.userClickCell(1, 2);
+        program.ambftea().bottone[ambrfe::editorSalva].click();
+    };
+    t.ours.restoreInPlace();
+    ours();
+    // Receipt 1's movement (the last one, key 1) was found and cancelled: the save ran whole.
+    vb::Err err;
+    const bool relists = program.aggiornaelenco == 0;
+    floor.set(std::string(bench::recordOf(vb::readFile(err, t.ours.file("ambrelo.ric")), 1,
+                                          amb::records::RecFattura::length)),
+              relists);
+    t.floor.restoreInPlace();
+    floor.save();
+    bool same = program.files().mag.get(count).annullato == 1;
+    for (const char* name : {"ambrelo.ric", "ambrelo.mag", "ambrelo.art", "ambrelo.tot"})
+        same =
+            same && vb::readFile(err, t.ours.file(name)) == vb::readFile(err, t.floor.file(name));
+    if (!same || (relists && !bench::gridShows(program.ambfte().elenco, list.cells(),
+                                               RegisterFloor::columns))) {
+        state.SkipWithError("the floor's saved receipt is not ours");
+        return;
+    }
+    bench::pairedAgainstFloor(
+        state, [&] { t.ours.restoreInPlace(); }, ours, [&] { t.floor.restoreInPlace(); },
+        [&] { floor.save(); }, count);
+    state.counters["movements"] = static_cast<double>(count);
+    state.counters["relists"] = relists ? 1 : 0;
 }
-BENCHMARK(SaveScanningMovementsOf30000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(SaveScanningMovements)->Apply(bench::atThreeSizes)->Iterations(9);
 
 } // namespace

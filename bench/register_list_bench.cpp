@@ -1,12 +1,14 @@
-// The quote list and the order register over 5,000 documents (one in ten deleted, one in seven
-// accepted or fulfilled): their fill, a sort by customer name and back by block number; the
-// order register's fill and its sort by customer name, each on its own, over 30,000 orders; the
-// quote list's fill and the order register's over 3,000, 10,000 and 30,000 documents, each
-// beside a floor that reads the first record of each block and the customers once and builds
-// the same cells (checked equal to the grid's); and the compaction of a quote and of an order
-// archive of 2,000 blocks that drops one in ten.
+// The quote list and the order register, each beside a floor whose cells (or files) are
+// checked equal to ours before it is timed: their fill over 3,000, 10,000 and 30,000 documents
+// whose blocks hold their first record only, and over 1,000, 2,500 and 5,000 documents of full
+// blocks (one in ten deleted, one in seven accepted or fulfilled), the floor reading the first
+// record of each block and the customers once; their sort by customer name over 3,000, 10,000
+// and 30,000 documents, the floor sorting the filled rows by hand; and the compaction of a
+// quote and of an order archive of 500, 1,000 and 2,000 full blocks that drops one in ten, the
+// floor moving the kept blocks down in a work file put in the archive's place.
 
 #include "bench/bench_company.h"
+#include "bench/document_floor.h"
 #include "bench/ours_and_floor.h"
 #include "common/archives/block_compaction.h"
 #include "common/archives/counters_file.h"
@@ -16,6 +18,7 @@
 #include "common/records/order_row.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "sales/amborc/amborc.h"
@@ -25,12 +28,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -62,6 +70,7 @@ public:
             writeOrders(sparseOrders, 1);
     }
     std::string file(const std::string& name) const { return company_.companyFile(name); }
+    std::string companyFile(const std::string& name) const { return file(name); }
     // Starts program P on the company, its messages acknowledged.
     template <class P> void start(std::unique_ptr<P>& program) { company_.start(program); }
 
@@ -132,69 +141,6 @@ template <class P> struct Running
     explicit Running(Company& c) { c.start(program); }
 };
 
-// The register `list` of program P (its reload button `aggiorna`) filled again and again.
-template <class P, class L>
-void fill(benchmark::State& state, L& (P::*list)(), int aggiorna, const char* what)
-{
-    Company c;
-    Running<P> running(c);
-    L& l = (*running.program.*list)();
-    for (auto _ : state)
-        l.bottone[aggiorna].click();
-    if (l.righepresenti() != listedQuotes + 1)
-        state.SkipWithError("the list does not hold every document");
-    state.counters[what] = listedQuotes;
-}
-
-// The register sorted by customer name and back by block number.
-template <class P, class L>
-void sortByNameAndBack(benchmark::State& state, L& (P::*list)(), const char* what)
-{
-    Company c;
-    Running<P> running(c);
-    L& l = (*running.program.*list)();
-    for (auto _ : state) {
-        l.srx[3].click();
-        l.srx[0].click();
-    }
-    if (l.elenco.textMatrix(1, 0) != "1" ||
-        l.elenco.textMatrix(static_cast<int>(listedQuotes), 0) != std::to_string(listedQuotes))
-        state.SkipWithError("the sort back by block number did not restore the order");
-    state.counters[what] = listedQuotes;
-}
-
-// `write` lays out the archive of 2,000 blocks afresh (not timed), `compact` compacts it.
-void compaction(benchmark::State& state, const std::function<void(const Company&)>& write,
-                const std::function<amb::archives::EsitoCompattazione(
-                    const Company&, amb::archives::CountersFile&)>& compact)
-{
-    Company c;
-    long kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        write(c);
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        if (!tot.open(c.file("ambrelo.tot")))
-            state.SkipWithError("cannot open the counters");
-        state.ResumeTiming();
-        const auto esito = compact(c, tot);
-        if (esito.messaggio)
-            state.SkipWithError(esito.messaggio->c_str());
-        kept = esito.kept;
-    }
-    if (kept != compactedQuotes - compactedQuotes / 10)
-        state.SkipWithError("the compaction did not keep the live documents");
-    state.counters["blocks"] = compactedQuotes;
-    state.counters["kept"] = static_cast<double>(kept);
-}
-
-void QuoteListFillOf5000(benchmark::State& state)
-{
-    fill(state, &ambpre::Program::ambpre, ambpre::bottoneAggiorna, "quotes");
-}
-BENCHMARK(QuoteListFillOf5000)->Unit(benchmark::kMillisecond);
-
 // The list's cells of every quote from the first record of each block, each read once, and
 // the customers' names read once.
 class ListFloor
@@ -248,6 +194,7 @@ public:
     {
         return bench::gridShows(grid, cells_, 8);
     }
+    const std::vector<std::string>& cells() const { return cells_; }
 
 private:
     const Company& c_;
@@ -255,10 +202,9 @@ private:
     std::vector<std::string> cells_;
 };
 
-void QuoteList(benchmark::State& state)
+// The quote list's fill over `quotes` quotes of company `c` beside its floor.
+void quoteList(benchmark::State& state, Company& c, long quotes)
 {
-    const long quotes = state.range(0);
-    Company c(quotes, true);
     Running<ambpre::Program> q(c);
     ambpre::Ambpre& list = q.program->ambpre();
     ListFloor floor(c, quotes);
@@ -273,39 +219,13 @@ void QuoteList(benchmark::State& state)
         state, ours, [&] { floor.fill(); }, quotes);
     state.counters["quotes"] = static_cast<double>(quotes);
 }
+
+void QuoteList(benchmark::State& state)
+{
+    Company c(state.range(0), true);
+    quoteList(state, c, state.range(0));
+}
 BENCHMARK(QuoteList)->Apply(bench::atThreeSizes)->Iterations(9);
-
-void QuoteListSortByNameAndBack(benchmark::State& state)
-{
-    sortByNameAndBack(state, &ambpre::Program::ambpre, "quotes");
-}
-BENCHMARK(QuoteListSortByNameAndBack)->Unit(benchmark::kMillisecond);
-
-void CompactionOf2000Quotes(benchmark::State& state)
-{
-    compaction(
-        state, [](const Company& c) { c.writeQuotes(compactedQuotes); },
-        [](const Company& c, amb::archives::CountersFile& tot) {
-            return amb::archives::compattablocchi(
-                tot, CounterSlot::Preventivi, c.file("ambrelo.prv"), RecRigaPrev::length,
-                amb::archives::righePreventivo, [](long, std::string_view first) {
-                    return vb::decodeRecord<RecRigaPrev>(first).eliminato != 1;
-                });
-        });
-}
-BENCHMARK(CompactionOf2000Quotes)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void OrderRegisterFillOf5000(benchmark::State& state)
-{
-    fill(state, &amborc::Program::amborc, amborc::bottoneAggiorna, "orders");
-}
-BENCHMARK(OrderRegisterFillOf5000)->Unit(benchmark::kMillisecond);
-
-void OrderRegisterSortByNameAndBack(benchmark::State& state)
-{
-    sortByNameAndBack(state, &amborc::Program::amborc, "orders");
-}
-BENCHMARK(OrderRegisterSortByNameAndBack)->Unit(benchmark::kMillisecond);
 
 // The order register's cells of every order from the first record of each block, each read
 // once (the blocks lie 200 records apart: one read each), and the customers' names read once.
@@ -371,65 +291,327 @@ struct OrderRegisterCompany
     Running<amborc::Program> running;
 };
 
-void OrderRegister(benchmark::State& state)
+// The order register's fill over `orders` orders of company `c` beside its floor.
+void orderRegister(benchmark::State& state, Company& c, Running<amborc::Program>& running,
+                   long orders)
 {
-    OrderRegisterCompany& o = bench::companyOf<OrderRegisterCompany>(state.range(0));
-    amborc::Amborc& l = o.running.program->amborc();
-    OrderFloor floor(o.c, o.orders);
+    amborc::Amborc& l = running.program->amborc();
+    OrderFloor floor(c, orders);
     bench::listAgainstFloor(
         state, [&] { l.bottone[amborc::bottoneAggiorna].click(); }, [&] { floor.fill(); },
         [&] {
-            return l.righepresenti() == o.orders + 1 &&
-                   bench::gridShows(l.elenco, floor.cells(), 9);
+            return l.righepresenti() == orders + 1 && bench::gridShows(l.elenco, floor.cells(), 9);
         },
-        o.orders, "orders");
+        orders, "orders");
+}
+
+void OrderRegister(benchmark::State& state)
+{
+    OrderRegisterCompany& o = bench::companyOf<OrderRegisterCompany>(state.range(0));
+    orderRegister(state, o.c, o.running, o.orders);
 }
 BENCHMARK(OrderRegister)->Apply(bench::atThreeSizes)->Iterations(9);
 
-// The order register over 30,000 orders, each block its first record only (all the list reads).
-void OrderRegisterFillOf30000(benchmark::State& state)
-{
-    Company c(0, true, registerOrders);
-    Running<amborc::Program> running(c);
-    amborc::Amborc& l = running.program->amborc();
-    for (auto _ : state)
-        l.bottone[amborc::bottoneAggiorna].click();
-    if (l.righepresenti() != registerOrders + 1)
-        state.SkipWithError("the register does not hold every order");
-    state.counters["orders"] = registerOrders;
-}
-BENCHMARK(OrderRegisterFillOf30000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// --- The fills over full blocks ---
 
-// The same register sorted by customer name alone; the sort back by block number is not timed.
-void OrderRegisterSortByNameOf30000(benchmark::State& state)
+// 1,000, 2,500 and 5,000 documents of full blocks (every record of each block written, the
+// file as large as the program's own: 57 MB to 284 MB).
+void fullBlocks(benchmark::internal::Benchmark* b)
 {
-    Company c(0, true, registerOrders);
+    b->Arg(1000)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+void QuoteListOfFullBlocks(benchmark::State& state)
+{
+    Company c(0, true);
+    c.writeQuotes(state.range(0));
+    quoteList(state, c, state.range(0));
+}
+BENCHMARK(QuoteListOfFullBlocks)->Apply(fullBlocks)->Iterations(9);
+
+void OrderRegisterOfFullBlocks(benchmark::State& state)
+{
+    Company c(0, true);
+    c.writeOrders(state.range(0));
     Running<amborc::Program> running(c);
-    amborc::Amborc& l = running.program->amborc();
-    for (auto _ : state) {
-        l.srx[3].click();
-        state.PauseTiming();
-        l.srx[0].click();
-        state.ResumeTiming();
+    orderRegister(state, c, running, state.range(0));
+}
+BENCHMARK(OrderRegisterOfFullBlocks)->Apply(fullBlocks)->Iterations(9);
+
+// --- The sorts by customer name ---
+
+// The sort's floor: the rows as the fill left them (put back, untimed, before each run), each
+// row's key by hand from its name cell (a number by value before every text, the texts in
+// upper case, then as they stand), the rows in a stable sort of their keys, their cells moved
+// to their new places and, with the two colours on, each row's colour.
+class SortFloor
+{
+public:
+    SortFloor(const std::vector<std::string>& filled, int columns, int column,
+              const amb::records::RecGenerale& g)
+        : filled_(filled), columns_(static_cast<size_t>(columns)),
+          column_(static_cast<size_t>(column)), striped_(g.duecolori == "1"),
+          even_(static_cast<forms::Color>(static_cast<int32_t>(g.colore1))),
+          odd_(static_cast<forms::Color>(static_cast<int32_t>(g.colore2)))
+    {
+        restore();
     }
-    if (l.elenco.textMatrix(static_cast<int>(registerOrders), 0) != std::to_string(registerOrders))
-        state.SkipWithError("the sort back by block number did not restore the order");
-    state.counters["orders"] = registerOrders;
-}
-BENCHMARK(OrderRegisterSortByNameOf30000)->Unit(benchmark::kMillisecond)->Iterations(5);
+    void restore() { cells_ = filled_; }
 
-void CompactionOf2000Orders(benchmark::State& state)
+    void sort()
+    {
+        const size_t rows = cells_.size() / columns_;
+        keys_.resize(rows);
+        for (size_t r = 0; r < rows; ++r) {
+            const std::string& t = cells_[r * columns_ + column_];
+            Key& k = keys_[r];
+            char* end = nullptr;
+            k.value = t.empty() ? 0 : std::strtod(t.c_str(), &end);
+            k.number = !t.empty() && end != nullptr && *end == '\0';
+            k.folded.clear();
+            if (!k.number)
+                for (char ch : t)
+                    k.folded.push_back(
+                        static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+            k.raw = &t;
+        }
+        order_.resize(rows);
+        std::iota(order_.begin(), order_.end(), size_t{0});
+        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+            const Key &x = keys_[a], &y = keys_[b];
+            if (x.number != y.number)
+                return x.number;
+            if (x.number)
+                return x.value < y.value;
+            if (x.folded != y.folded)
+                return x.folded < y.folded;
+            return *x.raw < *y.raw;
+        });
+        sorted_.resize(cells_.size());
+        for (size_t i = 0; i < rows; ++i)
+            for (size_t c = 0; c < columns_; ++c)
+                sorted_[i * columns_ + c] = std::move(cells_[order_[i] * columns_ + c]);
+        colours_.assign(striped_ ? rows : 0, odd_);
+        for (size_t i = 1; i < colours_.size(); i += 2)
+            colours_[i] = even_;
+        benchmark::DoNotOptimize(sorted_.data());
+        benchmark::DoNotOptimize(colours_.data());
+    }
+    bool matches(const forms::FlexGrid& grid) const
+    {
+        if (!bench::gridShows(grid, sorted_, static_cast<int>(columns_)))
+            return false;
+        for (size_t r = 0; r < colours_.size(); ++r)
+            if (grid.cellBackColorAt(static_cast<int>(r + 1), 0) != colours_[r])
+                return false;
+        return true;
+    }
+
+private:
+    struct Key
+    {
+        bool number = false;
+        double value = 0;
+        std::string folded;
+        const std::string* raw = nullptr;
+    };
+    const std::vector<std::string>& filled_;
+    size_t columns_, column_;
+    bool striped_;
+    forms::Color even_, odd_;
+    std::vector<std::string> cells_, sorted_;
+    std::vector<Key> keys_;
+    std::vector<size_t> order_;
+    std::vector<forms::Color> colours_;
+};
+
+// Register `l` (filled, `columns` cells a row from `filled`) sorted by its customer names
+// (button 3) beside the floor; before each run ours is sorted back by block number (button 0)
+// and the floor's rows put back, untimed.
+template <class L>
+void sortByName(benchmark::State& state, L& l, const std::vector<std::string>& filled, int columns,
+                const amb::records::RecGenerale& g, long documents)
+{
+    SortFloor floor(filled, columns, 3, g);
+    l.srx[3].click();
+    floor.sort();
+    if (!floor.matches(l.elenco)) {
+        state.SkipWithError("the floor's sorted cells are not the list's");
+        return;
+    }
+    bench::pairedAgainstFloor(
+        state, [&] { l.srx[0].click(); }, [&] { l.srx[3].click(); }, [&] { floor.restore(); },
+        [&] { floor.sort(); }, documents);
+    l.srx[0].click();
+    if (!bench::gridShows(l.elenco, filled, columns))
+        state.SkipWithError("the sort back by block number did not restore the order");
+    state.counters["documents"] = static_cast<double>(documents);
+}
+
+void QuoteListSortByName(benchmark::State& state)
+{
+    const long quotes = state.range(0);
+    Company c(quotes, true);
+    Running<ambpre::Program> q(c);
+    ambpre::Ambpre& list = q.program->ambpre();
+    list.bottone[ambpre::bottoneAggiorna].click();
+    ListFloor filled(c, quotes);
+    filled.fill();
+    if (!filled.matchesTheGrid(list.elenco)) {
+        state.SkipWithError("the floor's cells are not the list's");
+        return;
+    }
+    sortByName(state, list, filled.cells(), 8, q.program->settings().generale, quotes);
+}
+BENCHMARK(QuoteListSortByName)->Apply(bench::atThreeSizes)->Iterations(9);
+
+void OrderRegisterSortByName(benchmark::State& state)
+{
+    OrderRegisterCompany& o = bench::companyOf<OrderRegisterCompany>(state.range(0));
+    amborc::Amborc& l = o.running.program->amborc();
+    l.bottone[amborc::bottoneAggiorna].click();
+    OrderFloor filled(o.c, o.orders);
+    filled.fill();
+    if (!bench::gridShows(l.elenco, filled.cells(), 9)) {
+        state.SkipWithError("the floor's cells are not the list's");
+        return;
+    }
+    sortByName(state, l, filled.cells(), 9, o.running.program->settings().generale, o.orders);
+}
+BENCHMARK(OrderRegisterSortByName)->Apply(bench::atThreeSizes)->Iterations(9);
+
+// --- The compactions ---
+
+// The compaction's floor: the count read, each block read in one run and kept unless its
+// first record's deletion mark is 1, the kept blocks moved down in a work file beside the
+// archive and the rest of the file after them as it was, the work file renamed over the
+// archive, and under the slot's lock the count of the kept blocks and the deletion flag 0.
+template <auto deletedMark>
+long compactionFloor(const Company& c, const char* name, CounterSlot slot)
+{
+    using R = vb::RecordOf<deletedMark>;
+    constexpr int perBlock = amb::records::recordsPerDocument;
+    const std::string path = c.file(name), work = path + ".cmp";
+    vb::Err err;
+    vb::Archive<amb::records::RecContatore> tot(err);
+    vb::RandomFile source(err, R::length), copy(err, R::length);
+    if (!tot.open(c.file("ambrelo.tot")) || !source.open(path, vb::Access::Read) ||
+        !copy.open(work))
+        throw std::runtime_error("cannot open the floor's files");
+    const long count = bench::slotOf(tot, slot).count;
+    long kept = 0;
+    for (long n = 1; n <= count; ++n) {
+        const std::string block = source.readRun((n - 1) * perBlock + 1, perBlock);
+        if (block.size() >= static_cast<size_t>(R::length) &&
+            bench::valueOf<deletedMark>(block) == 1)
+            continue;
+        if (!block.empty() && !copy.writeRun(kept * perBlock + 1, block))
+            throw std::runtime_error("cannot write " + work);
+        ++kept;
+    }
+    const long total = source.records();
+    for (long r = kept * perBlock + 1; r <= total; r += 4096)
+        if (!copy.writeRun(r, source.readRun(r, std::min(4096L, total - r + 1))))
+            throw std::runtime_error("cannot write " + work);
+    if (err)
+        throw std::runtime_error("cannot read " + path);
+    source.close();
+    copy.close();
+    std::error_code renamed;
+    std::filesystem::rename(work, path, renamed);
+    if (renamed)
+        throw std::runtime_error("cannot put " + work + " in place");
+    const vb::FileLock lock = bench::lockSlot(tot, slot);
+    amb::records::RecContatore k = bench::slotOf(tot, slot);
+    k.count = static_cast<int16_t>(kept);
+    k.deleted = 0;
+    if (!tot.put(static_cast<long>(slot), k))
+        throw std::runtime_error("cannot write the counters");
+    return kept;
+}
+
+// 500, 1,000 and 2,000 blocks of full records (28 MB to 114 MB), one in ten deleted.
+void compactedSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+// Ours (`compact`) beside the floor, each on a company of its own whose archive `write` lays
+// out again, untimed, before each run; the archives and counters they leave checked equal.
+void compaction(benchmark::State& state, const char* name,
+                const std::function<void(const Company&, long)>& write,
+                const std::function<amb::archives::EsitoCompattazione(
+                    const Company&, amb::archives::CountersFile&)>& compact,
+                const std::function<long(const Company&)>& floor)
+{
+    const long blocks = state.range(0);
+    Company ours(0, true), byHand(0, true);
+    long kept = 0;
+    std::string failed;
+    auto run = [&] {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        if (!tot.open(ours.file("ambrelo.tot")))
+            throw std::runtime_error("cannot open the counters");
+        const auto esito = compact(ours, tot);
+        if (esito.messaggio)
+            failed = *esito.messaggio;
+        kept = esito.kept;
+    };
+    write(ours, blocks);
+    run();
+    write(byHand, blocks);
+    const long floorKept = floor(byHand);
+    vb::Err a, b;
+    if (!failed.empty() || kept != blocks - blocks / 10 || floorKept != kept ||
+        vb::readFile(a, ours.file(name)) != vb::readFile(b, byHand.file(name)) ||
+        vb::readFile(a, ours.file("ambrelo.tot")) != vb::readFile(b, byHand.file("ambrelo.tot"))) {
+        state.SkipWithError("the floor's compacted archive is not ours");
+        return;
+    }
+    bench::preparedAgainstFloor(
+        state, [&] { write(ours, blocks); }, run, [&] { write(byHand, blocks); },
+        [&] { benchmark::DoNotOptimize(floor(byHand)); }, blocks);
+    if (!failed.empty())
+        state.SkipWithError(failed.c_str());
+    state.counters["blocks"] = static_cast<double>(blocks);
+    state.counters["kept"] = static_cast<double>(kept);
+}
+
+void CompactionOfQuotes(benchmark::State& state)
 {
     compaction(
-        state, [](const Company& c) { c.writeOrders(compactedQuotes); },
+        state, "ambrelo.prv", [](const Company& c, long n) { c.writeQuotes(n); },
+        [](const Company& c, amb::archives::CountersFile& tot) {
+            return amb::archives::compattablocchi(
+                tot, CounterSlot::Preventivi, c.file("ambrelo.prv"), RecRigaPrev::length,
+                amb::archives::righePreventivo, [](long, std::string_view first) {
+                    return vb::decodeRecord<RecRigaPrev>(first).eliminato != 1;
+                });
+        },
+        [](const Company& c) {
+            return compactionFloor<&RecRigaPrev::eliminato>(c, "ambrelo.prv",
+                                                            CounterSlot::Preventivi);
+        });
+}
+BENCHMARK(CompactionOfQuotes)->Apply(compactedSizes)->Iterations(5);
+
+void CompactionOfOrders(benchmark::State& state)
+{
+    compaction(
+        state, "ambrelo.orc", [](const Company& c, long n) { c.writeOrders(n); },
         [](const Company& c, amb::archives::CountersFile& tot) {
             vb::Err err;
             vb::Archive<RecRigaOrd> orc(err);
             if (!orc.open(c.file("ambrelo.orc")))
                 return amb::archives::EsitoCompattazione{0, 0, "cannot open the orders"};
             return amb::archives::compattaordini(tot, orc, false);
+        },
+        [](const Company& c) {
+            return compactionFloor<&RecRigaOrd::eliminato>(c, "ambrelo.orc",
+                                                           CounterSlot::OrdiniClienti);
         });
 }
-BENCHMARK(CompactionOf2000Orders)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CompactionOfOrders)->Apply(compactedSizes)->Iterations(5);
 
 } // namespace

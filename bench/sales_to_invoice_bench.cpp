@@ -2,10 +2,12 @@
 // tenth already invoiced and every fiftieth not to invoice: the short view of the year over
 // 3,000, 10,000 and 30,000 DDTs beside a floor that reads the register in runs and the name
 // index and the customers once and builds the same cells (checked equal to the grid's); and the
-// detailed view of January over 30,000 DDTs, whose 2,500 DDTs each have a body file of three
-// rows. The rows listed are counted beside each time.
+// detailed view of January over the same 3,000, 10,000 and 30,000 DDTs, whose January DDTs (250
+// to 2,500) each have a body file of three rows, beside a floor that also reads each body file
+// whole and works out its rows by hand. The rows listed are counted beside each time.
 
 #include "bench/bench_company.h"
+#include "bench/by_hand.h"
 #include "bench/ours_and_floor.h"
 #include "common/archives/rows_file.h"
 #include "common/records/customer.h"
@@ -21,6 +23,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -92,82 +96,112 @@ struct Sales
     bench::Started<ambstcb::Program> s;
 };
 
-// The short view's floor: the register's bytes in runs, of a DDT in the period its marks,
-// customer, number and type decoded and the DDTs to invoice kept by customer; the name index
-// and the customers read once, of each customer its name and deleted mark; and the cells ours
-// writes, customer by customer in the index's order, an empty row after each.
-class ShortFloor
+// A DDT to invoice as the floors keep it.
+struct ListedDdt
+{
+    int16_t numero;
+    bool closing;
+    float serial;
+    std::string date;
+};
+
+// The floors' pass: the register's bytes in runs, of a DDT in the window's period its marks,
+// customer, number and type decoded (its serial too `withSerial`), the DDTs to invoice kept by
+// customer; then the name index and the customers read once, and `each(numrec, name, ddts)` for
+// each live customer with some, in the index's order.
+template <class Each> void toInvoiceByCustomer(Sales& s, bool withSerial, Each each)
+{
+    amb::invoicelists::VenditeDaFatturare& w = s.window();
+    const std::string from = amb::report::periodKey(w.text1[0]);
+    const std::string to = amb::report::periodKey(w.text1[1]);
+    std::unordered_map<int, std::vector<ListedDdt>> byCustomer;
+    bench::FileRuns bol(s.s.company.companyFile("ambrelo.bol"), RecDdt::length);
+    RecDdt d;
+    for (long i = 1; i <= s.count; ++i) {
+        const std::string_view bytes = bol.record(i);
+        const std::string_view date = bytes.substr(2, 8);
+        if (date < from || date > to)
+            continue;
+        vb::decodeMembers<RecDdt, &RecDdt::numero, &RecDdt::scheda, &RecDdt::fatturare,
+                          &RecDdt::cliente, &RecDdt::fatturato, &RecDdt::eliminato>(bytes, d);
+        if (d.fatturare != 1 || d.eliminato != 0 || d.fatturato != 0 || d.scheda < 0)
+            continue;
+        if (withSerial)
+            vb::decodeMembers<RecDdt, &RecDdt::serial>(bytes, d);
+        byCustomer[d.cliente].push_back({d.numero, bytes[27] == 'R', d.serial, std::string(date)});
+    }
+    vb::Err err;
+    const std::string src = vb::readFile(err, s.s.company.companyFile("ambrelo.src"));
+    const std::string cli = vb::readFile(err, s.s.company.companyFile("ambrelo.cli"));
+    if (err)
+        throw std::runtime_error("cannot read the customers");
+    RecIndice entry;
+    RecCliente c;
+    for (long k = 1; k <= customers; ++k) {
+        vb::decodeMembers<RecIndice, &RecIndice::numrec>(bench::recordOf(src, k, RecIndice::length),
+                                                         entry);
+        const auto found = byCustomer.find(entry.numrec);
+        if (entry.numrec <= 0 || found == byCustomer.end())
+            continue;
+        vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::eliminato>(
+            bench::recordOf(cli, entry.numrec, RecCliente::length), c);
+        if (c.eliminato == 0)
+            each(entry.numrec, vb::trim(c.ragsoc1), found->second);
+    }
+}
+
+// What both views' floors hold: the cells, checked against the window's grid, and the row of a
+// DDT (its customer's record number and name on the customer's first).
+class SalesFloor
 {
 public:
-    explicit ShortFloor(Sales& sales) : s_(sales) {}
-
-    void fill()
-    {
-        amb::invoicelists::VenditeDaFatturare& w = s_.window();
-        const std::string from = amb::report::periodKey(w.text1[0]);
-        const std::string to = amb::report::periodKey(w.text1[1]);
-        struct Listed
-        {
-            int16_t numero;
-            bool closing;
-            std::string date;
-        };
-        std::unordered_map<int, std::vector<Listed>> byCustomer;
-        bench::FileRuns bol(s_.s.company.companyFile("ambrelo.bol"), RecDdt::length);
-        RecDdt d;
-        for (long i = 1; i <= s_.count; ++i) {
-            const std::string_view bytes = bol.record(i);
-            const std::string_view date = bytes.substr(2, 8);
-            if (date < from || date > to)
-                continue;
-            vb::decodeMembers<RecDdt, &RecDdt::numero, &RecDdt::scheda, &RecDdt::fatturare,
-                              &RecDdt::cliente, &RecDdt::fatturato, &RecDdt::eliminato>(bytes, d);
-            if (d.fatturare == 1 && d.eliminato == 0 && d.fatturato == 0 && d.scheda >= 0)
-                byCustomer[d.cliente].push_back({d.numero, bytes[27] == 'R', std::string(date)});
-        }
-        vb::Err err;
-        const std::string src = vb::readFile(err, s_.s.company.companyFile("ambrelo.src"));
-        const std::string cli = vb::readFile(err, s_.s.company.companyFile("ambrelo.cli"));
-        if (err)
-            throw std::runtime_error("cannot read the customers");
-        cells_.clear();
-        RecIndice entry;
-        RecCliente c;
-        for (long k = 1; k <= customers; ++k) {
-            vb::decodeMembers<RecIndice, &RecIndice::numrec>(
-                bench::recordOf(src, k, RecIndice::length), entry);
-            const auto found = byCustomer.find(entry.numrec);
-            if (entry.numrec <= 0 || found == byCustomer.end())
-                continue;
-            vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::eliminato>(
-                bench::recordOf(cli, entry.numrec, RecCliente::length), c);
-            if (c.eliminato != 0)
-                continue;
-            bool first = true;
-            for (const Listed& l : found->second) {
-                std::array<std::string, columns>& row = cells_.emplace_back();
-                if (first) {
-                    row[8] = std::to_string(entry.numrec);
-                    row[0] = vb::trim(c.ragsoc1);
-                }
-                first = false;
-                row[1] = l.closing ? "Estinzione c/d" : std::to_string(l.numero);
-                row[2] = bench::shownDateByHand(l.date);
-            }
-            cells_.emplace_back();
-        }
-        benchmark::DoNotOptimize(cells_.data());
-    }
     bool matchesTheGrid()
     {
         amb::invoicelists::VenditeDaFatturare& w = s_.window();
         return bench::gridShowsRows(w.elenco, w.righe(), cells_);
     }
 
-private:
+protected:
     static constexpr int columns = 9;
+    using Row = std::array<std::string, columns>;
+    explicit SalesFloor(Sales& sales) : s_(sales) {}
+    Row& ddtRow(int numrec, const std::string& name, const ListedDdt& l, bool first)
+    {
+        Row& row = cells_.emplace_back();
+        if (first) {
+            row[8] = std::to_string(numrec);
+            row[0] = name;
+        }
+        row[1] = l.closing ? "Estinzione c/d" : std::to_string(l.numero);
+        row[2] = bench::shownDateByHand(l.date);
+        return row;
+    }
     Sales& s_;
-    std::vector<std::array<std::string, columns>> cells_;
+    std::vector<Row> cells_;
+};
+
+// The short view's floor: the floors' pass, and the cells ours writes, customer by customer in
+// the index's order, an empty row after each.
+class ShortFloor : public SalesFloor
+{
+public:
+    explicit ShortFloor(Sales& sales) : SalesFloor(sales) {}
+
+    void fill()
+    {
+        cells_.clear();
+        toInvoiceByCustomer(
+            s_, false,
+            [&](int numrec, const std::string& name, const std::vector<ListedDdt>& ddts) {
+                bool first = true;
+                for (const ListedDdt& l : ddts) {
+                    ddtRow(numrec, name, l, first);
+                    first = false;
+                }
+                cells_.emplace_back();
+            });
+        benchmark::DoNotOptimize(cells_.data());
+    }
 };
 
 void SalesToInvoiceShort(benchmark::State& state)
@@ -181,16 +215,124 @@ void SalesToInvoiceShort(benchmark::State& state)
 }
 BENCHMARK(SalesToInvoiceShort)->Apply(bench::atThreeSizes)->Iterations(9);
 
-void BM_SalesToInvoiceDetailed(benchmark::State& state)
+// The detailed view's floor: the floors' pass, each DDT to invoice kept with its serial, and
+// of each its body file read whole and cut into lines by hand; of each row with a description or
+// a quantity its article, quantity, price, discounts and amount (by the suite's rounding) as the
+// list shows them; each customer's total and empty row after its DDTs, the grand total last.
+class DetailedFloor : public SalesFloor
 {
-    Sales s(ddts, true);
-    amb::invoicelists::VenditeDaFatturare& w = s.window();
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 2)
-        throw std::runtime_error("the list is empty");
-    state.counters["rows"] = w.righe() - 1;
+public:
+    explicit DetailedFloor(Sales& sales) : SalesFloor(sales) {}
+
+    void fill()
+    {
+        cells_.clear();
+        double grand = 0;
+        toInvoiceByCustomer(
+            s_, true, [&](int numrec, const std::string& name, const std::vector<ListedDdt>& ddts) {
+                bool first = true;
+                double total = 0;
+                for (const ListedDdt& l : ddts) {
+                    Row* row = &ddtRow(numrec, name, l, first);
+                    first = false;
+                    articleRows(l.serial, row, total);
+                }
+                Row& sum = cells_.emplace_back();
+                sum[3] = "Importo complessivo";
+                sum[7] = amountShown(total);
+                grand += total;
+                cells_.emplace_back();
+            });
+        Row& last = cells_.emplace_back();
+        last[0] = "Totale complessivo";
+        last[7] = amountShown(grand);
+        benchmark::DoNotOptimize(cells_.data());
+    }
+
+private:
+    static std::string amountShown(double v)
+    {
+        return v == 0 ? std::string() : bench::amountByHand(v);
+    }
+    // A number as the body files write it: blanks around it, points of thousands, a decimal comma.
+    static double numberOf(std::string_view t)
+    {
+        std::string plain;
+        for (char ch : t)
+            if (ch != '.' && ch != ' ')
+                plain.push_back(ch == ',' ? '.' : ch);
+        return plain.empty() ? 0 : std::strtod(plain.c_str(), nullptr);
+    }
+    static double rounded(double v) { return std::floor(v * 100 + 0.51) / 100; }
+
+    // The rows of the body of `serial`: the first on the DDT's own row, the others after it.
+    void articleRows(float serial, Row* row, double& total)
+    {
+        vb::Err err;
+        const std::string body = vb::readFile(
+            err, s_.s.company.companyFile("b" + std::to_string(static_cast<long>(serial))));
+        if (err)
+            throw std::runtime_error("cannot read a DDT body");
+        std::vector<std::string_view> lines;
+        for (size_t at = 0; at < body.size();) {
+            const size_t end = body.find("\r\n", at);
+            lines.push_back(std::string_view(body).substr(
+                at, (end == std::string::npos ? body.size() : end) - at));
+            at = end == std::string::npos ? body.size() : end + 2;
+        }
+        constexpr size_t header = 10;
+        for (size_t r = 0; header + r * 10 + 10 <= lines.size() && r < 200; ++r) {
+            const std::string_view* cell = &lines[header + r * 10];
+            const std::string_view code = bench::trimmedView(cell[2]);
+            const std::string_view text = bench::trimmedView(cell[3]);
+            const double q = numberOf(cell[8]);
+            if (text.empty() && !(q > 0))
+                continue;
+            if (row == nullptr)
+                row = &cells_.emplace_back();
+            Row& g = *row;
+            row = nullptr;
+            g[3] = code.empty()   ? std::string(text)
+                   : text.empty() ? std::string(code)
+                                  : std::string(code) + " " + std::string(text);
+            if (q != 0)
+                g[4] = bench::quantityByHand(q);
+            const double price = numberOf(cell[9]);
+            g[5] = amountShown(price);
+            const std::string_view s1 = bench::trimmedView(cell[5]);
+            const std::string_view s2 = bench::trimmedView(cell[6]);
+            const double d1 = numberOf(s1), d2 = numberOf(s2);
+            if (d1 != 0)
+                g[6] = s1;
+            if (d1 > 0 && d2 > 0)
+                g[6] += "+";
+            if (d2 > 0)
+                g[6] += s2;
+            double amount = rounded(q != 0 ? price * q : price);
+            amount -= std::floor(amount * d1 + 0.51) / 100;
+            amount -= std::floor(amount * d2 + 0.51) / 100;
+            amount = rounded(amount);
+            g[7] = amountShown(amount);
+            total += amount;
+        }
+    }
+};
+
+// The window over `count` DDTs in its detailed view of January.
+struct DetailedSales : Sales
+{
+    explicit DetailedSales(long count) : Sales(count, true) {}
+};
+
+void SalesToInvoiceDetailed(benchmark::State& state)
+{
+    DetailedSales& s = bench::companyOf<DetailedSales>(state.range(0));
+    DetailedFloor floor(s);
+    bench::listAgainstFloor(
+        state, [&] { s.window().bottone[4].click(); }, [&] { floor.fill(); },
+        [&] { return floor.matchesTheGrid(); }, s.count, "ddt");
+    state.counters["rows"] = s.window().righe() - 1;
 }
-BENCHMARK(BM_SalesToInvoiceDetailed)->Unit(benchmark::kMillisecond);
+BENCHMARK(SalesToInvoiceDetailed)->Apply(bench::atThreeSizes)->Iterations(9);
 
 } // namespace

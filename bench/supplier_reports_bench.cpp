@@ -1,9 +1,13 @@
 // The supplier orders' article cards over 3,000, 10,000 and 30,000 articles against 150 orders
 // (30,000 order records), beside a floor that reads the code index, the orders, the suppliers and
 // the articles with lines each once and builds the same cells (checked equal to the grid's); and
-// the "Analitico" order schedule over the 150 orders; each run through the program's own window.
+// the "Analitico" order schedule over 15, 50 and 150 orders (3,000, 10,000 and 30,000 order
+// records) beside a floor that reads the blocks in runs, decoding the members each row tests or
+// shows; each run through the program's own window.
 
 #include "bench/bench_company.h"
+#include "bench/by_hand.h"
+#include "bench/floor_bytes.h"
 #include "bench/ours_and_floor.h"
 #include "bench/report_refresh.h"
 #include "common/archives/order_archive.h"
@@ -29,6 +33,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,11 +46,14 @@ using amb::records::RecRigaOrd;
 constexpr long articleCount = 30000;
 constexpr long suppliers = 100;
 constexpr long orders = 150;
+// The orders of the "Analitico" schedule at its three sizes: 3,000, 10,000 and 30,000 order
+// records.
+constexpr long scheduleOrders[] = {15, 50, 150};
 constexpr int linesPerOrder = 20;
 
 // The articles with their code index, the suppliers, and 150 orders of 200 records, the first
 // 20 rows of each over articles spread across the master, due at the end of the year.
-void fill(const bench::Company& company, long articles)
+void fill(const bench::Company& company, long articles, long orderCount = orders)
 {
     {
         auto art = company.archive<amb::records::RecArticolo>("ambrelo.art");
@@ -71,7 +79,7 @@ void fill(const bench::Company& company, long articles)
     vb::RandomFile f(err, RecRigaOrd::length);
     if (!f.open(company.companyFile("ambrelo.orf")))
         throw std::runtime_error("cannot open ambrelo.orf");
-    for (long n = 1; n <= orders; ++n) {
+    for (long n = 1; n <= orderCount; ++n) {
         std::string block;
         for (int k = 1; k <= amb::archives::righeOrdine; ++k) {
             RecRigaOrd r;
@@ -93,7 +101,7 @@ void fill(const bench::Company& company, long articles)
     }
     company.setCounts({{CounterSlot::Fornitori, suppliers},
                        {CounterSlot::Articoli, articles},
-                       {CounterSlot::OrdiniFornitori, orders}});
+                       {CounterSlot::OrdiniFornitori, orderCount}});
 }
 
 
@@ -227,22 +235,142 @@ void ArticleCardsAgainst150SupplierOrders(benchmark::State& state)
 }
 BENCHMARK(ArticleCardsAgainst150SupplierOrders)->Apply(bench::atThreeSizes)->Iterations(9);
 
-void AnalyticSchedule150SupplierOrders(benchmark::State& state)
+// The "Analitico" schedule's floor: the orders' blocks in runs, of each record the members a
+// row shows or tests decoded from its bytes; of each live block with a line still to fulfil,
+// every line (a text or a quantity) due in the period, its block's header on its first row;
+// the suppliers read once and the articles the lines name each read once.
+class ScheduleFloor
 {
-    bench::Started<amborf::Program> started([](bench::Company& c) { fill(c, articleCount); });
+public:
+    ScheduleFloor(const bench::Company& c, long orders, std::string from, std::string to)
+        : c_(c), orders_(orders), from_(std::move(from)), to_(std::move(to))
+    {
+    }
+
+    void fill()
+    {
+        using amb::records::RecArticolo;
+        using amb::records::RecFornitore;
+        vb::Err err;
+        const std::string forn = vb::readFile(err, c_.companyFile("ambrelo.for"));
+        vb::RandomFile art(err, RecArticolo::length);
+        if (err || !art.open(c_.companyFile("ambrelo.art"), vb::Access::Read))
+            throw std::runtime_error("cannot read the masters");
+        std::vector<std::string> names(suppliers + 1);
+        for (long k = 1; k <= suppliers; ++k)
+            names[static_cast<size_t>(k)] = vb::padRight(
+                vb::decodeField<RecFornitore, 0>(bench::recordOf(forn, k, RecFornitore::length)),
+                40);
+        std::unordered_map<long, std::string> articles;
+        std::string bytes;
+        auto article = [&](long n) -> const std::string& {
+            auto [at, fresh] = articles.try_emplace(n);
+            if (fresh) {
+                RecArticolo a;
+                if (art.read(n, bytes) == vb::ReadStatus::Failed)
+                    throw std::runtime_error("cannot read an article");
+                vb::decodeMembers<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione>(
+                    bytes, a);
+                at->second = vb::trim(a.codice) + " " + vb::padRight(a.descrizione, 40);
+            }
+            return at->second;
+        };
+        constexpr int perBlock = amb::archives::righeOrdine;
+        bench::FileRuns orf(c_.companyFile("ambrelo.orf"), RecRigaOrd::length);
+        rows_.clear();
+        RecRigaOrd r;
+        for (long n = 1; n <= orders_; ++n) {
+            const long first = amb::archives::primorecordordine(n);
+            vb::decodeMembers<RecRigaOrd, &RecRigaOrd::eliminato>(orf.record(first), r);
+            if (r.eliminato == 1)
+                continue;
+            bool open = false;
+            for (int k = 0; k < perBlock && !open; ++k) {
+                vb::decodeMembers<RecRigaOrd, &RecRigaOrd::quantita, &RecRigaOrd::evaso>(
+                    orf.record(first + k), r);
+                open = r.quantita > r.evaso;
+            }
+            if (!open)
+                continue;
+            bool shown = false;
+            for (int k = 0; k < perBlock; ++k) {
+                const std::string_view line = orf.record(first + k);
+                const std::string_view due = bench::storedText<&RecRigaOrd::dataevasione>(line);
+                vb::decodeMembers<RecRigaOrd, &RecRigaOrd::quantita>(line, r);
+                if ((bench::trimmedView(bench::storedText<&RecRigaOrd::descrizione>(line))
+                         .empty() &&
+                     r.quantita == 0) ||
+                    due < from_ || due > to_)
+                    continue;
+                Row& g = rows_.emplace_back();
+                g[8] = std::to_string((n - 1) * perBlock + k + 1);
+                if (!shown) {
+                    vb::decodeMembers<RecRigaOrd, &RecRigaOrd::numero, &RecRigaOrd::data,
+                                      &RecRigaOrd::cliente>(line, r);
+                    RecRigaOrd head;
+                    vb::decodeMembers<RecRigaOrd, &RecRigaOrd::testo1>(orf.record(first), head);
+                    g[0] = r.numero;
+                    g[1] = bench::shownDateByHand(r.data);
+                    g[2] = head.testo1;
+                    g[9] = std::to_string(n);
+                    g[3] = bench::shownDateByHand(due);
+                    if (r.cliente >= 1 && r.cliente <= suppliers)
+                        g[4] = names[static_cast<size_t>(r.cliente)];
+                    shown = true;
+                }
+                vb::decodeMembers<RecRigaOrd, &RecRigaOrd::articolo, &RecRigaOrd::evaso>(line, r);
+                if (r.articolo >= 1 && r.articolo <= articleCount) {
+                    g[5] = article(r.articolo);
+                } else {
+                    vb::decodeMembers<RecRigaOrd, &RecRigaOrd::descrizione,
+                                      &RecRigaOrd::descrizione2>(line, r);
+                    g[5] = vb::padRight(r.descrizione, 40) + vb::padRight(r.descrizione2, 10);
+                }
+                g[6] = quantityByHand(r.quantita);
+                g[7] = quantityByHand(r.evaso);
+            }
+        }
+        benchmark::DoNotOptimize(rows_.data());
+    }
+    template <class W> bool matches(W& w) const
+    {
+        return bench::gridShowsRows(w.elenco, w.righe(), rows_);
+    }
+
+private:
+    using Row = std::array<std::string, 10>;
+    const bench::Company& c_;
+    long orders_;
+    std::string from_, to_;
+    std::vector<Row> rows_;
+};
+
+void AnalyticScheduleOfSupplierOrders(benchmark::State& state)
+{
+    const long count = state.range(0);
+    bench::Started<amborf::Program> started(
+        [count](bench::Company& c) { fill(c, articleCount, count); });
     auto& program = started.program;
     program->amborc().bottone[amb::docedit::ordiniScadenziario].click();
     amb::docreports::AmbstosOrdini& w = program->scadenziario();
     w.text2[1].setValue(forms::Date::fromVb(vb::Date::fromDmy(31, 12, 2099)));
     w.Combo2.setListIndex(1);
-    for (auto _ : state)
-        w.bottone[4].click();
+    ScheduleFloor floor(started.company, count, amb::report::periodKey(w.text2[0]),
+                        amb::report::periodKey(w.text2[1]));
     // "Analitico" lists every described row of every open order.
-    if (w.righe() != orders * linesPerOrder + 1)
-        state.SkipWithError("the schedule does not list every order row");
+    bench::listAgainstFloor(
+        state, [&] { w.bottone[4].click(); }, [&] { floor.fill(); },
+        [&] { return w.righe() == count * linesPerOrder + 1 && floor.matches(w); },
+        count * amb::archives::righeOrdine, "records");
+    state.counters["orders"] = static_cast<double>(count);
     state.counters["rows"] = w.righe() - 1;
-    state.counters["records"] = orders * amb::archives::righeOrdine;
 }
-BENCHMARK(AnalyticSchedule150SupplierOrders)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnalyticScheduleOfSupplierOrders)
+    ->Arg(scheduleOrders[0])
+    ->Arg(scheduleOrders[1])
+    ->Arg(scheduleOrders[2])
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(9);
 
 } // namespace

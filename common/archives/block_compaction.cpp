@@ -4,6 +4,7 @@
 #include "platform/vb/files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -94,14 +95,13 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
         esito.kept = esito.dropped = 0;
         return esito;
     }
-    // The copy goes in whole (through a file renamed over the archive), so a failure leaves
-    // the archive as it was.
-    const bool replaced = vb::copyFile(err, work, path);
-    (void)vb::deleteFile(ignored, work);
-    // A work copy left behind is removed by the next compaction before it starts.
-    ignored.dismiss("a work copy left behind is removed by the next compaction");
+    // The complete work copy takes the archive's place by one rename, so a failure leaves the
+    // archive as it was.
+    const bool replaced = std::rename(work.c_str(), path.c_str()) == 0;
     if (!replaced) {
-        err.dismiss("said in the outcome's message, naming the file");
+        (void)vb::deleteFile(ignored, work);
+        // A work copy left behind is removed by the next compaction before it starts.
+        ignored.dismiss("a work copy left behind is removed by the next compaction");
         esito.messaggio = scritturaFallita(path);
         esito.kept = esito.dropped = 0;
         return esito;

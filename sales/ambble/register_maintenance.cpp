@@ -12,6 +12,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/print_format.h"
 #include "platform/vb/record_save.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "sales/ambble/ambble.h"
 #include "sales/ambble/ddt_save.h"
@@ -127,26 +128,24 @@ void Ambble::ricostruisciddt()
         row = {zero, "", vb::space(15), vb::space(60), vb::space(2), zero, zero, zero, zero, zero};
     const long count = f.tot.read(CounterSlot::MovimentiMagazzino).count;
     long n = 0;
-    for (long i = 1; i <= count; ++i) {
-        RecMovMag m;
-        if (f.mag.read(i, m) == vb::ReadStatus::Failed) {
-            app().setMousePointer(forms::MousePointer::Default);
-            program_.err().dismiss("said below, naming the file");
-            errore(app(), "Impossibile leggere il file " + f.mag.path() +
-                              ": il documento non è stato ricostruito");
-            return;
-        }
+    std::string unread;
+    // One pass over the movements' bytes: only the members that tell a movement of the DDT are
+    // decoded, and of one that is, the three its row shows.
+    const bool read = vb::scan(f.mag, 1, count, [&](long, vb::RecordBytes<RecMovMag> bytes) {
         // Past 200 rows the first 200 stay.
-        if (!delddt(m, d) || n >= righeCorpo)
-            continue;
+        if (n >= righeCorpo)
+            return false;
+        RecMovMag m;
+        bytes.into<&RecMovMag::annullato, &RecMovMag::marcatempo, &RecMovMag::progressivi,
+                   &RecMovMag::tipo, &RecMovMag::data, &RecMovMag::anagrafica>(m);
+        if (!delddt(m, d))
+            return true;
+        bytes.into<&RecMovMag::articolo, &RecMovMag::quantita, &RecMovMag::prezzo>(m);
         amb::records::RecArticolo a;
         if (f.art.read(m.articolo, a) == vb::ReadStatus::Failed) {
             // No body row from an empty article.
-            app().setMousePointer(forms::MousePointer::Default);
-            program_.err().dismiss("said below, naming the file");
-            errore(app(), "Impossibile leggere il file " + f.art.path() +
-                              ": il documento non è stato ricostruito");
-            return;
+            unread = f.art.path();
+            return false;
         }
         corpo.righe[static_cast<size_t>(n)] = {vb::printNumber(m.articolo),
                                                "",
@@ -159,6 +158,16 @@ void Ambble::ricostruisciddt()
                                                vb::printNumber(m.quantita),
                                                vb::printNumber(m.prezzo)};
         ++n;
+        return true;
+    });
+    if (!read)
+        unread = f.mag.path();
+    if (!unread.empty()) {
+        app().setMousePointer(forms::MousePointer::Default);
+        program_.err().dismiss("said below, naming the file");
+        errore(app(),
+               "Impossibile leggere il file " + unread + ": il documento non è stato ricostruito");
+        return;
     }
     app().setMousePointer(forms::MousePointer::Default);
     if (n == 0) {

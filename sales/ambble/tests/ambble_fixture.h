@@ -162,6 +162,19 @@ public:
         ADD_FAILURE() << "no row for record " << n;
     }
 
+    // DDT 45 of customer 1 (serial 6) linked by `link` to one movement of article 1, the program
+    // started and the DDT's recovery panel opened; whether the panel shows.
+    bool openLinkedDdtPanel(double link)
+    {
+        putCustomer(1, "ROSSI SRL");
+        putArticle(1, "ART1", 10);
+        putDdt(1, 45, "20240316", 1, 6, link);
+        putMovement(1, link, 1, 2, 10);
+        startProgram();
+        clickRecord(1);
+        return registro().bolel.visible();
+    }
+
     // The heading of DDT 45 of 16/03/2024 for customer 1.
     static std::vector<std::string> heading(const std::string& line10 = "02",
                                             const std::string& causale = " 1 ")

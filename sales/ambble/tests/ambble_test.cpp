@@ -379,13 +379,7 @@ TEST_F(DdtProgram, TheListsSayARecordTheyCannotReadAndShowNoRowFromIt)
 // said naming its file and no body is written nor serial spent; readable again, it rebuilds.
 TEST_F(DdtProgram, ARebuildSaysAnArticleItCannotReadAndWritesNothing)
 {
-    putCustomer(1, "ROSSI SRL");
-    putArticle(1, "ART1", 10);
-    putDdt(1, 45, "20240316", 1, 6, link45);
-    putMovement(1, link45, 1, 2, 10);
-    startProgram();
-    clickRecord(1);
-    ASSERT_TRUE(registro().bolel.visible());
+    ASSERT_TRUE(openLinkedDdtPanel(link45));
     const auto files = [this] {
         return readBytes(companyFile("ambrelo.bol")) + "|" + readBytes(companyFile("ambrelo.tot"));
     };
@@ -405,4 +399,20 @@ TEST_F(DdtProgram, ARebuildSaysAnArticleItCannotReadAndWritesNothing)
     EXPECT_NE(host.lastMessage().text.find("con 1 articoli"), std::string::npos)
         << host.lastMessage().text;
     EXPECT_EQ(ddt(1).serial, 7);
+}
+
+// The movements read in one pass: one that cannot be read is said naming their file, and no
+// body is written nor serial spent.
+TEST_F(DdtProgram, ARebuildSaysTheMovementsItCannotReadAndWritesNothing)
+{
+    ASSERT_TRUE(openLinkedDdtPanel(link45));
+    const std::string before = readBytes(companyFile("ambrelo.bol"));
+    ambtest::failReads(program->files().mag.file());
+    host.clearMessages();
+    registro().bottone[ambble::bottoneRicostruisci].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text, "Impossibile leggere il file " + companyFile("ambrelo.mag") +
+                                           ": il documento non è stato ricostruito");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.bol")), before);
+    EXPECT_FALSE(vb::fileExists(companyFile("b7")));
 }
