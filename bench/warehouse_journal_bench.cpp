@@ -82,11 +82,12 @@ double shownValue(const std::string& text)
     return s.empty() ? 0 : std::strtod(s.c_str(), nullptr);
 }
 
-// The journal of the year by hand: the movements read once in runs, the articles' code and
-// description once each; of a movement only what a cell shows or the carry reads, at its
-// offset; the carry row, a row a movement of the period, the closing row.
+// The journal by hand: the movements read once in runs, the articles' code and description
+// once each; of a movement only what a cell shows or the carry reads, at its offset; the carry
+// row, a row a movement of the period (the year, or March with `month`), the closing row.
 struct JournalFloor
 {
+    bool month = false;
     std::vector<std::string> cells; // 8 to a row from column 0
 
     void operator()(const bench::Company& c, long movements)
@@ -105,6 +106,8 @@ struct JournalFloor
         }
         bench::FileRuns mag(c.companyFile("ambrelo.mag"), RecMovMag::length);
         cells.assign(8, std::string());
+        const std::string_view dal = month ? "20240301" : "20240101";
+        const std::string_view al = month ? "20240331" : "20241231";
         double riportoCarichi = 0, riportoScarichi = 0, carichi = 0, scarichi = 0;
         for (long n = 1; n <= movements; ++n) {
             const std::string_view m = mag.record(n);
@@ -113,12 +116,12 @@ struct JournalFloor
             const std::string_view d = m.substr(0, 8);
             const bool carico = vb::numberAt<&RecMovMag::tipo>(m) == 0;
             const double q = vb::numberAt<&RecMovMag::quantita>(m);
-            if (d < "20240101") {
+            if (d < dal) {
                 if (d >= "20231201")
                     (carico ? riportoCarichi : riportoScarichi) += std::floor(q * 100) / 100;
                 continue;
             }
-            if (d > "20241231")
+            if (d > al)
                 continue;
             const long a = vb::numberAt<&RecMovMag::articolo>(m);
             const bool known = a >= 1 && a <= articles;
@@ -159,16 +162,16 @@ BENCHMARK(BM_WarehouseJournal)->Apply(bench::atThreeSizes);
 
 void BM_WarehouseJournalMonth(benchmark::State& state)
 {
-    bench::Started<ambstmg::Program> s([](bench::Company& c) { fill(c, movements); });
+    const long movements = state.range(0);
+    bench::Started<ambstmg::Program> s([&](bench::Company& c) { fill(c, movements); });
     ambstmg::Ambstmg& w = s.program->ambstmg();
     period(w, true);
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 3)
-        throw std::runtime_error("the journal is empty");
-    state.counters["rows"] = w.righe() - 1;
+    JournalFloor floor;
+    floor.month = true;
+    bench::reportAgainstFloor(
+        state, w, [&] { floor(s.company, movements); }, floor.cells, 8, movements, "movements");
 }
-BENCHMARK(BM_WarehouseJournalMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarehouseJournalMonth)->Apply(bench::atThreeSizes);
 
 void BM_WarehouseJournalPdfFile(benchmark::State& state)
 {
