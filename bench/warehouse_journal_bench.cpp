@@ -1,8 +1,9 @@
-// The warehouse journal through its own window over 30,000 movements of 1,000 articles, a
-// twelfth of them dated the year before (carried forward) and every hundredth cancelled: the
-// journal of the year at 3,000, 10,000 and 30,000 movements beside a floor that builds the
-// same cells, the journal of one month, and the PDF route's print file of the month with its
-// carry lines. The rows listed are counted beside each time.
+// The warehouse journal through its own window over 3,000, 10,000 and 30,000 movements of 1,000
+// articles, a twelfth of them dated the year before (carried forward) and every hundredth
+// cancelled, each path beside its floor: the journal of the year and of one month beside a
+// floor that builds the same cells, and the PDF route's print file of the month with its carry
+// lines beside a floor that writes the same bytes. The rows listed are counted beside each
+// time.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -14,16 +15,29 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
+#include "common/printing/number_format.h"
+#include "common/report/print_file.h"
+#include "common/report/print_file_lock.h"
+#include "platform/fontmetrics/fontmetrics.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/member_numbers.h"
+#include "platform/vb/print_format.h"
+#include "platform/vb/working_date.h"
 
 namespace {
 
@@ -32,7 +46,6 @@ using bench::quantityByHand;
 using amb::records::CounterSlot;
 
 constexpr long articles = 1000;
-constexpr long movements = 30000;
 
 void fill(bench::Company& c, long movements)
 {
@@ -173,17 +186,247 @@ void BM_WarehouseJournalMonth(benchmark::State& state)
 }
 BENCHMARK(BM_WarehouseJournalMonth)->Apply(bench::atThreeSizes);
 
+// The print file of the journal's PDF route by hand, from the grid's rows as ours takes them
+// (ours's time is up to the print file: the PDF program is not run, its writer is timed in
+// its own benchmarks). Portrait, the classic layout: on every page the "Riporto" row, the
+// movements, the "A riportare" row on its last line; each row's cells placed as the layout
+// places them (a quantity re-made by the amount mask and ended 2 mm before its rule, a text
+// cut to its column), measured by the font's width table; the frame of each page (rules,
+// footer, title, heading lines, column titles); the file put in place under the print file's
+// lock.
+class PrintFloor
+{
+public:
+    PrintFloor(const vb::Installation& install, const amb::printing::Settings& s,
+               std::string titolo)
+        : install_(install), s_(s), titolo_(std::move(titolo)),
+          oggi_(vb::formatDate(vb::today(s.installation()), "dd/mm/yyyy"))
+    {
+        double x = 5;
+        for (size_t i = 0; i < columns; ++i) {
+            col_[i].c = std::floor(200.0 / 113 * larghezze[i]);
+            col_[i].x = x;
+            x += col_[i].c;
+        }
+    }
+
+    void write(const forms::FlexGrid& grid, int righe, const std::string& path)
+    {
+        if (s_.tabstampa[1].modo != 0)
+            throw std::runtime_error("the floor writes the classic layout only");
+        amb::report::PrintFileLock lock(install_);
+        if (!lock.locked())
+            throw std::runtime_error("the floor cannot take the print file's lock");
+        out_.assign("#FILEFORMAT=ZUL-RTO\r\n");
+        riga_ = 0;
+        pagina_ = 0;
+        double carichi = amb::printing::valnum(grid.textMatrix(1, 5));
+        double scarichi = amb::printing::valnum(grid.textMatrix(1, 6));
+        std::array<std::string, columns> cells;
+        const auto carry = [&](const char* text) {
+            cells.fill(std::string());
+            cells[3] = text;
+            cells[5] = bench::quantityByHand(carichi);
+            cells[6] = bench::quantityByHand(scarichi);
+        };
+        for (int r = 2; r <= righe - 2; ++r) {
+            if (r > 2 && riga_ > 0 && riga_ + 2 > perPage) {
+                carry("A riportare");
+                atFoot(cells);
+            }
+            if (riga_ == 0) {
+                carry("Riporto");
+                row(cells);
+            }
+            for (size_t c = 0; c < columns; ++c)
+                cells[c] = grid.textMatrix(r, static_cast<int>(c));
+            carichi += amb::printing::valnum(cells[5]);
+            scarichi += amb::printing::valnum(cells[6]);
+            row(cells);
+        }
+        if (riga_ > 0) {
+            carry("A riportare");
+            atFoot(cells);
+        }
+        if (riga_ > 0)
+            frame();
+        const std::string temp = path + ".floor";
+        FILE* f = std::fopen(temp.c_str(), "wb");
+        if (!f || std::fwrite(out_.data(), 1, out_.size(), f) != out_.size() ||
+            ::fsync(fileno(f)) != 0 || std::fclose(f) != 0 ||
+            std::rename(temp.c_str(), path.c_str()) != 0)
+            throw std::runtime_error("the floor cannot write the print file");
+    }
+
+private:
+    static constexpr size_t columns = 7;
+    static constexpr int perPage = 63;
+    static constexpr int larghezze[columns] = {7, 11, 13, 28, 28, 13, 13};
+    static constexpr const char* titoli[columns] = {
+        "Reg.", "Data", "Articolo", "Descrizione", "Descrizione movimento", "Carico", "Scarico"};
+    struct Column
+    {
+        double c = 0, x = 0;
+    };
+    static bool numeric(size_t i) { return i >= 5; }
+    static double widthMm(std::string_view cp1252, double size)
+    {
+        return fontmetrics::textWidthPoints(fontmetrics::Family::Arial, 0, cp1252, size) * 25.4 /
+               72.0;
+    }
+    static std::string_view trimmed(std::string_view t)
+    {
+        const size_t a = t.find_first_not_of(' ');
+        return a == std::string_view::npos ? std::string_view()
+                                           : t.substr(a, t.find_last_not_of(' ') - a + 1);
+    }
+    void number(double v)
+    {
+        if (v == std::trunc(v) && v > -1e15 && v < 1e15) {
+            const long long w = static_cast<long long>(v);
+            out_ += w < 0 ? "-" : " ";
+            out_ += std::to_string(w < 0 ? -w : w);
+            out_ += " \r\n";
+        } else {
+            out_ += vb::printNumber(v); // fractions: the text is the runtime's own
+            out_ += "\r\n";
+        }
+    }
+    void text(double x1, double y1, double size, double colour, std::string_view cp1252,
+              bool flagsAsText)
+    {
+        number(3);
+        number(x1);
+        number(y1);
+        number(0);
+        number(0);
+        number(size);
+        number(colour);
+        out_.append(cp1252).append("\r\nArial\r\n");
+        out_ += flagsAsText ? "0\r\n0\r\n" : " 0 \r\n 0 \r\n";
+    }
+    void shape(int kind, double x1, double y1, double x2, double y2, double colour, int flag)
+    {
+        number(kind);
+        number(x1);
+        number(y1);
+        number(x2);
+        number(y2);
+        number(0);
+        number(colour);
+        out_ += "\r\n\r\n";
+        number(flag);
+        number(0);
+    }
+    void row(std::array<std::string, columns>& cells)
+    {
+        const auto& tab = s_.tabstampa;
+        const double size = tab[4].dimfont, y = std::floor(27.0 + 4 * riga_);
+        for (size_t i = 0; i < columns; ++i) {
+            const Column& k = col_[i];
+            std::string bytes;
+            double x1 = k.x + 1;
+            if (numeric(i)) {
+                const double v = amb::printing::valnum(cells[i]);
+                bytes = v == 0 ? std::string() : bench::amountByHand(v);
+                const double t = std::floor(widthMm(bytes, size));
+                x1 = i + 1 == columns ? 205 - t - 2 : std::floor(k.x + k.c - t) - 2;
+            } else {
+                bytes = vb::toCp1252(cells[i]);
+                while (widthMm(trimmed(bytes), size) > k.c - 2) {
+                    const std::string_view t = trimmed(bytes);
+                    bytes = std::string(t.substr(0, t.empty() ? 0 : t.size() - 1));
+                    if (t.size() <= 1)
+                        break;
+                }
+            }
+            text(x1, y, size, tab[4].colfont, bytes, true);
+        }
+        if (tab[1].opzione == 1)
+            shape(1, 5, y + 4, 205, y + 4, 0, 1);
+        if (++riga_ >= perPage)
+            frame();
+    }
+    void atFoot(std::array<std::string, columns>& cells)
+    {
+        riga_ = std::max(riga_, perPage - 1);
+        row(cells);
+    }
+    void frame()
+    {
+        const auto& tab = s_.tabstampa;
+        const int kind = tab[0].modo;
+        const double b = kind == 1 ? 25.0 + 4 * (riga_ + 1) : kind == 2 ? 280 : 25;
+        const double grid = tab[5].colfont, style1 = tab[1].colfont;
+        shape(2, 5, 5, 205, b, grid, 0);
+        shape(1, 5, 19, 205, 19, grid, 0);
+        shape(1, 5, 25, 205, 25, grid, 0);
+        for (size_t i = 1; i < columns; ++i)
+            shape(1, col_[i].x, 19, col_[i].x, std::floor(b), grid, 0);
+        if (kind > 0) {
+            text(6, b, 5, style1, "Ambrelo per Windows - www.ambrelo.it", false);
+            const std::string page =
+                "Stampato in data " + oggi_ + " - Pagina " + std::to_string(++pagina_);
+            text(std::floor(205 - std::floor(widthMm(page, 5)) - 1), b, 5, style1, page, false);
+        }
+        text(6, 10, tab[1].dimfont, style1, vb::toCp1252(titolo_), false);
+        for (size_t i = 1; i <= 3; ++i) {
+            const std::string line = vb::toCp1252(s_.intestazione[i]);
+            text(std::floor(205 - std::floor(widthMm(line, tab[2].dimfont)) - 1),
+                 2.0 + 4 * static_cast<double>(i), tab[2].dimfont, tab[2].colfont, line, false);
+        }
+        for (size_t i = 0; i < columns; ++i) {
+            const Column& k = col_[i];
+            const double x = numeric(i)
+                                 ? k.x + k.c - std::floor(widthMm(titoli[i], tab[3].dimfont)) - 2
+                                 : k.x + 1;
+            text(x, 20, tab[3].dimfont, tab[3].colfont, titoli[i], false);
+        }
+        number(9);
+        out_ += "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+        riga_ = 0;
+    }
+
+    const vb::Installation& install_;
+    const amb::printing::Settings& s_;
+    std::string titolo_, oggi_, out_;
+    std::array<Column, columns> col_;
+    int riga_ = 0, pagina_ = 0;
+};
+
 void BM_WarehouseJournalPdfFile(benchmark::State& state)
 {
-    bench::Started<ambstmg::Program> s([](bench::Company& c) { fill(c, movements); });
+    const long movements = state.range(0);
+    bench::Started<ambstmg::Program> s([&](bench::Company& c) { fill(c, movements); });
     s.program->runProgram = [](const std::string&) { return vb::ProcessStatus{}; };
     ambstmg::Ambstmg& w = s.program->ambstmg();
     period(w, true);
     w.bottone[4].click();
-    for (auto _ : state)
+    const std::string printFile = amb::report::printFilePath(s.company.install());
+    PrintFloor floor(s.company.install(), s.program->settings(), s.program->valori().titoloStampa);
+    const auto ours = [&] {
+        std::filesystem::remove(printFile);
         w.bottone[1].click();
+    };
+    const auto bytes = [&] {
+        vb::Err err;
+        return vb::readFile(err, printFile);
+    };
+    ours();
+    const std::string written = bytes();
+    floor.write(w.elenco, w.righe(), printFile);
+    const std::string byHand = bytes();
+    if (written.empty() || byHand != written) {
+        const auto at = std::mismatch(written.begin(), written.end(), byHand.begin(), byHand.end());
+        std::fprintf(stderr, "the print files part at byte %td\n", at.first - written.begin());
+        state.SkipWithError("the floor's print file is not ours");
+        return;
+    }
+    bench::oursAgainstFloor(
+        state, ours, [&] { floor.write(w.elenco, w.righe(), printFile); }, movements);
     state.counters["rows"] = w.righe() - 1;
+    state.counters["print_file_kb"] = static_cast<double>(written.size()) / 1024;
 }
-BENCHMARK(BM_WarehouseJournalPdfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarehouseJournalPdfFile)->Apply(bench::atThreeSizes);
 
 } // namespace
