@@ -7,6 +7,7 @@
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
+#include "bench/print_file_floor.h"
 #include "bench/vat_year.h"
 #include "common/archives/code_tables.h"
 #include "common/printing/number_format.h"
@@ -14,11 +15,9 @@
 #include "common/records/invoice.h"
 #include "common/report/print_file.h"
 #include "common/report/print_file_lock.h"
-#include "platform/fontmetrics/fontmetrics.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
-#include "platform/vb/print_format.h"
 #include "platform/vb/records.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/vat_register.h"
@@ -34,7 +33,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -411,12 +409,7 @@ public:
         }
         if (riga_ > 0)
             frame();
-        const std::string temp = path + ".floor";
-        FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f || std::fwrite(out_.data(), 1, out_.size(), f) != out_.size() ||
-            ::fsync(fileno(f)) != 0 || std::fclose(f) != 0 ||
-            std::rename(temp.c_str(), path.c_str()) != 0)
-            throw std::runtime_error("the floor cannot write the print file");
+        bench::putPrintFile(path, out_);
     }
 
 private:
@@ -428,50 +421,17 @@ private:
     };
     static double widthMm(std::string_view bytes, double size)
     {
-        const auto& w = fontmetrics::widths(fontmetrics::Family::Arial, 0);
-        long units = 0;
-        for (const char ch : bytes)
-            units += w[static_cast<unsigned char>(ch)];
-        return static_cast<double>(units) * size / 1000.0 * 25.4 / 72.0;
+        return bench::arialWidthMm(bytes, size);
     }
-    void number(double v)
-    {
-        if (v == std::trunc(v) && v > -1e15 && v < 1e15) {
-            char buf[24];
-            char* e = std::to_chars(buf + 1, buf + 23, static_cast<long long>(v)).ptr;
-            char* b = buf + 1;
-            if (*b != '-')
-                *--b = ' ';
-            out_.append(b, e).append(" \r\n");
-        } else {
-            out_ += vb::printNumber(v); // fractions: the text is the runtime's own
-            out_ += "\r\n";
-        }
-    }
+    void number(double v) { bench::printNumberLine(out_, v); }
     void text(double x1, double y1, double size, double colour, std::string_view bytes,
               const char* flags)
     {
-        number(3);
-        number(x1);
-        number(y1);
-        number(0);
-        number(0);
-        number(size);
-        number(colour);
-        out_.append(bytes).append("\r\nArial\r\n").append(flags);
+        bench::printTextRecord(out_, x1, y1, size, colour, bytes, flags);
     }
     void line(double x1, double y1, double x2, double y2, double colour, int flag)
     {
-        number(1);
-        number(x1);
-        number(y1);
-        number(x2);
-        number(y2);
-        number(0);
-        number(colour);
-        out_ += "\r\n\r\n";
-        number(flag);
-        number(0);
+        bench::printShapeRecord(out_, 1, x1, y1, x2, y2, colour, flag);
     }
     void row(const std::string* const (&cells)[9], bool rule)
     {
@@ -525,16 +485,7 @@ private:
         const int kind = tab[0].modo;
         const double b = kind == 1 ? 25.0 + 4 * (riga_ + 1) : kind == 2 ? 280 : 25;
         const double grid = tab[5].colfont, style1 = tab[1].colfont;
-        number(2);
-        number(5);
-        number(5);
-        number(205);
-        number(b);
-        number(0);
-        number(grid);
-        out_ += "\r\n\r\n";
-        number(0);
-        number(0);
+        bench::printShapeRecord(out_, 2, 5, 5, 205, b, grid, 0);
         line(5, 19, 205, 19, grid, 0);
         line(5, 25, 205, 25, grid, 0);
         for (size_t i = 1; i < 9; ++i)
@@ -556,7 +507,7 @@ private:
                 k.numeric ? k.x + k.c - std::floor(widthMm(k.titolo, tab[3].dimfont)) - 2 : k.x + 1;
             text(x, 20, tab[3].dimfont, tab[3].colfont, k.titolo, " 0 \r\n 0 \r\n");
         }
-        out_ += " 9 \r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+        bench::printPageEnd(out_);
         riga_ = 0;
     }
     // The text of an amount cell as a number, the way the print adds the cells up.

@@ -9,6 +9,7 @@
 #include "bench/bench_company.h"
 #include "bench/document_floor.h"
 #include "bench/ours_and_floor.h"
+#include "bench/stamp_floor.h"
 #include "common/docedit/testing/row_fill.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
@@ -53,6 +54,7 @@ using amb::records::RecMovMag;
 
 using amb::records::RecContatore;
 using bench::putValue;
+using bench::stampsFrom;
 using bench::valueOf;
 
 constexpr int rows = 200;
@@ -111,24 +113,6 @@ void fill(amb::docedit::LineEditor& e, long articles)
     const long step = articles / rows;
     amb::docedit::testing::fillRows(
         e, rows, [step](int r) { return static_cast<int>(1 + (r - 1) * step); }, 2, 10);
-}
-
-// The stamps from `from` on that the double at `offset` holds in records 1 .. count of the
-// file at `path`, read once in runs; a file that is not there holds none.
-void stampsFrom(const std::string& path, int length, size_t offset, long count, double from,
-                std::vector<double>& out)
-{
-    if (count <= 0 || !vb::fileExists(path))
-        return;
-    bench::FileRuns runs(path, length);
-    for (long n = 1; n <= count; ++n) {
-        const std::string_view r = runs.record(n);
-        double v = 0;
-        if (r.size() >= offset + sizeof v)
-            std::memcpy(&v, r.data() + offset, sizeof v);
-        if (v >= from)
-            out.push_back(v);
-    }
 }
 
 // A whole number as the body files print it: its sign place, digits and a blank.

@@ -7,6 +7,7 @@
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
+#include "bench/print_file_floor.h"
 #include "bench/report_floor.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
@@ -26,17 +27,13 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "common/printing/number_format.h"
 #include "common/report/print_file.h"
 #include "common/report/print_file_lock.h"
-#include "platform/fontmetrics/fontmetrics.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/member_numbers.h"
-#include "platform/vb/print_format.h"
 #include "platform/vb/working_date.h"
 
 namespace {
@@ -250,12 +247,7 @@ public:
         }
         if (riga_ > 0)
             frame();
-        const std::string temp = path + ".floor";
-        FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f || std::fwrite(out_.data(), 1, out_.size(), f) != out_.size() ||
-            ::fsync(fileno(f)) != 0 || std::fclose(f) != 0 ||
-            std::rename(temp.c_str(), path.c_str()) != 0)
-            throw std::runtime_error("the floor cannot write the print file");
+        bench::putPrintFile(path, out_);
     }
 
 private:
@@ -271,8 +263,7 @@ private:
     static bool numeric(size_t i) { return i >= 5; }
     static double widthMm(std::string_view cp1252, double size)
     {
-        return fontmetrics::textWidthPoints(fontmetrics::Family::Arial, 0, cp1252, size) * 25.4 /
-               72.0;
+        return bench::arialWidthMm(cp1252, size);
     }
     static std::string_view trimmed(std::string_view t)
     {
@@ -280,43 +271,15 @@ private:
         return a == std::string_view::npos ? std::string_view()
                                            : t.substr(a, t.find_last_not_of(' ') - a + 1);
     }
-    void number(double v)
-    {
-        if (v == std::trunc(v) && v > -1e15 && v < 1e15) {
-            const long long w = static_cast<long long>(v);
-            out_ += w < 0 ? "-" : " ";
-            out_ += std::to_string(w < 0 ? -w : w);
-            out_ += " \r\n";
-        } else {
-            out_ += vb::printNumber(v); // fractions: the text is the runtime's own
-            out_ += "\r\n";
-        }
-    }
     void text(double x1, double y1, double size, double colour, std::string_view cp1252,
               bool flagsAsText)
     {
-        number(3);
-        number(x1);
-        number(y1);
-        number(0);
-        number(0);
-        number(size);
-        number(colour);
-        out_.append(cp1252).append("\r\nArial\r\n");
-        out_ += flagsAsText ? "0\r\n0\r\n" : " 0 \r\n 0 \r\n";
+        bench::printTextRecord(out_, x1, y1, size, colour, cp1252,
+                               flagsAsText ? "0\r\n0\r\n" : " 0 \r\n 0 \r\n");
     }
     void shape(int kind, double x1, double y1, double x2, double y2, double colour, int flag)
     {
-        number(kind);
-        number(x1);
-        number(y1);
-        number(x2);
-        number(y2);
-        number(0);
-        number(colour);
-        out_ += "\r\n\r\n";
-        number(flag);
-        number(0);
+        bench::printShapeRecord(out_, kind, x1, y1, x2, y2, colour, flag);
     }
     void row(std::array<std::string, columns>& cells)
     {
@@ -382,8 +345,7 @@ private:
                                  : k.x + 1;
             text(x, 20, tab[3].dimfont, tab[3].colfont, titoli[i], false);
         }
-        number(9);
-        out_ += "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+        bench::printPageEnd(out_);
         riga_ = 0;
     }
 
