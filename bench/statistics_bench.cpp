@@ -1,6 +1,6 @@
-// The statistics kits through their own windows: the customer turnover over 30,000 issued
-// invoices in the working company and 30,000 in the comparison company (1,000 customers each,
-// filtered by a name prefix), and the warehouse sales over 3,000, 10,000 and 30,000
+// The statistics kits through their own windows: the customer turnover over 3,000, 10,000 and
+// 30,000 issued invoices in the working company and as many in the comparison company (1,000
+// customers each, filtered by a name prefix), and the warehouse sales over 3,000, 10,000 and 30,000
 // movements of 500 articles filtered by an article prefix; each beside a floor that reads the
 // same bytes once and adds the same figures by month (the warehouse floor builds the grid's
 // amount cells too).
@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -31,7 +32,6 @@ using amb::records::RecFattura2;
 using amb::records::RecMovMag;
 
 constexpr long customers = 1000;
-constexpr long invoices = 30000;
 constexpr long articles = 500;
 
 std::string customerName(long n)
@@ -55,8 +55,9 @@ void setCounts(const std::string& path, std::initializer_list<std::pair<CounterS
     }
 }
 
-// Customers and invoices of one company, its folder `file` names the archives in.
-void putInvoices(const std::function<std::string(const std::string&)>& file, int year)
+// Customers and `invoices` invoices of one company, its folder `file` names the archives in.
+void putInvoices(const std::function<std::string(const std::string&)>& file, int year,
+                 long invoices)
 {
     {
         bench::ArchiveWriter<RecCliente> cli(file("ambrelo.cli"));
@@ -87,11 +88,12 @@ void putInvoices(const std::function<std::string(const std::string&)>& file, int
               {{CounterSlot::Clienti, customers}, {CounterSlot::FattureEmesse, invoices}});
 }
 
-void fillInvoices(bench::Company& company)
+void fillInvoices(bench::Company& company, long invoices)
 {
-    putInvoices([&](const std::string& f) { return company.companyFile(f); }, 2024);
+    putInvoices([&](const std::string& f) { return company.companyFile(f); }, 2024, invoices);
     company.installation().addCompany(1, "ANNO PRECEDENTE");
-    putInvoices([&](const std::string& f) { return company.install().companyFile(1, f); }, 2023);
+    putInvoices([&](const std::string& f) { return company.install().companyFile(1, f); }, 2023,
+                invoices);
 }
 
 void fillMovements(bench::Company& company, long movements)
@@ -128,7 +130,7 @@ void fillMovements(bench::Company& company, long movements)
 
 // The invoices floor: header, second record and customer bytes read once each, the members
 // summed taken at their offsets.
-std::array<double, 13> invoiceFloor(const vb::Installation& install, int company)
+std::array<double, 13> invoiceFloor(const vb::Installation& install, int company, long invoices)
 {
     std::array<double, 13> mesi{};
     bench::FileRuns fte(install.companyFile(company, "ambrelo.fte"), RecFattura::length);
@@ -163,9 +165,19 @@ std::array<double, 13> invoiceFloor(const vb::Installation& install, int company
     return mesi;
 }
 
+// Whether a series of the window holds the floor's monthly sums, to the cent.
+bool sameMonths(const amb::kitstat::Mesi& ours, const std::array<double, 13>& floor)
+{
+    for (size_t m = 1; m <= 12; ++m)
+        if (std::abs(ours[m] - floor[m]) > 0.005)
+            return false;
+    return floor[1] != 0;
+}
+
 void BM_CustomerTurnoverTwoCompanies(benchmark::State& state)
 {
-    bench::Started<ambkstv1::Program> s(fillInvoices);
+    const long invoices = state.range(0);
+    bench::Started<ambkstv1::Program> s([&](bench::Company& c) { fillInvoices(c, invoices); });
     amb::kitstat::Statistica& w = s.program->statistica();
     w.nomi.setValue(1);
     w.Text1.setText("alfa");
@@ -176,18 +188,17 @@ void BM_CustomerTurnoverTwoCompanies(benchmark::State& state)
     if (w.prec.value() != 1 || w.elenco.textMatrix(14, 4).empty())
         throw std::runtime_error("the comparison company is not counted");
     std::array<double, 13> floor0{}, floor1{};
-    bench::oursAgainstFloor(
+    bench::listAgainstFloor(
         state, [&] { w.bottone[amb::kitstat::bottoneAggiorna].click(); },
         [&] {
-            floor0 = invoiceFloor(s.company.install(), 0);
-            floor1 = invoiceFloor(s.company.install(), 1);
+            floor0 = invoiceFloor(s.company.install(), 0, invoices);
+            floor1 = invoiceFloor(s.company.install(), 1, invoices);
         },
-        2 * invoices);
-    if (std::abs(w.serie[0][1] - floor0[1]) > 0.005 || std::abs(w.serie[1][1] - floor1[1]) > 0.005)
-        throw std::runtime_error("the floor adds other figures");
+        [&] { return sameMonths(w.serie[0], floor0) && sameMonths(w.serie[1], floor1); },
+        2 * invoices, "invoices");
     state.counters["january"] = w.serie[0][1];
 }
-BENCHMARK(BM_CustomerTurnoverTwoCompanies)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerTurnoverTwoCompanies)->Apply(bench::atThreeSizes);
 
 // The warehouse floor: the movements read once in runs, the articles' codes once (each
 // article's verdict on the prefix worked out once), of a movement only the members the sum

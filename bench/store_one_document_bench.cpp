@@ -15,6 +15,7 @@
 #include "bench/bench_company.h"
 #include "bench/document_floor.h"
 #include "bench/ours_and_floor.h"
+#include "bench/stamp_floor.h"
 #include "common/ambinc/ambinc.h"
 #include "common/ambinc/ambinca.h"
 #include "common/ambinc/ambxord.h"
@@ -71,6 +72,7 @@ using amb::records::RecMovMag;
 using bench::lockSlot;
 using bench::offsetOf;
 using bench::slotOf;
+using bench::stampsFrom;
 
 // The articles the documents move, and the customers the invoices go to.
 constexpr long articleCount = 10;
@@ -186,24 +188,6 @@ private:
     long issued_ = 0;
     std::string year_;
 };
-
-// The floor of one stamp check: the stamps from `from` on that `offset` holds in records
-// 1 .. count of the file, read once in runs.
-void stampsFrom(const std::string& path, int length, size_t offset, long count, double from,
-                std::vector<double>& out)
-{
-    if (count <= 0)
-        return;
-    bench::FileRuns runs(path, length);
-    for (long n = 1; n <= count; ++n) {
-        const std::string_view r = runs.record(n);
-        double v = 0;
-        if (r.size() >= offset + sizeof v)
-            std::memcpy(&v, r.data() + offset, sizeof v);
-        if (v >= from)
-            out.push_back(v);
-    }
-}
 
 // The floor's stamp: the first second from `from` on that neither `stamps` (the issued
 // invoices', read by the caller) nor a received invoice, a movement or a journal entry carries,

@@ -1,8 +1,7 @@
-// The warehouse analyses through their own windows over 30,000 movements of 1,000 articles
-// sold to 200 customers: the sales to customers one by one (also at 3,000 and 10,000
-// movements, beside a floor that builds the same cells) and grouped by article, and the
-// article cards of every article with a carry-forward. The rows shown are counted beside each
-// time.
+// The warehouse analyses through their own windows over 3,000, 10,000 and 30,000 movements of
+// 1,000 articles sold to 200 customers, each beside a floor that builds the same cells: the
+// sales to customers one by one and grouped by article, and the article cards of every article
+// with a carry-forward. The rows shown are counted beside each time.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -21,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -70,12 +70,15 @@ void fill(bench::Company& c, long movements)
                  {CounterSlot::MovimentiMagazzino, movements}});
 }
 
-// The sales to customers one by one by hand: the movements read once in runs, of each the
-// members the filter and the cells need at their offsets, filed by customer in record order;
-// each article's text and each customer's name made once; then, in the name index's order,
-// each customer with sales: its rows, its total row and an empty row.
+// The sales to customers by hand: the movements read once in runs, of each the members the
+// filter and the cells need at their offsets, filed by customer in record order; each article's
+// text and each customer's name made once; then, in the name index's order, each customer with
+// sales: its rows (one a sale, or grouped one an article in article order with its quantity,
+// average price and value summed, articles whose quantities add up to 0 left out), its total
+// row and an empty row.
 struct SalesFloor
 {
+    bool grouped = false;
     std::vector<std::string> cells; // 8 to a row from column 0
 
     void operator()(const bench::Company& c, long movements)
@@ -123,6 +126,12 @@ struct SalesFloor
         const auto amount = [](double v) {
             return v == 0 ? std::string() : bench::amountByHand(v);
         };
+        const auto text = [&](long a) {
+            return a >= 1 && a <= articles ? testo[static_cast<size_t>(a)] : std::string();
+        };
+        // The grouped sums, by article number, and the articles a customer's sales met.
+        std::vector<double> sumQ(articles + 1), sumV(articles + 1);
+        std::vector<long> met;
         cells.clear();
         for (long i = 1; i <= customers; ++i) {
             const long n =
@@ -134,17 +143,42 @@ struct SalesFloor
                 continue;
             double totale = 0;
             bool primo = true;
-            for (const Sale& s : perCliente[static_cast<size_t>(n)]) {
-                const double v = std::round(s.p * s.q * 100) / 100;
+            const auto row = [&](std::string data, std::string articolo, std::string q,
+                                 std::string p, std::string v) {
                 cells.insert(cells.end(), {primo ? vb::fromCp1252(cr.substr(0, 40)) : std::string(),
-                                           bench::shownDateByHand(s.data),
-                                           s.articolo >= 1 && s.articolo <= articles
-                                               ? testo[static_cast<size_t>(s.articolo)]
-                                               : std::string(),
-                                           amount(s.q), amount(s.p), amount(v), std::string(),
+                                           std::move(data), std::move(articolo), std::move(q),
+                                           std::move(p), std::move(v), std::string(),
                                            primo ? " " + std::to_string(n) : std::string()});
                 primo = false;
-                totale += v;
+            };
+            if (!grouped) {
+                for (const Sale& s : perCliente[static_cast<size_t>(n)]) {
+                    const double v = std::round(s.p * s.q * 100) / 100;
+                    row(bench::shownDateByHand(s.data), text(s.articolo), amount(s.q), amount(s.p),
+                        amount(v));
+                    totale += v;
+                }
+            } else {
+                met.clear();
+                for (const Sale& s : perCliente[static_cast<size_t>(n)]) {
+                    const size_t a = s.articolo >= 0 && s.articolo <= articles
+                                         ? static_cast<size_t>(s.articolo)
+                                         : 0;
+                    if (sumQ[a] == 0 && sumV[a] == 0)
+                        met.push_back(static_cast<long>(a));
+                    sumQ[a] += s.q;
+                    sumV[a] += std::round(s.p * s.q * 100) / 100;
+                }
+                std::sort(met.begin(), met.end());
+                met.erase(std::unique(met.begin(), met.end()), met.end());
+                for (const long a : met) {
+                    const double q = sumQ[static_cast<size_t>(a)], v = sumV[static_cast<size_t>(a)];
+                    sumQ[static_cast<size_t>(a)] = sumV[static_cast<size_t>(a)] = 0;
+                    if (q == 0)
+                        continue;
+                    row({}, text(a), bench::quantityByHand(q), amount(v / q), amount(v));
+                    totale += v;
+                }
             }
             cells.insert(cells.end(), {"", "", "Totale", "", "", amount(totale), "", ""});
             cells.insert(cells.end(), 8, std::string());
@@ -168,35 +202,111 @@ BENCHMARK(BM_SalesToCustomers)->Apply(bench::atThreeSizes);
 
 void BM_SalesToCustomersGrouped(benchmark::State& state)
 {
-    bench::Started<ambstcm::Program> s([&](bench::Company& c) { fill(c, state.range(0)); });
+    const long movements = state.range(0);
+    bench::Started<ambstcm::Program> s([&](bench::Company& c) { fill(c, movements); });
     amb::partysales::PartySales& w = s.program->ambstcm();
     w.text1[0].setText("01/01/2024");
     w.text1[1].setText("31/12/2024");
     w.raggr.setValue(1);
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 3)
-        throw std::runtime_error("the list is empty");
-    state.counters["rows"] = w.righe() - 1;
+    SalesFloor floor;
+    floor.grouped = true;
+    bench::reportAgainstFloor(
+        state, w, [&] { floor(s.company, movements); }, floor.cells, 8, movements, "movements");
 }
-BENCHMARK(BM_SalesToCustomersGrouped)
-    ->Arg(30000)
-    ->ArgName("movements")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesToCustomersGrouped)->Apply(bench::atThreeSizes);
+
+// The article cards by hand: the movements read once in runs, of each the members the cards
+// show or the carry reads, at their offsets, filed by article in record order (the carry from
+// 1 December 2023 summed by article); the code index and the articles read once; then, in the
+// index's order, each article not deleted with movements of the period: "Riporto iniziale",
+// its movements, "A riportare" and an empty row.
+struct CardsFloor
+{
+    std::vector<std::string> cells; // 7 to a row from column 0
+
+    void operator()(const bench::Company& c, long movements)
+    {
+        using amb::records::RecArticolo;
+        using amb::records::RecIndiceCod;
+        using amb::records::RecMovMag;
+        struct Line
+        {
+            long n;
+            std::string_view data, descrizione;
+            bool carico;
+            double q;
+        };
+        struct Card
+        {
+            double riportoCarichi = 0, riportoScarichi = 0;
+            std::vector<Line> lines;
+        };
+        vb::Err err;
+        const std::string art = vb::readFile(err, c.companyFile("ambrelo.art"));
+        const std::string sra = vb::readFile(err, c.companyFile("ambrelo.sra"));
+        const std::string mag = vb::readFile(err, c.companyFile("ambrelo.mag"));
+        if (err)
+            throw std::runtime_error("cannot read the company's archives");
+        std::vector<Card> cards(articles + 1);
+        for (long n = 1; n <= movements; ++n) {
+            const std::string_view m = bench::recordOf(mag, n, RecMovMag::length);
+            if (vb::numberAt<&RecMovMag::annullato>(m) == 1)
+                continue;
+            const long a = vb::numberAt<&RecMovMag::articolo>(m);
+            if (a < 1 || a > articles)
+                continue;
+            const std::string_view d = m.substr(0, 8);
+            const bool carico = vb::numberAt<&RecMovMag::tipo>(m) == 0;
+            const double q = vb::numberAt<&RecMovMag::quantita>(m);
+            Card& card = cards[static_cast<size_t>(a)];
+            if (d < "20240101") {
+                if (d >= "20231201")
+                    (carico ? card.riportoCarichi : card.riportoScarichi) += q;
+            } else if (d <= "20241231") {
+                card.lines.push_back({n, d, m.substr(8, 40), carico, q});
+            }
+        }
+        const auto q = bench::quantityByHand;
+        cells.clear();
+        for (long i = 1; i <= articles; ++i) {
+            const long n =
+                vb::numberAt<&RecIndiceCod::record>(bench::recordOf(sra, i, RecIndiceCod::length));
+            if (n < 1 || n > articles || cards[static_cast<size_t>(n)].lines.empty())
+                continue;
+            const std::string_view r = bench::recordOf(art, n, RecArticolo::length);
+            if (vb::numberAt<&RecArticolo::eliminato>(r) != 0)
+                continue;
+            const Card& card = cards[static_cast<size_t>(n)];
+            double carichi = card.riportoCarichi, scarichi = card.riportoScarichi;
+            cells.insert(cells.end(), {vb::trim(vb::fromCp1252(r.substr(0, 15))) + " " +
+                                           vb::trim(vb::fromCp1252(r.substr(15, 40))),
+                                       "", "", "Riporto iniziale", q(carichi), q(scarichi),
+                                       " " + std::to_string(n)});
+            for (const Line& l : card.lines) {
+                (l.carico ? carichi : scarichi) += l.q;
+                cells.insert(cells.end(),
+                             {"", std::to_string(l.n), bench::shownDateByHand(l.data),
+                              vb::fromCp1252(l.descrizione), l.carico ? q(l.q) : std::string(),
+                              l.carico ? std::string() : q(l.q), ""});
+            }
+            cells.insert(cells.end(), {"", "", "", "A riportare", q(carichi), q(scarichi), ""});
+            cells.insert(cells.end(), 7, std::string());
+        }
+    }
+};
 
 void BM_ArticleCards(benchmark::State& state)
 {
-    bench::Started<ambstms::Program> s([&](bench::Company& c) { fill(c, state.range(0)); });
+    const long movements = state.range(0);
+    bench::Started<ambstms::Program> s([&](bench::Company& c) { fill(c, movements); });
     ambstms::Ambstms& w = s.program->ambstms();
     w.text1[0].setText("01/01/2024");
     w.text1[1].setText("31/12/2024");
     w.text1[2].setText("01/12/2023");
-    for (auto _ : state)
-        w.bottone[4].click();
-    if (w.righe() <= 3)
-        throw std::runtime_error("the list is empty");
-    state.counters["rows"] = w.righe() - 1;
+    CardsFloor floor;
+    bench::reportAgainstFloor(
+        state, w, [&] { floor(s.company, movements); }, floor.cells, 7, movements, "movements");
 }
-BENCHMARK(BM_ArticleCards)->Arg(30000)->ArgName("movements")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArticleCards)->Apply(bench::atThreeSizes);
 
 } // namespace

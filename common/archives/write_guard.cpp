@@ -3,8 +3,6 @@
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 
-#include <algorithm>
-
 namespace amb::archives {
 
 std::string restoreFailedNote(const std::string& file)
@@ -20,9 +18,7 @@ WriteGuard::~WriteGuard()
 
 bool WriteGuard::keep(vb::RandomFile& file, long n)
 {
-    const bool known = std::any_of(kept_.begin(), kept_.end(),
-                                   [&](const Kept& k) { return k.file == &file && k.record == n; });
-    if (known)
+    if (records_.contains({&file, n}))
         return true;
     Kept k;
     k.file = &file;
@@ -35,15 +31,13 @@ bool WriteGuard::keep(vb::RandomFile& file, long n)
     }
     k.existed = read == vb::ReadStatus::Found;
     kept_.push_back(std::move(k));
+    records_.emplace(&file, n);
     return true;
 }
 
 bool WriteGuard::keepFile(const std::string& path)
 {
-    const bool known = std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) {
-        return k.file == nullptr && k.path == path;
-    });
-    if (known)
+    if (files_.contains(path))
         return true;
     Kept k;
     k.path = path;
@@ -57,6 +51,7 @@ bool WriteGuard::keepFile(const std::string& path)
         }
     }
     kept_.push_back(std::move(k));
+    files_.insert(path);
     return true;
 }
 

@@ -17,7 +17,9 @@
 
 #include "platform/vb/archive.h"
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace amb::archives {
@@ -71,6 +73,9 @@ private:
         std::string bytes;
     };
     std::vector<Kept> kept_;
+    // What is kept, found without a walk over kept_: a save of many records keeps each once.
+    std::set<std::pair<const vb::RandomFile*, long>> records_;
+    std::set<std::string> files_;
     std::string failed_;
     bool done_ = false;
 };

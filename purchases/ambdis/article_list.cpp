@@ -4,11 +4,13 @@
 #include "common/archives/category_table.h"
 #include "platform/forms/application.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "purchases/ambdis/ambdis.h"
 #include "purchases/ambdis/program.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace ambdis {
 
@@ -136,45 +138,58 @@ void ArticleList::elabora()
     // An index entry or article that cannot be read ends the list, said once naming its file:
     // no row stands for it.
     std::string illeggibile;
-    for (long e = 1; e <= conteggio_; ++e) {
-        amb::records::RecIndiceCod entry;
-        if (f.sra.read(e, entry) == vb::ReadStatus::Failed) {
-            illeggibile = forms::fileErrorText(f.sra.file().err(), f.sra.path());
-            break;
-        }
-        const long n = entry.record;
-        amb::records::RecArticolo a;
-        if (f.art.read(n, a) == vb::ReadStatus::Failed) {
-            illeggibile = forms::fileErrorText(f.art.file().err(), f.art.path());
-            break;
-        }
-        const int number = static_cast<int>(vb::val(a.categoria));
-        if (category > 0 && category != number + 1)
-            continue;
-        if (!supplier.empty() && !beginsWith(vb::ucase(a.codfornitore1), supplier) &&
-            !beginsWith(vb::ucase(a.codfornitore2), supplier) &&
-            !beginsWith(vb::ucase(a.codfornitore3), supplier))
-            continue;
-        if (!range.inRange(a.codice))
-            continue;
-        if (!description.empty() && !beginsWith(vb::ucase(a.descrizione), description))
-            continue;
-        if (a.eliminato != 0 || (kind_.onlyProducts && a.prodotto != 1))
-            continue;
-        const int r = nextRow();
-        if (r < 0)
-            break;
-        elenco.setTextMatrix(r, 0, a.codice);
-        elenco.setTextMatrix(r, 1, a.descrizione);
-        elenco.setTextMatrix(r, 2, a.um);
-        elenco.setTextMatrix(r, 3,
-                             number >= 0 && number < amb::archives::CategoryTable::categories
-                                 ? categorie_[static_cast<size_t>(number + 1)]
-                                 : std::string());
-        elenco.setTextMatrix(r, 4, a.codicebarre);
-        elenco.setTextMatrix(r, 5, "SI");
-        elenco.setTextMatrix(r, 6, std::to_string(n));
-    }
+    // The index in runs, each article from runs of the archive, only the members the filters
+    // and the row read decoded.
+    using amb::records::RecArticolo;
+    vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione,
+                &RecArticolo::codicebarre, &RecArticolo::um, &RecArticolo::categoria,
+                &RecArticolo::codfornitore1, &RecArticolo::codfornitore2,
+                &RecArticolo::codfornitore3, &RecArticolo::eliminato, &RecArticolo::prodotto>
+        articoli(f.art, LONG_MAX, 256);
+    const bool indice = vb::scan(
+        f.sra, 1, conteggio_, [&](long, vb::RecordBytes<amb::records::RecIndiceCod> entry) {
+            const long n = entry.get<&amb::records::RecIndiceCod::record>();
+            // An entry naming no record is read as one, for the error that says it.
+            RecArticolo nessuno;
+            if (n < 1 && f.art.read(n, nessuno) == vb::ReadStatus::Failed) {
+                illeggibile = forms::fileErrorText(f.art.file().err(), f.art.path());
+                return false;
+            }
+            const RecArticolo& a = articoli.once(n);
+            if (articoli.failed()) {
+                illeggibile = forms::fileErrorText(f.art.file().err(), f.art.path());
+                return false;
+            }
+            const int number = static_cast<int>(vb::val(a.categoria));
+            if (category > 0 && category != number + 1)
+                return true;
+            if (!supplier.empty() && !beginsWith(vb::ucase(a.codfornitore1), supplier) &&
+                !beginsWith(vb::ucase(a.codfornitore2), supplier) &&
+                !beginsWith(vb::ucase(a.codfornitore3), supplier))
+                return true;
+            if (!range.inRange(a.codice))
+                return true;
+            if (!description.empty() && !beginsWith(vb::ucase(a.descrizione), description))
+                return true;
+            if (a.eliminato != 0 || (kind_.onlyProducts && a.prodotto != 1))
+                return true;
+            const int r = nextRow();
+            if (r < 0)
+                return false;
+            elenco.setTextMatrix(r, 0, a.codice);
+            elenco.setTextMatrix(r, 1, a.descrizione);
+            elenco.setTextMatrix(r, 2, a.um);
+            elenco.setTextMatrix(r, 3,
+                                 number >= 0 && number < amb::archives::CategoryTable::categories
+                                     ? categorie_[static_cast<size_t>(number + 1)]
+                                     : std::string());
+            elenco.setTextMatrix(r, 4, a.codicebarre);
+            elenco.setTextMatrix(r, 5, "SI");
+            elenco.setTextMatrix(r, 6, std::to_string(n));
+            return true;
+        });
+    if (!indice)
+        illeggibile = forms::fileErrorText(f.sra.file().err(), f.sra.path());
     f.err.clear(); // said below
     endFill(righeLista);
     if (!illeggibile.empty())

@@ -1,5 +1,6 @@
 #include "purchases/ambdis/explosion.h"
 
+#include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "purchases/ambdis/dis_files.h"
 
@@ -22,9 +23,63 @@ RecProdotto Explosion::readLine(int32_t sheet, int record)
     return r;
 }
 
+std::vector<RecProdotto> Explosion::readSheet(int32_t sheet)
+{
+    std::vector<RecProdotto> lines;
+    lines.reserve(sheetLines);
+    // The sheet's lines in one read; when that read fails, each is read on its own, so that
+    // only a record that cannot be read comes back empty (and is counted).
+    vb::RandomFile& file = files_.pro.file();
+    const bool clean = !file.err();
+    if (clean)
+        file.readRun(sheetRecord(sheet, 1), sheetLines, run_);
+    const bool inRun = clean && !file.err();
+    if (clean && !inRun)
+        file.err().dismiss("the lines are read one by one, which tells each failure anew");
+    constexpr auto length = static_cast<size_t>(RecProdotto::length);
+    for (int i = 1; i <= sheetLines; ++i) {
+        const size_t at = static_cast<size_t>(i - 1) * length;
+        if (!inRun) {
+            lines.push_back(readLine(sheet, i));
+        } else if (at < run_.size()) {
+            // A record the file ends inside reads with zeros past the end, as a single read
+            // gives it.
+            std::string_view bytes = std::string_view(run_).substr(at, length);
+            if (bytes.size() < length) {
+                partial_.assign(bytes);
+                partial_.resize(length, '\0');
+                bytes = partial_;
+            }
+            RecProdotto& r = lines.emplace_back();
+            vb::decodeMembers<RecProdotto, &RecProdotto::prodotto, &RecProdotto::componente,
+                              &RecProdotto::quantita, &RecProdotto::prezzo,
+                              &RecProdotto::descrizione>(bytes, r);
+        } else {
+            lines.emplace_back();
+        }
+    }
+    return lines;
+}
+
+const Explosion::KeptArticle& Explosion::article(int16_t n)
+{
+    auto found = articles_.find(n);
+    if (found == articles_.end()) {
+        KeptArticle k;
+        k.failed = files_.art.read(n, k.article) == vb::ReadStatus::Failed;
+        if (k.failed) {
+            files_.err.dismiss("counted, told once after the walk");
+            k.article = RecArticolo{};
+        }
+        found = articles_.emplace(n, std::move(k)).first;
+    }
+    return found->second;
+}
+
 void Explosion::run(int32_t sheet, int limit, const LineRule& rule)
 {
     unreadable_ = 0;
+    articles_.clear();
     unreadableFile_.clear();
     articleCount_ = files_.sheets.articleCount();
     sheets_ = files_.sheets.sheetsByProduct();
@@ -51,24 +106,34 @@ void Explosion::run(int32_t sheet, int limit, const LineRule& rule)
 
 void Explosion::level(int m, int32_t sheet, double multiplier, int limit, const LineRule& rule)
 {
+    std::vector<RecProdotto> lines = readSheet(sheet);
+    // One line for the sheet, each record put into it in turn; its article is put back to
+    // empty only when the line before had one.
+    ExplodedLine l;
+    l.level = m;
+    bool withArticle = false;
     for (int i = 1; i <= sheetLines; ++i) {
-        ExplodedLine l;
-        l.level = m;
-        l.line = readLine(sheet, i);
+        l.line = std::move(lines[static_cast<size_t>(i - 1)]);
         if (m > 1)
             l.line.quantita *= multiplier;
         l.quantita = l.line.quantita;
         const int16_t a = l.line.componente;
         l.valid = a >= 1 && a <= articleCount_;
+        l.articolo = 0;
+        l.product = false;
         if (l.valid) {
             l.articolo = a;
-            if (files_.art.read(a, l.article) == vb::ReadStatus::Failed) {
+            const KeptArticle& k = article(a);
+            if (k.failed) {
                 ++unreadable_;
                 unreadableFile_ = files_.art.path();
-                files_.err.dismiss("counted, told once after the walk");
-                l.article = RecArticolo{};
             }
+            l.article = k.article;
+            withArticle = true;
             l.product = l.article.prodotto == 1;
+        } else if (withArticle) {
+            l.article = RecArticolo{};
+            withArticle = false;
         }
         const std::optional<double> down = rule(l);
         if (!down || !l.product || m >= limit || m >= maxLevel)

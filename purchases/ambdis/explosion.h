@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace ambdis {
 
@@ -33,8 +34,10 @@ inline constexpr int maxLevel = 5;
 
 struct ExplodedLine
 {
-    int level = 1;                     // 1 .. 5
-    amb::records::RecProdotto line;    // as stored, its quantity multiplied below level 1
+    int level = 1; // 1 .. 5
+    // As stored, its quantity multiplied below level 1; of a line read with its sheet only
+    // the members the windows read (head, component, quantity, price, description).
+    amb::records::RecProdotto line;
     double quantita = 0;               // the line's quantity (multiplied below level 1)
     int16_t articolo = 0;              // the component's record number when valid, else 0
     amb::records::RecArticolo article; // the component, when valid
@@ -67,11 +70,23 @@ public:
     static std::string indented(const ExplodedLine& l);
 
 private:
+    // An article as the walk read it, once a walk.
+    struct KeptArticle
+    {
+        amb::records::RecArticolo article;
+        bool failed = false;
+    };
+
     void level(int m, int32_t sheet, double multiplier, int limit, const LineRule& rule);
     amb::records::RecProdotto readLine(int32_t sheet, int record);
+    // The sheet's lines 1 .. 200.
+    std::vector<amb::records::RecProdotto> readSheet(int32_t sheet);
+    const KeptArticle& article(int16_t n);
 
     DisFiles& files_;
     std::unordered_map<int16_t, int32_t> sheets_;
+    std::unordered_map<int16_t, KeptArticle> articles_;
+    std::string run_, partial_;
     int32_t articleCount_ = 0;
     amb::records::RecArticolo product_;
     int16_t productRecord_ = 0;

@@ -24,7 +24,8 @@ amb::docedit::RigaDoc* nuovaRiga(FatturaEmx& f)
         f.righeInEccesso = true;
         return nullptr;
     }
-    return &f.righe[static_cast<size_t>(f.usate++)];
+    ++f.usate;
+    return &f.righe.emplace_back();
 }
 
 } // namespace

@@ -28,8 +28,9 @@ struct FatturaEmx
 {
     long numcliente = 0;
     amb::records::RecCliente cliente;
-    // Rows 1 .. 500 at places 0 .. 499, unused ones empty.
-    std::vector<amb::docedit::RigaDoc> righe = std::vector<amb::docedit::RigaDoc>(righeFattura);
+    // Rows 1 .. usate at places 0 .. usate - 1 (at most 500); the rows after them are empty
+    // and not held.
+    std::vector<amb::docedit::RigaDoc> righe;
     int usate = 0;
     // The customer's block needs more than 500 rows: no invoice is made of it.
     bool righeInEccesso = false;

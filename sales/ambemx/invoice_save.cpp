@@ -180,8 +180,9 @@ std::string scrivirigheemx(const std::string& folder, const FatturaEmx& f,
     const vb::Date data = vb::Date::parseYmd(saved.testata.dataemissione);
     rows.dataemissione = data.format();
     rows.dataregistrazione = data.format();
+    const amb::docedit::RigaDoc vuota;
     for (size_t r = 0; r < amb::archives::invoiceRowCount; ++r) {
-        const amb::docedit::RigaDoc& l = f.righe[r];
+        const amb::docedit::RigaDoc& l = r < f.righe.size() ? f.righe[r] : vuota;
         rows.righe[r] = {
             amb::archives::cellNumber(l.numart),      vb::left(vb::padRight(l.codice2, 15), 15),
             vb::left(vb::padRight(l.codice, 15), 15), vb::left(vb::padRight(l.descrizione, 60), 60),

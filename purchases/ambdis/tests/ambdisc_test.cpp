@@ -4,6 +4,9 @@
 #include "purchases/ambdis/ambdisc.h"
 #include "purchases/ambdis/tests/ambdis_fixture.h"
 
+#include <cstdint>
+#include <filesystem>
+
 namespace {
 
 class Card : public DisProgram
@@ -70,6 +73,32 @@ TEST_F(Card, SubLinesFollowTheirLineMultipliedAndIndented)
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(cells(g, static_cast<int>(i) + 1, 4), rows[i]) << i + 1;
     EXPECT_EQ(g.rows(), 28);
+}
+
+TEST_F(Card, ASheetTheFileEndsInsideShowsTheLinesItHolds)
+{
+    // The file ends 40 bytes into S's third line: its lines 1 and 2 are read, the third reads
+    // with zeros past the end (a comment, not shown), the lines after it as empty lines.
+    putArticles({{"P"}, {"S"}, {"X"}});
+    const int32_t p = sheet(1, {{2, 3, 0, "riga S"}});
+    const int32_t s = sheet(2, {{3, 2, 0, "X in S"}, {3, 1.5, 0, "ancora X"}});
+    std::filesystem::resize_file(companyFile("ambrelo.pro"),
+                                 static_cast<std::uintmax_t>(amb::archives::sheetRecord(s, 2)) *
+                                         amb::records::RecProdotto::length +
+                                     40);
+    startProgram();
+
+    auto& w = openCard(p, 2);
+    ASSERT_EQ(w.righe(), 4);
+    EXPECT_EQ(cells(w.elenco, 1, 4),
+              (std::vector<std::string>{vb::padRight("S", 15), vb::padRight("riga S", 40), "PZ",
+                                        "3,00"}));
+    EXPECT_EQ(
+        cells(w.elenco, 2, 4),
+        (std::vector<std::string>{"", "      X - " + vb::padRight("X in S", 40), "PZ", "(6,00)"}));
+    EXPECT_EQ(cells(w.elenco, 3, 4),
+              (std::vector<std::string>{"", "      X - " + vb::padRight("ancora X", 40), "PZ",
+                                        "(4,50)"}));
 }
 
 TEST_F(Card, ASelfContainingProductRepeatsDownToTheLimitWithItsIndentation)

@@ -1,10 +1,10 @@
 // The product and article lists: the filters, the marks, the re-sort and the marked rows'
 // printout.
-#include "purchases/ambdis/dis_files.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/unreadable_file.h"
 #include "purchases/ambdis/ambdise.h"
 #include "purchases/ambdis/ambdisp.h"
+#include "purchases/ambdis/dis_files.h"
 #include "purchases/ambdis/tests/ambdis_fixture.h"
 
 #include "common/archives/category_table.h"
@@ -139,6 +139,17 @@ TEST_F(Lists, AnEntryOrArticleThatCannotBeReadIsSaidAndNotListedBlank)
         EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
         EXPECT_EQ(codes(w), (std::vector<std::string>{"AB", "ABC", "BETA", "CAVO", "DADO"}));
     }
+}
+
+TEST_F(Lists, AnEntryNamingNoRecordIsSaidAsAnUnreadableArticle)
+{
+    auto entry = readRecord<amb::records::RecIndiceCod>("ambrelo.sra", 2);
+    entry.record = 0;
+    writeRecord("ambrelo.sra", 2, entry);
+    form().bottone[1].click();
+    auto& w = program->ambdise();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.art")));
+    EXPECT_EQ(codes(w), (std::vector<std::string>{"AB"})) << "the list ends at the entry";
 }
 
 TEST_F(Lists, TheProductListPrintsOnlyTheMarkedRowsInTheOrderShown)
