@@ -13,11 +13,12 @@
 namespace bench {
 
 // The stamps from `from` on that the double at `offset` holds in records 1 .. count of the
-// file at `path`, read once in runs; a file that is not there holds none.
+// file at `path`, read once in runs; a file that is not there holds none. The file is looked
+// for even when its count is 0, as ours opens every stamped file.
 inline void stampsFrom(const std::string& path, int length, size_t offset, long count, double from,
                        std::vector<double>& out)
 {
-    if (count <= 0 || !vb::fileExists(path))
+    if (!vb::fileExists(path) || count <= 0)
         return;
     FileRuns runs(path, length);
     for (long n = 1; n <= count; ++n) {

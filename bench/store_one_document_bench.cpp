@@ -28,6 +28,7 @@
 #include "common/archives/write_guard.h"
 #include "common/invoices/invoice_store.h"
 #include "common/records/article.h"
+#include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
@@ -65,6 +66,7 @@ namespace {
 
 using amb::records::CounterSlot;
 using amb::records::RecContatore;
+using amb::records::RecDdt;
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
 using amb::records::RecMovimento;
@@ -190,8 +192,9 @@ private:
 };
 
 // The floor's stamp: the first second from `from` on that neither `stamps` (the issued
-// invoices', read by the caller) nor a received invoice, a movement or a journal entry carries,
-// each of those files read once.
+// invoices', read by the caller) nor a received invoice, a movement, a journal entry, a DDT or
+// a receipt carries, each of those files read once (the company holds no DDT or receipts: their
+// files are looked for, as ours looks for them).
 double freeStamp(Company& c, vb::Archive<RecContatore>& tot, double from,
                  std::vector<double>& stamps)
 {
@@ -203,6 +206,11 @@ double freeStamp(Company& c, vb::Archive<RecContatore>& tot, double from,
     stampsFrom(c.companyFile("ambrelo.gio"), RecMovimento::length,
                offsetOf<&RecMovimento::collegamento>(),
                slotOf(tot, CounterSlot::MovimentiContabili).count, from, stamps);
+    stampsFrom(c.companyFile("ambrelo.bol"), RecDdt::length, offsetOf<&RecDdt::marcatempo>(),
+               slotOf(tot, CounterSlot::DocumentiTrasporto).count, from, stamps);
+    stampsFrom(c.companyFile("ambrelo.ric"), RecFattura::length,
+               offsetOf<&RecFattura::marcatempo>(), slotOf(tot, CounterSlot::RicevuteFiscali).count,
+               from, stamps);
     double stamp = from;
     while (std::find(stamps.begin(), stamps.end(), stamp) != stamps.end())
         stamp += 1.0 / 86400;
