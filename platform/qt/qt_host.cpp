@@ -182,6 +182,7 @@ FormWindow* QtHost::madeWindow(const forms::Form& f)
     unmade.erase(it);
     if (options.beforeFirstWindow)
         std::exchange(options.beforeFirstWindow, nullptr)(form);
+    beforeText();
     return windows.emplace(&form, std::make_unique<FormWindow>(*this, form)).first->second.get();
 }
 
@@ -511,8 +512,15 @@ int QtHost::screenDotsPerInch()
 
 // --- Boxes and dialogs ---
 
-QWidget* QtHost::dialogParent() const
+void QtHost::beforeText()
 {
+    if (options.beforeFirstText)
+        std::exchange(options.beforeFirstText, nullptr)();
+}
+
+QWidget* QtHost::dialogParent()
+{
+    beforeText();
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return QApplication::activeWindow();
@@ -541,8 +549,9 @@ forms::MsgResult QtHost::msgBox(const std::string& text, forms::MsgStyle style,
 {
     QMessageBox box(dialogParent());
     box.setWindowTitle(qstr(title));
-    box.setText(qstr(text));
+    // The format first: the text is then laid out once, as plain text.
     box.setTextFormat(Qt::PlainText);
+    box.setText(qstr(text));
     box.setIcon(qicon(forms::iconOf(style)));
     const forms::MsgStyle buttons = forms::buttonsOf(style);
     const std::vector<forms::MsgResult> results = forms::resultsOf(buttons);
