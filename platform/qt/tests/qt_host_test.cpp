@@ -138,6 +138,14 @@ protected:
         log.clear();
     }
 
+    // Shows `f`; its window once on the screen, or null.
+    QWidget* shown(forms::Form& f)
+    {
+        f.show();
+        QWidget* w = host.window(f);
+        return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+    }
+
     template <class W> W* widgetOf(const forms::Control& c)
     {
         return qobject_cast<W*>(host.widget(c));
@@ -279,10 +287,7 @@ public:
 TEST_F(QtHostTest, ControlsKeepTheirOwnColoursAndFollowTheFormsBackground)
 {
     ColouredForm coloured(app);
-    coloured.show();
-    QWidget* w = host.window(coloured);
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_NE(shown(coloured), nullptr);
     QWidget* campo = host.widget(coloured.campo);
     QWidget* conferma = host.widget(coloured.conferma);
     ASSERT_NE(campo, nullptr);
