@@ -635,7 +635,8 @@ std::optional<forms::FontChoice> QtHost::fontDialog(const forms::FontChoice& ini
                                                     const std::vector<std::string>&)
 {
     // Qt's font dialog lists the system's fonts, which are the printer's fonts here.
-    QFontDialog dialog(qfont(initial.font), dialogParent());
+    QWidget* parent = dialogParent(); // first: the font below is matched after the wait
+    QFontDialog dialog(qfont(initial.font), parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog, true);
     if (execDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
