@@ -676,6 +676,7 @@ std::optional<std::string> QtHost::folderDialog(const std::string& title,
 
 forms::PrinterInfo QtHost::printerInfo()
 {
+    beforeText(); // the installed fonts come from the font configuration too
     forms::PrinterInfo info;
     for (const QString& family : QFontDatabase::families())
         info.fonts.push_back(utf8(family));

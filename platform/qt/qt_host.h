@@ -44,8 +44,8 @@ struct QtHostOptions
     QString registryFolder = defaultRegistryFolder();
     // When set, printed documents go into this PDF file instead of the system printer.
     QString printToPdf;
-    // When set, called once before the first window or dialog is made, before any text of the
-    // program is laid out.
+    // When set, called once before the first window or dialog is made or the fonts are listed,
+    // before any text of the program is laid out.
     std::function<void()> beforeFirstText;
     // When set, called once before the first window is made, with the form it shows.
     std::function<void(const forms::Form&)> beforeFirstWindow;
