@@ -45,6 +45,9 @@ FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h)
     clientArea->setMouseTracking(true);
 
     QtHost::Mirror mirror(host);
+    // The form's colours before its controls: their widgets take them as they are made,
+    // instead of each being given them again when the form's change.
+    updateForm(forms::Prop::Colors);
     // Containers before what they hold.
     std::vector<forms::Control*> controls = form.controls();
     std::stable_sort(controls.begin(), controls.end(), [](forms::Control* a, forms::Control* b) {
@@ -56,7 +59,7 @@ FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h)
     menusBuilt = true;
     buildMenus();
     restack();
-    for (auto p : {forms::Prop::Style, forms::Prop::Text, forms::Prop::Colors, forms::Prop::Picture,
+    for (auto p : {forms::Prop::Style, forms::Prop::Text, forms::Prop::Picture,
                    forms::Prop::Enabled, forms::Prop::Geometry})
         updateForm(p);
 }

@@ -182,6 +182,7 @@ FormWindow* QtHost::madeWindow(const forms::Form& f)
     unmade.erase(it);
     if (options.beforeFirstWindow)
         std::exchange(options.beforeFirstWindow, nullptr)(form);
+    beforeText();
     return windows.emplace(&form, std::make_unique<FormWindow>(*this, form)).first->second.get();
 }
 
@@ -511,8 +512,15 @@ int QtHost::screenDotsPerInch()
 
 // --- Boxes and dialogs ---
 
-QWidget* QtHost::dialogParent() const
+void QtHost::beforeText()
 {
+    if (options.beforeFirstText)
+        std::exchange(options.beforeFirstText, nullptr)();
+}
+
+QWidget* QtHost::dialogParent()
+{
+    beforeText();
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return QApplication::activeWindow();
@@ -541,8 +549,9 @@ forms::MsgResult QtHost::msgBox(const std::string& text, forms::MsgStyle style,
 {
     QMessageBox box(dialogParent());
     box.setWindowTitle(qstr(title));
-    box.setText(qstr(text));
+    // The format first: the text is then laid out once, as plain text.
     box.setTextFormat(Qt::PlainText);
+    box.setText(qstr(text));
     box.setIcon(qicon(forms::iconOf(style)));
     const forms::MsgStyle buttons = forms::buttonsOf(style);
     const std::vector<forms::MsgResult> results = forms::resultsOf(buttons);
@@ -626,7 +635,8 @@ std::optional<forms::FontChoice> QtHost::fontDialog(const forms::FontChoice& ini
                                                     const std::vector<std::string>&)
 {
     // Qt's font dialog lists the system's fonts, which are the printer's fonts here.
-    QFontDialog dialog(qfont(initial.font), dialogParent());
+    QWidget* parent = dialogParent(); // first: the font below is matched after the wait
+    QFontDialog dialog(qfont(initial.font), parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog, true);
     if (execDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
@@ -666,6 +676,7 @@ std::optional<std::string> QtHost::folderDialog(const std::string& title,
 
 forms::PrinterInfo QtHost::printerInfo()
 {
+    beforeText(); // the installed fonts come from the font configuration too
     forms::PrinterInfo info;
     for (const QString& family : QFontDatabase::families())
         info.fonts.push_back(utf8(family));

@@ -44,6 +44,9 @@ struct QtHostOptions
     QString registryFolder = defaultRegistryFolder();
     // When set, printed documents go into this PDF file instead of the system printer.
     QString printToPdf;
+    // When set, called once before the first window or dialog is made or the fonts are listed,
+    // before any text of the program is laid out.
+    std::function<void()> beforeFirstText;
     // When set, called once before the first window is made, with the form it shows.
     std::function<void(const forms::Form&)> beforeFirstWindow;
 };
@@ -149,7 +152,9 @@ private:
     FormWindow* madeWindow(const forms::Form& f);
     void dropWindow(forms::Form& f);
     int execDialog(QDialog& dialog);
-    QWidget* dialogParent() const;
+    // The parent of a dialog about to be made.
+    QWidget* dialogParent();
+    void beforeText();
     void quitLoopsIfDone();
 
     QtHostOptions options;

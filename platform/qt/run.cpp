@@ -87,7 +87,7 @@ void keepOffThisProcessor(pthread_attr_t& attributes)
 // database's own lock.
 //
 // The configuration is read once: a second reader would not wait for the first but read it
-// all again beside it. So the first window waits until the helper has read it
+// all again beside it. So the first window or message box waits until the helper has read it
 // (waitForConfiguration), instead of letting Qt read it a second time.
 //
 // Reading the configuration is the longest step of a start, so the helper starts before the
@@ -242,6 +242,9 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
     if (!options.registryFolder.empty())
         hostOptions.registryFolder = QString::fromStdString(options.registryFolder);
     hostOptions.printToPdf = QString::fromStdString(options.printToPdf);
+    // A message box before any window (a folder that cannot be read) lays out text too: it
+    // waits for the helper's configuration as well, instead of reading it a second time.
+    hostOptions.beforeFirstText = [] { warmUp.waitForConfiguration(); };
     hostOptions.beforeFirstWindow = [&options](const forms::Form& form) {
         warmUp.firstWindow(formShowsPictures(form));
         if (options.themeIcons)

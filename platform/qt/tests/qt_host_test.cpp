@@ -138,6 +138,14 @@ protected:
         log.clear();
     }
 
+    // Shows `f`; its window once on the screen, or null.
+    QWidget* shown(forms::Form& f)
+    {
+        f.show();
+        QWidget* w = host.window(f);
+        return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+    }
+
     template <class W> W* widgetOf(const forms::Control& c)
     {
         return qobject_cast<W*>(host.widget(c));
@@ -257,6 +265,83 @@ TEST_F(QtHostTest, AWindowMadeAfterTheFormsLoadShowsWhatTheLoadSet)
     EXPECT_EQ(windowsNamed("chiesto"), 1);
     EXPECT_FALSE(host.window(asked)->isVisible());
     asked.unload();
+}
+
+// A form and a label coloured before the window is made, beside a button of no colours.
+class ColouredForm : public forms::Form
+{
+public:
+    explicit ColouredForm(forms::Application& app)
+        : Form(app, "colori", {0, 0, 6000, 3000}, "Colori")
+    {
+        setBackColor(forms::rgb(58, 112, 177));
+        campo.setBackColor(forms::rgb(255, 255, 200));
+        campo.setForeColor(forms::rgb(128, 0, 0));
+    }
+    forms::Label campo{*this, "campo", {120, 120, 3000, 255}, nullptr, "Ragione sociale"};
+    forms::CommandButton conferma{*this, "conferma", {120, 600, 1500, 375}, nullptr, "Conferma"};
+};
+
+// The form's background reaches its window and the controls that leave it theirs, then and
+// when the form changes it; a control's own colours stay its own.
+TEST_F(QtHostTest, ControlsKeepTheirOwnColoursAndFollowTheFormsBackground)
+{
+    ColouredForm coloured(app);
+    ASSERT_NE(shown(coloured), nullptr);
+    QWidget* campo = host.widget(coloured.campo);
+    QWidget* conferma = host.widget(coloured.conferma);
+    ASSERT_NE(campo, nullptr);
+    ASSERT_NE(conferma, nullptr);
+    const QColor own(255, 255, 200), ownText(128, 0, 0);
+    for (const QColor form : {QColor(58, 112, 177), QColor(0, 128, 0)}) {
+        coloured.setBackColor(forms::rgb(form.red(), form.green(), form.blue()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(campo->parentWidget()->palette().color(QPalette::Window), form);
+        EXPECT_EQ(conferma->palette().color(QPalette::Window), form) << form.name().toStdString();
+        EXPECT_EQ(campo->palette().color(QPalette::Window), own);
+        EXPECT_EQ(campo->palette().color(QPalette::WindowText), ownText);
+        const QImage image = campo->parentWidget()->grab(campo->geometry()).toImage();
+        EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() / 2), own);
+    }
+    coloured.unload();
+}
+
+// What the start does before the first text, once, whether a message box or a window is
+// the first thing the program shows; the first window's own step comes with the window.
+TEST(QtHostStart, TheStepBeforeTheFirstTextRunsOnceBeforeAMessageBoxOrAWindow)
+{
+    for (const bool boxFirst : {true, false}) {
+        QTemporaryDir folder;
+        std::vector<std::string> steps;
+        qthost::QtHostOptions o;
+        o.registryFolder = folder.filePath(QStringLiteral("ambrelo"));
+        o.beforeFirstText = [&] {
+            steps.push_back(QApplication::activeModalWidget() ? "text with a box" : "text");
+        };
+        o.beforeFirstWindow = [&](const forms::Form&) { steps.push_back("window"); };
+        qthost::QtHost host((qthost::testing::application(), o));
+        forms::Application app(host);
+        app.start();
+        host.setDialogObserver([&](QDialog& d) {
+            steps.push_back("box");
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        std::vector<std::string> log;
+        TestForm form(app, log);
+        const auto box = [&] {
+            app.msgBox("Archivio non leggibile", forms::MsgStyle::OkOnly, "Attenzione");
+        };
+        if (boxFirst)
+            box();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(form)));
+        box();
+        form.unload();
+        const std::vector<std::string> expected =
+            boxFirst ? std::vector<std::string>{"text", "box", "window", "box"}
+                     : std::vector<std::string>{"window", "text", "box"};
+        EXPECT_EQ(steps, expected) << (boxFirst ? "box first" : "window first");
+    }
 }
 
 // A fixed dialog with a button near its bottom edge, below the part that its title bar and
