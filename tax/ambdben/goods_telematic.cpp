@@ -201,6 +201,11 @@ void FileBeni::modulo(const RecSoggetto& s, const RecBene& b)
     c.put(18, vb::right("00000000" + std::to_string(moduli_), 8));
     c.put(74, produttore_);
     c.put(91, coppie(s, b));
+    if (bytes_.size() >= recordiParte * amb::report::lunghezzaRecordTelematico) {
+        parti_.push_back(std::move(bytes_));
+        bytes_.clear();
+        bytes_.reserve(recordiParte * amb::report::lunghezzaRecordTelematico);
+    }
     bytes_ += c.bytes();
 }
 
@@ -209,7 +214,16 @@ std::string FileBeni::chiudi() const
     TelematicRecord z('Z');
     z.put(16, "000000001");
     z.put(25, vb::right("000000000" + std::to_string(moduli_), 9));
-    return bytes_ + z.bytes();
+    std::size_t size = bytes_.size() + z.bytes().size();
+    for (const std::string& p : parti_)
+        size += p.size();
+    std::string file;
+    file.reserve(size);
+    for (const std::string& p : parti_)
+        file += p;
+    file += bytes_;
+    file += z.bytes();
+    return file;
 }
 
 } // namespace ambdben

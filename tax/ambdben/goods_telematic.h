@@ -13,6 +13,7 @@
 #include "common/records/subject.h"
 
 #include <string>
+#include <vector>
 
 namespace ambdben {
 
@@ -48,6 +49,10 @@ public:
 private:
     std::string cfObbligato_;
     std::string produttore_;
+    // The records made so far, in parts of `recordiParte` records: a file of many modules is
+    // never grown by doubling one buffer, and is put together once, at its size, by chiudi().
+    static constexpr std::size_t recordiParte = 512;
+    std::vector<std::string> parti_;
     std::string bytes_;
     long moduli_ = 0;
 };
