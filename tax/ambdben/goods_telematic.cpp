@@ -209,21 +209,45 @@ void FileBeni::modulo(const RecSoggetto& s, const RecBene& b)
     bytes_ += c.bytes();
 }
 
-std::string FileBeni::chiudi() const
+namespace {
+
+// Record Z: the count of the modules.
+TelematicRecord trailer(long moduli)
 {
     TelematicRecord z('Z');
     z.put(16, "000000001");
-    z.put(25, vb::right("000000000" + std::to_string(moduli_), 9));
-    std::size_t size = bytes_.size() + z.bytes().size();
-    for (const std::string& p : parti_)
+    z.put(25, vb::right("000000000" + std::to_string(moduli), 9));
+    return z;
+}
+
+} // namespace
+
+std::vector<std::string_view> FileBeni::viste(std::string_view coda) const
+{
+    std::vector<std::string_view> v(parti_.begin(), parti_.end());
+    v.push_back(bytes_);
+    v.push_back(coda);
+    return v;
+}
+
+std::string FileBeni::chiudi() const
+{
+    const std::string z = trailer(moduli_).bytes();
+    const std::vector<std::string_view> v = viste(z);
+    std::size_t size = 0;
+    for (std::string_view p : v)
         size += p.size();
     std::string file;
     file.reserve(size);
-    for (const std::string& p : parti_)
+    for (std::string_view p : v)
         file += p;
-    file += bytes_;
-    file += z.bytes();
     return file;
+}
+
+std::vector<std::string_view> FileBeni::parti()
+{
+    coda_ = trailer(moduli_).bytes();
+    return viste(coda_);
 }
 
 } // namespace ambdben
