@@ -604,8 +604,11 @@ void FlexGrid::sort(SortMode mode)
     int width = c2 - c1 + 1;
     store(r2);
     size_t count = static_cast<size_t>(r2 - r1 + 1);
-    std::vector<SortKey> keys(count * width);
+    // Whole keys are made only for the rows compared whole.
+    std::vector<SortKey> keys;
     auto keysOf = [&](size_t i) {
+        if (keys.empty())
+            keys.resize(count * width);
         for (int c = c1; c <= c2; ++c)
             keys[i * width + (c - c1)] = keyOf(mode, cells_[at(r1 + static_cast<int>(i), c)]);
     };
@@ -656,13 +659,24 @@ void FlexGrid::sort(SortMode mode)
         o += r1;
     std::vector<std::string> moved(static_cast<size_t>(r2 - r1 + 1) * cols_);
     std::vector<CellFormat> movedFormats(formats_.empty() ? 0 : moved.size());
-    for (size_t i = 0; i < order.size(); ++i)
+    // The rows are gathered in their new order from all over the grid: the row a few places
+    // ahead is asked of the memory before it is needed.
+    constexpr size_t ahead = 6;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + ahead < order.size()) {
+            const size_t next = at(order[i + ahead], 0);
+            for (int c = 0; c < cols_; c += 2)
+                __builtin_prefetch(&cells_[next + static_cast<size_t>(c)]);
+            if (!formats_.empty())
+                __builtin_prefetch(&formats_[next]);
+        }
         for (int c = 0; c < cols_; ++c) {
             size_t from = at(order[i], c);
             moved[i * cols_ + c] = std::move(cells_[from]);
             if (!formats_.empty())
                 movedFormats[i * cols_ + c] = formats_[from];
         }
+    }
     for (size_t i = 0; i < order.size(); ++i)
         for (int c = 0; c < cols_; ++c) {
             size_t to = at(r1 + static_cast<int>(i), c);
