@@ -655,35 +655,55 @@ void FlexGrid::sort(SortMode mode)
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), before);
     }
-    for (int& o : order)
-        o += r1;
-    std::vector<std::string> moved(static_cast<size_t>(r2 - r1 + 1) * cols_);
-    std::vector<CellFormat> movedFormats(formats_.empty() ? 0 : moved.size());
-    // The rows are gathered in their new order from all over the grid: the row a few places
-    // ahead is asked of the memory before it is needed.
-    constexpr size_t ahead = 6;
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i + ahead < order.size()) {
-            const size_t next = at(order[i + ahead], 0);
-            for (int c = 0; c < cols_; c += 2)
-                __builtin_prefetch(&cells_[next + static_cast<size_t>(c)]);
-            if (!formats_.empty())
-                __builtin_prefetch(&formats_[next]);
-        }
+    // The rows are put in their new order in place, cycle by cycle: each row moves straight
+    // into its new place (the first of a cycle by way of a spare row), with no copy of the
+    // grid, and the row to move next is asked of the memory while the one before it moves.
+    std::vector<std::string> spare(static_cast<size_t>(cols_));
+    std::vector<CellFormat> spareRow(formats_.empty() ? 0 : static_cast<size_t>(cols_));
+    auto moveRow = [&](size_t to, size_t from) {
         for (int c = 0; c < cols_; ++c) {
-            size_t from = at(order[i], c);
-            moved[i * cols_ + c] = std::move(cells_[from]);
+            cells_[to + static_cast<size_t>(c)] = std::move(cells_[from + static_cast<size_t>(c)]);
             if (!formats_.empty())
-                movedFormats[i * cols_ + c] = formats_[from];
+                formats_[to + static_cast<size_t>(c)] = formats_[from + static_cast<size_t>(c)];
+        }
+    };
+    std::vector<bool> moved(count, false);
+    for (size_t i = 0; i < count; ++i) {
+        if (moved[i] || static_cast<size_t>(order[i]) == i) {
+            moved[i] = true;
+            continue;
+        }
+        const size_t first = at(r1 + static_cast<int>(i), 0);
+        for (int c = 0; c < cols_; ++c) {
+            spare[static_cast<size_t>(c)] = std::move(cells_[first + static_cast<size_t>(c)]);
+            if (!formats_.empty())
+                spareRow[static_cast<size_t>(c)] = formats_[first + static_cast<size_t>(c)];
+        }
+        size_t j = i;
+        while (true) {
+            moved[j] = true;
+            const size_t k = static_cast<size_t>(order[j]);
+            const size_t to = at(r1 + static_cast<int>(j), 0);
+            if (k == i) {
+                for (int c = 0; c < cols_; ++c) {
+                    cells_[to + static_cast<size_t>(c)] = std::move(spare[static_cast<size_t>(c)]);
+                    if (!formats_.empty())
+                        formats_[to + static_cast<size_t>(c)] = spareRow[static_cast<size_t>(c)];
+                }
+                break;
+            }
+            const size_t after = static_cast<size_t>(order[k]);
+            if (after != i) {
+                const size_t next = at(r1 + static_cast<int>(after), 0);
+                for (int c = 0; c < cols_; c += 2)
+                    __builtin_prefetch(&cells_[next + static_cast<size_t>(c)]);
+                if (!formats_.empty())
+                    __builtin_prefetch(&formats_[next]);
+            }
+            moveRow(to, at(r1 + static_cast<int>(k), 0));
+            j = k;
         }
     }
-    for (size_t i = 0; i < order.size(); ++i)
-        for (int c = 0; c < cols_; ++c) {
-            size_t to = at(r1 + static_cast<int>(i), c);
-            cells_[to] = std::move(moved[i * cols_ + c]);
-            if (!formats_.empty())
-                formats_[to] = movedFormats[i * cols_ + c];
-        }
     cellsChanged();
 }
 
