@@ -165,6 +165,25 @@ TEST_F(Grid, SortByOneColumnGivesTheOrderOfTheWholeComparison)
     }
 }
 
+// Every row keeps its own formats wherever it lands, whichever row starts a round of the moves.
+TEST_F(Grid, SortCarriesEachRowsFormatsWithIt)
+{
+    fill({"E", "C", "A", "F", "B", "D", "G"});
+    for (int r = 1; r <= 7; ++r) {
+        elenco.setRow(r);
+        elenco.setCol(0);
+        elenco.setCellBackColor(forms::rgb(r, 0, 0));
+    }
+    elenco.setRow(1);
+    elenco.setCol(0);
+    elenco.sort(forms::SortMode::GenericAscending);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G"}));
+    for (int r = 1; r <= 7; ++r) {
+        const int was = std::stoi(elenco.textMatrix(r, 1).substr(1));
+        EXPECT_EQ(elenco.cellBackColorAt(r, 0), forms::rgb(was, 0, 0)) << r;
+    }
+}
+
 TEST_F(Grid, SortOnlyTheSelectedRowsWhenRowAndRowSelDiffer)
 {
     fill({"4", "3", "2", "1"});
