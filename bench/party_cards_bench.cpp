@@ -24,6 +24,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -204,6 +205,42 @@ template <class P, auto window> struct CardsOf
 using Cards = CardsOf<ambstic::Program, &ambstic::Program::ambstic>;
 using InvoiceCards = CardsOf<ambstcs::Program, &ambstcs::Program::ambstcs>;
 
+// The start both cards' floors share: the invoices' and their second records' bytes in runs
+// (see FileRuns), of each invoice its deletion flag and registration date compared as stored;
+// for each live one of 2024, in archive order, `fn(first, second, current, customer, kind)`
+// with its two records' bytes, whether the second's layout is current, its customer and kind.
+template <class Fn> void liveInvoicesOf2024(bench::Company& company, long invoices, Fn fn)
+{
+    bench::FileRuns fte(company.companyFile("ambrelo.fte"), amb::records::RecFattura::length);
+    bench::FileRuns f2e(company.companyFile("ambrelo.f2e"), amb::records::RecFattura2::length);
+    const std::string_view from = "20240101", to = "20241231";
+    for (long n = 1; n <= invoices; ++n) {
+        const std::string_view f = fte.record(n);
+        int16_t deleted;
+        std::memcpy(&deleted, f.data() + 520, 2);
+        if (deleted != 0)
+            continue;
+        const std::string_view date = f.substr(14, 8);
+        if (date < from || date > to)
+            continue;
+        const std::string_view second = f2e.record(n);
+        int16_t marker, customer, kind;
+        std::memcpy(&marker, second.data(), 2);
+        std::memcpy(&customer, f.data(), 2);
+        std::memcpy(&kind, f.data() + 350, 2);
+        fn(f, second, marker == amb::records::marcatoreFattura2, customer, kind);
+    }
+}
+
+// An invoice's payment as the cards show it: the text of its payment mode, decoded.
+std::string paymentOf(std::string_view invoice, std::span<const std::string> payments)
+{
+    const auto mode = vb::cint(vb::val(vb::fromCp1252(invoice.substr(356, 40))));
+    if (mode && *mode >= 1 && static_cast<size_t>(*mode) < payments.size())
+        return payments[static_cast<size_t>(*mode)];
+    return {};
+}
+
 // The account cards' floor: the invoices' and their second records' bytes in runs (see
 // FileRuns), of each invoice its registration date compared as stored and, for one of the
 // period, its deletion flag, the instalments of both records (the second's when its layout is
@@ -219,9 +256,6 @@ public:
 
     void fill()
     {
-        using amb::records::RecCliente;
-        using amb::records::RecFattura;
-        using amb::records::RecFattura2;
         struct Row
         {
             std::string date, text, payment;
@@ -229,51 +263,35 @@ public:
             bool credit;
         };
         std::unordered_map<long, std::vector<Row>> byCustomer;
-        bench::FileRuns fte(c_.s.company.companyFile("ambrelo.fte"), RecFattura::length);
-        bench::FileRuns f2e(c_.s.company.companyFile("ambrelo.f2e"), RecFattura2::length);
         const auto& payments = c_.w().descpagamento;
-        const std::string_view from = "20240101", to = "20241231";
-        for (long n = 1; n <= c_.invoices; ++n) {
-            const std::string_view f = fte.record(n);
-            const std::string_view date = f.substr(14, 8);
-            if (date < from || date > to)
-                continue;
-            const std::string_view second = f2e.record(n);
-            int16_t deleted;
-            std::memcpy(&deleted, f.data() + 520, 2);
-            if (deleted != 0)
-                continue;
-            double due = 0;
-            for (size_t k = 0; k < 4; ++k) {
-                double v;
-                std::memcpy(&v, f.data() + 286 + k * 8, 8);
-                due += v;
-            }
-            int16_t marker;
-            std::memcpy(&marker, second.data(), 2);
-            if (marker == amb::records::marcatoreFattura2)
-                for (size_t k = 0; k < 2; ++k) {
-                    double v;
-                    std::memcpy(&v, second.data() + 130 + k * 8, 8);
-                    due += v;
-                }
-            if (due <= 0)
-                continue;
-            int16_t customer, kind;
-            std::memcpy(&customer, f.data(), 2);
-            std::memcpy(&kind, f.data() + 350, 2);
-            const bool note = kind == 1;
-            const auto mode = vb::cint(vb::val(vb::fromCp1252(f.substr(356, 40))));
-            Row r;
-            r.date = bench::shownDateByHand(vb::fromCp1252(date));
-            r.text = std::string(note ? "Emessa nota credito " : "Emessa fattura ") +
-                     vb::fromCp1252(f.substr(2, 10));
-            if (mode && *mode >= 1 && static_cast<size_t>(*mode) < payments.size())
-                r.payment = payments[static_cast<size_t>(*mode)];
-            r.amount = due;
-            r.credit = !note;
-            byCustomer[customer].push_back(std::move(r));
-        }
+        liveInvoicesOf2024(c_.s.company, c_.invoices,
+                           [&](std::string_view f, std::string_view second, bool current,
+                               int16_t customer, int16_t kind) {
+                               double due = 0;
+                               for (size_t k = 0; k < 4; ++k) {
+                                   double v;
+                                   std::memcpy(&v, f.data() + 286 + k * 8, 8);
+                                   due += v;
+                               }
+                               if (current)
+                                   for (size_t k = 0; k < 2; ++k) {
+                                       double v;
+                                       std::memcpy(&v, second.data() + 130 + k * 8, 8);
+                                       due += v;
+                                   }
+                               if (due <= 0)
+                                   return;
+                               const bool note = kind == 1;
+                               Row r;
+                               r.date = bench::shownDateByHand(vb::fromCp1252(f.substr(14, 8)));
+                               r.text =
+                                   std::string(note ? "Emessa nota credito " : "Emessa fattura ") +
+                                   vb::fromCp1252(f.substr(2, 10));
+                               r.payment = paymentOf(f, payments);
+                               r.amount = due;
+                               r.credit = !note;
+                               byCustomer[customer].push_back(std::move(r));
+                           });
         auto amount = [&](double v) {
             return v == 0 ? std::string() : bench::amountByHand(v, decimals_);
         };
@@ -352,55 +370,36 @@ public:
 
     void fill()
     {
-        using amb::records::RecCliente;
-        using amb::records::RecFattura;
-        using amb::records::RecFattura2;
         struct Row
         {
             std::string number, date, payment;
             double amount;
         };
         std::unordered_map<long, std::vector<Row>> byCustomer;
-        bench::FileRuns fte(c_.s.company.companyFile("ambrelo.fte"), RecFattura::length);
-        bench::FileRuns f2e(c_.s.company.companyFile("ambrelo.f2e"), RecFattura2::length);
         const auto& payments = c_.w().descpagamento;
-        const std::string_view from = "20240101", to = "20241231";
         auto at = [](std::string_view r, size_t offset) {
             double v;
             std::memcpy(&v, r.data() + offset, 8);
             return v;
         };
-        for (long n = 1; n <= c_.invoices; ++n) {
-            const std::string_view f = fte.record(n);
-            int16_t deleted;
-            std::memcpy(&deleted, f.data() + 520, 2);
-            if (deleted != 0)
-                continue;
-            const std::string_view second = f2e.record(n);
-            const std::string_view date = f.substr(14, 8);
-            if (date < from || date > to)
-                continue;
-            double total = 0;
-            for (size_t k = 0; k < 8; ++k)
-                total += at(f, 94 + k * 8) + at(f, 158 + k * 8) + at(f, 222 + k * 8);
-            int16_t marker;
-            std::memcpy(&marker, second.data(), 2);
-            if (marker == amb::records::marcatoreFattura2)
-                for (size_t k = 0; k < 4; ++k)
-                    total +=
-                        at(second, 2 + k * 8) + at(second, 34 + k * 8) + at(second, 66 + k * 8);
-            int16_t customer, kind;
-            std::memcpy(&customer, f.data(), 2);
-            std::memcpy(&kind, f.data() + 350, 2);
-            const auto mode = vb::cint(vb::val(vb::fromCp1252(f.substr(356, 40))));
-            Row r;
-            r.number = vb::fromCp1252(f.substr(2, 10));
-            r.date = bench::shownDateByHand(vb::fromCp1252(f.substr(22, 8)));
-            if (mode && *mode >= 1 && static_cast<size_t>(*mode) < payments.size())
-                r.payment = payments[static_cast<size_t>(*mode)];
-            r.amount = (kind == 1 ? -1 : 1) * total;
-            byCustomer[customer].push_back(std::move(r));
-        }
+        liveInvoicesOf2024(c_.s.company, c_.invoices,
+                           [&](std::string_view f, std::string_view second, bool current,
+                               int16_t customer, int16_t kind) {
+                               double total = 0;
+                               for (size_t k = 0; k < 8; ++k)
+                                   total +=
+                                       at(f, 94 + k * 8) + at(f, 158 + k * 8) + at(f, 222 + k * 8);
+                               if (current)
+                                   for (size_t k = 0; k < 4; ++k)
+                                       total += at(second, 2 + k * 8) + at(second, 34 + k * 8) +
+                                                at(second, 66 + k * 8);
+                               Row r;
+                               r.number = vb::fromCp1252(f.substr(2, 10));
+                               r.date = bench::shownDateByHand(vb::fromCp1252(f.substr(22, 8)));
+                               r.payment = paymentOf(f, payments);
+                               r.amount = (kind == 1 ? -1 : 1) * total;
+                               byCustomer[customer].push_back(std::move(r));
+                           });
         auto amount = [&](double v) {
             return v == 0 ? std::string() : bench::amountByHand(v, decimals_);
         };

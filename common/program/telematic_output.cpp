@@ -28,11 +28,17 @@ std::string domandaSostituzione(std::string_view path)
 EsitoTelematico scriviFileTelematico(forms::Application& app, const std::string& path,
                                      std::string_view bytes)
 {
+    return scriviFileTelematicoInParti(app, path, std::span<const std::string_view>(&bytes, 1));
+}
+
+EsitoTelematico scriviFileTelematicoInParti(forms::Application& app, const std::string& path,
+                                            std::span<const std::string_view> parts)
+{
     vb::Err err;
     app.setMousePointer(forms::MousePointer::Hourglass);
     // A new file is linked into place only when no file of that name is there: another
     // program that wrote the same name meanwhile makes it a replacement, asked for below.
-    bool scritto = vb::createFile(err, path, bytes);
+    bool scritto = vb::createFileInParts(err, path, parts);
     app.setMousePointer(forms::MousePointer::Default);
     if (!scritto && err.code() == vb::ErrorCode::FileExists) {
         err.dismiss("the file there is the one the question below is about");
@@ -43,7 +49,7 @@ EsitoTelematico scriviFileTelematico(forms::Application& app, const std::string&
         app.setMousePointer(forms::MousePointer::Hourglass);
         // A work copy beside the target renamed over it when whole; a failed write removes
         // the work copy and leaves the old file as it was.
-        scritto = vb::writeFile(err, path, bytes);
+        scritto = vb::writeFileInParts(err, path, parts);
         app.setMousePointer(forms::MousePointer::Default);
     }
     if (!scritto) {

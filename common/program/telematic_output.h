@@ -11,6 +11,7 @@
 //     }
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ std::string domandaSostituzione(std::string_view path);
 // (title "Creazione file" for the question, the file-error box for a failure).
 EsitoTelematico scriviFileTelematico(forms::Application& app, const std::string& path,
                                      std::string_view bytes);
+// The same for a file made of `parts` one after the other (a large file kept in parts).
+EsitoTelematico scriviFileTelematicoInParti(forms::Application& app, const std::string& path,
+                                            std::span<const std::string_view> parts);
 
 // The folder the person picks for a telematic file in the desktop's folder dialog titled
 // `titolo`, ending with its separator; none when the dialog is cancelled or gives no folder.

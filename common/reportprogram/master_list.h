@@ -140,22 +140,23 @@ const char* scorrianagraficheDa(vb::Archive<records::RecIndice>& indice,
     return read ? nullptr : fileIndice;
 }
 
-// The same over a vb::Masters decoding only `members` of each record (the others stay empty),
-// or all of them when none is named.
-template <auto... members, class Rec, class Fn>
-const char* scorrianagrafiche(vb::Archive<records::RecIndice>& indice, vb::Archive<Rec>& archivio,
-                              long count, const char* fileIndice, const char* fileMaster, Fn fn)
-{
-    return scorrianagraficheDa<Rec, vb::Masters<Rec, members...>>(indice, archivio, count,
-                                                                   fileIndice, fileMaster, fn);
-}
-
 // Masters M handing out each record through once(): the walk meets each record once.
 template <class M> struct UnoAllaVolta : M
 {
     using M::M;
     const auto& operator()(long n) { return M::once(n); }
 };
+
+// The same over a vb::Masters decoding only `members` of each record (the others stay empty),
+// or all of them when none is named. Each record is decoded into one record overwritten by the
+// next: `fn` keeps nothing of it past its call, and no pass holds a decoded copy of every master.
+template <auto... members, class Rec, class Fn>
+const char* scorrianagrafiche(vb::Archive<records::RecIndice>& indice, vb::Archive<Rec>& archivio,
+                              long count, const char* fileIndice, const char* fileMaster, Fn fn)
+{
+    return scorrianagraficheDa<Rec, UnoAllaVolta<vb::Masters<Rec, members...>>>(
+        indice, archivio, count, fileIndice, fileMaster, fn);
+}
 
 // The masters of the address fill with only the members report::passa and anagrafica read.
 template <class Rec> struct MastersIndirizzo;

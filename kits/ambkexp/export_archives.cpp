@@ -540,7 +540,17 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
     auto percorso = [&](const char* ext) {
         return install.companyFile(azienda, std::string("ambrelo.") + ext);
     };
-    std::string testo;
+    // The lines go to the file as they are made, through a work copy put in place at the end:
+    // a pass cut short leaves no file. The file is opened at the first line (or at the end for
+    // a file of none), and a failure of its own is told only once the pass has ended, after
+    // any failure of the archives.
+    vb::Err errFile;
+    vb::TextWriter out(errFile);
+    bool aperto = false, apribile = true;
+    auto apriFile = [&] {
+        aperto = true;
+        apribile = out.open(richiesta.file, vb::TextMode::Replace);
+    };
     try {
         bool mancante = false;
         if (!apri(a.tot, err, percorso("tot"), mancante)) {
@@ -618,8 +628,10 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
                     std::to_string(campi[static_cast<std::size_t>(largo)].larghezza) +
                     " caratteri: l'esportazione è stata interrotta"};
             }
-            testo += riga;
-            testo += "\r\n";
+            if (!aperto)
+                apriFile();
+            if (apribile)
+                static_cast<void>(out.writeLine(riga));
             ++esito.righe;
         };
         // The pass stops before a record it cannot read: the one after the last handed over.
@@ -751,16 +763,21 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
             break;
         }
     } catch (const Interruzione& i) {
+        out.discard();
+        if (errFile)
+            errFile.dismiss("the pass cut short is what is told; no file is made");
         esito.messaggio = i.messaggio + ": il file " + richiesta.file + " non è stato creato";
         esito.righe = 0;
         return esito;
     }
-    if (!vb::writeTextFileText(err, richiesta.file, testo)) {
+    if (!aperto)
+        apriFile();
+    if (!apribile || !out.close()) {
         esito.messaggio = "Non è stato possibile aprire il file selezionato. Il nome attribuito "
                           "potrebbe essere non valido. Errore" +
-                          std::to_string(err.number()) + " (" + richiesta.file + ": " +
-                          err.description() + ")";
-        err.clear();
+                          std::to_string(errFile.number()) + " (" + richiesta.file + ": " +
+                          errFile.description() + ")";
+        errFile.clear();
         esito.righe = 0;
         return esito;
     }

@@ -129,22 +129,11 @@ std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice
     if (!src.isOpen() || !cli.isOpen())
         return out;
     const FiltriPronti f(filtri);
-    // The customers' file read once, whole, when the first customer is needed (the index
-    // names them in any order); a record wholly past its end is no customer, as a read of it
-    // finds. Into one record, the members the filters look at, and those of the row for a
-    // customer that enters.
-    std::string clienti;
-    bool caricati = false;
-    auto carica = [&] {
-        caricati = true;
-        const long long size = cli.file().size();
-        const long records = static_cast<long>((size + C::length - 1) / C::length);
-        if (records > 0)
-            cli.file().readRun(1, records, clienti);
-        if (!cli.file().err() && static_cast<long long>(clienti.size()) < size)
-            cli.file().err().raise(vb::ErrorCode::InputPastEnd, cli.path(), 1);
-        return !cli.file().err();
-    };
+    // Each customer's bytes from runs of the customers' file, each run read once (the index
+    // names them in any order, and a run read is used while it is fresh); a record wholly past
+    // the file's end is no customer, as a read of it finds. Into one record, the members the
+    // filters look at, and those of the row for a customer that enters.
+    vb::Masters<C> clienti(cli);
     C c;
     bool clienteIlleggibile = false;
     const bool letto = vb::scan(src, 1, count, [&](long, vb::RecordBytes<RecIndice> e) {
@@ -153,15 +142,15 @@ std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice
         const long n = e.get<&RecIndice::numrec>();
         if (e.empty() || n <= 0)
             return true;
+        const std::string_view bytes = clienti.bytes(n);
         // A customer left out unread would be a recipient missing without a word.
-        if (!caricati && !carica()) {
+        if (clienti.failed()) {
             clienteIlleggibile = true;
             return false;
         }
-        const size_t at = static_cast<size_t>(n - 1) * C::length;
-        if (at >= clienti.size())
+        if (bytes.empty())
             return true;
-        const vb::RecordBytes<C> r(std::string_view(clienti).substr(at, C::length));
+        const vb::RecordBytes<C> r(bytes);
         membriFiltri(r, f, c);
         if (!entra(c, f))
             return true;

@@ -1,12 +1,15 @@
 #include "platform/forms/flex_grid.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_util_private.h"
+#include "platform/vb/codepage.h"
 
 namespace forms {
 
@@ -116,6 +119,110 @@ bool descending(SortMode m)
 {
     return m == SortMode::GenericDescending || m == SortMode::NumericDescending ||
            m == SortMode::StringNoCaseDescending || m == SortMode::StringDescending;
+}
+
+// A cell's place in the order of one column, as far as its first bytes tell: numbers (by value)
+// before texts, a text by its first eight bytes (of the folded text where the mode folds), the
+// whole reversed when descending. Two cells whose places differ compare the same way in
+// compareKeys; two numbers with the same place are equal; two texts with the same place may
+// still differ.
+struct SortPlace
+{
+    uint64_t value = 0;
+    uint8_t group = 0; // 0 number, 1 text
+    int index = 0;
+};
+
+uint64_t leadingBytes(std::string_view t)
+{
+    uint64_t v = 0;
+    for (size_t i = 0; i < 8; ++i)
+        v = (v << 8) | (i < t.size() ? static_cast<unsigned char>(t[i]) : 0u);
+    return v;
+}
+
+// The first bytes of the folded text: the fold goes character by character, so its first eight
+// bytes are those of the fold of the first eight characters.
+uint64_t leadingFoldedBytes(const std::string& t)
+{
+    size_t pos = 0;
+    for (int n = 0; n < 8 && pos < t.size(); ++n)
+        vb::nextCodePoint(t, pos);
+    return leadingBytes(detail::upperCase(std::string_view(t).substr(0, pos)));
+}
+
+// A double's bits in an order that is the order of the values (-0 taken as 0); false for a NaN.
+bool orderedBits(double d, uint64_t& v)
+{
+    if (d != d)
+        return false;
+    if (d == 0)
+        d = 0;
+    std::memcpy(&v, &d, sizeof v);
+    v = (v >> 63) != 0 ? ~v : v | (uint64_t{1} << 63);
+    return true;
+}
+
+// The place of `cell` in `mode`; false when a number cannot be placed (a NaN).
+bool placeOf(SortMode mode, const std::string& cell, SortPlace& p)
+{
+    double number = 0;
+    switch (mode) {
+    case SortMode::GenericAscending:
+    case SortMode::GenericDescending:
+        if (readsAsNumber(cell, number)) {
+            if (!orderedBits(number, p.value))
+                return false;
+        } else {
+            p.group = 1;
+            p.value = leadingFoldedBytes(cell);
+        }
+        break;
+    case SortMode::NumericAscending:
+    case SortMode::NumericDescending:
+        if (!orderedBits(detail::leadingNumber(cell), p.value))
+            return false;
+        break;
+    case SortMode::StringNoCaseAscending:
+    case SortMode::StringNoCaseDescending:
+        p.group = 1;
+        p.value = leadingFoldedBytes(cell);
+        break;
+    default:
+        p.group = 1;
+        p.value = leadingBytes(cell);
+        break;
+    }
+    if (descending(mode)) {
+        p.value = ~p.value;
+        p.group = static_cast<uint8_t>(1 - p.group);
+    }
+    return true;
+}
+
+// Orders `places` by group, then value, keeping the order of equal ones: one counting pass per
+// byte that differs somewhere (least significant first), so the cost per row stays the same
+// however many rows there are.
+void radixOrder(std::vector<SortPlace>& places)
+{
+    std::vector<SortPlace> other(places.size());
+    auto pass = [&](auto digit) {
+        size_t counts[256] = {};
+        for (const SortPlace& p : places)
+            ++counts[digit(p)];
+        if (counts[digit(places.front())] == places.size())
+            return;
+        size_t at = 0;
+        for (size_t& c : counts)
+            at += std::exchange(c, at);
+        for (const SortPlace& p : places)
+            other[counts[digit(p)]++] = p;
+        places.swap(other);
+    };
+    for (int shift = 0; shift < 64; shift += 8)
+        pass(
+            [shift](const SortPlace& p) { return static_cast<size_t>((p.value >> shift) & 0xff); });
+    pass([](const SortPlace& p) { return static_cast<size_t>(p.group); });
 }
 
 } // namespace
@@ -497,14 +604,17 @@ void FlexGrid::sort(SortMode mode)
     int width = c2 - c1 + 1;
     store(r2);
     size_t count = static_cast<size_t>(r2 - r1 + 1);
-    std::vector<SortKey> keys(count * width);
-    for (size_t i = 0; i < count; ++i)
+    // Whole keys are made only for the rows compared whole.
+    std::vector<SortKey> keys;
+    auto keysOf = [&](size_t i) {
+        if (keys.empty())
+            keys.resize(count * width);
         for (int c = c1; c <= c2; ++c)
             keys[i * width + (c - c1)] = keyOf(mode, cells_[at(r1 + static_cast<int>(i), c)]);
+    };
     std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
     bool desc = descending(mode);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    auto before = [&](int a, int b) {
         for (int c = 0; c < width; ++c) {
             int k = compareKeys(mode, keys[static_cast<size_t>(a) * width + c],
                                 keys[static_cast<size_t>(b) * width + c]);
@@ -512,25 +622,88 @@ void FlexGrid::sort(SortMode mode)
                 return desc ? k > 0 : k < 0;
         }
         return false;
-    });
-    for (int& o : order)
-        o += r1;
-    std::vector<std::string> moved(static_cast<size_t>(r2 - r1 + 1) * cols_);
-    std::vector<CellFormat> movedFormats(formats_.empty() ? 0 : moved.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        for (int c = 0; c < cols_; ++c) {
-            size_t from = at(order[i], c);
-            moved[i * cols_ + c] = std::move(cells_[from]);
-            if (!formats_.empty())
-                movedFormats[i * cols_ + c] = formats_[from];
+    };
+    // By one column, the rows are placed by their keys' first bytes, and only the texts whose
+    // first bytes tie get their whole keys and are compared: the order of one stable sort by
+    // `before`, at a cost per row that does not grow with the rows.
+    std::vector<SortPlace> places(width == 1 ? count : 0);
+    bool placed = width == 1;
+    for (size_t i = 0; placed && i < places.size(); ++i) {
+        places[i].index = static_cast<int>(i);
+        placed = placeOf(mode, cells_[at(r1 + static_cast<int>(i), c1)], places[i]);
+    }
+    if (placed) {
+        radixOrder(places);
+        for (size_t i = 0; i < count; ++i)
+            order[i] = places[i].index;
+        for (size_t i = 0; i < count;) {
+            size_t j = i + 1;
+            while (j < count && places[j].value == places[i].value &&
+                   places[j].group == places[i].group)
+                ++j;
+            if (j - i > 1 && places[i].group == (desc ? 0 : 1)) {
+                for (size_t k = i; k < j; ++k)
+                    keysOf(static_cast<size_t>(order[k]));
+                std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(i),
+                                 order.begin() + static_cast<std::ptrdiff_t>(j), before);
+            }
+            i = j;
         }
-    for (size_t i = 0; i < order.size(); ++i)
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            keysOf(i);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), before);
+    }
+    // The rows are put in their new order in place, cycle by cycle: each row moves straight
+    // into its new place (the first of a cycle by way of a spare row), with no copy of the
+    // grid, and the row to move next is asked of the memory while the one before it moves.
+    std::vector<std::string> spare(static_cast<size_t>(cols_));
+    std::vector<CellFormat> spareRow(formats_.empty() ? 0 : static_cast<size_t>(cols_));
+    auto moveRow = [&](size_t to, size_t from) {
         for (int c = 0; c < cols_; ++c) {
-            size_t to = at(r1 + static_cast<int>(i), c);
-            cells_[to] = std::move(moved[i * cols_ + c]);
+            cells_[to + static_cast<size_t>(c)] = std::move(cells_[from + static_cast<size_t>(c)]);
             if (!formats_.empty())
-                formats_[to] = movedFormats[i * cols_ + c];
+                formats_[to + static_cast<size_t>(c)] = formats_[from + static_cast<size_t>(c)];
         }
+    };
+    std::vector<bool> moved(count, false);
+    for (size_t i = 0; i < count; ++i) {
+        if (moved[i] || static_cast<size_t>(order[i]) == i) {
+            moved[i] = true;
+            continue;
+        }
+        const size_t first = at(r1 + static_cast<int>(i), 0);
+        for (int c = 0; c < cols_; ++c) {
+            spare[static_cast<size_t>(c)] = std::move(cells_[first + static_cast<size_t>(c)]);
+            if (!formats_.empty())
+                spareRow[static_cast<size_t>(c)] = formats_[first + static_cast<size_t>(c)];
+        }
+        size_t j = i;
+        while (true) {
+            moved[j] = true;
+            const size_t k = static_cast<size_t>(order[j]);
+            const size_t to = at(r1 + static_cast<int>(j), 0);
+            if (k == i) {
+                for (int c = 0; c < cols_; ++c) {
+                    cells_[to + static_cast<size_t>(c)] = std::move(spare[static_cast<size_t>(c)]);
+                    if (!formats_.empty())
+                        formats_[to + static_cast<size_t>(c)] = spareRow[static_cast<size_t>(c)];
+                }
+                break;
+            }
+            const size_t after = static_cast<size_t>(order[k]);
+            if (after != i) {
+                const size_t next = at(r1 + static_cast<int>(after), 0);
+                for (int c = 0; c < cols_; c += 2)
+                    __builtin_prefetch(&cells_[next + static_cast<size_t>(c)]);
+                if (!formats_.empty())
+                    __builtin_prefetch(&formats_[next]);
+            }
+            moveRow(to, at(r1 + static_cast<int>(k), 0));
+            j = k;
+        }
+    }
     cellsChanged();
 }
 

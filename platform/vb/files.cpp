@@ -117,10 +117,11 @@ std::string readFile(Err& err, const std::string& path)
 
 namespace {
 
-// Writes `bytes` into a new temporary file beside `path` (so that a rename or link puts it in
-// place in one step), with the mode of the file it replaces or 0644; its name, or "" with the
-// error recorded against `path`.
-std::string writeTemporary(Err& err, const std::string& path, std::string_view bytes)
+// Writes `parts`, one after the other, into a new temporary file beside `path` (so that a rename or
+// link puts it in place in one step), with the mode of the file it replaces or 0644; its name, or
+// "" with the error recorded against `path`.
+std::string writeTemporary(Err& err, const std::string& path,
+                           std::span<const std::string_view> parts)
 {
     const auto slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -138,7 +139,15 @@ std::string writeTemporary(Err& err, const std::string& path, std::string_view b
         ::fchmod(fd, st.st_mode & 07777);
     else
         ::fchmod(fd, 0644);
-    bool ok = io::writeAt(fd, 0, bytes) && ::fsync(fd) == 0;
+    bool ok = true;
+    long long at = 0;
+    for (std::string_view part : parts) {
+        ok = io::writeAt(fd, at, part);
+        if (!ok)
+            break;
+        at += static_cast<long long>(part.size());
+    }
+    ok = ok && ::fsync(fd) == 0;
     int failure = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -156,7 +165,17 @@ std::string writeTemporary(Err& err, const std::string& path, std::string_view b
 
 bool writeFile(Err& err, const std::string& path, std::string_view bytes)
 {
-    const std::string temp = writeTemporary(err, path, bytes);
+    return writeFileInParts(err, path, std::span<const std::string_view>(&bytes, 1));
+}
+
+bool createFile(Err& err, const std::string& path, std::string_view bytes)
+{
+    return createFileInParts(err, path, std::span<const std::string_view>(&bytes, 1));
+}
+
+bool writeFileInParts(Err& err, const std::string& path, std::span<const std::string_view> parts)
+{
+    const std::string temp = writeTemporary(err, path, parts);
     if (temp.empty())
         return false;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
@@ -168,9 +187,9 @@ bool writeFile(Err& err, const std::string& path, std::string_view bytes)
     return true;
 }
 
-bool createFile(Err& err, const std::string& path, std::string_view bytes)
+bool createFileInParts(Err& err, const std::string& path, std::span<const std::string_view> parts)
 {
-    const std::string temp = writeTemporary(err, path, bytes);
+    const std::string temp = writeTemporary(err, path, parts);
     if (temp.empty())
         return false;
     // link() refuses an existing name, so of two programs making the same file one wins and

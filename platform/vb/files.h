@@ -15,6 +15,7 @@
 
 #include "platform/vb/error.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,11 @@ std::string readFileRange(Err& err, const std::string& path, long long offset, s
 // place: the file appears complete or not at all, and never over another. FileExists when a
 // file (or folder) is there already, which is left as it was.
 [[nodiscard]] bool createFile(Err& err, const std::string& path, std::string_view bytes);
+// The same two for a file made of `parts` one after the other, never put together in memory.
+[[nodiscard]] bool writeFileInParts(Err& err, const std::string& path,
+                                    std::span<const std::string_view> parts);
+[[nodiscard]] bool createFileInParts(Err& err, const std::string& path,
+                                     std::span<const std::string_view> parts);
 // Writes bytes at `offset`, creating the file when missing and extending it as needed.
 [[nodiscard]] bool writeFileRange(Err& err, const std::string& path, long long offset,
                                   std::string_view bytes);

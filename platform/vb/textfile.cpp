@@ -347,6 +347,22 @@ bool TextWriter::close()
     return !failed_;
 }
 
+void TextWriter::discard()
+{
+    if (fd_ < 0)
+        return;
+    if (tempPath_.empty())
+        flush();
+    else
+        buffer_.clear();
+    ::close(fd_);
+    fd_ = -1;
+    if (!tempPath_.empty()) {
+        ::unlink(tempPath_.c_str());
+        tempPath_.clear();
+    }
+}
+
 // ---- whole files
 
 std::vector<std::string> readTextFile(Err& err, const std::string& path)

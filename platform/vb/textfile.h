@@ -123,6 +123,9 @@ public:
     // Writes what is buffered and closes; in Replace mode puts the new file in place, or
     // drops it when any write failed. False when any step of this file failed.
     [[nodiscard]] bool close();
+    // Closes without putting the new file in place: in Replace mode the old file stays as it
+    // was and the work copy is removed; in the other modes what was written stays.
+    void discard();
 
 private:
     bool flush();

@@ -447,7 +447,7 @@ void Ambdben::creafiletelematico()
     }
     const std::string path =
         program_.install().resolve(vb::trim(cartella()) + fileTelematicoBeni);
-    if (amb::program::scriviFileTelematico(app(), path, file.chiudi()) !=
+    if (amb::program::scriviFileTelematicoInParti(app(), path, file.parti()) !=
         amb::program::EsitoTelematico::Scritto)
         return;
     amb::program::filecreato(app());

@@ -201,15 +201,53 @@ void FileBeni::modulo(const RecSoggetto& s, const RecBene& b)
     c.put(18, vb::right("00000000" + std::to_string(moduli_), 8));
     c.put(74, produttore_);
     c.put(91, coppie(s, b));
+    if (bytes_.size() >= recordiParte * amb::report::lunghezzaRecordTelematico) {
+        parti_.push_back(std::move(bytes_));
+        bytes_.clear();
+        bytes_.reserve(recordiParte * amb::report::lunghezzaRecordTelematico);
+    }
     bytes_ += c.bytes();
+}
+
+namespace {
+
+// Record Z: the count of the modules.
+TelematicRecord trailer(long moduli)
+{
+    TelematicRecord z('Z');
+    z.put(16, "000000001");
+    z.put(25, vb::right("000000000" + std::to_string(moduli), 9));
+    return z;
+}
+
+} // namespace
+
+std::vector<std::string_view> FileBeni::viste(std::string_view coda) const
+{
+    std::vector<std::string_view> v(parti_.begin(), parti_.end());
+    v.push_back(bytes_);
+    v.push_back(coda);
+    return v;
 }
 
 std::string FileBeni::chiudi() const
 {
-    TelematicRecord z('Z');
-    z.put(16, "000000001");
-    z.put(25, vb::right("000000000" + std::to_string(moduli_), 9));
-    return bytes_ + z.bytes();
+    const std::string z = trailer(moduli_).bytes();
+    const std::vector<std::string_view> v = viste(z);
+    std::size_t size = 0;
+    for (std::string_view p : v)
+        size += p.size();
+    std::string file;
+    file.reserve(size);
+    for (std::string_view p : v)
+        file += p;
+    return file;
+}
+
+std::vector<std::string_view> FileBeni::parti()
+{
+    coda_ = trailer(moduli_).bytes();
+    return viste(coda_);
 }
 
 } // namespace ambdben

@@ -7,12 +7,14 @@
 //
 //     FileBeni file(frontespizio, "2013", produttore);
 //     file.modulo(soggetto, bene);      // in the grid's order of subjects, slot order
-//     std::string bytes = file.chiudi();
+//     std::string bytes = file.chiudi();   // or, for writing, file.parti()
 
 #include "common/archives/goods_front_page.h"
 #include "common/records/subject.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ambdben {
 
@@ -41,6 +43,9 @@ public:
     long moduli() const { return moduli_; }
     // The whole file: A, B, the modules and Z.
     std::string chiudi() const;
+    // The same as parts to be written one after the other, never put together: they last as
+    // long as the file, until its next module.
+    std::vector<std::string_view> parti();
 
     // The pairs of one module, as written from position 91 (24 bytes each).
     static std::string coppie(const RecSoggetto& s, const RecBene& b);
@@ -48,7 +53,13 @@ public:
 private:
     std::string cfObbligato_;
     std::string produttore_;
+    // The records made so far, in parts of `recordiParte` records: a file of many modules is
+    // never grown by doubling one buffer.
+    static constexpr std::size_t recordiParte = 512;
+    std::vector<std::string_view> viste(std::string_view coda) const;
+    std::vector<std::string> parti_;
     std::string bytes_;
+    std::string coda_;
     long moduli_ = 0;
 };
 

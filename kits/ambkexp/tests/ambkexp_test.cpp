@@ -286,6 +286,8 @@ TEST_F(ExportKit, ArticlesNumbersAndVatTextsAndANumberTooWideForItsWidth)
                   spazi(13) + spazi(16) + "000000000000001250000000000\r\n");
 
     putArticle(3, "A3", 0, [](RecArticolo& a) { a.prezzo1 = 12345678901; });
+    vb::Err err;
+    const std::vector<std::string> before = vb::listFolder(err, root(), "*");
     host.clearMessages();
     window().bottone[ambkexp::bottoneEsporta].click();
     EXPECT_EQ(host.lastMessage().text,
@@ -293,8 +295,10 @@ TEST_F(ExportKit, ArticlesNumbersAndVatTextsAndANumberTooWideForItsWidth)
                   " vale 12345678901, più di 9 caratteri: l'esportazione è stata interrotta: il "
                   "file " +
                   exportPath() + " non è stato creato");
-    // The file of the export before stays as it was.
+    // The file of the export before stays as it was, and no work copy is left beside it.
     EXPECT_EQ(readBytes(exportPath()).substr(0, 2), "A1");
+    EXPECT_EQ(vb::listFolder(err, root(), "*"), before);
+    EXPECT_FALSE(err);
 }
 
 TEST_F(ExportKit, SuppliersTakeTheirPaymentModeFromItsTextAndTheirOwnBankData)

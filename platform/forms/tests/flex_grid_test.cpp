@@ -86,6 +86,104 @@ TEST_F(Grid, SortMovesWholeRowsWithTheirFormatsAndKeepsEqualKeysInOrder)
     EXPECT_EQ(elenco.cellBackColorAt(3, 1), elenco.backColor());
 }
 
+// One column is ordered by the keys' first bytes and then whole; the same column with a second,
+// constant one beside it is ordered by the whole comparison of both: the rows must come out the
+// same, in every mode, on keys sharing long beginnings, differing in case only, equal, past
+// ASCII, numbers with signs and zeros, and texts that are not numbers.
+TEST_F(Grid, SortByOneColumnGivesTheOrderOfTheWholeComparison)
+{
+    const std::vector<std::string> keys = {"c00012@example.it",
+                                           "C00012@example.it",
+                                           "c00012@example.IT",
+                                           "c00012@example.it",
+                                           "c0001",
+                                           "c00012",
+                                           "c00012@",
+                                           "",
+                                           " ",
+                                           "abcdefgh",
+                                           "abcdefghi",
+                                           "abcdefgH",
+                                           "ABCDEFGH",
+                                           "\xe8lite",
+                                           "\xc8lite",
+                                           "\xc3\xa8lite",
+                                           "\xc3\x88lite",
+                                           "\xc3\xa0\xc3\xa0\xc3\xa0\xc3\xa0"
+                                           "b",
+                                           "\xc3\x80\xc3\x80\xc3\x80\xc3\x80"
+                                           "a",
+                                           "10",
+                                           "9",
+                                           "-3",
+                                           "-0",
+                                           "0",
+                                           "2.5",
+                                           "1e3",
+                                           "12abc",
+                                           "x",
+                                           "-",
+                                           "00987654321",
+                                           "01234567890",
+                                           "1234",
+                                           "abcdefgh",
+                                           "10",
+                                           "\x01",
+                                           "zz",
+                                           "Z"};
+    std::vector<std::string> in;
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < keys.size(); ++i)
+            in.push_back(keys[(i * 7 + static_cast<size_t>(round) * 5) % keys.size()]);
+    const int rows = static_cast<int>(in.size()) + 1;
+    auto sorted = [&](forms::SortMode mode, int lastColumn) {
+        elenco.setCols(3);
+        elenco.setRows(rows);
+        for (int r = 1; r < rows; ++r) {
+            elenco.setTextMatrix(r, 0, in[static_cast<size_t>(r - 1)]);
+            elenco.setTextMatrix(r, 1, "same");
+            elenco.setTextMatrix(r, 2, std::to_string(r));
+        }
+        elenco.setRow(1);
+        elenco.setRowSel(rows - 1);
+        elenco.setCol(0);
+        elenco.setColSel(lastColumn);
+        elenco.sort(mode);
+        std::vector<std::string> tags;
+        for (int r = 1; r < rows; ++r)
+            tags.push_back(elenco.textMatrix(r, 2));
+        return tags;
+    };
+    for (int m = 1; m <= 8; ++m) {
+        const auto mode = static_cast<forms::SortMode>(m);
+        const std::vector<std::string> one = sorted(mode, 0);
+        EXPECT_EQ(one, sorted(mode, 1)) << m;
+        std::vector<std::string> unmoved;
+        for (int r = 1; r < rows; ++r)
+            unmoved.push_back(std::to_string(r));
+        EXPECT_NE(one, unmoved) << m;
+    }
+}
+
+// Every row keeps its own formats wherever it lands, whichever row starts a round of the moves.
+TEST_F(Grid, SortCarriesEachRowsFormatsWithIt)
+{
+    fill({"E", "C", "A", "F", "B", "D", "G"});
+    for (int r = 1; r <= 7; ++r) {
+        elenco.setRow(r);
+        elenco.setCol(0);
+        elenco.setCellBackColor(forms::rgb(r, 0, 0));
+    }
+    elenco.setRow(1);
+    elenco.setCol(0);
+    elenco.sort(forms::SortMode::GenericAscending);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G"}));
+    for (int r = 1; r <= 7; ++r) {
+        const int was = std::stoi(elenco.textMatrix(r, 1).substr(1));
+        EXPECT_EQ(elenco.cellBackColorAt(r, 0), forms::rgb(was, 0, 0)) << r;
+    }
+}
+
 TEST_F(Grid, SortOnlyTheSelectedRowsWhenRowAndRowSelDiffer)
 {
     fill({"4", "3", "2", "1"});

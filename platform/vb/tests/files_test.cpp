@@ -133,6 +133,23 @@ TEST_F(FilesTest, CopyDeleteRenameAndFolders)
     EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
 }
 
+// A file written in parts holds them one after the other, and replaces a longer file whole; made
+// new in parts, it is refused over a file already there, which is left as it was.
+TEST_F(FilesTest, AFileWrittenInPartsHoldsThePartsInOrder)
+{
+    vb::Err err;
+    putBytes("p.bin", std::string(100, 'x'));
+    const std::string_view parts[] = {"ab", "", std::string_view("c\0d", 3), "ef"};
+    ASSERT_TRUE(vb::writeFileInParts(err, path("p.bin"), parts));
+    EXPECT_EQ(bytesOf("p.bin"), std::string("abc\0def", 7));
+    ASSERT_TRUE(vb::createFileInParts(err, path("q.bin"), parts));
+    EXPECT_EQ(bytesOf("q.bin"), std::string("abc\0def", 7));
+    const std::string_view other[] = {"zz"};
+    EXPECT_FALSE(vb::createFileInParts(err, path("q.bin"), other));
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileExists);
+    EXPECT_EQ(bytesOf("q.bin"), std::string("abc\0def", 7));
+}
+
 // A program killed while it rewrites a whole file leaves the old file or the new one, never a
 // file cut short or a mix of the two.
 TEST_F(FilesTest, AWriterKilledMidWayLeavesTheOldFileOrTheNew)

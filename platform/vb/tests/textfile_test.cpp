@@ -217,6 +217,30 @@ TEST_F(TextFileTest, FailedRewriteKeepsTheOldFile)
     EXPECT_EQ(bytesOf("ambrelo.tab").size(), 2000u * 62u);
 }
 
+// A rewrite given up keeps the old file and leaves no work copy; in Output mode what was
+// written stays.
+TEST_F(TextFileTest, ARewriteDiscardedKeepsTheOldFile)
+{
+    putBytes("ambrelo.tab", "vecchio\r\n");
+    vb::Err err;
+    vb::TextWriter out(err);
+    ASSERT_TRUE(out.open(path("ambrelo.tab"), vb::TextMode::Replace));
+    EXPECT_TRUE(out.writeLine(std::string(70000, 'x')));
+    EXPECT_TRUE(out.writeLine("nuovo"));
+    out.discard();
+    EXPECT_EQ(bytesOf("ambrelo.tab"), "vecchio\r\n");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "the temporary file was left behind";
+
+    ASSERT_TRUE(out.open(path("ambrelo.tab"), vb::TextMode::Output));
+    EXPECT_TRUE(out.writeLine("scritto"));
+    out.discard();
+    EXPECT_EQ(bytesOf("ambrelo.tab"), "scritto\r\n");
+    EXPECT_FALSE(err);
+}
+
 TEST_F(TextFileTest, RewriteIntoAMissingFolderFailsWithoutCreatingIt)
 {
     vb::Err err;

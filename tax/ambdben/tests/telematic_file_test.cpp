@@ -262,3 +262,22 @@ TEST(GoodsTelematic, ModulesAreNumberedOnWithTheObligedSubjectAndProducer)
     }
     EXPECT_EQ(bytes.substr(5 * 1900 + 24, 9), "000000003");
 }
+
+// A file of many modules is kept in parts: written one after the other they are the whole file.
+TEST(GoodsTelematic, ThePartsOfALargeFileAreTheWholeFile)
+{
+    FileBeni file(fronte(), "2013", "01234567897");
+    const RecSoggetto s = ambtest::persona("ROSSI", "MARIO");
+    for (int i = 0; i < 1100; ++i)
+        file.modulo(s, ambtest::auto_());
+    const std::string whole = file.chiudi();
+    ASSERT_EQ(whole.size(), 1103u * 1900);
+    const std::vector<std::string_view> parti = file.parti();
+    EXPECT_GT(parti.size(), 2u);
+    std::string joined;
+    for (std::string_view p : parti)
+        joined += p;
+    EXPECT_EQ(joined, whole);
+    EXPECT_EQ(whole.substr(1102 * 1900 + 24, 9), "000001100");
+    EXPECT_EQ(whole.substr(1101 * 1900 + 17, 8), "00001100");
+}
