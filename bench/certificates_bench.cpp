@@ -25,7 +25,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -169,6 +168,29 @@ template <class Each> void listedSuppliers(Company& c, Each each)
     }
 }
 
+// Each received invoice with withholding that `counts(b, w)` takes (its second record, its
+// four instalments' withholdings) and whose supplier is in range: each(a, b, w, party, sign),
+// the sign -1 for a credit note; both invoice archives read in runs once.
+template <class Counts, class Each> void withheldInvoices(Company& c, Counts counts, Each each)
+{
+    bench::FileRuns first(c.file("ambrelo.ftr"), RecFattura::length);
+    bench::FileRuns second(c.file("ambrelo.f2r"), RecFattura2::length);
+    for (long n = 1; n <= c.invoices(); ++n) {
+        const std::string_view b = second.record(n);
+        if (at<int16_t>(b, 0) != amb::records::marcatoreFattura2)
+            continue;
+        const std::array<double, 4> w = withholdings(b);
+        if (cents(w[0] + w[1] + w[2] + w[3]) == 0 || !counts(b, w))
+            continue;
+        const std::string_view a = first.record(n);
+        const long party = at<int16_t>(a, 0);
+        if (party < 1 || party > suppliers)
+            continue;
+        each(a, b, w, static_cast<size_t>(party),
+             at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1.0 : 1.0);
+    }
+}
+
 // What a certificate adds up.
 struct Sums
 {
@@ -184,42 +206,33 @@ void certificatesFloor(Company& c, const std::string& from, const std::string& t
                        std::vector<std::string>& cells)
 {
     std::vector<Sums> sums(suppliers + 1);
-    bench::FileRuns first(c.file("ambrelo.ftr"), RecFattura::length);
-    bench::FileRuns second(c.file("ambrelo.f2r"), RecFattura2::length);
-    for (long n = 1; n <= c.invoices(); ++n) {
-        const std::string_view b = second.record(n);
-        if (at<int16_t>(b, 0) != amb::records::marcatoreFattura2)
-            continue;
-        const std::array<double, 4> w = withholdings(b);
-        if (cents(w[0] + w[1] + w[2] + w[3]) == 0)
-            continue;
-        std::array<bool, 4> paid{};
-        bool counts = false;
+    std::array<bool, 4> paid{};
+    const auto counts = [&](std::string_view b, const std::array<double, 4>& w) {
+        bool any = false;
         char key[8];
         for (size_t k = 0; k < 4; ++k) {
             paid[k] = inPeriod(dateKey<&RecFattura2::versritenuta>(b, k, key), from, to);
-            counts = counts || (paid[k] && w[k] != 0);
+            any = any || (paid[k] && w[k] != 0);
         }
-        if (!counts)
-            continue;
-        const std::string_view a = first.record(n);
-        const long party = at<int16_t>(a, 0);
-        if (party < 1 || party > suppliers)
-            continue;
-        const double sign = at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1 : 1;
-        Sums& s = sums[static_cast<size_t>(party)];
-        s.total += sign * grossOf(a, b);
-        s.invoices += 1;
-        const int code = at<int16_t>(b, offsetOf<&RecFattura2::codicetributo>());
-        const size_t t = static_cast<size_t>(code < 1 || code > 10 ? 0 : code - 1);
-        for (size_t k = 0; k < 4; ++k) {
-            if (!paid[k])
-                continue;
-            s.base[t] += sign * at<double>(b, offsetOf<&RecFattura2::imponibilerit>() + 8 * k);
-            s.tribute[t] += sign * w[k];
-            s.withheld += sign * w[k];
-        }
-    }
+        return any;
+    };
+    withheldInvoices(
+        c, counts,
+        [&](std::string_view a, std::string_view b, const std::array<double, 4>& w, size_t party,
+            double sign) {
+            Sums& s = sums[party];
+            s.total += sign * grossOf(a, b);
+            s.invoices += 1;
+            const int code = at<int16_t>(b, offsetOf<&RecFattura2::codicetributo>());
+            const size_t t = static_cast<size_t>(code < 1 || code > 10 ? 0 : code - 1);
+            for (size_t k = 0; k < 4; ++k) {
+                if (!paid[k])
+                    continue;
+                s.base[t] += sign * at<double>(b, offsetOf<&RecFattura2::imponibilerit>() + 8 * k);
+                s.tribute[t] += sign * w[k];
+                s.withheld += sign * w[k];
+            }
+        });
     cells.clear();
     long number = 0;
     listedSuppliers(c, [&](long n, std::string_view f, std::string_view name) {
@@ -239,31 +252,36 @@ void certificatesFloor(Company& c, const std::string& from, const std::string& t
     benchmark::DoNotOptimize(cells.data());
 }
 
-// A window's grid filled by `ours` beside the floor that builds its `cells`, `columns` to a
-// row: the grid must hold exactly the floor's rows before both are timed.
-void gridAgainstFloor(benchmark::State& state, Company& c, int& numerorighe, forms::FlexGrid& grid,
-                      const std::function<void()>& ours, const std::function<void()>& floor,
-                      const std::vector<std::string>& cells, int columns)
+// The grid of the window `window` opens, filled by `ours` over its period, beside `floor` building
+// its cells for the period [from, to], `columns` to a row: the grid must hold exactly the
+// floor's rows before both are timed; `counted` names the grid's rows among the counters.
+template <class Window, class Ours>
+void gridAgainstFloor(benchmark::State& state, Window& (ambkracc::Program::*window)(), Ours ours,
+                      void (*floor)(Company&, const std::string&, const std::string&,
+                                    std::vector<std::string>&),
+                      const std::string& from, const std::string& to, int columns,
+                      const char* counted)
 {
+    Company& c = bench::companyOf<Company>(state.range(0));
+    Window& w = (c.program().*window)();
+    std::vector<std::string> cells;
     bench::listAgainstFloor(
-        state, ours, floor,
+        state, [&] { ours(w); }, [&] { floor(c, from, to, cells); },
         [&] {
-            return numerorighe - 1 ==
+            return w.numerorighe - 1 ==
                        static_cast<int>(cells.size() / static_cast<size_t>(columns)) &&
-                   !cells.empty() && bench::gridShows(grid, cells, columns);
+                   !cells.empty() && bench::gridShows(w.elenco, cells, columns);
         },
         c.invoices(), "invoices");
+    state.counters[counted] = static_cast<double>(w.numerorighe - 1);
 }
 
 void BM_CertificatesOfAPeriod(benchmark::State& state)
 {
-    Company& c = bench::companyOf<Company>(state.range(0));
-    ambkracc::AmbkraccC& w = c.program().ambkraccC();
-    std::vector<std::string> cells;
     gridAgainstFloor(
-        state, c, w.numerorighe, w.elenco, [&] { w.calcolacertificazioni(); },
-        [&] { certificatesFloor(c, "20240201", "20250131", cells); }, cells, 29);
-    state.counters["certificates"] = static_cast<double>(w.numerorighe - 1);
+        state, &ambkracc::Program::ambkraccC,
+        [](ambkracc::AmbkraccC& w) { w.calcolacertificazioni(); }, certificatesFloor, "20240201",
+        "20250131", 29, "certificates");
 }
 BENCHMARK(BM_CertificatesOfAPeriod)->Apply(bench::atThreeSizes);
 
@@ -307,44 +325,36 @@ void detailCardsFloor(Company& c, const std::string& from, const std::string& to
     constexpr size_t kept = 10 + 8 * 8;
     std::string texts(static_cast<size_t>(c.invoices()) * kept, ' ');
     size_t used = 0;
-    bench::FileRuns first(c.file("ambrelo.ftr"), RecFattura::length);
-    bench::FileRuns second(c.file("ambrelo.f2r"), RecFattura2::length);
-    for (long n = 1; n <= c.invoices(); ++n) {
-        const std::string_view b = second.record(n);
-        if (at<int16_t>(b, 0) != amb::records::marcatoreFattura2)
-            continue;
-        CardInvoice f;
-        f.withheld = withholdings(b);
-        if (cents(f.withheld[0] + f.withheld[1] + f.withheld[2] + f.withheld[3]) == 0)
-            continue;
-        bool falls = false;
+    const auto falls = [&](std::string_view b, const std::array<double, 4>& w) {
         char key[8];
         for (size_t k = 0; k < 4; ++k)
-            falls = falls || (f.withheld[k] != 0 &&
-                              inPeriod(dateKey<&RecFattura2::scadritenuta>(b, k, key), from, to));
-        if (!falls)
-            continue;
-        const std::string_view a = first.record(n);
-        const long party = at<int16_t>(a, 0);
-        if (party < 1 || party > suppliers)
-            continue;
-        f.sign = at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1 ? -1 : 1;
-        f.gross = grossOf(a, b);
-        char* t = texts.data() + used;
-        used += kept;
-        std::memcpy(t, storedText<&RecFattura::numero>(a).data(), 10);
-        f.numero = {t, 10};
-        for (size_t k = 0; k < 4; ++k) {
-            std::memcpy(t + 10 + 16 * k,
-                        storedText<&RecFattura2::scadritenuta>(b.substr(8 * k)).data(), 8);
-            std::memcpy(t + 18 + 16 * k,
-                        storedText<&RecFattura2::versritenuta>(b.substr(8 * k)).data(), 8);
-            f.due[k] = {t + 10 + 16 * k, 8};
-            f.paid[k] = {t + 18 + 16 * k, 8};
-        }
-        std::memcpy(f.data, storedText<&RecFattura::dataemissione>(a).data(), 8);
-        cards[static_cast<size_t>(party)].push_back(f);
-    }
+            if (w[k] != 0 && inPeriod(dateKey<&RecFattura2::scadritenuta>(b, k, key), from, to))
+                return true;
+        return false;
+    };
+    withheldInvoices(
+        c, falls,
+        [&](std::string_view a, std::string_view b, const std::array<double, 4>& w, size_t party,
+            double sign) {
+            CardInvoice f;
+            f.withheld = w;
+            f.sign = sign;
+            f.gross = grossOf(a, b);
+            char* t = texts.data() + used;
+            used += kept;
+            std::memcpy(t, storedText<&RecFattura::numero>(a).data(), 10);
+            f.numero = {t, 10};
+            for (size_t k = 0; k < 4; ++k) {
+                std::memcpy(t + 10 + 16 * k,
+                            storedText<&RecFattura2::scadritenuta>(b.substr(8 * k)).data(), 8);
+                std::memcpy(t + 18 + 16 * k,
+                            storedText<&RecFattura2::versritenuta>(b.substr(8 * k)).data(), 8);
+                f.due[k] = {t + 10 + 16 * k, 8};
+                f.paid[k] = {t + 18 + 16 * k, 8};
+            }
+            std::memcpy(f.data, storedText<&RecFattura::dataemissione>(a).data(), 8);
+            cards[party].push_back(f);
+        });
     cells.clear();
     const auto row = [&](std::string a, std::string b, std::string d, std::string e, std::string g,
                          std::string h, std::string i) {
@@ -399,13 +409,10 @@ void detailCardsFloor(Company& c, const std::string& from, const std::string& to
 
 void BM_DetailCardsOfAllSuppliers(benchmark::State& state)
 {
-    Company& c = bench::companyOf<Company>(state.range(0));
-    ambkracc::AmbkraccX& w = c.program().ambkraccX();
-    std::vector<std::string> cells;
     gridAgainstFloor(
-        state, c, w.numerorighe, w.elenco, [&] { w.elaboradettaglioritenute(); },
-        [&] { detailCardsFloor(c, "20240201", "20240531", cells); }, cells, 7);
-    state.counters["rows"] = static_cast<double>(w.numerorighe - 1);
+        state, &ambkracc::Program::ambkraccX,
+        [](ambkracc::AmbkraccX& w) { w.elaboradettaglioritenute(); }, detailCardsFloor, "20240201",
+        "20240531", 7, "rows");
 }
 BENCHMARK(BM_DetailCardsOfAllSuppliers)->Apply(bench::atThreeSizes);
 

@@ -8,12 +8,11 @@
 
 #include "bench/bench_company.h"
 #include "bench/floor_bytes.h"
-#include "bench/listing_floor.h"
 #include "bench/ours_and_floor.h"
+#include "bench/print_file_floor.h"
 #include "common/printing/number_format.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
-#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
 #include "reports/ambstci/program.h"
@@ -257,29 +256,18 @@ void BM_CollectionsRegisterPdfFile(benchmark::State& state)
                               {{"Incasso", 10},
                                {"Fattura", 11},
                                {"Data", 10},
-                               {"Importo", 11, 1},
+                               {"Importo", 11, true},
                                {"Cliente", 25},
-                               {"Incassato", 11, 1},
+                               {"Incassato", 11, true},
                                {"Modalità di incasso", 25}},
-                              "Registro incassi fatture emesse");
-    std::string converted[7];
+                              "Registro incassi fatture emesse", {.utf8Cells = true});
     const auto floorPrint = [&] {
         floor.begin();
         std::string_view cells[7];
         for (int r = 1; r < w.righe(); ++r) {
-            for (int k = 0; k < 7; ++k) {
-                const std::string& t = w.elenco.textMatrix(r, k);
-                const bool ascii = std::all_of(t.begin(), t.end(), [](char ch) {
-                    return static_cast<unsigned char>(ch) < 0x80;
-                });
-                if (ascii) {
-                    cells[k] = t;
-                } else {
-                    converted[k] = vb::toCp1252(t);
-                    cells[k] = converted[k];
-                }
-            }
-            floor.row(cells, 7);
+            for (int k = 0; k < 7; ++k)
+                cells[k] = w.elenco.textMatrix(r, k);
+            floor.row(cells);
         }
         floor.finish();
     };

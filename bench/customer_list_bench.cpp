@@ -7,8 +7,8 @@
 
 #include "bench/bench_company.h"
 #include "bench/floor_bytes.h"
-#include "bench/listing_floor.h"
 #include "bench/ours_and_floor.h"
+#include "bench/print_file_floor.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "platform/vb/files.h"
@@ -184,7 +184,7 @@ void BM_CustomerListPdfFile(benchmark::State& state)
                     storedText<&RecCliente::indirizzo>(rec),
                     storedText<&RecCliente::cap>(rec),
                     storedText<&RecCliente::citta>(rec)};
-                floor.row(cells, 6);
+                floor.row(cells);
             });
         floor.finish();
     };

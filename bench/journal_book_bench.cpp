@@ -4,9 +4,9 @@
 // compilation of a journal already marked, and the book written as print file, each beside
 // its floor. Figures: the book's rows, the entries marked and the print file's size.
 
-#include "bench/classic_print_floor.h"
 #include "bench/journal_company.h"
 #include "bench/ours_and_floor.h"
+#include "bench/print_file_floor.h"
 #include "common/records/invoice.h"
 #include "common/report/print_file.h"
 #include "common/report/report_window.h"
@@ -424,17 +424,18 @@ BENCHMARK(JournalBookCompiledAlreadyMarked)->Apply(bench::atThreeSizes)->Iterati
 // lays them out (each entry whole on a page, the carry rows at every page change with the
 // running totals of the rows before, the blank rows that bring the carry row to the page's
 // last line, the VAT summaries after the last entry), written by hand through
-// bench::ClassicPrintFloor; the cells as the book holds them, the carried totals by hand.
+// bench::ListingFloor; the cells as the book holds them, the carried totals by hand.
 class BookPrintFloor
 {
 public:
     BookPrintFloor(Book& b)
-        : b_(b), w_(b.program->ambstig()),
-          out_(b.program->settings(), columns, 2, ambstig::titoloGiornale)
+        : w_(b.program->ambstig()),
+          out_(b.company.install(), b.program->settings(), columns, ambstig::titoloGiornale,
+               {.orientamento = 2, .datedPages = false, .utf8Cells = true})
     {
     }
 
-    void write(const std::string& path)
+    void write()
     {
         const ambstig::JournalRows& righe = w_.giornale().righe;
         const ambstig::TotIva& totiva = w_.giornale().totiva;
@@ -531,48 +532,28 @@ public:
         }
         fill();
         carry("A riportare", false);
-        out_.finish(b_.company.install(), path);
+        out_.finish();
     }
 
 private:
-    static constexpr bench::ClassicPrintFloor::Column columns[9] = {
-        {"Reg.", 5, false},
-        {"Data", 9, false},
-        {"Descrizione movimento", 30, false},
-        {"Dati iva", 14, false},
-        {"Importo", 10, true},
-        {"Conto", 9, false},
-        {"Descrizione conto", 30, false},
-        {"Dare", 12, true},
+    static constexpr bench::PrintColumn columns[9] = {
+        {"Reg.", 5},           {"Data", 9},  {"Descrizione movimento", 30}, {"Dati iva", 14},
+        {"Importo", 10, true}, {"Conto", 9}, {"Descrizione conto", 30},     {"Dare", 12, true},
         {"Avere", 12, true}};
     static std::string shown(double v) { return v == 0 ? std::string() : bench::amountByHand(v); }
 
-    Book& b_;
     ambstig::Ambstig& w_;
-    bench::ClassicPrintFloor out_;
+    bench::ListingFloor out_;
 };
 
 void JournalBookWrittenAsPrintFile(benchmark::State& state)
 {
     Book& b = bench::companyOf<Book>(state.range(0));
     b.compile();
-    const std::string path = amb::report::printFilePath(b.company.install());
-    const auto bytes = [&] {
-        vb::Err err;
-        return vb::readFile(err, path);
-    };
     BookPrintFloor floor(b);
-    b.program->ambstig().stampagiornale(1);
-    const std::string ours = bytes();
-    floor.write(path);
-    if (ours.empty() || bytes() != ours) {
-        state.SkipWithError("the floor's print file differs from ours");
-        return;
-    }
-    bench::oursAgainstFloor(
-        state, [&] { b.program->ambstig().stampagiornale(1); }, [&] { floor.write(path); },
-        b.entries);
-    state.counters["print_file_mb"] = static_cast<double>(ours.size()) / (1024 * 1024);
+    bench::printFileAgainstFloor(
+        state, b.company.install(), [&] { b.program->ambstig().stampagiornale(1); },
+        [&] { floor.write(); }, b.entries);
     state.counters["rows"] = static_cast<double>(b.program->ambstig().giornale().righe.size());
 }
 BENCHMARK(JournalBookWrittenAsPrintFile)->Apply(bench::atThreeSizes)->Iterations(5);

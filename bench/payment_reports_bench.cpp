@@ -7,8 +7,8 @@
 
 #include "bench/bench_company.h"
 #include "bench/floor_bytes.h"
-#include "bench/listing_floor.h"
 #include "bench/ours_and_floor.h"
+#include "bench/print_file_floor.h"
 #include "common/printing/number_format.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
@@ -448,7 +448,7 @@ template <class Each> void articlesByHand(ArticleList& c, std::string_view suppl
         const long n = at<int16_t>(sra.record(e), offsetOf<&RecIndiceCod::record>());
         const std::string_view r = bench::recordOf(art, n, RecArticolo::length);
         if (n < 1 || r.empty() || at<int16_t>(r, offsetOf<&RecArticolo::eliminato>()) != 0 ||
-            bench::trimmedBytes(bench::storedText<&RecArticolo::codice>(r)).empty())
+            bench::trimmedView(bench::storedText<&RecArticolo::codice>(r)).empty())
             continue;
         if (!supplier.empty() &&
             !startsUpper(bench::storedText<&RecArticolo::codfornitore1>(r), supplier) &&

@@ -13,6 +13,7 @@
 #include "bench/by_hand.h"
 #include "bench/document_floor.h"
 #include "bench/ours_and_floor.h"
+#include "bench/print_file_floor.h"
 #include "common/invoices/receipt_save.h"
 #include "common/layouts/default_positions.h"
 #include "common/layouts/field_catalogue.h"
@@ -194,24 +195,9 @@ public:
     void printFloor(const std::string& path)
     {
         const amb::report::DatiFattura& d = dati_;
-        std::string out = "#FILEFORMAT=ZUL-RTO\r\n";
-        auto number = [&](double v) {
-            char digits[40];
-            if (v == std::trunc(v))
-                std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(std::fabs(v)));
-            else
-                std::snprintf(digits, sizeof digits, "%.15g", std::fabs(v));
-            std::string_view t = digits;
-            if (t.size() > 1 && t[0] == '0' && t[1] == '.')
-                t.remove_prefix(1);
-            out.push_back(v < 0 ? '-' : ' ');
-            const size_t at = out.size();
-            out.append(t).append(" \r\n");
-            // The print statement writes the decimal comma.
-            const size_t point = out.find('.', at);
-            if (point != std::string::npos)
-                out[point] = ',';
-        };
+        bench::PrintBytes bytes;
+        std::string& out = bytes.out;
+        out.append(amb::report::formatLinePortrait).append("\r\n");
         auto line = [&](std::string_view t) { out.append(t).append("\r\n"); };
         auto leading = [](std::string_view t) {
             return static_cast<int>(std::strtol(std::string(t).c_str(), nullptr, 10));
@@ -238,17 +224,17 @@ public:
                 printer_.setFontItalic(r[4] != "0");
                 x1 = x - printer_.textWidth(t);
             }
-            number(3);
-            number(x1);
-            number(y);
-            number(0);
-            number(0);
-            number(size);
-            number(std::strtod(r[5].c_str(), nullptr));
+            bytes.number(3);
+            bytes.number(x1);
+            bytes.number(y);
+            bytes.number(0);
+            bytes.number(0);
+            bytes.number(size);
+            bytes.number(std::strtod(r[5].c_str(), nullptr));
             line(t);
             line(r[2]);
-            number(leading(r[3]));
-            number(leading(r[4]));
+            bytes.number(leading(r[3]));
+            bytes.number(leading(r[4]));
         };
         auto amount = [](double v) { return v == 0 ? std::string() : bench::amountByHand(v); };
         // The VAT codes in use take the summary's four lines in order.
@@ -360,9 +346,7 @@ public:
                     place(layout_.record(87 + col), xOf(layout_.record(87 + col)), y, texts[col],
                           right[col]);
             }
-            number(9);
-            for (int k = 0; k < 10; ++k)
-                line("");
+            bytes.pageEnd();
         }
         vb::Err err;
         if (!vb::writeFile(err, path, out))

@@ -6,8 +6,8 @@
 // before it is timed).
 
 #include "bench/bench_company.h"
-#include "bench/classic_print_floor.h"
 #include "bench/ours_and_floor.h"
+#include "bench/print_file_floor.h"
 #include "bench/vat_year.h"
 #include "common/archives/code_tables.h"
 #include "common/printing/number_format.h"
@@ -294,7 +294,7 @@ private:
 
 // The register's print floor: the register's rows on portrait pages as the register lays
 // them out (an invoice's rows whole on a page, the carry row at every page change, the summary
-// of the amounts after the last invoice), written by hand through bench::ClassicPrintFloor; an
+// of the amounts after the last invoice), written by hand through bench::ListingFloor; an
 // amount cell written as the row holds it (the register's amounts are already in the cell's
 // format: checked equal with ours before timing), the carried totals by hand.
 class PrintFloor
@@ -303,13 +303,14 @@ public:
     PrintFloor(const vb::Installation& install, const amb::printing::Settings& s,
                const std::vector<ambiva::RigaRegistro>& righe, const ambiva::TotaliRegistro& tot,
                const ambiva::Descrizioni& d)
-        : install_(install), righe_(righe), tot_(tot), d_(d),
+        : righe_(righe), tot_(tot), d_(d),
           decimals_(amb::printing::formimporto(s, 1) == "1" ? 0 : 2),
-          out_(s, columns, 1, "Registro iva vendite")
+          out_(install, s, columns, "Registro iva vendite",
+               {.datedPages = false, .utf8Cells = true})
     {
     }
 
-    void write(const std::string& path)
+    void write()
     {
         out_.begin();
         long pagina = 1;
@@ -386,14 +387,14 @@ public:
                 out_.row(cells, m == voci);
             }
         }
-        out_.finish(install_, path);
+        out_.finish();
     }
 
 private:
-    static constexpr bench::ClassicPrintFloor::Column columns[9] = {
-        {"Reg.", 6, false},         {"Data", 11, false},    {"Fattura", 8, false, true},
-        {"Data", 11, false},        {"Cliente", 25, false}, {"Totale", 13, true},
-        {"Descrizione", 19, false}, {"Importo", 12, true},  {"Imposta", 12, true}};
+    static constexpr bench::PrintColumn columns[9] = {
+        {"Reg.", 6},         {"Data", 11},          {"Fattura", 8, false, true},
+        {"Data", 11},        {"Cliente", 25},       {"Totale", 13, true},
+        {"Descrizione", 19}, {"Importo", 12, true}, {"Imposta", 12, true}};
     // The text of an amount cell as a number, the way the print adds the cells up.
     static double value(const std::string& t)
     {
@@ -412,12 +413,11 @@ private:
         return v == 0 ? std::string() : bench::amountByHand(v, decimals_);
     }
 
-    const vb::Installation& install_;
     const std::vector<ambiva::RigaRegistro>& righe_;
     const ambiva::TotaliRegistro& tot_;
     const ambiva::Descrizioni& d_;
     int decimals_;
-    bench::ClassicPrintFloor out_;
+    bench::ListingFloor out_;
 };
 
 // The register of the whole year 2024 of the company of `invoices` invoices, with the
@@ -465,7 +465,6 @@ void SalesRegisterPrint(benchmark::State& state)
     year.compute(r);
     const std::string printFile = amb::report::printFilePath(y.install());
     PrintFloor floor(y.install(), p.settings(), r.righe, r.totperiodo, year.d);
-    std::string ours;
     const auto print = [&] {
         ambiva::NumerazioneRegistro numeri{true, "1", "2024"};
         // The PDF program is not run: the print file is the work timed.
@@ -478,21 +477,9 @@ void SalesRegisterPrint(benchmark::State& state)
         if (!std::filesystem::exists(printFile))
             throw std::runtime_error("the register's print file was not written");
     };
-    const auto bytes = [&] {
-        vb::Err err;
-        return vb::readFile(err, printFile);
-    };
-    print();
-    ours = bytes();
-    floor.write(printFile);
-    if (bytes() != ours) {
-        state.SkipWithError("the floor's print file differs from ours");
-        return;
-    }
-    bench::oursAgainstFloor(
-        state, print, [&] { floor.write(printFile); }, y.invoices());
+    bench::printFileAgainstFloor(
+        state, y.install(), print, [&] { floor.write(); }, y.invoices());
     state.counters["rows"] = static_cast<double>(r.righe.size());
-    state.counters["print_file_mb"] = static_cast<double>(ours.size()) / (1024 * 1024);
 }
 BENCHMARK(SalesRegisterPrint)->Apply(bench::atThreeSizes)->Iterations(5);
 

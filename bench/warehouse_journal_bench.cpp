@@ -189,171 +189,75 @@ BENCHMARK(BM_WarehouseJournalMonth)->Apply(bench::atThreeSizes);
 // movements, the "A riportare" row on its last line; each row's cells placed as the layout
 // places them (a quantity re-made by the amount mask and ended 2 mm before its rule, a text
 // cut to its column), measured by the font's width table; the frame of each page (rules,
-// footer, title, heading lines, column titles); the file put in place under the print file's
-// lock.
+// footer, title, heading lines, column titles), written through bench::ListingFloor.
 class PrintFloor
 {
 public:
     PrintFloor(const vb::Installation& install, const amb::printing::Settings& s,
-               std::string titolo)
-        : install_(install), s_(s), titolo_(std::move(titolo)),
-          oggi_(vb::formatDate(vb::today(s.installation()), "dd/mm/yyyy"))
+               std::string_view titolo)
+        : out_(install, s, columns, titolo, {.utf8Cells = true})
     {
-        double x = 5;
-        for (size_t i = 0; i < columns; ++i) {
-            col_[i].c = std::floor(200.0 / 113 * larghezze[i]);
-            col_[i].x = x;
-            x += col_[i].c;
-        }
     }
 
-    void write(const forms::FlexGrid& grid, int righe, const std::string& path)
+    void write(const forms::FlexGrid& grid, int righe)
     {
-        if (s_.tabstampa[1].modo != 0)
-            throw std::runtime_error("the floor writes the classic layout only");
-        amb::report::PrintFileLock lock(install_);
-        if (!lock.locked())
-            throw std::runtime_error("the floor cannot take the print file's lock");
-        out_.assign("#FILEFORMAT=ZUL-RTO\r\n");
-        riga_ = 0;
-        pagina_ = 0;
+        out_.begin();
         double carichi = amb::printing::valnum(grid.textMatrix(1, 5));
         double scarichi = amb::printing::valnum(grid.textMatrix(1, 6));
-        std::array<std::string, columns> cells;
+        std::string_view cells[7];
+        std::string figures[2];
+        const auto quantities = [&](std::string_view carico, std::string_view scarico) {
+            figures[0] = shown(carico);
+            figures[1] = shown(scarico);
+            cells[5] = figures[0];
+            cells[6] = figures[1];
+        };
         const auto carry = [&](const char* text) {
-            cells.fill(std::string());
+            for (auto& c : cells)
+                c = {};
             cells[3] = text;
-            cells[5] = bench::quantityByHand(carichi);
-            cells[6] = bench::quantityByHand(scarichi);
+            quantities(bench::quantityByHand(carichi), bench::quantityByHand(scarichi));
         };
         for (int r = 2; r <= righe - 2; ++r) {
-            if (r > 2 && riga_ > 0 && riga_ + 2 > perPage) {
+            if (r > 2 && out_.riga() > 0 && out_.riga() + 2 > out_.perPage()) {
                 carry("A riportare");
-                atFoot(cells);
+                out_.rowAtFoot(cells);
             }
-            if (riga_ == 0) {
+            if (out_.riga() == 0) {
                 carry("Riporto");
-                row(cells);
+                out_.row(cells);
             }
-            for (size_t c = 0; c < columns; ++c)
-                cells[c] = grid.textMatrix(r, static_cast<int>(c));
-            carichi += amb::printing::valnum(cells[5]);
-            scarichi += amb::printing::valnum(cells[6]);
-            row(cells);
+            for (int c = 0; c < 5; ++c)
+                cells[c] = grid.textMatrix(r, c);
+            const std::string &carico = grid.textMatrix(r, 5), &scarico = grid.textMatrix(r, 6);
+            carichi += amb::printing::valnum(carico);
+            scarichi += amb::printing::valnum(scarico);
+            quantities(carico, scarico);
+            out_.row(cells);
         }
-        if (riga_ > 0) {
+        if (out_.riga() > 0) {
             carry("A riportare");
-            atFoot(cells);
+            out_.rowAtFoot(cells);
         }
-        if (riga_ > 0)
-            frame();
-        bench::putPrintFile(path, out_);
+        out_.finish();
     }
 
 private:
-    static constexpr size_t columns = 7;
-    static constexpr int perPage = 63;
-    static constexpr int larghezze[columns] = {7, 11, 13, 28, 28, 13, 13};
-    static constexpr const char* titoli[columns] = {
-        "Reg.", "Data", "Articolo", "Descrizione", "Descrizione movimento", "Carico", "Scarico"};
-    struct Column
+    static constexpr bench::PrintColumn columns[7] = {{"Reg.", 7},
+                                                      {"Data", 11},
+                                                      {"Articolo", 13},
+                                                      {"Descrizione", 28},
+                                                      {"Descrizione movimento", 28},
+                                                      {"Carico", 13, true},
+                                                      {"Scarico", 13, true}};
+    // A quantity re-made by the amount mask, as the print re-makes a figure's cell.
+    static std::string shown(std::string_view cell)
     {
-        double c = 0, x = 0;
-    };
-    static bool numeric(size_t i) { return i >= 5; }
-    static double widthMm(std::string_view cp1252, double size)
-    {
-        return bench::arialWidthMm(cp1252, size);
-    }
-    static std::string_view trimmed(std::string_view t)
-    {
-        const size_t a = t.find_first_not_of(' ');
-        return a == std::string_view::npos ? std::string_view()
-                                           : t.substr(a, t.find_last_not_of(' ') - a + 1);
-    }
-    void text(double x1, double y1, double size, double colour, std::string_view cp1252,
-              bool flagsAsText)
-    {
-        bench::printTextRecord(out_, x1, y1, size, colour, cp1252,
-                               flagsAsText ? "0\r\n0\r\n" : " 0 \r\n 0 \r\n");
-    }
-    void shape(int kind, double x1, double y1, double x2, double y2, double colour, int flag)
-    {
-        bench::printShapeRecord(out_, kind, x1, y1, x2, y2, colour, flag);
-    }
-    void row(std::array<std::string, columns>& cells)
-    {
-        const auto& tab = s_.tabstampa;
-        const double size = tab[4].dimfont, y = std::floor(27.0 + 4 * riga_);
-        for (size_t i = 0; i < columns; ++i) {
-            const Column& k = col_[i];
-            std::string bytes;
-            double x1 = k.x + 1;
-            if (numeric(i)) {
-                const double v = amb::printing::valnum(cells[i]);
-                bytes = v == 0 ? std::string() : bench::amountByHand(v);
-                const double t = std::floor(widthMm(bytes, size));
-                x1 = i + 1 == columns ? 205 - t - 2 : std::floor(k.x + k.c - t) - 2;
-            } else {
-                bytes = vb::toCp1252(cells[i]);
-                while (widthMm(trimmed(bytes), size) > k.c - 2) {
-                    const std::string_view t = trimmed(bytes);
-                    bytes = std::string(t.substr(0, t.empty() ? 0 : t.size() - 1));
-                    if (t.size() <= 1)
-                        break;
-                }
-            }
-            text(x1, y, size, tab[4].colfont, bytes, true);
-        }
-        if (tab[1].opzione == 1)
-            shape(1, 5, y + 4, 205, y + 4, 0, 1);
-        if (++riga_ >= perPage)
-            frame();
-    }
-    void atFoot(std::array<std::string, columns>& cells)
-    {
-        riga_ = std::max(riga_, perPage - 1);
-        row(cells);
-    }
-    void frame()
-    {
-        const auto& tab = s_.tabstampa;
-        const int kind = tab[0].modo;
-        const double b = kind == 1 ? 25.0 + 4 * (riga_ + 1) : kind == 2 ? 280 : 25;
-        const double grid = tab[5].colfont, style1 = tab[1].colfont;
-        shape(2, 5, 5, 205, b, grid, 0);
-        shape(1, 5, 19, 205, 19, grid, 0);
-        shape(1, 5, 25, 205, 25, grid, 0);
-        for (size_t i = 1; i < columns; ++i)
-            shape(1, col_[i].x, 19, col_[i].x, std::floor(b), grid, 0);
-        if (kind > 0) {
-            text(6, b, 5, style1, "Ambrelo per Windows - www.ambrelo.it", false);
-            const std::string page =
-                "Stampato in data " + oggi_ + " - Pagina " + std::to_string(++pagina_);
-            text(std::floor(205 - std::floor(widthMm(page, 5)) - 1), b, 5, style1, page, false);
-        }
-        text(6, 10, tab[1].dimfont, style1, vb::toCp1252(titolo_), false);
-        for (size_t i = 1; i <= 3; ++i) {
-            const std::string line = vb::toCp1252(s_.intestazione[i]);
-            text(std::floor(205 - std::floor(widthMm(line, tab[2].dimfont)) - 1),
-                 2.0 + 4 * static_cast<double>(i), tab[2].dimfont, tab[2].colfont, line, false);
-        }
-        for (size_t i = 0; i < columns; ++i) {
-            const Column& k = col_[i];
-            const double x = numeric(i)
-                                 ? k.x + k.c - std::floor(widthMm(titoli[i], tab[3].dimfont)) - 2
-                                 : k.x + 1;
-            text(x, 20, tab[3].dimfont, tab[3].colfont, titoli[i], false);
-        }
-        bench::printPageEnd(out_);
-        riga_ = 0;
+        const double v = amb::printing::valnum(cell);
+        return v == 0 ? std::string() : bench::amountByHand(v);
     }
 
-    const vb::Installation& install_;
-    const amb::printing::Settings& s_;
-    std::string titolo_, oggi_, out_;
-    std::array<Column, columns> col_;
-    int riga_ = 0, pagina_ = 0;
+    bench::ListingFloor out_;
 };
 
 void BM_WarehouseJournalPdfFile(benchmark::State& state)
@@ -366,28 +270,14 @@ void BM_WarehouseJournalPdfFile(benchmark::State& state)
     w.bottone[4].click();
     const std::string printFile = amb::report::printFilePath(s.company.install());
     PrintFloor floor(s.company.install(), s.program->settings(), s.program->valori().titoloStampa);
-    const auto ours = [&] {
-        std::filesystem::remove(printFile);
-        w.bottone[1].click();
-    };
-    const auto bytes = [&] {
-        vb::Err err;
-        return vb::readFile(err, printFile);
-    };
-    ours();
-    const std::string written = bytes();
-    floor.write(w.elenco, w.righe(), printFile);
-    const std::string byHand = bytes();
-    if (written.empty() || byHand != written) {
-        const auto at = std::mismatch(written.begin(), written.end(), byHand.begin(), byHand.end());
-        std::fprintf(stderr, "the print files part at byte %td\n", at.first - written.begin());
-        state.SkipWithError("the floor's print file is not ours");
-        return;
-    }
-    bench::oursAgainstFloor(
-        state, ours, [&] { floor.write(w.elenco, w.righe(), printFile); }, movements);
+    bench::printFileAgainstFloor(
+        state, s.company.install(),
+        [&] {
+            std::filesystem::remove(printFile);
+            w.bottone[1].click();
+        },
+        [&] { floor.write(w.elenco, w.righe()); }, movements);
     state.counters["rows"] = w.righe() - 1;
-    state.counters["print_file_kb"] = static_cast<double>(written.size()) / 1024;
 }
 BENCHMARK(BM_WarehouseJournalPdfFile)->Apply(bench::atThreeSizes);
 
