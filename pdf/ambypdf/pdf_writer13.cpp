@@ -37,6 +37,40 @@ std::string tenDigits(long long value)
     return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits;
 }
 
+// A whole number of thousandths in its shortest decimal form with a point: 14173 "14.173",
+// 42520 "42.52", -500 "-0.5", 0 "0".
+std::string thousandthsText(long long thousandths)
+{
+    if (thousandths == 0)
+        return "0";
+    char text[32];
+    char* end = text + sizeof text;
+    char* at = end;
+    unsigned long long m = thousandths < 0 ? 0ULL - static_cast<unsigned long long>(thousandths)
+                                           : static_cast<unsigned long long>(thousandths);
+    int fraction = static_cast<int>(m % 1000);
+    m /= 1000;
+    if (fraction != 0) {
+        int places = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        for (; places > 0; --places) {
+            *--at = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--at = '.';
+    }
+    do {
+        *--at = static_cast<char>('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (thousandths < 0)
+        *--at = '-';
+    return std::string(at, end);
+}
+
 } // namespace
 
 PdfWriter13::PdfWriter13()
@@ -134,6 +168,15 @@ void PdfWriter13::Title(std::string_view New_Title)
 
 std::string PdfWriter13::formattanumero(double value, int decimals)
 {
+    // Thousandths below 10,000 that lie clear of a half round alike however the value is
+    // written out: their digits come from whole numbers, without the decimal expansion.
+    if (decimals == 3 && std::fabs(value) < 10000) {
+        const double scaled = value * 1000;
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) > 1e-6)
+            return thousandthsText(static_cast<long long>(fraction < 0.5 ? whole : whole + 1));
+    }
     const double rounded = vb::roundHalfEven(value, decimals);
     if (rounded == 0)
         return "0";
@@ -194,7 +237,8 @@ void PdfWriter13::requireStream(const char* what) const
 void PdfWriter13::writeRaw(std::string_view bytes)
 {
     requireFile();
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), mFile) != bytes.size())
+    // The file is this writer's alone: its stream needs no lock.
+    if (!bytes.empty() && ::fwrite_unlocked(bytes.data(), 1, bytes.size(), mFile) != bytes.size())
         fileFailure();
     mPosition += static_cast<long long>(bytes.size());
 }
@@ -202,7 +246,9 @@ void PdfWriter13::writeRaw(std::string_view bytes)
 void PdfWriter13::scriveriga(std::string_view text)
 {
     writeRaw(text);
-    writeRaw("\r");
+    if (::putc_unlocked('\r', mFile) == EOF)
+        fileFailure();
+    ++mPosition;
 }
 
 std::int32_t PdfWriter13::iniziaoggetto(std::int32_t& number)
