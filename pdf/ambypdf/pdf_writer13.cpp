@@ -37,40 +37,6 @@ std::string tenDigits(long long value)
     return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits;
 }
 
-// A whole number of thousandths in its shortest decimal form with a point: 14173 "14.173",
-// 42520 "42.52", -500 "-0.5", 0 "0".
-std::string thousandthsText(long long thousandths)
-{
-    if (thousandths == 0)
-        return "0";
-    char text[32];
-    char* end = text + sizeof text;
-    char* at = end;
-    unsigned long long m = thousandths < 0 ? 0ULL - static_cast<unsigned long long>(thousandths)
-                                           : static_cast<unsigned long long>(thousandths);
-    int fraction = static_cast<int>(m % 1000);
-    m /= 1000;
-    if (fraction != 0) {
-        int places = 3;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --places;
-        }
-        for (; places > 0; --places) {
-            *--at = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        *--at = '.';
-    }
-    do {
-        *--at = static_cast<char>('0' + m % 10);
-        m /= 10;
-    } while (m != 0);
-    if (thousandths < 0)
-        *--at = '-';
-    return std::string(at, end);
-}
-
 } // namespace
 
 PdfWriter13::PdfWriter13()
@@ -175,7 +141,7 @@ std::string PdfWriter13::formattanumero(double value, int decimals)
         const double whole = std::floor(scaled);
         const double fraction = scaled - whole;
         if (std::fabs(fraction - 0.5) > 1e-6)
-            return thousandthsText(static_cast<long long>(fraction < 0.5 ? whole : whole + 1));
+            return vb::thousandthsText(static_cast<long long>(fraction < 0.5 ? whole : whole + 1));
     }
     const double rounded = vb::roundHalfEven(value, decimals);
     if (rounded == 0)

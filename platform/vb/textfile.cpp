@@ -111,9 +111,29 @@ bool TextReader::readLine(std::string& line)
     if (!checkReadable())
         return false;
     const std::size_t start = pos_;
-    while (!atLineEnd())
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    // A line of plain ASCII, as most are, is its own text: taken as it is.
+    unsigned char high = 0;
+    while (pos_ < size && !isLineEnd(data[pos_]))
+        high |= static_cast<unsigned char>(data[pos_++]);
+    const std::string_view bytes(data + start, pos_ - start);
+    if (high < 0x80)
+        line.assign(bytes);
+    else
+        fromCp1252(bytes, line);
+    skipLineEnd();
+    return true;
+}
+
+bool TextReader::readLineBytes(std::string_view& line)
+{
+    if (!checkReadable())
+        return false;
+    const std::size_t start = pos_;
+    while (pos_ < bytes_.size() && !isLineEnd(bytes_[pos_]))
         ++pos_;
-    fromCp1252(std::string_view(bytes_).substr(start, pos_ - start), line);
+    line = std::string_view(bytes_).substr(start, pos_ - start);
     skipLineEnd();
     return true;
 }
