@@ -90,8 +90,43 @@ const char* standardAlias(const std::string& upperName)
 
 // A text record: the top of the text moves down to its baseline, the position stays on the
 // sheet, and the text starts at x (alignment 0) or ends there (alignment 1).
-void drawText(pdf::PdfWriter& writer, Record& r, const std::vector<FontRow>& tabellafont,
-              int orientamento, RecordValues& values)
+// The alias a text record's font name is drawn in: the row of the print file's fonts of the
+// same name (blanks and case aside), else the first row. The last name asked is remembered.
+class FontAliases
+{
+public:
+    explicit FontAliases(const std::vector<FontRow>& rows) : rows_(rows)
+    {
+        for (const FontRow& row : rows)
+            upperNames_.push_back(vb::ucase(vb::trim(row.name)));
+    }
+    const std::string& aliasOf(const std::string& fontName)
+    {
+        if (asked_ && fontName == lastName_)
+            return lastAlias_;
+        lastAlias_ = rows_.empty() ? std::string() : rows_.front().alias;
+        const std::string wanted = vb::ucase(vb::trim(fontName));
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (upperNames_[i] == wanted) {
+                lastAlias_ = rows_[i].alias;
+                break;
+            }
+        lastName_ = fontName;
+        asked_ = true;
+        return lastAlias_;
+    }
+    // The aliases change at the start of every page.
+    void forget() { asked_ = false; }
+
+private:
+    const std::vector<FontRow>& rows_;
+    std::vector<std::string> upperNames_;
+    std::string lastName_, lastAlias_;
+    bool asked_ = false;
+};
+
+void drawText(pdf::PdfWriter& writer, Record& r, FontAliases& aliases, int orientamento,
+              RecordValues& values)
 {
     values.single(std::floor(static_cast<double>(r.size) / 4) / 10 + r.y + 0.1, r.y);
     if (r.x < 0.1f)
@@ -110,13 +145,7 @@ void drawText(pdf::PdfWriter& writer, Record& r, const std::vector<FontRow>& tab
             r.x = 29.0f;
     }
     // The first font of the file serves a name that was not collected.
-    std::string alias = tabellafont.empty() ? std::string() : tabellafont.front().alias;
-    const std::string wanted = vb::ucase(vb::trim(r.fontName));
-    for (const FontRow& row : tabellafont)
-        if (vb::ucase(vb::trim(row.name)) == wanted) {
-            alias = row.alias;
-            break;
-        }
+    const std::string& alias = aliases.aliasOf(r.fontName);
     int style = 0;
     if (r.bold == 1)
         style = 1;
@@ -183,6 +212,7 @@ void Program::convertirto()
     Record r;
     RecordValues values;
     amb::report::RecStampa rec;
+    FontAliases aliases(tabellafont);
 
     while (!values.failed) {
         if (!in.read(rec))
@@ -193,6 +223,7 @@ void Program::convertirto()
         if (!pageOpen) {
             pageOpen = true;
             values.attempt([&] { pageStart(writer); });
+            aliases.forget();
         }
         const std::optional<RecordKind> kind = amb::report::kindOf(rec.tipo);
         if (!kind) {
@@ -268,7 +299,7 @@ void Program::convertirto()
             r.fontName = rec.font;
             r.bold = numero(rec.grassetto);
             r.italic = numero(rec.corsivo);
-            drawText(writer, r, tabellafont, orientamento, values);
+            drawText(writer, r, aliases, orientamento, values);
             break;
         }
     }
