@@ -71,6 +71,40 @@ private:
     std::string_view rest_;
 };
 
+// The records of a print file's bytes, its format line passed over: `start()` before the
+// first record of each page, `draw(kind, values)` for a record of kind '1', '2' or '3' (its
+// ten value lines), `end()` at a page end record and after the last record of a page left
+// open; a line of any other kind comes alone and draws nothing.
+template <class Start, class Draw, class End>
+void eachRecord(std::string_view bytes, Start start, Draw draw, End end)
+{
+    Lines lines(bytes);
+    lines.next();
+    std::string_view kind, values[10];
+    bool pageOpen = false;
+    while (lines.next(kind)) {
+        if (!pageOpen) {
+            start();
+            pageOpen = true;
+        }
+        while (!kind.empty() && kind.front() == ' ')
+            kind.remove_prefix(1);
+        const char k = kind.empty() ? ' ' : kind.front();
+        if (k != '1' && k != '2' && k != '3' && k != '9')
+            continue;
+        for (std::string_view& value : values)
+            value = lines.next();
+        if (k == '9') {
+            end();
+            pageOpen = false;
+        } else {
+            draw(k, values);
+        }
+    }
+    if (pageOpen)
+        end();
+}
+
 // A value line's number as far as it reads: blanks first, digits with a decimal point
 // (`comma` true takes a comma for the point too); 0 where no number starts.
 inline double numberOf(std::string_view line, bool comma = false)

@@ -164,35 +164,19 @@ public:
         fontsWritten_.clear();
         last_ = 3;
         out_ += "%PDF-1.3\n% Ambrelo PdfWriter rel. 2.4.10";
-        bench::pdf::Lines lines(bytes);
-        lines.next(); // the format line
-        std::string_view kind;
-        bool pageOpen = false;
-        std::string_view v[10];
-        while (lines.next(kind)) {
-            if (!pageOpen) {
+        bench::pdf::eachRecord(
+            bytes,
+            [&] {
                 page_.clear();
                 page_ += "\r0 0 0 rg\r0 0 0 RG";
-                pageOpen = true;
-            }
-            while (!kind.empty() && kind.front() == ' ')
-                kind.remove_prefix(1);
-            const char k = kind.empty() ? ' ' : kind.front();
-            if (k != '1' && k != '2' && k != '3' && k != '9')
-                continue;
-            for (std::string_view& value : v)
-                value = lines.next();
-            if (k == '9') {
-                endPage();
-                pageOpen = false;
-            } else if (k == '3') {
-                text(v);
-            } else {
-                shape(k == '1', v);
-            }
-        }
-        if (pageOpen)
-            endPage();
+            },
+            [&](char kind, const std::string_view* v) {
+                if (kind == '3')
+                    text(v);
+                else
+                    shape(kind == '1', v);
+            },
+            [&] { endPage(); });
         close();
         bench::pdf::writeBytes(pdf, out_);
         if (std::remove(rto.c_str()) != 0)

@@ -70,37 +70,21 @@ public:
         pages_ = 0;
         line("%PDF-1.3");
         document();
-        bench::pdf::Lines lines(bytes);
-        lines.next(); // the format line
-        std::string_view kind;
-        bool pageOpen = false;
         long long streamAt = 0;
         int page = 0;
-        std::string_view v[10];
-        while (lines.next(kind)) {
-            if (!pageOpen) {
+        bench::pdf::eachRecord(
+            bytes,
+            [&] {
                 page = startPage();
                 streamAt = static_cast<long long>(out_.size());
-                pageOpen = true;
-            }
-            while (!kind.empty() && kind.front() == ' ')
-                kind.remove_prefix(1);
-            const char k = kind.empty() ? ' ' : kind.front();
-            if (k != '1' && k != '2' && k != '3' && k != '9')
-                continue;
-            for (std::string_view& value : v)
-                value = lines.next();
-            if (k == '9') {
-                endPage(page, static_cast<long long>(out_.size()) - streamAt);
-                pageOpen = false;
-            } else if (k == '3') {
-                text(v);
-            } else {
-                shape(k == '1', v);
-            }
-        }
-        if (pageOpen)
-            endPage(page, static_cast<long long>(out_.size()) - streamAt);
+            },
+            [&](char kind, const std::string_view* v) {
+                if (kind == '3')
+                    text(v);
+                else
+                    shape(kind == '1', v);
+            },
+            [&] { endPage(page, static_cast<long long>(out_.size()) - streamAt); });
         close();
         bench::pdf::writeBytes(pdf, out_);
     }

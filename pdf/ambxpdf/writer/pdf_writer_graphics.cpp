@@ -49,10 +49,12 @@ void PdfWriter::Impl::setColour(std::string_view text, bool stroke)
     (stroke ? lineColor : fillColor) = colour;
     if (isHashColour(colour)) {
         if (!memo->hasOperands) {
-            memo->operands = zzHexColor(colour);
+            const std::string operands = zzHexColor(colour);
+            memo->strokeLine = operands + " RG";
+            memo->fillLine = operands + " rg";
             memo->hasOperands = true;
         }
-        zzPutContent(memo->operands + (stroke ? " RG" : " rg"));
+        zzPutContent(stroke ? memo->strokeLine : memo->fillLine);
         return;
     }
     if (!second.empty()) {

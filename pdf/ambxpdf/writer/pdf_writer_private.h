@@ -208,7 +208,8 @@ struct PdfWriter::Impl
     // The colour texts set last, read once each: a page sets the same few again and again.
     struct ColourMemo
     {
-        std::string text, colour, second, operands;
+        std::string text, colour, second;
+        std::string strokeLine, fillLine; // the operands with " RG" and with " rg"
         bool hasOperands = false;
     };
     std::array<ColourMemo, 8> colourMemo;
