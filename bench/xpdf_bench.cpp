@@ -2,7 +2,8 @@
 // pages, each with a frame, column rules, a heading and 50 rows of texts in two fonts, beside a
 // floor that writes the same PDF: the print file read once, each record's values read once,
 // the same page contents, fonts, objects and cross-reference table built in memory and written
-// in one go, and the print file deleted as ours deletes it. Before timing, the floor's PDF is
+// in one go, and the print file deleted as ours deletes it; like ours, it asks the system
+// whether the printout's fonts are installed. Before timing, the floor's PDF is
 // checked to be ours object by object. This conversion writes its streams uncompressed.
 
 #include "bench/ours_and_floor.h"
@@ -16,6 +17,7 @@
 #include "platform/vb/textfile.h"
 
 #include <benchmark/benchmark.h>
+#include <fontconfig/fontconfig.h>
 #include <stdexcept>
 
 #include <cstdlib>
@@ -156,6 +158,8 @@ public:
     // The PDF of the print file at `rto`, written to `pdf`; the print file then goes.
     void convert(const std::string& rto, const std::string& pdf)
     {
+        if (verdanaInstalled())
+            throw std::runtime_error("the floor draws Verdana in Arial, as a machine without it");
         const std::string bytes = bench::pdf::fileBytes(rto);
         out_.clear();
         out_.reserve(bytes.size() + bytes.size() / 4);
@@ -181,6 +185,34 @@ public:
         bench::pdf::writeBytes(pdf, out_);
         if (std::remove(rto.c_str()) != 0)
             throw std::runtime_error("cannot delete " + rto);
+    }
+
+    // Whether the system has a TrueType file of the printout's Verdana: ours looks among the
+    // installed fonts for the fonts a printout names, and so does the floor, for this one.
+    static bool verdanaInstalled()
+    {
+        FcConfig* config = FcConfigReference(nullptr);
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Verdana"));
+        FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FONTFORMAT, nullptr);
+        FcFontSet* set =
+            config && pattern && objects ? FcFontList(config, pattern, objects) : nullptr;
+        bool found = false;
+        for (int i = 0; set != nullptr && i < set->nfont; ++i) {
+            FcChar8* format = nullptr;
+            found =
+                found ||
+                (FcPatternGetString(set->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+                 std::string_view(reinterpret_cast<const char*>(format)) == "TrueType");
+        }
+        if (set)
+            FcFontSetDestroy(set);
+        if (objects)
+            FcObjectSetDestroy(objects);
+        if (pattern)
+            FcPatternDestroy(pattern);
+        if (config)
+            FcConfigDestroy(config);
+        return found;
     }
 
 private:

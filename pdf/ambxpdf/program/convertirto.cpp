@@ -91,7 +91,7 @@ const char* standardAlias(const std::string& upperName)
 // A text record: the top of the text moves down to its baseline, the position stays on the
 // sheet, and the text starts at x (alignment 0) or ends there (alignment 1).
 // The alias a text record's font name is drawn in: the row of the print file's fonts of the
-// same name (blanks and case aside), else the first row. The last name asked is remembered.
+// same name (blanks and case aside), else the first row. The names asked are remembered.
 class FontAliases
 {
 public:
@@ -99,30 +99,33 @@ public:
     {
         for (const FontRow& row : rows)
             upperNames_.push_back(vb::ucase(vb::trim(row.name)));
+        asked_.reserve(16);
     }
     const std::string& aliasOf(const std::string& fontName)
     {
-        if (asked_ && fontName == lastName_)
-            return lastAlias_;
-        lastAlias_ = rows_.empty() ? std::string() : rows_.front().alias;
+        for (const auto& [name, alias] : asked_)
+            if (name == fontName)
+                return alias;
+        std::string alias = rows_.empty() ? std::string() : rows_.front().alias;
         const std::string wanted = vb::ucase(vb::trim(fontName));
         for (std::size_t i = 0; i < rows_.size(); ++i)
             if (upperNames_[i] == wanted) {
-                lastAlias_ = rows_[i].alias;
+                alias = rows_[i].alias;
                 break;
             }
-        lastName_ = fontName;
-        asked_ = true;
-        return lastAlias_;
+        // A printout names a few fonts: the names asked stay few.
+        if (asked_.size() >= 16)
+            asked_.clear();
+        asked_.emplace_back(fontName, std::move(alias));
+        return asked_.back().second;
     }
     // The aliases change at the start of every page.
-    void forget() { asked_ = false; }
+    void forget() { asked_.clear(); }
 
 private:
     const std::vector<FontRow>& rows_;
     std::vector<std::string> upperNames_;
-    std::string lastName_, lastAlias_;
-    bool asked_ = false;
+    std::vector<std::pair<std::string, std::string>> asked_;
 };
 
 void drawText(pdf::PdfWriter& writer, Record& r, FontAliases& aliases, int orientamento,
@@ -167,13 +170,17 @@ void Program::pageStart(pdf::PdfWriter& writer)
     writer.BeginPage();
     if (!vb::trim(sfondo).empty())
         writer.ImportPage(install.resolve(vb::trim(sfondo)), 1, 0, 0, 21.0f, 29.7f);
-    for (FontRow& row : tabellafont) {
+    fontFiles.resize(tabellafont.size());
+    for (std::size_t i = 0; i < tabellafont.size(); ++i) {
+        FontRow& row = tabellafont[i];
         const std::string upper = vb::ucase(vb::trim(row.name));
         if (const char* alias = standardAlias(upper)) {
             row.alias = alias;
             continue;
         }
-        const std::string file = vb::trim(filefont(fontinstallati, row.name));
+        if (!fontFiles[i])
+            fontFiles[i] = vb::trim(filefont(fontinstallati, row.name));
+        const std::string& file = *fontFiles[i];
         if (file == "*") {
             row.alias = "Arial";
             continue;
@@ -213,6 +220,7 @@ void Program::convertirto()
     RecordValues values;
     amb::report::RecStampa rec;
     FontAliases aliases(tabellafont);
+    fontFiles.assign(tabellafont.size(), std::nullopt);
 
     while (!values.failed) {
         if (!in.read(rec))
