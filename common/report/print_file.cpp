@@ -1,9 +1,11 @@
 #include "common/report/print_file.h"
 
+#include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/print_format.h"
 #include "platform/vb/strings.h"
 
+#include <array>
 #include <cstring>
 
 namespace amb::report {
@@ -198,9 +200,45 @@ bool PrintFile::close()
     return ok && !failed_;
 }
 
+namespace {
+
+std::array<std::string*, 10> valueFields(RecStampa& r)
+{
+    return {&r.x1,     &r.y1,    &r.x2,   &r.y2,        &r.size,
+            &r.colore, &r.testo, &r.font, &r.grassetto, &r.corsivo};
+}
+
+void clearRecord(RecStampa& record)
+{
+    record.tipo.clear();
+    for (std::string* value : valueFields(record))
+        value->clear();
+}
+
+} // namespace
+
 std::optional<RecordKind> kindOf(std::string_view kindLine)
 {
-    const std::string kind = vb::trim(std::string(kindLine));
+    // One digit between blanks, as the suite writes every kind.
+    const std::string_view bare = vb::trimView(kindLine);
+    if (bare.size() == 1) {
+        switch (bare.front()) {
+        case '0':
+            return RecordKind::Picture;
+        case '1':
+            return RecordKind::Line;
+        case '2':
+            return RecordKind::Rectangle;
+        case '3':
+            return RecordKind::Text;
+        case '9':
+            return RecordKind::PageEnd;
+        default:
+            if (bare.front() >= '4' && bare.front() <= '8')
+                return std::nullopt;
+        }
+    }
+    const std::string kind(bare);
     if (kind == "0")
         return RecordKind::Picture;
     if (kind == "9")
@@ -228,20 +266,51 @@ bool PrintFileReader::open(const std::string& path)
 
 bool PrintFileReader::read(RecStampa& record)
 {
-    record = RecStampa{};
+    // Each line is read into its own field, which keeps its room from the record before.
+    const std::array<std::string*, 10> values = valueFields(record);
+    clearRecord(record);
     if (!in_.readLine(record.tipo))
         return false;
     if (!kindOf(record.tipo))
         return true;
-    for (std::string* value :
-         {&record.x1, &record.y1, &record.x2, &record.y2, &record.size, &record.colore,
-          &record.testo, &record.font, &record.grassetto, &record.corsivo}) {
-        if (in_.readLine(lastValue_))
-            *value = lastValue_;
-        else {
+    // A record cut short takes the last line read for the values it lacks.
+    const std::string* last = &lastValue_;
+    for (std::string* value : values) {
+        if (in_.readLine(*value)) {
+            last = value;
+        } else {
             truncated_ = true;
-            *value = lastValue_;
+            *value = *last;
         }
+    }
+    if (last != &lastValue_)
+        lastValue_ = *last;
+    return true;
+}
+
+bool PrintFileReader::readKindAndFont(RecStampa& record)
+{
+    clearRecord(record);
+    if (!in_.readLine(record.tipo))
+        return false;
+    if (!kindOf(record.tipo))
+        return true;
+    // The font is the eighth value line; a record cut short takes the last line read.
+    constexpr int fontLine = 7;
+    std::string_view line, last;
+    int read = 0;
+    while (read < 10 && in_.readLineBytes(line)) {
+        if (read == fontLine)
+            vb::fromCp1252(line, record.font);
+        last = line;
+        ++read;
+    }
+    if (read > 0)
+        vb::fromCp1252(last, lastValue_);
+    if (read < 10) {
+        truncated_ = true;
+        if (read <= fontLine)
+            record.font = lastValue_;
     }
     return true;
 }

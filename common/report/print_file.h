@@ -162,6 +162,9 @@ public:
     // line is read as a kind line again. A value missing at the end of the file repeats the
     // last value line read before it (empty when none), and truncated() is then true.
     bool read(RecStampa& record);
+    // As read, for a pass that looks at each record's kind and font only: the other value
+    // lines are passed over without being converted, and left empty in `record`.
+    bool readKindAndFont(RecStampa& record);
     bool truncated() const { return truncated_; }
 
 private:

@@ -134,6 +134,15 @@ void PdfWriter13::Title(std::string_view New_Title)
 
 std::string PdfWriter13::formattanumero(double value, int decimals)
 {
+    // Thousandths below 10,000 that lie clear of a half round alike however the value is
+    // written out: their digits come from whole numbers, without the decimal expansion.
+    if (decimals == 3 && std::fabs(value) < 10000) {
+        const double scaled = value * 1000;
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) > 1e-6)
+            return vb::thousandthsText(static_cast<long long>(fraction < 0.5 ? whole : whole + 1));
+    }
     const double rounded = vb::roundHalfEven(value, decimals);
     if (rounded == 0)
         return "0";
@@ -194,7 +203,8 @@ void PdfWriter13::requireStream(const char* what) const
 void PdfWriter13::writeRaw(std::string_view bytes)
 {
     requireFile();
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), mFile) != bytes.size())
+    // The file is this writer's alone: its stream needs no lock.
+    if (!bytes.empty() && ::fwrite_unlocked(bytes.data(), 1, bytes.size(), mFile) != bytes.size())
         fileFailure();
     mPosition += static_cast<long long>(bytes.size());
 }
@@ -202,7 +212,9 @@ void PdfWriter13::writeRaw(std::string_view bytes)
 void PdfWriter13::scriveriga(std::string_view text)
 {
     writeRaw(text);
-    writeRaw("\r");
+    if (::putc_unlocked('\r', mFile) == EOF)
+        fileFailure();
+    ++mPosition;
 }
 
 std::int32_t PdfWriter13::iniziaoggetto(std::int32_t& number)

@@ -153,8 +153,13 @@ double val(std::string_view s)
             ++end;
         }
         const bool digits = end > pos + (point ? 1 : 0);
-        const char next = end < s.size() ? s[end] : '\0';
-        if (!isValBlank(next) && next != 'e' && next != 'E' && next != 'd' && next != 'D') {
+        // Blanks to the end add nothing: " 205 " reads as "205".
+        size_t after = end;
+        while (after < s.size() && isValBlank(s[after]))
+            ++after;
+        const char next = after < s.size() ? s[after] : '\0';
+        if ((after == s.size() || !isValBlank(s[end])) && next != 'e' && next != 'E' &&
+            next != 'd' && next != 'D') {
             if (!digits)
                 return 0;
             const bool minus = sign && s[signAt] == '-';
@@ -165,6 +170,26 @@ double val(std::string_view s)
                 for (size_t i = pos; i < end; ++i)
                     whole = whole * 10 + (s[i] - '0');
                 const double value = static_cast<double>(whole);
+                return minus ? -value : value;
+            }
+            // Up to 15 digits with a point: the digits and the power of ten are both exact as
+            // Doubles, so their quotient is the nearest Double to the number, as a full read
+            // would give.
+            if (point && end - pos <= 16) {
+                static constexpr double tens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+                long long digitsValue = 0;
+                int places = -1;
+                for (size_t i = pos; i < end; ++i) {
+                    if (s[i] == '.') {
+                        places = 0;
+                        continue;
+                    }
+                    digitsValue = digitsValue * 10 + (s[i] - '0');
+                    if (places >= 0)
+                        ++places;
+                }
+                const double value = static_cast<double>(digitsValue) / tens[places];
                 return minus ? -value : value;
             }
             const size_t from = minus ? signAt : pos;
@@ -376,6 +401,38 @@ double roundHalfEven(double value, int decimals)
     std::string clean = value < 0 ? "-" : "";
     clean += "0." + d.digits + "e" + std::to_string(d.point);
     return parseClean(clean);
+}
+
+std::string thousandthsText(long long thousandths)
+{
+    if (thousandths == 0)
+        return "0";
+    char text[32];
+    char* end = text + sizeof text;
+    char* at = end;
+    unsigned long long m = thousandths < 0 ? 0ULL - static_cast<unsigned long long>(thousandths)
+                                           : static_cast<unsigned long long>(thousandths);
+    int fraction = static_cast<int>(m % 1000);
+    m /= 1000;
+    if (fraction != 0) {
+        int places = 3;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        for (; places > 0; --places) {
+            *--at = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--at = '.';
+    }
+    do {
+        *--at = static_cast<char>('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (thousandths < 0)
+        *--at = '-';
+    return std::string(at, end);
 }
 
 namespace {

@@ -26,6 +26,16 @@ bool isLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
+// The place after the line end (CR, LF or CR LF) at `pos`, as skipLineEnd passes it.
+std::size_t pastLineEnd(const char* data, std::size_t size, std::size_t pos)
+{
+    if (pos < size && data[pos] == '\r')
+        ++pos;
+    if (pos < size && data[pos] == '\n')
+        ++pos;
+    return pos;
+}
+
 std::string rtrimBlanks(std::string s)
 {
     while (!s.empty() && isBlank(s.back()))
@@ -100,21 +110,40 @@ bool TextReader::atLineEnd() const
 
 void TextReader::skipLineEnd()
 {
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\r')
-        ++pos_;
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
-        ++pos_;
+    pos_ = pastLineEnd(bytes_.data(), bytes_.size(), pos_);
 }
 
 bool TextReader::readLine(std::string& line)
 {
-    if (!checkReadable())
+    if ((!open_ || pos_ >= bytes_.size()) && !checkReadable())
         return false;
     const std::size_t start = pos_;
-    while (!atLineEnd())
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    // A line of plain ASCII, as most are, is its own text: taken as it is.
+    unsigned char high = 0;
+    while (pos_ < size && !isLineEnd(data[pos_]))
+        high |= static_cast<unsigned char>(data[pos_++]);
+    const std::string_view bytes(data + start, pos_ - start);
+    if (high < 0x80)
+        line.assign(bytes);
+    else
+        fromCp1252(bytes, line);
+    pos_ = pastLineEnd(data, size, pos_);
+    return true;
+}
+
+bool TextReader::readLineBytes(std::string_view& line)
+{
+    if ((!open_ || pos_ >= bytes_.size()) && !checkReadable())
+        return false;
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    const std::size_t start = pos_;
+    while (pos_ < size && !isLineEnd(data[pos_]))
         ++pos_;
-    fromCp1252(std::string_view(bytes_).substr(start, pos_ - start), line);
-    skipLineEnd();
+    line = std::string_view(data + start, pos_ - start);
+    pos_ = pastLineEnd(data, size, pos_);
     return true;
 }
 

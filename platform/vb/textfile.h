@@ -67,6 +67,9 @@ public:
     // records InputPastEnd (BadFileName) and returns false, leaving `line` as it was.
     bool readLine(std::string& line);
     std::string readLine();
+    // As readLine, the line's bytes as they stand (Windows-1252, not converted), valid as
+    // readLineBytes' views are.
+    bool readLineBytes(std::string_view& line);
     // The lines left (at most `limit`), each without its line end, as readLine gives them one
     // by one; none when no file is open.
     std::vector<std::string> readLines(std::size_t limit = static_cast<std::size_t>(-1));

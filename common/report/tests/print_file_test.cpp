@@ -2,6 +2,8 @@
 
 #include "print_file_reader.h"
 
+#include "platform/vb/optional_file.h"
+
 #include "platform/testing/fixture.h"
 #include "platform/vb/codepage.h"
 
@@ -224,18 +226,22 @@ TEST(PrintFileKinds, OnlyTheDrawingKindsAreRecognised)
 
 TEST_F(PrintFileWriter, OtherKindLinesStandAloneAndACutRecordRepeatsItsLastLine)
 {
-    writeBytes(path(), "#FILEFORMAT=ZUL-RTO\r\n"
-                       " 4 \r\n"
-                       "nessun numero\r\n"
-                       " 3 \r\n 6 \r\n 27 \r\n");
+    writeBytes(path(),
+               "#FILEFORMAT=ZUL-RTO\r\n"
+               " 1 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 0 \r\n 5 \r\nt\r\nArial\r\n 1 \r\n 0 \r\n"
+               " 4 \r\n"
+               "nessun numero\r\n"
+               " 3 \r\n 6 \r\n 27 \r\n");
     vb::Err err;
     PrintFileReader in(err);
     ASSERT_TRUE(in.open(path()));
     RecStampa r;
+    ASSERT_TRUE(in.read(r));
+    EXPECT_EQ(r.font, "Arial");
     RecStampa alone;
     alone.tipo = " 4 ";
     ASSERT_TRUE(in.read(r));
-    EXPECT_EQ(r, alone) << "another number comes alone";
+    EXPECT_EQ(r, alone) << "another number comes alone, nothing left of the record before";
     alone.tipo = "nessun numero";
     ASSERT_TRUE(in.read(r));
     EXPECT_EQ(r, alone);
@@ -251,6 +257,39 @@ TEST_F(PrintFileWriter, OtherKindLinesStandAloneAndACutRecordRepeatsItsLastLine)
 
     EXPECT_FALSE(in.open(root() + "/manca.rto"));
     EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+}
+
+TEST_F(PrintFileWriter, KindAndFontAreThoseAWholeReadGives)
+{
+    // A text, a kind alone, a line, and a text cut short before its font line.
+    writeBytes(path(), "#FILEFORMAT=ZUL-RTO\r\n"
+                       " 3 \r\n 1 \r\n 2 \r\n 0 \r\n 0 \r\n 8 \r\n 0 \r\nCittà\r\nTimes New "
+                       "Roman\r\n 0 \r\n 0 \r\n"
+                       " 5 \r\n"
+                       " 1 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 0 \r\n 5 \r\n\r\n\r\n 1 \r\n 0 \r\n"
+                       " 3 \r\n 6 \r\n 27 \r\n");
+    vb::Err whole, skim;
+    PrintFileReader a(whole), b(skim);
+    ASSERT_TRUE(a.open(path()));
+    ASSERT_TRUE(b.open(path()));
+    RecStampa r, k;
+    for (int n = 1; a.read(r); ++n) {
+        ASSERT_TRUE(b.readKindAndFont(k)) << n;
+        RecStampa expected;
+        expected.tipo = r.tipo;
+        expected.font = r.font;
+        EXPECT_EQ(k, expected) << n;
+        EXPECT_EQ(b.truncated(), a.truncated()) << n;
+    }
+    EXPECT_FALSE(b.readKindAndFont(k));
+    EXPECT_TRUE(b.truncated());
+    EXPECT_EQ(k, RecStampa{});
+    // Both read to the end of the file, and say so alike.
+    EXPECT_EQ(skim.code(), whole.code());
+    vb::clearIfPastEnd(whole);
+    vb::clearIfPastEnd(skim);
+    EXPECT_FALSE(whole);
+    EXPECT_FALSE(skim);
 }
 
 } // namespace

@@ -90,8 +90,46 @@ const char* standardAlias(const std::string& upperName)
 
 // A text record: the top of the text moves down to its baseline, the position stays on the
 // sheet, and the text starts at x (alignment 0) or ends there (alignment 1).
-void drawText(pdf::PdfWriter& writer, Record& r, const std::vector<FontRow>& tabellafont,
-              int orientamento, RecordValues& values)
+// The alias a text record's font name is drawn in: the row of the print file's fonts of the
+// same name (blanks and case aside), else the first row. The names asked are remembered.
+class FontAliases
+{
+public:
+    explicit FontAliases(const std::vector<FontRow>& rows) : rows_(rows)
+    {
+        for (const FontRow& row : rows)
+            upperNames_.push_back(vb::ucase(vb::trim(row.name)));
+        asked_.reserve(16);
+    }
+    const std::string& aliasOf(const std::string& fontName)
+    {
+        for (const auto& [name, alias] : asked_)
+            if (name == fontName)
+                return alias;
+        std::string alias = rows_.empty() ? std::string() : rows_.front().alias;
+        const std::string wanted = vb::ucase(vb::trim(fontName));
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (upperNames_[i] == wanted) {
+                alias = rows_[i].alias;
+                break;
+            }
+        // A printout names a few fonts: the names asked stay few.
+        if (asked_.size() >= 16)
+            asked_.clear();
+        asked_.emplace_back(fontName, std::move(alias));
+        return asked_.back().second;
+    }
+    // The aliases change at the start of every page.
+    void forget() { asked_.clear(); }
+
+private:
+    const std::vector<FontRow>& rows_;
+    std::vector<std::string> upperNames_;
+    std::vector<std::pair<std::string, std::string>> asked_;
+};
+
+void drawText(pdf::PdfWriter& writer, Record& r, FontAliases& aliases, int orientamento,
+              RecordValues& values)
 {
     values.single(std::floor(static_cast<double>(r.size) / 4) / 10 + r.y + 0.1, r.y);
     if (r.x < 0.1f)
@@ -110,13 +148,7 @@ void drawText(pdf::PdfWriter& writer, Record& r, const std::vector<FontRow>& tab
             r.x = 29.0f;
     }
     // The first font of the file serves a name that was not collected.
-    std::string alias = tabellafont.empty() ? std::string() : tabellafont.front().alias;
-    const std::string wanted = vb::ucase(vb::trim(r.fontName));
-    for (const FontRow& row : tabellafont)
-        if (vb::ucase(vb::trim(row.name)) == wanted) {
-            alias = row.alias;
-            break;
-        }
+    const std::string& alias = aliases.aliasOf(r.fontName);
     int style = 0;
     if (r.bold == 1)
         style = 1;
@@ -138,13 +170,17 @@ void Program::pageStart(pdf::PdfWriter& writer)
     writer.BeginPage();
     if (!vb::trim(sfondo).empty())
         writer.ImportPage(install.resolve(vb::trim(sfondo)), 1, 0, 0, 21.0f, 29.7f);
-    for (FontRow& row : tabellafont) {
+    fontFiles.resize(tabellafont.size());
+    for (std::size_t i = 0; i < tabellafont.size(); ++i) {
+        FontRow& row = tabellafont[i];
         const std::string upper = vb::ucase(vb::trim(row.name));
         if (const char* alias = standardAlias(upper)) {
             row.alias = alias;
             continue;
         }
-        const std::string file = vb::trim(filefont(fontinstallati, row.name));
+        if (!fontFiles[i])
+            fontFiles[i] = vb::trim(filefont(fontinstallati, row.name));
+        const std::string& file = *fontFiles[i];
         if (file == "*") {
             row.alias = "Arial";
             continue;
@@ -183,6 +219,8 @@ void Program::convertirto()
     Record r;
     RecordValues values;
     amb::report::RecStampa rec;
+    FontAliases aliases(tabellafont);
+    fontFiles.assign(tabellafont.size(), std::nullopt);
 
     while (!values.failed) {
         if (!in.read(rec))
@@ -193,6 +231,7 @@ void Program::convertirto()
         if (!pageOpen) {
             pageOpen = true;
             values.attempt([&] { pageStart(writer); });
+            aliases.forget();
         }
         const std::optional<RecordKind> kind = amb::report::kindOf(rec.tipo);
         if (!kind) {
@@ -268,7 +307,7 @@ void Program::convertirto()
             r.fontName = rec.font;
             r.bold = numero(rec.grassetto);
             r.italic = numero(rec.corsivo);
-            drawText(writer, r, tabellafont, orientamento, values);
+            drawText(writer, r, aliases, orientamento, values);
             break;
         }
     }

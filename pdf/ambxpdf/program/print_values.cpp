@@ -3,12 +3,15 @@
 #include "platform/vb/numbers.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace ambxpdf {
 
 double numero(std::string_view line)
 {
+    if (line.find(',') == std::string_view::npos)
+        return vb::val(line);
     std::string text(line);
     for (char& c : text)
         if (c == ',')
@@ -25,9 +28,16 @@ std::optional<float> toSingle(double value)
 
 std::string convertecolore(std::int32_t colour)
 {
-    const std::string digits = "000000" + vb::hex(colour);
-    const std::string t = digits.substr(digits.size() - 6);
-    return "#" + t.substr(4, 2) + t.substr(2, 2) + t.substr(0, 2);
+    // The low three bytes of the colour's 32 bits, the lowest first, in capital hex digits.
+    static const char digits[] = "0123456789ABCDEF";
+    const auto v = static_cast<std::uint32_t>(colour);
+    std::string out = "#000000";
+    for (int i = 0; i < 3; ++i) {
+        const unsigned byte = (v >> (8 * i)) & 0xFF;
+        out[static_cast<std::size_t>(1 + 2 * i)] = digits[byte >> 4];
+        out[static_cast<std::size_t>(2 + 2 * i)] = digits[byte & 0xF];
+    }
+    return out;
 }
 
 } // namespace ambxpdf

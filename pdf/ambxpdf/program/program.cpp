@@ -218,7 +218,7 @@ void Program::readPdfSettings(const std::string& field1)
 void Program::prescan(amb::report::PrintFileReader& in)
 {
     amb::report::RecStampa record;
-    while (in.read(record)) {
+    while (in.readKindAndFont(record)) {
         if (amb::report::kindOf(record.tipo) != amb::report::RecordKind::Text)
             continue;
         bool known = false;

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +141,9 @@ private:
     bool nonInviare = false;
     std::vector<FontRow> tabellafont;
     std::vector<InstalledFont> fontinstallati;
+    // The installed file of each print font (tabellafont's order), looked for on the first page
+    // of a conversion: the installed fonts do not change while it runs.
+    std::vector<std::optional<std::string>> fontFiles;
     std::array<std::pair<std::string, std::string>, 21> impostazionipdf;
 };
 

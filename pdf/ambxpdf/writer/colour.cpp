@@ -104,6 +104,11 @@ std::string contentNumber(double value) {
     float magnitude = static_cast<float>(std::fabs(value));
     float scaled = magnitude * 1000.0f + 0.5f;
     float whole = std::trunc(scaled);
+    // Below 10,000 the seven digits of the text are the thousandths themselves.
+    if (whole < 1e7f) {
+        const auto thousandths = static_cast<long long>(whole);
+        return vb::thousandthsText(value < 0 ? -thousandths : thousandths);
+    }
     float rounded = static_cast<float>(static_cast<double>(whole) * 0.001);
     if (rounded == 0.0f || !std::isfinite(rounded)) return "0";
     if (value < 0) rounded = -rounded;
@@ -182,6 +187,18 @@ bool hexColourOperands(std::string_view hex, std::string& out) {
     return true;
 }
 
-std::string colourByte(int value) { return contentNumber(value / 255.0); }
+std::string colourByte(int value)
+{
+    // Every colour of every page asks for these: each byte's text is made once.
+    static const std::array<std::string, 256> texts = [] {
+        std::array<std::string, 256> t;
+        for (int v = 0; v < 256; ++v)
+            t[static_cast<size_t>(v)] = contentNumber(v / 255.0);
+        return t;
+    }();
+    if (value >= 0 && value < 256)
+        return texts[static_cast<size_t>(value)];
+    return contentNumber(value / 255.0);
+}
 
 }  // namespace pdf

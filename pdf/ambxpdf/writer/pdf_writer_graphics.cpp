@@ -23,18 +23,38 @@ std::string PdfWriter::Impl::zzHexColor(std::string_view colour)
     return operands;
 }
 
+PdfWriter::Impl::ColourMemo& PdfWriter::Impl::parsedColour(std::string_view text)
+{
+    for (ColourMemo& m : colourMemo)
+        if (!m.text.empty() && m.text == text)
+            return m;
+    ColourMemo& m = colourMemo[colourMemoNext++ % colourMemo.size()];
+    m.text = text;
+    m.colour = text;
+    m.hasOperands = false;
+    zzColorValue(m.colour, m.second);
+    return m;
+}
+
 void PdfWriter::Impl::setColour(std::string_view text, bool stroke)
 {
     if (text.empty() || uncoloredTiling)
         return;
-    std::string colour(text), second;
-    zzColorValue(colour, second);
+    ColourMemo* const memo = &parsedColour(text);
+    const std::string& colour = memo->colour;
+    const std::string& second = memo->second;
     // A colour text that cannot be read ("@1;2") would name a pattern without a name.
     if (colour.empty())
         return;
     (stroke ? lineColor : fillColor) = colour;
     if (isHashColour(colour)) {
-        zzPutContent(zzHexColor(colour) + (stroke ? " RG" : " rg"));
+        if (!memo->hasOperands) {
+            const std::string operands = zzHexColor(colour);
+            memo->strokeLine = operands + " RG";
+            memo->fillLine = operands + " rg";
+            memo->hasOperands = true;
+        }
+        zzPutContent(stroke ? memo->strokeLine : memo->fillLine);
         return;
     }
     if (!second.empty()) {
@@ -63,12 +83,11 @@ void PdfWriter::SetColorText(std::string_view Color)
 {
     if (Color.empty() || d->uncoloredTiling)
         return;
-    std::string colour(Color), second;
-    Impl::zzColorValue(colour, second);
-    if (colour.empty())
+    const Impl::ColourMemo& memo = d->parsedColour(Color);
+    if (memo.colour.empty())
         return;
-    d->textColor = colour;
-    d->textPatternColor = second;
+    d->textColor = memo.colour;
+    d->textPatternColor = memo.second;
 }
 
 void PdfWriter::SetLineWidth(float Width)

@@ -205,6 +205,15 @@ struct PdfWriter::Impl
     std::string fillColor = "#FFFFFF", fillPatternColor;
     std::string lineColor = "#000000", linePatternColor;
     std::string textColor = "#000000", textPatternColor;
+    // The colour texts set last, read once each: a page sets the same few again and again.
+    struct ColourMemo
+    {
+        std::string text, colour, second;
+        std::string strokeLine, fillLine; // the operands with " RG" and with " rg"
+        bool hasOperands = false;
+    };
+    std::array<ColourMemo, 8> colourMemo;
+    std::size_t colourMemoNext = 0;
     float lineWidth = 0;
     int32_t gstateCount = 0;
     std::string gstateResources;
@@ -298,6 +307,8 @@ struct PdfWriter::Impl
         return !colour.empty() && colour[0] == '#';
     }
     void setColour(std::string_view colour, bool stroke);
+    // The colour text `text` read (as zzColorValue reads it), from the memo when it is there.
+    ColourMemo& parsedColour(std::string_view text);
 
     // Shapes and state.
     static std::string zzPaintPath(int32_t options);

@@ -45,7 +45,7 @@ void PdfWriter::Impl::zzTextOut(float x, float y, float width, float indentation
                                 std::string_view text, int32_t flags, bool newLine)
 {
     float L = 0, A = 0;
-    if (!trimBlanks(text).empty()) {
+    if (text.find_first_not_of(' ') != std::string_view::npos) {
         const FontEntry* font = currentFont();
         if (!font)
             throw std::runtime_error("PdfWriter: text written without a selected font");
@@ -111,8 +111,8 @@ void PdfWriter::Impl::zzTextOut(float x, float y, float width, float indentation
         std::string savedFill = fillColor + ";" + fillPatternColor;
         q.SetColorFill(textColor + ";" + textPatternColor);
         zzPutContent("BT");
-        zzPutContent("/" + currentFontName + " " + zzNum(fontSize) + " Tf " + zzNum(fontSize) +
-                     " TL");
+        const std::string size = zzNum(fontSize);
+        zzPutContent("/" + currentFontName + " " + size + " Tf " + size + " TL");
         zzPutContent("1 0 0 -1 " + zzNum(xp) + " " + zzUserNum(y) + " Tm");
         zzPutContent(prefix + "(" + zzEscape(text) + ") Tj" + suffix);
         zzPutContent("ET");

@@ -170,9 +170,14 @@ std::string PdfWriter::Impl::zzUserNum(float value) const
 
 std::string PdfWriter::Impl::zzEscape(std::string_view text)
 {
+    // A text without a character to escape, as nearly every one is, stays as it is.
+    const size_t first = text.find_first_of("\\()\r\n");
+    if (first == std::string_view::npos)
+        return std::string(text);
     std::string r;
     r.reserve(text.size() + 8);
-    for (char c : text) {
+    r.append(text.substr(0, first));
+    for (char c : text.substr(first)) {
         switch (c) {
         case '\\':
             r += "\\\\";

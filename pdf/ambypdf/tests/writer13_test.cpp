@@ -8,11 +8,13 @@
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "pdf/ambypdf/tests/expected_pdf.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <iomanip>
 #include <set>
 #include <tuple>
 
@@ -50,6 +52,32 @@ TEST(PdfWriter13Numbers, ThreeDecimalsHalvesToEvenShortestForm)
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(PdfWriter13::formattanumero(value), text) << value;
+}
+
+// The whole-number digits of thousandths clear of a half are those of the decimal rounding:
+// values on, beside and halfway between thousandths, as centimetres become points, both signs.
+TEST(PdfWriter13Numbers, ThousandthsAgreeWithTheDecimalRounding)
+{
+    const auto decimal = [](double value) {
+        const double rounded = vb::roundHalfEven(value, 3);
+        return rounded == 0 ? std::string("0")
+                            : vb::numberText(rounded, vb::Precision::Single, '.', true);
+    };
+    std::vector<double> values;
+    for (int k = -20000; k <= 20000; k += 7)
+        for (const double offset : {0.0, 0.5, 0.4999, 0.5001, 1e-9, -1e-9})
+            values.push_back((k + offset) / 1000);
+    for (int mm = 0; mm <= 3000; ++mm) {
+        const float cm = static_cast<float>(mm / 10.0);
+        values.push_back(static_cast<float>(static_cast<double>(cm) * 72.0 / 2.54));
+        values.push_back(static_cast<float>((290 - mm * 0.1) / 10) * 72.0 / 2.54);
+    }
+    for (const double v : {9999.9994, 9999.9996, -9999.9996, 1234.5675, 0.0005, 0.0015, 999.9995})
+        values.push_back(v);
+    for (const double v : values) {
+        ASSERT_EQ(PdfWriter13::formattanumero(v), decimal(v)) << std::setprecision(17) << v;
+        ASSERT_EQ(PdfWriter13::formattanumero(-v), decimal(-v)) << std::setprecision(17) << -v;
+    }
 }
 
 TEST(PdfWriter13Numbers, CreationDateCarriesTheLocalOffset)

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <utility>
@@ -61,6 +62,13 @@ TEST(Val, ReadsTheLeadingNumber)
         {"+", 0},
         {"-12.5-3", -12.5},
         {"7&h1", 7},
+        // Blanks after the number and nothing more, as the print files write their values.
+        {" 205 ", 205},
+        {" 34.5 \t", 34.5},
+        {" -2.5  ", -2.5},
+        {" . ", 0},
+        {"1.5 e2", 150},
+        {" 1 2 ", 12},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(val(c.text), c.expected) << '"' << c.text << '"';
@@ -88,6 +96,25 @@ TEST(Val, WholeNumbersOfAnyLengthAreTheNearestDouble)
     }
     EXPECT_EQ(val("02010001  "), 2010001);
     EXPECT_EQ(val("9007199254740993"), 9007199254740992.0);
+}
+
+TEST(Val, DecimalsAreTheNearestDouble)
+{
+    // Up to 15 digits with a point in any place, both signs, blanks after: the Double a full
+    // read of the text gives.
+    std::mt19937_64 random(7);
+    for (int n = 0; n < 20000; ++n) {
+        const int digits = 1 + static_cast<int>(random() % 16);
+        std::string text;
+        for (int d = 0; d < digits; ++d)
+            text.push_back(static_cast<char>('0' + random() % 10));
+        text.insert(random() % (text.size() + 1), 1, '.');
+        if (n % 3 == 0)
+            text.insert(0, 1, '-');
+        const double nearest = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(val(text + (n % 2 == 0 ? " " : "")), nearest) << text;
+    }
+    EXPECT_TRUE(std::signbit(val("-0.0")));
 }
 
 TEST(HexDigit, GivesTheValueOfEitherCaseAndMinusOneForAnyOtherCharacter)

@@ -62,7 +62,7 @@ TEST(PrintValues, ColoursBecomeRedGreenBlue)
 {
     const std::pair<std::int32_t, const char*> cases[] = {
         {255, "#FF0000"},      {0, "#000000"},  {16711680, "#0000FF"},  {12632256, "#C0C0C0"},
-        {0x123456, "#563412"}, {-1, "#FFFFFF"}, {-16777216, "#000000"},
+        {0x123456, "#563412"}, {-1, "#FFFFFF"}, {-16777216, "#000000"}, {0x7F123456, "#563412"},
     };
     for (const auto& [colour, text] : cases)
         EXPECT_EQ(convertecolore(colour), text) << colour;

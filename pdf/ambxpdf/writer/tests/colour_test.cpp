@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <string>
+
 namespace {
 
 struct ColourCase {
@@ -75,6 +80,31 @@ TEST(ContentNumber, RoundsToThreeDecimalsWithSevenDigits) {
         {842, "842"},          {595.28, "595.28"},
     };
     for (const auto& [v, text] : cases) EXPECT_EQ(pdf::contentNumber(v), text) << v;
+}
+
+// Below 10,000 the text comes from the thousandths as whole numbers: it is the seven-digit
+// text of the rounded single-precision value, on, beside and between thousandths, both signs.
+TEST(ContentNumber, ThousandthsAgreeWithTheSevenDigitText)
+{
+    const auto sevenDigits = [](double value) {
+        const float whole = std::trunc(static_cast<float>(std::fabs(value)) * 1000.0f + 0.5f);
+        float rounded = static_cast<float>(static_cast<double>(whole) * 0.001);
+        if (rounded == 0.0f)
+            return std::string("0");
+        if (value < 0)
+            rounded = -rounded;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(rounded));
+        return std::string(buf);
+    };
+    for (long w = 0; w < 10000000; w += 997)
+        for (const double offset : {0.0, 0.4, 0.5, 0.6, -0.4}) {
+            const double v = (static_cast<double>(w) + offset) / 1000;
+            ASSERT_EQ(pdf::contentNumber(v), sevenDigits(v)) << std::setprecision(17) << v;
+            ASSERT_EQ(pdf::contentNumber(-v), sevenDigits(-v)) << std::setprecision(17) << -v;
+        }
+    for (int v = 0; v < 256; ++v)
+        EXPECT_EQ(pdf::colourByte(v), sevenDigits(v / 255.0)) << v;
 }
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStartOnly) {
