@@ -360,9 +360,14 @@ vb::RandomFile* Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
     const amb::printing::Settings& s = h_.settings;
     vb::RandomFile* stopped = nullptr;
     std::unordered_map<long, Party> parties;
+    // The second records beside, in runs, only their instalments decoded.
+    using amb::records::RecFattura2;
+    vb::Beside<RecFattura2, &RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato>
+        seconde(f2e, count);
+    RecFattura f;
     // One pass over the invoices' bytes: a record that cannot be read ends the list there
     // (what is left to collect would leave it out); one past the end of the file is passed
-    // over. Only an invoice the list takes is decoded whole.
+    // over. Of an invoice the list takes only the members it shows and sums are decoded.
     const bool read = vb::scan(fte, first, count, [&](long n, vb::RecordBytes<RecFattura> bytes) {
         if (bytes.empty())
             return true;
@@ -371,15 +376,19 @@ vb::RandomFile* Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
         if (bytes.get<&RecFattura::eliminata>() != 0 ||
             (!whole && bytes.get<&RecFattura::numcli>() != h_.values.numscelto))
             return true;
-        const RecFattura f = bytes.record();
+        bytes.into<&RecFattura::rata, &RecFattura::pagato, &RecFattura::notacredito,
+                   &RecFattura::numcli, &RecFattura::protocollo, &RecFattura::dataemissione,
+                   &RecFattura::numero, &RecFattura::dataregistrazione>(f);
         // Instalments 5 and 6 are in the second record; one past the end of its file holds
         // none.
-        amb::records::RecFattura2 f2;
-        if (f2e.read(n, f2) == vb::ReadStatus::Failed) {
+        if (!f2e.isOpen() || !seconde.read(n)) {
+            if (!f2e.isOpen()) // as a read of a file that is not open says it
+                f2e.file().err().raise(vb::ErrorCode::BadFileName, f2e.path(), n);
             stopped = &f2e.file();
             return false;
         }
-        const amb::records::InstalmentSums somme = amb::records::instalmentSums(f, f2);
+        const amb::records::InstalmentSums somme =
+            amb::records::instalmentSums(f, seconde.record());
         double due = somme.due, paid = somme.paid;
         if ((second || paga.value() == 1) && !amb::printing::amountAbove(s, due, paid))
             return true;

@@ -155,6 +155,25 @@ TEST_F(PaymentsSide, TheListShowsTheSuppliersReceivedInvoicesWithTheirProtocol)
     EXPECT_EQ(cell(2, 9), "3");
 }
 
+// Instalments 5 and 6 in an invoice's second record count in what is due and paid when the
+// record carries the second record's marker; without it they are no instalments.
+TEST_F(PaymentsSide, TheSecondRecordsInstalmentsCountWhenItCarriesItsMarker)
+{
+    RecFattura2 second;
+    second.marcatore = amb::records::marcatoreFattura2;
+    second.rata = {10, 5};
+    second.pagato = {5, 0};
+    ASSERT_TRUE(f2r.put(1, second));
+    second.marcatore = 0;
+    ASSERT_TRUE(f2r.put(3, second));
+    list().show();
+    ASSERT_EQ(list().righeelenco(), 3);
+    EXPECT_EQ(vb::trim(cell(1, 6)), "135,00");
+    EXPECT_EQ(vb::trim(cell(1, 7)), "130,00");
+    EXPECT_EQ(vb::trim(cell(2, 6)), "-30,00");
+    EXPECT_EQ(vb::trim(cell(2, 7)), "-20,00");
+}
+
 // An invoice that cannot be read ends the list and is said, naming the archive: a list of
 // what is left to pay that left it out would show less due without a word. So do second
 // records that cannot be read: without them instalments 5 and 6 would be left out of what is
