@@ -1,7 +1,7 @@
 // The article utilities over a company of 30,000 articles and 30,000 warehouse movements: the
-// stock and valuation recalculation, also at 3,000 and 10,000 of each, beside a lean floor
-// (below); the rebuild and sort of the barcode index, and the barcode pass of the search (two
-// records read per article) for a barcode that only the last article has.
+// stock and valuation recalculation, the rebuild and sort of the barcode index, and the barcode
+// pass of the search (two records read per article) for a barcode that only the last article
+// has, each also at 3,000 and 10,000 articles and beside a lean floor (below).
 
 #include "bench/ours_and_floor.h"
 #include "common/archives/article_indexes.h"
@@ -17,6 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -30,10 +33,9 @@ namespace {
 
 using amb::records::CounterSlot;
 using amb::records::RecArticolo;
+using amb::records::RecIndiceBar;
 using amb::records::RecIndiceCod;
 using amb::records::RecMovMag;
-
-constexpr long articleCount = 30000;
 
 class Company
 {
@@ -191,31 +193,125 @@ void StockRecalculation(benchmark::State& state)
 }
 BENCHMARK(StockRecalculation)->Apply(bench::atThreeSizes)->Iterations(9);
 
+// A text member's bytes in a record.
+template <auto member> std::string_view bytesAt(std::string_view record, size_t width)
+{
+    return record.substr(vb::memberOffset<member>(), width);
+}
+
+// The barcode index by hand: the articles read once in runs, of each its deletion mark and its
+// barcode's 13 bytes; the entry (the barcode without its outer blanks, padded again, blank for
+// a deleted article, then the record number) made in place; the entries sorted by their key's
+// bytes, equal keys kept in their order, and the index written in one go.
+std::string barcodeIndexFloor(Company& c, const std::string& out)
+{
+    const long n = c.count();
+    constexpr size_t width = 13, length = RecIndiceBar::length;
+    std::string entries(static_cast<size_t>(n) * length, ' ');
+    bench::FileRuns art(c.file("ambrelo.art"), RecArticolo::length);
+    for (long r = 1; r <= n; ++r) {
+        char* e = entries.data() + static_cast<size_t>(r - 1) * length;
+        const std::string_view a = art.record(r);
+        if (vb::numberAt<&RecArticolo::eliminato>(a) == 0) {
+            std::string_view code = bytesAt<&RecArticolo::codicebarre>(a, width);
+            const size_t first = code.find_first_not_of(' ');
+            code = first == std::string_view::npos
+                       ? std::string_view()
+                       : code.substr(first, code.find_last_not_of(' ') + 1 - first);
+            std::memcpy(e, code.data(), code.size());
+        }
+        const auto record = static_cast<int16_t>(r);
+        std::memcpy(e + width, &record, sizeof record);
+    }
+    std::vector<uint32_t> order(static_cast<size_t>(n));
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<uint32_t>(k);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+        return std::memcmp(entries.data() + x * length, entries.data() + y * length, width) < 0;
+    });
+    std::string sorted;
+    sorted.reserve(entries.size());
+    for (uint32_t k : order)
+        sorted.append(entries, k * length, length);
+    vb::Err err;
+    if (!vb::writeFile(err, out, sorted))
+        throw std::runtime_error("cannot write " + out);
+    return sorted;
+}
+
 void BarcodeIndexRebuild(benchmark::State& state)
 {
-    Company& c = bench::companyOf<Company>(articleCount);
+    Company& c = bench::companyOf<Company>(state.range(0));
     ambart::ArticleFiles& f = c.files();
-    for (auto _ : state)
-        if (!amb::archives::rebuildBarcodeIndex(f.art, f.srb, f.tot))
-            state.SkipWithError("a write failed");
-    state.counters["articles"] = articleCount;
+    bool failed = false;
+    auto ours = [&] {
+        failed = !amb::archives::rebuildBarcodeIndex(f.art, f.srb, f.tot) || failed;
+    };
+    const std::string floorFile = c.file("floor.srb");
+    std::string floor;
+    ours();
+    floor = barcodeIndexFloor(c, floorFile);
+    vb::Err err;
+    if (failed || vb::readFile(err, f.srb.file().path()) != floor || err) {
+        state.SkipWithError("the floor's index is not the one rebuilt");
+        return;
+    }
+    bench::oursAgainstFloor(
+        state, ours, [&] { barcodeIndexFloor(c, floorFile); }, c.count());
+    if (failed)
+        state.SkipWithError("a write failed");
+    state.counters["articles"] = static_cast<double>(c.count());
 }
-BENCHMARK(BarcodeIndexRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarcodeIndexRebuild)->Apply(bench::atThreeSizes);
+
+// The barcode pass by hand: the code index read once in runs and the articles' file read once
+// whole; for each entry in order its article's barcode bytes, the key's width of them in upper
+// case compared with the key, up to the first that matches.
+long barcodeSearchFloor(Company& c, const std::string& key)
+{
+    vb::Err err;
+    const std::string art = vb::readFile(err, c.file("ambrelo.art"));
+    if (err)
+        throw std::runtime_error("cannot read the articles");
+    bench::FileRuns sra(c.files().sra.file().path(), RecIndiceCod::length);
+    const size_t width = key.size();
+    for (long i = 1; i <= c.count(); ++i) {
+        const auto record = vb::numberAt<&RecIndiceCod::record>(sra.record(i));
+        const std::string_view a = bench::recordOf(art, record, RecArticolo::length);
+        if (a.size() < static_cast<size_t>(RecArticolo::length))
+            return -1;
+        const std::string_view code = bytesAt<&RecArticolo::codicebarre>(a, 13);
+        if (width <= code.size() &&
+            std::equal(key.begin(), key.end(), code.begin(), [](char k, char b) {
+                return k == static_cast<char>(std::toupper(static_cast<unsigned char>(b)));
+            }))
+            return i;
+    }
+    return 0;
+}
 
 void BarcodeSearchPass(benchmark::State& state)
 {
-    Company& c = bench::companyOf<Company>(articleCount);
+    Company& c = bench::companyOf<Company>(state.range(0));
     // A barcode no code begins with, held by one article only.
     const std::string key = c.lastBarcode();
-    for (auto _ : state) {
-        ambart::ArticleFiles& f = c.files();
-        const std::optional<long> at = amb::archives::findBarcodePrefix(f.art, f.sra, f.tot, key);
-        if (at.value_or(0) == 0)
-            state.SkipWithError("the barcode was not found or its index could not be read");
-        benchmark::DoNotOptimize(at);
+    ambart::ArticleFiles& f = c.files();
+    long ours = 0, floor = 0;
+    auto oursPass = [&] {
+        ours = amb::archives::findBarcodePrefix(f.art, f.sra, f.tot, key).value_or(-1);
+    };
+    auto floorPass = [&] { floor = barcodeSearchFloor(c, key); };
+    oursPass();
+    floorPass();
+    if (ours <= 0 || floor != ours) {
+        state.SkipWithError("the barcode was not found or the floor found another entry");
+        return;
     }
-    state.counters["articles"] = articleCount;
+    bench::oursAgainstFloor(state, oursPass, floorPass, c.count());
+    if (ours != floor)
+        state.SkipWithError("a pass found another entry");
+    state.counters["articles"] = static_cast<double>(c.count());
 }
-BENCHMARK(BarcodeSearchPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarcodeSearchPass)->Apply(bench::atThreeSizes);
 
 } // namespace

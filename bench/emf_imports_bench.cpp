@@ -2,22 +2,28 @@
 // selector filled from all of them (the invoice and its customer read for each; the grid lists
 // the first 15,999), beside a floor that reads the invoices once, each customer's name once,
 // and builds the same cells; and, over 30,000, the rows file of a document of 500 rows written
-// at the issue.
+// at the issue, beside a floor that writes the same bytes.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
+#include "common/archives/rows_file.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
+#include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/issue_save.h"
 #include "sales/ambemf/program.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -151,6 +157,73 @@ void InvoiceSelectorFilled(benchmark::State& state)
 }
 BENCHMARK(InvoiceSelectorFilled)->Apply(bench::atThreeSizes)->Iterations(6);
 
+// A number as the rows file writes it: "0" for zero, otherwise its fifteen digits with no zero
+// before the point, a blank in front of it unless it is negative, one blank after.
+void numberLineByHand(std::string& out, double v)
+{
+    char digits[40];
+    std::snprintf(digits, sizeof digits, "%.15g", v == 0 ? 0.0 : v);
+    std::string_view d = digits;
+    const bool negative = d.front() == '-';
+    if (negative)
+        d.remove_prefix(1);
+    if (d.size() > 1 && d[0] == '0' && d[1] == '.')
+        d.remove_prefix(1);
+    out += negative ? '-' : ' ';
+    out.append(d).append(" \r\n");
+}
+
+// A text of `width` characters, cut or padded with blanks, as a line.
+void fixedLineByHand(std::string& out, const std::string& text, size_t width)
+{
+    const size_t taken = std::min(text.size(), width);
+    out.append(text, 0, taken).append(width - taken, ' ').append("\r\n");
+}
+
+// The rows file by hand: the fifteen heading lines from the same boxes, then each row's ten
+// lines from its members (the numbers straight from their values, the texts cut or padded to
+// their widths), the whole text converted once and written in one go.
+std::string rowsFloor(ambemf::Program& p, const std::string& path)
+{
+    const ambemf::Composizione& doc = p.documento();
+    ambemf::Ambemf& c = p.ambemf();
+    ambemf::Ambemft& t = p.ambemft();
+    std::string text;
+    text.reserve(64 * 1024);
+    auto line = [&](const std::string& s) { text.append(s).append("\r\n"); };
+    numberLineByHand(text, static_cast<double>(doc.numcliente));
+    numberLineByHand(text, doc.tipodocumento);
+    for (int i = 0; i < 6; ++i)
+        line(c.Text3[i].text());
+    numberLineByHand(text, c.Combo1.listIndex());
+    numberLineByHand(text, c.Combo2.listIndex());
+    line(c.sped[0].value() ? "0" : c.sped[1].value() ? "1" : "2");
+    line(p.ambemfx().scorporo.value() == forms::CheckBox::Checked ? "1" : "0");
+    line(t.Text2[0].text());
+    line(t.text3[1].text());
+    line(t.text3[2].text());
+    for (int r = 1; r <= amb::archives::invoiceRowCount; ++r) {
+        const amb::docedit::RigaDoc& l = p.righe()[static_cast<size_t>(r)];
+        numberLineByHand(text, l.numart);
+        fixedLineByHand(text, l.codice2, 15);
+        fixedLineByHand(text, l.codice, 15);
+        fixedLineByHand(text, l.descrizione, 60);
+        fixedLineByHand(text, l.um, 2);
+        numberLineByHand(text, l.sconto1);
+        numberLineByHand(text, l.sconto2);
+        numberLineByHand(text, l.iva);
+        numberLineByHand(text, l.quantita);
+        numberLineByHand(text, l.prezzo);
+    }
+    const std::string bytes = vb::toCp1252(text);
+    vb::Err err;
+    if (!vb::writeFile(err, path, bytes))
+        throw std::runtime_error("cannot write " + path);
+    return bytes;
+}
+
+// One size: the rows file holds the document's 500 rows (5,015 lines) whatever the count of
+// invoices, and a document has no more rows than that.
 void BM_RowsFileOf500RowsWritten(benchmark::State& state)
 {
     Company& c = bench::companyOf<Company>(30000);
@@ -165,13 +238,26 @@ void BM_RowsFileOf500RowsWritten(benchmark::State& state)
         l.iva = 1;
     }
     p.documento().testata.link = 77;
-    for (auto _ : state) {
+    std::string message;
+    auto ours = [&] {
         const ambemf::EsitoEmissione written = ambemf::scrivirigheemf(p);
         if (!written.ok)
-            state.SkipWithError(written.message.c_str());
+            message = written.message;
+    };
+    const std::string floorPath = c.companyFile("floor_f77");
+    ours();
+    const std::string floor = rowsFloor(p, floorPath);
+    vb::Err err;
+    if (!message.empty() || vb::readFile(err, c.companyFile("f77")) != floor || err) {
+        state.SkipWithError("the floor's rows file is not the one written");
+        return;
     }
+    bench::oursAgainstFloor(
+        state, ours, [&] { rowsFloor(p, floorPath); }, amb::archives::invoiceRowCount);
+    if (!message.empty())
+        state.SkipWithError(message.c_str());
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(c.companyFile("f77")));
 }
-BENCHMARK(BM_RowsFileOf500RowsWritten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowsFileOf500RowsWritten)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -78,11 +77,6 @@ private:
     vb::RandomFile blocks_;
 };
 
-Company& company()
-{
-    return bench::companyOf<Company>(articleCount);
-}
-
 // The entries by hand: the articles read once in runs, records 1 .. the blocks' end; of each
 // its deletion mark and its code's bytes (one from 32 to 254 makes it listed), then the code
 // and description converted into one entry with its 90 blanks and its record number.
@@ -125,21 +119,49 @@ void StoredArticleEntries(benchmark::State& state)
 }
 BENCHMARK(StoredArticleEntries)->Apply(bench::atThreeSizes);
 
+// The entries by hand put in the order of a sorted list: letters compared as capitals (the
+// codes and descriptions here are plain ASCII), equal entries kept in their order.
+std::vector<std::string> sortedEntriesFloor(const std::string& path, long count)
+{
+    std::vector<std::string> out = entriesFloor(path, count);
+    std::stable_sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t k = 0; k < n; ++k) {
+            if (a[k] == b[k])
+                continue;
+            auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+            const int x = upper(a[k]), y = upper(b[k]);
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
+    });
+    return out;
+}
+
 void StoredArticlesIntoSortedList(benchmark::State& state)
 {
-    Company& c = company();
+    const long n = state.range(0);
+    Company& c = bench::companyOf<Company>(n);
     ambtest::HeadlessHost host;
     forms::Application app(host);
     forms::Form form(app, "ambproc", {0, 0, 15000, 9000});
     forms::ListBox list(form, "List1");
     list.setSorted(true);
-    for (auto _ : state)
-        amb::docedit::caricaarticoli(list, c.blocks(), c.tot());
-    if (list.listCount() != articleCount - articleCount / 50)
-        state.SkipWithError("the list does not hold every article in use");
-    state.counters["articles"] = articleCount;
+    std::vector<std::string> floor;
+    auto same = [&] {
+        if (list.listCount() != static_cast<int>(floor.size()) || list.listCount() != n - n / 50)
+            return false;
+        for (int i = 0; i < list.listCount(); ++i)
+            if (list.list(i) != floor[static_cast<size_t>(i)])
+                return false;
+        return true;
+    };
+    bench::listAgainstFloor(
+        state, [&] { amb::docedit::caricaarticoli(list, c.blocks(), c.tot()); },
+        [&] { floor = sortedEntriesFloor(c.path(), n); }, same, n, "articles");
     state.counters["listed"] = list.listCount();
 }
-BENCHMARK(StoredArticlesIntoSortedList)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoredArticlesIntoSortedList)->Apply(bench::atThreeSizes);
 
 } // namespace
