@@ -1,9 +1,11 @@
 #include "common/archives/article_indexes.h"
 
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,9 +34,13 @@ bool rebuildBarcodeIndex(vb::Archive<RecArticolo>& articles, vb::Archive<RecIndi
     });
     if (!read)
         return false;
-    for (long i = 1; i <= n; ++i)
-        if (!barcodes.put(i, entries[static_cast<size_t>(i - 1)]))
-            return false;
+    // The entries in one write, as their puts one after the other would leave the file.
+    std::string bytes;
+    bytes.reserve(entries.size() * static_cast<size_t>(RecIndiceBar::length));
+    for (const RecIndiceBar& entry : entries)
+        bytes += vb::encodeRecord(entry);
+    if (!barcodes.file().writeRun(1, bytes))
+        return false;
     return shellSortIndex(
         barcodes, n, 13, [](RecIndiceBar& e) -> const std::string& { return e.codicebarre; },
         progress);
@@ -97,13 +103,65 @@ std::optional<long> findBarcodePrefix(vb::Archive<records::RecArticolo>& article
 {
     const long n = counters.read(records::CounterSlot::Articoli).count;
     const long width = vb::len(key);
-    records::RecIndiceCod entry;
+    // The index in runs; the articles in runs too, each run read once as the index reaches it,
+    // only the barcode looked at.
+    vb::CheckedRuns<records::RecIndiceCod> index(codes, n);
+    vb::Masters<RecArticolo> kept(articles);
+    // The barcode of an article past the end of its file, as a read of it gives it (zeros).
+    std::optional<std::string> pastEnd;
     records::RecArticolo a;
+    // A key of plain characters, no longer than the barcode, is compared with plain stored
+    // bytes without converting them.
+    constexpr size_t barcodeAt = static_cast<size_t>(
+        vb::fieldOffset<RecArticolo, vb::fieldIndex<&RecArticolo::codicebarre>()>());
+    static_assert(std::get<vb::fieldIndex<&RecArticolo::codicebarre>()>(RecArticolo::fields)
+                      .size() == 13);
+    const bool asciiKey = key.size() <= 13 &&
+                          std::none_of(key.begin(), key.end(),
+                                       [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
     for (long i = 1; i <= n; ++i) {
-        if (codes.read(i, entry) == vb::ReadStatus::Failed ||
-            articles.read(entry.record, a) == vb::ReadStatus::Failed)
+        std::string_view entryBytes;
+        if (!index.bytes(i, entryBytes))
             return std::nullopt;
-        if (vb::ucase(vb::left(vb::padRight(a.codicebarre, 13), width)) == key)
+        const long record = vb::RecordBytes<records::RecIndiceCod>(entryBytes)
+                                .get<&records::RecIndiceCod::record>();
+        std::string barcode;
+        if (record < 1 || !articles.isOpen()) {
+            // Failed as a read of it fails.
+            if (articles.read(record, a) == vb::ReadStatus::Failed)
+                return std::nullopt;
+            barcode = a.codicebarre;
+        } else {
+            const std::string_view bytes = kept.bytes(record);
+            if (kept.failed())
+                return std::nullopt;
+            if (asciiKey && bytes.size() >= barcodeAt + 13) {
+                // Plain bytes compared as they stand, in capitals.
+                const std::string_view stored = bytes.substr(barcodeAt, 13);
+                bool ascii = true, same = true;
+                for (size_t j = 0; j < 13; ++j)
+                    ascii = ascii && (static_cast<unsigned char>(stored[j]) & 0x80) == 0;
+                if (ascii) {
+                    for (size_t j = 0; j < key.size() && same; ++j) {
+                        const char c = stored[j];
+                        same = (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == key[j];
+                    }
+                    if (same)
+                        return i;
+                    continue;
+                }
+            }
+            if (!bytes.empty()) {
+                barcode = vb::RecordBytes<RecArticolo>(bytes).get<&RecArticolo::codicebarre>();
+            } else {
+                if (!pastEnd)
+                    pastEnd = vb::decodeRecord<RecArticolo>(
+                                  std::string(static_cast<size_t>(RecArticolo::length), '\0'))
+                                  .codicebarre;
+                barcode = *pastEnd;
+            }
+        }
+        if (vb::ucase(vb::left(vb::padRight(barcode, 13), width)) == key)
             return i;
     }
     return 0;

@@ -125,6 +125,29 @@ TEST_F(Articles, ARebuildOverAnArticleThatCannotBeReadWritesNothing)
     EXPECT_EQ(findBarcode(srb, tot, "8000000000020"), 3);
 }
 
+// The barcode pass finds the first index position whose article's barcode begins with the key,
+// the stored barcode taken in capitals: plain and accented barcodes alike, deleted articles too.
+TEST_F(Articles, TheBarcodePassFindsTheFirstCodeWhoseBarcodeBeginsWithTheKey)
+{
+    // Index positions 1, 2, 3 as added.
+    add("C", "8000ab");
+    add("A", "\xc3\x88XYZ123"); // "ÈXYZ123"
+    auto gone = add("B", "8000ab9");
+    RecArticolo b = art.get(3);
+    ASSERT_EQ(master.markDeleted(*gone, b), vb::SaveStatus::Written);
+    const struct
+    {
+        std::string key;
+        long found;
+    } cases[] = {
+        {"8000AB", 1},           {"8000AB9", 3}, {"8000ab", 0},     {"\xc3\x88XY", 2},
+        {"\xc3\xa8XY", 0},     {"", 1},        {"8000AB       ", 1}, {"8000AB        X", 0},
+        {"9", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(findBarcodePrefix(art, sra, tot, c.key), c.found) << c.key;
+}
+
 // A barcode search over an index or article that cannot be read finds nothing and says so (no
 // number, the failure naming the file), never "not found"; readable again, it finds.
 TEST_F(Articles, ABarcodeSearchOverAFileThatCannotBeReadIsNoAnswer)
