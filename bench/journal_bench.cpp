@@ -227,26 +227,14 @@ void JournalReorder(benchmark::State& state)
 }
 BENCHMARK(JournalReorder)->Apply(bench::atThreeSizes)->Iterations(5);
 
-// A chart of `count` accounts (codes 02 LL AAAA, the ledger rising every 9,999 accounts) and the
-// look-up of its last account by code beside its floor: the chart's bytes read in runs from the
-// file held open, of each account its code turned into its number by hand, up to the one wanted.
+// A chart of `count` accounts (bench::accountCode) and the look-up of its last account by code
+// beside its floor: the chart's bytes read in runs from the file held open, of each account its
+// code turned into its number by hand, up to the one wanted.
 struct Chart
 {
     explicit Chart(long n) : count(n), con(err), file(err, amb::records::RecConto::length)
     {
-        auto archive = company.archive<amb::records::RecConto>("ambrelo.con");
-        for (long k = 1; k <= count; ++k) {
-            amb::records::RecConto a;
-            a.codice = codeOf(k);
-            a.descrizione = "CONTO " + std::to_string(k);
-            archive.put(k, a);
-        }
-    }
-    static std::string codeOf(long k)
-    {
-        char code[48];
-        std::snprintf(code, sizeof code, "02%02ld%04ld", 1 + (k - 1) / 9999, 1 + (k - 1) % 9999);
-        return code;
+        bench::putChart(company, count);
     }
     long count;
     bench::Company company;
@@ -290,7 +278,7 @@ void AccountLookUp(benchmark::State& state)
         state.SkipWithError(("cannot open " + path).c_str());
         return;
     }
-    const std::string code = Chart::codeOf(c.count);
+    const std::string code = bench::accountCode(c.count);
     long found = 0, byHand = 0;
     auto ours = [&] {
         benchmark::DoNotOptimize(found = amb::archives::findAccount(c.con, c.count, code));
