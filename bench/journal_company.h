@@ -8,17 +8,20 @@
 #include "common/records/journal.h"
 #include "platform/vb/numbers.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 namespace bench {
 
-// Account n of the chart: "0201" and four digits.
+// Account n of the chart: group 02, ledger 01 and the account's four digits for the first
+// 9,999, the ledger rising by one every 9,999 accounts after them.
 inline std::string accountCode(long n)
 {
-    const std::string digits = std::to_string(n);
-    return "0201" + std::string(4 - digits.size(), '0') + digits;
+    char code[48];
+    std::snprintf(code, sizeof code, "02%02ld%04ld", 1 + (n - 1) / 9999, 1 + (n - 1) % 9999);
+    return code;
 }
 
 inline void putJournal(const Company& company, long entries, long accounts)

@@ -1,7 +1,7 @@
 // The warehouse register of movements on 1,000 articles (one in ten cancelled, dates in no
-// order): the list filled with every movement of 3,000, 10,000 and 30,000 beside its floor,
-// and the re-sort of 30,000 by date started from the register's button, up to the list filled
-// again.
+// order): the list filled with every movement of 3,000, 10,000 and 30,000, and the re-sort of as
+// many by date started from the register's button up to the list filled again, each beside its
+// floor.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -28,7 +28,6 @@ namespace {
 
 using amb::records::CounterSlot;
 
-constexpr long movementCount = 30000;
 constexpr long articleCount = 1000;
 
 // Articles 1 .. 1,000 and `movements` movements on them.
@@ -64,39 +63,6 @@ void fillRegister(bench::Company& company, long movements)
         {{CounterSlot::Articoli, articleCount}, {CounterSlot::MovimentiMagazzino, movements}});
 }
 
-// The company is made once; `movements` keeps the unsorted archive to put back before each
-// re-sort.
-struct Register
-{
-    bench::Company company;
-    std::string movements;
-};
-
-Register& company()
-{
-    static Register r;
-    static const bool filled = [](Register* made) {
-        fillRegister(made->company, movementCount);
-        vb::Err err;
-        made->movements = vb::readFile(err, made->company.companyFile("ambrelo.mag"));
-        if (made->movements.size() !=
-            static_cast<size_t>(movementCount * amb::records::RecMovMag::length))
-            throw std::runtime_error("cannot read the movements");
-        return true;
-    }(&r);
-    (void)filled;
-    return r;
-}
-
-// The unsorted archive and its count put back.
-void putBack(Register& r)
-{
-    vb::Err err;
-    if (!vb::writeFile(err, r.company.companyFile("ambrelo.mag"), r.movements))
-        throw std::runtime_error("cannot write the movements");
-    r.company.setCounts({{CounterSlot::MovimentiMagazzino, movementCount}});
-}
-
 // A register of `movements` movements with the program started on it.
 struct RegisterList
 {
@@ -120,7 +86,8 @@ class RegisterFloor
 public:
     explicit RegisterFloor(RegisterList& r) : r_(r) {}
 
-    void fill()
+    // The cells of movements 1 .. count.
+    void fill(long count)
     {
         using amb::records::RecArticolo;
         using amb::records::RecMovMag;
@@ -131,8 +98,8 @@ public:
             throw std::runtime_error("cannot read the movements or the articles");
         std::vector<int> seen(static_cast<size_t>(articleCount) + 1, 0);
         std::vector<std::pair<std::string, std::string>> articles(seen.size());
-        cells_.assign(static_cast<size_t>(r_.movements) * 9, std::string());
-        for (long i = 1; i <= r_.movements; ++i) {
+        cells_.assign(static_cast<size_t>(count) * 9, std::string());
+        for (long i = 1; i <= count; ++i) {
             const std::string_view m = mag.record(i);
             std::string* row = &cells_[static_cast<size_t>(i - 1) * 9];
             row[0] = std::to_string(i);
@@ -175,7 +142,7 @@ void RegisterListFill(benchmark::State& state)
     RegisterFloor floor(r);
     ambmag::Ambmag& list = r.program->ambmag();
     bench::listAgainstFloor(
-        state, [&] { list.caricamovimenti(); }, [&] { floor.fill(); },
+        state, [&] { list.caricamovimenti(); }, [&] { floor.fill(r.movements); },
         [&] {
             return list.righeelenco() == r.movements + 1 &&
                    bench::gridShows(list.elenco, floor.cells(), 9);
@@ -184,27 +151,91 @@ void RegisterListFill(benchmark::State& state)
 }
 BENCHMARK(RegisterListFill)->Apply(bench::atThreeSizes)->Iterations(9);
 
-void BM_RegisterResortOf30000(benchmark::State& state)
+// A register of `movements` movements whose unsorted bytes are kept, to be put back before each
+// re-sort; the program is started afresh for each one.
+struct Resort : RegisterList
 {
-    Register& r = company();
-    r.company.host.answerWhenShown("Confermi il riordino?", forms::MsgResult::Yes);
-    int rows = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        putBack(r);
-        std::unique_ptr<ambmag::Program> program;
-        r.company.start(program);
-        state.ResumeTiming();
-        program->ambmag().bottone[ambmag::bottoneRiordina].click();
-        state.PauseTiming();
-        rows = program->ambmag().righeelenco();
+    explicit Resort(long count) : RegisterList(count)
+    {
         program->endProgram();
-        state.ResumeTiming();
+        program.reset();
+        company.host.answerWhenShown("Confermi il riordino?", forms::MsgResult::Yes);
+        vb::Err err;
+        bytes = vb::readFile(err, company.companyFile("ambrelo.mag"));
+        if (err)
+            throw std::runtime_error("cannot read the movements");
     }
-    state.counters["rows"] = rows - 1;
-    std::printf("re-sorted %ld movements, one in ten cancelled: %d listed after\n", movementCount,
-                rows - 1);
+    void putBack()
+    {
+        vb::Err err;
+        if (!vb::writeFile(err, company.companyFile("ambrelo.mag"), bytes))
+            throw std::runtime_error("cannot write the movements");
+        company.setCounts({{CounterSlot::MovimentiMagazzino, movements}});
+    }
+    std::string bytes;
+};
+
+// The re-sort's floor: bench::resortByHand on the archive itself (the movements in force by the
+// number their date's leading digits make, equal dates in their order; the work copy where ours
+// keeps it), then the register's cells of the movements kept (RegisterFloor).
+long resortByHand(Resort& r, RegisterFloor& list)
+{
+    using amb::records::RecMovMag;
+    long kept = 0;
+    bench::resortByHand(
+        r.company.companyFile("ambrelo.tot"), CounterSlot::MovimentiMagazzino,
+        r.company.companyFile("ambrelo.mag"), r.company.companyFile("ambrelo.$$$"),
+        r.company.companyFile("ambrelo.mag"), RecMovMag::length,
+        [](std::string_view bytes) {
+            return vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::annullato>()>(bytes) != 1;
+        },
+        [](std::string_view bytes) {
+            double key = 0;
+            for (size_t i = 0; i < 8 && i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
+                key = key * 10 + (bytes[i] - '0');
+            return key;
+        },
+        [&](amb::records::RecContatore& k) { kept = k.count; });
+    list.fill(kept);
+    return kept;
 }
-BENCHMARK(BM_RegisterResortOf30000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The re-sort by date from the register's button up to the list filled again, beside its floor:
+// the floor must leave the same archive, count and cells.
+void RegisterResort(benchmark::State& state)
+{
+    Resort& r = bench::companyOf<Resort>(state.range(0));
+    RegisterFloor floor(r);
+    const std::string mag = r.company.companyFile("ambrelo.mag");
+    auto start = [&] {
+        r.putBack();
+        r.company.start(r.program);
+    };
+    auto ours = [&] { r.program->ambmag().bottone[ambmag::bottoneRiordina].click(); };
+    auto stop = [&] {
+        r.program->endProgram();
+        r.program.reset();
+        r.putBack();
+    };
+    long kept = 0;
+    auto byHand = [&] { kept = resortByHand(r, floor); };
+    vb::Err err;
+    start();
+    ours();
+    const std::string sorted = vb::readFile(err, mag);
+    const int rows = r.program->ambmag().righeelenco();
+    r.putBack();
+    byHand();
+    const bool same = !err && vb::readFile(err, mag) == sorted && rows == kept + 1 &&
+                      bench::gridShows(r.program->ambmag().elenco, floor.cells(), 9);
+    stop();
+    if (!same) {
+        state.SkipWithError("the floor's archive or cells are not ours");
+        return;
+    }
+    bench::pairedAgainstFloor(state, start, ours, stop, byHand, r.movements);
+    state.counters["kept"] = static_cast<double>(kept);
+}
+BENCHMARK(RegisterResort)->Apply(bench::atThreeSizes)->Iterations(5);
 
 } // namespace
