@@ -27,16 +27,20 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
     const double wanted = vb::val(code);
     if (wanted == 0)
         return 0;
-    for (long i = 1; i <= count; ++i) {
-        records::RecConto account;
-        if (con.read(i, account) == vb::ReadStatus::Failed) {
-            readFailed = true;
-            return 0;
-        }
-        if (vb::val(account.codice) == wanted)
-            return i;
+    // In runs, only the code decoded.
+    long found = 0;
+    const bool read =
+        vb::scan(con, 1, count, [&](long i, vb::RecordBytes<records::RecConto> account) {
+            if (vb::val(account.get<&records::RecConto::codice>()) != wanted)
+                return true;
+            found = i;
+            return false;
+        });
+    if (!read) {
+        readFailed = true;
+        return 0;
     }
-    return 0;
+    return found;
 }
 
 AccountFound findAccountRecord(CountersFile& counters, vb::Archive<records::RecConto>& con,
