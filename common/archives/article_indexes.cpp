@@ -116,9 +116,11 @@ std::optional<long> findBarcodePrefix(vb::Archive<records::RecArticolo>& article
         vb::fieldOffset<RecArticolo, vb::fieldIndex<&RecArticolo::codicebarre>()>());
     static_assert(std::get<vb::fieldIndex<&RecArticolo::codicebarre>()>(RecArticolo::fields)
                       .size() == 13);
-    const bool asciiKey = key.size() <= 13 &&
-                          std::none_of(key.begin(), key.end(),
-                                       [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+    auto plain = [](std::string_view text) {
+        return std::none_of(text.begin(), text.end(),
+                            [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
+    };
+    const bool asciiKey = key.size() <= 13 && plain(key);
     for (long i = 1; i <= n; ++i) {
         std::string_view entryBytes;
         if (!index.bytes(i, entryBytes))
@@ -138,10 +140,8 @@ std::optional<long> findBarcodePrefix(vb::Archive<records::RecArticolo>& article
             if (asciiKey && bytes.size() >= barcodeAt + 13) {
                 // Plain bytes compared as they stand, in capitals.
                 const std::string_view stored = bytes.substr(barcodeAt, 13);
-                bool ascii = true, same = true;
-                for (size_t j = 0; j < 13; ++j)
-                    ascii = ascii && (static_cast<unsigned char>(stored[j]) & 0x80) == 0;
-                if (ascii) {
+                if (plain(stored)) {
+                    bool same = true;
                     for (size_t j = 0; j < key.size() && same; ++j) {
                         const char c = stored[j];
                         same = (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == key[j];
