@@ -13,6 +13,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -32,15 +33,10 @@ constexpr int righeGriglia = 32000;
 // A shorter list is followed by empty rows up to this many.
 constexpr int righeMinime = 26;
 
-bool ascii(std::string_view text)
-{
-    return std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
-}
-
 // A stored account code as the list shows it, from its bytes when they are plain ASCII.
 std::string contomostrato(std::string_view stored)
 {
-    return ascii(stored) ? amb::archives::contomostrato(stored)
+    return vb::isAscii(stored) ? amb::archives::contomostrato(stored)
                          : amb::archives::contomostrato(vb::fromCp1252(stored));
 }
 

@@ -1,5 +1,6 @@
 #include "common/archives/account_code.h"
 
+#include "platform/vb/ascii.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -8,9 +9,7 @@ namespace amb::archives {
 
 std::string contomostrato(std::string_view code)
 {
-    const bool ascii =
-        std::none_of(code.begin(), code.end(), [](char c) { return (c & 0x80) != 0; });
-    if (ascii && code.size() >= 8) {
+    if (code.size() >= 8 && vb::isAscii(code)) {
         std::string out(10, '.');
         out.replace(0, 2, code.substr(0, 2));
         out.replace(3, 2, code.substr(2, 2));

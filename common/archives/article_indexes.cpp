@@ -1,5 +1,6 @@
 #include "common/archives/article_indexes.h"
 
+#include "platform/vb/ascii.h"
 #include "platform/vb/checked_runs.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/scan.h"
@@ -116,11 +117,7 @@ std::optional<long> findBarcodePrefix(vb::Archive<records::RecArticolo>& article
         vb::fieldOffset<RecArticolo, vb::fieldIndex<&RecArticolo::codicebarre>()>());
     static_assert(std::get<vb::fieldIndex<&RecArticolo::codicebarre>()>(RecArticolo::fields)
                       .size() == 13);
-    auto plain = [](std::string_view text) {
-        return std::none_of(text.begin(), text.end(),
-                            [](char c) { return (static_cast<unsigned char>(c) & 0x80) != 0; });
-    };
-    const bool asciiKey = key.size() <= 13 && plain(key);
+    const bool asciiKey = key.size() <= 13 && vb::isAscii(key);
     for (long i = 1; i <= n; ++i) {
         std::string_view entryBytes;
         if (!index.bytes(i, entryBytes))
@@ -140,7 +137,7 @@ std::optional<long> findBarcodePrefix(vb::Archive<records::RecArticolo>& article
             if (asciiKey && bytes.size() >= barcodeAt + 13) {
                 // Plain bytes compared as they stand, in capitals.
                 const std::string_view stored = bytes.substr(barcodeAt, 13);
-                if (plain(stored)) {
+                if (vb::isAscii(stored)) {
                     bool same = true;
                     for (size_t j = 0; j < key.size() && same; ++j) {
                         const char c = stored[j];

@@ -1,5 +1,6 @@
 #include "common/archives/code_tables.h"
 
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
@@ -27,9 +28,7 @@ class CellFields
 {
 public:
     explicit CellFields(std::string_view cell)
-        : cell_(cell), ascii_(std::find_if(cell.begin(), cell.end(), [](char c) {
-                                  return static_cast<unsigned char>(c) >= 0x80;
-                              }) == cell.end())
+        : cell_(cell), ascii_(vb::isAscii(cell))
     {
     }
     std::string trimmed(long start, long length) const

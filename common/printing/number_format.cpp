@@ -2,6 +2,7 @@
 
 #include "common/archives/rows_file.h"
 #include "common/printing/number_format_private.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/format.h"
 #include "platform/vb/format_private.h"
 #include "platform/vb/numbers.h"
@@ -45,7 +46,7 @@ std::string forceGeneral(std::string text, long digits)
 // The same on the bytes in place when the text is plain ASCII, where a byte is a character.
 std::string force(std::string text, long digits)
 {
-    if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
+    if (!vb::isAscii(text))
         return forceGeneral(std::move(text), digits);
     const auto n = static_cast<long>(text.size());
     if (digits < 1 || n < digits + 1 || text[static_cast<size_t>(n - digits - 1)] != '.')

@@ -2,6 +2,7 @@
 
 #include "common/archives/category_table.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
@@ -25,9 +26,7 @@ std::string maiuscolo(const std::string& s)
 // text of plain ASCII compared where it stands, another through its capitals.
 bool iniziaCon(const std::string& s, const std::string& prefix, long n)
 {
-    const bool ascii = std::all_of(s.begin(), s.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii)
+    if (!vb::isAscii(s))
         return vb::left(vb::ucase(s), n) == prefix;
     if (s.size() < prefix.size())
         return false;

@@ -4,6 +4,7 @@
 #include "common/printing/number_format.h"
 #include "common/program/companies_box.h"
 #include "platform/forms/application.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -67,7 +68,7 @@ double segno(const RecFattura& f)
 std::string chiaveData(const std::string& d)
 {
     // A date of plain ASCII (every stored date) is cut by bytes; another text by characters.
-    if (std::any_of(d.begin(), d.end(), [](char c) { return (c & 0x80) != 0; })) {
+    if (!vb::isAscii(d)) {
         const std::string t = vb::left(d + std::string(8, ' '), 8);
         return t.substr(4, 4) + t.substr(2, 2) + t.substr(0, 2);
     }

@@ -1,5 +1,6 @@
 #include "kits/kitstat/monthly.h"
 
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/scan.h"
@@ -46,11 +47,7 @@ bool iniziaCon(std::string_view text, const std::string& prefix)
 // else the text is converted and compared as above.
 bool iniziaConStored(std::string_view stored, const std::string& prefix)
 {
-    const auto ascii = [](std::string_view t) {
-        return std::all_of(t.begin(), t.end(),
-                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    if (!ascii(prefix) || !ascii(stored.substr(0, prefix.size())))
+    if (!vb::isAscii(prefix) || !vb::isAscii(stored.substr(0, prefix.size())))
         return iniziaCon(vb::fromCp1252(stored), prefix);
     if (stored.size() < prefix.size())
         return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/fontmetrics/fontmetrics.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 
 namespace forms {
@@ -23,9 +24,7 @@ double textWidthPoints(const Font& font, std::string_view utf8)
 {
     auto family = fontmetrics::familyFromName(font.name);
     // A text of plain ASCII is its own Windows-1252 bytes: measured where it stands.
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return fontmetrics::textWidthPoints(family, styleOf(font), ascii ? utf8 : vb::toCp1252(utf8),
+    return fontmetrics::textWidthPoints(family, styleOf(font), vb::isAscii(utf8) ? utf8 : vb::toCp1252(utf8),
                                         font.size);
 }
 

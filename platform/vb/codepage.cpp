@@ -1,5 +1,7 @@
 #include "platform/vb/codepage.h"
 
+#include "platform/vb/ascii.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -118,6 +120,11 @@ size_t asciiRun(std::string_view s, size_t pos)
 }
 
 }  // namespace
+
+bool isAscii(std::string_view text)
+{
+    return asciiRun(text, 0) == text.size();
+}
 
 void fromCp1252(std::string_view bytes, std::string& out)
 {

@@ -1,5 +1,6 @@
 #include "platform/vb/date.h"
 
+#include "platform/vb/ascii.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -323,7 +324,7 @@ namespace {
 // characters goes through mid, which counts characters.
 std::string joinedPieces(std::string_view s, std::array<std::pair<long, long>, 3> pieces)
 {
-    if (std::any_of(s.begin(), s.end(), [](char c) { return (c & 0x80) != 0; }))
+    if (!isAscii(s))
         return mid(s, pieces[0].first, pieces[0].second) + "/" +
                mid(s, pieces[1].first, pieces[1].second) + "/" +
                mid(s, pieces[2].first, pieces[2].second);
@@ -344,9 +345,7 @@ std::string joinedPieces(std::string_view s, std::array<std::pair<long, long>, 3
 std::string shownFromYmd(std::string_view yyyymmdd)
 {
     // A stored date is eight ASCII digits: its pieces are cut by byte then.
-    if (yyyymmdd.size() >= 8 && std::all_of(yyyymmdd.begin(), yyyymmdd.begin() + 8, [](char c) {
-            return static_cast<unsigned char>(c) < 0x80;
-        })) {
+    if (yyyymmdd.size() >= 8 && isAscii(yyyymmdd.substr(0, 8))) {
         const char* d = yyyymmdd.data();
         std::string out(10, '/');
         out[0] = d[6];

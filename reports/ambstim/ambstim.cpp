@@ -5,6 +5,7 @@
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -47,9 +48,7 @@ const std::array<ListingColumn, 7> stampaMovimenti{{{"Reg.", 7, 0},
 // Group, ledger and account of a code joined by points.
 std::string contoPunti(const std::string& code)
 {
-    if (code.size() == 8 && std::none_of(code.begin(), code.end(), [](char c) {
-            return (c & 0x80) != 0;
-        })) { // eight plain characters: cut where they stand
+    if (code.size() == 8 && vb::isAscii(code)) { // eight plain characters: cut where they stand
         std::string out(10, '.');
         out.replace(0, 2, code, 0, 2);
         out.replace(3, 2, code, 2, 2);

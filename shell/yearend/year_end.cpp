@@ -3,6 +3,7 @@
 #include "common/archives/chart.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/date.h"
 #include "platform/vb/lock.h"
@@ -65,7 +66,7 @@ bool sameAccount(const std::string& a, const std::string& b)
 // converted into `buffer`.
 std::string_view textOf(std::string_view stored, std::string& buffer)
 {
-    if (std::none_of(stored.begin(), stored.end(), [](char c) { return (c & 0x80) != 0; }))
+    if (vb::isAscii(stored))
         return stored;
     buffer = vb::fromCp1252(stored);
     return buffer;
@@ -333,7 +334,7 @@ int gruppo(std::string_view code)
 {
     // Two plain characters are the first two bytes.
     const std::string_view two = code.substr(0, 2);
-    if (std::none_of(two.begin(), two.end(), [](char c) { return (c & 0x80) != 0; }))
+    if (vb::isAscii(two))
         return static_cast<int>(vb::val(two));
     return static_cast<int>(vb::val(vb::left(code, 2)));
 }

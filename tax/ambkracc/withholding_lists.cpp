@@ -1,6 +1,7 @@
 #include "tax/ambkracc/withholding_lists.h"
 
 #include "common/printing/number_format.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -14,7 +15,7 @@ namespace ambkracc {
 std::string chiaveScadenza(const std::string& d)
 {
     // A date of plain ASCII (every stored date) is cut by bytes; another text by characters.
-    if (d.size() >= 8 && std::all_of(d.begin(), d.end(), [](char c) { return (c & 0x80) == 0; })) {
+    if (d.size() >= 8 && vb::isAscii(d)) {
         std::string key(d, 4, 4);
         key.append(d, 2, 2).append(d, 0, 2);
         return key;

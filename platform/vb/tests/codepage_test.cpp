@@ -1,5 +1,7 @@
 #include "platform/vb/codepage.h"
 
+#include "platform/vb/ascii.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,3 +88,22 @@ TEST(Codepage, ACharacterOutsideAsciiAnywhereInALongTextAndAFixedWidth)
 }
 
 }  // namespace
+
+// A byte above 0x7F anywhere, at the edges of the words the check reads at a time too, makes a
+// text not plain; a text of bytes below 0x80 of any length is plain.
+TEST(Codepage, PlainAsciiIsEveryByteBelow0x80WhereverTheOtherStands)
+{
+    EXPECT_TRUE(vb::isAscii(""));
+    EXPECT_TRUE(vb::isAscii(std::string(1, '\x7f')));
+    for (size_t length : {1u, 7u, 8u, 9u, 31u, 32u, 33u, 70u}) {
+        const std::string plain(length, 'a');
+        EXPECT_TRUE(vb::isAscii(plain)) << length;
+        for (size_t at = 0; at < length; ++at) {
+            for (char high : {'\x80', '\xe8', '\xff'}) {
+                std::string t = plain;
+                t[at] = high;
+                EXPECT_FALSE(vb::isAscii(t)) << length << " " << at;
+            }
+        }
+    }
+}
