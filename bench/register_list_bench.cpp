@@ -20,6 +20,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/records.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "sales/amborc/amborc.h"
 #include "sales/amborc/program.h"
@@ -586,7 +587,7 @@ void CompactionOfQuotes(benchmark::State& state)
             return amb::archives::compattablocchi(
                 tot, CounterSlot::Preventivi, c.file("ambrelo.prv"), RecRigaPrev::length,
                 amb::archives::righePreventivo, [](long, std::string_view first) {
-                    return vb::decodeRecord<RecRigaPrev>(first).eliminato != 1;
+                    return vb::RecordBytes<RecRigaPrev>(first).get<&RecRigaPrev::eliminato>() != 1;
                 });
         },
         [](const Company& c) {

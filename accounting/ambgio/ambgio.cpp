@@ -338,14 +338,17 @@ void Ambgio::riordinagio()
     const amb::archives::EsitoCompattazione esito =
         amb::archives::compattablocchi<amb::records::RecMovimento>(
             f.tot, amb::records::CounterSlot::MovimentiContabili, f.gio, 1,
-            [](long, const amb::records::RecMovimento& m) {
-                return amb::records::movimentoInVigore(m);
+            [](long, vb::RecordBytes<amb::records::RecMovimento> m) {
+                return amb::records::movimentoInVigore(
+                    m.get<&amb::records::RecMovimento::annullato>());
             },
             [this](long n) {
                 srt.setValue(static_cast<int>(n));
                 app().doEvents();
             },
-            [](long, const amb::records::RecMovimento& m) { return m.data; });
+            [](long, vb::RecordBytes<amb::records::RecMovimento> m) {
+                return m.get<&amb::records::RecMovimento::data>();
+            });
     srt.setVisible(false);
     for (int i = 0; i < 6; ++i)
         bottone[i].setVisible(true);

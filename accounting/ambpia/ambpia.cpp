@@ -391,9 +391,13 @@ void Ambpia::verificapiano()
         const amb::archives::EsitoCompattazione esito =
             amb::archives::compattablocchi<amb::records::RecConto>(
                 f.tot, CounterSlot::Conti, f.con, 1,
-                [](long, const amb::records::RecConto& a) { return codicevalido(a.codice); },
+                [](long, vb::RecordBytes<amb::records::RecConto> a) {
+                    return codicevalido(a.get<&amb::records::RecConto::codice>());
+                },
                 {}, // no events meanwhile: a click could start another change of the chart
-                [](long, const amb::records::RecConto& a) { return chiave(a.codice); });
+                [](long, vb::RecordBytes<amb::records::RecConto> a) {
+                    return chiave(a.get<&amb::records::RecConto::codice>());
+                });
         std::optional<std::string> messaggio = esito.messaggio;
         if (messaggio && esito.dropped > 0) {
             // The sorted archive went in but its count did not: the records past the kept ones

@@ -17,6 +17,53 @@ std::string scritturaFallita(const std::string& path)
     return "Impossibile scrivere il file " + path + ": l'archivio non è stato compattato";
 }
 
+// About what one read or one write moves: few calls, a buffer that stays in the caches.
+constexpr std::size_t bytesPerRun = std::size_t{1} << 20;
+
+// The blocks of the work copy gathered while they follow one another and written in one go:
+// when the buffer is full, when the next block's place does not follow the bytes gathered
+// (past a block cut short by the end of the archive or missing from it) and at the end.
+class Copia
+{
+public:
+    Copia(vb::RandomFile& file, std::size_t blockBytes) : file_(file), blockBytes_(blockBytes)
+    {
+        pending_.reserve(std::max(bytesPerRun, blockBytes));
+    }
+
+    // The block at `place` (0 the first) gets `bytes`: a whole block or what the archive held
+    // of it, nothing written for none.
+    [[nodiscard]] bool put(long place, std::string_view bytes)
+    {
+        if (bytes.empty())
+            return true;
+        const std::size_t at = static_cast<std::size_t>(place) * blockBytes_;
+        if (!pending_.empty() && at != start_ + pending_.size() && !flush())
+            return false;
+        if (pending_.empty())
+            start_ = at;
+        pending_.append(bytes);
+        return pending_.size() < bytesPerRun || flush();
+    }
+
+    [[nodiscard]] bool flush()
+    {
+        if (pending_.empty())
+            return true;
+        const long first =
+            static_cast<long>(start_ / static_cast<std::size_t>(file_.recordLength())) + 1;
+        const bool written = file_.writeRun(first, pending_);
+        pending_.clear();
+        return written;
+    }
+
+private:
+    vb::RandomFile& file_;
+    std::size_t blockBytes_;
+    std::size_t start_ = 0;
+    std::string pending_;
+};
+
 } // namespace
 
 EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
@@ -48,42 +95,74 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
         esito.messaggio = scritturaFallita(work);
         return esito;
     }
+    const std::size_t length = static_cast<std::size_t>(recordLength);
+    const std::size_t blockBytes = length * static_cast<std::size_t>(perBlock);
+    Copia out(copy, blockBytes);
     bool ok = true;
-    // With an order the kept blocks are gathered with their keys and written once sorted.
-    std::vector<std::pair<std::string, long>> sorted;
-    for (long n = 1; n <= count && ok; ++n) {
-        if (progress)
-            progress(n);
-        const long first = (n - 1) * perBlock + 1;
-        const std::string block = source.readRun(first, perBlock);
-        std::string head = block.substr(0, static_cast<size_t>(recordLength));
-        head.resize(static_cast<size_t>(recordLength), '\0');
-        if (!keep(n, head)) {
-            ++esito.dropped;
-            continue;
+    bool readFailed = false;
+    // The counted blocks are read in runs; with an order they are read in one run and kept,
+    // to be written once sorted, the places of the kept blocks gathered with their keys.
+    const long blocksPerRun =
+        order ? std::max(count, 1L)
+              : std::max(1L, static_cast<long>(bytesPerRun / std::max(blockBytes, std::size_t{1})));
+    std::vector<std::pair<std::string, std::size_t>> sorted;
+    std::string run;
+    std::string padded; // a first record cut short by the end of the archive, padded with zeros
+    for (long runFirst = 1; runFirst <= count && ok; runFirst += blocksPerRun) {
+        const long blocks = std::min(blocksPerRun, count - runFirst + 1);
+        source.readRun((runFirst - 1) * perBlock + 1, blocks * perBlock, run);
+        if (err) {
+            readFailed = true;
+            break;
         }
-        ++esito.kept;
-        if (order)
-            sorted.emplace_back(order(n, head), n);
-        else if (!block.empty())
-            ok = copy.writeRun((esito.kept - 1) * perBlock + 1, block);
+        for (long b = 0; b < blocks && ok; ++b) {
+            const long n = runFirst + b;
+            if (progress)
+                progress(n);
+            const std::size_t at = static_cast<std::size_t>(b) * blockBytes;
+            // What of the block lies inside the archive, perhaps nothing.
+            const std::string_view block =
+                at < run.size() ? std::string_view(run).substr(at, blockBytes) : std::string_view();
+            std::string_view head = block.substr(0, length);
+            if (head.size() < length) {
+                padded.assign(head);
+                padded.resize(length, '\0');
+                head = padded;
+            }
+            if (!keep(n, head)) {
+                ++esito.dropped;
+                continue;
+            }
+            ++esito.kept;
+            if (order)
+                sorted.emplace_back(order(n, head), at);
+            else
+                ok = out.put(esito.kept - 1, block);
+        }
     }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < sorted.size() && ok; ++i) {
-        const std::string block = source.readRun((sorted[i].second - 1) * perBlock + 1, perBlock);
-        if (!block.empty())
-            ok = copy.writeRun(static_cast<long>(i) * perBlock + 1, block);
+    if (order && ok && !readFailed) {
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < sorted.size() && ok; ++i) {
+            const std::size_t at = sorted[i].second;
+            ok = out.put(static_cast<long>(i), at < run.size()
+                                                   ? std::string_view(run).substr(at, blockBytes)
+                                                   : std::string_view());
+        }
     }
+    ok = ok && out.flush();
     // Past the kept blocks the file stays as it was, to its old end.
-    const long firstRest = esito.kept * perBlock + 1;
     const long total = source.records();
-    constexpr long run = 4096;
-    for (long r = firstRest; r <= total && ok; r += run) {
-        const std::string rest = source.readRun(r, run < total - r + 1 ? run : total - r + 1);
-        ok = copy.writeRun(r, rest);
+    const long perRun = std::max(1L, static_cast<long>(bytesPerRun / length));
+    for (long r = esito.kept * perBlock + 1; r <= total && ok && !readFailed; r += perRun) {
+        source.readRun(r, std::min(perRun, total - r + 1), run);
+        if (err)
+            readFailed = true;
+        else
+            ok = copy.writeRun(r, run);
     }
-    const bool readFailed = static_cast<bool>(err) && ok;
+    // A failure recorded on the way and not yet told apart was a read: a write's stops at once.
+    readFailed = readFailed || (static_cast<bool>(err) && ok);
     source.close();
     copy.close();
     vb::Err ignored;
@@ -91,7 +170,8 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
         err.dismiss("said in the outcome's message, naming the file");
         (void)vb::deleteFile(ignored, work);
         ignored.dismiss("a work copy left behind is removed by the next compaction");
-        esito.messaggio = readFailed ? "Impossibile leggere il file " + path : scritturaFallita(work);
+        esito.messaggio =
+            readFailed ? "Impossibile leggere il file " + path : scritturaFallita(work);
         esito.kept = esito.dropped = 0;
         return esito;
     }

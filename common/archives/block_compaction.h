@@ -4,11 +4,17 @@
 // counted in one counters slot. The blocks that the keep rule passes move down over the
 // dropped ones, in order; the rest of the file keeps its bytes and the file does not shrink.
 //
-//     auto esito = amb::archives::compattablocchi(tot, CounterSlot::Preventivi, prv, 200,
-//         [&](long, const RecRigaPrev& first) { return first.eliminato != 1; },
+//     auto esito = amb::archives::compattablocchi<RecRigaPrev>(tot, CounterSlot::Preventivi, prv,
+//         200, [&](long, vb::RecordBytes<RecRigaPrev> first) {
+//             return first.get<&RecRigaPrev::eliminato>() != 1;
+//         },
 //         [&](long n) { bar.setValue(n); app.doEvents(); });
 //
 // Given a sort key, the kept blocks go in its order (a stable sort, n log n).
+//
+// The archive is read and the copy written in runs of about a megabyte, a block at least;
+// with a sort key the counted blocks (at most 32,767 of them) are read in one run and held
+// until they are written in order.
 //
 // The work is done on a copy beside the archive, put in its place by a rename only when it is
 // complete; the count (and the deletion flag 0) is written last, under the slot's lock. A
@@ -17,6 +23,7 @@
 #include "common/archives/counters_file.h"
 #include "common/records/counters.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/scan.h"
 
 #include <functional>
 #include <optional>
@@ -50,24 +57,25 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
                                    const ChiaveBlocchi& order = {});
 
 // The same on an archive the caller holds open: it is closed before the rename and opened
-// again after it, and the rule reads the block's first record decoded.
+// again after it. The rule and the key read the members they need from the block's first
+// record (the bytes of a first record cut short or missing read as zeros).
 template <class R>
 EsitoCompattazione
 compattablocchi(CountersFile& tot, records::CounterSlot slot, vb::Archive<R>& archive, int perBlock,
-                const std::function<bool(long block, const R& first)>& keep,
+                const std::function<bool(long block, vb::RecordBytes<R> first)>& keep,
                 const std::function<void(long block)>& progress = {},
-                const std::function<std::string(long block, const R& first)>& order = {})
+                const std::function<std::string(long block, vb::RecordBytes<R> first)>& order = {})
 {
     const std::string path = archive.path();
     archive.close();
     ChiaveBlocchi key;
     if (order)
         key = [&](long block, std::string_view first) {
-            return order(block, vb::decodeRecord<R>(first));
+            return order(block, vb::RecordBytes<R>(first));
         };
     EsitoCompattazione esito = compattablocchi(
         tot, slot, path, R::length, perBlock,
-        [&](long block, std::string_view first) { return keep(block, vb::decodeRecord<R>(first)); },
+        [&](long block, std::string_view first) { return keep(block, vb::RecordBytes<R>(first)); },
         progress, key);
     if (!archive.open(path) && !esito.messaggio)
         esito.messaggio = "Impossibile riaprire il file " + path;

@@ -437,8 +437,9 @@ EsitoCompattazione compattaordini(CountersFile& tot, vb::Archive<RecRigaOrd>& or
 {
     return compattablocchi<RecRigaOrd>(
         tot, slot, orc, righeOrdine,
-        [ancheEvasi](long, const RecRigaOrd& first) {
-            return first.eliminato != 1 && !(ancheEvasi && first.ordineevaso == 1);
+        [ancheEvasi](long, vb::RecordBytes<RecRigaOrd> first) {
+            return first.get<&RecRigaOrd::eliminato>() != 1 &&
+                   !(ancheEvasi && first.get<&RecRigaOrd::ordineevaso>() == 1);
         },
         progress);
 }

@@ -127,8 +127,10 @@ void Ambpre::srtt_Click()
             [&](bool ancheEvasi, const std::function<void(long)>& progress) {
                 return amb::archives::compattablocchi<amb::records::RecRigaPrev>(
                     f.tot, CounterSlot::Preventivi, f.prv, amb::archives::righePreventivo,
-                    [&](long, const amb::records::RecRigaPrev& first) {
-                        return first.eliminato != 1 && !(ancheEvasi && first.evaso == 1);
+                    [&](long, vb::RecordBytes<amb::records::RecRigaPrev> first) {
+                        using amb::records::RecRigaPrev;
+                        return first.get<&RecRigaPrev::eliminato>() != 1 &&
+                               !(ancheEvasi && first.get<&RecRigaPrev::evaso>() == 1);
                     },
                     progress);
             }))

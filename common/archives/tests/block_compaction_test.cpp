@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,8 +80,9 @@ protected:
         EXPECT_TRUE(prv.open(path("ambrelo.prv")));
         auto esito = compattablocchi<RecRigaPrev>(
             tot, CounterSlot::Preventivi, prv, perBlock,
-            [&](long, const RecRigaPrev& first) {
-                return first.eliminato != 1 && !(alsoAccepted && first.evaso == 1);
+            [&](long, vb::RecordBytes<RecRigaPrev> first) {
+                return first.get<&RecRigaPrev::eliminato>() != 1 &&
+                       !(alsoAccepted && first.get<&RecRigaPrev::evaso>() == 1);
             },
             [&](long n) { seen += std::to_string(n); });
         // The archive is open again on the new file.
@@ -180,7 +184,7 @@ namespace {
 
 TEST_F(BlockCompaction, AnOrderWritesTheKeptBlocksByTheirKeysEqualKeysInTheirFormerOrder)
 {
-    // 3-byte records, one a block: the key is the second character, "x" blocks are dropped.
+    // 3-byte records, one a block: the key is the first character, "x" blocks are dropped.
     putBytes("ambrelo.gio", "c1 a2 x0 b3 a4 c5 b6 ...");
     ASSERT_TRUE(tot.write(CounterSlot::MovimentiContabili, RecContatore{7, 1, 1, 0, 0}));
     const auto esito = compattablocchi(
@@ -193,6 +197,158 @@ TEST_F(BlockCompaction, AnOrderWritesTheKeptBlocksByTheirKeysEqualKeysInTheirFor
     EXPECT_EQ(bytes("ambrelo.gio"), "a2 a4 b3 b6 c1 c5 b6 ...");
     EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 6);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).deleted, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Block n of `length`-byte records, `perBlock` of them: its first record says whether it is
+// dropped ('x' or 'k') and its key letter; every record names its block and place, so that a
+// block or a record put in the wrong place shows.
+std::string numberedBlock(int n, int length, int perBlock, bool dropped, char key)
+{
+    std::string b;
+    for (int k = 0; k < perBlock; ++k) {
+        std::string r = std::to_string(n) + "." + std::to_string(k) + ";";
+        r.resize(static_cast<size_t>(length), static_cast<char>('A' + n % 26));
+        b += r;
+    }
+    b[0] = dropped ? 'x' : 'k';
+    b[1] = key;
+    return b;
+}
+
+TEST_F(BlockCompaction, ManyBlocksMoveDownAcrossTheRunsTheRestOfTheFileAsItWas)
+{
+    // 45 blocks of 50 kB: more than two megabytes, read and written in several runs.
+    constexpr int length = 1000, records = 50, blocks = 45;
+    struct Case
+    {
+        const char* name;
+        std::vector<int> dropped;
+        bool allDropped;
+        bool ordered;
+    };
+    const Case cases[] = {
+        {"none dropped", {}, false, false},
+        {"the first dropped", {1}, false, false},
+        {"around the runs' edges", {19, 20, 21, 22, 40, 41, 45}, false, false},
+        {"one in three", {3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45}, false, false},
+        {"all dropped", {}, true, false},
+        {"ordered, none dropped", {}, false, true},
+        {"ordered, some dropped", {2, 20, 21, 44}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> parts;
+        std::vector<int> keptBlocks;
+        std::string archive;
+        for (int n = 1; n <= blocks; ++n) {
+            const bool dropped =
+                c.allDropped || std::find(c.dropped.begin(), c.dropped.end(), n) != c.dropped.end();
+            // Keys fall and repeat: an order moves most blocks and keeps equal keys in order.
+            parts.push_back(
+                numberedBlock(n, length, records, dropped, static_cast<char>('e' - n % 5)));
+            archive += parts.back();
+            if (!dropped)
+                keptBlocks.push_back(n);
+        }
+        archive += std::string(length * 7, 'T');
+        if (c.ordered)
+            std::stable_sort(keptBlocks.begin(), keptBlocks.end(), [&](int a, int b) {
+                return parts[static_cast<size_t>(a - 1)][1] < parts[static_cast<size_t>(b - 1)][1];
+            });
+        std::string expected;
+        for (int n : keptBlocks)
+            expected += parts[static_cast<size_t>(n - 1)];
+        expected += archive.substr(expected.size());
+
+        putBytes("ambrelo.orc", archive);
+        ASSERT_TRUE(tot.write(CounterSlot::OrdiniClienti, RecContatore{blocks, 1, 1, 3, 0}));
+        std::vector<long> progress;
+        const auto esito = compattablocchi(
+            tot, CounterSlot::OrdiniClienti, path("ambrelo.orc"), length, records,
+            [](long, std::string_view first) { return first[0] != 'x'; },
+            [&](long n) { progress.push_back(n); },
+            c.ordered ? amb::archives::ChiaveBlocchi(
+                            [](long, std::string_view first) { return std::string(1, first[1]); })
+                      : amb::archives::ChiaveBlocchi());
+        EXPECT_FALSE(esito.messaggio) << *esito.messaggio;
+        EXPECT_EQ(esito.kept, static_cast<long>(keptBlocks.size()));
+        EXPECT_EQ(esito.dropped, blocks - esito.kept);
+        std::vector<long> each(blocks);
+        std::iota(each.begin(), each.end(), 1L);
+        EXPECT_EQ(progress, each);
+        EXPECT_TRUE(bytes("ambrelo.orc") == expected);
+        const RecContatore k = tot.read(CounterSlot::OrdiniClienti);
+        EXPECT_EQ(k.count, esito.kept);
+        EXPECT_EQ(k.deleted, 0);
+        EXPECT_EQ(k.lastNumber, 3);
+    }
+}
+
+TEST_F(BlockCompaction, AnArchiveShorterThanItsCountKeepsWhatItHeldInPlace)
+{
+    // 3-byte records. A block cut short by the end of the file is written as far as it went,
+    // a missing one (its first record read as zeros) leaves its place unwritten, as zeros.
+    struct Case
+    {
+        const char* name;
+        std::string archive;
+        int perBlock;
+        int count;
+        bool ordered; // by the first byte, a missing block's zero first
+        std::string expected;
+        long kept;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"cut short, moved down", "a1 a2 x1 x2 b1 b", 2, 3, false, "a1 a2 b1 b\0\0b1 "s, 2},
+        {"cut short, sorted first", "c1 c2 a1 a", 2, 2, true, "a1 a\0\0c1 c2 "s, 2},
+        {"missing, sorted first", "c1 a2 ", 1, 4, true, "\0\0\0\0\0\0a2 c1 "s, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        putBytes("ambrelo.gio", c.archive);
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiContabili,
+                              RecContatore{static_cast<int16_t>(c.count), 0, 0, 0, 0}));
+        const auto esito = compattablocchi(
+            tot, CounterSlot::MovimentiContabili, path("ambrelo.gio"), 3, c.perBlock,
+            [](long, std::string_view first) { return first[0] != 'x'; }, {},
+            c.ordered ? amb::archives::ChiaveBlocchi(
+                            [](long, std::string_view first) { return std::string(1, first[0]); })
+                      : amb::archives::ChiaveBlocchi());
+        EXPECT_FALSE(esito.messaggio) << *esito.messaggio;
+        EXPECT_EQ(esito.kept, c.kept);
+        EXPECT_TRUE(bytes("ambrelo.gio") == c.expected)
+            << ::testing::PrintToString(bytes("ambrelo.gio"));
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, c.kept);
+    }
+}
+
+TEST_F(BlockCompaction, AnArchiveThatCannotBeReadIsSaidAndLeftAsItWas)
+{
+    // A folder in the archive's place opens but gives no bytes.
+    vb::Err e;
+    ASSERT_TRUE(vb::makeFolder(e, path("ambrelo.orc")));
+    ASSERT_TRUE(tot.write(CounterSlot::OrdiniClienti, RecContatore{2, 1, 1, 9, 0}));
+    for (bool ordered : {false, true}) {
+        SCOPED_TRACE(ordered);
+        const auto esito = compattablocchi(
+            tot, CounterSlot::OrdiniClienti, path("ambrelo.orc"), 3, 2,
+            [](long, std::string_view) { return true; }, {},
+            ordered ? amb::archives::ChiaveBlocchi([](long, std::string_view) { return "k"; })
+                    : amb::archives::ChiaveBlocchi());
+        ASSERT_TRUE(esito.messaggio);
+        EXPECT_EQ(*esito.messaggio, "Impossibile leggere il file " + path("ambrelo.orc"));
+        EXPECT_EQ(esito.kept, 0);
+        EXPECT_TRUE(vb::folderExists(path("ambrelo.orc")));
+        EXPECT_FALSE(vb::fileExists(path("ambrelo.orc.cmp")));
+        const RecContatore k = tot.read(CounterSlot::OrdiniClienti);
+        EXPECT_EQ(k.count, 2);
+        EXPECT_EQ(k.deleted, 1);
+    }
 }
 
 } // namespace
