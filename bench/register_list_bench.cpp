@@ -483,15 +483,19 @@ BENCHMARK(OrderRegisterSortByName)->Apply(bench::atThreeSizes)->Iterations(9);
 
 // --- The compactions ---
 
-// The compaction's floor: the count read, each block read in one run and kept unless its
-// first record's deletion mark is 1, the kept blocks moved down in a work file beside the
-// archive and the rest of the file after them as it was, the work file renamed over the
-// archive, and under the slot's lock the count of the kept blocks and the deletion flag 0.
+// The compaction's floor: the count read, the counted blocks read in runs of about a megabyte,
+// each kept unless its first record's deletion mark is 1, the kept blocks gathered and written
+// moved down in a work file beside the archive in runs of about a megabyte, the rest of the file
+// after them as it was, the work file renamed over the archive, and under the slot's lock the
+// count of the kept blocks and the deletion flag 0.
 template <auto deletedMark>
 long compactionFloor(const Company& c, const char* name, CounterSlot slot)
 {
     using R = vb::RecordOf<deletedMark>;
     constexpr int perBlock = amb::records::recordsPerDocument;
+    constexpr size_t blockBytes = static_cast<size_t>(R::length) * perBlock;
+    constexpr size_t megabyte = size_t{1} << 20;
+    constexpr long blocksPerRun = std::max<long>(1, megabyte / blockBytes);
     const std::string path = c.file(name), work = path + ".cmp";
     vb::Err err;
     vb::Archive<amb::records::RecContatore> tot(err);
@@ -500,20 +504,37 @@ long compactionFloor(const Company& c, const char* name, CounterSlot slot)
         !copy.open(work))
         throw std::runtime_error("cannot open the floor's files");
     const long count = bench::slotOf(tot, slot).count;
-    long kept = 0;
-    for (long n = 1; n <= count; ++n) {
-        const std::string block = source.readRun((n - 1) * perBlock + 1, perBlock);
-        if (block.size() >= static_cast<size_t>(R::length) &&
-            bench::valueOf<deletedMark>(block) == 1)
-            continue;
-        if (!block.empty() && !copy.writeRun(kept * perBlock + 1, block))
+    long kept = 0, written = 0;
+    std::string run, out;
+    auto flush = [&] {
+        if (!out.empty() && !copy.writeRun(written * perBlock + 1, out))
             throw std::runtime_error("cannot write " + work);
-        ++kept;
+        written = kept;
+        out.clear();
+    };
+    for (long first = 1; first <= count; first += blocksPerRun) {
+        source.readRun((first - 1) * perBlock + 1, std::min(blocksPerRun, count - first + 1) * perBlock,
+                       run);
+        for (size_t at = 0; at < run.size(); at += blockBytes) {
+            const std::string_view block = std::string_view(run).substr(at, blockBytes);
+            if (block.size() >= static_cast<size_t>(R::length) &&
+                bench::valueOf<deletedMark>(block) == 1)
+                continue;
+            // A block cut short by the end of the file is the last one: it ends the run.
+            out.append(block);
+            ++kept;
+            if (out.size() >= megabyte)
+                flush();
+        }
     }
+    flush();
     const long total = source.records();
-    for (long r = kept * perBlock + 1; r <= total; r += 4096)
-        if (!copy.writeRun(r, source.readRun(r, std::min(4096L, total - r + 1))))
+    constexpr long recordsPerRun = static_cast<long>(megabyte / R::length);
+    for (long r = kept * perBlock + 1; r <= total; r += recordsPerRun) {
+        source.readRun(r, std::min(recordsPerRun, total - r + 1), run);
+        if (!copy.writeRun(r, run))
             throw std::runtime_error("cannot write " + work);
+    }
     if (err)
         throw std::runtime_error("cannot read " + path);
     source.close();
