@@ -150,7 +150,7 @@ public:
         if (!loaded_ || n < first_ || n >= first_ + perRun_) {
             loaded_ = true;
             first_ = n;
-            file_.readRun(n, perRun_, run_);
+            run_ = file_.readRun(n, perRun_);
             if (err_)
                 throw std::runtime_error("cannot read " + file_.path());
         }
