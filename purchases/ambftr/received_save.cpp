@@ -108,8 +108,8 @@ bool numeroArchiviato(ReceivedFiles& files, const std::string& numero, int forni
     if (count <= 0)
         return false;
     const std::string cercato = vb::trim(numero);
-    // Read in runs small enough to stay in cache: the time per document does not grow with
-    // the archive. A record the file ends inside ends the scan.
+    // Read in runs that stay in cache, not into one buffer of the archive's size in fresh
+    // memory on every check. A record the file ends inside ends the scan.
     constexpr long perRun = 64;
     vb::RecordRuns<RecFattura> runs(files.ftr, count, perRun);
     RecFattura f;
