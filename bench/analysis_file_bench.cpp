@@ -10,9 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -20,9 +22,10 @@ namespace {
 
 using amb::records::RecAnalisi;
 
-// The run by hand on its own file: the whole file locked, records 1 .. count zero in one
-// write, each sale's record read, its quantity and value added at their offsets and written
-// back whole, then each record read back for its value; the lock released.
+// The run by hand on its own file: the whole file locked, records 1 .. count made zero by
+// releasing their blocks (the file grown to hold them first), each sale's record read, its
+// quantity and value added at their offsets and written back whole, then each record read
+// back for its value; the lock released.
 double analysisFloor(const std::string& path, const std::vector<long>& sales, long count)
 {
     vb::Err err;
@@ -30,8 +33,13 @@ double analysisFloor(const std::string& path, const std::vector<long>& sales, lo
     if (!f.open(path))
         throw std::runtime_error("cannot open " + path);
     vb::FileLock lock(f, 0, 0, amb::archives::AnalysisFile::attesa);
-    if (!lock.locked() ||
-        !f.writeRun(1, std::string(static_cast<size_t>(count) * RecAnalisi::length, '\0')))
+    const off_t bytes = static_cast<off_t>(count) * RecAnalisi::length;
+    struct stat st
+    {
+    };
+    if (!lock.locked() || ::fstat(f.descriptor(), &st) != 0 ||
+        (st.st_size < bytes && ::ftruncate(f.descriptor(), bytes) != 0) ||
+        ::fallocate(f.descriptor(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, bytes) != 0)
         throw std::runtime_error("cannot reset " + path);
     std::string record;
     for (long n : sales) {

@@ -133,11 +133,13 @@ inline std::string_view recordOf(std::string_view file, long n, int length)
 
 // A file's records read in rising order in runs of 1,024 into one buffer: each byte read once
 // without holding the whole file (whose first touch of fresh memory would cost a floor more
-// than the reading). A floor that reads records 1 .. n in order takes them from here.
+// than the reading). A floor that reads records 1 .. n in order takes them from here;
+// `perRun` gives runs of another count.
 class FileRuns
 {
 public:
-    FileRuns(const std::string& path, int length) : file_(err_, length), length_(length)
+    FileRuns(const std::string& path, int length, long perRun = 1024)
+        : file_(err_, length), length_(length), perRun_(perRun)
     {
         if (!file_.open(path, vb::Access::Read))
             throw std::runtime_error("cannot open " + path);
@@ -145,10 +147,10 @@ public:
     // Record n's bytes, n rising; empty past the end.
     std::string_view record(long n)
     {
-        if (!loaded_ || n < first_ || n >= first_ + perRun) {
+        if (!loaded_ || n < first_ || n >= first_ + perRun_) {
             loaded_ = true;
             first_ = n;
-            run_ = file_.readRun(n, perRun);
+            run_ = file_.readRun(n, perRun_);
             if (err_)
                 throw std::runtime_error("cannot read " + file_.path());
         }
@@ -158,10 +160,10 @@ public:
     }
 
 private:
-    static constexpr long perRun = 1024;
     vb::Err err_;
     vb::RandomFile file_;
     int length_;
+    long perRun_;
     long first_ = 0;
     bool loaded_ = false;
     std::string run_;

@@ -6,7 +6,8 @@
 //   again, against reading both archives once, sorting the keys, writing each reordered
 //   archive once and the list floor;
 // - the record editor's duplicate-number check of a number no registration has (the whole
-//   archive read), against reading the archive once and comparing supplier and number.
+//   archive read in runs), against reading the archive once, in runs too, and comparing
+//   supplier and number.
 
 #include "bench/bench_company.h"
 #include "bench/invoice_floor.h"
@@ -146,13 +147,12 @@ void ReceivedDuplicateCheck(benchmark::State& state)
     auto ours = [&] { found = ambftr::numeroArchiviato(c.files(), numero, 1); };
     bool floorFound = true;
     auto floor = [&] {
-        vb::Err err;
-        const std::string ftr = vb::readFile(err, c.file("ambrelo.ftr"));
+        bench::FileRuns ftr(c.file("ambrelo.ftr"), RecFattura::length, 64);
         floorFound = false;
         RecFattura a;
         for (long i = 1; i <= c.invoices() && !floorFound; ++i) {
-            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero>(
-                bench::recordOf(ftr, i, RecFattura::length), a);
+            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero>(ftr.record(i),
+                                                                                    a);
             floorFound = a.numcli == 1 && vb::trim(a.numero) == numero;
         }
         benchmark::DoNotOptimize(floorFound);

@@ -18,15 +18,9 @@ bool AnalysisFile::azzera(long count, vb::LockWait wait)
     vb::FileLock lock(file_.file(), 0, 0, wait);
     if (!lock.locked())
         return false;
-    if (count > 0) {
-        const std::string zero = vb::encodeRecord(RecAnalisi{});
-        std::string run;
-        run.reserve(zero.size() * static_cast<size_t>(count));
-        for (long n = 0; n < count; ++n)
-            run += zero;
-        if (!file_.file().writeRun(1, run))
-            return false;
-    }
+    // The empty record is all zero bytes.
+    if (count > 0 && !file_.file().zeroRun(1, count))
+        return false;
     lock_.emplace(std::move(lock));
     count_ = std::max(count, 0L);
     return true;

@@ -38,9 +38,9 @@ public:
     bool isOpen() const { return file_.isOpen(); }
     const std::string& path() const { return file_.path(); }
 
-    // Starts a run over records 1 .. `count`: takes the file's lock and writes them as zero
-    // records in one write; records above `count` keep what they held. False, with no lock
-    // held, when the lock cannot be had or the write fails.
+    // Starts a run over records 1 .. `count`: takes the file's lock and makes them zero
+    // records (RandomFile::zeroRun); records above `count` keep what they held. False, with
+    // no lock held, when the lock cannot be had or the write fails.
     bool azzera(long count, vb::LockWait wait = attesa);
     // Record n of the run read, changed by `change` and written back at once. A number outside
     // 1 .. the run's count is passed over (true, nothing read or written). False when the read

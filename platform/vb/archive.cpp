@@ -156,4 +156,18 @@ bool RandomFile::writeRun(long first, std::string_view bytes)
     return true;
 }
 
+bool RandomFile::zeroRun(long first, long count)
+{
+    if (count < 1)
+        return true;
+    if (!checkNumber(first))
+        return false;
+    const long long offset = static_cast<long long>(first - 1) * recordLength_;
+    if (!io::zeroAt(fd_, offset, static_cast<long long>(count) * recordLength_)) {
+        err_->raiseErrno(errno, path_, first);
+        return false;
+    }
+    return true;
+}
+
 } // namespace vb

@@ -82,6 +82,11 @@ public:
     void readRun(long first, long count, std::string& bytes);
     // Writes `bytes`, whole records, as records `first`, `first + 1`... in one write.
     [[nodiscard]] bool writeRun(long first, std::string_view bytes);
+    // Records `first` to `first + count - 1` made zero bytes, the file extended to hold them
+    // (what lies after them kept); where the file system can, their blocks are released
+    // rather than zeros written, so that single records written into them later cost what
+    // they cost anywhere. Errors as writeRun().
+    [[nodiscard]] bool zeroRun(long first, long count);
 
     // The descriptor, for locks taken on this open file.
     int descriptor() const { return fd_; }

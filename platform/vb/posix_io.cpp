@@ -80,6 +80,47 @@ bool writeAt(int fd, long long offset, std::string_view bytes)
     return true;
 }
 
+bool zeroAt(int fd, long long offset, long long length)
+{
+    if (length <= 0)
+        return true;
+    const long long end = offset + length;
+    const long long size = fileSize(fd);
+    if (size < 0)
+        return false;
+    if (size < end) {
+        // The bytes the file grows by read as zeros.
+        int done;
+        do {
+            done = ::ftruncate(fd, static_cast<off_t>(end));
+        } while (done != 0 && errno == EINTR);
+        if (done != 0)
+            return false;
+    }
+    const long long inside = (size < end ? size : end) - offset;
+    if (inside <= 0)
+        return true;
+    // Releasing the range's blocks also drops its cached pages: one large write of zeros would
+    // leave pages of many blocks, and each later write of one record into them costs the more
+    // the larger they are.
+    if (::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
+                    static_cast<off_t>(inside)) == 0)
+        return true;
+    if (errno != EOPNOTSUPP && errno != ENOSYS)
+        return false;
+    // A file system that cannot release blocks gets the zeros written.
+    constexpr long long chunk = 65536;
+    const std::string zeros(static_cast<std::size_t>(inside < chunk ? inside : chunk), '\0');
+    for (long long at = 0; at < inside; at += chunk) {
+        const long long left = inside - at;
+        if (!writeAt(fd, offset + at,
+                     std::string_view(zeros).substr(
+                         0, static_cast<std::size_t>(left < chunk ? left : chunk))))
+            return false;
+    }
+    return true;
+}
+
 long long fileSize(int fd)
 {
     struct stat st

@@ -21,6 +21,9 @@ void closeFile(int fd);
 bool readAt(int fd, long long offset, std::size_t length, std::string& out);
 // Writes all of `bytes` at `offset`; false with errno set.
 bool writeAt(int fd, long long offset, std::string_view bytes);
+// Makes bytes [offset, offset + length) zero, extending the file to hold them; where the file
+// system can, without writing them (the blocks released). False with errno set.
+bool zeroAt(int fd, long long offset, long long length);
 // Size of the open file, -1 on failure.
 long long fileSize(int fd);
 

@@ -13,6 +13,7 @@
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -107,13 +108,17 @@ bool numeroArchiviato(ReceivedFiles& files, const std::string& numero, int forni
     if (count <= 0)
         return false;
     const std::string cercato = vb::trim(numero);
-    const std::string bytes = files.ftr.file().readRun(1, count);
-    const size_t length = RecFattura::length;
+    // Read in runs that stay in cache, not into one buffer of the archive's size in fresh
+    // memory on every check. A record the file ends inside ends the scan.
+    constexpr long perRun = 64;
+    vb::RecordRuns<RecFattura> runs(files.ftr, count, perRun);
     RecFattura f;
-    for (size_t at = 0; at + length <= bytes.size(); at += length) {
+    for (long n = 1; n <= count; ++n) {
+        const std::string_view bytes = runs.bytes(n);
+        if (bytes.size() < static_cast<size_t>(RecFattura::length))
+            break;
         // Only the two fields compared are decoded.
-        vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero>(
-            std::string_view(bytes).substr(at, length), f);
+        vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero>(bytes, f);
         if (f.numcli == fornitore && vb::trim(f.numero) == cercato)
             return true;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -106,6 +107,73 @@ TEST_F(ArchiveTest, ABufferReadIntoAgainHoldsOnlyWhatTheLastReadFound)
     file.readRun(9, 2, bytes);
     EXPECT_EQ(bytes, "");
     EXPECT_FALSE(err);
+}
+
+// Zeroed runs over files of several blocks (a record of 18 bytes never ends on a block's
+// edge): the run's records zero, the file grown to hold them, everything else as it was, read
+// back through the open file that wrote it and from disk.
+TEST_F(ArchiveTest, AZeroedRunClearsItsRecordsGrowingTheFileAndKeepsTheRest)
+{
+    struct Case
+    {
+        const char* what;
+        long before; // records of the file, each its own byte
+        long first, count;
+        long after; // records the file then holds
+    };
+    const Case cases[] = {
+        {"the first records", 1200, 1, 700, 1200},
+        {"records inside", 1200, 230, 500, 1200},
+        {"the last records", 1200, 1001, 200, 1200},
+        {"over the end", 1000, 900, 400, 1299},
+        {"past the end", 10, 15, 300, 314},
+        {"an empty file", 0, 1, 500, 500},
+        {"no record", 1200, 7, 0, 1200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto byteOf = [](long n) { return static_cast<char>('A' + n % 50); };
+        vb::Err err;
+        vb::RandomFile f(err, RecPair::length);
+        std::filesystem::remove(path("ambrelo.zer"));
+        ASSERT_TRUE(f.open(path("ambrelo.zer")));
+        std::string file;
+        for (long n = 1; n <= c.before; ++n)
+            file += std::string(RecPair::length, byteOf(n));
+        // Written record by record, then read, so that the file's pages are cached.
+        for (long n = 1; n <= c.before; ++n)
+            ASSERT_TRUE(f.write(n, std::string(RecPair::length, byteOf(n))));
+        ASSERT_EQ(f.readRun(1, c.before), file);
+        ASSERT_TRUE(f.zeroRun(c.first, c.count));
+        EXPECT_FALSE(err);
+        std::string expected = file;
+        expected.resize(static_cast<size_t>(c.after * RecPair::length), '\0');
+        if (c.count > 0)
+            std::fill_n(expected.begin() + (c.first - 1) * RecPair::length,
+                        c.count * RecPair::length, '\0');
+        EXPECT_EQ(f.readRun(1, c.after + 1), expected);
+        EXPECT_EQ(bytesOf("ambrelo.zer"), expected);
+    }
+}
+
+TEST_F(ArchiveTest, AZeroedRunOfABadNumberOrAReadOnlyFileFailsChangingNothing)
+{
+    const std::string bytes(40 * RecPair::length, 'k');
+    putBytes("ambrelo.zer", bytes);
+    vb::Err err;
+    vb::RandomFile f(err, RecPair::length);
+    ASSERT_TRUE(f.open(path("ambrelo.zer")));
+    EXPECT_FALSE(f.zeroRun(0, 3));
+    EXPECT_EQ(err.code(), vb::ErrorCode::BadRecordNumber);
+    err.clear();
+    ASSERT_TRUE(f.open(path("ambrelo.zer"), vb::Access::Read));
+    for (long count : {5L, 60L}) {
+        EXPECT_FALSE(f.zeroRun(2, count)) << count;
+        EXPECT_TRUE(err) << count;
+        EXPECT_EQ(err.file(), path("ambrelo.zer")) << count;
+        err.clear();
+    }
+    EXPECT_EQ(bytesOf("ambrelo.zer"), bytes);
 }
 
 TEST_F(ArchiveTest, OpenCreatesAMissingFile)

@@ -13,7 +13,9 @@
 #include "platform/vb/working_date.h"
 #include "purchases/ambftr/received_save.h"
 
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -233,6 +235,43 @@ TEST_F(ReceivedSave, ChecksRefuseBeforeAnythingIsWritten)
         host.answerNext(MsgResult::Yes,
                         "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
         ed.bottone[0].click();
+    }
+}
+
+// The duplicate-number check over an archive of several reading runs: a number is found at
+// either end of a run and at the archive's ends, only for its own supplier, never past the
+// count, and not in a record the file ends inside.
+TEST_F(ReceivedSave, TheDuplicateCheckFindsANumberAnywhereInTheCountedRecords)
+{
+    constexpr long stored = 150;
+    for (long n = 1; n <= stored; ++n)
+        putInvoice(n, "20240101", static_cast<double>(n), n == 66 ? 2 : 1);
+    startProgram();
+    ambftr::ReceivedFiles& files = program->files();
+    struct Case
+    {
+        long count;     // slot 10's count
+        long cutInside; // the file ends inside this record (0: whole)
+        const char* numero;
+        int fornitore;
+        bool found;
+    };
+    const Case cases[] = {
+        {stored, 0, "F1", 1, true},     {stored, 0, "F64", 1, true},   {stored, 0, "F65", 1, true},
+        {stored, 0, "F128", 1, true},   {stored, 0, "F129", 1, true},  {stored, 0, "F150", 1, true},
+        {stored, 0, " F150 ", 1, true}, {stored, 0, "F151", 1, false}, {stored, 0, "F66", 1, false},
+        {stored, 0, "F66", 2, true},    {stored, 0, "F10", 2, false},  {140, 0, "F140", 1, true},
+        {140, 0, "F141", 1, false},     {140, 140, "F140", 1, false},  {140, 140, "F139", 1, true},
+    };
+    const std::string path = companyFile("ambrelo.ftr");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.numero) + " of supplier " + std::to_string(c.fornitore) +
+                     " in " + std::to_string(c.count) + " cut at " + std::to_string(c.cutInside));
+        setCount(Slot::FattureRicevute, c.count);
+        if (c.cutInside > 0)
+            std::filesystem::resize_file(
+                path, static_cast<std::uintmax_t>((c.cutInside - 1) * RecFattura::length + 100));
+        EXPECT_EQ(ambftr::numeroArchiviato(files, c.numero, c.fornitore), c.found);
     }
 }
 
