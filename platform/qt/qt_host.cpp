@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -63,6 +64,31 @@ QMessageBox::Icon qicon(forms::MsgIcon icon)
     default:
         return QMessageBox::NoIcon;
     }
+}
+
+// The style's picture for a box's icon at the size and scale a box draws it: asked for once
+// here, it is in Qt's caches when the box shows it.
+void lookUpBoxIcon(QMessageBox::Icon icon)
+{
+    QStyle::StandardPixmap picture = QStyle::SP_MessageBoxInformation;
+    switch (icon) {
+    case QMessageBox::Information:
+        break;
+    case QMessageBox::Warning:
+        picture = QStyle::SP_MessageBoxWarning;
+        break;
+    case QMessageBox::Critical:
+        picture = QStyle::SP_MessageBoxCritical;
+        break;
+    case QMessageBox::Question:
+        picture = QStyle::SP_MessageBoxQuestion;
+        break;
+    default:
+        return;
+    }
+    QStyle* style = QApplication::style();
+    const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    (void)style->standardIcon(picture).pixmap(QSize(size, size), qApp->devicePixelRatio());
 }
 
 QMessageBox::ButtonRole roleOf(forms::MsgResult r)
@@ -547,12 +573,16 @@ int QtHost::execDialog(QDialog& dialog)
 forms::MsgResult QtHost::msgBox(const std::string& text, forms::MsgStyle style,
                                 const std::string& title)
 {
+    // The icon's picture is found and decoded before the box lays out text, which at a
+    // program's start may first wait for the font configuration.
+    const QMessageBox::Icon icon = qicon(forms::iconOf(style));
+    lookUpBoxIcon(icon);
     QMessageBox box(dialogParent());
     box.setWindowTitle(qstr(title));
     // The format first: the text is then laid out once, as plain text.
     box.setTextFormat(Qt::PlainText);
     box.setText(qstr(text));
-    box.setIcon(qicon(forms::iconOf(style)));
+    box.setIcon(icon);
     const forms::MsgStyle buttons = forms::buttonsOf(style);
     const std::vector<forms::MsgResult> results = forms::resultsOf(buttons);
     std::vector<QPushButton*> pushButtons;

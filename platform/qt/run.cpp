@@ -3,6 +3,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/qt/font_configuration.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
@@ -15,7 +16,6 @@
 #include <QStringList>
 #include <QWindow>
 
-#include <fontconfig/fontconfig.h>
 #include <pthread.h>
 #include <sched.h>
 
@@ -162,7 +162,7 @@ private:
     }
     void warmUp()
     {
-        FcInit();
+        useFontConfiguration();
         pthread_mutex_lock(&mutex);
         configured = true;
         pthread_cond_broadcast(&changed);
