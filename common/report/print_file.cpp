@@ -257,6 +257,7 @@ bool PrintFileReader::open(const std::string& path)
 {
     format_.clear();
     lastValue_.clear();
+    lastBytes_ = {};
     truncated_ = false;
     if (!in_.open(path))
         return false;
@@ -311,6 +312,36 @@ bool PrintFileReader::readKindAndFont(RecStampa& record)
         truncated_ = true;
         if (read <= fontLine)
             record.font = lastValue_;
+    }
+    return true;
+}
+
+bool PrintFileReader::readBytes(RecordBytes& record)
+{
+    record.values.fill({});
+    if (!in_.readLineBytes(record.tipo))
+        return false;
+    // The kind as read from the converted line: only a line with other than ASCII bytes needs
+    // the conversion.
+    bool ascii = true;
+    for (const char c : record.tipo)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        record.kind = kindOf(record.tipo);
+    } else {
+        vb::fromCp1252(record.tipo, kindText_);
+        record.kind = kindOf(kindText_);
+    }
+    if (!record.kind)
+        return true;
+    // A record cut short takes the last line read for the values it lacks.
+    for (std::string_view& value : record.values) {
+        if (in_.readLineBytes(value)) {
+            lastBytes_ = value;
+        } else {
+            truncated_ = true;
+            value = lastBytes_;
+        }
     }
     return true;
 }

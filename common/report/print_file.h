@@ -145,6 +145,16 @@ private:
 // line, another number ("0,0" and "9,0" included) or no number at all.
 std::optional<RecordKind> kindOf(std::string_view kindLine);
 
+// One record as the file's own bytes (Windows-1252, not converted): views into the reader
+// that read it, valid until it opens another file or closes. `kind` is kindOf the kind line.
+struct RecordBytes
+{
+    std::string_view tipo;
+    // x1, y1, x2, y2, size, colour, text, font, bold, italic; empty for a line of another kind.
+    std::array<std::string_view, 10> values;
+    std::optional<RecordKind> kind;
+};
+
 class PrintFileReader
 {
 public:
@@ -165,12 +175,18 @@ public:
     // As read, for a pass that looks at each record's kind and font only: the other value
     // lines are passed over without being converted, and left empty in `record`.
     bool readKindAndFont(RecStampa& record);
+    // As read, the lines as they stand in the file, for a reader that converts only the lines
+    // it shows. A file is read through one of read and readBytes: a missing value repeats the
+    // last value line this one read.
+    bool readBytes(RecordBytes& record);
     bool truncated() const { return truncated_; }
 
 private:
     vb::TextReader in_;
     std::string format_;
     std::string lastValue_;
+    std::string_view lastBytes_;
+    std::string kindText_; // a kind line with other than ASCII bytes, converted
     bool truncated_ = false;
 };
 

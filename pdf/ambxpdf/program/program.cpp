@@ -10,6 +10,7 @@
 #include "common/report/print_file.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/paths.h"
@@ -217,21 +218,23 @@ void Program::readPdfSettings(const std::string& field1)
 
 void Program::prescan(amb::report::PrintFileReader& in)
 {
-    amb::report::RecStampa record;
-    while (in.readKindAndFont(record)) {
-        if (amb::report::kindOf(record.tipo) != amb::report::RecordKind::Text)
+    amb::report::RecordBytes record;
+    std::string font;
+    while (in.readBytes(record)) {
+        if (record.kind != amb::report::RecordKind::Text)
             continue;
+        vb::fromCp1252(record.values[7], font); // the font line
         bool known = false;
         for (const FontRow& row : tabellafont)
-            if (row.name == record.font) {
+            if (row.name == font) {
                 known = true;
                 break;
             }
         if (!known) {
             if (tabellafont.size() < maxPrintFonts)
-                tabellafont.push_back({record.font, {}});
+                tabellafont.push_back({font, {}});
             else
-                tabellafont.back() = {record.font, {}};
+                tabellafont.back() = {font, {}};
         }
     }
 }
