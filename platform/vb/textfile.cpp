@@ -4,7 +4,9 @@
 #include "platform/vb/posix_io_private.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -24,6 +26,28 @@ bool isBlank(char c)
 bool isLineEnd(char c)
 {
     return c == '\r' || c == '\n';
+}
+
+// The place of the first CR or LF from `pos` on (`size` when there is none). Eight bytes are
+// looked at in one step where eight remain: a byte equal to CR or LF is a zero byte of the
+// word xor-ed with them, and the lowest such byte is found exactly.
+std::size_t lineEndFrom(const char* data, std::size_t size, std::size_t pos)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+        const auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+        while (size - pos >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + pos, 8);
+            const std::uint64_t ends = zeroBytes(word ^ (ones * '\r')) | zeroBytes(word ^ (ones * '\n'));
+            if (ends != 0)
+                return pos + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
+            pos += 8;
+        }
+    }
+    while (pos < size && !isLineEnd(data[pos]))
+        ++pos;
+    return pos;
 }
 
 // The place after the line end (CR, LF or CR LF) at `pos`, as skipLineEnd passes it.
@@ -120,16 +144,18 @@ bool TextReader::readLine(std::string& line)
     const std::size_t start = pos_;
     const char* const data = bytes_.data();
     const std::size_t size = bytes_.size();
-    // A line of plain ASCII, as most are, is its own text: taken as it is.
+    // A line of plain ASCII, as most are, is its own text: taken as it is. The end is looked
+    // for with a local index, kept out of memory.
     unsigned char high = 0;
-    while (pos_ < size && !isLineEnd(data[pos_]))
-        high |= static_cast<unsigned char>(data[pos_++]);
-    const std::string_view bytes(data + start, pos_ - start);
+    std::size_t end = start;
+    while (end < size && !isLineEnd(data[end]))
+        high |= static_cast<unsigned char>(data[end++]);
+    const std::string_view bytes(data + start, end - start);
     if (high < 0x80)
         line.assign(bytes);
     else
         fromCp1252(bytes, line);
-    pos_ = pastLineEnd(data, size, pos_);
+    pos_ = pastLineEnd(data, size, end);
     return true;
 }
 
@@ -140,10 +166,9 @@ bool TextReader::readLineBytes(std::string_view& line)
     const char* const data = bytes_.data();
     const std::size_t size = bytes_.size();
     const std::size_t start = pos_;
-    while (pos_ < size && !isLineEnd(data[pos_]))
-        ++pos_;
-    line = std::string_view(data + start, pos_ - start);
-    pos_ = pastLineEnd(data, size, pos_);
+    const std::size_t end = lineEndFrom(data, size, start);
+    line = std::string_view(data + start, end - start);
+    pos_ = pastLineEnd(data, size, end);
     return true;
 }
 

@@ -102,6 +102,37 @@ TEST_F(TextFileTest, ALineCursorSplitsTextsAsTheReaderSplitsTheirFiles)
     }
 }
 
+TEST_F(TextFileTest, LinesTakenAsBytesEndWhereverTheyStandInTheText)
+{
+    // Lines of every length up to past two words of eight bytes, with each kind of end, of
+    // bytes that lie next to CR and LF (and to them with the high bit) but end nothing.
+    const std::string filler = "a\x8D\x0C\x8A\x0E\xE8\x0B \x09\x8Dz\x0F\xFF\x0A\x0D";
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    std::string text;
+    std::vector<std::string> expected;
+    for (size_t length = 0; length <= 19; ++length)
+        for (const char* end : ends) {
+            std::string line;
+            for (size_t i = 0; i < length; ++i)
+                line.push_back(filler[(i + length) % (filler.size() - 2)]);
+            expected.push_back(line);
+            text += line + end;
+        }
+    expected.push_back("ultima senza fine");
+    text += expected.back();
+    putBytes("b.txt", text);
+    vb::Err err;
+    vb::TextReader in(err);
+    ASSERT_TRUE(in.open(path("b.txt")));
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (in.readLineBytes(line))
+        lines.emplace_back(line);
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(err.code(), vb::ErrorCode::InputPastEnd);
+    err.clear();
+}
+
 TEST_F(TextFileTest, ALineCursorPassesOverExactlyTheLinesItIsGiven)
 {
     vb::LineCursor cursor("a\r\nb\r\nc");

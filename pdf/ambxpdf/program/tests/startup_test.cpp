@@ -10,8 +10,11 @@
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -56,6 +59,21 @@ TEST(PrintValues, NumbersReadTheirDecimalsWithAPointOrAComma)
         EXPECT_DOUBLE_EQ(numero(text), value) << text;
     EXPECT_FALSE(toSingle(1e39).has_value());
     EXPECT_EQ(toSingle(29.7).value(), 29.7f);
+}
+
+TEST(PrintValues, WholeNumbersReadAsTheLanguageReadsThem)
+{
+    // Lines without a comma read as vb::val reads them, whole numbers between blanks included.
+    const char* const texts[] = {
+        " 10 ",   "10",       "-3 ",  "  007  ", "-0 ",  "0",    " 123456789012345 ",
+        " 1234567890123456 ", "\t5 ", " 5\t",    "5 x",  " - 5 ", "+5",  " 5e2 ",
+        " 5 6 ",  " 5d1",     "&H10", " 12 34", "-",    "  ",   " 5\n",
+    };
+    for (const char* text : texts) {
+        const double expected = vb::val(text);
+        EXPECT_EQ(numero(text), expected) << "'" << text << "'";
+        EXPECT_EQ(std::signbit(numero(text)), std::signbit(expected)) << "'" << text << "'";
+    }
 }
 
 TEST(PrintValues, ColoursBecomeRedGreenBlue)
