@@ -334,14 +334,17 @@ bool PrintFileReader::readBytes(RecordBytes& record)
     }
     if (!record.kind)
         return true;
-    // A record cut short takes the last line read for the values it lacks.
-    for (std::string_view& value : record.values) {
-        if (in_.readLineBytes(value)) {
-            lastBytes_ = value;
-        } else {
-            truncated_ = true;
-            value = lastBytes_;
-        }
+    // A record cut short takes the last line read for the values it lacks, each of them
+    // recorded as a read past the end.
+    std::string_view* const values = record.values.data();
+    const std::size_t read = in_.readLineBytes(values, record.values.size());
+    if (read > 0)
+        lastBytes_ = values[read - 1];
+    for (std::size_t i = read; i < record.values.size(); ++i) {
+        std::string_view none;
+        static_cast<void>(in_.readLineBytes(none));
+        truncated_ = true;
+        values[i] = lastBytes_;
     }
     return true;
 }

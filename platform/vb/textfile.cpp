@@ -4,9 +4,7 @@
 #include "platform/vb/posix_io_private.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -28,23 +26,9 @@ bool isLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
-// The place of the first CR or LF from `pos` on (`size` when there is none). Eight bytes are
-// looked at in one step where eight remain: a byte equal to CR or LF is a zero byte of the
-// word xor-ed with them, and the lowest such byte is found exactly.
+// The place of the first CR or LF from `pos` on (`size` when there is none).
 std::size_t lineEndFrom(const char* data, std::size_t size, std::size_t pos)
 {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-        const auto zeroBytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
-        while (size - pos >= 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, data + pos, 8);
-            const std::uint64_t ends = zeroBytes(word ^ (ones * '\r')) | zeroBytes(word ^ (ones * '\n'));
-            if (ends != 0)
-                return pos + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
-            pos += 8;
-        }
-    }
     while (pos < size && !isLineEnd(data[pos]))
         ++pos;
     return pos;
@@ -170,6 +154,22 @@ bool TextReader::readLineBytes(std::string_view& line)
     line = std::string_view(data + start, end - start);
     pos_ = pastLineEnd(data, size, end);
     return true;
+}
+
+std::size_t TextReader::readLineBytes(std::string_view* lines, std::size_t count)
+{
+    if (!open_)
+        return 0;
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    std::size_t pos = pos_, n = 0;
+    for (; n < count && pos < size; ++n) {
+        const std::size_t end = lineEndFrom(data, size, pos);
+        lines[n] = std::string_view(data + pos, end - pos);
+        pos = pastLineEnd(data, size, end);
+    }
+    pos_ = pos;
+    return n;
 }
 
 LineCursor::LineCursor(std::string_view bytes) : bytes_(bytes)

@@ -104,8 +104,8 @@ TEST_F(TextFileTest, ALineCursorSplitsTextsAsTheReaderSplitsTheirFiles)
 
 TEST_F(TextFileTest, LinesTakenAsBytesEndWhereverTheyStandInTheText)
 {
-    // Lines of every length up to past two words of eight bytes, with each kind of end, of
-    // bytes that lie next to CR and LF (and to them with the high bit) but end nothing.
+    // Lines of every length up to 19, with each kind of end, of bytes that lie next to CR and
+    // LF (and to them with the high bit) but end nothing.
     const std::string filler = "a\x8D\x0C\x8A\x0E\xE8\x0B \x09\x8Dz\x0F\xFF\x0A\x0D";
     const char* const ends[] = {"\r\n", "\n", "\r"};
     std::string text;
@@ -131,6 +131,23 @@ TEST_F(TextFileTest, LinesTakenAsBytesEndWhereverTheyStandInTheText)
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(err.code(), vb::ErrorCode::InputPastEnd);
     err.clear();
+    // The same lines taken several at a time: a short count only at the end, said by the
+    // next single read.
+    for (const size_t run : {1, 3, 8, 100}) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(in.open(path("b.txt")));
+        lines.clear();
+        std::vector<std::string_view> views(run);
+        size_t read = 0;
+        while ((read = in.readLineBytes(views.data(), run)) == run)
+            lines.insert(lines.end(), views.begin(), views.end());
+        lines.insert(lines.end(), views.begin(), views.begin() + static_cast<long>(read));
+        EXPECT_EQ(lines, expected);
+        EXPECT_FALSE(err);
+        EXPECT_FALSE(in.readLineBytes(line));
+        EXPECT_EQ(err.code(), vb::ErrorCode::InputPastEnd);
+        err.clear();
+    }
 }
 
 TEST_F(TextFileTest, ALineCursorPassesOverExactlyTheLinesItIsGiven)
