@@ -11,10 +11,12 @@
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -119,6 +121,22 @@ TEST(InstalledFonts, NamesAndLookup)
 TEST(InstalledFonts, FontconfigListsTrueTypeFilesThatExist)
 {
     const std::vector<InstalledFont> fonts = listTrueTypeFonts();
+    // Every first face of a TrueType file the system lists, and only those.
+    if (ambtest::useTool("fc-list")) {
+        const ambtest::CommandOutput listed =
+            ambtest::runCommand("fc-list --format '%{index}|%{fontformat}|%{file}\\n'");
+        ASSERT_EQ(listed.status, 0);
+        std::set<std::string> expected, got;
+        for (const std::string& line : listed.lines) {
+            const std::string face = "0|TrueType|";
+            if (line.rfind(face, 0) == 0 && line.size() > face.size() + 4 &&
+                vb::ucase(line.substr(line.size() - 4)) == ".TTF")
+                expected.insert(line.substr(face.size()));
+        }
+        for (const InstalledFont& f : fonts)
+            got.insert(f.file);
+        EXPECT_EQ(got, expected);
+    }
     AMB_NEED(fonts.empty() ? "a TrueType font (fonts-dejavu-core)" : "");
     for (const InstalledFont& f : fonts) {
         EXPECT_FALSE(f.name.empty());
