@@ -265,6 +265,17 @@ bool PrintFileReader::open(const std::string& path)
     return true;
 }
 
+void PrintFileReader::rewind()
+{
+    format_.clear();
+    lastValue_.clear();
+    lastBytes_ = {};
+    truncated_ = false;
+    in_.rewind();
+    if (in_.isOpen())
+        in_.readLine(format_);
+}
+
 bool PrintFileReader::read(RecStampa& record)
 {
     // Each line is read into its own field, which keeps its room from the record before.

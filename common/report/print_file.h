@@ -163,6 +163,8 @@ public:
     // Opens the file and reads its first line, the format line. False, with the error
     // recorded, when the file cannot be read.
     bool open(const std::string& path);
+    // Back to the first record, as open leaves the reader, without reading the file again.
+    void rewind();
     void close() { in_.close(); }
     // The first line of the file as read ("" for an empty file).
     const std::string& formatLine() const { return format_; }

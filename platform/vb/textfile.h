@@ -60,6 +60,8 @@ public:
     bool open(const std::string& path);
     void close();
     bool isOpen() const { return open_; }
+    // Back to the first line of the file as it was read when opened, not read again.
+    void rewind() { pos_ = 0; }
     // True when nothing is left to read (also when no file is open).
     bool eof() const { return !open_ || pos_ >= bytes_.size(); }
 

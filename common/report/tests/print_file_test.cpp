@@ -6,6 +6,7 @@
 
 #include "platform/testing/fixture.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,36 @@ TEST_F(PrintFileWriter, KindAndFontAreThoseAWholeReadGives)
     vb::clearIfPastEnd(skim);
     EXPECT_FALSE(whole);
     EXPECT_FALSE(skim);
+}
+
+TEST_F(PrintFileWriter, ARewoundReaderGivesItsRecordsAgainWithoutTheFile)
+{
+    writeBytes(path(), "#FILEFORMAT=ZUL-RTO-O\r\n"
+                       " 3 \r\n 1 \r\n 2 \r\n 0 \r\n 0 \r\n 8 \r\n 0 \r\nCitt\xE0\r\nArial\r\n 0 \r\n 0 \r\n"
+                       " 4 \r\n"
+                       " 1 \r\n 6 \r\n 27 \r\n");
+    vb::Err err;
+    PrintFileReader in(err);
+    ASSERT_TRUE(in.open(path()));
+    std::vector<RecStampa> first;
+    RecStampa r;
+    while (in.read(r))
+        first.push_back(r);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_TRUE(in.truncated());
+    ASSERT_TRUE(vb::deleteFile(err, path()));
+    err.clear();
+    in.rewind();
+    EXPECT_EQ(in.formatLine(), formatLineLandscape);
+    EXPECT_FALSE(in.truncated());
+    std::vector<RecStampa> again;
+    while (in.read(r)) {
+        again.push_back(r);
+        EXPECT_EQ(in.truncated(), again.size() == 3) << again.size();
+    }
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(err.code(), vb::ErrorCode::InputPastEnd);
+    err.clear();
 }
 
 TEST_F(PrintFileWriter, RecordBytesAreTheLinesAWholeReadGives)

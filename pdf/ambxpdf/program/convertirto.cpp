@@ -191,7 +191,7 @@ void Program::pageStart(pdf::PdfWriter& writer)
     }
 }
 
-void Program::convertirto()
+void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
 {
     filePdf =
         comando.pdfPath.empty() ? install.resolve(defaultPdf) : install.resolve(comando.pdfPath);
@@ -213,9 +213,7 @@ void Program::convertirto()
     }
     form->status("Attendere: creazione file PDF");
 
-    vb::Err err;
-    amb::report::PrintFileReader in(err);
-    in.open(fileStampa);
+    in.rewind();
     bool pageOpen = false;
     Record r;
     RecordValues values;

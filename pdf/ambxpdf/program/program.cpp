@@ -145,14 +145,14 @@ void Program::formLoad()
         return;
     }
     prescan(in);
-    in.close();
     vb::clearIfPastEnd(err); // the print file scanned to its end
     if (err) {
         // A print file read in part would give a document with pages missing.
         forms::showFileError(app, err, fileStampa);
         return;
     }
-    convertirto();
+    // The conversion reads the records again from the bytes the scan read.
+    convertirto(in, err);
 }
 
 void Program::readEmailText(const std::string& field1)
