@@ -29,6 +29,7 @@
 #include "platform/vb/textfile.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -149,8 +150,10 @@ std::optional<RecordKind> kindOf(std::string_view kindLine);
 // that read it, valid until it opens another file or closes. `kind` is kindOf the kind line.
 struct RecordBytes
 {
+    // The value lines in file order.
+    enum Value : std::size_t { X1, Y1, X2, Y2, Size, Colour, Text, Font, Bold, Italic };
     std::string_view tipo;
-    // x1, y1, x2, y2, size, colour, text, font, bold, italic; empty for a line of another kind.
+    // The ten value lines; empty for a line of another kind.
     std::array<std::string_view, 10> values;
     std::optional<RecordKind> kind;
 };

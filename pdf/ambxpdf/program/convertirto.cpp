@@ -219,9 +219,9 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
     RecordValues values;
     // Each record's lines as they stand in the file: numbers are read from the bytes, and only
     // the texts drawn are converted.
-    amb::report::RecordBytes rec;
+    using Rec = amb::report::RecordBytes;
+    Rec rec;
     const auto& v = rec.values;
-    enum Value { X1, Y1, X2, Y2, Size, Colour, Text, Font, Bold, Italic };
     FontAliases aliases(tabellafont);
     fontFiles.assign(tabellafont.size(), std::nullopt);
 
@@ -245,11 +245,11 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
         const RecordKind kind = *rec.kind;
         switch (kind) {
         case RecordKind::Picture: {
-            values.centimetres(v[X1], r.x);
-            values.centimetres(v[Y1], r.y);
-            values.single(numero(v[X2]), r.width);
-            values.single(numero(v[Y2]), r.height);
-            vb::fromCp1252(v[Text], r.imagePath);
+            values.centimetres(v[Rec::X1], r.x);
+            values.centimetres(v[Rec::Y1], r.y);
+            values.single(numero(v[Rec::X2]), r.width);
+            values.single(numero(v[Rec::Y2]), r.height);
+            vb::fromCp1252(v[Rec::Text], r.imagePath);
             const std::string image = install.resolve(r.imagePath);
             if (r.width != 0 && r.height != 0)
                 values.attempt(
@@ -266,11 +266,11 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
         case RecordKind::Rectangle: {
             // Lines and rectangles begin alike: the two corners, the size passed over, the
             // colour.
-            values.centimetres(v[X1], r.x);
-            values.centimetres(v[Y1], r.y);
-            values.centimetres(v[X2], r.x2);
-            values.centimetres(v[Y2], r.y2);
-            if (const auto c = vb::clng(numero(v[Colour])))
+            values.centimetres(v[Rec::X1], r.x);
+            values.centimetres(v[Rec::Y1], r.y);
+            values.centimetres(v[Rec::X2], r.x2);
+            values.centimetres(v[Rec::Y2], r.y2);
+            if (const auto c = vb::clng(numero(v[Rec::Colour])))
                 r.colour = *c;
             else
                 values.failed = true;
@@ -281,7 +281,7 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
                 values.attempt([&] { writer.SetColorLine("black"); });
                 break;
             }
-            r.fill = numero(v[Bold]);
+            r.fill = numero(v[Rec::Bold]);
             const std::string colour = convertecolore(r.colour);
             values.attempt([&] { writer.SetColorLine(colour); });
             values.attempt([&] { writer.SetColorFill(colour); });
@@ -295,21 +295,21 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
             break;
         }
         case RecordKind::Text:
-            values.centimetres(v[X1], r.x);
-            values.centimetres(v[Y1], r.y);
-            if (const auto a = vb::cint(numero(v[Y2])))
+            values.centimetres(v[Rec::X1], r.x);
+            values.centimetres(v[Rec::Y1], r.y);
+            if (const auto a = vb::cint(numero(v[Rec::Y2])))
                 r.alignment = *a;
             else
                 values.failed = true;
-            values.single(numero(v[Size]), r.size);
-            if (const auto c = vb::clng(numero(v[Colour])))
+            values.single(numero(v[Rec::Size]), r.size);
+            if (const auto c = vb::clng(numero(v[Rec::Colour])))
                 r.colour = *c;
             else
                 values.failed = true;
-            vb::fromCp1252(v[Text], r.text);
-            vb::fromCp1252(v[Font], r.fontName);
-            r.bold = numero(v[Bold]);
-            r.italic = numero(v[Italic]);
+            vb::fromCp1252(v[Rec::Text], r.text);
+            vb::fromCp1252(v[Rec::Font], r.fontName);
+            r.bold = numero(v[Rec::Bold]);
+            r.italic = numero(v[Rec::Italic]);
             drawText(writer, r, aliases, orientamento, values);
             break;
         }

@@ -223,7 +223,7 @@ void Program::prescan(amb::report::PrintFileReader& in)
     while (in.readBytes(record)) {
         if (record.kind != amb::report::RecordKind::Text)
             continue;
-        vb::fromCp1252(record.values[7], font); // the font line
+        vb::fromCp1252(record.values[amb::report::RecordBytes::Font], font);
         bool known = false;
         for (const FontRow& row : tabellafont)
             if (row.name == font) {
