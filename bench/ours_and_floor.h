@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace bench {
 
 inline double median(std::vector<double> v)
@@ -324,6 +326,20 @@ void resortByHand(const std::string& tot, amb::records::CounterSlot slot, const 
     });
     if (!done)
         throw std::runtime_error("the floor's re-sort of " + path + " failed");
+}
+
+// `bytes` put in place whole at `path` as our writes put a file: written to a temporary file
+// beside it, flushed to the disk (when there are bytes to flush) and renamed over it.
+inline void putFileWhole(const std::string& path, std::string_view bytes)
+{
+    const std::string temp = path + ".floor";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    const bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
+                         std::fflush(f) == 0 && (bytes.empty() || ::fsync(fileno(f)) == 0);
+    if (f && std::fclose(f) != 0)
+        throw std::runtime_error("the floor cannot close " + temp);
+    if (!written || std::rename(temp.c_str(), path.c_str()) != 0)
+        throw std::runtime_error("the floor cannot write " + path);
 }
 
 // --- Files laid out again under a program that holds them open ---

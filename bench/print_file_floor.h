@@ -111,14 +111,7 @@ public:
 // `bytes` put in place at `path` whole.
 inline void putPrintFile(const std::string& path, const std::string& bytes)
 {
-    const std::string temp = path + ".floor";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    const bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
-                         std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    if (f && std::fclose(f) != 0)
-        throw std::runtime_error("the floor cannot close the print file");
-    if (!written || std::rename(temp.c_str(), path.c_str()) != 0)
-        throw std::runtime_error("the floor cannot write the print file");
+    putFileWhole(path, bytes);
 }
 
 // One column of a listing: its title, relative width, whether its cells are figures already

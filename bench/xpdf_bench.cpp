@@ -1,8 +1,9 @@
 // The PDF service program converting a generated print description file of 50, 200 and 600
 // pages, each with a frame, column rules, a heading and 50 rows of texts in two fonts, beside a
 // floor that writes the same PDF: the print file read once, each record's values read once,
-// the same page contents, fonts, objects and cross-reference table built in memory and written
-// in one go, and the print file deleted as ours deletes it; like ours, it asks the system
+// the same page contents, fonts, objects and cross-reference table built in memory and put in
+// place in one go as ours puts it (flushed to the disk and renamed over), and the print file
+// deleted as ours deletes it; like ours, it asks the system
 // whether the printout's fonts are installed. Before timing, the floor's PDF is
 // checked to be ours object by object. This conversion writes its streams uncompressed.
 
@@ -182,7 +183,7 @@ public:
             },
             [&] { endPage(); });
         close();
-        bench::pdf::writeBytes(pdf, out_);
+        bench::putFileWhole(pdf, out_);
         if (std::remove(rto.c_str()) != 0)
             throw std::runtime_error("cannot delete " + rto);
     }

@@ -257,11 +257,23 @@ bool PrintFileReader::open(const std::string& path)
 {
     format_.clear();
     lastValue_.clear();
+    lastBytes_ = {};
     truncated_ = false;
     if (!in_.open(path))
         return false;
     in_.readLine(format_);
     return true;
+}
+
+void PrintFileReader::rewind()
+{
+    format_.clear();
+    lastValue_.clear();
+    lastBytes_ = {};
+    truncated_ = false;
+    in_.rewind();
+    if (in_.isOpen())
+        in_.readLine(format_);
 }
 
 bool PrintFileReader::read(RecStampa& record)
@@ -311,6 +323,39 @@ bool PrintFileReader::readKindAndFont(RecStampa& record)
         truncated_ = true;
         if (read <= fontLine)
             record.font = lastValue_;
+    }
+    return true;
+}
+
+bool PrintFileReader::readBytes(RecordBytes& record)
+{
+    record.values.fill({});
+    if (!in_.readLineBytes(record.tipo))
+        return false;
+    // The kind as read from the converted line: only a line with other than ASCII bytes needs
+    // the conversion.
+    bool ascii = true;
+    for (const char c : record.tipo)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        record.kind = kindOf(record.tipo);
+    } else {
+        vb::fromCp1252(record.tipo, kindText_);
+        record.kind = kindOf(kindText_);
+    }
+    if (!record.kind)
+        return true;
+    // A record cut short takes the last line read for the values it lacks, each of them
+    // recorded as a read past the end.
+    std::string_view* const values = record.values.data();
+    const std::size_t read = in_.readLineBytes(values, record.values.size());
+    if (read > 0)
+        lastBytes_ = values[read - 1];
+    for (std::size_t i = read; i < record.values.size(); ++i) {
+        std::string_view none;
+        static_cast<void>(in_.readLineBytes(none));
+        truncated_ = true;
+        values[i] = lastBytes_;
     }
     return true;
 }

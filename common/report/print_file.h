@@ -29,6 +29,7 @@
 #include "platform/vb/textfile.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -145,6 +146,18 @@ private:
 // line, another number ("0,0" and "9,0" included) or no number at all.
 std::optional<RecordKind> kindOf(std::string_view kindLine);
 
+// One record as the file's own bytes (Windows-1252, not converted): views into the reader
+// that read it, valid until it opens another file or closes. `kind` is kindOf the kind line.
+struct RecordBytes
+{
+    // The value lines in file order.
+    enum Value : std::size_t { X1, Y1, X2, Y2, Size, Colour, Text, Font, Bold, Italic };
+    std::string_view tipo;
+    // The ten value lines; empty for a line of another kind.
+    std::array<std::string_view, 10> values;
+    std::optional<RecordKind> kind;
+};
+
 class PrintFileReader
 {
 public:
@@ -153,6 +166,8 @@ public:
     // Opens the file and reads its first line, the format line. False, with the error
     // recorded, when the file cannot be read.
     bool open(const std::string& path);
+    // Back to the first record, as open leaves the reader, without reading the file again.
+    void rewind();
     void close() { in_.close(); }
     // The first line of the file as read ("" for an empty file).
     const std::string& formatLine() const { return format_; }
@@ -165,12 +180,18 @@ public:
     // As read, for a pass that looks at each record's kind and font only: the other value
     // lines are passed over without being converted, and left empty in `record`.
     bool readKindAndFont(RecStampa& record);
+    // As read, the lines as they stand in the file, for a reader that converts only the lines
+    // it shows. A file is read through one of read and readBytes: a missing value repeats the
+    // last value line this one read.
+    bool readBytes(RecordBytes& record);
     bool truncated() const { return truncated_; }
 
 private:
     vb::TextReader in_;
     std::string format_;
     std::string lastValue_;
+    std::string_view lastBytes_;
+    std::string kindText_; // a kind line with other than ASCII bytes, converted
     bool truncated_ = false;
 };
 

@@ -147,7 +147,9 @@ std::string writeTemporary(Err& err, const std::string& path,
             break;
         at += static_cast<long long>(part.size());
     }
-    ok = ok && ::fsync(fd) == 0;
+    // Bytes written go to the disk before the rename shows them; an empty file has none to
+    // wait for.
+    ok = ok && (at == 0 || ::fsync(fd) == 0);
     int failure = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

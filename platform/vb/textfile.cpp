@@ -26,6 +26,14 @@ bool isLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
+// The place of the first CR or LF from `pos` on (`size` when there is none).
+std::size_t lineEndFrom(const char* data, std::size_t size, std::size_t pos)
+{
+    while (pos < size && !isLineEnd(data[pos]))
+        ++pos;
+    return pos;
+}
+
 // The place after the line end (CR, LF or CR LF) at `pos`, as skipLineEnd passes it.
 std::size_t pastLineEnd(const char* data, std::size_t size, std::size_t pos)
 {
@@ -120,16 +128,18 @@ bool TextReader::readLine(std::string& line)
     const std::size_t start = pos_;
     const char* const data = bytes_.data();
     const std::size_t size = bytes_.size();
-    // A line of plain ASCII, as most are, is its own text: taken as it is.
+    // A line of plain ASCII, as most are, is its own text: taken as it is. The end is looked
+    // for with a local index, kept out of memory.
     unsigned char high = 0;
-    while (pos_ < size && !isLineEnd(data[pos_]))
-        high |= static_cast<unsigned char>(data[pos_++]);
-    const std::string_view bytes(data + start, pos_ - start);
+    std::size_t end = start;
+    while (end < size && !isLineEnd(data[end]))
+        high |= static_cast<unsigned char>(data[end++]);
+    const std::string_view bytes(data + start, end - start);
     if (high < 0x80)
         line.assign(bytes);
     else
         fromCp1252(bytes, line);
-    pos_ = pastLineEnd(data, size, pos_);
+    pos_ = pastLineEnd(data, size, end);
     return true;
 }
 
@@ -140,11 +150,26 @@ bool TextReader::readLineBytes(std::string_view& line)
     const char* const data = bytes_.data();
     const std::size_t size = bytes_.size();
     const std::size_t start = pos_;
-    while (pos_ < size && !isLineEnd(data[pos_]))
-        ++pos_;
-    line = std::string_view(data + start, pos_ - start);
-    pos_ = pastLineEnd(data, size, pos_);
+    const std::size_t end = lineEndFrom(data, size, start);
+    line = std::string_view(data + start, end - start);
+    pos_ = pastLineEnd(data, size, end);
     return true;
+}
+
+std::size_t TextReader::readLineBytes(std::string_view* lines, std::size_t count)
+{
+    if (!open_)
+        return 0;
+    const char* const data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    std::size_t pos = pos_, n = 0;
+    for (; n < count && pos < size; ++n) {
+        const std::size_t end = lineEndFrom(data, size, pos);
+        lines[n] = std::string_view(data + pos, end - pos);
+        pos = pastLineEnd(data, size, end);
+    }
+    pos_ = pos;
+    return n;
 }
 
 LineCursor::LineCursor(std::string_view bytes) : bytes_(bytes)

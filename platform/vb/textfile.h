@@ -60,6 +60,8 @@ public:
     bool open(const std::string& path);
     void close();
     bool isOpen() const { return open_; }
+    // Back to the first line of the file as it was read when opened, not read again.
+    void rewind() { pos_ = 0; }
     // True when nothing is left to read (also when no file is open).
     bool eof() const { return !open_ || pos_ >= bytes_.size(); }
 
@@ -70,6 +72,10 @@ public:
     // As readLine, the line's bytes as they stand (Windows-1252, not converted), valid as
     // readLineBytes' views are.
     bool readLineBytes(std::string_view& line);
+    // As readLineBytes for each of `count` lines into `lines` in one call: how many were
+    // read, fewer only at the end of the file, where nothing is recorded (the next
+    // readLineBytes records it).
+    std::size_t readLineBytes(std::string_view* lines, std::size_t count);
     // The lines left (at most `limit`), each without its line end, as readLine gives them one
     // by one; none when no file is open.
     std::vector<std::string> readLines(std::size_t limit = static_cast<std::size_t>(-1));

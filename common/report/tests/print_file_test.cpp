@@ -6,6 +6,7 @@
 
 #include "platform/testing/fixture.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,86 @@ TEST_F(PrintFileWriter, KindAndFontAreThoseAWholeReadGives)
     vb::clearIfPastEnd(skim);
     EXPECT_FALSE(whole);
     EXPECT_FALSE(skim);
+}
+
+TEST_F(PrintFileWriter, ARewoundReaderGivesItsRecordsAgainWithoutTheFile)
+{
+    writeBytes(path(), "#FILEFORMAT=ZUL-RTO-O\r\n"
+                       " 3 \r\n 1 \r\n 2 \r\n 0 \r\n 0 \r\n 8 \r\n 0 \r\nCitt\xE0\r\nArial\r\n 0 \r\n 0 \r\n"
+                       " 4 \r\n"
+                       " 1 \r\n 6 \r\n 27 \r\n");
+    vb::Err err;
+    PrintFileReader in(err);
+    ASSERT_TRUE(in.open(path()));
+    std::vector<RecStampa> first;
+    RecStampa r;
+    while (in.read(r))
+        first.push_back(r);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_TRUE(in.truncated());
+    ASSERT_TRUE(vb::deleteFile(err, path()));
+    err.clear();
+    in.rewind();
+    EXPECT_EQ(in.formatLine(), formatLineLandscape);
+    EXPECT_FALSE(in.truncated());
+    std::vector<RecStampa> again;
+    while (in.read(r)) {
+        again.push_back(r);
+        EXPECT_EQ(in.truncated(), again.size() == 3) << again.size();
+    }
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(err.code(), vb::ErrorCode::InputPastEnd);
+    err.clear();
+}
+
+TEST_F(PrintFileWriter, RecordBytesAreTheLinesAWholeReadGives)
+{
+    // Texts with other than ASCII bytes, kinds alone (one of them not ASCII), a line, a
+    // record cut short after values of its own, and one cut short at its kind line.
+    const char* const files[] = {
+        "#FILEFORMAT=ZUL-RTO\r\n"
+        " 3 \r\n 1 \r\n 2 \r\n 0 \r\n 1 \r\n 8 \r\n 255 \r\nCitt\xE0 \x80\r\nTimes New "
+        "Roman\r\n 1 \r\n 0 \r\n"
+        " 5 \r\n"
+        "\xA0 3\r\n"
+        " 1 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 0 \r\n 5 \r\n\r\n\r\n 1 \r\n 0 \r\n"
+        " 3 \r\n 6 \r\n 27 \r\n",
+        "#FILEFORMAT=ZUL-RTO-O\r\n"
+        " 2 \r\n 5 \r\n 5 \r\n 205 \r\n 13 \r\n 0 \r\n 11184810 \r\n\r\n\r\n 1 \r\n 0 \r\n"
+        " 9 \r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+        " 0 \r\n",
+    };
+    for (const char* file : files) {
+        writeBytes(path(), file);
+        vb::Err whole, bytes;
+        PrintFileReader a(whole), b(bytes);
+        ASSERT_TRUE(a.open(path()));
+        ASSERT_TRUE(b.open(path()));
+        RecStampa r;
+        RecordBytes k;
+        for (int n = 1; a.read(r); ++n) {
+            ASSERT_TRUE(b.readBytes(k)) << n;
+            RecStampa converted;
+            converted.tipo = vb::fromCp1252(k.tipo);
+            std::string* const values[] = {&converted.x1,        &converted.y1,
+                                           &converted.x2,        &converted.y2,
+                                           &converted.size,      &converted.colore,
+                                           &converted.testo,     &converted.font,
+                                           &converted.grassetto, &converted.corsivo};
+            for (size_t v = 0; v < k.values.size(); ++v)
+                *values[v] = vb::fromCp1252(k.values[v]);
+            EXPECT_EQ(converted, r) << n;
+            EXPECT_EQ(k.kind, kindOf(r.tipo)) << n;
+            EXPECT_EQ(b.truncated(), a.truncated()) << n;
+        }
+        EXPECT_FALSE(b.readBytes(k));
+        EXPECT_TRUE(b.truncated());
+        EXPECT_EQ(bytes.code(), whole.code());
+        vb::clearIfPastEnd(whole);
+        vb::clearIfPastEnd(bytes);
+        EXPECT_FALSE(whole);
+        EXPECT_FALSE(bytes);
+    }
 }
 
 } // namespace

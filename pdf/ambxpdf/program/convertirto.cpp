@@ -17,6 +17,7 @@
 #include "common/report/print_file.h"
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -52,7 +53,7 @@ public:
     bool failed = false;
 
     // Millimetres of a value line as centimetres.
-    void centimetres(const std::string& line, float& target)
+    void centimetres(std::string_view line, float& target)
     {
         single(numero(line) / 10.0, target);
     }
@@ -190,7 +191,7 @@ void Program::pageStart(pdf::PdfWriter& writer)
     }
 }
 
-void Program::convertirto()
+void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
 {
     filePdf =
         comando.pdfPath.empty() ? install.resolve(defaultPdf) : install.resolve(comando.pdfPath);
@@ -212,18 +213,20 @@ void Program::convertirto()
     }
     form->status("Attendere: creazione file PDF");
 
-    vb::Err err;
-    amb::report::PrintFileReader in(err);
-    in.open(fileStampa);
+    in.rewind();
     bool pageOpen = false;
     Record r;
     RecordValues values;
-    amb::report::RecStampa rec;
+    // Each record's lines as they stand in the file: numbers are read from the bytes, and only
+    // the texts drawn are converted.
+    using Rec = amb::report::RecordBytes;
+    Rec rec;
+    const auto& v = rec.values;
     FontAliases aliases(tabellafont);
     fontFiles.assign(tabellafont.size(), std::nullopt);
 
     while (!values.failed) {
-        if (!in.read(rec))
+        if (!in.readBytes(rec))
             break;
         // A record cut short by the end of the file is drawn with what it has, and ends the
         // conversion.
@@ -233,20 +236,20 @@ void Program::convertirto()
             values.attempt([&] { pageStart(writer); });
             aliases.forget();
         }
-        const std::optional<RecordKind> kind = amb::report::kindOf(rec.tipo);
-        if (!kind) {
+        if (!rec.kind) {
             // Any other number: nothing is drawn and the next line is read as a kind line.
-            if (!vb::cdbl(vb::trim(rec.tipo)))
+            if (!vb::cdbl(vb::trim(vb::fromCp1252(rec.tipo))))
                 values.failed = true;
             continue;
         }
-        switch (*kind) {
+        const RecordKind kind = *rec.kind;
+        switch (kind) {
         case RecordKind::Picture: {
-            values.centimetres(rec.x1, r.x);
-            values.centimetres(rec.y1, r.y);
-            values.single(numero(rec.x2), r.width);
-            values.single(numero(rec.y2), r.height);
-            r.imagePath = rec.testo;
+            values.centimetres(v[Rec::X1], r.x);
+            values.centimetres(v[Rec::Y1], r.y);
+            values.single(numero(v[Rec::X2]), r.width);
+            values.single(numero(v[Rec::Y2]), r.height);
+            vb::fromCp1252(v[Rec::Text], r.imagePath);
             const std::string image = install.resolve(r.imagePath);
             if (r.width != 0 && r.height != 0)
                 values.attempt(
@@ -263,22 +266,22 @@ void Program::convertirto()
         case RecordKind::Rectangle: {
             // Lines and rectangles begin alike: the two corners, the size passed over, the
             // colour.
-            values.centimetres(rec.x1, r.x);
-            values.centimetres(rec.y1, r.y);
-            values.centimetres(rec.x2, r.x2);
-            values.centimetres(rec.y2, r.y2);
-            if (const auto c = vb::clng(numero(rec.colore)))
+            values.centimetres(v[Rec::X1], r.x);
+            values.centimetres(v[Rec::Y1], r.y);
+            values.centimetres(v[Rec::X2], r.x2);
+            values.centimetres(v[Rec::Y2], r.y2);
+            if (const auto c = vb::clng(numero(v[Rec::Colour])))
                 r.colour = *c;
             else
                 values.failed = true;
-            if (*kind == RecordKind::Line) {
+            if (kind == RecordKind::Line) {
                 values.attempt([&] { writer.SetColorLine(convertecolore(r.colour)); });
                 values.attempt([&] { writer.SetLineWidth(0.01f); });
                 values.attempt([&] { writer.DrawLine(r.x, r.y, r.x2, r.y2, 0); });
                 values.attempt([&] { writer.SetColorLine("black"); });
                 break;
             }
-            r.fill = numero(rec.grassetto);
+            r.fill = numero(v[Rec::Bold]);
             const std::string colour = convertecolore(r.colour);
             values.attempt([&] { writer.SetColorLine(colour); });
             values.attempt([&] { writer.SetColorFill(colour); });
@@ -292,21 +295,21 @@ void Program::convertirto()
             break;
         }
         case RecordKind::Text:
-            values.centimetres(rec.x1, r.x);
-            values.centimetres(rec.y1, r.y);
-            if (const auto a = vb::cint(numero(rec.y2)))
+            values.centimetres(v[Rec::X1], r.x);
+            values.centimetres(v[Rec::Y1], r.y);
+            if (const auto a = vb::cint(numero(v[Rec::Y2])))
                 r.alignment = *a;
             else
                 values.failed = true;
-            values.single(numero(rec.size), r.size);
-            if (const auto c = vb::clng(numero(rec.colore)))
+            values.single(numero(v[Rec::Size]), r.size);
+            if (const auto c = vb::clng(numero(v[Rec::Colour])))
                 r.colour = *c;
             else
                 values.failed = true;
-            r.text = rec.testo;
-            r.fontName = rec.font;
-            r.bold = numero(rec.grassetto);
-            r.italic = numero(rec.corsivo);
+            vb::fromCp1252(v[Rec::Text], r.text);
+            vb::fromCp1252(v[Rec::Font], r.fontName);
+            r.bold = numero(v[Rec::Bold]);
+            r.italic = numero(v[Rec::Italic]);
             drawText(writer, r, aliases, orientamento, values);
             break;
         }

@@ -37,8 +37,11 @@ std::vector<InstalledFont> listTrueTypeFonts()
                                                                  &FcConfigDestroy);
     if (!config)
         return fonts;
-    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
-                                                                    &FcPatternDestroy);
+    // Only TrueType faces are kept: fontconfig is asked for those alone (its match of the
+    // format, blanks and case aside, takes in every face the exact check below keeps).
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
+        FcPatternBuild(nullptr, FC_FONTFORMAT, FcTypeString, "TrueType", nullptr),
+        &FcPatternDestroy);
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
         FcObjectSetBuild(FC_FULLNAME, FC_FAMILY, FC_FILE, FC_FONTFORMAT, FC_INDEX, nullptr),
         &FcObjectSetDestroy);

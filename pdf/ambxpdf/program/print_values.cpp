@@ -10,6 +10,27 @@ namespace ambxpdf {
 
 double numero(std::string_view line)
 {
+    // A whole number between blanks (" 10 ", "-3 "), as most lines of a print file are, is
+    // read where it stands: vb::val gives that very number for it.
+    {
+        std::size_t at = 0;
+        while (at < line.size() && line[at] == ' ')
+            ++at;
+        const bool minus = at < line.size() && line[at] == '-';
+        if (minus)
+            ++at;
+        const std::size_t digits = at;
+        long long whole = 0;
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9' && at - digits < 15)
+            whole = whole * 10 + (line[at++] - '0');
+        std::size_t rest = at;
+        while (rest < line.size() && line[rest] == ' ')
+            ++rest;
+        if (at > digits && rest == line.size()) {
+            const double value = static_cast<double>(whole);
+            return minus ? -value : value;
+        }
+    }
     if (line.find(',') == std::string_view::npos)
         return vb::val(line);
     std::string text(line);

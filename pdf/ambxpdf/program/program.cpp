@@ -10,6 +10,7 @@
 #include "common/report/print_file.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/paths.h"
@@ -144,14 +145,14 @@ void Program::formLoad()
         return;
     }
     prescan(in);
-    in.close();
     vb::clearIfPastEnd(err); // the print file scanned to its end
     if (err) {
         // A print file read in part would give a document with pages missing.
         forms::showFileError(app, err, fileStampa);
         return;
     }
-    convertirto();
+    // The conversion reads the records again from the bytes the scan read.
+    convertirto(in, err);
 }
 
 void Program::readEmailText(const std::string& field1)
@@ -217,21 +218,23 @@ void Program::readPdfSettings(const std::string& field1)
 
 void Program::prescan(amb::report::PrintFileReader& in)
 {
-    amb::report::RecStampa record;
-    while (in.readKindAndFont(record)) {
-        if (amb::report::kindOf(record.tipo) != amb::report::RecordKind::Text)
+    amb::report::RecordBytes record;
+    std::string font;
+    while (in.readBytes(record)) {
+        if (record.kind != amb::report::RecordKind::Text)
             continue;
+        vb::fromCp1252(record.values[amb::report::RecordBytes::Font], font);
         bool known = false;
         for (const FontRow& row : tabellafont)
-            if (row.name == record.font) {
+            if (row.name == font) {
                 known = true;
                 break;
             }
         if (!known) {
             if (tabellafont.size() < maxPrintFonts)
-                tabellafont.push_back({record.font, {}});
+                tabellafont.push_back({font, {}});
             else
-                tabellafont.back() = {record.font, {}};
+                tabellafont.back() = {font, {}};
         }
     }
 }

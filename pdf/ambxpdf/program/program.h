@@ -111,7 +111,8 @@ private:
     void cercafonts();
 
     // The conversion (convertirto.cpp).
-    void convertirto();
+    // `in` holds the print file as the font scan read it (its errors in `err`).
+    void convertirto(amb::report::PrintFileReader& in, vb::Err& err);
     void pageStart(pdf::PdfWriter& writer);
     // The mailing step: the PDF to the recipient, and the copy when the settings ask for it.
     void mailPdf();

@@ -101,6 +101,7 @@ void PdfWriter::Abort()
     s.horizScaling = 100;
     s.lineSpacing = 1;
     s.fontTable.assign(1, FontEntry{});
+    s.fontChoices = {};
     s.fontResources.clear();
     s.familyName.clear();
     s.fontSize = 0;

@@ -103,6 +103,20 @@ void PdfWriter::SetFont(std::string_view FontFamily, float Size, int32_t Style, 
     if (s.fontSize == 0)
         s.fontSize = 10;
 
+    // A page selects the same few fonts again and again: the entry found for the same table
+    // is the entry the search below finds.
+    for (const Impl::FontChoice& c : s.fontChoices)
+        if (c.index != 0 && c.tableSize == s.fontTable.size() && c.style == Style &&
+            c.encoding == Encoding && c.family == FontFamily) {
+            s.currentFontIndex = c.index;
+            s.currentFontName = s.fontTable[c.index].resourceName;
+            return;
+        }
+    const auto remember = [&] {
+        Impl::FontChoice& c = s.fontChoices[s.fontChoiceNext++ % s.fontChoices.size()];
+        c = {std::string(FontFamily), Style, Encoding, s.fontTable.size(), s.currentFontIndex};
+    };
+
     std::string compact = withoutBlanks(FontFamily);
     std::string upper = upperAscii(compact);
     std::string family = standardFamily(upper);
@@ -114,6 +128,7 @@ void PdfWriter::SetFont(std::string_view FontFamily, float Size, int32_t Style, 
             if (e.isTrueType && e.key == upper && e.encoding == Encoding) {
                 s.currentFontIndex = i;
                 s.currentFontName = e.resourceName;
+                remember();
                 return;
             }
         }
@@ -147,6 +162,7 @@ void PdfWriter::SetFont(std::string_view FontFamily, float Size, int32_t Style, 
         if (!e.isTrueType && e.key == key && e.encoding == Encoding) {
             s.currentFontIndex = i;
             s.currentFontName = e.resourceName;
+            remember();
             return;
         }
     }

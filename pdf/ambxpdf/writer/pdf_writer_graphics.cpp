@@ -69,6 +69,16 @@ void PdfWriter::Impl::setColour(std::string_view text, bool stroke)
                  (stroke ? " SCN" : " scn"));
 }
 
+void PdfWriter::Impl::setColourParts(const std::string& colour, const std::string& second,
+                                     bool stroke)
+{
+    // A whole "#RRGGBB" colour reads the same with or without the ";" behind it.
+    if (second.empty() && isHashColour(colour) && colour.size() == 7)
+        setColour(colour, stroke);
+    else
+        setColour(colour + ";" + second, stroke);
+}
+
 void PdfWriter::SetColorFill(std::string_view Color)
 {
     d->setColour(Color, false);

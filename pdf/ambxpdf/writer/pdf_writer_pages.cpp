@@ -138,7 +138,7 @@ void PdfWriter::EndPage()
     s.lastObject = contentObject - 1; // the page object is started later by EndDoc
     s.zzNewObj(contentObject);
     s.zzOut("<<");
-    s.zzWriteStream(content, 0, {}, 0);
+    s.zzWriteStream(std::move(content), 0, {}, 0);
     s.zzEndObj();
 
     std::string dict =

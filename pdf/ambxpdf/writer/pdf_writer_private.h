@@ -234,6 +234,17 @@ struct PdfWriter::Impl
     int32_t styleFlags = 0;
     float fontSize = 0;
     std::vector<TrueTypeRegistration> trueTypeFiles;
+    // The entries the last font selections found, each for the table as it stood (its size:
+    // the table only grows within a document, and a new document drops these).
+    struct FontChoice
+    {
+        std::string family;
+        int32_t style = 0, encoding = 0;
+        size_t tableSize = 0;
+        size_t index = 0;
+    };
+    std::array<FontChoice, 8> fontChoices;
+    std::size_t fontChoiceNext = 0;
 
     // Form objects, layers, tiling patterns, gradients.
     bool inObject = false;
@@ -286,6 +297,9 @@ struct PdfWriter::Impl
 
     // Content and numbers.
     void zzPutContent(std::string_view line);
+    // The buffer content goes to: the form object, pattern or page being recorded; none
+    // outside them.
+    std::string* contentTarget();
     static std::string zzNum(float value);
     std::string zzUserNum(float value) const;
 
@@ -294,6 +308,7 @@ struct PdfWriter::Impl
     std::string zzObjectKey(int32_t number) const;
     std::string encryptFor(int32_t number, std::string_view bytes) const;
     static std::string zzEscape(std::string_view text);
+    static void appendEscaped(std::string& out, std::string_view text);
 
     // Errors.
     void zzSetError(std::string_view operation, int32_t number, std::string_view description,
@@ -307,6 +322,9 @@ struct PdfWriter::Impl
         return !colour.empty() && colour[0] == '#';
     }
     void setColour(std::string_view colour, bool stroke);
+    // setColour of the colour text `colour` + ";" + `second`, as a saved colour and its
+    // pattern colour are set again.
+    void setColourParts(const std::string& colour, const std::string& second, bool stroke);
     // The colour text `text` read (as zzColorValue reads it), from the memo when it is there.
     ColourMemo& parsedColour(std::string_view text);
 

@@ -20,9 +20,11 @@ void PdfWriter::MoveTo(float X, float Y)
 void PdfWriter::DrawLine(float X1, float Y1, float X2, float Y2, int32_t Options)
 {
     Impl& s = *d;
-    s.zzPutContent(s.zzUserNum(X1) + " " + s.zzUserNum(Y1) + " m " + s.zzUserNum(X2) + " " +
-                   s.zzUserNum(Y2) + " l");
-    s.zzPutContent(Impl::zzPaintPath(Options));
+    if (std::string* const out = s.contentTarget()) {
+        out->append(1, CR).append(s.zzUserNum(X1)).append(" ").append(s.zzUserNum(Y1));
+        out->append(" m ").append(s.zzUserNum(X2)).append(" ").append(s.zzUserNum(Y2));
+        out->append(" l").append(1, CR).append(Impl::zzPaintPath(Options));
+    }
     SetXY(X2, Y2);
     float k = s.scaleFactor, H = s.pageHeight;
     s.zzSetBox(X1 * k, H - Y1 * k, X2 * k, H - Y2 * k);

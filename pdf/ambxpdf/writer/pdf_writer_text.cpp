@@ -108,15 +108,18 @@ void PdfWriter::Impl::zzTextOut(float x, float y, float width, float indentation
         float xp = (x + off) * k;
         A = k * H * lineSpacing;
 
-        std::string savedFill = fillColor + ";" + fillPatternColor;
-        q.SetColorFill(textColor + ";" + textPatternColor);
-        zzPutContent("BT");
-        const std::string size = zzNum(fontSize);
-        zzPutContent("/" + currentFontName + " " + size + " Tf " + size + " TL");
-        zzPutContent("1 0 0 -1 " + zzNum(xp) + " " + zzUserNum(y) + " Tm");
-        zzPutContent(prefix + "(" + zzEscape(text) + ") Tj" + suffix);
-        zzPutContent("ET");
-        q.SetColorFill(savedFill);
+        // The text is painted in the text colour, and the fill colour set back after it.
+        const std::string savedFill = fillColor, savedFillPattern = fillPatternColor;
+        setColourParts(textColor, textPatternColor, false);
+        if (std::string* const out = contentTarget()) {
+            const std::string size = zzNum(fontSize);
+            out->append("\rBT\r/").append(currentFontName).append(" ").append(size);
+            out->append(" Tf ").append(size).append(" TL\r1 0 0 -1 ").append(zzNum(xp));
+            out->append(" ").append(zzUserNum(y)).append(" Tm\r").append(prefix).append("(");
+            appendEscaped(*out, text);
+            out->append(") Tj").append(suffix).append("\rET");
+        }
+        setColourParts(savedFill, savedFillPattern, false);
 
         if (styleFlags & (4 | 8 | 16)) {
             std::string savedLine = lineColor + ";" + linePatternColor;

@@ -60,11 +60,18 @@ void PdfWriter::Impl::zzWriteStream(std::string data, int32_t objectNumber, std:
         zzOut("/Filter [" + filter + "]");
     if (length1 > 0)
         zzOut("/Length1 " + std::to_string(length1));
-    std::string text = "/Length " + std::to_string(data.size()) + " >>" + CR + "stream" + LF;
-    text += data;
-    text += LF;
-    text += "endstream";
-    zzOut(text);
+    // The stream goes straight into the document's bytes, not through a copy of its own.
+    requireOpenFile();
+    out += "/Length ";
+    out += std::to_string(data.size());
+    out += " >>";
+    out += CR;
+    out += "stream";
+    out += LF;
+    out += data;
+    out += LF;
+    out += "endstream";
+    out += LF;
 }
 
 int32_t PdfWriter::Impl::zzWriteDict(std::string_view text)
@@ -141,15 +148,20 @@ void PdfWriter::Impl::closeDocument()
 
 // ---- content and numbers ----
 
+std::string* PdfWriter::Impl::contentTarget()
+{
+    if (inObject)
+        return &objectBuffer;
+    if (inTiling)
+        return &tilingBuffer;
+    if (pageOpen)
+        return &pageBuffer;
+    return nullptr;
+}
+
 void PdfWriter::Impl::zzPutContent(std::string_view line)
 {
-    std::string* target = nullptr;
-    if (inObject)
-        target = &objectBuffer;
-    else if (inTiling)
-        target = &tilingBuffer;
-    else if (pageOpen)
-        target = &pageBuffer;
+    std::string* const target = contentTarget();
     if (!target)
         return;
     target->push_back(CR);
@@ -168,36 +180,43 @@ std::string PdfWriter::Impl::zzUserNum(float value) const
 
 // ---- strings ----
 
-std::string PdfWriter::Impl::zzEscape(std::string_view text)
+void PdfWriter::Impl::appendEscaped(std::string& out, std::string_view text)
 {
-    // A text without a character to escape, as nearly every one is, stays as it is.
-    const size_t first = text.find_first_of("\\()\r\n");
-    if (first == std::string_view::npos)
-        return std::string(text);
-    std::string r;
-    r.reserve(text.size() + 8);
-    r.append(text.substr(0, first));
-    for (char c : text.substr(first)) {
-        switch (c) {
+    // Runs without a character to escape, as nearly every text is whole, go in at once.
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* escape = nullptr;
+        switch (text[i]) {
         case '\\':
-            r += "\\\\";
+            escape = "\\\\";
             break;
         case '(':
-            r += "\\(";
+            escape = "\\(";
             break;
         case ')':
-            r += "\\)";
+            escape = "\\)";
             break;
         case CR:
-            r += "\\r";
+            escape = "\\r";
             break;
         case LF:
-            r += "\\n";
+            escape = "\\n";
             break;
         default:
-            r.push_back(c);
+            continue;
         }
+        out.append(text.substr(from, i - from));
+        out.append(escape);
+        from = i + 1;
     }
+    out.append(text.substr(from));
+}
+
+std::string PdfWriter::Impl::zzEscape(std::string_view text)
+{
+    std::string r;
+    r.reserve(text.size());
+    appendEscaped(r, text);
     return r;
 }
 

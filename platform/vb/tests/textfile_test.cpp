@@ -102,6 +102,54 @@ TEST_F(TextFileTest, ALineCursorSplitsTextsAsTheReaderSplitsTheirFiles)
     }
 }
 
+TEST_F(TextFileTest, LinesTakenAsBytesEndWhereverTheyStandInTheText)
+{
+    // Lines of every length up to 19, with each kind of end, of bytes that lie next to CR and
+    // LF (and to them with the high bit) but end nothing.
+    const std::string filler = "a\x8D\x0C\x8A\x0E\xE8\x0B \x09\x8Dz\x0F\xFF\x0A\x0D";
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    std::string text;
+    std::vector<std::string> expected;
+    for (size_t length = 0; length <= 19; ++length)
+        for (const char* end : ends) {
+            std::string line;
+            for (size_t i = 0; i < length; ++i)
+                line.push_back(filler[(i + length) % (filler.size() - 2)]);
+            expected.push_back(line);
+            text += line + end;
+        }
+    expected.push_back("ultima senza fine");
+    text += expected.back();
+    putBytes("b.txt", text);
+    vb::Err err;
+    vb::TextReader in(err);
+    ASSERT_TRUE(in.open(path("b.txt")));
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (in.readLineBytes(line))
+        lines.emplace_back(line);
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(err.code(), vb::ErrorCode::InputPastEnd);
+    err.clear();
+    // The same lines taken several at a time: a short count only at the end, said by the
+    // next single read.
+    for (const size_t run : {1, 3, 8, 100}) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(in.open(path("b.txt")));
+        lines.clear();
+        std::vector<std::string_view> views(run);
+        size_t read = 0;
+        while ((read = in.readLineBytes(views.data(), run)) == run)
+            lines.insert(lines.end(), views.begin(), views.end());
+        lines.insert(lines.end(), views.begin(), views.begin() + static_cast<long>(read));
+        EXPECT_EQ(lines, expected);
+        EXPECT_FALSE(err);
+        EXPECT_FALSE(in.readLineBytes(line));
+        EXPECT_EQ(err.code(), vb::ErrorCode::InputPastEnd);
+        err.clear();
+    }
+}
+
 TEST_F(TextFileTest, ALineCursorPassesOverExactlyTheLinesItIsGiven)
 {
     vb::LineCursor cursor("a\r\nb\r\nc");

@@ -10,8 +10,13 @@
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -58,6 +63,21 @@ TEST(PrintValues, NumbersReadTheirDecimalsWithAPointOrAComma)
     EXPECT_EQ(toSingle(29.7).value(), 29.7f);
 }
 
+TEST(PrintValues, WholeNumbersReadAsTheLanguageReadsThem)
+{
+    // Lines without a comma read as vb::val reads them, whole numbers between blanks included.
+    const char* const texts[] = {
+        " 10 ",   "10",       "-3 ",  "  007  ", "-0 ",  "0",    " 123456789012345 ",
+        " 1234567890123456 ", "\t5 ", " 5\t",    "5 x",  " - 5 ", "+5",  " 5e2 ",
+        " 5 6 ",  " 5d1",     "&H10", " 12 34", "-",    "  ",   " 5\n",
+    };
+    for (const char* text : texts) {
+        const double expected = vb::val(text);
+        EXPECT_EQ(numero(text), expected) << "'" << text << "'";
+        EXPECT_EQ(std::signbit(numero(text)), std::signbit(expected)) << "'" << text << "'";
+    }
+}
+
 TEST(PrintValues, ColoursBecomeRedGreenBlue)
 {
     const std::pair<std::int32_t, const char*> cases[] = {
@@ -101,6 +121,22 @@ TEST(InstalledFonts, NamesAndLookup)
 TEST(InstalledFonts, FontconfigListsTrueTypeFilesThatExist)
 {
     const std::vector<InstalledFont> fonts = listTrueTypeFonts();
+    // Every first face of a TrueType file the system lists, and only those.
+    if (ambtest::useTool("fc-list")) {
+        const ambtest::CommandOutput listed =
+            ambtest::runCommand("fc-list --format '%{index}|%{fontformat}|%{file}\\n'");
+        ASSERT_EQ(listed.status, 0);
+        std::set<std::string> expected, got;
+        for (const std::string& line : listed.lines) {
+            const std::string face = "0|TrueType|";
+            if (line.rfind(face, 0) == 0 && line.size() > face.size() + 4 &&
+                vb::ucase(line.substr(line.size() - 4)) == ".TTF")
+                expected.insert(line.substr(face.size()));
+        }
+        for (const InstalledFont& f : fonts)
+            got.insert(f.file);
+        EXPECT_EQ(got, expected);
+    }
     AMB_NEED(fonts.empty() ? "a TrueType font (fonts-dejavu-core)" : "");
     for (const InstalledFont& f : fonts) {
         EXPECT_FALSE(f.name.empty());

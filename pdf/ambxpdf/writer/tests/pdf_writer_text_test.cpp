@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace pdftest;
 using pdf::PdfWriter;
 using ::testing::HasSubstr;
@@ -114,6 +116,66 @@ TEST(PdfWriterText, DrawTextOperatorsAndAlignment)
     char right[64];
     std::snprintf(right, sizeof right, "1 0 0 -1 %.7g 220 Tm", 100 - len);
     EXPECT_THAT(bytes, HasSubstr(right));
+}
+
+TEST(PdfWriterText, ATextIsPaintedInItsColourAndTheFillComesBack)
+{
+    struct Case
+    {
+        const char* fill;
+        const char* text;
+        const char* before; // the colour operator before the text
+        const char* after;  // the fill set back after it
+    };
+    const Case cases[] = {
+        {"#00FF00", "Red", "1 0 0 rg", "0 1 0 rg"},
+        {"Hatch;#0000FF", "Red", "1 0 0 rg", "/xxCSxx cs 0 0 1 /HATCH scn"},
+        {"#00FF00", "Hatch;#FF0000", "/xxCSxx cs 1 0 0 /HATCH scn", "0 1 0 rg"},
+        {"Grad", "navy", "0 0 0.502 rg", "/Pattern cs /GRAD scn"},
+        {"Grad", "Dots", "/Pattern cs /DOTS scn", "/Pattern cs /GRAD scn"},
+    };
+    for (const Case& c : cases) {
+        Doc doc;
+        PdfWriter& w = doc.w;
+        w.SetFont("Arial", 10);
+        w.SetColorFill(c.fill);
+        w.SetColorText(c.text);
+        w.DrawText(100, 200, "T");
+        const std::string bytes = doc.finish();
+        EXPECT_THAT(bytes, HasSubstr(std::string("\r") + c.before +
+                                     "\rBT\r/Arial 10 Tf 10 TL\r1 0 0 -1 100 200 Tm\r(T) Tj\rET\r" +
+                                     c.after + "\nendstream"))
+            << c.fill << " / " << c.text;
+    }
+    // A colour cut short is no colour for the text, as it would be for the fill.
+    Doc doc;
+    doc.w.SetFont("Arial", 10);
+    doc.w.SetColorText("#12");
+    EXPECT_THROW(doc.w.DrawText(100, 200, "T"), std::invalid_argument);
+    doc.finish();
+}
+
+TEST(PdfWriterText, TextsAreEscapedInTheirStrings)
+{
+    struct Case
+    {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"piano", "(piano) Tj"},
+        {"(a)", "(\\(a\\)) Tj"},
+        {"c:\\dir\\", "(c:\\\\dir\\\\) Tj"},
+        {"uno\r\ndue", "(uno\\r\\ndue) Tj"},
+        {")((", "(\\)\\(\\() Tj"},
+        {"x\\", "(x\\\\) Tj"},
+    };
+    for (const Case& c : cases) {
+        Doc doc;
+        doc.w.SetFont("Arial", 10);
+        doc.w.DrawText(10, 10, c.text);
+        EXPECT_THAT(doc.finish(), HasSubstr(std::string(" Tm\r") + c.written + "\rET")) << c.text;
+    }
 }
 
 TEST(PdfWriterText, CursorTextDecorationsAndScaling)

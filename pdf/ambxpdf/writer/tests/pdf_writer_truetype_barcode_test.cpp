@@ -93,6 +93,61 @@ TEST(PdfWriterTrueType, PathAliasesAreEmbeddedOncePerDocumentUnderCleanNames)
     }
 }
 
+// The resource name a text is drawn in: the last font operator before it.
+std::string fontOfText(const std::string& bytes, const std::string& text)
+{
+    const size_t at = bytes.find("(" + text + ") Tj");
+    const size_t tf = bytes.rfind(" Tf ", at);
+    const size_t slash = bytes.rfind('/', tf);
+    if (at == std::string::npos || tf == std::string::npos || slash == std::string::npos)
+        return {};
+    const std::string nameAndSize = bytes.substr(slash + 1, tf - slash - 1);
+    return nameAndSize.substr(0, nameAndSize.rfind(' '));
+}
+
+TEST(PdfWriterTrueType, ANameSelectedAgainFollowsTheFontTable)
+{
+    AMB_NEED(ambtest::missingFile(kSans, "fonts-liberation2"));
+    TempDir dir;
+    PdfWriter w;
+    // A name drawn in Arial until a file is registered under it; then in the file's font.
+    w.BeginDoc(dir.file("first.pdf"));
+    w.BeginPage();
+    for (const char* text : {"prima", "ancora"}) {
+        w.SetFont("Foo", 10);
+        w.DrawText(1, 1, text);
+    }
+    w.AddFont(kSans, "Foo");
+    w.SetFont("Foo", 10);
+    w.DrawText(1, 2, "dopo");
+    w.SetFont("Foo", 10, 1);
+    w.DrawText(1, 3, "stile");
+    w.EndDoc();
+    const std::string first = readFile(dir.file("first.pdf"));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(first, m, std::regex("/Subtype /TrueType /Name /([^ ]+) ")));
+    EXPECT_EQ(fontOfText(first, "prima"), "Arial");
+    EXPECT_EQ(fontOfText(first, "ancora"), "Arial");
+    EXPECT_EQ(fontOfText(first, "dopo"), m[1].str());
+    EXPECT_EQ(fontOfText(first, "stile"), m[1].str()) << "a registered file serves every style";
+    // Reset, the writer starts the next document without the registration, its table filled
+    // anew.
+    w.Abort();
+    w.BeginDoc(dir.file("second.pdf"));
+    w.BeginPage();
+    w.SetFont("Times", 10);
+    w.SetFont("Courier", 10);
+    w.SetFont("Foo", 10);
+    w.DrawText(1, 1, "nuovo");
+    w.SetFont("Times", 10);
+    w.DrawText(1, 2, "tempi");
+    w.EndDoc();
+    const std::string second = readFile(dir.file("second.pdf"));
+    EXPECT_EQ(fontOfText(second, "nuovo"), "Arial");
+    EXPECT_EQ(fontOfText(second, "tempi"), "TimesNewRoman");
+    EXPECT_THAT(second, Not(HasSubstr("/TrueType")));
+}
+
 TEST(PdfWriterBarcodes, SymbolsAreReadBackFromTheRenderedPage)
 {
     AMB_NEED_TOOLS("pdftoppm", "zbarimg");
