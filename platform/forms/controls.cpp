@@ -745,12 +745,13 @@ void ListControl::settle() const
     // Adding one by one puts each item after those equal to it: the waiting items sorted
     // stably, then merged after equal earlier ones.
     auto byText = [this](size_t a, size_t b) { return lessNoCase(s_.items[a], s_.items[b]); };
-    std::vector<size_t> earlier(first), added(n - first);
+    std::vector<size_t> earlier(first);
     for (size_t i = 0; i < first; ++i)
         earlier[i] = i;
-    for (size_t i = first; i < n; ++i)
-        added[i - first] = i;
-    std::stable_sort(added.begin(), added.end(), byText);
+    std::vector<size_t> added =
+        detail::orderNoCase(std::span<const std::string>(s_.items).subspan(first));
+    for (size_t& i : added)
+        i += first;
     std::vector<size_t> order;
     order.reserve(n);
     std::merge(earlier.begin(), earlier.end(), added.begin(), added.end(),
@@ -802,10 +803,15 @@ void ListControl::clear()
 void ListControl::setItems(std::vector<std::string> items)
 {
     clear();
-    if (s_.sorted)
-        std::stable_sort(items.begin(), items.end(), lessNoCase);
-    else
+    if (s_.sorted) {
+        const std::vector<size_t> order = detail::orderNoCase(items);
+        std::vector<std::string> inOrder(items.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            inOrder[i] = std::move(items[order[i]]);
+        items = std::move(inOrder);
+    } else {
         s_.order = Order::Unknown;
+    }
     s_.data.assign(items.size(), 0);
     s_.items = std::move(items);
     notify(Prop::Items);
