@@ -623,6 +623,48 @@ void FlexGrid::sort(SortMode mode)
         }
         return false;
     };
+    // Rows of texts whose first bytes tie, in the order of a stable sort by `before`: by the
+    // bytes of the folded texts and then (generic) of the texts, or of the texts alone, each
+    // by a radix sort on those bytes; descending, the runs of equal texts in reverse order,
+    // each run in the order it had.
+    auto orderTexts = [&](std::vector<int>::iterator from, std::vector<int>::iterator to) {
+        auto folded = [&](int r) {
+            return std::string_view(keys[static_cast<size_t>(r) * width].folded);
+        };
+        auto raw = [&](int r) {
+            return std::string_view(*keys[static_cast<size_t>(r) * width].raw);
+        };
+        const bool byFolded =
+            mode != SortMode::StringAscending && mode != SortMode::StringDescending;
+        const bool byRaw =
+            mode != SortMode::StringNoCaseAscending && mode != SortMode::StringNoCaseDescending;
+        if (byFolded) {
+            detail::orderByBytes(from, to, folded);
+            if (byRaw)
+                for (auto run = from; run != to;) {
+                    auto end = run + 1;
+                    while (end != to && folded(*end) == folded(*run))
+                        ++end;
+                    detail::orderByBytes(run, end, raw);
+                    run = end;
+                }
+        } else {
+            detail::orderByBytes(from, to, raw);
+        }
+        if (!desc)
+            return;
+        auto same = [&](int a, int b) {
+            return (!byFolded || folded(a) == folded(b)) && (!byRaw || raw(a) == raw(b));
+        };
+        std::reverse(from, to);
+        for (auto run = from; run != to;) {
+            auto end = run + 1;
+            while (end != to && same(*end, *run))
+                ++end;
+            std::reverse(run, end);
+            run = end;
+        }
+    };
     // By one column, the rows are placed by their keys' first bytes, and only the texts whose
     // first bytes tie get their whole keys and are compared: the order of one stable sort by
     // `before`, at a cost per row that does not grow with the rows.
@@ -644,8 +686,8 @@ void FlexGrid::sort(SortMode mode)
             if (j - i > 1 && places[i].group == (desc ? 0 : 1)) {
                 for (size_t k = i; k < j; ++k)
                     keysOf(static_cast<size_t>(order[k]));
-                std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(i),
-                                 order.begin() + static_cast<std::ptrdiff_t>(j), before);
+                orderTexts(order.begin() + static_cast<std::ptrdiff_t>(i),
+                           order.begin() + static_cast<std::ptrdiff_t>(j));
             }
             i = j;
         }

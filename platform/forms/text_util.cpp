@@ -95,20 +95,6 @@ int compareNoCase(std::string_view a, std::string_view b)
     return 0;
 }
 
-namespace {
-
-// One text being ordered: eight bytes of its folded key from the depth reached, as a number
-// that orders like them (zeros past the end), how many of its bytes remain there (9 for more
-// than eight) and its place.
-struct Folded
-{
-    uint64_t chunk;
-    uint32_t left;
-    uint32_t place;
-};
-
-} // namespace
-
 std::vector<size_t> orderNoCase(std::span<const std::string> texts)
 {
     // Each text folded once into one buffer: its characters in upper case, in UTF-8, whose
@@ -132,97 +118,12 @@ std::vector<size_t> orderNoCase(std::span<const std::string> texts)
         }
     }
     start[n] = folded.size();
-    auto lengthOf = [&](uint32_t place) { return start[place + 1] - start[place]; };
-    auto load = [&](Folded& f, size_t depth) {
-        const size_t length = lengthOf(f.place);
-        const size_t left = length > depth ? length - depth : 0;
-        const char* bytes = folded.data() + start[f.place] + depth;
-        uint64_t chunk = 0;
-        for (size_t k = 0; k < 8; ++k)
-            chunk = (chunk << 8) | (k < left ? static_cast<unsigned char>(bytes[k]) : 0u);
-        f.chunk = chunk;
-        f.left = static_cast<uint32_t>(std::min<size_t>(left, 9));
-    };
-    // Whether a's folded bytes from `depth` come before b's.
-    auto before = [&](uint32_t a, uint32_t b, size_t depth) {
-        const size_t la = lengthOf(a) - depth, lb = lengthOf(b) - depth;
-        const int c = std::memcmp(folded.data() + start[a] + depth,
-                                  folded.data() + start[b] + depth, std::min(la, lb));
-        return c != 0 ? c < 0 : la < lb;
-    };
-
-    std::vector<Folded> items(n), spare(n);
-    for (size_t i = 0; i < n; ++i)
-        items[i].place = static_cast<uint32_t>(i);
-    // Groups of texts that agree on their first `depth` folded bytes, each put in order by its
-    // next eight bytes and the count of bytes left (a radix sort on those nine digits, least
-    // first, stable), and split where the eight agree and more bytes follow; small groups are
-    // finished by insertion.
-    struct Group
-    {
-        size_t begin, end, depth;
-    };
-    std::vector<Group> groups;
-    if (n > 1)
-        groups.push_back({0, n, 0});
-    constexpr size_t byInsertion = 16;
-    std::array<std::array<size_t, 256>, 9> counts;
-    while (!groups.empty()) {
-        const Group g = groups.back();
-        groups.pop_back();
-        if (g.end - g.begin <= byInsertion) {
-            for (size_t i = g.begin + 1; i < g.end; ++i) {
-                const Folded f = items[i];
-                size_t j = i;
-                while (j > g.begin && before(f.place, items[j - 1].place, g.depth)) {
-                    items[j] = items[j - 1];
-                    --j;
-                }
-                items[j] = f;
-            }
-            continue;
-        }
-        for (auto& c : counts)
-            c.fill(0);
-        // Digit 0 is the count left, digits 1 .. 8 the chunk's bytes from its lowest.
-        auto digit = [](const Folded& f, size_t d) {
-            return d == 0 ? static_cast<size_t>(f.left)
-                          : static_cast<size_t>((f.chunk >> (8 * (d - 1))) & 0xFF);
-        };
-        for (size_t i = g.begin; i < g.end; ++i) {
-            load(items[i], g.depth);
-            for (size_t d = 0; d < 9; ++d)
-                ++counts[d][digit(items[i], d)];
-        }
-        const size_t size = g.end - g.begin;
-        for (size_t d = 0; d < 9; ++d) {
-            auto& c = counts[d];
-            if (c[digit(items[g.begin], d)] == size)
-                continue; // one value for the whole group: nothing to move
-            size_t at = g.begin;
-            for (size_t& v : c) {
-                const size_t here = v;
-                v = at;
-                at += here;
-            }
-            for (size_t i = g.begin; i < g.end; ++i)
-                spare[c[digit(items[i], d)]++] = items[i];
-            std::copy(spare.begin() + static_cast<std::ptrdiff_t>(g.begin),
-                      spare.begin() + static_cast<std::ptrdiff_t>(g.end),
-                      items.begin() + static_cast<std::ptrdiff_t>(g.begin));
-        }
-        for (size_t i = g.begin; i < g.end;) {
-            size_t j = i + 1;
-            while (j < g.end && items[j].chunk == items[i].chunk && items[j].left == items[i].left)
-                ++j;
-            if (j - i > 1 && items[i].left == 9)
-                groups.push_back({i, j, g.depth + 8});
-            i = j;
-        }
-    }
     std::vector<size_t> order(n);
     for (size_t i = 0; i < n; ++i)
-        order[i] = items[i].place;
+        order[i] = i;
+    orderByBytes(order.begin(), order.end(), [&](size_t i) {
+        return std::string_view(folded).substr(start[i], start[i + 1] - start[i]);
+    });
     return order;
 }
 
