@@ -57,13 +57,25 @@ char32_t upper(char32_t c)
 
 } // namespace
 
+void appendUpperCase(std::string& out, std::string_view s)
+{
+    size_t pos = 0;
+    while (pos < s.size()) {
+        const auto b = static_cast<unsigned char>(s[pos]);
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b));
+            ++pos;
+        } else {
+            vb::appendUtf8(out, upper(vb::nextCodePoint(s, pos)));
+        }
+    }
+}
+
 std::string upperCase(std::string_view s)
 {
     std::string out;
     out.reserve(s.size());
-    size_t pos = 0;
-    while (pos < s.size())
-        vb::appendUtf8(out, upper(vb::nextCodePoint(s, pos)));
+    appendUpperCase(out, s);
     return out;
 }
 
@@ -105,17 +117,7 @@ std::vector<size_t> orderNoCase(std::span<const std::string> texts)
     std::vector<size_t> start(n + 1);
     for (size_t i = 0; i < n; ++i) {
         start[i] = folded.size();
-        const std::string_view s = texts[i];
-        size_t pos = 0;
-        while (pos < s.size()) {
-            const auto b = static_cast<unsigned char>(s[pos]);
-            if (b < 0x80) {
-                folded.push_back(static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b));
-                ++pos;
-            } else {
-                vb::appendUtf8(folded, upper(vb::nextCodePoint(s, pos)));
-            }
-        }
+        appendUpperCase(folded, texts[i]);
     }
     start[n] = folded.size();
     std::vector<size_t> order(n);

@@ -22,6 +22,8 @@ size_t byteOffset(std::string_view s, int index);
 std::string charSlice(std::string_view s, int start, int count);
 // Upper case of the Latin letters (ASCII and the accented letters of Windows-1252).
 std::string upperCase(std::string_view s);
+// upperCase appended to `out`.
+void appendUpperCase(std::string& out, std::string_view s);
 // Compares without regard to case: < 0, 0, > 0.
 int compareNoCase(std::string_view a, std::string_view b);
 // The places of `texts` in the order of compareNoCase, equal texts in the order given (the
