@@ -742,24 +742,16 @@ void ListControl::settle() const
         s_.newIndex = static_cast<int>(at);
         return;
     }
-    // Adding one by one puts each item after those equal to it: the waiting items sorted
-    // stably, then merged after equal earlier ones.
-    auto byText = [this](size_t a, size_t b) { return lessNoCase(s_.items[a], s_.items[b]); };
-    std::vector<size_t> earlier(first);
-    for (size_t i = 0; i < first; ++i)
-        earlier[i] = i;
-    std::vector<size_t> added =
-        detail::orderNoCase(std::span<const std::string>(s_.items).subspan(first));
-    for (size_t& i : added)
-        i += first;
-    std::vector<size_t> order;
-    order.reserve(n);
-    std::merge(earlier.begin(), earlier.end(), added.begin(), added.end(),
-               std::back_inserter(order), byText);
+    // Adding one by one puts each item after those equal to it: the earlier items are in
+    // order, so the stable order of all of them is the waiting items sorted stably and
+    // merged after equal earlier ones.
+    const std::vector<size_t> order = detail::orderNoCase(s_.items);
     std::vector<std::string> items(n);
     std::vector<long> data(n);
     int listIndex = s_.listIndex;
     for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) // taken out of their order: asked of the memory ahead of time
+            __builtin_prefetch(&s_.items[order[i + 8]]);
         items[i] = std::move(s_.items[order[i]]);
         data[i] = s_.data[order[i]];
         if (static_cast<int>(order[i]) == s_.listIndex)

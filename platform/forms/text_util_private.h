@@ -106,6 +106,12 @@ template <class It, class KeyOf> void orderByBytes(It first, It last, KeyOf keyO
         for (auto& c : counts)
             c.fill(0);
         for (size_t i = g.begin; i < g.end; ++i) {
+            // Past the first bytes the keys are met out of their order: the ones a little
+            // further on are asked of the memory ahead of time.
+            if (i + 16 < g.end)
+                __builtin_prefetch(&keys[items[i + 16].place]);
+            if (i + 8 < g.end)
+                __builtin_prefetch(keys[items[i + 8].place].data() + g.depth);
             load(items[i], g.depth);
             for (size_t d = 0; d < 9; ++d)
                 ++counts[d][digit(items[i], d)];
