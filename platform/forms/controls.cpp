@@ -742,10 +742,26 @@ void ListControl::settle() const
         s_.newIndex = static_cast<int>(at);
         return;
     }
-    // Adding one by one puts each item after those equal to it: the earlier items are in
-    // order, so the stable order of all of them is the waiting items sorted stably and
-    // merged after equal earlier ones.
-    const std::vector<size_t> order = detail::orderNoCase(s_.items);
+    // Adding one by one puts each item after those equal to it: the waiting items sorted
+    // stably, then merged after equal earlier ones. The earlier items are in order, so when
+    // they are no more than the waiting ones the stable order of all of them is that merge,
+    // without comparing texts met out of their order one by one.
+    std::vector<size_t> order;
+    if (first <= n - first) {
+        order = detail::orderNoCase(s_.items);
+    } else {
+        auto byText = [this](size_t a, size_t b) { return lessNoCase(s_.items[a], s_.items[b]); };
+        std::vector<size_t> earlier(first);
+        for (size_t i = 0; i < first; ++i)
+            earlier[i] = i;
+        std::vector<size_t> added =
+            detail::orderNoCase(std::span<const std::string>(s_.items).subspan(first));
+        for (size_t& i : added)
+            i += first;
+        order.reserve(n);
+        std::merge(earlier.begin(), earlier.end(), added.begin(), added.end(),
+                   std::back_inserter(order), byText);
+    }
     std::vector<std::string> items(n);
     std::vector<long> data(n);
     int listIndex = s_.listIndex;
