@@ -10,8 +10,11 @@
 // greater, stepping back by gap. Keys are compared byte by byte on their stored code page over
 // the whole fixed width (blanks included): a key that begins another sorts first, and the
 // deletion mark (255) after letters and digits. Equal keys are never exchanged. The index is
-// read once, sorted in memory with its keys converted once, and the entries that moved are
-// written back once: the file ends as the same exchanges done on it would leave it.
+// read once, its keys converted once and put in order by a radix sort on their bytes; when no
+// two keys are equal that order is the sort's result, and otherwise the passes are done in
+// memory on the keys' ranks, so that equal keys end where the exchanges leave them. The
+// entries that moved are written back once: the file ends as the same exchanges done on it
+// would leave it.
 // Returns false when the moved entries could not be written back (the error is in the index's
 // Err).
 
@@ -20,6 +23,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -44,20 +48,76 @@ inline long sortPasses(long n)
 
 namespace index_sort_detail {
 
-// One entry being sorted: the first eight key bytes as a number that orders like the bytes
-// (zeros after a shorter key), and where the entry stood on file.
+// One entry being sorted: its key's place among the distinct keys (equal keys share one), and
+// where the entry stood on file.
 struct Item
 {
-    uint64_t head;
+    uint32_t rank;
     uint32_t from;
 };
 
-inline uint64_t keyHead(std::string_view key)
+// The entries 0 .. count - 1 in the order of their `width`-byte keys (stored one after the
+// other in `keys`), equal keys in file order: a radix sort on the key bytes from the first,
+// each group of keys that agree so far split by its next byte, small groups finished by
+// insertion. The cost per entry grows with the bytes keys share, not with the count.
+inline std::vector<uint32_t> keyOrder(const std::string& keys, std::size_t count, std::size_t width)
 {
-    uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-    return head;
+    std::vector<uint32_t> order(count), spare(count);
+    for (std::size_t k = 0; k < count; ++k)
+        order[k] = static_cast<uint32_t>(k);
+    auto byteOf = [&](uint32_t entry, std::size_t depth) {
+        return static_cast<unsigned char>(keys[entry * width + depth]);
+    };
+    // A group to split: order[begin, end) agree on their first `depth` bytes.
+    struct Group
+    {
+        std::size_t begin, end, depth;
+    };
+    std::vector<Group> groups;
+    if (count > 1 && width > 0)
+        groups.push_back({0, count, 0});
+    constexpr std::size_t byInsertion = 24;
+    std::array<std::size_t, 257> starts{};
+    while (!groups.empty()) {
+        const Group g = groups.back();
+        groups.pop_back();
+        if (g.end - g.begin <= byInsertion) {
+            const std::size_t rest = width - g.depth;
+            for (std::size_t i = g.begin + 1; i < g.end; ++i) {
+                const uint32_t e = order[i];
+                const char* key = keys.data() + e * width + g.depth;
+                std::size_t j = i;
+                while (j > g.begin &&
+                       std::memcmp(keys.data() + order[j - 1] * width + g.depth, key, rest) > 0) {
+                    order[j] = order[j - 1];
+                    --j;
+                }
+                order[j] = e;
+            }
+            continue;
+        }
+        starts.fill(0);
+        for (std::size_t i = g.begin; i < g.end; ++i)
+            ++starts[byteOf(order[i], g.depth) + 1u];
+        for (std::size_t b = 1; b < starts.size(); ++b)
+            starts[b] += starts[b - 1];
+        std::array<std::size_t, 256> next{};
+        for (std::size_t b = 0; b < 256; ++b)
+            next[b] = g.begin + starts[b];
+        for (std::size_t i = g.begin; i < g.end; ++i)
+            spare[next[byteOf(order[i], g.depth)]++] = order[i];
+        std::copy(spare.begin() + static_cast<std::ptrdiff_t>(g.begin),
+                  spare.begin() + static_cast<std::ptrdiff_t>(g.end),
+                  order.begin() + static_cast<std::ptrdiff_t>(g.begin));
+        if (g.depth + 1 == width)
+            continue;
+        for (std::size_t b = 0; b < 256; ++b) {
+            const std::size_t begin = g.begin + starts[b], end = g.begin + starts[b + 1];
+            if (end - begin > 1)
+                groups.push_back({begin, end, g.depth + 1});
+        }
+    }
+    return order;
 }
 
 } // namespace index_sort_detail
@@ -74,6 +134,7 @@ template <class Entry, class KeyOf>
     // The whole index in one read; `onFile` is what the file holds, zeros past its end.
     std::string onFile = count > 0 ? index.file().readRun(1, n) : std::string();
     const std::size_t stored = (onFile.size() + length - 1) / length; // entries with a byte on file
+    const bool wholeOnFile = onFile.size() == count * length;
     onFile.resize(count * length, '\0');
     // An entry wholly past the end takes part as an empty entry, and is written as one.
     const std::string empty = vb::encodeRecord(Entry{});
@@ -86,46 +147,64 @@ template <class Entry, class KeyOf>
     // characters, one byte each in the code page.
     const auto width = static_cast<std::size_t>(std::max(keyWidth, 0));
     std::string keys(count * width, ' ');
-    std::vector<Item> items(count);
     for (std::size_t k = 0; k < count; ++k) {
         Entry e = vb::decodeRecord<Entry>(bytesOf(k));
-        char* key = keys.data() + k * width;
-        vb::toCp1252(keyOf(e), key, width);
-        items[k] = {index_sort_detail::keyHead(std::string_view(key, width)),
-                    static_cast<uint32_t>(k)};
+        vb::toCp1252(keyOf(e), keys.data() + k * width, width);
     }
-    auto greater = [&keys, width](const Item& a, const Item& b) {
-        if (a.head != b.head)
-            return a.head > b.head;
-        return std::memcmp(keys.data() + a.from * width, keys.data() + b.from * width, width) > 0;
-    };
+    // The keys in order once, by their bytes; each entry's rank says where its key stands.
+    const std::vector<uint32_t> order = index_sort_detail::keyOrder(keys, count, width);
+    std::vector<Item> items(count);
+    bool tied = false;
+    uint32_t rank = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k > 0 && std::memcmp(keys.data() + order[k - 1] * width, keys.data() + order[k] * width,
+                                 width) != 0)
+            ++rank;
+        else if (k > 0)
+            tied = true;
+        items[order[k]] = {rank, order[k]};
+    }
     // Slots that received another entry; only these are written back.
     std::vector<bool> moved(count, false);
-    auto at = [](long position) { return static_cast<std::size_t>(position - 1); };
-
-    const long passes = sortPasses(n);
-    long gap = n;
-    for (long pass = 1; pass <= passes; ++pass) {
+    if (!tied && wholeOnFile) {
+        // With no two keys equal the passes can only end in the keys' order; a slot they
+        // passed through and left holding its own entry is written with the bytes it holds
+        // either way, so only the slots whose entry changed need writing. The passes are
+        // still told to the progress, as they are counted.
         if (progress)
-            progress(pass, passes);
-        gap /= 2;
-        for (long i = 1; i <= n - gap; ++i) {
-            long j = i;
-            while (true) {
-                const std::size_t a = at(j);
-                const std::size_t b = at(j + gap);
-                if (!greater(items[a], items[b]))
-                    break;
-                std::swap(items[a], items[b]);
-                moved[a] = true;
-                moved[b] = true;
-                if (j <= gap)
-                    break;
-                j -= gap;
+            for (long pass = 1, passes = sortPasses(n); pass <= passes; ++pass)
+                progress(pass, passes);
+        for (std::size_t k = 0; k < count; ++k) {
+            items[k] = {static_cast<uint32_t>(k), order[k]};
+            moved[k] = order[k] != k;
+        }
+    } else {
+        // Equal keys end in the order the passes leave them in: the passes themselves, done
+        // on the ranks.
+        auto at = [](long position) { return static_cast<std::size_t>(position - 1); };
+        const long passes = sortPasses(n);
+        long gap = n;
+        for (long pass = 1; pass <= passes; ++pass) {
+            if (progress)
+                progress(pass, passes);
+            gap /= 2;
+            for (long i = 1; i <= n - gap; ++i) {
+                long j = i;
+                while (true) {
+                    const std::size_t a = at(j);
+                    const std::size_t b = at(j + gap);
+                    if (items[a].rank <= items[b].rank)
+                        break;
+                    std::swap(items[a], items[b]);
+                    moved[a] = true;
+                    moved[b] = true;
+                    if (j <= gap)
+                        break;
+                    j -= gap;
+                }
             }
         }
     }
-
     // One write from the first moved slot to the last; the slots between that kept their
     // entry are written with what the file holds there.
     std::size_t first = 0;

@@ -743,22 +743,31 @@ void ListControl::settle() const
         return;
     }
     // Adding one by one puts each item after those equal to it: the waiting items sorted
-    // stably, then merged after equal earlier ones.
-    auto byText = [this](size_t a, size_t b) { return lessNoCase(s_.items[a], s_.items[b]); };
-    std::vector<size_t> earlier(first), added(n - first);
-    for (size_t i = 0; i < first; ++i)
-        earlier[i] = i;
-    for (size_t i = first; i < n; ++i)
-        added[i - first] = i;
-    std::stable_sort(added.begin(), added.end(), byText);
+    // stably, then merged after equal earlier ones. The earlier items are in order, so when
+    // they are no more than the waiting ones the stable order of all of them is that merge,
+    // without comparing texts met out of their order one by one.
     std::vector<size_t> order;
-    order.reserve(n);
-    std::merge(earlier.begin(), earlier.end(), added.begin(), added.end(),
-               std::back_inserter(order), byText);
+    if (first <= n - first) {
+        order = detail::orderNoCase(s_.items);
+    } else {
+        auto byText = [this](size_t a, size_t b) { return lessNoCase(s_.items[a], s_.items[b]); };
+        std::vector<size_t> earlier(first);
+        for (size_t i = 0; i < first; ++i)
+            earlier[i] = i;
+        std::vector<size_t> added =
+            detail::orderNoCase(std::span<const std::string>(s_.items).subspan(first));
+        for (size_t& i : added)
+            i += first;
+        order.reserve(n);
+        std::merge(earlier.begin(), earlier.end(), added.begin(), added.end(),
+                   std::back_inserter(order), byText);
+    }
     std::vector<std::string> items(n);
     std::vector<long> data(n);
     int listIndex = s_.listIndex;
     for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) // taken out of their order: asked of the memory ahead of time
+            __builtin_prefetch(&s_.items[order[i + 8]]);
         items[i] = std::move(s_.items[order[i]]);
         data[i] = s_.data[order[i]];
         if (static_cast<int>(order[i]) == s_.listIndex)
@@ -802,10 +811,15 @@ void ListControl::clear()
 void ListControl::setItems(std::vector<std::string> items)
 {
     clear();
-    if (s_.sorted)
-        std::stable_sort(items.begin(), items.end(), lessNoCase);
-    else
+    if (s_.sorted) {
+        const std::vector<size_t> order = detail::orderNoCase(items);
+        std::vector<std::string> inOrder(items.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            inOrder[i] = std::move(items[order[i]]);
+        items = std::move(inOrder);
+    } else {
         s_.order = Order::Unknown;
+    }
     s_.data.assign(items.size(), 0);
     s_.items = std::move(items);
     notify(Prop::Items);

@@ -17,6 +17,9 @@ namespace {
 
 const std::string emptyText;
 
+// How far ahead the sort asks the memory for the rows and texts it is coming to.
+constexpr size_t prefetchAhead = 8;
+
 // Whether the whole text (blanks around allowed) reads as a number.
 bool readsAsNumber(const std::string& s, double& value)
 {
@@ -141,16 +144,6 @@ uint64_t leadingBytes(std::string_view t)
     return v;
 }
 
-// The first bytes of the folded text: the fold goes character by character, so its first eight
-// bytes are those of the fold of the first eight characters.
-uint64_t leadingFoldedBytes(const std::string& t)
-{
-    size_t pos = 0;
-    for (int n = 0; n < 8 && pos < t.size(); ++n)
-        vb::nextCodePoint(t, pos);
-    return leadingBytes(detail::upperCase(std::string_view(t).substr(0, pos)));
-}
-
 // A double's bits in an order that is the order of the values (-0 taken as 0); false for a NaN.
 bool orderedBits(double d, uint64_t& v)
 {
@@ -163,10 +156,16 @@ bool orderedBits(double d, uint64_t& v)
     return true;
 }
 
-// The place of `cell` in `mode`; false when a number cannot be placed (a NaN).
-bool placeOf(SortMode mode, const std::string& cell, SortPlace& p)
+// The place of `cell` in `mode`; false when a number cannot be placed (a NaN). A text the
+// mode folds is folded whole onto the end of `folds`, its first bytes its place.
+bool placeOf(SortMode mode, const std::string& cell, SortPlace& p, std::string& folds)
 {
     double number = 0;
+    auto foldedPlace = [&] {
+        const size_t from = folds.size();
+        detail::appendUpperCase(folds, cell);
+        return leadingBytes(std::string_view(folds).substr(from));
+    };
     switch (mode) {
     case SortMode::GenericAscending:
     case SortMode::GenericDescending:
@@ -175,7 +174,7 @@ bool placeOf(SortMode mode, const std::string& cell, SortPlace& p)
                 return false;
         } else {
             p.group = 1;
-            p.value = leadingFoldedBytes(cell);
+            p.value = foldedPlace();
         }
         break;
     case SortMode::NumericAscending:
@@ -186,7 +185,7 @@ bool placeOf(SortMode mode, const std::string& cell, SortPlace& p)
     case SortMode::StringNoCaseAscending:
     case SortMode::StringNoCaseDescending:
         p.group = 1;
-        p.value = leadingFoldedBytes(cell);
+        p.value = foldedPlace();
         break;
     default:
         p.group = 1;
@@ -623,14 +622,64 @@ void FlexGrid::sort(SortMode mode)
         }
         return false;
     };
+    // The folded texts of the rows, one after the other (placeOf puts them there).
+    std::string folds;
+    std::vector<size_t> foldAt(width == 1 ? count + 1 : 0);
+    // Rows of texts whose first bytes tie, in the order of a stable sort by `before`: by the
+    // bytes of the folded texts and then (generic) of the texts, or of the texts alone, each
+    // by a radix sort on those bytes; descending, the runs of equal texts in reverse order,
+    // each run in the order it had.
+    auto orderTexts = [&](std::vector<int>::iterator from, std::vector<int>::iterator to) {
+        auto folded = [&](int r) {
+            const auto i = static_cast<size_t>(r);
+            return std::string_view(folds).substr(foldAt[i], foldAt[i + 1] - foldAt[i]);
+        };
+        auto raw = [&](int r) { return std::string_view(cells_[at(r1 + r, c1)]); };
+        const bool byFolded =
+            mode != SortMode::StringAscending && mode != SortMode::StringDescending;
+        const bool byRaw =
+            mode != SortMode::StringNoCaseAscending && mode != SortMode::StringNoCaseDescending;
+        if (byFolded) {
+            detail::orderByBytes(from, to, folded);
+            if (byRaw)
+                for (auto run = from; run != to;) {
+                    auto end = run + 1;
+                    while (end != to && folded(*end) == folded(*run))
+                        ++end;
+                    detail::orderByBytes(run, end, raw);
+                    run = end;
+                }
+        } else {
+            detail::orderByBytes(from, to, raw);
+        }
+        if (!desc)
+            return;
+        auto same = [&](int a, int b) {
+            return (!byFolded || folded(a) == folded(b)) && (!byRaw || raw(a) == raw(b));
+        };
+        std::reverse(from, to);
+        for (auto run = from; run != to;) {
+            auto end = run + 1;
+            while (end != to && same(*end, *run))
+                ++end;
+            std::reverse(run, end);
+            run = end;
+        }
+    };
     // By one column, the rows are placed by their keys' first bytes, and only the texts whose
-    // first bytes tie get their whole keys and are compared: the order of one stable sort by
+    // first bytes tie are ordered by the bytes that follow: the order of one stable sort by
     // `before`, at a cost per row that does not grow with the rows.
     std::vector<SortPlace> places(width == 1 ? count : 0);
     bool placed = width == 1;
     for (size_t i = 0; placed && i < places.size(); ++i) {
+        // The texts of the rows a little further on are asked of the memory ahead of time:
+        // after sorts they lie scattered, not in the order of the rows.
+        if (i + prefetchAhead < places.size())
+            __builtin_prefetch(cells_[at(r1 + static_cast<int>(i + prefetchAhead), c1)].data());
         places[i].index = static_cast<int>(i);
-        placed = placeOf(mode, cells_[at(r1 + static_cast<int>(i), c1)], places[i]);
+        foldAt[i] = folds.size();
+        placed = placeOf(mode, cells_[at(r1 + static_cast<int>(i), c1)], places[i], folds);
+        foldAt[i + 1] = folds.size();
     }
     if (placed) {
         radixOrder(places);
@@ -642,10 +691,8 @@ void FlexGrid::sort(SortMode mode)
                    places[j].group == places[i].group)
                 ++j;
             if (j - i > 1 && places[i].group == (desc ? 0 : 1)) {
-                for (size_t k = i; k < j; ++k)
-                    keysOf(static_cast<size_t>(order[k]));
-                std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(i),
-                                 order.begin() + static_cast<std::ptrdiff_t>(j), before);
+                orderTexts(order.begin() + static_cast<std::ptrdiff_t>(i),
+                           order.begin() + static_cast<std::ptrdiff_t>(j));
             }
             i = j;
         }
@@ -657,7 +704,7 @@ void FlexGrid::sort(SortMode mode)
     }
     // The rows are put in their new order in place, cycle by cycle: each row moves straight
     // into its new place (the first of a cycle by way of a spare row), with no copy of the
-    // grid, and the row to move next is asked of the memory while the one before it moves.
+    // grid, and the row a few moves on in the cycle is asked of the memory meanwhile.
     std::vector<std::string> spare(static_cast<size_t>(cols_));
     std::vector<CellFormat> spareRow(formats_.empty() ? 0 : static_cast<size_t>(cols_));
     auto moveRow = [&](size_t to, size_t from) {
@@ -679,6 +726,26 @@ void FlexGrid::sort(SortMode mode)
             if (!formats_.empty())
                 spareRow[static_cast<size_t>(c)] = formats_[first + static_cast<size_t>(c)];
         }
+        // `ahead` walks the cycle prefetchAhead moves before the one being made, asking the
+        // memory for each row it comes to, until the cycle closes.
+        size_t ahead = i;
+        bool closed = false;
+        auto askAhead = [&] {
+            if (closed)
+                return;
+            ahead = static_cast<size_t>(order[ahead]);
+            if (ahead == i) {
+                closed = true;
+                return;
+            }
+            const size_t row = at(r1 + static_cast<int>(ahead), 0);
+            for (int c = 0; c < cols_; c += 2)
+                __builtin_prefetch(&cells_[row + static_cast<size_t>(c)]);
+            if (!formats_.empty())
+                __builtin_prefetch(&formats_[row]);
+        };
+        for (size_t step = 0; step < prefetchAhead; ++step)
+            askAhead();
         size_t j = i;
         while (true) {
             moved[j] = true;
@@ -692,14 +759,7 @@ void FlexGrid::sort(SortMode mode)
                 }
                 break;
             }
-            const size_t after = static_cast<size_t>(order[k]);
-            if (after != i) {
-                const size_t next = at(r1 + static_cast<int>(after), 0);
-                for (int c = 0; c < cols_; c += 2)
-                    __builtin_prefetch(&cells_[next + static_cast<size_t>(c)]);
-                if (!formats_.empty())
-                    __builtin_prefetch(&formats_[next]);
-            }
+            askAhead();
             moveRow(to, at(r1 + static_cast<int>(k), 0));
             j = k;
         }

@@ -1,6 +1,10 @@
 #include "platform/forms/text_util_private.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/vb/codepage.h"
 
@@ -53,13 +57,25 @@ char32_t upper(char32_t c)
 
 } // namespace
 
+void appendUpperCase(std::string& out, std::string_view s)
+{
+    size_t pos = 0;
+    while (pos < s.size()) {
+        const auto b = static_cast<unsigned char>(s[pos]);
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b));
+            ++pos;
+        } else {
+            vb::appendUtf8(out, upper(vb::nextCodePoint(s, pos)));
+        }
+    }
+}
+
 std::string upperCase(std::string_view s)
 {
     std::string out;
     out.reserve(s.size());
-    size_t pos = 0;
-    while (pos < s.size())
-        vb::appendUtf8(out, upper(vb::nextCodePoint(s, pos)));
+    appendUpperCase(out, s);
     return out;
 }
 
@@ -89,6 +105,28 @@ int compareNoCase(std::string_view a, std::string_view b)
     if (j < b.size())
         return -1;
     return 0;
+}
+
+std::vector<size_t> orderNoCase(std::span<const std::string> texts)
+{
+    // Each text folded once into one buffer: its characters in upper case, in UTF-8, whose
+    // bytes order like the characters, so that comparing the folded bytes (a shorter one
+    // first when it begins the other) is compareNoCase.
+    const size_t n = texts.size();
+    std::string folded;
+    std::vector<size_t> start(n + 1);
+    for (size_t i = 0; i < n; ++i) {
+        start[i] = folded.size();
+        appendUpperCase(folded, texts[i]);
+    }
+    start[n] = folded.size();
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    orderByBytes(order.begin(), order.end(), [&](size_t i) {
+        return std::string_view(folded).substr(start[i], start[i + 1] - start[i]);
+    });
+    return order;
 }
 
 double leadingNumber(std::string_view s, bool* found)

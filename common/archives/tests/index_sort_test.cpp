@@ -45,8 +45,9 @@ protected:
     void fill(long stored, std::mt19937& random)
     {
         // Few distinct keys: many ties; some lower case, blanks and the deletion mark.
-        const std::vector<std::string> pool = {"ROSSI", "ROSS", "ROSSI ", "rossi", "AA", "",
-                                               std::string(1, '\xFF') + "AA", "Àrgento", "B"};
+        const std::vector<std::string> pool = {
+            "ROSSI",   "ROSS", "ROSSI ", "rossi", "AA", "", std::string(1, '\xFF') + "AA",
+            "Àrgento", "B"};
         std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
         for (long p = 1; p <= stored; ++p) {
             RecIndice e;
@@ -60,6 +61,22 @@ protected:
     {
         reference.open(path("reference.src"));
         sorted.open(path("sorted.src"));
+    }
+    // Both copies emptied and filled with `keys` in that order, entry p naming record p.
+    void refill(const std::vector<std::string>& keys)
+    {
+        reference.close();
+        sorted.close();
+        std::filesystem::remove(path("reference.src"));
+        std::filesystem::remove(path("sorted.src"));
+        SetUp();
+        for (size_t p = 1; p <= keys.size(); ++p) {
+            RecIndice e;
+            e.chiave = keys[p - 1];
+            e.numrec = static_cast<int16_t>(p);
+            EXPECT_TRUE(reference.put(static_cast<long>(p), e));
+            EXPECT_TRUE(sorted.put(static_cast<long>(p), e));
+        }
     }
     vb::Err err;
     vb::Archive<RecIndice> reference{err};
@@ -94,6 +111,74 @@ TEST_F(IndexSort, LeavesTheFileAsTheExchangesOnTheFileWould)
         sorted.close();
         EXPECT_EQ(bytes("sorted.src"), bytes("reference.src"));
     }
+}
+
+TEST_F(IndexSort, OrdersKeysByTheirCodePageBytesAndKeepsEqualKeysWhereTheExchangesLeaveThem)
+{
+    // Keys that compare unusually: blanks before letters and digits, a key that begins
+    // another first, lower case after capitals, accented capitals (code page bytes above 127)
+    // after Z, the deletion mark last.
+    const std::vector<std::string> unusual = {"ROSSI",
+                                              "ROSS",
+                                              "ROSSI A",
+                                              "ROSSIA",
+                                              "rossi",
+                                              "Rossi",
+                                              "Àrgento",
+                                              "ARGENTO",
+                                              "Èrba",
+                                              "erba",
+                                              "É",
+                                              " A",
+                                              "A B",
+                                              "AB",
+                                              "",
+                                              "0",
+                                              "9",
+                                              "Z",
+                                              std::string(1, '\xFF') + "AA"};
+    // Many keys sharing their first 32 bytes, some differing only in the last of the 40.
+    std::vector<std::string> shared;
+    for (int k = 0; k < 400; ++k)
+        shared.push_back(std::string(32, 'M') + std::to_string(10000000 + k * 7919 % 400));
+    // Keys equal over the 40 bytes compared: trailing blanks, and texts that differ only past
+    // the 40th character.
+    const std::string forty(40, 'K');
+    const std::vector<std::string> equalOverTheWidth = {"ROSSI",     "ROSSI ",    "ROSSI   ",
+                                                        forty + "A", forty + "B", forty};
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> keys;
+    };
+    std::vector<Case> cases = {{"distinct unusual keys", unusual},
+                               {"distinct keys with a long common head", shared},
+                               {"keys equal over the width", equalOverTheWidth}};
+    // Mostly distinct keys with a few equal ones among them.
+    Case mixed{"a few equal keys among distinct ones", shared};
+    for (int k = 0; k < 30; ++k)
+        mixed.keys.push_back(shared[static_cast<size_t>(k * 13)]);
+    mixed.keys.insert(mixed.keys.end(), unusual.begin(), unusual.end());
+    mixed.keys.insert(mixed.keys.end(), equalOverTheWidth.begin(), equalOverTheWidth.end());
+    cases.push_back(mixed);
+    std::mt19937 random(5);
+    for (Case& c : cases)
+        for (int order = 0; order < 3; ++order) {
+            SCOPED_TRACE(std::string(c.what) + ", order " + std::to_string(order));
+            // As given, reversed, shuffled.
+            if (order == 1)
+                std::reverse(c.keys.begin(), c.keys.end());
+            if (order == 2)
+                std::shuffle(c.keys.begin(), c.keys.end(), random);
+            refill(c.keys);
+            const long n = static_cast<long>(c.keys.size());
+            sortOnFile(reference, n);
+            EXPECT_TRUE(amb::archives::shellSortIndex(
+                sorted, n, 40, [](RecIndice& e) -> const std::string& { return e.chiave; }));
+            reference.close();
+            sorted.close();
+            EXPECT_EQ(bytes("sorted.src"), bytes("reference.src"));
+        }
 }
 
 } // namespace

@@ -41,6 +41,44 @@ protected:
         elenco.setCols(2);
         elenco.setTextMatrix(0, 0, "Titolo");
     }
+    // `in` in column 0 beside a constant column 1 and each row's tag in column 2, sorted in
+    // every mode by column 0 alone and by columns 0 and 1 (the whole comparison of both): the
+    // rows must come out the same, and moved (in the numeric modes only when `numbers` lead
+    // some of the texts).
+    void expectOneColumnOrdersAsTheWholeComparison(const std::vector<std::string>& in,
+                                                   bool numbers = true)
+    {
+        const int rows = static_cast<int>(in.size()) + 1;
+        auto sorted = [&](forms::SortMode mode, int lastColumn) {
+            elenco.setCols(3);
+            elenco.setRows(rows);
+            for (int r = 1; r < rows; ++r) {
+                elenco.setTextMatrix(r, 0, in[static_cast<size_t>(r - 1)]);
+                elenco.setTextMatrix(r, 1, "same");
+                elenco.setTextMatrix(r, 2, std::to_string(r));
+            }
+            elenco.setRow(1);
+            elenco.setRowSel(rows - 1);
+            elenco.setCol(0);
+            elenco.setColSel(lastColumn);
+            elenco.sort(mode);
+            std::vector<std::string> tags;
+            for (int r = 1; r < rows; ++r)
+                tags.push_back(elenco.textMatrix(r, 2));
+            return tags;
+        };
+        for (int m = 1; m <= 8; ++m) {
+            const auto mode = static_cast<forms::SortMode>(m);
+            const std::vector<std::string> one = sorted(mode, 0);
+            EXPECT_EQ(one, sorted(mode, 1)) << m;
+            std::vector<std::string> unmoved;
+            for (int r = 1; r < rows; ++r)
+                unmoved.push_back(std::to_string(r));
+            if (numbers || (m != 3 && m != 4)) {
+                EXPECT_NE(one, unmoved) << m;
+            }
+        }
+    }
 };
 
 TEST_F(Grid, SortsAscendingWithTheGenericComparison)
@@ -135,34 +173,31 @@ TEST_F(Grid, SortByOneColumnGivesTheOrderOfTheWholeComparison)
     for (int round = 0; round < 3; ++round)
         for (size_t i = 0; i < keys.size(); ++i)
             in.push_back(keys[(i * 7 + static_cast<size_t>(round) * 5) % keys.size()]);
-    const int rows = static_cast<int>(in.size()) + 1;
-    auto sorted = [&](forms::SortMode mode, int lastColumn) {
-        elenco.setCols(3);
-        elenco.setRows(rows);
-        for (int r = 1; r < rows; ++r) {
-            elenco.setTextMatrix(r, 0, in[static_cast<size_t>(r - 1)]);
-            elenco.setTextMatrix(r, 1, "same");
-            elenco.setTextMatrix(r, 2, std::to_string(r));
-        }
-        elenco.setRow(1);
-        elenco.setRowSel(rows - 1);
-        elenco.setCol(0);
-        elenco.setColSel(lastColumn);
-        elenco.sort(mode);
-        std::vector<std::string> tags;
-        for (int r = 1; r < rows; ++r)
-            tags.push_back(elenco.textMatrix(r, 2));
-        return tags;
-    };
-    for (int m = 1; m <= 8; ++m) {
-        const auto mode = static_cast<forms::SortMode>(m);
-        const std::vector<std::string> one = sorted(mode, 0);
-        EXPECT_EQ(one, sorted(mode, 1)) << m;
-        std::vector<std::string> unmoved;
-        for (int r = 1; r < rows; ++r)
-            unmoved.push_back(std::to_string(r));
-        EXPECT_NE(one, unmoved) << m;
-    }
+    expectOneColumnOrdersAsTheWholeComparison(in);
+}
+
+// Many rows whose texts tie on their first bytes, so that the rows placed by their first
+// bytes are ordered further by the following ones: long common heads (past 8 and 16 bytes),
+// texts differing only in case or accents past the head, equal texts, a text ending where
+// others go on, and a NUL byte inside.
+TEST_F(Grid, RowsTiedOnTheirFirstBytesTakeTheOrderOfTheWholeComparison)
+{
+    std::vector<std::string> longHeads;
+    for (int k = 0; k < 240; ++k)
+        longHeads.push_back((k % 3 ? "CLIENTE DI PROVA NUMERO " : "Cliente di prova numero ") +
+                            std::to_string(k * 37 % 90));
+    longHeads.push_back("CLIENTE DI PROVA NUMERO ");
+    longHeads.push_back("CLIENTE DI PROVA");
+    longHeads.push_back("CLIENTE ");
+    longHeads.push_back(std::string("CLIENTE \0", 9));
+    longHeads.push_back(std::string("CLIENTE \0A", 10));
+    std::vector<std::string> accents;
+    for (int k = 0; k < 120; ++k)
+        accents.push_back(std::string("SOCIET\xc3\x80 ") + (k % 2 ? "\xc3\xa8" : "\xc3\x88") +
+                          (k % 4 ? "lite " : "LITE ") + std::to_string(k % 7));
+    const std::vector<std::vector<std::string>> cases = {longHeads, accents};
+    for (const std::vector<std::string>& in : cases)
+        expectOneColumnOrdersAsTheWholeComparison(in, false);
 }
 
 // Every row keeps its own formats wherever it lands, whichever row starts a round of the moves.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -207,6 +208,93 @@ TEST_F(SortedList, TheDesignKeepsTheSettledOrder)
     list.addItem("beta");
     list.restoreDesign();
     EXPECT_EQ(list.items(), (std::vector<std::string>{"alfa", "Alfa", "zeta"}));
+}
+
+TEST(OrderNoCase, IsTheStableSortByTheListsComparison)
+{
+    // Texts whose bytes compare unusually: case, accented letters of the code page in both
+    // cases, blanks, a NUL byte, bytes that are no UTF-8, characters past the code page, a
+    // text that begins another, long common heads (beyond eight and sixteen bytes).
+    std::vector<std::string> unusual(std::begin(kKeys), std::end(kKeys));
+    for (const char* t : {" a",
+                          "a b",
+                          "ab",
+                          "A",
+                          "a",
+                          "ÿ",
+                          "Ÿ",
+                          "œ",
+                          "Œ",
+                          "š",
+                          "Š",
+                          "ž",
+                          "Ž",
+                          "\xFF",
+                          "\xC3",
+                          "a\xC3",
+                          "€",
+                          "a€",
+                          "\xF4\x8F\xBF\xBF",
+                          "zz"})
+        unusual.emplace_back(t);
+    unusual.push_back(std::string("a\0", 2));
+    unusual.push_back(std::string("a\0b", 3));
+    const std::string head = "20240315 fattura numero ";
+    std::vector<std::string> longHeads;
+    for (int k = 0; k < 300; ++k)
+        longHeads.push_back((k % 2 ? head : "20240315 FATTURA NUMERO ") +
+                            std::to_string(k * 37 % 150));
+    longHeads.push_back(head);
+    longHeads.push_back(head.substr(0, 16));
+    longHeads.push_back(head.substr(0, 8));
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> texts;
+    };
+    // Long texts in small groups that agree on their first eight bytes, equal ones among them.
+    std::vector<std::string> smallGroups;
+    for (int k = 0; k < 200; ++k) {
+        char lead[8];
+        std::snprintf(lead, sizeof lead, "%c%02d", k % 3 ? 'a' : 'A', k % 25);
+        smallGroups.push_back(lead + std::string(" words past sixteen bytes ") +
+                              std::to_string(k % 4));
+    }
+    std::vector<Case> cases = {{"unusual bytes", unusual},
+                               {"long common heads", longHeads},
+                               {"small groups of long texts", smallGroups}};
+    // Every unusual text many times over, beside the long heads: groups of equal texts large
+    // enough to be split by bytes rather than by insertion.
+    Case mixed{"many equal texts", longHeads};
+    for (int round = 0; round < 8; ++round)
+        mixed.texts.insert(mixed.texts.end(), unusual.begin(), unusual.end());
+    cases.push_back(mixed);
+    std::mt19937 rng(3);
+    for (Case& c : cases)
+        for (int shuffled = 0; shuffled < 2; ++shuffled) {
+            SCOPED_TRACE(std::string(c.what) + (shuffled ? ", shuffled" : ""));
+            if (shuffled)
+                std::shuffle(c.texts.begin(), c.texts.end(), rng);
+            std::vector<size_t> expected(c.texts.size());
+            for (size_t i = 0; i < expected.size(); ++i)
+                expected[i] = i;
+            std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+                return InsertingList::less(c.texts[a], c.texts[b]);
+            });
+            EXPECT_EQ(forms::detail::orderNoCase(c.texts), expected);
+        }
+}
+
+TEST_F(SortedList, SetItemsKeepsEqualItemsInTheOrderGiven)
+{
+    std::vector<std::string> items;
+    for (int round = 0; round < 4; ++round)
+        for (const char* k : kKeys)
+            items.push_back(k + std::to_string(round % 2));
+    for (const std::string& t : items)
+        model.add(t, -1);
+    list.setItems(items);
+    EXPECT_EQ(list.items(), model.items);
 }
 
 } // namespace
