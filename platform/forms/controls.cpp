@@ -742,6 +742,15 @@ void ListControl::settle() const
         s_.newIndex = static_cast<int>(at);
         return;
     }
+    // Items that came in their order (a list filled from an index or a sorted file) stand
+    // where adding them one by one puts them: each after those not greater than it.
+    bool inOrder = true;
+    for (size_t i = first == 0 ? 1 : first; i < n && inOrder; ++i)
+        inOrder = !lessNoCase(s_.items[i], s_.items[i - 1]);
+    if (inOrder) {
+        s_.newIndex = static_cast<int>(n - 1);
+        return;
+    }
     // Adding one by one puts each item after those equal to it: the waiting items sorted
     // stably, then merged after equal earlier ones. The earlier items are in order, so when
     // they are no more than the waiting ones the stable order of all of them is that merge,
@@ -812,11 +821,17 @@ void ListControl::setItems(std::vector<std::string> items)
 {
     clear();
     if (s_.sorted) {
-        const std::vector<size_t> order = detail::orderNoCase(items);
-        std::vector<std::string> inOrder(items.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            inOrder[i] = std::move(items[order[i]]);
-        items = std::move(inOrder);
+        // Items given in their order (from an index or a sorted file) are kept as they are.
+        bool given = true;
+        for (size_t i = 1; i < items.size() && given; ++i)
+            given = !lessNoCase(items[i], items[i - 1]);
+        if (!given) {
+            const std::vector<size_t> order = detail::orderNoCase(items);
+            std::vector<std::string> inOrder(items.size());
+            for (size_t i = 0; i < order.size(); ++i)
+                inOrder[i] = std::move(items[order[i]]);
+            items = std::move(inOrder);
+        }
     } else {
         s_.order = Order::Unknown;
     }

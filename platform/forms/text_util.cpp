@@ -57,17 +57,41 @@ char32_t upper(char32_t c)
 
 } // namespace
 
+constexpr uint64_t highBits = 0x8080808080808080ull;
+
 void appendUpperCase(std::string& out, std::string_view s)
 {
     size_t pos = 0;
     while (pos < s.size()) {
-        const auto b = static_cast<unsigned char>(s[pos]);
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b >= 'a' && b <= 'z' ? b - 32 : b));
-            ++pos;
-        } else {
-            vb::appendUtf8(out, upper(vb::nextCodePoint(s, pos)));
+        // A run of plain bytes is copied in one go and put in capitals where it lies, eight
+        // bytes at a time: in a word of bytes below 0x80, adding 0x1F sets the high bit of
+        // each byte from 'a' up and adding 0x05 that of each byte past 'z', without carries.
+        size_t end = pos;
+        uint64_t word;
+        while (end + 8 <= s.size() && (std::memcpy(&word, s.data() + end, 8), word & highBits) == 0)
+            end += 8;
+        while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80)
+            ++end;
+        if (end > pos) {
+            const size_t at = out.size();
+            out.append(s.data() + pos, end - pos);
+            char* c = out.data() + at;
+            char* const last = out.data() + out.size();
+            for (; c + 8 <= last; c += 8) {
+                std::memcpy(&word, c, 8);
+                const uint64_t lower =
+                    (word + 0x1F1F1F1F1F1F1F1Full) & ~(word + 0x0505050505050505ull) & highBits;
+                word -= lower >> 2;
+                std::memcpy(c, &word, 8);
+            }
+            for (; c != last; ++c) {
+                if (*c >= 'a' && *c <= 'z')
+                    *c = static_cast<char>(*c - 32);
+            }
+            pos = end;
+            continue;
         }
+        vb::appendUtf8(out, upper(vb::nextCodePoint(s, pos)));
     }
 }
 
@@ -114,6 +138,10 @@ std::vector<size_t> orderNoCase(std::span<const std::string> texts)
     // first when it begins the other) is compareNoCase.
     const size_t n = texts.size();
     std::string folded;
+    size_t bytes = 0;
+    for (const std::string& t : texts)
+        bytes += t.size();
+    folded.reserve(bytes); // capitals of other characters may take more: then it grows
     std::vector<size_t> start(n + 1);
     for (size_t i = 0; i < n; ++i) {
         start[i] = folded.size();

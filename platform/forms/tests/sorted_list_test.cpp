@@ -299,3 +299,31 @@ TEST_F(SortedList, SetItemsKeepsEqualItemsInTheOrderGiven)
 
 } // namespace
 } // namespace formstest
+
+namespace formstest {
+namespace {
+
+// Capitals of plain bytes are made eight at a time: every byte below 0x80 at every place of
+// texts longer and shorter than a word, the letters' edges ('`', '{', '@', '[') among them, and
+// a character of the code page between plain runs.
+TEST(UpperCase, EveryPlainByteAtEveryPlaceBecomesItsCapital)
+{
+    for (size_t length : {1u, 7u, 8u, 9u, 17u, 24u}) {
+        for (size_t at = 0; at < length; ++at) {
+            for (int b = 0; b < 0x80; ++b) {
+                std::string text(length, 'q');
+                text[at] = static_cast<char>(b);
+                std::string expected = text;
+                for (char& c : expected)
+                    if (c >= 'a' && c <= 'z')
+                        c = static_cast<char>(c - 32);
+                ASSERT_EQ(forms::detail::upperCase(text), expected) << length << " " << at << " " << b;
+            }
+        }
+    }
+    EXPECT_EQ(forms::detail::upperCase("citt\xC3\xA0 di prova {a}`z`"),
+              "CITT\xC3\x80 DI PROVA {A}`Z`");
+}
+
+} // namespace
+} // namespace formstest
