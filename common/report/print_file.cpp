@@ -1,5 +1,6 @@
 #include "common/report/print_file.h"
 
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/print_format.h"
@@ -334,10 +335,7 @@ bool PrintFileReader::readBytes(RecordBytes& record)
         return false;
     // The kind as read from the converted line: only a line with other than ASCII bytes needs
     // the conversion.
-    bool ascii = true;
-    for (const char c : record.tipo)
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) {
+    if (vb::isAscii(record.tipo)) {
         record.kind = kindOf(record.tipo);
     } else {
         vb::fromCp1252(record.tipo, kindText_);
