@@ -19,6 +19,7 @@
 // Err).
 
 #include "platform/vb/archive.h"
+#include "platform/vb/byte_order.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
@@ -57,66 +58,15 @@ struct Item
 };
 
 // The entries 0 .. count - 1 in the order of their `width`-byte keys (stored one after the
-// other in `keys`), equal keys in file order: a radix sort on the key bytes from the first,
-// each group of keys that agree so far split by its next byte, small groups finished by
-// insertion. The cost per entry grows with the bytes keys share, not with the count.
+// other in `keys`), equal keys in file order (vb::orderByBytes).
 inline std::vector<uint32_t> keyOrder(const std::string& keys, std::size_t count, std::size_t width)
 {
-    std::vector<uint32_t> order(count), spare(count);
+    std::vector<uint32_t> order(count);
     for (std::size_t k = 0; k < count; ++k)
         order[k] = static_cast<uint32_t>(k);
-    auto byteOf = [&](uint32_t entry, std::size_t depth) {
-        return static_cast<unsigned char>(keys[entry * width + depth]);
-    };
-    // A group to split: order[begin, end) agree on their first `depth` bytes.
-    struct Group
-    {
-        std::size_t begin, end, depth;
-    };
-    std::vector<Group> groups;
-    if (count > 1 && width > 0)
-        groups.push_back({0, count, 0});
-    constexpr std::size_t byInsertion = 24;
-    std::array<std::size_t, 257> starts{};
-    while (!groups.empty()) {
-        const Group g = groups.back();
-        groups.pop_back();
-        if (g.end - g.begin <= byInsertion) {
-            const std::size_t rest = width - g.depth;
-            for (std::size_t i = g.begin + 1; i < g.end; ++i) {
-                const uint32_t e = order[i];
-                const char* key = keys.data() + e * width + g.depth;
-                std::size_t j = i;
-                while (j > g.begin &&
-                       std::memcmp(keys.data() + order[j - 1] * width + g.depth, key, rest) > 0) {
-                    order[j] = order[j - 1];
-                    --j;
-                }
-                order[j] = e;
-            }
-            continue;
-        }
-        starts.fill(0);
-        for (std::size_t i = g.begin; i < g.end; ++i)
-            ++starts[byteOf(order[i], g.depth) + 1u];
-        for (std::size_t b = 1; b < starts.size(); ++b)
-            starts[b] += starts[b - 1];
-        std::array<std::size_t, 256> next{};
-        for (std::size_t b = 0; b < 256; ++b)
-            next[b] = g.begin + starts[b];
-        for (std::size_t i = g.begin; i < g.end; ++i)
-            spare[next[byteOf(order[i], g.depth)]++] = order[i];
-        std::copy(spare.begin() + static_cast<std::ptrdiff_t>(g.begin),
-                  spare.begin() + static_cast<std::ptrdiff_t>(g.end),
-                  order.begin() + static_cast<std::ptrdiff_t>(g.begin));
-        if (g.depth + 1 == width)
-            continue;
-        for (std::size_t b = 0; b < 256; ++b) {
-            const std::size_t begin = g.begin + starts[b], end = g.begin + starts[b + 1];
-            if (end - begin > 1)
-                groups.push_back({begin, end, g.depth + 1});
-        }
-    }
+    vb::orderByBytes(order.begin(), order.end(), [&](uint32_t entry) {
+        return std::string_view(keys).substr(entry * width, width);
+    });
     return order;
 }
 
