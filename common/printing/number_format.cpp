@@ -161,13 +161,21 @@ double tronca2(double amount)
 
 double valnum(std::string_view text)
 {
-    std::string s = vb::trim(text);
-    const long n = vb::len(s);
-    for (long i = 1; i <= n; ++i) {
-        if (vb::mid(s, i, 1) == ".")
-            s = vb::left(s, i - 1) + vb::mid(s, i + 1);
-        if (vb::mid(s, i, 1) == ",")
-            s = vb::left(s, i - 1) + "." + vb::mid(s, i + 1);
+    // One pass over the bytes: a point is dropped and the character after it is taken as it
+    // stands but for a comma, which becomes the decimal point as every comma does. Points and
+    // commas are single bytes never found inside a longer character, so bytes serve as
+    // characters here.
+    const std::string_view t = vb::trimView(text);
+    std::string s;
+    s.reserve(t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '.') {
+            if (++i == t.size())
+                break;
+            c = t[i];
+        }
+        s.push_back(c == ',' ? '.' : c);
     }
     return vb::val(s);
 }

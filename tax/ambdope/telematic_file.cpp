@@ -10,8 +10,10 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace ambdope {
@@ -58,6 +60,20 @@ int dimensioneModulo(const std::string& quadro, bool aggregata)
     return quadro == "FE" || quadro == "FR" ? 6 : 10;
 }
 
+// `v` in three digits, zeros in front, its last three when it has more.
+void treCifre(char* to, int v)
+{
+    if (v < 0) {
+        const std::string z = vb::zeroPad(v, 3);
+        std::memcpy(to, z.data(), 3);
+        return;
+    }
+    v %= 1000;
+    to[0] = static_cast<char>('0' + v / 100);
+    to[1] = static_cast<char>('0' + v / 10 % 10);
+    to[2] = static_cast<char>('0' + v % 10);
+}
+
 class Dettagli
 {
 public:
@@ -80,8 +96,22 @@ public:
             record_.put(74, produttore_, 16);
         }
         ++campi_;
-        const std::string codice = quadro + vb::zeroPad(posizione, 3) + vb::zeroPad(campo, 3);
-        record_.put(90 + 24 * (campi_ - 1), codice + valore, 24);
+        // The slot's 24 bytes: the frame, the position and field number in three digits each
+        // and the value, cut where the slot ends.
+        char slot[24];
+        std::size_t n = 0;
+        auto append = [&](std::string_view v) {
+            const std::size_t k = std::min(v.size(), sizeof slot - n);
+            std::memcpy(slot + n, v.data(), k);
+            n += k;
+        };
+        char numeri[6];
+        treCifre(numeri, posizione);
+        treCifre(numeri + 3, campo);
+        append(quadro);
+        append(std::string_view(numeri, sizeof numeri));
+        append(valore);
+        record_.put(90 + 24 * (campi_ - 1), std::string_view(slot, n));
         if (campi_ == 75)
             chiudi();
     }
@@ -111,8 +141,8 @@ std::string importo16(long long v) { return numero16(std::to_string(v)); }
 void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, int pos,
                 bool aggregata)
 {
-    auto cell = [&](int c) { return e.cella(r, c); };
-    const std::string qc = cell(aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica);
+    auto cell = [&](int c) -> const std::string& { return e.cella(r, c); };
+    const std::string& qc = cell(aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica);
     std::string cf = testo16(cell(2));
     const std::string piva = testo16(cell(3));
     if (!vb::trim(cell(3)).empty() && quadro != "DF")
@@ -367,8 +397,9 @@ FileTelematico creafiletelematico(const Frontespizio& f, const std::string& anno
         return out;
     }
     const bool aggregata = elenco.aggregata;
-    // The rows of each module in list order; a row without a progressive falls in no module.
-    std::map<long, std::vector<std::pair<int, int>>> moduli; // module: (row, position)
+    // The rows of each module in list order, module m at m - 1; a row without a progressive
+    // falls in no module.
+    std::vector<std::vector<std::pair<int, int>>> moduli; // (row, position)
     for (int r = 1; r < elenco.righeusate(); ++r) {
         const std::string quadro =
             vb::left(elenco.cella(r, aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica),
@@ -384,19 +415,22 @@ FileTelematico creafiletelematico(const Frontespizio& f, const std::string& anno
                           " moduli del file telematico: il file non è stato creato.";
             return out;
         }
-        moduli[m].emplace_back(r, static_cast<int>(p - s * (m - 1)));
+        if (moduli.size() < static_cast<std::size_t>(m))
+            moduli.resize(static_cast<std::size_t>(m));
+        moduli[static_cast<std::size_t>(m - 1)].emplace_back(r, static_cast<int>(p - s * (m - 1)));
     }
     out.byte = recordA(f);
     Record b = recordB(f, anno, produttore, aggregata);
     const std::size_t inizioB = out.byte.size();
     out.byte += b.bytes();
     Dettagli d(f, produttore, aggregata, out.byte);
-    for (long m = 1; m <= moduliMassimi; ++m) {
-        auto it = moduli.find(m);
-        if (it == moduli.end())
+    // The modules from the first, up to the first without rows.
+    for (long m = 1; m <= static_cast<long>(moduli.size()); ++m) {
+        const auto& righe = moduli[static_cast<std::size_t>(m - 1)];
+        if (righe.empty())
             break;
         d.modulo(m);
-        for (const auto& [r, pos] : it->second) {
+        for (const auto& [r, pos] : righe) {
             const std::string quadro = vb::left(
                 elenco.cella(r, aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica), 2);
             operazione(d, elenco, r, quadro, pos, aggregata);

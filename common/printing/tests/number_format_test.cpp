@@ -242,7 +242,11 @@ TEST(ItalianNumberReading, ValnumTakesPointsForThousands)
     };
     for (Case c :
          {Case{"", 0}, Case{"abc", 0}, Case{"  1.234,5  ", 1234.5}, Case{"-3,25", -3.25},
-          Case{"1.5", 15}, Case{"1.234,56", 1234.56}, Case{"12,5", 12.5}, Case{"1..5", 1.5}})
+          Case{"1.5", 15}, Case{"1.234,56", 1234.56}, Case{"12,5", 12.5}, Case{"1..5", 1.5},
+          // The character after a dropped point is kept as it is, but a comma still turns.
+          Case{"1...5", 1.5}, Case{".,5", 0.5}, Case{"1.,5", 1.5}, Case{"12.", 12},
+          Case{"1.234.567,89", 1234567.89}, Case{"1,2,3", 1.2}, Case{"2.\u00e8,5", 2},
+          Case{"\u00e8.1,5", 0}, Case{"  -1.000,5", -1000.5}})
         EXPECT_DOUBLE_EQ(valnum(c.text), c.value) << c.text;
 }
 

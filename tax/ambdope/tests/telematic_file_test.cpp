@@ -243,6 +243,37 @@ TEST(TelematicFile, AModuleOfMoreThan75FieldsGoesOnInARecordOfTheSameModule)
     EXPECT_EQ(file.byte.substr(5 * 1900 + 33, 9), "000000002");
 }
 
+TEST(TelematicFile, ModulesRunFromTheFirstUpToTheFirstWithoutOperations)
+{
+    // FE operations, six to a module, by their progressives (0: none, in no module): the
+    // modules written and the module number of each detail record.
+    struct Caso
+    {
+        std::vector<int> progressivi;
+        std::vector<std::string> moduli;
+    } casi[] = {{{1, 7}, {"00000001", "00000002"}},
+                {{7, 1, 2}, {"00000001", "00000002"}},
+                {{1, 13}, {"00000001"}},
+                {{1, 0, 6}, {"00000001"}},
+                {{7}, {}},
+                {{}, {}}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::PrintToString(c.progressivi));
+        Elenco e = ambdope::elencoVuoto(false);
+        for (int p : c.progressivi)
+            e.righe.push_back(riga({{0, p > 0 ? std::to_string(p) : ""}, {3, "01234567897"},
+                                    {4, "1"}, {5, "01/03/2014"}, {7, "5,00"}, {9, "FE    ."}}));
+        const ambdope::FileTelematico file = ambdope::creafiletelematico(fronte(), "2014", "", e);
+        ASSERT_EQ(file.rifiuto, "");
+        std::vector<std::string> moduli;
+        for (std::size_t at = 2 * 1900; at + 1900 <= file.byte.size(); at += 1900)
+            if (file.byte[at] == 'D')
+                moduli.push_back(file.byte.substr(at + 17, 8));
+        EXPECT_EQ(moduli, c.moduli);
+        EXPECT_EQ(file.conteggi.dettagli, static_cast<long>(c.moduli.size()));
+    }
+}
+
 TEST(TelematicFile, ACutListOrAFramePastTheLastModuleIsRefusedWhole)
 {
     Elenco cut = ambdope::elencoVuoto(true);
