@@ -6,6 +6,7 @@
 
 #include "common/printing/number_format.h"
 #include "common/report/telematic_record.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -30,20 +31,83 @@ std::string zeri(const std::string& box, int w) { return amb::report::campoDestr
 
 std::string data8(const std::string& box) { return amb::report::campoData8(box); }
 
-std::string numero16(const std::string& text)
+// A field's value, built in place: at most the 24 bytes of a slot, which keeps 16 of them
+// after the 8 of the code.
+struct Valore
 {
-    return cp(vb::padLeft(vb::trim(text), 16));
+    char b[24];
+    std::size_t n = 0;
+
+    Valore() = default;
+    explicit Valore(std::string_view v) : n(std::min(v.size(), sizeof b))
+    {
+        std::memcpy(b, v.data(), n);
+    }
+    // `width` blanks.
+    static Valore bianchi(std::size_t width)
+    {
+        Valore v;
+        v.n = std::min(width, sizeof v.b);
+        std::memset(v.b, ' ', v.n);
+        return v;
+    }
+    operator std::string_view() const { return std::string_view(b, n); }
+};
+
+// The fields' forms. Plain ASCII text, as the list's cells nearly always are, is one byte a
+// character in the file as in the cell: it is placed by bytes; any other text goes through
+// the character routines and the conversion to the file's bytes.
+
+// A text without its outer blanks, right-aligned in 16 (its first 16 when longer).
+Valore numero16(std::string_view text)
+{
+    const std::string_view t = vb::trimView(text);
+    if (!vb::isAscii(t))
+        return Valore(cp(vb::padLeft(t, 16)));
+    Valore v = Valore::bianchi(16);
+    const std::size_t k = std::min<std::size_t>(t.size(), 16);
+    std::memcpy(v.b + 16 - k, t.data(), k);
+    return v;
 }
 
-std::string testo16(const std::string& cell) { return cp(vb::left(vb::padRight(cell, 16), 16)); }
+// A text left-aligned in 16, cut to 16.
+Valore testo16(const std::string& cell)
+{
+    if (!vb::isAscii(cell))
+        return Valore(cp(vb::left(vb::padRight(cell, 16), 16)));
+    Valore v = Valore::bianchi(16);
+    std::memcpy(v.b, cell.data(), std::min<std::size_t>(cell.size(), 16));
+    return v;
+}
 
-std::string segno16(const std::string& c) { return std::string(15, ' ') + cp(vb::left(c, 1)); }
+// A mark: 15 blanks and the first character of `c`.
+Valore segno16(std::string_view c)
+{
+    if (!vb::isAscii(c))
+        return Valore(std::string(15, ' ') + cp(vb::left(c, 1)));
+    Valore v = Valore::bianchi(15);
+    if (!c.empty())
+        v.b[v.n++] = c[0];
+    return v;
+}
 
-std::string data16(const std::string& cell)
+// A dd/mm/yyyy cell as 8 blanks and ddmmyyyy; 16 blanks for an empty cell.
+Valore data16(const std::string& cell)
 {
     if (cell.empty())
-        return std::string(16, ' ');
-    return std::string(8, ' ') + vb::left(vb::padRight(data8(cell), 8), 8);
+        return Valore::bianchi(16);
+    if (!vb::isAscii(cell))
+        return Valore(std::string(8, ' ') + vb::left(vb::padRight(data8(cell), 8), 8));
+    Valore v = Valore::bianchi(16);
+    std::size_t to = 8;
+    auto prendi = [&](std::size_t da, std::size_t quanti) {
+        for (std::size_t k = da; k < da + quanti && k < cell.size(); ++k)
+            v.b[to++] = cell[k];
+    };
+    prendi(0, 2); // the day
+    prendi(3, 2); // the month
+    prendi(6, 4); // the year
+    return v;
 }
 
 // Character `n` (from 1) of the frame cell, a blank past its end.
@@ -86,7 +150,7 @@ public:
 
     void modulo(long m) { modulo_ = m; }
     void aggiungicampo(const std::string& quadro, int posizione, int campo,
-                       const std::string& valore)
+                       std::string_view valore)
     {
         if (campi_ == 0) {
             ++conteggi.dettagli;
@@ -135,7 +199,7 @@ private:
     long modulo_ = 0;
 };
 
-std::string importo16(long long v) { return numero16(std::to_string(v)); }
+Valore importo16(long long v) { return numero16(std::to_string(v)); }
 
 // The fields of one operation row.
 void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, int pos,
@@ -143,12 +207,12 @@ void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, 
 {
     auto cell = [&](int c) -> const std::string& { return e.cella(r, c); };
     const std::string& qc = cell(aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica);
-    std::string cf = testo16(cell(2));
-    const std::string piva = testo16(cell(3));
-    if (!vb::trim(cell(3)).empty() && quadro != "DF")
-        cf = std::string(16, ' ');
+    Valore cf = testo16(cell(2));
+    const Valore piva = testo16(cell(3));
+    if (!vb::trimView(cell(3)).empty() && quadro != "DF")
+        cf = Valore::bianchi(16);
     const bool pivaPositiva = vb::val(cell(3)) > 0;
-    auto add = [&](int campo, const std::string& v) { d.aggiungicampo(quadro, pos, campo, v); };
+    auto add = [&](int campo, std::string_view v) { d.aggiungicampo(quadro, pos, campo, v); };
     Conteggi& n = d.conteggi;
     if (aggregata) {
         const long long attivi = euroInteri(cell(5)), ivaAttivi = euroInteri(cell(6));
@@ -159,7 +223,7 @@ void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, 
             add(2, numero16(cell(4)));
             add(3, importo16(attivi));
             if (!vb::trim(cell(16)).empty())
-                add(4, std::string(15, ' ') + cp(cell(16)));
+                add(4, Valore(std::string(15, ' ') + cp(cell(16))));
             return;
         }
         if (vb::val(cell(17)) == 1)
@@ -176,7 +240,7 @@ void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, 
         if (passive)
             add(5, numero16(cell(7)));
         if (!vb::trim(cell(16)).empty())
-            add(6, std::string(15, ' ') + cp(cell(16)));
+            add(6, Valore(std::string(15, ' ') + cp(cell(16))));
         const std::pair<int, long long> campiAttivi[] = {{7, attivi},
                                                          {8, ivaAttivi},
                                                          {9, euroInteri(cell(14))},
@@ -197,10 +261,10 @@ void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, 
                     add(campo, importo16(v));
         return;
     }
-    const std::string numero = testo16(cell(4));
-    const std::string emissione = data16(cell(5));
-    const std::string registrazione = data16(cell(6));
-    const bool registrata = vb::val(vb::trim(registrazione)) > 0;
+    const Valore numero = testo16(cell(4));
+    const Valore emissione = data16(cell(5));
+    const Valore registrazione = data16(cell(6));
+    const bool registrata = vb::val(vb::trimView(registrazione)) > 0;
     const long long imponibile = euroInteri(cell(7));
     const long long iva = euroInteri(cell(8));
     const bool oltre = imponibile > 999999;

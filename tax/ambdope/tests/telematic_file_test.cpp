@@ -243,6 +243,44 @@ TEST(TelematicFile, AModuleOfMoreThan75FieldsGoesOnInARecordOfTheSameModule)
     EXPECT_EQ(file.byte.substr(5 * 1900 + 33, 9), "000000002");
 }
 
+TEST(TelematicFile, TextFieldsAreSixteenBytesOfTheFileForPlainAndAccentedCells)
+{
+    // The value after a field's code in the first detail record.
+    auto valore = [](const Elenco& e, const std::string& codice) {
+        const std::string d = ambdope::creafiletelematico(fronte(), "2014", "", e).byte;
+        const std::size_t at = d.find(codice, 2 * 1900);
+        return at == std::string::npos ? std::string("(none)") : d.substr(at + 8, 16);
+    };
+    // An NE document number: left-aligned, cut to 16 characters, in the file's bytes.
+    struct Caso
+    {
+        const char* cella;
+        std::string atteso;
+    } numeri[] = {{"12", "12" + std::string(14, ' ')},
+                  {"ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOP"},
+                  {" 7 ", " 7" + std::string(14, ' ')},
+                  {"N\u00ba 7", "N\xba 7" + std::string(12, ' ')},
+                  {"\u00c0BCDEFGHIJKLMNOPQR", "\xc0" "BCDEFGHIJKLMNOP"}};
+    for (const Caso& c : numeri) {
+        SCOPED_TRACE(c.cella);
+        Elenco e = ambdope::elencoVuoto(false);
+        e.righe.push_back(riga({{0, "1"}, {3, "01234567897"}, {4, c.cella}, {5, "01/03/2014"},
+                                {7, "5,00"}, {9, "NE    ."}}));
+        EXPECT_EQ(valore(e, "NE001005"), c.atteso);
+    }
+    // An SA count: without its outer blanks, right-aligned, its first 16 characters.
+    Caso conteggi[] = {{" 12 ", std::string(14, ' ') + "12"},
+                       {"12345678901234567890", "1234567890123456"},
+                       {"1\u00ba", std::string(14, ' ') + "1\xba"}};
+    for (const Caso& c : conteggi) {
+        SCOPED_TRACE(c.cella);
+        Elenco e = ambdope::elencoVuoto(true);
+        e.righe.push_back(riga({{0, "1"}, {2, "RSSMRA80A01H501U"}, {4, c.cella}, {5, "10,00"},
+                                {19, "SA"}}));
+        EXPECT_EQ(valore(e, "SA001002"), c.atteso);
+    }
+}
+
 TEST(TelematicFile, ModulesRunFromTheFirstUpToTheFirstWithoutOperations)
 {
     // FE operations, six to a module, by their progressives (0: none, in no module): the
