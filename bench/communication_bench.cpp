@@ -706,38 +706,121 @@ private:
         const std::string d = std::to_string(v);
         return std::string(width > d.size() ? width - d.size() : 0, '0') + d;
     }
-    // An amount cell to whole euro: read the Italian way, above 0 and up to 1 counts 1.
+    // A value of 16 bytes, built in place.
+    struct Text16
+    {
+        char b[16];
+        Text16() { std::memset(b, ' ', sizeof b); }
+        operator std::string_view() const { return std::string_view(b, sizeof b); }
+    };
+    static bool ascii(std::string_view t)
+    {
+        for (char c : t)
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return false;
+        return true;
+    }
+    // An amount cell to whole euro: read the Italian way, above 0 and up to 1 counts 1. The
+    // list's amounts (digits, thousands points, a decimal comma) are read by hand; any other
+    // text goes through strtod.
     static long long euro(const std::string& cell)
     {
-        std::string plain;
-        for (char c : bench::trimmedView(cell))
-            if (c != '.')
-                plain.push_back(c == ',' ? '.' : c);
-        const double v = std::strtod(plain.c_str(), nullptr);
+        const std::string_view t = bench::trimmedView(cell);
+        size_t i = 0;
+        const bool minus = i < t.size() && t[i] == '-';
+        i += minus ? 1 : 0;
+        long long whole = 0, cents = 0;
+        int decimals = -1;
+        bool plain = true;
+        for (; i < t.size() && plain; ++i) {
+            const char c = t[i];
+            if (c >= '0' && c <= '9') {
+                if (decimals < 0)
+                    plain = (whole = whole * 10 + (c - '0')) < 1000000000000LL;
+                else if (++decimals <= 2)
+                    cents = cents * 10 + (c - '0');
+                else
+                    plain = c == '0';
+            } else if (c == ',' && decimals < 0)
+                decimals = 0;
+            else
+                plain = c == '.' && decimals < 0;
+        }
+        if (plain) {
+            if (decimals == 1)
+                cents *= 10;
+            if (minus)
+                return whole == 0 && cents == 0 ? 0 : -whole - (cents > 0 ? 1 : 0);
+            if ((whole == 0 && cents > 0) || (whole == 1 && cents == 0))
+                return 1;
+            return whole;
+        }
+        char text[64];
+        size_t n = 0;
+        for (char c : t)
+            if (c != '.' && n + 1 < sizeof text)
+                text[n++] = c == ',' ? '.' : c;
+        text[n] = '\0';
+        const double v = std::strtod(text, nullptr);
         if (v > 0 && v <= 1)
             return 1;
         return static_cast<long long>(std::floor(v));
     }
-    static std::string right16(std::string_view t)
+    static Text16 right16(std::string_view t)
     {
         const std::string_view x = bench::trimmedView(t);
-        return std::string(x.size() < 16 ? 16 - x.size() : 0, ' ') + vb::toCp1252(x);
+        Text16 r;
+        if (x.size() <= 16 && ascii(x)) {
+            std::memcpy(r.b + 16 - x.size(), x.data(), x.size());
+            return r;
+        }
+        const std::string c = vb::toCp1252(x);
+        const size_t k = std::min<size_t>(c.size(), 16);
+        std::memcpy(r.b + (c.size() < 16 ? 16 - c.size() : 0), c.data(), k);
+        return r;
     }
-    static std::string left16(const std::string& t)
+    static Text16 right16(long long v)
     {
-        std::string x = vb::toCp1252(t).substr(0, 16);
-        x.resize(16, ' ');
-        return x;
+        char digits[24];
+        size_t at = sizeof digits;
+        unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v)
+                                     : static_cast<unsigned long long>(v);
+        do
+            digits[--at] = static_cast<char>('0' + u % 10);
+        while ((u /= 10) != 0);
+        if (v < 0)
+            digits[--at] = '-';
+        return right16(std::string_view(digits + at, sizeof digits - at));
     }
-    static std::string mark16(char c) { return std::string(15, ' ') + c; }
-    static std::string date16(const std::string& cell)
+    static Text16 left16(const std::string& t)
     {
+        Text16 r;
+        const std::string c = ascii(t) ? std::string() : vb::toCp1252(t);
+        const std::string_view x = c.empty() ? std::string_view(t) : std::string_view(c);
+        std::memcpy(r.b, x.data(), std::min<size_t>(x.size(), 16));
+        return r;
+    }
+    static Text16 mark16(char c)
+    {
+        Text16 r;
+        r.b[15] = c;
+        return r;
+    }
+    static Text16 date16(const std::string& cell)
+    {
+        Text16 d;
         if (cell.empty())
-            return std::string(16, ' ');
-        std::string d(8, ' ');
-        d.append(cell, 0, 2).append(cell.size() > 3 ? cell.substr(3, 2) : "");
-        d.append(cell.size() > 6 ? cell.substr(6, 4) : "");
-        d.resize(16, ' ');
+            return d;
+        size_t n = 8;
+        auto take = [&](size_t at, size_t count) {
+            for (size_t k = at; k < at + count && k < cell.size() && n < 16; ++k)
+                d.b[n++] = cell[k];
+        };
+        take(0, 2);
+        if (cell.size() > 3)
+            take(3, 2);
+        if (cell.size() > 6)
+            take(6, 4);
         return d;
     }
     static char at(const std::string& q, size_t n) { return n < q.size() ? q[n] : ' '; }
@@ -753,11 +836,16 @@ private:
             out_.replace(detail_ + 73, produttore_.size(), produttore_);
         }
         ++fields_;
-        const size_t to = detail_ + 89 + 24 * static_cast<size_t>(fields_ - 1);
-        char code[9];
-        std::snprintf(code, sizeof code, "%.2s%03d%03d", quadro.data(), pos, campo);
-        out_.replace(to, 8, code, 8);
-        out_.replace(to + 8, std::min<size_t>(value.size(), 16), value.substr(0, 16));
+        char* to = out_.data() + detail_ + 89 + 24 * static_cast<size_t>(fields_ - 1);
+        to[0] = quadro[0];
+        to[1] = quadro[1];
+        to[2] = static_cast<char>('0' + pos / 100 % 10);
+        to[3] = static_cast<char>('0' + pos / 10 % 10);
+        to[4] = static_cast<char>('0' + pos % 10);
+        to[5] = static_cast<char>('0' + campo / 100 % 10);
+        to[6] = static_cast<char>('0' + campo / 10 % 10);
+        to[7] = static_cast<char>('0' + campo % 10);
+        std::memcpy(to + 8, value.data(), std::min<size_t>(value.size(), 16));
         if (fields_ == 75)
             fields_ = 0;
     }
@@ -768,10 +856,10 @@ private:
         auto add = [&](int campo, std::string_view v) { field(quadro, pos, campo, v); };
         const std::string& qc =
             cell(aggregata_ ? ambdope::colonnaQuadroAggregata : ambdope::colonnaQuadroAnalitica);
-        std::string cf = left16(cell(2));
-        const std::string piva = left16(cell(3));
+        Text16 cf = left16(cell(2));
+        const Text16 piva = left16(cell(3));
         if (!bench::trimmedView(cell(3)).empty() && quadro != "DF")
-            cf = std::string(16, ' ');
+            cf = Text16();
         const bool pivaPositiva = bench::leadingNumber(cell(3)) > 0;
         if (aggregata_) {
             const long long attivi = euro(cell(5)), ivaAttivi = euro(cell(6));
@@ -780,9 +868,9 @@ private:
                 add(1, cf);
                 ++n_.sa;
                 add(2, right16(cell(4)));
-                add(3, right16(std::to_string(attivi)));
+                add(3, right16(attivi));
                 if (!bench::trimmedView(cell(16)).empty())
-                    add(4, std::string(15, ' ') + vb::toCp1252(cell(16)));
+                    add(4, mark16(vb::toCp1252(cell(16))[0]));
                 return;
             }
             if (bench::leadingNumber(cell(17)) == 1)
@@ -799,7 +887,7 @@ private:
             if (passive)
                 add(5, right16(cell(7)));
             if (!bench::trimmedView(cell(16)).empty())
-                add(6, std::string(15, ' ') + vb::toCp1252(cell(16)));
+                add(6, mark16(vb::toCp1252(cell(16))[0]));
             const std::pair<int, long long> campiAttivi[] = {{7, attivi},
                                                              {8, ivaAttivi},
                                                              {9, euro(cell(14))},
@@ -808,7 +896,7 @@ private:
             if (attive)
                 for (const auto& [campo, v] : campiAttivi)
                     if (v > 0)
-                        add(campo, right16(std::to_string(v)));
+                        add(campo, right16(v));
             const std::pair<int, long long> campiPassivi[] = {{12, passivi},
                                                               {13, ivaPassivi},
                                                               {14, euro(cell(15))},
@@ -817,21 +905,21 @@ private:
             if (passive)
                 for (const auto& [campo, v] : campiPassivi)
                     if (v > 0)
-                        add(campo, right16(std::to_string(v)));
+                        add(campo, right16(v));
             return;
         }
-        const std::string numero = left16(cell(4));
-        const std::string emissione = date16(cell(5));
-        const std::string registrazione = date16(cell(6));
+        const Text16 numero = left16(cell(4));
+        const Text16 emissione = date16(cell(5));
+        const Text16 registrazione = date16(cell(6));
         const bool registrata = bench::leadingNumber(registrazione) > 0;
         const long long imponibile = euro(cell(7)), iva = euro(cell(8));
         const bool oltre = imponibile > 999999;
         const char c3 = at(qc, 2), c4 = at(qc, 3), c5 = at(qc, 4), c6 = at(qc, 5);
         auto amounts = [&](int first) {
             if (imponibile != 0)
-                add(first, right16(std::to_string(imponibile)));
+                add(first, right16(imponibile));
             if (iva != 0)
-                add(first + 1, right16(std::to_string(iva)));
+                add(first + 1, right16(iva));
             if (oltre)
                 add(first + 2, mark16('1'));
         };
@@ -885,7 +973,7 @@ private:
             ++n_.df;
             add(1, cf);
             add(2, emissione);
-            add(3, right16(std::to_string(imponibile)));
+            add(3, right16(imponibile));
             if (c3 != ' ')
                 add(4, mark16(c3));
             if (oltre)
@@ -922,6 +1010,19 @@ void TelematicFileAgainstFloor(benchmark::State& state, int form)
         [&] { return file.rifiuto.empty() && file.byte == floor.bytes(); }, elenco.righeusate() - 1,
         "rows");
     state.counters["bytes"] = static_cast<double>(file.byte.size());
+    // The fields the detail records carry, and our time per field: a row's work is its fields',
+    // and a party of a larger year has more of its amounts filled (the aggregated list has the
+    // same rows at every size, not the same fields).
+    const size_t record = ambdope::lunghezzaRecord;
+    long fields = 0;
+    for (size_t at = 0; at + record <= file.byte.size(); at += record)
+        if (file.byte[at] == 'C' || file.byte[at] == 'D')
+            for (size_t k = 0; k < 75; ++k)
+                fields += file.byte[at + 89 + 24 * k] != ' ' ? 1 : 0;
+    state.counters["fields"] = static_cast<double>(fields);
+    if (fields > 0 && state.counters.count("ours_ms"))
+        state.counters["ours_us_per_field"] =
+            state.counters["ours_ms"] * 1000 / static_cast<double>(fields);
 }
 
 BENCHMARK_CAPTURE(Gathering, analytic, 0)->Unit(benchmark::kMillisecond);
