@@ -48,7 +48,8 @@ std::string readFileRange(Err& err, const std::string& path, long long offset, s
 
 // A file written as it is made: its bytes go, piece after piece, into a work copy beside
 // `path` (the same folder, so that putting it in place is one step), which then becomes the
-// file whole, or is removed. The four writers above are made of it.
+// file whole, or is removed. The four writers above and vb::TextWriter (TextMode::Replace)
+// are made of it.
 //
 //     vb::WorkCopy copy(err, path);
 //     for (...) copy.write(piece);         // a failure is kept: the next writes do nothing

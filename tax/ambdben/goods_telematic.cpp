@@ -7,11 +7,11 @@
 #include "common/masters/fiscal_checks.h"
 #include "common/printing/number_format.h"
 #include "common/report/telematic_record.h"
-#include "tax/ambdben/goods_outputs.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "tax/ambdben/goods_outputs.h"
 
 namespace ambdben {
 
