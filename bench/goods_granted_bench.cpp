@@ -1,7 +1,7 @@
 // The goods-granted communication over 10,000 subjects with 5 goods each: the subjects grid of
 // the main window filled from the name index, and the telematic file BIG00 of their 50,000
-// marked goods (every subject's 200 slots read, as the communication reads them), beside the
-// floor of reading the same goods file once. The goods past the fifth slot of a block are
+// marked goods (every subject's 200 slots read, as the communication reads them) written into
+// a folder as the window writes it, beside the floor of reading the same goods file once. The goods past the fifth slot of a block are
 // holes of the file, which read as empty slots. And the subjects grid over 3,000, 10,000 and
 // 30,000 subjects (without goods) beside its floor, whose cells are checked to be the grid's
 // before both are timed.
@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -27,6 +28,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -117,24 +121,49 @@ void SubjectsGrid(benchmark::State& state)
     state.counters["rows"] = w.righeelenco();
 }
 
+// The folder the telematic file is written into, made on first use; `name` in it.
+std::string outputFile(Register& r, const std::string& name)
+{
+    const std::string folder = r.company().installation().root() + "/uscita";
+    vb::Err err;
+    if (!vb::makeFolders(err, folder))
+        throw std::runtime_error("cannot make " + folder);
+    return folder + "/" + name;
+}
+
+void removeFile(const std::string& path)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw std::runtime_error("cannot remove " + path);
+}
+
+// Ours as the window writes it: the file made into its work copy a part at a time and linked
+// in place as `path` (not there before).
+void writeOurs(Register& r, const std::string& path)
+{
+    ambdben::Ambdben& w = r.program().ambdben();
+    vb::Err err;
+    vb::WorkCopy copy(err, path);
+    if (!ambdben::scriviFileBeni(copy, r.program().files(), w.numeri(), w.frontespizio(), "2013",
+                                 "12345678903"))
+        throw std::runtime_error("the goods cannot be read");
+    if (!copy.create())
+        throw std::runtime_error("cannot write " + path + ": " + err.description());
+}
+
 void TelematicFile(benchmark::State& state)
 {
-    ambdben::Ambdben& w = reg().program().ambdben();
-    ambdben::SubjectFiles& f = reg().program().files();
-    std::size_t bytes = 0;
-    long modules = 0;
+    const std::string path = outputFile(reg(), "ambrelo.txt");
+    vb::Err err;
     for (auto _ : state) {
-        ambdben::FileBeni file(w.frontespizio(), "2013", "12345678903");
-        const bool read = ambdben::perBeniElencati(
-            f, w.numeri(),
-            [&](const RecSoggetto& s, const RecBene& b, bool) { file.modulo(s, b); });
-        const std::string out = file.chiudi();
-        bytes = out.size();
-        modules = file.moduli();
-        benchmark::DoNotOptimize(read);
+        writeOurs(reg(), path);
+        state.PauseTiming();
+        removeFile(path);
+        state.ResumeTiming();
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
-    state.counters["modules"] = static_cast<double>(modules);
+    writeOurs(reg(), path);
+    state.counters["bytes"] = static_cast<double>(vb::fileLength(err, path));
+    removeFile(path);
 }
 
 // The walk of the telematic file alone: every subject and block read, the marked goods
@@ -240,8 +269,11 @@ void SubjectsGridAgainstFloor(benchmark::State& state)
 // The telematic file's floor: the subjects' file read once and each listed subject's block of
 // goods in one run, as ours reads it; of each subject its listing mark, and of a listed one and
 // of each good that goes in only the bytes of the fields its module writes, taken as stored (the
-// module writes them as stored); the module records written in place in one buffer. The front
-// page's two records are the same for every module and are made once, before the floor is timed.
+// module writes them as stored); the module records written in place in one buffer of 512
+// records, written out to a work copy beside the file each time it is full, as ours writes its
+// parts; at the end the work copy goes to the disk (fsync) and is linked in place, as ours. The
+// front page's two records are the same for every module and are made once, before the floor
+// is timed.
 class GoodsFileFloor
 {
 public:
@@ -251,18 +283,23 @@ public:
         header_ = empty.substr(0, empty.size() - record);
         cf_ = header_.substr(record + 1, 16);
         produttore_ = header_.substr(record + 73, 11);
+        out_.reserve((perPart + 1) * record);
     }
 
-    void build(const std::vector<long>& numeri)
+    // The file written as `path` (not there before).
+    void build(const std::vector<long>& numeri, const std::string& path)
     {
         vb::Err err;
         const std::string soc = vb::readFile(err, r_.company().companyFile("ambrelo.soc"));
         vb::RandomFile ben(err, RecBene::length);
         if (err || !ben.open(r_.company().companyFile("ambrelo.ben"), vb::Access::Read))
             throw std::runtime_error("the floor cannot read the subjects' files");
-        // A new buffer each time, as ours makes its file anew.
-        std::string fresh = header_;
-        out_.swap(fresh);
+        std::string temp = path + ".floor.XXXXXX";
+        fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd_ < 0 || ::fchmod(fd_, 0644) != 0)
+            throw std::runtime_error("the floor cannot make its work copy");
+        written_ = 0;
+        out_ = header_;
         modules_ = 0;
         for (long n : numeri) {
             if (n <= 0)
@@ -290,12 +327,28 @@ public:
         out_.replace(z + 15, 9, "000000001");
         out_.replace(z + 24, 9, digits(modules_, 9));
         out_.replace(z + 1897, 3, "A\r\n");
-        benchmark::DoNotOptimize(out_.data());
+        writeOut();
+        if (::fsync(fd_) != 0 || ::close(fd_) != 0 || ::link(temp.c_str(), path.c_str()) != 0 ||
+            ::unlink(temp.c_str()) != 0)
+            throw std::runtime_error("the floor cannot put its file in place");
     }
-    const std::string& bytes() const { return out_; }
 
 private:
     static constexpr size_t record = 1900;
+    static constexpr size_t perPart = 512;
+
+    void writeOut()
+    {
+        for (size_t done = 0; done < out_.size();) {
+            const ssize_t n = ::pwrite(fd_, out_.data() + done, out_.size() - done,
+                                       static_cast<off_t>(written_ + done));
+            if (n <= 0)
+                throw std::runtime_error("the floor cannot write its work copy");
+            done += static_cast<size_t>(n);
+        }
+        written_ += out_.size();
+        out_.clear();
+    }
 
     // A number typed the Italian way ("1.000,50"), its thousands points dropped.
     static double italian(std::string_view t)
@@ -353,6 +406,8 @@ private:
     void module(const vb::RecordBytes<RecSoggetto>& s, const vb::RecordBytes<RecBene>& b)
     {
         ++modules_;
+        if (out_.size() >= perPart * record)
+            writeOut();
         base_ = out_.size();
         pairs_ = 0;
         out_.append(record, ' ');
@@ -434,41 +489,43 @@ private:
 
     Register& r_;
     std::string header_, cf_, produttore_, out_, block_;
+    int fd_ = -1;
+    size_t written_ = 0;
     long modules_ = 0;
     size_t base_ = 0;
     int pairs_ = 0;
 };
 
-// The telematic file of 1,000, 3,000 and 10,000 subjects with five goods each, beside its floor.
+// The telematic file of 1,000, 3,000 and 10,000 subjects with five goods each written into its
+// folder, beside its floor: the two files are checked to hold the same bytes first; each is
+// removed, untimed, before the other is written, so that both write into the same folder.
 void TelematicFileAgainstFloor(benchmark::State& state)
 {
     Register& r = bench::companyOf<Register>(state.range(0));
     ambdben::Ambdben& w = r.program().ambdben();
-    ambdben::SubjectFiles& f = r.program().files();
-    const ambdben::FrontespizioBeni front = w.frontespizio();
-    GoodsFileFloor floor(r, front);
-    // Ours as the window writes it: the file's parts, never put together.
-    std::unique_ptr<ambdben::FileBeni> file;
-    std::vector<std::string_view> parts;
-    auto ours = [&] {
-        file = std::make_unique<ambdben::FileBeni>(front, "2013", "12345678903");
-        if (!ambdben::perBeniElencati(
-                f, w.numeri(),
-                [&](const RecSoggetto& s, const RecBene& b, bool) { file->modulo(s, b); }))
-            throw std::runtime_error("the goods cannot be read");
-        parts = file->parti();
+    GoodsFileFloor floor(r, w.frontespizio());
+    const std::string ours = outputFile(r, "ambrelo.txt");
+    const std::string floors = outputFile(r, "floor.txt");
+    const auto remove = [&] {
+        removeFile(ours);
+        removeFile(floors);
     };
-    size_t bytes = 0;
-    auto same = [&] {
-        std::string out;
-        for (std::string_view p : parts)
-            out += p;
-        bytes = out.size();
-        return out == floor.bytes();
-    };
-    bench::listAgainstFloor(
-        state, ours, [&] { floor.build(w.numeri()); }, same, r.subjects() * goodsEach, "goods");
-    state.counters["bytes"] = static_cast<double>(bytes);
+    remove();
+    writeOurs(r, ours);
+    floor.build(w.numeri(), floors);
+    vb::Err err;
+    const std::string bytes = vb::readFile(err, ours);
+    if (err || bytes != vb::readFile(err, floors) || err) {
+        state.SkipWithError("the floor's file is not ours");
+        return;
+    }
+    remove();
+    bench::pairedAgainstFloor(
+        state, remove, [&] { writeOurs(r, ours); }, [&] { removeFile(ours); },
+        [&] { floor.build(w.numeri(), floors); }, r.subjects() * goodsEach);
+    remove();
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["goods"] = static_cast<double>(r.subjects() * goodsEach);
 }
 
 BENCHMARK(SubjectsGrid)->Unit(benchmark::kMillisecond);

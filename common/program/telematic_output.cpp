@@ -36,20 +36,34 @@ EsitoTelematico scriviFileTelematicoInParti(forms::Application& app, const std::
 {
     vb::Err err;
     app.setMousePointer(forms::MousePointer::Hourglass);
+    vb::WorkCopy copia(err, path);
+    for (std::string_view part : parts)
+        if (!copia.write(part))
+            break;
+    // The pointer goes back once the copy is in place.
+    return mettiFileTelematico(app, copia, err, path);
+}
+
+EsitoTelematico mettiFileTelematico(forms::Application& app, vb::WorkCopy& copia, vb::Err& err,
+                                    const std::string& path)
+{
+    app.setMousePointer(forms::MousePointer::Hourglass);
     // A new file is linked into place only when no file of that name is there: another
     // program that wrote the same name meanwhile makes it a replacement, asked for below.
-    bool scritto = vb::createFileInParts(err, path, parts);
+    bool scritto = copia.create();
     app.setMousePointer(forms::MousePointer::Default);
     if (!scritto && err.code() == vb::ErrorCode::FileExists) {
         err.dismiss("the file there is the one the question below is about");
         if (app.msgBox(domandaSostituzione(path),
                        forms::MsgStyle::YesNo | forms::MsgIcon::Question,
-                       "Creazione file") != forms::MsgResult::Yes)
+                       "Creazione file") != forms::MsgResult::Yes) {
+            copia.discard();
             return EsitoTelematico::Rinunciato;
+        }
         app.setMousePointer(forms::MousePointer::Hourglass);
-        // A work copy beside the target renamed over it when whole; a failed write removes
-        // the work copy and leaves the old file as it was.
-        scritto = vb::writeFileInParts(err, path, parts);
+        // The work copy, whole, renamed over the old file; a failure removes it and leaves
+        // the old file as it was.
+        scritto = copia.replace();
         app.setMousePointer(forms::MousePointer::Default);
     }
     if (!scritto) {

@@ -20,6 +20,11 @@ class Application;
 class CommonDialog;
 } // namespace forms
 
+namespace vb {
+class Err;
+class WorkCopy;
+} // namespace vb
+
 namespace amb::program {
 
 enum class EsitoTelematico {
@@ -38,6 +43,11 @@ EsitoTelematico scriviFileTelematico(forms::Application& app, const std::string&
 // The same for a file made of `parts` one after the other (a large file kept in parts).
 EsitoTelematico scriviFileTelematicoInParti(forms::Application& app, const std::string& path,
                                             std::span<const std::string_view> parts);
+// The same for a file already written, as it was made, into `copia`, the work copy of `path`
+// whose failures `err` holds: put in place as above (the question first when a file of that
+// name is there), or removed; a write of it that failed is said now, without the question.
+EsitoTelematico mettiFileTelematico(forms::Application& app, vb::WorkCopy& copia, vb::Err& err,
+                                    const std::string& path);
 
 // The folder the person picks for a telematic file in the desktop's folder dialog titled
 // `titolo`, ending with its separator; none when the dialog is cancelled or gives no folder.

@@ -115,55 +115,135 @@ std::string readFile(Err& err, const std::string& path)
     return bytes;
 }
 
-namespace {
-
-// Writes `parts`, one after the other, into a new temporary file beside `path` (so that a rename or
-// link puts it in place in one step), with the mode of the file it replaces or 0644; its name, or
-// "" with the error recorded against `path`.
-std::string writeTemporary(Err& err, const std::string& path,
-                           std::span<const std::string_view> parts)
+WorkCopy::WorkCopy(Err& err, const std::string& path) : err_(&err), path_(path)
 {
     const auto slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = dir + "." + name + "." + std::to_string(::getpid()) + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        io::raiseOpenError(err, errno, path);
-        return {};
+    temp_ = dir + "." + name + "." + std::to_string(::getpid()) + ".XXXXXX";
+    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        const int failure = errno;
+        failed_ = true;
+        temp_.clear();
+        io::raiseOpenError(err, failure, path);
+        return;
     }
     struct stat st
     {
     };
     if (::stat(path.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
+        ::fchmod(fd_, st.st_mode & 07777);
     else
-        ::fchmod(fd, 0644);
-    bool ok = true;
-    long long at = 0;
-    for (std::string_view part : parts) {
-        ok = io::writeAt(fd, at, part);
-        if (!ok)
-            break;
-        at += static_cast<long long>(part.size());
-    }
-    // Bytes written go to the disk before the rename shows them; an empty file has none to
-    // wait for.
-    ok = ok && (at == 0 || ::fsync(fd) == 0);
-    int failure = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failure = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        err.raiseErrno(failure ? failure : EIO, path);
-        return {};
-    }
-    return temp;
+        ::fchmod(fd_, 0644);
 }
 
-} // namespace
+WorkCopy::~WorkCopy()
+{
+    discard();
+}
+
+void WorkCopy::fail(int errnoValue)
+{
+    failed_ = true;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    // A work copy cut short is removed at once: on a full disk it gives its space back.
+    if (!temp_.empty())
+        ::unlink(temp_.c_str());
+    temp_.clear();
+    err_->raiseErrno(errnoValue ? errnoValue : EIO, path_);
+}
+
+bool WorkCopy::write(std::string_view bytes)
+{
+    if (failed_)
+        return false;
+    if (fd_ < 0) {
+        // Written after it was put in place or discarded.
+        err_->raise(ErrorCode::BadFileName, path_);
+        return false;
+    }
+    if (!io::writeAt(fd_, size_, bytes)) {
+        fail(errno);
+        return false;
+    }
+    size_ += static_cast<long long>(bytes.size());
+    return true;
+}
+
+bool WorkCopy::finish()
+{
+    if (failed_)
+        return false;
+    if (finished_)
+        return true;
+    // Bytes written go to the disk before the link or rename shows them; an empty file has
+    // none to wait for.
+    if (size_ > 0 && ::fsync(fd_) != 0) {
+        fail(errno);
+        return false;
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
+        fail(errno);
+        return false;
+    }
+    finished_ = true;
+    return true;
+}
+
+bool WorkCopy::create()
+{
+    if (!finish())
+        return false;
+    if (temp_.empty()) {
+        err_->raise(ErrorCode::BadFileName, path_);
+        return false;
+    }
+    // link() refuses an existing name, so of two programs making the same file one wins and
+    // the other leaves what the first made.
+    if (::link(temp_.c_str(), path_.c_str()) != 0) {
+        if (errno == EEXIST) {
+            err_->raise(ErrorCode::FileExists, path_);
+            return false;
+        }
+        fail(errno);
+        return false;
+    }
+    ::unlink(temp_.c_str());
+    temp_.clear();
+    return true;
+}
+
+bool WorkCopy::replace()
+{
+    if (!finish())
+        return false;
+    if (temp_.empty()) {
+        err_->raise(ErrorCode::BadFileName, path_);
+        return false;
+    }
+    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+        fail(errno);
+        return false;
+    }
+    temp_.clear();
+    return true;
+}
+
+void WorkCopy::discard()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    finished_ = true;
+    if (!temp_.empty())
+        ::unlink(temp_.c_str());
+    temp_.clear();
+}
 
 bool writeFile(Err& err, const std::string& path, std::string_view bytes)
 {
@@ -175,37 +255,29 @@ bool createFile(Err& err, const std::string& path, std::string_view bytes)
     return createFileInParts(err, path, std::span<const std::string_view>(&bytes, 1));
 }
 
+namespace {
+
+// Writes `parts` into `copy` one after the other; false at the first failure.
+bool writeParts(WorkCopy& copy, std::span<const std::string_view> parts)
+{
+    for (std::string_view part : parts)
+        if (!copy.write(part))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool writeFileInParts(Err& err, const std::string& path, std::span<const std::string_view> parts)
 {
-    const std::string temp = writeTemporary(err, path, parts);
-    if (temp.empty())
-        return false;
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int failure = errno;
-        ::unlink(temp.c_str());
-        err.raiseErrno(failure ? failure : EIO, path);
-        return false;
-    }
-    return true;
+    WorkCopy copy(err, path);
+    return writeParts(copy, parts) && copy.replace();
 }
 
 bool createFileInParts(Err& err, const std::string& path, std::span<const std::string_view> parts)
 {
-    const std::string temp = writeTemporary(err, path, parts);
-    if (temp.empty())
-        return false;
-    // link() refuses an existing name, so of two programs making the same file one wins and
-    // the other leaves what the first made.
-    const bool ok = ::link(temp.c_str(), path.c_str()) == 0;
-    const int failure = errno;
-    ::unlink(temp.c_str());
-    if (ok)
-        return true;
-    if (failure == EEXIST)
-        err.raise(ErrorCode::FileExists, path);
-    else
-        err.raiseErrno(failure ? failure : EIO, path);
-    return false;
+    WorkCopy copy(err, path);
+    return writeParts(copy, parts) && copy.create();
 }
 
 bool writeFileRange(Err& err, const std::string& path, long long offset, std::string_view bytes)

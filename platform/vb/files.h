@@ -45,6 +45,56 @@ std::string readFileRange(Err& err, const std::string& path, long long offset, s
                                     std::span<const std::string_view> parts);
 [[nodiscard]] bool createFileInParts(Err& err, const std::string& path,
                                      std::span<const std::string_view> parts);
+
+// A file written as it is made: its bytes go, piece after piece, into a work copy beside
+// `path` (the same folder, so that putting it in place is one step), which then becomes the
+// file whole, or is removed. The four writers above and vb::TextWriter (TextMode::Replace)
+// are made of it.
+//
+//     vb::WorkCopy copy(err, path);
+//     for (...) copy.write(piece);         // a failure is kept: the next writes do nothing
+//     if (copy.create()) ...               // linked in place: no file of that name was there
+//     else if (err.code() == vb::ErrorCode::FileExists && askTheUser())
+//         ok = copy.replace();             // renamed over the file there
+//     // any other way out (discard(), a failure, the destructor) removes the work copy
+//
+// Every failure is recorded in `err` against `path`, the file the person knows; a write that
+// fails (a full disk) removes the work copy at once. The work copy takes the mode of the
+// file it replaces, or 0644.
+class WorkCopy
+{
+public:
+    WorkCopy(Err& err, const std::string& path);
+    ~WorkCopy();
+    WorkCopy(const WorkCopy&) = delete;
+    WorkCopy& operator=(const WorkCopy&) = delete;
+
+    // Adds `bytes` at the end; false once any step has failed.
+    bool write(std::string_view bytes);
+    // Whether every step so far went right.
+    bool good() const { return !failed_; }
+    // Puts the work copy in place when no file (or folder) of that name is there; otherwise
+    // FileExists, the file there left as it was and the work copy kept for replace().
+    [[nodiscard]] bool create();
+    // Puts the work copy in place over any file of that name.
+    [[nodiscard]] bool replace();
+    // Removes the work copy; the file of that name stays as it was.
+    void discard();
+
+private:
+    // The bytes written reach the disk and the work copy is closed, once.
+    bool finish();
+    void fail(int errnoValue);
+
+    Err* err_;
+    std::string path_;
+    std::string temp_;
+    int fd_ = -1;
+    long long size_ = 0;
+    bool finished_ = false; // closed: no more writes
+    bool failed_ = false;
+};
+
 // Writes bytes at `offset`, creating the file when missing and extending it as needed.
 [[nodiscard]] bool writeFileRange(Err& err, const std::string& path, long long offset,
                                   std::string_view bytes);

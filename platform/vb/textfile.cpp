@@ -1,6 +1,7 @@
 #include "platform/vb/textfile.h"
 
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/posix_io_private.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,19 +49,6 @@ std::string rtrimBlanks(std::string s)
     while (!s.empty() && isBlank(s.back()))
         s.pop_back();
     return s;
-}
-
-// Name of a temporary file in the same folder as `path`, so that the rename stays on one
-// file system. The random part keeps two writers of one file apart.
-std::string temporaryNameFor(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::random_device random;
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-    return dir + "." + name + "." + std::to_string(::getpid()) + "." + suffix + ".tmp";
 }
 
 } // namespace
@@ -277,29 +264,24 @@ std::string TextReader::readValue()
 
 // ---- TextWriter
 
+TextWriter::TextWriter(Err& err) : err_(&err) {}
+
 TextWriter::~TextWriter()
 {
     // A writer left open is closed here; a failure stays recorded in its Err.
-    if (fd_ >= 0)
+    if (isOpen())
         static_cast<void>(close());
 }
 
 bool TextWriter::open(const std::string& path, TextMode mode)
 {
     // The file still open is finished first; a failure stays recorded in the Err.
-    if (fd_ >= 0)
+    if (isOpen())
         static_cast<void>(close());
     path_ = path;
-    tempPath_.clear();
     buffer_.clear();
     failed_ = false;
-    int flags = O_WRONLY | O_CREAT;
-    std::string target = path;
-    if (mode == TextMode::Output) {
-        flags |= O_TRUNC;
-    } else if (mode == TextMode::Append) {
-        flags |= O_APPEND;
-    } else {
+    if (mode == TextMode::Replace) {
         // A folder in the file's place could never be replaced: refused now, not at close().
         struct stat st
         {
@@ -308,28 +290,17 @@ bool TextWriter::open(const std::string& path, TextMode mode)
             err_->raise(ErrorCode::PathFileAccess, path);
             return false;
         }
-        tempPath_ = temporaryNameFor(path);
-        target = tempPath_;
-        flags |= O_EXCL;
+        copy_ = std::make_unique<WorkCopy>(*err_, path);
+        if (!copy_->good()) {
+            copy_.reset();
+            return false;
+        }
+        return true;
     }
-    fd_ = io::openFile(target, flags);
-    for (int attempt = 0; fd_ < 0 && errno == EEXIST && mode == TextMode::Replace && attempt < 8;
-         ++attempt) {
-        tempPath_ = temporaryNameFor(path);
-        target = tempPath_;
-        fd_ = io::openFile(target, flags);
-    }
+    fd_ = io::openFile(path, O_WRONLY | O_CREAT | (mode == TextMode::Output ? O_TRUNC : O_APPEND));
     if (fd_ < 0) {
         io::raiseOpenError(*err_, errno, path);
-        tempPath_.clear();
         return false;
-    }
-    if (mode == TextMode::Replace) {
-        struct stat st
-        {
-        };
-        if (::stat(path.c_str(), &st) == 0)
-            ::fchmod(fd_, st.st_mode & 07777);
     }
     return true;
 }
@@ -342,7 +313,7 @@ void TextWriter::fail(int errnoValue)
 
 bool TextWriter::write(std::string_view text)
 {
-    if (fd_ < 0) {
+    if (!isOpen()) {
         err_->raise(ErrorCode::BadFileName, path_);
         return false;
     }
@@ -366,6 +337,12 @@ bool TextWriter::flush()
         buffer_.clear();
         return !failed_;
     }
+    if (copy_) {
+        // The work copy records its own failure against the file.
+        failed_ = !copy_->write(buffer_);
+        buffer_.clear();
+        return !failed_;
+    }
     std::size_t done = 0;
     while (done < buffer_.size()) {
         const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
@@ -383,38 +360,32 @@ bool TextWriter::flush()
 
 bool TextWriter::close()
 {
-    if (fd_ < 0)
+    if (!isOpen())
         return false;
     flush();
-    if (!tempPath_.empty() && !failed_ && ::fsync(fd_) != 0)
-        fail(errno);
+    if (copy_) {
+        failed_ = failed_ || !copy_->replace();
+        copy_.reset();
+        return !failed_;
+    }
     if (::close(fd_) != 0 && !failed_)
         fail(errno);
     fd_ = -1;
-    if (!tempPath_.empty()) {
-        if (!failed_ && ::rename(tempPath_.c_str(), path_.c_str()) != 0)
-            fail(errno);
-        if (failed_)
-            ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-    }
     return !failed_;
 }
 
 void TextWriter::discard()
 {
+    if (copy_) {
+        buffer_.clear();
+        copy_.reset();
+        return;
+    }
     if (fd_ < 0)
         return;
-    if (tempPath_.empty())
-        flush();
-    else
-        buffer_.clear();
+    flush();
     ::close(fd_);
     fd_ = -1;
-    if (!tempPath_.empty()) {
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-    }
 }
 
 // ---- whole files

@@ -18,11 +18,14 @@
 
 #include "platform/vb/error.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vb {
+
+class WorkCopy;
 
 // The lines of a text held in memory, one at a time, as its own bytes (not converted): a line
 // ends at CR LF, LF or CR alone; a last line without its end is a line. For readers of long
@@ -110,20 +113,20 @@ private:
 enum class TextMode {
     Output,  // created or emptied, then written
     Append,  // created when missing, written at its end
-    Replace, // written into a temporary file that close() renames over the old one, so a
-             // failed write never leaves half a file; the old file stays when any write failed
+    Replace, // written into a work copy (vb::WorkCopy) that close() renames over the old one,
+             // so a failed write never leaves half a file; the old file stays when any failed
 };
 
 class TextWriter
 {
 public:
-    explicit TextWriter(Err& err) : err_(&err) {}
+    explicit TextWriter(Err& err);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
     bool open(const std::string& path, TextMode mode = TextMode::Output);
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return fd_ >= 0 || copy_; }
     // Writes the text followed by CR LF. A failed open or write is kept until close(), which
     // reports it, so the lines of a file need not be checked one by one.
     bool writeLine(std::string_view text = {});
@@ -142,9 +145,9 @@ private:
 
     Err* err_;
     std::string path_;
-    std::string tempPath_;
     std::string buffer_;
-    int fd_ = -1;
+    int fd_ = -1;               // Output and Append
+    std::unique_ptr<WorkCopy> copy_; // Replace
     bool failed_ = false;
 };
 

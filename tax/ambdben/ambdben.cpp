@@ -12,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/checked_runs.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
@@ -434,20 +435,25 @@ void Ambdben::creafiletelematico()
                                          "della comunicazione cessione beni ai soci/familiari"))
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    FileBeni file(f, text1[0].caption(), program_.produttore);
+    const std::string path =
+        program_.install().resolve(vb::trim(cartella()) + fileTelematicoBeni);
+    // The file goes to its work copy as it is made; it takes the place of the file only at
+    // the end, so the folder never shows a part of it.
+    vb::Err err;
+    vb::WorkCopy copia(err, path);
     SubjectFiles& files = program_.files();
     files.err.clear();
-    const bool letti = perBeniElencati(
-        files, numeri_, [&](const RecSoggetto& s, const RecBene& b, bool) { file.modulo(s, b); });
-    app().setMousePointer(forms::MousePointer::Default);
+    const bool letti =
+        scriviFileBeni(copia, files, numeri_, f, text1[0].caption(), program_.produttore);
     if (!letti) {
         // A register that cannot be read makes no file: a part of the goods would be missing.
+        copia.discard();
+        err.dismiss("the register that cannot be read is said: no file is made");
+        app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app(), files.err);
         return;
     }
-    const std::string path =
-        program_.install().resolve(vb::trim(cartella()) + fileTelematicoBeni);
-    if (amb::program::scriviFileTelematicoInParti(app(), path, file.parti()) !=
+    if (amb::program::mettiFileTelematico(app(), copia, err, path) !=
         amb::program::EsitoTelematico::Scritto)
         return;
     amb::program::filecreato(app());

@@ -8,8 +8,10 @@
 #include "common/printing/number_format.h"
 #include "common/report/telematic_record.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "tax/ambdben/goods_outputs.h"
 
 namespace ambdben {
 
@@ -114,6 +116,15 @@ FileBeni::FileBeni(const FrontespizioBeni& f, const std::string& anno,
     bytes_ += b.bytes();
 }
 
+FileBeni::FileBeni(const FrontespizioBeni& f, const std::string& anno,
+                   const std::string& produttore, std::function<void(std::string_view)> scrivi)
+    : FileBeni(f, anno, produttore)
+{
+    scrivi_ = std::move(scrivi);
+    // One buffer for the whole file: a full part, and Z after the last.
+    bytes_.reserve((recordiParte + 1) * amb::report::lunghezzaRecordTelematico);
+}
+
 std::string FileBeni::coppie(const RecSoggetto& s, const RecBene& b)
 {
     std::string out;
@@ -202,9 +213,14 @@ void FileBeni::modulo(const RecSoggetto& s, const RecBene& b)
     c.put(74, produttore_);
     c.put(91, coppie(s, b));
     if (bytes_.size() >= recordiParte * amb::report::lunghezzaRecordTelematico) {
-        parti_.push_back(std::move(bytes_));
-        bytes_.clear();
-        bytes_.reserve(recordiParte * amb::report::lunghezzaRecordTelematico);
+        if (scrivi_) {
+            scrivi_(bytes_);
+            bytes_.clear();
+        } else {
+            parti_.push_back(std::move(bytes_));
+            bytes_.clear();
+            bytes_.reserve(recordiParte * amb::report::lunghezzaRecordTelematico);
+        }
     }
     bytes_ += c.bytes();
 }
@@ -248,6 +264,27 @@ std::vector<std::string_view> FileBeni::parti()
 {
     coda_ = trailer(moduli_).bytes();
     return viste(coda_);
+}
+
+void FileBeni::fine()
+{
+    bytes_ += trailer(moduli_).bytes();
+    if (scrivi_)
+        scrivi_(bytes_);
+    bytes_.clear();
+}
+
+bool scriviFileBeni(vb::WorkCopy& copia, SubjectFiles& files, const std::vector<long>& numeri,
+                    const FrontespizioBeni& f, const std::string& anno,
+                    const std::string& produttore)
+{
+    // After a failed write the work copy takes nothing more; its failure is said at the end.
+    FileBeni file(f, anno, produttore, [&](std::string_view parte) { copia.write(parte); });
+    if (!perBeniElencati(files, numeri,
+                         [&](const RecSoggetto& s, const RecBene& b, bool) { file.modulo(s, b); }))
+        return false;
+    file.fine();
+    return true;
 }
 
 } // namespace ambdben

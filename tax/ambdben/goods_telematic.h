@@ -7,20 +7,29 @@
 //
 //     FileBeni file(frontespizio, "2013", produttore);
 //     file.modulo(soggetto, bene);      // in the grid's order of subjects, slot order
-//     std::string bytes = file.chiudi();   // or, for writing, file.parti()
+//     std::string bytes = file.chiudi();   // or file.parti()
+//
+// Written as it is made, the file goes to a writer a part at a time (scriviFileBeni below).
 
 #include "common/archives/goods_front_page.h"
 #include "common/records/subject.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace vb {
+class WorkCopy;
+}
 
 namespace ambdben {
 
 using amb::archives::FrontespizioBeni;
 using amb::records::RecBene;
 using amb::records::RecSoggetto;
+
+struct SubjectFiles;
 
 inline constexpr const char* fileTelematicoBeni = "ambrelo.txt";
 // Pairs a module holds at most (positions 91 to 738).
@@ -37,6 +46,11 @@ public:
     // `anno`: the tax year as the window shows it; `produttore`: the software producer's tax
     // code. Records A and B are made at once.
     FileBeni(const FrontespizioBeni& f, const std::string& anno, const std::string& produttore);
+    // The same written as it is made: each part of `recordiParte` records goes to `scrivi` as
+    // soon as it is full, its buffer then reused, and fine() hands over the rest. chiudi() and
+    // parti() are for a file kept whole.
+    FileBeni(const FrontespizioBeni& f, const std::string& anno, const std::string& produttore,
+             std::function<void(std::string_view)> scrivi);
 
     // Adds the module of one good of one subject, numbered after the modules before it.
     void modulo(const RecSoggetto& s, const RecBene& b);
@@ -46,6 +60,8 @@ public:
     // The same as parts to be written one after the other, never put together: they last as
     // long as the file, until its next module.
     std::vector<std::string_view> parti();
+    // Of a file written as it is made: the records not yet handed over, and Z.
+    void fine();
 
     // The pairs of one module, as written from position 91 (24 bytes each).
     static std::string coppie(const RecSoggetto& s, const RecBene& b);
@@ -57,10 +73,18 @@ private:
     // never grown by doubling one buffer.
     static constexpr std::size_t recordiParte = 512;
     std::vector<std::string_view> viste(std::string_view coda) const;
+    std::function<void(std::string_view)> scrivi_;
     std::vector<std::string> parti_;
     std::string bytes_;
     std::string coda_;
     long moduli_ = 0;
 };
+
+// The telematic file of the goods listed for `numeri` (perBeniElencati) written into `copia`
+// as it is made, one part at a time: false when a register cannot be read, its failure in
+// `files.err`; the work copy's own failures are in the Err it was made with.
+bool scriviFileBeni(vb::WorkCopy& copia, SubjectFiles& files, const std::vector<long>& numeri,
+                    const FrontespizioBeni& f, const std::string& anno,
+                    const std::string& produttore);
 
 } // namespace ambdben

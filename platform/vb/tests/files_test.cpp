@@ -1,13 +1,17 @@
 #include "platform/vb/files.h"
 
+#include "platform/testing/file_size_limit.h"
 #include "platform/vb/tests/temp_folder.h"
 #include "platform/vb/textfile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -148,6 +152,147 @@ TEST_F(FilesTest, AFileWrittenInPartsHoldsThePartsInOrder)
     EXPECT_FALSE(vb::createFileInParts(err, path("q.bin"), other));
     EXPECT_EQ(err.code(), vb::ErrorCode::FileExists);
     EXPECT_EQ(bytesOf("q.bin"), std::string("abc\0def", 7));
+}
+
+// The names in the test's folder, the work copies with them.
+std::vector<std::string> namesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+unsigned modeOf(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A work copy written piece by piece becomes the file only when put in place: linked when no
+// file of that name is there, or, when one is, kept aside until it is renamed over it (with the
+// old file's mode) or discarded (the old file as it was). Until then the folder shows the old
+// state under the target's name.
+TEST_F(FilesTest, AWorkCopyTakesTheFilesPlaceOnlyWhenPutThere)
+{
+    enum class Then { Create, Replace, Discard, Destroy };
+    struct Case
+    {
+        const char* what;
+        const char* old; // nullptr: no file there
+        Then then;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"new file, created", nullptr, Then::Create, true},
+        {"new file, replace", nullptr, Then::Replace, true},
+        {"new file, discarded", nullptr, Then::Discard, false},
+        {"file there, replaced after create refused", "vecchio", Then::Replace, true},
+        {"file there, kept after create refused", "vecchio", Then::Discard, false},
+        {"file there, work copy dropped unplaced", "vecchio", Then::Destroy, false},
+    };
+    const std::string pieces[] = {std::string(70000, 'a'), "", std::string("b\0c", 3),
+                                  std::string(1 << 20, 'd')};
+    const std::string whole = pieces[0] + pieces[1] + pieces[2] + pieces[3];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path("ambrelo.txt"));
+        if (c.old) {
+            putBytes("ambrelo.txt", c.old);
+            ::chmod(path("ambrelo.txt").c_str(), 0600);
+        }
+        vb::Err err;
+        {
+            vb::WorkCopy copy(err, path("ambrelo.txt"));
+            for (const std::string& p : pieces)
+                EXPECT_TRUE(copy.write(p));
+            // Written, not yet in place: the target is as it was, the work copy beside it.
+            EXPECT_EQ(namesIn(dir).size(), c.old ? 2u : 1u);
+            if (c.old) {
+                EXPECT_EQ(bytesOf("ambrelo.txt"), c.old);
+            }
+            if (c.then == Then::Create || c.old) {
+                EXPECT_EQ(copy.create(), !c.old);
+                if (c.old) {
+                    EXPECT_EQ(err.code(), vb::ErrorCode::FileExists);
+                    EXPECT_EQ(err.file(), path("ambrelo.txt"));
+                    err.dismiss("the file there is the case");
+                    EXPECT_EQ(bytesOf("ambrelo.txt"), c.old);
+                    EXPECT_EQ(namesIn(dir).size(), 2u) << "the work copy waits for the answer";
+                }
+            }
+            if (c.then == Then::Replace) {
+                EXPECT_TRUE(copy.replace());
+            }
+            if (c.then == Then::Discard)
+                copy.discard();
+            EXPECT_TRUE(copy.good());
+        }
+        EXPECT_FALSE(err);
+        EXPECT_EQ(namesIn(dir), (c.placed || c.old ? std::vector<std::string>{"ambrelo.txt"}
+                                                    : std::vector<std::string>{}));
+        if (c.placed) {
+            EXPECT_EQ(bytesOf("ambrelo.txt"), whole);
+            EXPECT_EQ(modeOf(path("ambrelo.txt")), c.old ? 0600u : 0644u);
+        } else if (c.old) {
+            EXPECT_EQ(bytesOf("ambrelo.txt"), c.old);
+        }
+    }
+}
+
+// A write that fails part of the way (the disk full) removes the work copy at once and names
+// the target, not the work copy; nothing written later is taken and the copy cannot be put in
+// place, so the folder keeps the old file, or none. A folder that is not there fails at once,
+// naming the target too.
+TEST_F(FilesTest, AFailedWorkCopyLeavesNothingBehind)
+{
+    struct Case
+    {
+        const char* what;
+        const char* old;
+        bool placeWithReplace;
+    };
+    const Case cases[] = {
+        {"new file", nullptr, false},
+        {"file there", "vecchio", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path("ambrelo.txt"));
+        if (c.old)
+            putBytes("ambrelo.txt", c.old);
+        vb::Err err;
+        vb::WorkCopy copy(err, path("ambrelo.txt"));
+        EXPECT_TRUE(copy.write(std::string(3000, 'a')));
+        {
+            ambtest::FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.active());
+            EXPECT_FALSE(copy.write(std::string(3000, 'b')));
+        }
+        EXPECT_FALSE(copy.good());
+        EXPECT_EQ(err.code(), vb::ErrorCode::DiskFull);
+        EXPECT_EQ(err.file(), path("ambrelo.txt"));
+        EXPECT_EQ(namesIn(dir).size(), c.old ? 1u : 0u) << "the work copy was left behind";
+        EXPECT_FALSE(copy.write("c"));
+        EXPECT_FALSE(c.placeWithReplace ? copy.replace() : copy.create());
+        EXPECT_EQ(err.code(), vb::ErrorCode::DiskFull) << "the first failure stays the one said";
+        EXPECT_EQ(namesIn(dir).size(), c.old ? 1u : 0u);
+        if (c.old) {
+            EXPECT_EQ(bytesOf("ambrelo.txt"), c.old);
+        }
+    }
+
+    vb::Err err;
+    vb::WorkCopy copy(err, path("manca/ambrelo.txt"));
+    EXPECT_FALSE(copy.good());
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
+    EXPECT_EQ(err.file(), path("manca/ambrelo.txt"));
+    EXPECT_FALSE(copy.write("x"));
+    EXPECT_FALSE(copy.create());
+    EXPECT_FALSE(std::filesystem::exists(path("manca")));
 }
 
 // A program killed while it rewrites a whole file leaves the old file or the new one, never a

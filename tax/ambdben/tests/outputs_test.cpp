@@ -9,6 +9,8 @@
 #include "common/report/testing/print_expectation.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/working_date.h"
 #include "tax/ambdben/goods_outputs.h"
@@ -145,6 +147,68 @@ TEST_F(GoodsOutputs, AFolderThatCannotTakeTheFileIsToldNamingIt)
     EXPECT_NE(host.messages().back().text.find("ambrelo.txt"), std::string::npos)
         << host.messages().back().text;
     EXPECT_EQ(host.messages().back().text.find("Operazione eseguita"), std::string::npos);
+}
+
+// The file is written into a work copy as it is made and takes its place only whole: a goods
+// register that cannot be read, or a disk that fills after the first part of the file went out,
+// leaves the folder as it was (the file there, or none, and no work copy) and says that failure
+// alone, naming its file, without the question about the file there.
+TEST_F(GoodsOutputs, AFileNotMadeWholeLeavesTheFolderAsItWas)
+{
+    enum class Guasto { BeniIlleggibili, DiscoPieno };
+    struct Case
+    {
+        const char* what;
+        Guasto guasto;
+        const char* vecchio; // nullptr: no file there
+    };
+    const Case cases[] = {
+        {"goods unreadable, no file there", Guasto::BeniIlleggibili, nullptr},
+        {"goods unreadable, a file there", Guasto::BeniIlleggibili, "ALTRA COMUNICAZIONE"},
+        {"disk full, no file there", Guasto::DiscoPieno, nullptr},
+        {"disk full, a file there", Guasto::DiscoPieno, "ALTRA COMUNICAZIONE"},
+    };
+    // 600 marked goods: the first part of 512 records is written while the goods are read.
+    for (long n = 1; n <= 3; ++n) {
+        putSubject(n, ambtest::persona("ROSSI" + std::to_string(n), "MARIO"));
+        for (int slot = 1; slot <= 200; ++slot)
+            putGood(n, slot, ambtest::auto_());
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startProgram();
+        frontespizio();
+        const std::string folder = cartella();
+        const std::string path = folder + "ambrelo.txt";
+        std::filesystem::remove(path);
+        if (c.vecchio)
+            writeBytes(path, c.vecchio);
+        host.clearMessages();
+        host.answerNext(MsgResult::Yes);
+        if (c.guasto == Guasto::BeniIlleggibili) {
+            ambtest::failReads(program->files().ben.file());
+            form().bottone[ambdben::bottoneCreaFile].click();
+        } else {
+            // Far below the first part's 972,800 bytes; the registers are only read.
+            ambtest::FileSizeLimit limit(500000);
+            ASSERT_TRUE(limit.active());
+            form().bottone[ambdben::bottoneCreaFile].click();
+        }
+        ASSERT_EQ(host.messages().size(), 2u) << host.messages().back().text;
+        const std::string& detto = host.messages().back().text;
+        EXPECT_NE(detto.find(c.guasto == Guasto::DiscoPieno ? path : companyFile("ambrelo.ben")),
+                  std::string::npos)
+            << detto;
+        std::vector<std::string> nomi;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            nomi.push_back(e.path().filename().string());
+        EXPECT_EQ(nomi, c.vecchio ? std::vector<std::string>{"ambrelo.txt"}
+                                  : std::vector<std::string>{});
+        if (c.vecchio) {
+            EXPECT_EQ(readBytes(path), c.vecchio);
+        }
+        program.reset();
+    }
 }
 
 TEST_F(GoodsOutputs, TheExportLinesOfACompanyAndOfAPerson)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -280,4 +281,33 @@ TEST(GoodsTelematic, ThePartsOfALargeFileAreTheWholeFile)
     EXPECT_EQ(joined, whole);
     EXPECT_EQ(whole.substr(1102 * 1900 + 24, 9), "000001100");
     EXPECT_EQ(whole.substr(1101 * 1900 + 17, 8), "00001100");
+}
+
+// Written as it is made, the file goes out a part at a time while modules are still added,
+// no part longer than 512 records; with what fine() hands over last they are the bytes of
+// the same file kept whole.
+TEST(GoodsTelematic, AFileWrittenAsItIsMadeGoesOutInPartsAndIsTheSameFile)
+{
+    FileBeni whole(fronte(), "2013", "01234567897");
+    std::vector<std::string> parti;
+    FileBeni written(fronte(), "2013", "01234567897",
+                     [&](std::string_view p) { parti.emplace_back(p); });
+    const RecSoggetto s = ambtest::persona("ROSSI", "MARIO");
+    for (int i = 0; i < 1100; ++i) {
+        whole.modulo(s, ambtest::auto_());
+        written.modulo(s, ambtest::auto_());
+        if (i == 600) {
+            EXPECT_EQ(parti.size(), 1u) << "the first part goes out once full";
+        }
+    }
+    const std::size_t fuori = parti.size();
+    written.fine();
+    EXPECT_EQ(parti.size(), fuori + 1);
+    std::string joined;
+    for (const std::string& p : parti) {
+        EXPECT_LE(p.size(), 512u * 1900);
+        EXPECT_EQ(p.size() % 1900, 0u);
+        joined += p;
+    }
+    EXPECT_EQ(joined, whole.chiudi());
 }
