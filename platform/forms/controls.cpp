@@ -3,6 +3,7 @@
 #include "platform/forms/text_metrics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -725,6 +726,8 @@ int ListControl::addItem(const std::string& text, int index)
 
 void ListControl::settle() const
 {
+    if (later_)
+        takeLaterItems();
     if (s_.waiting == 0)
         return;
     const size_t n = s_.items.size();
@@ -807,6 +810,7 @@ void ListControl::removeItem(int i)
 void ListControl::clear()
 {
     touch();
+    later_ = nullptr;
     s_.items.clear();
     s_.data.clear();
     s_.waiting = 0;
@@ -866,8 +870,23 @@ void ListControl::setListIndexSilently(int i)
 
 void ListControl::setInitialItems(std::vector<std::string> items)
 {
+    later_ = nullptr;
     s_.data.assign(items.size(), 0);
     s_.items = std::move(items);
+    s_.waiting = 0;
+    s_.order = Order::Unknown;
+}
+
+void ListControl::setLaterItems(std::function<std::vector<std::string>()> items)
+{
+    later_ = std::move(items);
+}
+
+void ListControl::takeLaterItems() const
+{
+    const auto items = std::exchange(later_, nullptr);
+    s_.items = items();
+    s_.data.assign(s_.items.size(), 0);
     s_.waiting = 0;
     s_.order = Order::Unknown;
 }

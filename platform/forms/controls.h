@@ -380,7 +380,12 @@ class ListControl : public Control
 public:
     ListControl(Form& form, std::string name, Rect rect, Control* container);
 
-    int listCount() const { return static_cast<int>(s_.items.size()); }
+    int listCount() const
+    {
+        if (later_)
+            takeLaterItems();
+        return static_cast<int>(s_.items.size());
+    }
     // Item text; an empty text for a position outside the list.
     std::string list(int i) const;
     void setList(int i, const std::string& text);
@@ -437,6 +442,10 @@ protected:
     void setListIndexSilently(int i);
     // For constructors: items set without loading the form.
     void setInitialItems(std::vector<std::string> items);
+    // For constructors: the initial items, made by `items` when the list is first read or
+    // changed (a list of a window never shown costs nothing); emptying the list first drops
+    // them.
+    void setLaterItems(std::function<std::vector<std::string>()> items);
 
 private:
     // Whether the items stand in sorted order (before any that wait).
@@ -457,9 +466,12 @@ private:
     bool inOrder();
     // Puts the waiting items in their places; the chosen item keeps being chosen, newIndex()
     // becomes the last added item's place. Reading the list does it, so the state is mutable.
+    // The later items are taken first.
     void settle() const;
+    void takeLaterItems() const;
     mutable State s_;
     State design_;
+    mutable std::function<std::vector<std::string>()> later_;
 };
 
 class ListBox : public ListControl

@@ -161,10 +161,13 @@ DriveListBox::DriveListBox(Form& form, std::string name, Rect rect, Control* con
     : ListControl(form, std::move(name), rect, container)
 {
     drive_ = fs::path("/").root_path().string();
-    // The root, the person's home folder and the file systems mounted on the computer.
-    std::ifstream mounts("/proc/mounts");
-    const char* home = std::getenv("HOME");
-    setInitialItems(drivesOf(mounts, home ? home : ""));
+    // The root, the person's home folder and the file systems mounted on the computer, read
+    // when the list is first used: a program makes the windows that hold one at its start.
+    setLaterItems([] {
+        std::ifstream mounts("/proc/mounts");
+        const char* home = std::getenv("HOME");
+        return drivesOf(mounts, home ? home : "");
+    });
 }
 
 void DriveListBox::setDrive(const std::string& d)

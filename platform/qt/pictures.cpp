@@ -69,22 +69,47 @@ QIcon pictureIcon(const forms::Picture& picture)
     return QIcon::fromTheme(qstr(picture.themeIcon), file);
 }
 
-bool formShowsPictures(const forms::Form& form)
+namespace {
+
+// Calls `seen` with the form's picture and those of its controls (the pictures of an image
+// list too) until it returns true; whether one did.
+template <class Seen> bool anyPicture(const forms::Form& form, Seen seen)
 {
-    if (!form.picture().empty())
+    if (seen(form.picture()))
         return true;
     for (const forms::Control* c : form.controls()) {
+        if (const auto* button = dynamic_cast<const forms::CommandButton*>(c)) {
+            if (seen(button->picture()))
+                return true;
+        } else if (const auto* image = dynamic_cast<const forms::Image*>(c)) {
+            if (seen(image->picture()))
+                return true;
+        } else if (const auto* box = dynamic_cast<const forms::PictureBox*>(c)) {
+            if (seen(box->picture()))
+                return true;
+        } else if (const auto* list = dynamic_cast<const forms::ImageList*>(c)) {
+            for (int i = 1; i <= list->count(); ++i)
+                if (seen(list->picture(i)))
+                    return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool formShowsPictures(const forms::Form& form)
+{
+    for (const forms::Control* c : form.controls())
         if (dynamic_cast<const forms::Menu*>(c) || dynamic_cast<const forms::Toolbar*>(c) ||
             dynamic_cast<const forms::ImageList*>(c))
             return true;
-        const auto* button = dynamic_cast<const forms::CommandButton*>(c);
-        const auto* image = dynamic_cast<const forms::Image*>(c);
-        const auto* box = dynamic_cast<const forms::PictureBox*>(c);
-        if ((button && !button->picture().empty()) || (image && !image->picture().empty()) ||
-            (box && !box->picture().empty()))
-            return true;
-    }
-    return false;
+    return anyPicture(form, [](const forms::Picture& p) { return !p.empty(); });
+}
+
+bool formNamesThemeIcons(const forms::Form& form)
+{
+    return anyPicture(form, [](const forms::Picture& p) { return !p.themeIcon.empty(); });
 }
 
 } // namespace qthost

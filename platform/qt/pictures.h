@@ -36,4 +36,8 @@ QIcon pictureIcon(const forms::Picture& picture);
 // of a control, a tool bar's images, or a menu bar (whose style draws icons).
 bool formShowsPictures(const forms::Form& form);
 
+// Whether one of those pictures names an icon of the icon theme: the theme's index is then read
+// for the window's first look-up.
+bool formNamesThemeIcons(const forms::Form& form);
+
 } // namespace qthost

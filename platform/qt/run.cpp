@@ -247,7 +247,9 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
     hostOptions.beforeFirstText = [] { warmUp.waitForConfiguration(); };
     hostOptions.beforeFirstWindow = [&options](const forms::Form& form) {
         warmUp.firstWindow(formShowsPictures(form));
-        if (options.themeIcons)
+        // The theme's index is read while the helper may still read the font configuration:
+        // the window's first themed picture would read it anyway.
+        if (options.themeIcons || formNamesThemeIcons(form))
             readIconTheme();
         warmUp.waitForConfiguration();
         // Qt's own widgets (menus, boxes) and a text box's first layout use the application

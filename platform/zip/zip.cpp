@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <dirent.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -17,6 +18,47 @@ std::string withoutTrailingSlash(std::string p)
     while (p.size() > 1 && p.back() == '/')
         p.pop_back();
     return p;
+}
+
+// The zip library, loaded when the first archive is made rather than by the loader at every
+// start of the program: it brings the cryptography library with it, whose mapping and
+// relocation took about as long as a millisecond and a half of the assistance client's start,
+// which makes an archive only when the person sends one.
+struct LibZip
+{
+    decltype(&::zip_open) open = nullptr;
+    decltype(&::zip_source_file) sourceFile = nullptr;
+    decltype(&::zip_file_add) fileAdd = nullptr;
+    decltype(&::zip_source_free) sourceFree = nullptr;
+    decltype(&::zip_strerror) strerror = nullptr;
+    decltype(&::zip_discard) discard = nullptr;
+    decltype(&::zip_close) close = nullptr;
+    std::string failure; // why it could not be loaded; empty when loaded
+};
+
+template <class F> bool bind(void* library, const char* name, F& function)
+{
+    function = reinterpret_cast<F>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+const LibZip& libzip()
+{
+    static const LibZip lib = [] {
+        LibZip l;
+        void* library = ::dlopen(AMB_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!library ||
+            !(bind(library, "zip_open", l.open) && bind(library, "zip_source_file", l.sourceFile) &&
+              bind(library, "zip_file_add", l.fileAdd) &&
+              bind(library, "zip_source_free", l.sourceFree) &&
+              bind(library, "zip_strerror", l.strerror) &&
+              bind(library, "zip_discard", l.discard) && bind(library, "zip_close", l.close))) {
+            const char* why = ::dlerror();
+            l.failure = why ? why : AMB_LIBZIP_SONAME;
+        }
+        return l;
+    }();
+    return lib;
 }
 
 } // namespace
@@ -49,10 +91,16 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
     }
     std::sort(names.begin(), names.end());
 
+    const LibZip& zip = libzip();
+    if (!zip.failure.empty()) {
+        r.code = -1;
+        r.cause = "impossibile creare il file " + archive + ": " + zip.failure;
+        return r;
+    }
     const std::string work = archive + ".tmp";
     std::remove(work.c_str());
     int error = 0;
-    ::zip_t* z = ::zip_open(work.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ::zip_t* z = zip.open(work.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!z) {
         r.code = error != 0 ? error : -1;
         r.cause = "impossibile creare il file " + archive;
@@ -61,23 +109,23 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
     const std::string prefix = folder.substr(root.size() + 1) + "/";
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
-        ::zip_source_t* src = ::zip_source_file(z, path.c_str(), 0, -1);
-        if (!src || ::zip_file_add(z, (prefix + name).c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
+        ::zip_source_t* src = zip.sourceFile(z, path.c_str(), 0, -1);
+        if (!src || zip.fileAdd(z, (prefix + name).c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
             if (src)
-                ::zip_source_free(src);
+                zip.sourceFree(src);
             r.code = -1;
-            r.cause = "impossibile aggiungere il file " + path + ": " + ::zip_strerror(z);
-            ::zip_discard(z);
+            r.cause = "impossibile aggiungere il file " + path + ": " + zip.strerror(z);
+            zip.discard(z);
             std::remove(work.c_str());
             return r;
         }
         ++r.files;
     }
     // The files are read here, at the close: a file that cannot be read fails the archive.
-    if (::zip_close(z) != 0) {
+    if (zip.close(z) != 0) {
         r.code = -1;
-        r.cause = std::string("impossibile scrivere il file ") + archive + ": " + ::zip_strerror(z);
-        ::zip_discard(z);
+        r.cause = std::string("impossibile scrivere il file ") + archive + ": " + zip.strerror(z);
+        zip.discard(z);
         std::remove(work.c_str());
         return r;
     }

@@ -270,6 +270,81 @@ TEST(DriveList, HoldsTheRootTheHomeAndTheMountedFileSystems)
     fs::remove_all(base);
 }
 
+// A drive list reads the drives when it is first used, not when its window is made; whatever
+// touches it first, it then holds what a list filled at once would hold.
+TEST(DriveList, IsReadWhenFirstUsedAsIfFilledAtOnce)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = fs::path(::testing::TempDir()) / "unita_dopo";
+    fs::remove_all(base);
+    fs::create_directories(base / "prima");
+    fs::create_directories(base / "dopo");
+    const char* homeBefore = std::getenv("HOME");
+    const std::string savedHome = homeBefore ? homeBefore : "";
+    const std::string home = (base / "dopo").string();
+    const auto drives = [&] {
+        std::ifstream mounts("/proc/mounts");
+        return forms::drivesOf(mounts, home);
+    };
+    const struct
+    {
+        const char* first;
+        std::function<void(forms::DriveListBox&)> use;
+        std::function<std::vector<std::string>()> expected;
+    } cases[] = {
+        {"count", [](forms::DriveListBox& d) { (void)d.listCount(); }, drives},
+        {"item", [](forms::DriveListBox& d) { (void)d.list(1); }, drives},
+        {"find", [&](forms::DriveListBox& d) { EXPECT_EQ(d.findItem(home), 1); }, drives},
+        {"add", [](forms::DriveListBox& d) { d.addItem("/aggiunta"); },
+         [&] {
+             std::vector<std::string> all = drives();
+             all.push_back("/aggiunta");
+             return all;
+         }},
+        {"clear", [](forms::DriveListBox& d) { d.clear(); },
+         [] { return std::vector<std::string>{}; }},
+        {"position",
+         [&](forms::DriveListBox& d) {
+             d.setListIndex(1);
+             EXPECT_EQ(d.list(d.listIndex()), home);
+         },
+         drives},
+        {"drive",
+         [&](forms::DriveListBox& d) {
+             d.setDrive(home);
+             EXPECT_EQ(d.listIndex(), 1);
+         },
+         drives},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        ambtest::HeadlessHost host;
+        forms::Application app{host};
+        Log log;
+        ::setenv("HOME", (base / "prima").c_str(), 1);
+        SampleForm f{app, log};
+        ::setenv("HOME", home.c_str(), 1);
+        c.use(f.Drive1);
+        EXPECT_EQ(f.Drive1.items(), c.expected());
+        EXPECT_EQ(f.Drive1.listCount(), static_cast<int>(c.expected().size()));
+    }
+    // The items read at the first load are the design the form comes back to after Unload.
+    {
+        ambtest::HeadlessHost host;
+        forms::Application app{host};
+        Log log;
+        SampleForm f{app, log};
+        app.start();
+        f.show();
+        f.Drive1.addItem("/aggiunta");
+        EXPECT_TRUE(f.unload());
+        f.show();
+        EXPECT_EQ(f.Drive1.items(), drives());
+    }
+    ::setenv("HOME", savedHome.c_str(), 1);
+    fs::remove_all(base);
+}
+
 TEST_F(Controls, CommonDialogsAnswerFromTheScript)
 {
     auto& cd = f.CommonDialog1;

@@ -141,6 +141,8 @@ template <typename C> MakeControls one(std::string caption = {})
 
 // Whether a window shows pictures when it first appears decides whether the image plugins are
 // loaded beside its start: a false "no" would leave a menu bar or a picture to load them late.
+// Whether one names a theme icon decides whether the theme's index is read while the start
+// waits for the font configuration; an image list's pictures count too.
 TEST_F(PicturesOnQt, AFormShowsPicturesWhenItOrAControlHasOneOrItHasMenusOrToolBars)
 {
     struct Case
@@ -148,30 +150,50 @@ TEST_F(PicturesOnQt, AFormShowsPicturesWhenItOrAControlHasOneOrItHasMenusOrToolB
         const char* what;
         MakeControls make;
         bool shows;
+        bool namesThemeIcon;
     };
     const forms::Picture filePicture{file, ""};
     const forms::Picture themePicture{"", "document-print"};
+    const forms::Picture both{file, "document-print"};
+    const auto listOf = [](const forms::Picture& picture) {
+        return [picture](forms::Form& f, Controls& c) {
+            auto list = std::make_unique<forms::ImageList>(f, "immagini");
+            list->add(forms::Picture{});
+            list->add(picture);
+            c.push_back(std::move(list));
+        };
+    };
     const std::vector<Case> cases = {
-        {"no control", [](forms::Form&, Controls&) {}, false},
-        {"label", one<forms::Label>(), false},
-        {"text box", one<forms::TextBox>(), false},
-        {"image without a picture", one<forms::Image>(), false},
-        {"command button without a picture", one<forms::CommandButton>(), false},
-        {"picture box without a picture", one<forms::PictureBox>(), false},
-        {"form picture", [&](forms::Form& f, Controls&) { f.setPicture(filePicture); }, true},
-        {"image from a file", oneWith<forms::Image>(filePicture), true},
-        {"image button from the theme", oneWith<forms::ImageButton>(themePicture), true},
-        {"command button", oneWith<forms::CommandButton>(filePicture), true},
-        {"picture box", oneWith<forms::PictureBox>(filePicture), true},
-        {"menu", one<forms::Menu>("File"), true},
-        {"tool bar", one<forms::Toolbar>(), true},
-        {"image list", one<forms::ImageList>(), true},
+        {"no control", [](forms::Form&, Controls&) {}, false, false},
+        {"label", one<forms::Label>(), false, false},
+        {"text box", one<forms::TextBox>(), false, false},
+        {"image without a picture", one<forms::Image>(), false, false},
+        {"command button without a picture", one<forms::CommandButton>(), false, false},
+        {"picture box without a picture", one<forms::PictureBox>(), false, false},
+        {"form picture", [&](forms::Form& f, Controls&) { f.setPicture(filePicture); }, true,
+         false},
+        {"form picture from the theme",
+         [&](forms::Form& f, Controls&) { f.setPicture(themePicture); }, true, true},
+        {"image from a file", oneWith<forms::Image>(filePicture), true, false},
+        {"image from the theme", oneWith<forms::Image>(themePicture), true, true},
+        {"image button from the theme", oneWith<forms::ImageButton>(themePicture), true, true},
+        {"command button", oneWith<forms::CommandButton>(filePicture), true, false},
+        {"command button from the theme or a file", oneWith<forms::CommandButton>(both), true,
+         true},
+        {"picture box", oneWith<forms::PictureBox>(filePicture), true, false},
+        {"picture box from the theme", oneWith<forms::PictureBox>(themePicture), true, true},
+        {"menu", one<forms::Menu>("File"), true, false},
+        {"tool bar", one<forms::Toolbar>(), true, false},
+        {"image list", one<forms::ImageList>(), true, false},
+        {"image list of files", listOf(filePicture), true, false},
+        {"image list with a theme icon", listOf(themePicture), true, true},
     };
     for (const Case& k : cases) {
         forms::Form f(app, "prova", {0, 0, 3000, 2000}, "Prova");
         Controls controls;
         k.make(f, controls);
         EXPECT_EQ(qthost::formShowsPictures(f), k.shows) << k.what;
+        EXPECT_EQ(qthost::formNamesThemeIcons(f), k.namesThemeIcon) << k.what;
     }
 }
 
