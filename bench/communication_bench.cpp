@@ -783,8 +783,8 @@ private:
     {
         char digits[24];
         size_t at = sizeof digits;
-        unsigned long long u = v < 0 ? 0ULL - static_cast<unsigned long long>(v)
-                                     : static_cast<unsigned long long>(v);
+        unsigned long long u =
+            v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
         do
             digits[--at] = static_cast<char>('0' + u % 10);
         while ((u /= 10) != 0);

@@ -1,10 +1,10 @@
 // The goods-granted communication over 10,000 subjects with 5 goods each: the subjects grid of
 // the main window filled from the name index, and the telematic file BIG00 of their 50,000
 // marked goods (every subject's 200 slots read, as the communication reads them) written into
-// a folder as the window writes it, beside the floor of reading the same goods file once. The goods past the fifth slot of a block are
-// holes of the file, which read as empty slots. And the subjects grid over 3,000, 10,000 and
-// 30,000 subjects (without goods) beside its floor, whose cells are checked to be the grid's
-// before both are timed.
+// a folder as the window writes it, beside the floor of reading the same goods file once. The goods
+// past the fifth slot of a block are holes of the file, which read as empty slots. And the subjects
+// grid over 3,000, 10,000 and 30,000 subjects (without goods) beside its floor, whose cells are
+// checked to be the grid's before both are timed.
 
 #include "bench/bench_company.h"
 #include "bench/by_hand.h"

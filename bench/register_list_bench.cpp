@@ -513,8 +513,8 @@ long compactionFloor(const Company& c, const char* name, CounterSlot slot)
         out.clear();
     };
     for (long first = 1; first <= count; first += blocksPerRun) {
-        source.readRun((first - 1) * perBlock + 1, std::min(blocksPerRun, count - first + 1) * perBlock,
-                       run);
+        source.readRun((first - 1) * perBlock + 1,
+                       std::min(blocksPerRun, count - first + 1) * perBlock, run);
         for (size_t at = 0; at < run.size(); at += blockBytes) {
             const std::string_view block = std::string_view(run).substr(at, blockBytes);
             if (block.size() >= static_cast<size_t>(R::length) &&

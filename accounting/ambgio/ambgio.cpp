@@ -37,7 +37,7 @@ constexpr int righeMinime = 26;
 std::string contomostrato(std::string_view stored)
 {
     return vb::isAscii(stored) ? amb::archives::contomostrato(stored)
-                         : amb::archives::contomostrato(vb::fromCp1252(stored));
+                               : amb::archives::contomostrato(vb::fromCp1252(stored));
 }
 
 // A stored yyyymmdd date as dd/mm/yyyy.

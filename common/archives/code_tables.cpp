@@ -27,10 +27,7 @@ namespace {
 class CellFields
 {
 public:
-    explicit CellFields(std::string_view cell)
-        : cell_(cell), ascii_(vb::isAscii(cell))
-    {
-    }
+    explicit CellFields(std::string_view cell) : cell_(cell), ascii_(vb::isAscii(cell)) {}
     std::string trimmed(long start, long length) const
     {
         if (!ascii_)

@@ -54,8 +54,7 @@ EsitoTelematico mettiFileTelematico(forms::Application& app, vb::WorkCopy& copia
     app.setMousePointer(forms::MousePointer::Default);
     if (!scritto && err.code() == vb::ErrorCode::FileExists) {
         err.dismiss("the file there is the one the question below is about");
-        if (app.msgBox(domandaSostituzione(path),
-                       forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+        if (app.msgBox(domandaSostituzione(path), forms::MsgStyle::YesNo | forms::MsgIcon::Question,
                        "Creazione file") != forms::MsgResult::Yes) {
             copia.discard();
             return EsitoTelematico::Rinunciato;

@@ -24,8 +24,8 @@ double textWidthPoints(const Font& font, std::string_view utf8)
 {
     auto family = fontmetrics::familyFromName(font.name);
     // A text of plain ASCII is its own Windows-1252 bytes: measured where it stands.
-    return fontmetrics::textWidthPoints(family, styleOf(font), vb::isAscii(utf8) ? utf8 : vb::toCp1252(utf8),
-                                        font.size);
+    return fontmetrics::textWidthPoints(family, styleOf(font),
+                                        vb::isAscii(utf8) ? utf8 : vb::toCp1252(utf8), font.size);
 }
 
 double lineHeightPoints(const Font& font)

@@ -146,7 +146,7 @@ private:
     Err* err_;
     std::string path_;
     std::string buffer_;
-    int fd_ = -1;               // Output and Append
+    int fd_ = -1;                    // Output and Append
     std::unique_ptr<WorkCopy> copy_; // Replace
     bool failed_ = false;
 };

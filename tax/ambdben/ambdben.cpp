@@ -435,8 +435,7 @@ void Ambdben::creafiletelematico()
                                          "della comunicazione cessione beni ai soci/familiari"))
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const std::string path =
-        program_.install().resolve(vb::trim(cartella()) + fileTelematicoBeni);
+    const std::string path = program_.install().resolve(vb::trim(cartella()) + fileTelematicoBeni);
     // The file goes to its work copy as it is made; it takes the place of the file only at
     // the end, so the folder never shows a part of it.
     vb::Err err;

@@ -317,7 +317,8 @@ TEST(UpperCase, EveryPlainByteAtEveryPlaceBecomesItsCapital)
                 for (char& c : expected)
                     if (c >= 'a' && c <= 'z')
                         c = static_cast<char>(c - 32);
-                ASSERT_EQ(forms::detail::upperCase(text), expected) << length << " " << at << " " << b;
+                ASSERT_EQ(forms::detail::upperCase(text), expected)
+                    << length << " " << at << " " << b;
             }
         }
     }

@@ -233,7 +233,7 @@ TEST_F(FilesTest, AWorkCopyTakesTheFilesPlaceOnlyWhenPutThere)
         }
         EXPECT_FALSE(err);
         EXPECT_EQ(namesIn(dir), (c.placed || c.old ? std::vector<std::string>{"ambrelo.txt"}
-                                                    : std::vector<std::string>{}));
+                                                   : std::vector<std::string>{}));
         if (c.placed) {
             EXPECT_EQ(bytesOf("ambrelo.txt"), whole);
             EXPECT_EQ(modeOf(path("ambrelo.txt")), c.old ? 0600u : 0644u);
