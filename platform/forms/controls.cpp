@@ -747,10 +747,8 @@ void ListControl::settle() const
     }
     // Items that came in their order (a list filled from an index or a sorted file) stand
     // where adding them one by one puts them: each after those not greater than it.
-    bool inOrder = true;
-    for (size_t i = first == 0 ? 1 : first; i < n && inOrder; ++i)
-        inOrder = !lessNoCase(s_.items[i], s_.items[i - 1]);
-    if (inOrder) {
+    if (std::is_sorted(s_.items.begin() + static_cast<std::ptrdiff_t>(first == 0 ? 0 : first - 1),
+                       s_.items.end(), lessNoCase)) {
         s_.newIndex = static_cast<int>(n - 1);
         return;
     }
@@ -826,10 +824,7 @@ void ListControl::setItems(std::vector<std::string> items)
     clear();
     if (s_.sorted) {
         // Items given in their order (from an index or a sorted file) are kept as they are.
-        bool given = true;
-        for (size_t i = 1; i < items.size() && given; ++i)
-            given = !lessNoCase(items[i], items[i - 1]);
-        if (!given) {
+        if (!std::is_sorted(items.begin(), items.end(), lessNoCase)) {
             const std::vector<size_t> order = detail::orderNoCase(items);
             std::vector<std::string> inOrder(items.size());
             for (size_t i = 0; i < order.size(); ++i)
