@@ -223,7 +223,7 @@ void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, 
             add(2, numero16(cell(4)));
             add(3, importo16(attivi));
             if (!vb::trim(cell(16)).empty())
-                add(4, Valore(std::string(15, ' ') + cp(cell(16))));
+                add(4, segno16(cell(16)));
             return;
         }
         if (vb::val(cell(17)) == 1)
@@ -240,7 +240,7 @@ void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, 
         if (passive)
             add(5, numero16(cell(7)));
         if (!vb::trim(cell(16)).empty())
-            add(6, Valore(std::string(15, ' ') + cp(cell(16))));
+            add(6, segno16(cell(16)));
         const std::pair<int, long long> campiAttivi[] = {{7, attivi},
                                                          {8, ivaAttivi},
                                                          {9, euroInteri(cell(14))},
