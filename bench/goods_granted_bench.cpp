@@ -127,7 +127,7 @@ std::string outputFile(Register& r, const std::string& name)
     const std::string folder = r.company().installation().root() + "/uscita";
     vb::Err err;
     if (!vb::makeFolders(err, folder))
-        throw std::runtime_error("cannot make " + folder);
+        throw std::runtime_error("cannot make " + folder + ": " + err.description());
     return folder + "/" + name;
 }
 
@@ -162,8 +162,14 @@ void TelematicFile(benchmark::State& state)
         state.ResumeTiming();
     }
     writeOurs(reg(), path);
-    state.counters["bytes"] = static_cast<double>(vb::fileLength(err, path));
+    const long long bytes = vb::fileLength(err, path);
     removeFile(path);
+    if (err) {
+        state.SkipWithError(
+            ("cannot read the length of " + path + ": " + err.description()).c_str());
+        return;
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 // The walk of the telematic file alone: every subject and block read, the marked goods
@@ -515,7 +521,12 @@ void TelematicFileAgainstFloor(benchmark::State& state)
     floor.build(w.numeri(), floors);
     vb::Err err;
     const std::string bytes = vb::readFile(err, ours);
-    if (err || bytes != vb::readFile(err, floors) || err) {
+    const std::string floorBytes = err ? std::string() : vb::readFile(err, floors);
+    if (err) {
+        state.SkipWithError(("cannot read " + err.file() + ": " + err.description()).c_str());
+        return;
+    }
+    if (bytes != floorBytes) {
         state.SkipWithError("the floor's file is not ours");
         return;
     }
