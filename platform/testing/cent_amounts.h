@@ -6,7 +6,9 @@
 //     const ambtest::CentAmounts a = ambtest::randomCentAmounts(100);
 //     for (double v : a.amounts) ...          // debits, receipts, invoices
 //     ... one credit, payment or collection of a.total ...
+//     EXPECT_EQ(ambtest::inCents(row.importo), 5330);   // an amount compared at the cent
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -31,6 +33,13 @@ inline CentAmounts randomCentAmounts(int count, unsigned seed = 93)
     }
     out.total = static_cast<double>(total) / 100;
     return out;
+}
+
+// An amount in whole cents, rounded to the nearest: amounts are compared at the cent, never as
+// binary numbers.
+inline long long inCents(double amount)
+{
+    return std::llround(amount * 100);
 }
 
 } // namespace ambtest

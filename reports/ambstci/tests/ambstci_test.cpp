@@ -9,6 +9,7 @@
 #include "common/report/testing/banded_layout.h"
 #include "common/report/testing/print_expectation.h"
 #include "common/testing/archives_fixture.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
@@ -110,13 +111,15 @@ TEST(RegisterRows, EachInstalmentCollectedInThePeriodGivesARow)
         if (k.change)
             k.change(d);
         const auto rows = rp::incassi(d.f, d.s, "20240101", "20240229", 9);
-        std::vector<double> got;
+        std::vector<long long> got, expected;
+        for (double v : k.incassati)
+            expected.push_back(ambtest::inCents(v));
         for (const rp::Incasso& i : rows) {
-            got.push_back(i.incassato);
-            EXPECT_DOUBLE_EQ(i.totale, k.totale) << k.what;
+            got.push_back(ambtest::inCents(i.incassato));
+            EXPECT_EQ(ambtest::inCents(i.totale), ambtest::inCents(k.totale)) << k.what;
             EXPECT_EQ(i.record, 9) << k.what;
         }
-        EXPECT_EQ(got, k.incassati) << k.what;
+        EXPECT_EQ(got, expected) << k.what;
     }
     // The key of a stored collection date: short texts padded with blanks, long ones cut at
     // the eighth character.
@@ -137,8 +140,8 @@ TEST(RegisterRows, TheDetailWithOnlyOpenInvoicesKeepsThoseNotCollectedInFull)
     d.f.pagato = {400, 400, 0, 0};
     auto x = rp::importiDettaglio(euro, d.f, d.s, true);
     ASSERT_TRUE(x);
-    EXPECT_DOUBLE_EQ(x->importo, 1220);
-    EXPECT_DOUBLE_EQ(x->pagato, 800);
+    EXPECT_EQ(ambtest::inCents(x->importo), 122000);
+    EXPECT_EQ(ambtest::inCents(x->pagato), 80000);
     d.f.pagato = {400, 400, 420, 0};
     EXPECT_FALSE(rp::importiDettaglio(euro, d.f, d.s, true));
     EXPECT_TRUE(rp::importiDettaglio(euro, d.f, d.s, false));
@@ -152,7 +155,7 @@ TEST(RegisterRows, TheDetailWithOnlyOpenInvoicesKeepsThoseNotCollectedInFull)
     d.s.rata = {50, 0};
     x = rp::importiDettaglio(euro, d.f, d.s, true);
     ASSERT_TRUE(x);
-    EXPECT_DOUBLE_EQ(x->importo, 53.3);
+    EXPECT_EQ(ambtest::inCents(x->importo), 5330);
     d.s.marcatore = 0;
     EXPECT_FALSE(rp::importiDettaglio(euro, d.f, d.s, true));
     d.f.eliminata = 1;
@@ -161,8 +164,8 @@ TEST(RegisterRows, TheDetailWithOnlyOpenInvoicesKeepsThoseNotCollectedInFull)
     n.f.pagato = {100, 0, 0, 0};
     x = rp::importiDettaglio(euro, n.f, n.s, true);
     ASSERT_TRUE(x);
-    EXPECT_DOUBLE_EQ(x->importo, -122);
-    EXPECT_DOUBLE_EQ(x->pagato, -100);
+    EXPECT_EQ(ambtest::inCents(x->importo), -12200);
+    EXPECT_EQ(ambtest::inCents(x->pagato), -10000);
 }
 
 class RegisterTest : public ambtest::ArchivesTest

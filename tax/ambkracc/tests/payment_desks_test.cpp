@@ -5,10 +5,9 @@
 #include "tax/ambkracc/tests/ambkracc_fixture.h"
 
 #include "common/ambinc/ambxord.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
-
-#include <cmath>
 
 namespace {
 
@@ -22,11 +21,6 @@ constexpr const char* registrazione =
 constexpr const char* giaversate =
     "Nel frattempo un altro programma ha già versato le ritenute seguenti, che non sono state "
     "versate di nuovo:\nfattura F1, rata 1, versata il 10/06/2024";
-
-long long cents(double amount)
-{
-    return std::llround(amount * 100);
-}
 
 class PaymentDesks : public ambtest::WithholdingProgram
 {
@@ -90,7 +84,7 @@ protected:
         int told = 0;
         for (const ambtest::ShownMessage& m : d.host.messages())
             told += m.text == giaversate ? 1 : 0;
-        return posted && told == 1 && cents(d.window().totaleversato()) == 10000;
+        return posted && told == 1 && ambtest::inCents(d.window().totaleversato()) == 10000;
     }
 };
 
@@ -109,11 +103,11 @@ TEST_F(PaymentDesks, AnInstalmentPaidMeanwhileByAnotherDeskIsNeitherPaidNorPoste
     const auto a = readRecord<amb::records::RecMovimento>("ambrelo.gio", 1);
     const auto b = readRecord<amb::records::RecMovimento>("ambrelo.gio", 2);
     EXPECT_EQ(a.data, "20240610");
-    EXPECT_EQ(cents(a.riga(1).importo), 20000);
+    EXPECT_EQ(ambtest::inCents(a.riga(1).importo), 20000);
     EXPECT_EQ(b.data, "20240615");
-    EXPECT_EQ(cents(b.riga(1).importo), 10000);
+    EXPECT_EQ(ambtest::inCents(b.riga(1).importo), 10000);
     const auto ritenute = readRecord<amb::records::RecConto>("ambrelo.con", 2);
-    EXPECT_EQ(cents(ritenute.progdare), 30000);
+    EXPECT_EQ(ambtest::inCents(ritenute.progdare), 30000);
 }
 
 TEST_F(PaymentDesks, WhenEveryMarkedInstalmentWasPaidMeanwhileTheWindowStaysOnTheNewList)
@@ -137,7 +131,7 @@ TEST_F(PaymentDesks, WhenEveryMarkedInstalmentWasPaidMeanwhileTheWindowStaysOnTh
 
     EXPECT_EQ(host.lastMessage().text, giaversate);
     EXPECT_TRUE(readBytes(companyFile("ambrelo.f2r")) == before);
-    EXPECT_EQ(cents(payment().totaleversato()), 0);
+    EXPECT_EQ(ambtest::inCents(payment().totaleversato()), 0);
     // No entry proposed; the list shows only the instalment still due.
     EXPECT_TRUE(payment().visible());
     EXPECT_FALSE(program->ambxord().visible());
