@@ -5,15 +5,21 @@
 // Opening the file again ends it.
 //
 //     ambtest::reopenFor(companyFile("ambrelo.tot"), O_WRONLY);   // its reads fail from now on
+//
+// For a test of two programs: waiting until another process holds a file open (the file the
+// name holds now, found among that process's descriptors), as one that waits for its lock does.
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace ambtest {
 
@@ -33,6 +39,31 @@ inline void reopenFor(const std::string& path, int flags)
         ++replaced;
     }
     ASSERT_EQ(replaced, 1) << path << " is not open once";
+}
+
+// Whether process `pid` comes to hold the file at `path` open within `timeoutMs`.
+inline bool waitUntilOpenIn(pid_t pid, const std::string& path, int timeoutMs = 20000)
+{
+    struct stat wanted
+    {
+    };
+    if (::stat(path.c_str(), &wanted) != 0)
+        return false;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    for (int waited = 0; waited <= timeoutMs; waited += 1) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end;
+             entry.increment(ec)) {
+            struct stat st
+            {
+            };
+            if (::stat(entry->path().c_str(), &st) == 0 && st.st_dev == wanted.st_dev &&
+                st.st_ino == wanted.st_ino)
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 } // namespace ambtest

@@ -117,6 +117,21 @@ bool keptByOneWaitingForUs(int fd, const FileId& file, long long offset, long lo
     return false;
 }
 
+FileId fileAt(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino};
+}
+
+bool sameFile(const FileId& a, const FileId& b)
+{
+    return a.known == b.known && a.device == b.device && a.inode == b.inode;
+}
+
 void remember(int fd, const FileId& file, long long offset, long long length)
 {
     const std::lock_guard<std::mutex> guard(heldMutex);
@@ -241,6 +256,43 @@ void FileLock::release()
         setLock(fd_, F_UNLCK, offset_, length_);
         io::closeFile(fd_);
         fd_ = -1;
+    }
+}
+
+FileLock lockFileAt(Err& err, const std::string& path, LockWait wait)
+{
+    // The wait goes in turns of a few tries: between two, a file renamed over the name ends
+    // the wait for the old one. A name replaced again and again gives up in the end.
+    constexpr int triesPerTurn = 10;
+    constexpr int replacements = 50;
+    const int attempts = wait.attempts < 1 ? 1 : wait.attempts;
+    int left = attempts;
+    for (int replaced = 0;;) {
+        const FileId waited = fileAt(path);
+        const int tries = left < triesPerTurn ? left : triesPerTurn;
+        Err turn;
+        FileLock lock(turn, path, LockWait{tries, wait.intervalMs});
+        if (lock.locked() && lock.isFileAt(path))
+            return lock;
+        if (!lock.locked() && !turn.pendingIs(ErrorCode::PermissionDenied)) {
+            err = std::move(turn);
+            return lock;
+        }
+        // Locked on a file the name no longer holds, or waited for one replaced meanwhile.
+        const bool moved = lock.locked() || !sameFile(waited, fileAt(path));
+        left = moved ? attempts : left - tries;
+        if (moved)
+            ++replaced;
+        if (left <= 0 || replaced > replacements) {
+            if (turn)
+                err = std::move(turn);
+            else
+                err.raise(ErrorCode::PermissionDenied, path, 0,
+                          "File bloccato da un altro programma");
+            lock.release();
+            return lock;
+        }
+        turn.dismiss("the lock is asked again, of the file the name holds now");
     }
 }
 

@@ -58,6 +58,12 @@ private:
     long long length_ = 0;
 };
 
+// Locks the whole file that `path` names, for a file rewritten through a temporary renamed
+// over its name: a file put under the name while the lock is awaited is the one whose lock is
+// asked next, and the lock given is on the file the name holds once it is taken. Each file
+// is waited for as `wait` says; on failure the error is in `err` and the lock is not held.
+FileLock lockFileAt(Err& err, const std::string& path, LockWait wait = {});
+
 // Locks record n of an archive.
 template <class R> FileLock lockRecord(Archive<R>& archive, long n, LockWait wait = {})
 {

@@ -247,6 +247,7 @@ void Ambival::mostra()
         forms::showFileError(app(), err, res);
     Combo1.setListIndex(0);
     Text1[residuo].setText(testoImporto(residui.slot[static_cast<size_t>(slotCarico(0))]));
+    residuiProspetto = residuiFile;
     calcolaliquidazione();
     show();
     Text1[crediti].setFocus();
@@ -284,6 +285,7 @@ void Ambival::Combo1_Click()
     magg.setValue(pos <= accontoTrimestrale ? 1 : 0);
     Text1[residuo].setText(testoImporto(amb::printing::arrotimporto(
         program_.settings(), residui.slot[static_cast<size_t>(slotCarico(pos))])));
+    residuiProspetto = residuiFile;
     calcolaliquidazione();
     Labix.setVisible(pos == accontoTrimestrale || pos == accontoMensile);
 }
@@ -365,7 +367,7 @@ void Ambival::numera_Click()
     proponiNumerazione(numera, Text[0], Text[1], program_.install());
 }
 
-bool Ambival::scrivifile(const std::vector<int>& slots)
+bool Ambival::scrivifile(const std::vector<int>& slots, bool dalProspetto)
 {
     vb::Err err;
     const std::string path = program_.companyFile("ambrelo.res");
@@ -375,10 +377,19 @@ bool Ambival::scrivifile(const std::vector<int>& slots)
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return false;
     }
-    switch (salvaresidui(err, path, residui, residuiFile, slots)) {
+    Residui letti = dalProspetto ? residuiProspetto : residuiFile;
+    const SalvataggioResidui esito = salvaresidui(err, path, residui, letti, slots);
+    if (esito != SalvataggioResidui::Fallito)
+        residuiFile = letti;
+    switch (esito) {
     case SalvataggioResidui::Scritto:
+        // What this window wrote is no other program's change for the sheet.
+        for (const int k : slots)
+            residuiProspetto.slot[static_cast<size_t>(k)] = letti.slot[static_cast<size_t>(k)];
         return true;
     case SalvataggioResidui::Conflitto:
+        // The sheet still shows figures worked out from the old table: it keeps that table,
+        // so the same figures saved again are refused again.
         return forms::showSaveConflict(app(), "La tabella dei residui", true);
     case SalvataggioResidui::Fallito:
         break;
@@ -399,8 +410,8 @@ Ambival::Salvataggio Ambival::salvaresiduo()
     salvaresiduoperiodo(residui, pos, importoDi(Text1[residuo].text()),
                         importoDi(Text1[dariportare].text()));
     // A saved residue is on disk at once, not only when the window is left.
-    return scrivifile({slotCarico(pos), slotSuccessivo(pos)}) ? Salvataggio::Scritto
-                                                              : Salvataggio::Fallito;
+    return scrivifile({slotCarico(pos), slotSuccessivo(pos)}, true) ? Salvataggio::Scritto
+                                                                    : Salvataggio::Fallito;
 }
 
 void Ambival::esci()

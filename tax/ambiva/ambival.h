@@ -85,6 +85,11 @@ public:
     // The table as this window last read it from the file or wrote it: what another program's
     // change of a slot is told from.
     Residui residuiFile;
+    // The table the sheet's figures were worked out from: as the file held it when box 1 was
+    // loaded, with this window's own writes since. A slot the file holds otherwise was changed
+    // by another program after that, and saving the sheet over it is refused until the period
+    // is loaded again.
+    Residui residuiProspetto;
     std::string aliquotainteressi;
     TabelleLiquidazione tabelle;
     Detrforfettaria detrforfettaria{};
@@ -109,8 +114,10 @@ private:
     Salvataggio salvaresiduo();
     // Writes slots `slots` of the residue table over the file's table, refused (and said)
     // when the table was not read from the file or another program changed one of those slots
-    // since; the window's table is then the file's.
-    bool scrivifile(const std::vector<int>& slots);
+    // since the values put were taken from it: for the sheet's residue (`dalProspetto`) since
+    // the sheet was loaded, otherwise since the file was last read or written. The window's
+    // table is then the file's.
+    bool scrivifile(const std::vector<int>& slots, bool dalProspetto = false);
     void tabellaresidui();
     void indietro();
     void consegnaF24();

@@ -7,6 +7,9 @@
 
 #include "platform/testing/two_processes.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace {
 
 using ambtest::fattura;
@@ -39,6 +42,30 @@ protected:
         {
             host.answerNext(answer, domanda);
             window().Combo1.setListIndex(position);
+        }
+        // "Fine lavoro", answering the residue question.
+        void leave(forms::MsgResult answer)
+        {
+            host.answerNext(answer, domanda);
+            window().bottone[bottoneEsci].click();
+        }
+        // A residue typed over in the residue table (slot k), then "Indietro".
+        void correct(int k, const std::string& text)
+        {
+            window().bottone[bottoneTabellaResidui].click();
+            window().Text3[k - 1].userEdit(text);
+            window().bottone[bottoneIndietro].click();
+        }
+        void type(int box, const std::string& text)
+        {
+            window().Text1[box].setFocus();
+            window().Text1[box].userEdit(text);
+            window().Text1[crediti == box ? residuo : crediti].setFocus();
+        }
+        long refusals() const
+        {
+            return std::count_if(host.messages().begin(), host.messages().end(),
+                                 [](const auto& m) { return m.text == rifiuto; });
         }
     };
     // The settlement window opened, on the first quarter.
@@ -113,6 +140,81 @@ TEST_F(ResidueDesks, ASlotAnotherDeskChangedSinceTheOpeningIsRefusedAndKeepsItsV
     const Residui r = ambtest::residuiSalvati(companyFile("ambrelo.res"));
     EXPECT_EQ(r.slot[1], 50);
     EXPECT_EQ(r.slot[4], 170.5);
+}
+
+// The other desk saves the first quarter with a previous residue of 50 (slot 1 50, slot 4
+// 170.5) while this desk's sheet still shows the quarter worked out from 0, with its own
+// credits of 20 typed in box 0. However this desk comes to save that sheet, the figures it
+// shows never go over the other desk's: refused, and refused again, until the period is
+// loaded again, when its own change is saved over what the file holds.
+TEST_F(ResidueDesks, ASheetWorkedOutBeforeAnotherDesksSaveIsRefusedUntilItsPeriodIsLoadedAgain)
+{
+    enum class Before {
+        RefusedAtLeaving,   // "Fine lavoro" refused
+        RefusedTable,       // slot 1 typed over in the residue table, refused
+        WrittenTable,       // slot 13 typed over in the residue table, written
+        RefusedThenReloaded // "Fine lavoro" refused, then the quarter chosen again
+    };
+    const struct
+    {
+        const char* what;
+        Before before;
+        long refusals; // after "Fine lavoro" pressed (again)
+        bool left;     // the window left, the residue written
+        double slot4, slot13;
+    } cases[] = {
+        {"refused at leaving, leaving again", Before::RefusedAtLeaving, 2, false, 170.5, 0},
+        {"a table change refused, then leaving", Before::RefusedTable, 2, false, 170.5, 0},
+        {"a table change written, then leaving", Before::WrittenTable, 1, false, 170.5, 7},
+        {"refused, the quarter loaded again, then leaving", Before::RefusedThenReloaded, 1, true,
+         190.5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"opened", "saved"})
+            std::filesystem::remove(step(f));
+        std::filesystem::remove(companyFile("ambrelo.res"));
+        const auto done = meanwhile(
+            [](Desk& d) {
+                d.type(residuo, "50");
+                d.choose(1, forms::MsgResult::Yes);
+                return d.host.lastMessage().text == domanda;
+            },
+            [&](Desk& d) {
+                d.type(crediti, "20");
+                if (d.window().Text1[dariportare].text() != "-140.5")
+                    return false;
+                switch (c.before) {
+                case Before::RefusedAtLeaving:
+                    d.leave(forms::MsgResult::Yes);
+                    break;
+                case Before::RefusedTable:
+                    d.correct(1, "10");
+                    break;
+                case Before::WrittenTable:
+                    d.correct(13, "7");
+                    break;
+                case Before::RefusedThenReloaded:
+                    d.leave(forms::MsgResult::Yes);
+                    d.choose(1, forms::MsgResult::No);
+                    d.choose(0, forms::MsgResult::No);
+                    if (d.window().Text1[residuo].text() != "50" ||
+                        d.window().Text1[dariportare].text() != "-190.5")
+                        return false;
+                    break;
+                }
+                d.leave(forms::MsgResult::Yes);
+                EXPECT_EQ(d.refusals(), c.refusals);
+                EXPECT_EQ(d.window().visible(), !c.left);
+                return true;
+            });
+        EXPECT_TRUE(done.first);
+        EXPECT_TRUE(done.second);
+        const Residui r = ambtest::residuiSalvati(companyFile("ambrelo.res"));
+        EXPECT_EQ(r.slot[1], 50);
+        EXPECT_EQ(r.slot[4], c.slot4);
+        EXPECT_EQ(r.slot[13], c.slot13);
+    }
 }
 
 } // namespace

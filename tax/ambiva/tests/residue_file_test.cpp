@@ -4,6 +4,14 @@
 #include "tax/ambiva/tests/residue_read.h"
 
 #include "platform/testing/fixture.h"
+#include "platform/testing/open_descriptor.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/lock.h"
+
+#include <filesystem>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +84,63 @@ TEST_F(ResidueFile, ASaveOfSomeSlotsKeepsTheOthersAndRefusesOneChangedMeanwhile)
         EXPECT_EQ(residui.slot, r.slot);
         EXPECT_EQ(letti.slot, r.slot);
         EXPECT_EQ(readText(path()).size(), 13u);
+    }
+}
+
+// Another program holds the file's lock while this save waits for it, and renames a new file
+// over the name (its own residue of 1250.5 in slot 7); then it lets the old file's lock go at
+// once, or keeps it until this save is over. The save takes the lock of the file the name
+// holds and puts its slot over that file's table.
+TEST_F(ResidueFile, ASaveWaitingForTheLockOfAFileReplacedMeanwhileTakesTheNewFilesLock)
+{
+    const struct
+    {
+        const char* what;
+        bool keepsOldLock;
+    } cases[] = {
+        {"the old file's lock let go at once", false},
+        {"the old file's lock kept", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string locked = root() + "/locked";
+        const std::string saved = root() + "/saved";
+        for (const std::string& f : {locked, saved})
+            std::filesystem::remove(f);
+        vb::Err err;
+        ASSERT_TRUE(scriviresiduo(err, path(), Residui{}));
+        const auto done = ambtest::inTwoProcesses([&](int process) {
+            vb::Err e;
+            if (process == 2) {
+                std::optional<vb::FileLock> old;
+                old.emplace(e, path());
+                if (!old->locked() || !ambtest::markStep(locked) ||
+                    !ambtest::waitUntilOpenIn(::getppid(), path()))
+                    return false;
+                Residui nuovi;
+                nuovi.slot[7] = 1250.5;
+                if (!scriviresiduo(e, path(), nuovi))
+                    return false;
+                if (!c.keepsOldLock)
+                    old.reset();
+                return ambtest::waitForStep(saved);
+            }
+            if (!ambtest::waitForStep(locked))
+                return false;
+            Residui residui;
+            Residui letti;
+            residui.slot[4] = 120.5;
+            const SalvataggioResidui esito = salvaresidui(e, path(), residui, letti, {1, 4});
+            const bool told = ambtest::markStep(saved);
+            if (esito != SalvataggioResidui::Scritto)
+                ADD_FAILURE() << "not written: " << e.description();
+            return told && esito == SalvataggioResidui::Scritto;
+        });
+        EXPECT_TRUE(done.first);
+        EXPECT_TRUE(done.second);
+        const Residui r = ambtest::residuiSalvati(path());
+        EXPECT_EQ(r.slot[4], 120.5);
+        EXPECT_EQ(r.slot[7], 1250.5);
     }
 }
 
