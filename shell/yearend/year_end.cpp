@@ -500,17 +500,18 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
 Posting registrachiusura(const printing::Settings& settings, archives::CountersFile& tot,
                          vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
                          long closingAccount, const std::string& closingCode, Mode mode,
-                         const Analysis& analysis, const payments::PostingHeader& header,
+                         const Analysis& /*preview*/, const payments::PostingHeader& header,
                          const std::function<void()>& yield)
 {
     return underYearEndLock(gio, [&] {
         Posting posting;
         // The analysis again, under the lock: a closing of the year that another desk posted
-        // since this one was analysed, into this account or another, refuses.
+        // since this one was analysed, into this account or another, refuses; else its
+        // balances are those closed, with whatever the journal received since the preview.
         const AccountIndex index(tot, con);
-        posting.failure = analizzachiusura(settings, tot, con, gio, index, mode,
-                                           vb::ymdFromShown(header.data), closingCode)
-                              .failure;
+        const Analysis analysis = analizzachiusura(settings, tot, con, gio, index, mode,
+                                                   vb::ymdFromShown(header.data), closingCode);
+        posting.failure = analysis.failure;
         if (!posting.failure.empty())
             return posting;
         posting.failure = roomFor(tot, analysis.lines.size());

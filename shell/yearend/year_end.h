@@ -125,21 +125,22 @@ struct Posting
 // The text of a refusal of a journal that cannot take `needed` entries more.
 std::string journalTooSmall(long needed, long free);
 
-// The closing of the analysis, dated by the header, under the company's year-end lock (a lock
-// of the journal file that every closing and opening holds from its check to its last entry;
-// held by another desk: refused, nothing written): refused when the
-// class was closed that year meanwhile, into `closingCode` or into another account (the
-// analysis made again under the lock refuses); then the closing balances put into the
-// accounts, each found by its code under its record's lock; then one two-row closing entry
-// (origin 1) for each line against the account at record `closingAccount` (`closingCode` its
-// 8 characters): a debit balance closed in credit, a credit balance in debit. `yield` runs
-// before each entry (the window lets the screen paint). A journal that cannot take them all
-// refuses before the first; a failed write stops and says the file and the entries already
-// written.
+// The closing, dated by the header, under the company's year-end lock (a lock of the journal
+// file that every closing and opening holds from its check to its last entry; held by another
+// desk: refused, nothing written). The analysis is made again under the lock and it is what is
+// closed, not `preview`: an entry another desk posted into the year since the preview moves
+// the balances closed. It refuses when the class was closed that year meanwhile, into
+// `closingCode` or into another account; else the closing balances are put into the accounts,
+// each found by its code under its record's lock, then one two-row closing entry (origin 1)
+// for each account with a balance against the account at record `closingAccount`
+// (`closingCode` its 8 characters): a debit balance closed in credit, a credit balance in
+// debit. `yield` runs before each entry (the window lets the screen paint). A journal that
+// cannot take them all refuses before the first; a failed write stops and says the file and
+// the entries already written.
 Posting registrachiusura(const printing::Settings& settings, archives::CountersFile& tot,
                          vb::Archive<records::RecConto>& con,
                          vb::Archive<records::RecMovimento>& gio, long closingAccount,
-                         const std::string& closingCode, Mode mode, const Analysis& analysis,
+                         const std::string& closingCode, Mode mode, const Analysis& preview,
                          const payments::PostingHeader& header,
                          const std::function<void()>& yield = {});
 

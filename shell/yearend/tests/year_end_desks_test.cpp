@@ -1,21 +1,29 @@
 // Two desks confirming the same year end through their windows: the second desk confirms
 // while the first holds its check and has written nothing yet, or after the first posted, on a
 // preview it made before; into the same account or into another one. Whatever the order, the
-// balances are closed (opened) once and the second desk is told why it posted nothing.
+// balances are closed (opened) once and the second desk is told why it posted nothing. A desk
+// posting ordinary entries between another desk's preview and its confirmation: the closing
+// closes the balances as they then are.
 #include "shell/yearend/ambape.h"
 #include "shell/yearend/ambchi.h"
 #include "shell/yearend/ambchk.h"
 #include "shell/yearend/year_end.h"
+#include "shell/yearend/year_end_archives.h"
 #include "shell/yearend/year_end_forms.h"
 
 #include "shell/yearend/tests/yearend_fixture.h"
 
 #include "platform/forms/application.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 
+#include <array>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 using amb::yearend::YearEndContext;
 using amb::yearend::YearEndForms;
@@ -38,6 +46,13 @@ struct Case
     When when;
     const char* secondInto; // the second desk's account; the first's is the fixture's
     const char* told;       // what the second desk is told
+};
+
+// Entries another desk posts: a date as typed and the rows.
+struct Posted
+{
+    const char* date;
+    std::vector<amb::records::RigaMovimento> rows;
 };
 
 // One desk: its own host, forms and archives, made in its own process.
@@ -131,6 +146,59 @@ protected:
         EXPECT_TRUE(both.second);
         return both.first && both.second;
     }
+    // Another desk's ordinary entries, through the journal writer on archives of its own.
+    bool postEntries(const std::vector<Posted>& entries)
+    {
+        amb::yearend::YearEndArchives files;
+        if (!files.apricontabili(install(), 0))
+            return false;
+        amb::payments::EntryKind kind;
+        kind.tipo = static_cast<int16_t>(amb::records::TipoMovimentoContabile::Ordinario);
+        kind.blankRowsWithoutAccount = true;
+        for (const Posted& p : entries) {
+            std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+            for (size_t k = 0; k < p.rows.size(); ++k) {
+                const RigaMovimento& r = p.rows[k];
+                rows[k] = {record(r.conto), r.conto, r.segno == 0 ? r.importo : 0,
+                           r.segno == 0 ? 0 : r.importo};
+            }
+            RecMovimento working;
+            if (!amb::payments::registramovimento(files.tot, files.con, files.gio, working,
+                                                  {p.date, "MOVIMENTO", ""}, rows, kind))
+                return false;
+        }
+        return true;
+    }
+    // Desk 1 makes its preview of window `name` on `date` into `into`, checked by `preview`;
+    // desk 2 then posts `entries`; then desk 1 confirms with `question` and is told `told`.
+    bool entriesBetweenPreviewAndConfirmation(const std::string& name, const std::string& date,
+                                              const std::string& into,
+                                              const std::function<bool(YearEndWindow&)>& preview,
+                                              const std::vector<Posted>& entries,
+                                              const std::string& question, const std::string& told,
+                                              int run)
+    {
+        const std::string at = std::to_string(run) + ".";
+        const std::string previewed = companyFile(at + "previewed"),
+                          posted = companyFile(at + "posted");
+        const auto both = ambtest::inTwoProcesses([&](int process) {
+            if (process == 2)
+                return ambtest::waitForStep(previewed) && postEntries(entries) &&
+                       ambtest::markStep(posted);
+            Desk d(install());
+            YearEndWindow& w = d.window(name, date, into);
+            if (!w.elenco.visible() || !preview(w) || !ambtest::markStep(previewed) ||
+                !ambtest::waitForStep(posted))
+                return false;
+            d.host.answerNext(MsgResult::Yes, question);
+            w.bottone[1].click();
+            EXPECT_EQ(d.host.lastMessage().text, told);
+            return d.host.lastMessage().text == told;
+        });
+        EXPECT_TRUE(both.first);
+        EXPECT_TRUE(both.second);
+        return both.first && both.second;
+    }
 };
 
 } // namespace
@@ -204,6 +272,63 @@ TEST_F(YearEndDesks, TwoDesksConfirmingTheOpeningOpenTheBalancesOnce)
         EXPECT_EQ(account("02060001").progdare, 2640);
         EXPECT_EQ(account("02060001").dareprec, 920);
         EXPECT_EQ(account("28030001").avereprec, 220);
+        expectProgressivesFollowTheRows();
+    }
+}
+
+TEST_F(YearEndDesks, AClosingConfirmedAfterAnotherDeskPostedClosesTheBalancesOfThen)
+{
+    const std::vector<amb::records::RigaMovimento> supplierIntoCash{{0, "02060001", 200},
+                                                                    {1, "28030001", 200}};
+    struct Case
+    {
+        const char* what;
+        Posted entry;
+        std::vector<std::string> closing;          // the closing entries
+        std::map<std::string, long long> balances; // closing balances in cents
+    };
+    const Case cases[] = {
+        {"200 from the supplier into cash within the year",
+         {"01/06/2024", supplierIntoCash},
+         {"D 99010001 / A 02060001 1120", "D 28030001 / A 99010001 420"},
+         {{"02060001", 112000}, {"28030001", -42000}, {"26030001", 0}}},
+        {"the same on the closing date",
+         {"31/12/2024", supplierIntoCash},
+         {"D 99010001 / A 02060001 1120", "D 28030001 / A 99010001 420"},
+         {{"02060001", 112000}, {"28030001", -42000}, {"26030001", 0}}},
+        {"the same after the closing date",
+         {"10/01/2025", supplierIntoCash},
+         {"D 99010001 / A 02060001 920", "D 28030001 / A 99010001 220"},
+         {{"02060001", 92000}, {"28030001", -22000}, {"26030001", 0}}},
+        {"cash emptied into an account the preview did not show",
+         {"30/11/2024", {{0, "26030001", 920}, {1, "02060001", 920}}},
+         {"D 28030001 / A 99010001 220", "D 99010001 / A 26030001 920"},
+         {{"02060001", 0}, {"28030001", -22000}, {"26030001", 92000}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putCompany();
+        checkFirst();
+        if (!entriesBetweenPreviewAndConfirmation(
+                "ambchi", "31/12/2024", "99.01.0001",
+                [](YearEndWindow& w) {
+                    return w.elenco.textMatrix(1, 5) == "920,00" &&
+                           w.elenco.textMatrix(2, 4) == "220,00";
+                },
+                {c.entry}, "Confermi la chiusura dei conti", "Chiusura dei conti eseguita", ++n))
+            continue;
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 5 + static_cast<long>(c.closing.size()));
+        for (size_t k = 0; k < c.closing.size(); ++k)
+            EXPECT_EQ(entryText(6 + static_cast<long>(k)), c.closing[k]);
+        for (const auto& [code, cents] : c.balances)
+            EXPECT_EQ(ambtest::inCents(account(code).saldochiusura), cents) << code;
+        // Every balance-sheet account but the closing one is at 0 on the closing date.
+        for (const auto& [code, sides] : rowsInForce("20241231")) {
+            if (amb::yearend::patrimoniale(code) && code != "99010001") {
+                EXPECT_EQ(ambtest::inCents(sides.first - sides.second), 0) << code;
+            }
+        }
         expectProgressivesFollowTheRows();
     }
 }
