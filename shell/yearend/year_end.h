@@ -144,11 +144,13 @@ Posting registrachiusura(const printing::Settings& settings, archives::CountersF
                          const payments::PostingHeader& header,
                          const std::function<void()>& yield = {});
 
-// The refusal of an opening into `openingCode` when the journal already holds one in force:
-// in the year of `dateYmd`, an ordinary entry between that account and a balance-sheet
-// account; or, into any account, an opening entry of `dateYmd` of one of `lines` (an
-// ordinary entry of that date with two rows of the line's amount: the line's account on the
-// side its balance opens, another account on the other). Else empty; a failed read is said.
+// The refusal of an opening into `openingCode` when the journal already holds one in force in
+// the year of `dateYmd`: an ordinary entry between that account and a balance-sheet account;
+// or, into any account on any date of the year, the entries opening `lines` as an opening
+// posts them: ordinary entries of one date against one same account, each with two rows of
+// one line's amount (the line's account on the side its balance opens, that account on the
+// other), opening two of the lines, or the only one. A single entry that opens one of several
+// balances is no opening. Else empty; a failed read is said.
 std::string aperturaregistrata(archives::CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
                                const std::string& openingCode, const std::string& dateYmd,
                                const std::vector<YearEndLine>& lines = {});

@@ -1,9 +1,10 @@
 // Two desks confirming the same year end through their windows: the second desk confirms
 // while the first holds its check and has written nothing yet, or after the first posted, on a
-// preview it made before; into the same account or into another one. Whatever the order, the
-// balances are closed (opened) once and the second desk is told why it posted nothing. A desk
-// posting ordinary entries between another desk's preview and its confirmation: the closing
-// closes the balances as they then are.
+// preview it made before; into the same account or into another one, on the same day or on
+// another. Whatever the order, the balances are closed (opened) once and the second desk is
+// told why it posted nothing. A desk posting ordinary entries between another desk's preview
+// and its confirmation: the closing closes the balances as they then are, and an entry that
+// only looks like an opening does not refuse the opening.
 #include "shell/yearend/ambape.h"
 #include "shell/yearend/ambchi.h"
 #include "shell/yearend/ambchk.h"
@@ -46,6 +47,7 @@ struct Case
     When when;
     const char* secondInto; // the second desk's account; the first's is the fixture's
     const char* told;       // what the second desk is told
+    const char* secondOn = nullptr; // the second desk's date, when not the first's
 };
 
 // Entries another desk posts: a date as typed and the rows.
@@ -114,7 +116,9 @@ protected:
                           posted = companyFile(at + "posted"), told = companyFile(at + "told");
         const auto both = ambtest::inTwoProcesses([&](int process) {
             Desk d(install());
-            YearEndWindow& w = d.window(name, date, process == 1 ? firstInto : c.secondInto);
+            YearEndWindow& w = process == 1
+                                   ? d.window(name, date, firstInto)
+                                   : d.window(name, c.secondOn ? c.secondOn : date, c.secondInto);
             if (!w.elenco.visible())
                 return false;
             const std::string mine = analysed + std::to_string(process);
@@ -145,6 +149,19 @@ protected:
         EXPECT_TRUE(both.first);
         EXPECT_TRUE(both.second);
         return both.first && both.second;
+    }
+    // The fixture's company with its progressives rebuilt and its balance sheet closed by one
+    // desk to 31/12/2024 into 99.01.0001: cash 920 in debit, the supplier 220 in credit.
+    void closedCompany()
+    {
+        putCompany();
+        ASSERT_NO_FATAL_FAILURE(checkFirst());
+        Desk d(install());
+        d.window("ambchi", "31/12/2024", "99.01.0001");
+        d.host.answerNext(MsgResult::Yes, "Confermi la chiusura dei conti");
+        d.forms.ambchi().bottone[1].click();
+        ASSERT_EQ(d.host.lastMessage().text, "Chiusura dei conti eseguita");
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
     }
     // Another desk's ordinary entries, through the journal writer on archives of its own.
     bool postEntries(const std::vector<Posted>& entries)
@@ -201,6 +218,10 @@ protected:
     }
 };
 
+const char* const openingDone =
+    "Apertura dei conti eseguita. Eseguire il controllo contabile per riallineare i saldi dei "
+    "conti.";
+
 } // namespace
 
 TEST_F(YearEndDesks, TwoDesksConfirmingTheClosingCloseTheBalancesOnce)
@@ -246,25 +267,30 @@ TEST_F(YearEndDesks, TwoDesksConfirmingTheOpeningOpenTheBalancesOnce)
         {"at once into another account", When::BetweenCheckAndPosting, "99.01.0001", busy},
         {"after the posting into the same account", When::AfterPosting, "99.02.0001", opened},
         {"after the posting into another account", When::AfterPosting, "99.01.0001", opened},
+        {"at once on another day into another account", When::BetweenCheckAndPosting, "99.01.0001",
+         busy, "02/01/2025"},
+        {"after the posting on another day into the same account", When::AfterPosting, "99.02.0001",
+         opened, "02/01/2025"},
+        {"after the posting on another day into another account", When::AfterPosting, "99.01.0001",
+         opened, "02/01/2025"},
+        {"after the posting in another month into another account", When::AfterPosting,
+         "50.01.0001", opened, "15/03/2025"},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        putCompany();
-        checkFirst();
-        {
-            Desk d(install());
-            d.window("ambchi", "31/12/2024", "99.01.0001");
-            d.host.answerNext(MsgResult::Yes, "Confermi la chiusura dei conti");
-            d.forms.ambchi().bottone[1].click();
-            ASSERT_EQ(d.host.lastMessage().text, "Chiusura dei conti eseguita");
-        }
-        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
-        if (!twoDesks("ambape", "01/01/2025", "Confermi l'apertura dei conti",
-                      "Apertura dei conti eseguita. Eseguire il controllo contabile per "
-                      "riallineare i saldi dei conti.",
+        ASSERT_NO_FATAL_FAILURE(closedCompany());
+        if (!twoDesks("ambape", "01/01/2025", "Confermi l'apertura dei conti", openingDone,
                       "99.02.0001", c, ++n))
             continue;
+        {
+            // A preview made afterwards on the second desk's day is refused at once.
+            Desk d(install());
+            YearEndWindow& w =
+                d.window("ambape", c.secondOn ? c.secondOn : "01/01/2025", c.secondInto);
+            EXPECT_EQ(d.host.lastMessage().text, opened);
+            EXPECT_FALSE(w.elenco.visible());
+        }
         // One opening entry for each closing balance, against the first desk's account.
         EXPECT_EQ(counter(Slot::MovimentiContabili).count, 8);
         EXPECT_EQ(entryText(7), "D 02060001 / A 99020001 920");
@@ -272,6 +298,58 @@ TEST_F(YearEndDesks, TwoDesksConfirmingTheOpeningOpenTheBalancesOnce)
         EXPECT_EQ(account("02060001").progdare, 2640);
         EXPECT_EQ(account("02060001").dareprec, 920);
         EXPECT_EQ(account("28030001").avereprec, 220);
+        expectProgressivesFollowTheRows();
+    }
+}
+
+TEST_F(YearEndDesks, OrdinaryEntriesThatOnlyLookLikeAnOpeningDoNotRefuseIt)
+{
+    // The balances to open: cash 920 in debit, the supplier 220 in credit; the opening is of
+    // 02/01/2025 into 99.02.0001.
+    const std::vector<amb::records::RigaMovimento> cash{{0, "02060001", 920}, {1, "50010001", 920}};
+    const std::vector<amb::records::RigaMovimento> supplierAgainstCash{{0, "50010001", 220},
+                                                                       {1, "28030001", 220}};
+    struct Case
+    {
+        const char* what;
+        std::vector<Posted> entries;
+        const char* told; // the opening's answer
+    };
+    const Case cases[] = {
+        {"cash's balance opened on the opening's day", {{"02/01/2025", cash}}, openingDone},
+        {"the supplier's balance opened on the opening's day",
+         {{"02/01/2025", {{0, "26030001", 220}, {1, "28030001", 220}}}},
+         openingDone},
+        {"both balances on one day against two accounts",
+         {{"02/01/2025", cash}, {"02/01/2025", {{0, "26030001", 220}, {1, "28030001", 220}}}},
+         openingDone},
+        {"both balances against one account on two days",
+         {{"02/01/2025", cash}, {"03/01/2025", supplierAgainstCash}},
+         openingDone},
+        {"both balances against one account on one day: an opening already made",
+         {{"01/01/2025", cash}, {"01/01/2025", supplierAgainstCash}},
+         "I conti sono già stati aperti nel conto 50.01.0001 il 01/01/2025 (movimento n. 7): "
+         "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
+         "apertura"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(closedCompany());
+        const bool opens = std::string(c.told) == openingDone;
+        if (!entriesBetweenPreviewAndConfirmation(
+                "ambape", "02/01/2025", "99.02.0001",
+                [](YearEndWindow& w) { return w.elenco.textMatrix(1, 4) == "920,00"; }, c.entries,
+                "Confermi l'apertura dei conti", c.told, ++n))
+            continue;
+        const long others = 6 + static_cast<long>(c.entries.size());
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, others + (opens ? 2 : 0));
+        if (opens) {
+            EXPECT_EQ(entryText(others + 1), "D 02060001 / A 99020001 920");
+            EXPECT_EQ(entryText(others + 2), "D 99020001 / A 28030001 220");
+        }
+        EXPECT_EQ(ambtest::inCents(account("02060001").dareprec), opens ? 92000 : 0);
+        EXPECT_EQ(ambtest::inCents(account("28030001").avereprec), opens ? 22000 : 0);
         expectProgressivesFollowTheRows();
     }
 }
