@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <utility>
 
 namespace amb::yearend {
@@ -141,18 +142,22 @@ long long cents(double amount)
     return std::llround(amount * 100);
 }
 
-// When `m` is the opening entry of a line of `byValue` (the lines by the numeric value of
-// their code) dated `dateYmd`: the code of the account it opened against, else empty. An
-// opening entry is ordinary, in force, of that date, with two rows of one amount on the two
-// sides: the line's account with the line's amount on the side its balance opens (a debit
-// balance in debit), another account on the other.
-std::string openedAgainst(const RecMovimento& m,
-                          const std::map<double, const YearEndLine*>& byValue,
-                          const std::string& dateYmd)
+// A line whose balance an entry opens, and the account it opens it against.
+struct OpenedLine
+{
+    const YearEndLine* line = nullptr;
+    std::string against;
+};
+
+// When `m` opens the balance of a line of `byValue` (the lines by the numeric value of their
+// code): that line and the code of the account it opened against, else no line. An entry
+// opening a balance is ordinary, in force, with two rows of one amount on the two sides: the
+// line's account with the line's amount on the side its balance opens (a debit balance in
+// debit), another account on the other.
+OpenedLine openedLine(const RecMovimento& m, const std::map<double, const YearEndLine*>& byValue)
 {
     if (!records::movimentoInVigore(m) ||
-        m.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario) ||
-        m.data != dateYmd)
+        m.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario))
         return {};
     std::vector<records::RigaMovimento> rows;
     for (int k = 1; k <= records::righeMovimento; ++k)
@@ -171,7 +176,7 @@ std::string openedAgainst(const RecMovimento& m,
         const YearEndLine& line = *it->second;
         if ((row.segno == 0) == (line.saldo > 0) &&
             cents(row.importo) == cents(std::abs(line.saldo)))
-            return other.conto;
+            return {&line, other.conto};
     }
     return {};
 }
@@ -224,10 +229,10 @@ std::string closedRefusal(Mode mode, const std::string& code, const std::string&
            "di chiusura";
 }
 
-std::string openedRefusal(const std::string& code, const RecMovimento& m, long n)
+std::string openedRefusal(const std::string& code, const std::string& dateYmd, long n)
 {
     return "I conti sono già stati aperti nel conto " + contomostrato(code) + " il " +
-           shownDate(m.data) + " (movimento n. " + std::to_string(n) +
+           shownDate(dateYmd) + " (movimento n. " + std::to_string(n) +
            "): l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni "
            "di apertura";
 }
@@ -500,17 +505,18 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
 Posting registrachiusura(const printing::Settings& settings, archives::CountersFile& tot,
                          vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
                          long closingAccount, const std::string& closingCode, Mode mode,
-                         const Analysis& analysis, const payments::PostingHeader& header,
+                         const Analysis& /*preview*/, const payments::PostingHeader& header,
                          const std::function<void()>& yield)
 {
     return underYearEndLock(gio, [&] {
         Posting posting;
         // The analysis again, under the lock: a closing of the year that another desk posted
-        // since this one was analysed, into this account or another, refuses.
+        // since this one was analysed, into this account or another, refuses; else its
+        // balances are those closed, with whatever the journal received since the preview.
         const AccountIndex index(tot, con);
-        posting.failure = analizzachiusura(settings, tot, con, gio, index, mode,
-                                           vb::ymdFromShown(header.data), closingCode)
-                              .failure;
+        const Analysis analysis = analizzachiusura(settings, tot, con, gio, index, mode,
+                                                   vb::ymdFromShown(header.data), closingCode);
+        posting.failure = analysis.failure;
         if (!posting.failure.empty())
             return posting;
         posting.failure = roomFor(tot, analysis.lines.size());
@@ -538,12 +544,33 @@ std::string aperturaregistrata(archives::CountersFile& tot, vb::Archive<RecMovim
     for (const YearEndLine& line : lines)
         if (vb::val(line.codice) > 0)
             byValue.emplace(vb::val(line.codice), &line);
+    // An opening posts its entries on one date against one account, each opening a line of
+    // its own: the entries of the year that open a line, gathered by date and the account they
+    // open against. A gathering of two lines, or of the only one, is an opening made; a single
+    // entry that opens one balance of several is an ordinary entry that only looks like one.
+    struct Opened
+    {
+        long first = 0; // the gathering's first entry
+        std::string date;
+        std::string against;
+        std::set<const YearEndLine*> lines;
+    };
+    std::map<std::pair<std::string, double>, Opened> openings;
+    const size_t enough = std::min<size_t>(byValue.size(), 2);
     return firstRefusal(tot, gio, [&](const RecMovimento& m, long n) {
         if (yearEndEntry(m, records::TipoMovimentoContabile::Ordinario, openingCode, dateYmd,
                          openedAccount, Mode::BalanceSheet))
-            return openedRefusal(openingCode, m, n);
-        const std::string against = openedAgainst(m, byValue, dateYmd);
-        return against.empty() ? std::string() : openedRefusal(against, m, n);
+            return openedRefusal(openingCode, m.data, n);
+        if (enough == 0 || vb::left(m.data, 4) != vb::left(dateYmd, 4))
+            return std::string();
+        const OpenedLine opened = openedLine(m, byValue);
+        if (opened.line == nullptr)
+            return std::string();
+        Opened& o = openings[{m.data, vb::val(opened.against)}];
+        if (o.first == 0)
+            o = {n, m.data, opened.against, {}};
+        o.lines.insert(opened.line);
+        return o.lines.size() >= enough ? openedRefusal(o.against, o.date, o.first) : std::string();
     });
 }
 

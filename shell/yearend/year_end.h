@@ -125,29 +125,32 @@ struct Posting
 // The text of a refusal of a journal that cannot take `needed` entries more.
 std::string journalTooSmall(long needed, long free);
 
-// The closing of the analysis, dated by the header, under the company's year-end lock (a lock
-// of the journal file that every closing and opening holds from its check to its last entry;
-// held by another desk: refused, nothing written): refused when the
-// class was closed that year meanwhile, into `closingCode` or into another account (the
-// analysis made again under the lock refuses); then the closing balances put into the
-// accounts, each found by its code under its record's lock; then one two-row closing entry
-// (origin 1) for each line against the account at record `closingAccount` (`closingCode` its
-// 8 characters): a debit balance closed in credit, a credit balance in debit. `yield` runs
-// before each entry (the window lets the screen paint). A journal that cannot take them all
-// refuses before the first; a failed write stops and says the file and the entries already
-// written.
+// The closing, dated by the header, under the company's year-end lock (a lock of the journal
+// file that every closing and opening holds from its check to its last entry; held by another
+// desk: refused, nothing written). The analysis is made again under the lock and it is what is
+// closed, not `preview`: an entry another desk posted into the year since the preview moves
+// the balances closed. It refuses when the class was closed that year meanwhile, into
+// `closingCode` or into another account; else the closing balances are put into the accounts,
+// each found by its code under its record's lock, then one two-row closing entry (origin 1)
+// for each account with a balance against the account at record `closingAccount`
+// (`closingCode` its 8 characters): a debit balance closed in credit, a credit balance in
+// debit. `yield` runs before each entry (the window lets the screen paint). A journal that
+// cannot take them all refuses before the first; a failed write stops and says the file and
+// the entries already written.
 Posting registrachiusura(const printing::Settings& settings, archives::CountersFile& tot,
                          vb::Archive<records::RecConto>& con,
                          vb::Archive<records::RecMovimento>& gio, long closingAccount,
-                         const std::string& closingCode, Mode mode, const Analysis& analysis,
+                         const std::string& closingCode, Mode mode, const Analysis& preview,
                          const payments::PostingHeader& header,
                          const std::function<void()>& yield = {});
 
-// The refusal of an opening into `openingCode` when the journal already holds one in force:
-// in the year of `dateYmd`, an ordinary entry between that account and a balance-sheet
-// account; or, into any account, an opening entry of `dateYmd` of one of `lines` (an
-// ordinary entry of that date with two rows of the line's amount: the line's account on the
-// side its balance opens, another account on the other). Else empty; a failed read is said.
+// The refusal of an opening into `openingCode` when the journal already holds one in force in
+// the year of `dateYmd`: an ordinary entry between that account and a balance-sheet account;
+// or, into any account on any date of the year, the entries opening `lines` as an opening
+// posts them: ordinary entries of one date against one same account, each with two rows of
+// one line's amount (the line's account on the side its balance opens, that account on the
+// other), opening two of the lines, or the only one. A single entry that opens one of several
+// balances is no opening. Else empty; a failed read is said.
 std::string aperturaregistrata(archives::CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
                                const std::string& openingCode, const std::string& dateYmd,
                                const std::vector<YearEndLine>& lines = {});

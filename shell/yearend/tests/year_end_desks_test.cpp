@@ -1,21 +1,30 @@
 // Two desks confirming the same year end through their windows: the second desk confirms
 // while the first holds its check and has written nothing yet, or after the first posted, on a
-// preview it made before; into the same account or into another one. Whatever the order, the
-// balances are closed (opened) once and the second desk is told why it posted nothing.
+// preview it made before; into the same account or into another one, on the same day or on
+// another. Whatever the order, the balances are closed (opened) once and the second desk is
+// told why it posted nothing. A desk posting ordinary entries between another desk's preview
+// and its confirmation: the closing closes the balances as they then are, and an entry that
+// only looks like an opening does not refuse the opening.
 #include "shell/yearend/ambape.h"
 #include "shell/yearend/ambchi.h"
 #include "shell/yearend/ambchk.h"
 #include "shell/yearend/year_end.h"
+#include "shell/yearend/year_end_archives.h"
 #include "shell/yearend/year_end_forms.h"
 
 #include "shell/yearend/tests/yearend_fixture.h"
 
 #include "platform/forms/application.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 
+#include <array>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 using amb::yearend::YearEndContext;
 using amb::yearend::YearEndForms;
@@ -38,6 +47,14 @@ struct Case
     When when;
     const char* secondInto; // the second desk's account; the first's is the fixture's
     const char* told;       // what the second desk is told
+    const char* secondOn = nullptr; // the second desk's date, when not the first's
+};
+
+// Entries another desk posts: a date as typed and the rows.
+struct Posted
+{
+    const char* date;
+    std::vector<amb::records::RigaMovimento> rows;
 };
 
 // One desk: its own host, forms and archives, made in its own process.
@@ -99,7 +116,9 @@ protected:
                           posted = companyFile(at + "posted"), told = companyFile(at + "told");
         const auto both = ambtest::inTwoProcesses([&](int process) {
             Desk d(install());
-            YearEndWindow& w = d.window(name, date, process == 1 ? firstInto : c.secondInto);
+            YearEndWindow& w = process == 1
+                                   ? d.window(name, date, firstInto)
+                                   : d.window(name, c.secondOn ? c.secondOn : date, c.secondInto);
             if (!w.elenco.visible())
                 return false;
             const std::string mine = analysed + std::to_string(process);
@@ -131,7 +150,77 @@ protected:
         EXPECT_TRUE(both.second);
         return both.first && both.second;
     }
+    // The fixture's company with its progressives rebuilt and its balance sheet closed by one
+    // desk to 31/12/2024 into 99.01.0001: cash 920 in debit, the supplier 220 in credit.
+    void closedCompany()
+    {
+        putCompany();
+        ASSERT_NO_FATAL_FAILURE(checkFirst());
+        Desk d(install());
+        d.window("ambchi", "31/12/2024", "99.01.0001");
+        d.host.answerNext(MsgResult::Yes, "Confermi la chiusura dei conti");
+        d.forms.ambchi().bottone[1].click();
+        ASSERT_EQ(d.host.lastMessage().text, "Chiusura dei conti eseguita");
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
+    }
+    // Another desk's ordinary entries, through the journal writer on archives of its own.
+    bool postEntries(const std::vector<Posted>& entries)
+    {
+        amb::yearend::YearEndArchives files;
+        if (!files.apricontabili(install(), 0))
+            return false;
+        amb::payments::EntryKind kind;
+        kind.tipo = static_cast<int16_t>(amb::records::TipoMovimentoContabile::Ordinario);
+        kind.blankRowsWithoutAccount = true;
+        for (const Posted& p : entries) {
+            std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+            for (size_t k = 0; k < p.rows.size(); ++k) {
+                const RigaMovimento& r = p.rows[k];
+                rows[k] = {record(r.conto), r.conto, r.segno == 0 ? r.importo : 0,
+                           r.segno == 0 ? 0 : r.importo};
+            }
+            RecMovimento working;
+            if (!amb::payments::registramovimento(files.tot, files.con, files.gio, working,
+                                                  {p.date, "MOVIMENTO", ""}, rows, kind))
+                return false;
+        }
+        return true;
+    }
+    // Desk 1 makes its preview of window `name` on `date` into `into`, checked by `preview`;
+    // desk 2 then posts `entries`; then desk 1 confirms with `question` and is told `told`.
+    bool entriesBetweenPreviewAndConfirmation(const std::string& name, const std::string& date,
+                                              const std::string& into,
+                                              const std::function<bool(YearEndWindow&)>& preview,
+                                              const std::vector<Posted>& entries,
+                                              const std::string& question, const std::string& told,
+                                              int run)
+    {
+        const std::string at = std::to_string(run) + ".";
+        const std::string previewed = companyFile(at + "previewed"),
+                          posted = companyFile(at + "posted");
+        const auto both = ambtest::inTwoProcesses([&](int process) {
+            if (process == 2)
+                return ambtest::waitForStep(previewed) && postEntries(entries) &&
+                       ambtest::markStep(posted);
+            Desk d(install());
+            YearEndWindow& w = d.window(name, date, into);
+            if (!w.elenco.visible() || !preview(w) || !ambtest::markStep(previewed) ||
+                !ambtest::waitForStep(posted))
+                return false;
+            d.host.answerNext(MsgResult::Yes, question);
+            w.bottone[1].click();
+            EXPECT_EQ(d.host.lastMessage().text, told);
+            return d.host.lastMessage().text == told;
+        });
+        EXPECT_TRUE(both.first);
+        EXPECT_TRUE(both.second);
+        return both.first && both.second;
+    }
 };
+
+const char* const openingDone =
+    "Apertura dei conti eseguita. Eseguire il controllo contabile per riallineare i saldi dei "
+    "conti.";
 
 } // namespace
 
@@ -178,25 +267,30 @@ TEST_F(YearEndDesks, TwoDesksConfirmingTheOpeningOpenTheBalancesOnce)
         {"at once into another account", When::BetweenCheckAndPosting, "99.01.0001", busy},
         {"after the posting into the same account", When::AfterPosting, "99.02.0001", opened},
         {"after the posting into another account", When::AfterPosting, "99.01.0001", opened},
+        {"at once on another day into another account", When::BetweenCheckAndPosting, "99.01.0001",
+         busy, "02/01/2025"},
+        {"after the posting on another day into the same account", When::AfterPosting, "99.02.0001",
+         opened, "02/01/2025"},
+        {"after the posting on another day into another account", When::AfterPosting, "99.01.0001",
+         opened, "02/01/2025"},
+        {"after the posting in another month into another account", When::AfterPosting,
+         "50.01.0001", opened, "15/03/2025"},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        putCompany();
-        checkFirst();
-        {
-            Desk d(install());
-            d.window("ambchi", "31/12/2024", "99.01.0001");
-            d.host.answerNext(MsgResult::Yes, "Confermi la chiusura dei conti");
-            d.forms.ambchi().bottone[1].click();
-            ASSERT_EQ(d.host.lastMessage().text, "Chiusura dei conti eseguita");
-        }
-        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
-        if (!twoDesks("ambape", "01/01/2025", "Confermi l'apertura dei conti",
-                      "Apertura dei conti eseguita. Eseguire il controllo contabile per "
-                      "riallineare i saldi dei conti.",
+        ASSERT_NO_FATAL_FAILURE(closedCompany());
+        if (!twoDesks("ambape", "01/01/2025", "Confermi l'apertura dei conti", openingDone,
                       "99.02.0001", c, ++n))
             continue;
+        {
+            // A preview made afterwards on the second desk's day is refused at once.
+            Desk d(install());
+            YearEndWindow& w =
+                d.window("ambape", c.secondOn ? c.secondOn : "01/01/2025", c.secondInto);
+            EXPECT_EQ(d.host.lastMessage().text, opened);
+            EXPECT_FALSE(w.elenco.visible());
+        }
         // One opening entry for each closing balance, against the first desk's account.
         EXPECT_EQ(counter(Slot::MovimentiContabili).count, 8);
         EXPECT_EQ(entryText(7), "D 02060001 / A 99020001 920");
@@ -204,6 +298,115 @@ TEST_F(YearEndDesks, TwoDesksConfirmingTheOpeningOpenTheBalancesOnce)
         EXPECT_EQ(account("02060001").progdare, 2640);
         EXPECT_EQ(account("02060001").dareprec, 920);
         EXPECT_EQ(account("28030001").avereprec, 220);
+        expectProgressivesFollowTheRows();
+    }
+}
+
+TEST_F(YearEndDesks, OrdinaryEntriesThatOnlyLookLikeAnOpeningDoNotRefuseIt)
+{
+    // The balances to open: cash 920 in debit, the supplier 220 in credit; the opening is of
+    // 02/01/2025 into 99.02.0001.
+    const std::vector<amb::records::RigaMovimento> cash{{0, "02060001", 920}, {1, "50010001", 920}};
+    const std::vector<amb::records::RigaMovimento> supplierAgainstCash{{0, "50010001", 220},
+                                                                       {1, "28030001", 220}};
+    struct Case
+    {
+        const char* what;
+        std::vector<Posted> entries;
+        const char* told; // the opening's answer
+    };
+    const Case cases[] = {
+        {"cash's balance opened on the opening's day", {{"02/01/2025", cash}}, openingDone},
+        {"the supplier's balance opened on the opening's day",
+         {{"02/01/2025", {{0, "26030001", 220}, {1, "28030001", 220}}}},
+         openingDone},
+        {"both balances on one day against two accounts",
+         {{"02/01/2025", cash}, {"02/01/2025", {{0, "26030001", 220}, {1, "28030001", 220}}}},
+         openingDone},
+        {"both balances against one account on two days",
+         {{"02/01/2025", cash}, {"03/01/2025", supplierAgainstCash}},
+         openingDone},
+        {"both balances against one account on one day: an opening already made",
+         {{"01/01/2025", cash}, {"01/01/2025", supplierAgainstCash}},
+         "I conti sono già stati aperti nel conto 50.01.0001 il 01/01/2025 (movimento n. 7): "
+         "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
+         "apertura"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(closedCompany());
+        const bool opens = std::string(c.told) == openingDone;
+        if (!entriesBetweenPreviewAndConfirmation(
+                "ambape", "02/01/2025", "99.02.0001",
+                [](YearEndWindow& w) { return w.elenco.textMatrix(1, 4) == "920,00"; }, c.entries,
+                "Confermi l'apertura dei conti", c.told, ++n))
+            continue;
+        const long others = 6 + static_cast<long>(c.entries.size());
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, others + (opens ? 2 : 0));
+        if (opens) {
+            EXPECT_EQ(entryText(others + 1), "D 02060001 / A 99020001 920");
+            EXPECT_EQ(entryText(others + 2), "D 99020001 / A 28030001 220");
+        }
+        EXPECT_EQ(ambtest::inCents(account("02060001").dareprec), opens ? 92000 : 0);
+        EXPECT_EQ(ambtest::inCents(account("28030001").avereprec), opens ? 22000 : 0);
+        expectProgressivesFollowTheRows();
+    }
+}
+
+TEST_F(YearEndDesks, AClosingConfirmedAfterAnotherDeskPostedClosesTheBalancesOfThen)
+{
+    const std::vector<amb::records::RigaMovimento> supplierIntoCash{{0, "02060001", 200},
+                                                                    {1, "28030001", 200}};
+    struct Case
+    {
+        const char* what;
+        Posted entry;
+        std::vector<std::string> closing;          // the closing entries
+        std::map<std::string, long long> balances; // closing balances in cents
+    };
+    const Case cases[] = {
+        {"200 from the supplier into cash within the year",
+         {"01/06/2024", supplierIntoCash},
+         {"D 99010001 / A 02060001 1120", "D 28030001 / A 99010001 420"},
+         {{"02060001", 112000}, {"28030001", -42000}, {"26030001", 0}}},
+        {"the same on the closing date",
+         {"31/12/2024", supplierIntoCash},
+         {"D 99010001 / A 02060001 1120", "D 28030001 / A 99010001 420"},
+         {{"02060001", 112000}, {"28030001", -42000}, {"26030001", 0}}},
+        {"the same after the closing date",
+         {"10/01/2025", supplierIntoCash},
+         {"D 99010001 / A 02060001 920", "D 28030001 / A 99010001 220"},
+         {{"02060001", 92000}, {"28030001", -22000}, {"26030001", 0}}},
+        {"cash emptied into an account the preview did not show",
+         {"30/11/2024", {{0, "26030001", 920}, {1, "02060001", 920}}},
+         {"D 28030001 / A 99010001 220", "D 99010001 / A 26030001 920"},
+         {{"02060001", 0}, {"28030001", -22000}, {"26030001", 92000}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putCompany();
+        checkFirst();
+        if (!entriesBetweenPreviewAndConfirmation(
+                "ambchi", "31/12/2024", "99.01.0001",
+                [](YearEndWindow& w) {
+                    return w.elenco.textMatrix(1, 5) == "920,00" &&
+                           w.elenco.textMatrix(2, 4) == "220,00";
+                },
+                {c.entry}, "Confermi la chiusura dei conti", "Chiusura dei conti eseguita", ++n))
+            continue;
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 5 + static_cast<long>(c.closing.size()));
+        for (size_t k = 0; k < c.closing.size(); ++k)
+            EXPECT_EQ(entryText(6 + static_cast<long>(k)), c.closing[k]);
+        for (const auto& [code, cents] : c.balances)
+            EXPECT_EQ(ambtest::inCents(account(code).saldochiusura), cents) << code;
+        // Every balance-sheet account but the closing one is at 0 on the closing date.
+        for (const auto& [code, sides] : rowsInForce("20241231")) {
+            if (amb::yearend::patrimoniale(code) && code != "99010001") {
+                EXPECT_EQ(ambtest::inCents(sides.first - sides.second), 0) << code;
+            }
+        }
         expectProgressivesFollowTheRows();
     }
 }

@@ -475,58 +475,94 @@ TEST_F(YearEnd, ASecondOpeningOfTheYearPostsNothingAndSaysSo)
     }
 }
 
-// An opening into any account is known by its entries of the opening date: two rows of a
-// balance's amount, the account on the side its balance opens and another account on the
-// other. Other entries of that date are no opening.
-TEST_F(YearEnd, AnEntryOfTheOpeningDateThatOpensABalanceRefusesTheOpeningIntoAnyAccount)
+// An opening into any account is known by its entries: on one date of the year, against one
+// account, each with two rows of a balance's amount, the balance's account on the side it
+// opens. Two balances so opened, or the only one, are an opening; an entry opening one balance
+// of several, and entries of any other shape, are not.
+TEST_F(YearEnd, EntriesOpeningTheBalancesOnOneDateAgainstOneAccountRefuseAnyOpeningOfTheYear)
 {
     checkFirst();
     ASSERT_EQ(post(Mode::BalanceSheet, "99010001").failure, "");
     const Analysis a = openFrom();
     ASSERT_EQ(a.failure, "");
+    ASSERT_EQ(a.lines.size(), 2u);
     ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
     // The balances: cash 920 in debit, the supplier 220 in credit.
+    auto cashOn = [](const std::string& date) {
+        return entry(date, {{0, "02060001", 920}, {1, "50010001", 920}});
+    };
+    auto supplierOn = [](const std::string& date, const std::string& against = "50010001") {
+        return entry(date, {{0, against, 220}, {1, "28030001", 220}});
+    };
     struct Case
     {
         const char* what;
-        RecMovimento entry;
-        const char* into; // the account named by the refusal; empty: no refusal
+        std::vector<RecMovimento> entries; // from entry 7
+        const char* into;                  // the account named by the refusal; empty: none
+        const char* on = "01/01/2025";     // the date the refusal names
     };
-    RecMovimento annulled = entry("20250101", {{0, "02060001", 920}, {1, "50010001", 920}});
+    RecMovimento annulled = cashOn("20250101");
     annulled.annullato = 1;
-    RecMovimento closingKind = entry("20250101", {{0, "02060001", 920}, {1, "50010001", 920}});
+    RecMovimento closingKind = cashOn("20250101");
     closingKind.tipo = 1;
     const Case cases[] = {
-        {"cash opened in debit", entry("20250101", {{0, "02060001", 920}, {1, "50010001", 920}}),
+        {"both opened against one account",
+         {cashOn("20250101"), supplierOn("20250101")},
          "50.01.0001"},
-        {"the supplier opened in credit",
-         entry("20250101", {{0, "26030001", 220}, {1, "28030001", 220}}), "26.03.0001"},
         {"a code without its leading zero",
-         entry("20250101", {{1, "50010001", 920}, {0, "2060001", 920}}), "50.01.0001"},
-        {"another date", entry("20250102", {{0, "02060001", 920}, {1, "50010001", 920}}), ""},
-        {"the other side", entry("20250101", {{1, "02060001", 920}, {0, "50010001", 920}}), ""},
-        {"another amount", entry("20250101", {{0, "02060001", 900}, {1, "50010001", 900}}), ""},
+         {entry("20250101", {{1, "50010001", 920}, {0, "2060001", 920}}), supplierOn("20250101")},
+         "50.01.0001"},
+        {"both opened on another date of the year",
+         {cashOn("20250315"), supplierOn("20250315")},
+         "50.01.0001",
+         "15/03/2025"},
+        {"cash alone", {cashOn("20250101")}, ""},
+        {"the supplier alone", {supplierOn("20250101")}, ""},
+        {"cash twice", {cashOn("20250101"), cashOn("20250101")}, ""},
+        {"against two accounts", {cashOn("20250101"), supplierOn("20250101", "26030001")}, ""},
+        {"on two dates", {cashOn("20250102"), supplierOn("20250101")}, ""},
+        {"both opened in the next year", {cashOn("20260101"), supplierOn("20260101")}, ""},
+        {"the other side",
+         {entry("20250101", {{1, "02060001", 920}, {0, "50010001", 920}}), supplierOn("20250101")},
+         ""},
+        {"another amount",
+         {entry("20250101", {{0, "02060001", 900}, {1, "50010001", 900}}), supplierOn("20250101")},
+         ""},
         {"three rows",
-         entry("20250101", {{0, "02060001", 920}, {1, "50010001", 900}, {1, "52010001", 20}}), ""},
-        {"annulled", annulled, ""},
-        {"a closing entry", closingKind, ""},
+         {entry("20250101", {{0, "02060001", 920}, {1, "50010001", 900}, {1, "52010001", 20}}),
+          supplierOn("20250101")},
+         ""},
+        {"annulled", {annulled, supplierOn("20250101")}, ""},
+        {"a closing entry", {closingKind, supplierOn("20250101")}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeRecord("ambrelo.gio", 7, c.entry);
-        setCount(Slot::MovimentiContabili, 7);
+        long n = 6;
+        for (const RecMovimento& m : c.entries)
+            writeRecord("ambrelo.gio", ++n, m);
+        setCount(Slot::MovimentiContabili, n);
         const std::string refusal =
-            *c.into == 0 ? ""
-                         : std::string("I conti sono già stati aperti nel conto ") + c.into +
-                               " il 01/01/2025" +
-                               " (movimento n. 7): l'apertura non è stata ripetuta. Per rifarla "
-                               "annullare prima le registrazioni di apertura";
-        EXPECT_EQ(aperturaregistrata(tot, gio, "99020001", "20250101", a.lines), refusal);
+            *c.into == 0
+                ? ""
+                : std::string("I conti sono già stati aperti nel conto ") + c.into + " il " + c.on +
+                      " (movimento n. 7): l'apertura non è stata ripetuta. Per rifarla "
+                      "annullare prima le registrazioni di apertura";
+        // Whatever the date of the opening in that year.
+        for (const char* date : {"20250101", "20251231"})
+            EXPECT_EQ(aperturaregistrata(tot, gio, "99020001", date, a.lines), refusal) << date;
         EXPECT_EQ(openFrom().failure, refusal);
         if (!refusal.empty()) {
             EXPECT_EQ(postOpening(a).failure, refusal);
         }
     }
+    // With one balance to open, its entry alone is the opening.
+    writeRecord("ambrelo.gio", 7, cashOn("20250101"));
+    setCount(Slot::MovimentiContabili, 7);
+    EXPECT_EQ(aperturaregistrata(tot, gio, "99020001", "20250102", {a.lines[0]}),
+              "I conti sono già stati aperti nel conto 50.01.0001 il 01/01/2025 (movimento n. 7): "
+              "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
+              "apertura");
+    EXPECT_EQ(aperturaregistrata(tot, gio, "99020001", "20250102", {a.lines[1]}), "");
 }
 
 TEST_F(YearEnd, TheBalancesAndPreviousYearAmountsFollowTheirCodesWhenTheChartMoves)
