@@ -2,22 +2,20 @@
 // windows on the Qt host, with a layout of the company that places them and leaves room for
 // few rows a sheet: the printout on paper (and on a printer's queue) and the PDF the PDF
 // program makes show each instalment with its cents on the fee note's last sheet.
-#include "platform/qt/tests/test_qt_host.h"
-#include "platform/qt/tests/test_queue.h"
 #include "sales/ambemp/ambemp.h"
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
 #include "sales/ambemp/program.h"
-#include "shell/ambdemo/testing/demo_test.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
+#include "shell/ambdemo/testing/demo_qt.h"
+#include "shell/ambdemo/testing/printed_instalments.h"
 
 #include "common/ambinc/ambxord.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
 #include "common/layouts/layout_file.h"
 #include "common/records/invoice.h"
-#include "pdf/ambxpdf/program/program.h"
 #include "platform/vb/archive.h"
-#include "platform/vb/strings.h"
 
 #include <QTest>
 
@@ -27,15 +25,7 @@
 
 namespace {
 
-using DemoFeeInstalmentsQt = ambdemo::testing::DemoTest;
-
-int occurrences(const std::string& text, const std::string& word)
-{
-    int n = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++n;
-    return n;
-}
+using DemoFeeInstalmentsQt = ambdemo::testing::DemoQtTest;
 
 } // namespace
 
@@ -58,44 +48,32 @@ TEST_F(DemoFeeInstalmentsQt, InstalmentsTypedWithADecimalCommaPrintWithTheirCent
     vb::Err err;
     ASSERT_TRUE(amb::layouts::writeLayout(err, layoutPath, layout));
 
-    qthost::testing::TestQtHost host;
     ambemp::Program program(host, install, args());
-    std::string pdf;
-    program.runProgram = program.startProgram = [&](const std::string& line) {
-        const std::string fields = line.substr(line.find(' ') + 1);
-        const size_t third = fields.find(',', fields.find(',') + 1) + 1;
-        pdf = install.resolve(fields.substr(third, fields.find(',', third) - third));
-        ambxpdf::Program converter(host, install, fields);
-        EXPECT_EQ(converter.run(), 0) << line;
-        return vb::ProcessStatus{};
-    };
+    std::vector<std::string> made;
+    program.runProgram = program.startProgram = ambdemo::testing::pdfConverter(host, install, made);
     program.start();
     ambemp::Ambemp& customers = program.ambemp();
-    ASSERT_NE(qthost::testing::activate(host, customers), nullptr);
-    QWidget* nome = host.widget(customers.nome);
-    QTest::mouseClick(nome, Qt::LeftButton);
-    QTest::keyClicks(nome, "VERDI");
-    QTest::keyClick(nome, Qt::Key_Return);
+    ASSERT_NE(active(customers), nullptr);
+    qthost::testing::typeText(host, customers.nome, "VERDI");
+    QTest::keyClick(host.widget(customers.nome), Qt::Key_Return);
     ASSERT_EQ(customers.clienteattuale(), 3);
-    qthost::testing::click(host, customers.bottone[ambemp::bottoneParcella]);
+    click(customers.bottone[ambemp::bottoneParcella]);
 
     // The sheet's two services and one typed: more rows than a sheet holds.
     ambemp::Ambempx& rows = program.ambempx();
     ASSERT_TRUE(rows.visible());
-    ASSERT_NE(qthost::testing::activate(host, rows), nullptr);
-    qthost::testing::click(host, rows.comando[ambemp::comandoScheda]);
+    ASSERT_NE(active(rows), nullptr);
+    click(rows.comando[ambemp::comandoScheda]);
     qthost::testing::typeText(host, rows.ds[2], "SOPRALLUOGO E RELAZIONE");
     qthost::testing::typeText(host, rows.prezzo[2], "200");
-    qthost::testing::click(host, rows.comando[ambemp::comandoConferma]);
+    click(rows.comando[ambemp::comandoConferma]);
 
     ambemp::Ambempt& header = program.ambempt();
     ASSERT_TRUE(header.visible());
-    ASSERT_NE(qthost::testing::activate(host, header), nullptr);
-    const char* const dates[] = {"31/01/2027", "28/02/2027", "31/03/2027", "30/04/2027"};
-    for (int i = 0; i < 4; ++i) {
-        qthost::testing::typeText(host, header.dsca[i], dates[i]);
-        qthost::testing::typeText(host, header.sca[i], "128,10");
-    }
+    ASSERT_NE(active(header), nullptr);
+    const std::vector<std::string>& dates = ambdemo::testing::instalmentDates;
+    ambdemo::testing::typeInstalments(host, header.dsca, header.sca, dates, "128,10");
+    // The four instalments are not the amount due: the question is answered Yes.
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
         return text == "Iniziare la stampa?" ||
@@ -103,8 +81,8 @@ TEST_F(DemoFeeInstalmentsQt, InstalmentsTypedWithADecimalCommaPrintWithTheirCent
                        "elettronica?" ||
                text.rfind("Il frazionamento in scadenze non coincide", 0) == 0;
     });
-    qthost::testing::click(host, header.comando[ambemp::headerConferma]);
-    ASSERT_FALSE(pdf.empty()) << ::testing::PrintToString(asked);
+    click(header.comando[ambemp::headerConferma]);
+    ASSERT_EQ(made.size(), 1u) << ::testing::PrintToString(asked);
     EXPECT_EQ(rows.stampata, 1);
 
     vb::Archive<amb::records::RecFattura> fte(err);
@@ -115,23 +93,8 @@ TEST_F(DemoFeeInstalmentsQt, InstalmentsTypedWithADecimalCommaPrintWithTheirCent
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(std::lround(h.rata[static_cast<size_t>(i)] * 100), 12810) << i;
 
-    ASSERT_FALSE(host.printedJobs.empty());
-    const QString paper = QString::fromStdString(host.printedPdf());
-    if (qthost::testing::useTestQueue())
-        qthost::testing::expectQueuePrintsAs(host.printedJobs.back(), 1, paper);
-    for (const std::string& route : {paper.toStdString(), pdf}) {
-        SCOPED_TRACE(route);
-        const std::vector<std::string> pages =
-            qthost::testing::layoutPages(QString::fromStdString(route));
-        ASSERT_GE(pages.size(), 2u);
-        const std::string& last = pages.back();
-        EXPECT_EQ(occurrences(last, "128,10"), 4) << last;
-        for (const char* date : dates)
-            EXPECT_NE(last.find(date), std::string::npos) << date << "\n" << last;
-        for (size_t p = 0; p + 1 < pages.size(); ++p)
-            EXPECT_EQ(pages[p].find("128,"), std::string::npos) << pages[p];
-    }
+    ambdemo::testing::expectInstalmentsOnLastSheet(host, made[0], dates, "128,10");
     if (program.ambxord().visible())
-        qthost::testing::click(host, program.ambxord().bottone[0]);
+        click(program.ambxord().bottone[0]);
     program.endProgram();
 }
