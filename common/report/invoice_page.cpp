@@ -208,8 +208,9 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
             return {testoStampa(cli[static_cast<size_t>(e - 26)]), L};
         if (e >= 52 && e <= 59) {
             const size_t i = static_cast<size_t>((e - 52) / 2);
+            // The box holds the amount as proposed ("512.4") or as typed ("128,10").
             if ((e - 52) % 2 == 0)
-                return {formimporto(settings, vb::val(dati.sca[i])), R};
+                return {formimporto(settings, printing::importoDi(dati.sca[i])), R};
             return {testoStampa(dati.dsca[i]), L};
         }
         if (e >= 60 && e <= 68) {

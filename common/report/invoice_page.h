@@ -68,7 +68,8 @@ struct DatiFattura : TestataStampa
     std::string email;      // the customer's e-mail address
     std::string banca;      // the customer's bank
     std::string spedizione; // "Mittente", "Destinatario", "Vettore" or empty
-    // The four instalments: amount (plain number) and due date.
+    // The four instalments: amount as its box holds it (a plain number, or typed with the
+    // decimal comma) and due date.
     std::array<std::string, 4> sca{};
     std::array<std::string, 4> dsca{};
     // Per VAT code 1 .. 12 (0 unused): taxable amount, VAT, exempt amount of exemption n.

@@ -246,6 +246,7 @@ Ambf24::Ambf24(Program& program)
         a.Change = [this, q](int i) { cambio(q, i); };
         a.KeyPress = [this, q](int i, int& key) { invio(q, i, key); };
         a.GotFocus = [this, q](int i) { attivazione(q, i); };
+        a.LostFocus = [this, q](int i) { uscita(q, i); };
     };
     wire(Text0, Intestazione);
     wire(Text1, Contribuente);
@@ -457,6 +458,35 @@ void Ambf24::ricalcola(const Sezione& s)
     mostra(Text, saldoFinale(program_.recf24));
 }
 
+void Ambf24::uscita(int quadro, int index)
+{
+    // The amount boxes: a row's debit or credit, and the IMU deduction.
+    int sezione = -1, riga = 0;
+    for (const Sezione& s : sezioni)
+        for (int r = 0; r < s.righe; ++r)
+            if (s.quadro == quadro && (index == s.debito(r) || index == s.credito(r))) {
+                sezione = s.saldo - 1;
+                riga = r + 1;
+            }
+    const bool detrazione = quadro == Imu && index == 44;
+    if (sezione < 0 && !detrazione)
+        return;
+    forms::TextBox& box = casella(quadro, index);
+    const std::string negativo = detrazione ? detrazioneNegativa(program_.recf24)
+                                            : rigaNegativa(program_.recf24, sezione, riga);
+    if (!negativo.empty()) {
+        // The model has no place for a sign: the amount is not taken.
+        app().msgBox("Importo non accettato: " + negativo + ".",
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, forms::titleAttenzione);
+        box.setText("");
+        box.setFocus();
+        return;
+    }
+    // The box shows the figure the totals, the print and the file count.
+    box.setText(amb::printing::formimporto(program_.settings(),
+                                           static_cast<double>(importoModulo(box.text())) / 100));
+}
+
 void Ambf24::invio(int quadro, int index, int& key)
 {
     static constexpr int ultimo[quadri] = {1, 11, 33, 37, 25, 46, 44};
@@ -630,6 +660,12 @@ bool Ambf24::stampaf24()
 
 bool Ambf24::pdff24()
 {
+    // An amount the model cannot show is neither printed nor left out without a word.
+    if (const std::string negativo = importoNegativo(program_.recf24); !negativo.empty()) {
+        app().msgBox("Il PDF F24 non può essere creato: " + negativo + ".",
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, forms::titleAttenzione);
+        return false;
+    }
     // The print file is this form's from its print to the end of its PDF.
     const amb::report::PrintFileLock lock(program_.install());
     if (!amb::report::prendiFileStampa(app(), lock))

@@ -143,6 +143,7 @@ private:
     void preparaf24();
     void cambio(int quadro, int index);
     void ricalcola(const Sezione& s);
+    void uscita(int quadro, int index);
     void invio(int quadro, int index, int& key);
     void attivazione(int quadro, int index);
     void svuota();

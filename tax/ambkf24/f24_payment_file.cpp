@@ -126,7 +126,7 @@ std::string rigaSezione(const RecF24& r, int q, int k, int n, const std::string&
             x.testo(61 + m, 1, vb::mid(segni, m + 1, 1) == "X" ? "1" : "0");
         const double immobili = amb::printing::importoDi(pezzo(r, &RecF24::imucontrassegni, k, 5, 2));
         x.numero(65, 3, static_cast<long long>(std::max(0.0, std::trunc(immobili))))
-            .importo(68, centesimiDi(puliscicampo(r.imudetrazione)))
+            .importo(68, detrazioneImu(r))
             .testo(83, 18, puliscicampo(r.idoperazione));
         break;
     }
@@ -268,24 +268,19 @@ FileF24 componifilef24(const DatiFileF24& dati)
         out.rifiuto = std::move(why);
         return out;
     };
-    if (centesimiDi(puliscicampo(r.imudetrazione)) < 0)
-        return rifiuta("la detrazione della sezione IMU è negativa");
+    // The file's amounts have no sign: a negative one would be sent as positive.
+    if (std::string negativo = importoNegativo(r); !negativo.empty())
+        return rifiuta(std::move(negativo));
     Totali tot;
     for (int q = 0; q < static_cast<int>(sezioniF24.size()); ++q) {
         const SezioneF24& s = sezioniF24[static_cast<size_t>(q)];
         int n = 0;
         for (int k = 1; k <= s.righe; ++k) {
-            const long long d = debitoRiga(r, q, k);
-            const long long c = creditoRiga(r, q, k);
-            const std::string riga = "la riga " + std::to_string(k) + " della sezione " + s.nome;
-            // The file's amounts have no sign: a negative one would be sent as positive.
-            if (d < 0 || c < 0)
-                return rifiuta(riga + " ha un importo " + (d < 0 ? "a debito" : "a credito") +
-                               " negativo");
             if (pezzo(r, s.chiaveCampo, k).empty()) {
                 // The screen and the print count these amounts: the file must not drop them.
-                if (d != 0 || c != 0)
-                    return rifiuta(riga + " ha degli importi ma non il " + s.chiave);
+                if (debitoRiga(r, q, k) != 0 || creditoRiga(r, q, k) != 0)
+                    return rifiuta("la riga " + std::to_string(k) + " della sezione " + s.nome +
+                                   " ha degli importi ma non il " + s.chiave);
                 continue;
             }
             rec.push_back(rigaSezione(r, q, k, ++n, forma));

@@ -37,8 +37,9 @@ struct FileF24
     std::string rifiuto;
 };
 
-// The records of the form, or the refusal: a section row with amounts but no key code, a
-// date of birth or payment date that is no date, a negative final balance.
+// The records of the form, or the refusal: an amount below zero (importoNegativo), a section
+// row with amounts but no key code, a date of birth or payment date that is no date, a negative
+// final balance.
 FileF24 componifilef24(const DatiFileF24& dati);
 
 // The date of birth as typed (ddmmyyyy, dd/mm/yyyy, dd/mm/yy) as a date; the empty date

@@ -167,8 +167,7 @@ std::vector<RecStampa> recordStampaF24(const RecF24& r)
             testoRiga(out, 99, y, pezzo(r, &RecF24::imuanno, k));
             importiRiga(out, r, 3, k, y);
         }
-        const std::string detrazione = puliscicampo(r.imudetrazione);
-        importoStampa(out, centesimiDi(detrazione), 53, 200);
+        importoStampa(out, detrazioneImu(r), 53, 200);
         totali(out, r, 3, 200);
     }
     {

@@ -31,14 +31,67 @@ long long centesimiDi(std::string_view text)
     return amb::printing::centesimi(amb::printing::importoDi(text));
 }
 
+long long importoModulo(std::string_view text)
+{
+    const long long cents = centesimiDi(text);
+    return cents < 0 ? 0 : cents;
+}
+
+namespace {
+
+std::string debitoTesto(const RecF24& record, int sezione, int riga)
+{
+    return pezzoRiga(record, sezioniF24[static_cast<size_t>(sezione)].debito, riga);
+}
+
+std::string creditoTesto(const RecF24& record, int sezione, int riga)
+{
+    return pezzoRiga(record, sezioniF24[static_cast<size_t>(sezione)].credito, riga);
+}
+
+} // namespace
+
 long long debitoRiga(const RecF24& record, int sezione, int riga)
 {
-    return centesimiDi(pezzoRiga(record, sezioniF24[static_cast<size_t>(sezione)].debito, riga));
+    return importoModulo(debitoTesto(record, sezione, riga));
 }
 
 long long creditoRiga(const RecF24& record, int sezione, int riga)
 {
-    return centesimiDi(pezzoRiga(record, sezioniF24[static_cast<size_t>(sezione)].credito, riga));
+    return importoModulo(creditoTesto(record, sezione, riga));
+}
+
+long long detrazioneImu(const RecF24& record)
+{
+    return importoModulo(puliscicampo(record.imudetrazione));
+}
+
+std::string rigaNegativa(const RecF24& record, int sezione, int riga)
+{
+    const bool debito = centesimiDi(debitoTesto(record, sezione, riga)) < 0;
+    if (!debito && centesimiDi(creditoTesto(record, sezione, riga)) >= 0)
+        return {};
+    return "la riga " + std::to_string(riga) + " della sezione " +
+           sezioniF24[static_cast<size_t>(sezione)].nome + " ha un importo " +
+           (debito ? "a debito" : "a credito") + " negativo";
+}
+
+std::string detrazioneNegativa(const RecF24& record)
+{
+    return centesimiDi(puliscicampo(record.imudetrazione)) < 0
+               ? "la detrazione della sezione IMU è negativa"
+               : std::string();
+}
+
+std::string importoNegativo(const RecF24& record)
+{
+    if (std::string why = detrazioneNegativa(record); !why.empty())
+        return why;
+    for (int q = 0; q < static_cast<int>(sezioniF24.size()); ++q)
+        for (int k = 1; k <= sezioniF24[static_cast<size_t>(q)].righe; ++k)
+            if (std::string why = rigaNegativa(record, q, k); !why.empty())
+                return why;
+    return {};
 }
 
 TotaliSezione totaliSezione(const RecF24& record, int sezione)

@@ -37,9 +37,26 @@ std::string pezzoRiga(const amb::records::RecF24& record, CampoF24 campo, int ri
 
 // A typed amount (as importoDi reads it) in whole cents.
 long long centesimiDi(std::string_view text);
-// The debit or credit of row `riga` (from 1) of section `sezione` (0 .. 5), in cents.
+// An amount of the form in whole cents: the model has no place for a sign, so an amount below
+// zero counts 0 (it is neither added nor printed; the form is refused while it holds one).
+long long importoModulo(std::string_view text);
+// The debit or credit of row `riga` (from 1) of section `sezione` (0 .. 5), in cents, as the
+// form counts it (importoModulo).
 long long debitoRiga(const amb::records::RecF24& record, int sezione, int riga);
 long long creditoRiga(const amb::records::RecF24& record, int sezione, int riga);
+// The IMU deduction, in cents, as the form counts it (importoModulo).
+long long detrazioneImu(const amb::records::RecF24& record);
+
+// Why row `riga` (from 1) of section `sezione` (0 .. 5) has no place on the form: "la riga 5
+// della sezione Erario ha un importo a debito negativo" when an amount of it is below zero;
+// empty when the row can go.
+std::string rigaNegativa(const amb::records::RecF24& record, int sezione, int riga);
+// The same for the IMU deduction: "la detrazione della sezione IMU è negativa", or empty.
+std::string detrazioneNegativa(const amb::records::RecF24& record);
+// The first amount of the form below zero, said as above: the deduction, then the sections'
+// rows in order; empty when there is none. The window, the print and the payment file refuse
+// the form with it.
+std::string importoNegativo(const amb::records::RecF24& record);
 
 struct TotaliSezione
 {

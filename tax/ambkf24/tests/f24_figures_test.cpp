@@ -266,6 +266,55 @@ TEST_F(F24Figures, TheScreenThePrintAndThePaymentFileAgreeToTheCent)
     EXPECT_EQ(f.recordsEF, static_cast<long long>(f.records));
 }
 
+// The last row of every section, filled alone, counts on the screen, on the print and in the
+// file like any other row.
+TEST_F(F24Figures, TheLastRowOfEachSectionIsCountedEverywhere)
+{
+    struct Ultima
+    {
+        const char* sottotipo;
+        int quadro;
+        int chiave, debito; // the row's key box and debit box; its credit box follows
+        int risultato;
+        int rigaStampa, totaleStampa;
+    };
+    const std::vector<Ultima> ultime = {
+        {"01", Erario, 25, 28, 32, 105, 110},  {"03", Inps, 27, 34, 36, 135, 140},
+        {"05", Regioni, 18, 22, 24, 165, 170}, {"07", Imu, 33, 42, 45, 194, 200},
+        {"09", Inail, 14, 19, 21, 220, 225},   {"11", Inail, 36, 41, 43, 237, 242},
+    };
+    startProgram();
+    for (const Ultima& u : ultime) {
+        form().casella(u.quadro, u.chiave).userEdit("1234");
+        form().casella(u.quadro, u.debito).userEdit("12,34");
+        form().casella(u.quadro, u.debito + 1).userEdit("1");
+    }
+    const auto all = recordStampaF24(program->recf24);
+    const std::string path = root() + "/f24.txt";
+    EXPECT_EQ(creaFile(path), "Il file è stato creato correttamente");
+    const FileLetto f = leggiFile(readBytes(path));
+    EXPECT_EQ(f.difetti, std::vector<std::string>{});
+    for (const Ultima& u : ultime) {
+        SCOPED_TRACE(u.sottotipo);
+        EXPECT_EQ(form().casella(u.quadro, u.risultato).text(), "12,34");
+        EXPECT_EQ(form().casella(u.quadro, u.risultato + 1).text(), "1,00");
+        EXPECT_EQ(form().casella(u.quadro, u.risultato + 2).text(), "11,34");
+        EXPECT_EQ(stampato(all, u.rigaStampa, 141), cifre(1234));
+        EXPECT_EQ(stampato(all, u.rigaStampa, 171), cifre(100));
+        EXPECT_EQ(stampato(all, u.totaleStampa, 141), cifre(1234));
+        EXPECT_EQ(stampato(all, u.totaleStampa, 171), cifre(100));
+        EXPECT_EQ(stampato(all, u.totaleStampa, 202), cifre(1134));
+        const auto righe = f.righe.find(u.sottotipo);
+        ASSERT_NE(righe, f.righe.end());
+        EXPECT_EQ(righe->second, (std::vector<std::pair<long long, long long>>{{1234, 100}}));
+        ASSERT_TRUE(f.totali.count(u.sottotipo));
+        EXPECT_EQ(f.totali.at(u.sottotipo), (std::array<long long, 3>{1234, 100, 1134}));
+    }
+    EXPECT_EQ(form().Text.text(), "68,04");
+    EXPECT_EQ(stampato(all, 250, 202), cifre(6 * 1134));
+    EXPECT_EQ(f.saldo5001, 6 * 1134);
+}
+
 TEST_F(F24Figures, ARowBelowZeroIsRefusedNamingItsSectionAndRowAndNothingIsWritten)
 {
     struct Case

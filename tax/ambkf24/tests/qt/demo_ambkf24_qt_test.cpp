@@ -240,6 +240,83 @@ TEST_F(DemoF24Qt, AFormIsFilledSavedOpenedAgainPrintedOnEachCopyAndSent)
     EXPECT_TRUE(program.app().quitting());
 }
 
+// A row below zero has no place on the model: the window refuses it where it is typed, with
+// the message the payment file gives, and counts it nowhere; a form that holds one is neither
+// printed nor sent. An amount box shows, once left, the figure that is counted.
+TEST_F(DemoF24Qt, ANegativeRowIsRefusedAtTheWindowAndNeitherPrintedNorCounted)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    makeDemo();
+    answer([](const std::string&) { return true; });
+    Program program(host, install, vb::splitCommandLine(kitLineOfTheMenu()).arguments);
+    int pdfRuns = 0;
+    program.runProgram = [&](const std::string& line) {
+        ++pdfRuns;
+        ambxpdf::Program converter(host, install, line.substr(line.find(' ') + 1));
+        EXPECT_EQ(converter.run(), 0) << line;
+        return vb::ProcessStatus{};
+    };
+    // The PDF is opened by the desktop's opener, the test's own, while it is made.
+    QTemporaryDir opener;
+    ASSERT_TRUE(qthost::testing::writeOpener(opener.path(), opener.filePath("aperto.txt")));
+    program.start();
+    Ambf24& f = program.ambf24();
+    const auto pdfCommand = [&] {
+        const qthost::testing::PathOnly path(opener.path());
+        click(f.comando[comandoPdf]);
+    };
+    ASSERT_NE(qthost::testing::activate(host, f), nullptr);
+
+    type(f.Text2[0], "6031");
+    type(f.Text2[3], "100");
+    type(f.Text2[5], "6032");
+    type(f.Text2[8], "50,125");
+    type(f.Text2[20], "6099");
+    // Leaving the box shows the counted figure.
+    EXPECT_EQ(f.Text2[8].text(), "50,13");
+    EXPECT_EQ(f.Text2[3].text(), "100,00");
+    type(f.Text2[23], "-5,00");
+    // While it is typed it is not counted.
+    EXPECT_EQ(f.Text2[32].text(), "150,13");
+    const std::string why = "la riga 5 della sezione Erario ha un importo a debito negativo";
+
+    // The PDF command while the box still holds it: refused, nothing printed.
+    asked.clear();
+    const std::string pdf = install.resolve(program.filepdf);
+    pdfCommand();
+    EXPECT_EQ(asked, std::vector<std::string>{"Il PDF F24 non può essere creato: " + why + "."});
+    EXPECT_EQ(pdfRuns, 0);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    // The payment file says the same.
+    names = {install.resolve("c:\\pagamento.txt")};
+    asked.clear();
+    click(f.comando[comandoFileF24]);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "Il file F24 non può essere creato: " + why + ".");
+
+    // Leaving the box refuses it: told, the box emptied and given the focus back.
+    ASSERT_NE(qthost::testing::activate(host, f), nullptr);
+    asked.clear();
+    QTest::mouseClick(host.widget(f.Text2[24]), Qt::LeftButton);
+    EXPECT_EQ(asked, std::vector<std::string>{"Importo non accettato: " + why + "."});
+    EXPECT_EQ(f.Text2[23].text(), "");
+    EXPECT_EQ(puliscicampo(program.recf24.erariodebito.substr(80, 20)), "");
+    EXPECT_EQ(f.Text2[32].text(), "150,13");
+    EXPECT_EQ(f.Text2[34].text(), "150,13");
+    EXPECT_EQ(f.Text.text(), "150,13");
+
+    // The form is printed now, with the figures that were counted.
+    asked.clear();
+    pdfCommand();
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_EQ(pdfRuns, 1);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = withoutBlanks(ambdemo::testing::pdfText(pdf));
+    EXPECT_NE(text.find("15013"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-500"), std::string::npos) << text;
+    program.endProgram();
+}
+
 // The model's words a person reads for a box, as the shown labels of the window stand: the
 // caption over its column and the one just left of it on its row (empty when there is none);
 // a line break inside a caption joins its pieces.
