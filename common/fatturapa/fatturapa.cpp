@@ -761,7 +761,7 @@ std::string xmlfatturapa(const printing::Settings& /*settings*/, const Documento
 
 EsitoPa scrivixmlpa(const vb::Installation& install, int company,
                     const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
-                    archives::WriteGuard* guard)
+                    archives::WriteGuard* guard, const ConfermaPa& conferma)
 {
     const R& s = doc.impostazioni;
     const R& f = doc.fattura;
@@ -782,8 +782,11 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
         return rifiuto("La fattura non ha righe da scrivere" + std::string(nonCreato));
     if (const std::optional<std::string> fuori = fuoriSchema(doc, righe))
         return rifiuto(*fuori + std::string(nonCreato));
-    if (const std::optional<std::string> rate = ratenonquadrate(doc))
-        return rifiuto(*rate + std::string(nonCreato));
+    // Instalments may rightly cover less than the amount due (a part paid in advance): the
+    // person is asked once nothing else stands in the way; without anyone to ask, refused.
+    const std::optional<std::string> rateNonQuadrate = ratenonquadrate(doc);
+    if (rateNonQuadrate && !conferma)
+        return rifiuto(*rateNonQuadrate + std::string(nonCreato));
 
     // The number may hold "/" or "\" (15/A): the file is named with "-" there, and a name
     // that still cannot stand inside the folder is refused.
@@ -813,6 +816,9 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
                            ")" + std::string(nonCreato));
     }
 
+    if (rateNonQuadrate && !conferma(*rateNonQuadrate + ". " + creareComunque))
+        return EsitoPa{};
+
     if (guard && !guard->keepFile(path))
         return rifiuto("Impossibile leggere il file " + path + std::string(nonCreato));
     if (!vb::writeFile(err, path, xmlfatturapa(settings, doc)))
@@ -832,9 +838,10 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
 }
 
 EsitoPa creafatturapa(const vb::Installation& install, int company,
-                      const printing::Settings& settings, const DocumentoPa& doc, int progressivo)
+                      const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
+                      const ConfermaPa& conferma)
 {
-    EsitoPa esito = scrivixmlpa(install, company, settings, doc, progressivo);
+    EsitoPa esito = scrivixmlpa(install, company, settings, doc, progressivo, nullptr, conferma);
     if (!esito.ok)
         return esito;
     esito.ok = false;

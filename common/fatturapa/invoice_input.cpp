@@ -64,9 +64,14 @@ DocumentoPa preparafatturapa(const RecFatturaPA& impostazioni, RecFatturaPA& fat
     fattura.set(R::codiceFiscaleVettore, vb::trim(v.codiceFiscale));
     fattura.set(R::denominazioneVettore, nome);
 
+    // The boxes hold a typed amount with the decimal comma ("78,05") or a proposed one with the
+    // point ("512.4"): the file's instalments are their amounts in the point form.
+    std::vector<RataPa> rate;
+    for (const RataPa& r : invoice.rate)
+        rate.push_back({decimale(printing::importoDi(r.importo)), r.scadenza});
     DocumentoPa doc{impostazioni, fattura, cliente};
     doc.totali = t.totali;
-    doc.rate = ratepa(invoice.rate);
+    doc.rate = ratepa(rate);
     doc.scorporo = invoice.scorporo;
     for (const docedit::RigaDoc& r : invoice.righe)
         doc.righe.push_back(

@@ -25,7 +25,9 @@ struct FatturaPa
 {
     std::span<const docedit::RigaDoc> righe; // in row order
     bool scorporo = false;                   // the prices include VAT
-    std::vector<RataPa> rate;                // every instalment of the invoice, in order
+    // Every instalment of the invoice, in order, its amount as its box shows it: typed with the
+    // decimal comma or proposed with the point.
+    std::vector<RataPa> rate;
 };
 
 // What the person chooses on the window: list entries whose first four characters are the

@@ -5,6 +5,8 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -329,4 +331,61 @@ TEST_F(InvoiceInput, EveryInstalmentReachesTheFileWithinItsFour)
     const ambtest::FatturaLetta letta = ambtest::leggiFatturaPa(readBytes(e.path));
     EXPECT_EQ(letta.pagamenti, (std::vector<double>{25.65, 25.65, 25.65, 76.95}));
     EXPECT_EQ(letta.ritenuta, 34.20);
+}
+
+namespace {
+
+// Rows of 610 at 22 %, due 744.20.
+std::vector<docedit::RigaDoc> righeDa744()
+{
+    return {riga("Servizio", 1, 1, 610)};
+}
+
+std::vector<RataPa> mensili(std::initializer_list<const char*> importi)
+{
+    std::vector<RataPa> rate;
+    int mese = 3;
+    for (const char* importo : importi) {
+        rate.push_back({importo, "05/0" + std::to_string(mese) + "/2026"});
+        ++mese;
+    }
+    return rate;
+}
+
+} // namespace
+
+// The instalment boxes hold what a person typed, with the decimal comma and thousands points,
+// or what the window proposed, with the point: each counts whole, so the file's instalments
+// pay the amount due and nothing is asked.
+TEST_F(InvoiceInput, InstalmentBoxesAreReadWithTheDecimalComma)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<RataPa> rate;
+        std::vector<double> pagamenti;
+    };
+    const Case cases[] = {
+        {"two typed", mensili({"372,10", "372,10"}), {372.10, 372.10}},
+        {"one proposed", mensili({"744.2"}), {744.20}},
+        {"six typed, the last three into the fourth",
+         mensili({"124,05", "124,03", "124,03", "124,03", "124,03", "124,03"}),
+         {124.05, 124.03, 124.03, 372.09}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        const std::vector<docedit::RigaDoc> righe = righeDa744();
+        const FatturaPa invoice{righe, false, k.rate};
+        const SceltePa scelte{"TD01 Fattura", "", "", "TP02 Pagamento completo", "MP05 Bonifico"};
+        const DocumentoPa doc = preparafatturapa(s, f, c, invoice, scelte, tabelle, printSettings);
+        const EsitoPa e =
+            creafatturapa(install(), 0, printSettings, doc, 1, [](const std::string& domanda) {
+                ADD_FAILURE() << "asked: " << domanda;
+                return false;
+            });
+        ASSERT_TRUE(e.ok) << e.message;
+        ambtest::expectAcceptedFatturaPa(e.path);
+        EXPECT_EQ(ambtest::leggiFatturaPa(readBytes(e.path)).pagamenti, k.pagamenti);
+    }
 }
