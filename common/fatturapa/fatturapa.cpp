@@ -672,6 +672,18 @@ std::optional<std::string> ratenonquadrate(const DocumentoPa& doc)
            " euro (totale del documento" + (ritenuta != 0 ? " meno la ritenuta" : "") + ")";
 }
 
+std::string condizionipagamento(std::string_view scelta, const std::array<RataPa, 4>& rate)
+{
+    const std::string codice = vb::left(std::string(scelta), 4);
+    const auto scritte = std::count_if(rate.begin(), rate.end(),
+                                       [](const RataPa& r) { return vb::val(r.importo) > 0; });
+    if (scritte > 1)
+        return "TP01";
+    if (scritte == 1)
+        return codice == "TP03" ? codice : "TP02";
+    return codice;
+}
+
 std::string xmlimporto(std::string_view text) { return fixedDecimals(vb::val(text), 2); }
 std::string xmlprezzo(std::string_view text) { return fixedDecimals(vb::val(text), 8); }
 std::string xmlimporto(double value) { return fixedDecimals(value, 2); }

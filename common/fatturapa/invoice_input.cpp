@@ -47,7 +47,6 @@ DocumentoPa preparafatturapa(const RecFatturaPA& impostazioni, RecFatturaPA& fat
     for (records::FieldAt f : {R::tipoCassa, R::alCassa, R::importoCassa, R::imponibileCassa,
                                R::aliquotaIvaCassa, R::ritenutaCassa, R::naturaCassa})
         fattura.set(f, "");
-    fattura.set(R::condizioniPagamento, vb::left(scelte.condizioni, 4));
     fattura.set(R::modalitaPagamento, vb::left(scelte.modalita, 4));
     fattura.set(R::documentoArt73, scelte.art73 ? "1" : "0");
     fattura.set(R::esigibilitaDifferita, scelte.esigibilitaDifferita ? "1" : "0");
@@ -72,6 +71,7 @@ DocumentoPa preparafatturapa(const RecFatturaPA& impostazioni, RecFatturaPA& fat
     DocumentoPa doc{impostazioni, fattura, cliente};
     doc.totali = t.totali;
     doc.rate = ratepa(rate);
+    fattura.set(R::condizioniPagamento, condizionipagamento(scelte.condizioni, doc.rate));
     doc.scorporo = invoice.scorporo;
     for (const docedit::RigaDoc& r : invoice.righe)
         doc.righe.push_back(

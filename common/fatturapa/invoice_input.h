@@ -58,7 +58,8 @@ TotaliFatturaPa totalifatturapa(std::span<const docedit::RigaDoc> righe, bool sc
 
 // Stores in `fattura` the choices, the withholding of the totals, blank pension-fund fields and
 // the carrier's data from the code tables (blank without a carrier), and returns the writer's
-// input over `impostazioni`, `fattura` and `cliente`, which must outlive it.
+// input over `impostazioni`, `fattura` and `cliente`, which must outlive it. The payment terms
+// stored are those the file's instalments call for (condizionipagamento).
 DocumentoPa preparafatturapa(const RecFatturaPA& impostazioni, RecFatturaPA& fattura,
                              const RecCliente& cliente, const FatturaPa& invoice,
                              const SceltePa& scelte, const archives::CodeTables& tabelle,

@@ -389,3 +389,45 @@ TEST_F(InvoiceInput, InstalmentBoxesAreReadWithTheDecimalComma)
         EXPECT_EQ(ambtest::leggiFatturaPa(readBytes(e.path)).pagamenti, k.pagamenti);
     }
 }
+
+// The payment terms are those of the instalments the file carries: in instalments for more
+// than one, in full for one (an advance stays an advance), the chosen ones without any; the
+// invoice record stores what the file says.
+TEST_F(InvoiceInput, ThePaymentTermsFollowTheInstalmentsTheFileCarries)
+{
+    struct Case
+    {
+        const char* scelta;
+        std::vector<RataPa> rate;
+        const char* attese;
+    };
+    const Case cases[] = {
+        {"TP02 Pagamento completo",
+         mensili({"124.05", "124.03", "124.03", "124.03", "124.03", "124.03"}), "TP01"},
+        {"TP02 Pagamento completo", mensili({"372.10", "372.10"}), "TP01"},
+        {"TP03 Anticipo", mensili({"372.10", "372.10"}), "TP01"},
+        {"TP01 Pagamento a rate", mensili({"744.20", "0"}), "TP02"},
+        {"TP02 Pagamento completo", mensili({"744.20"}), "TP02"},
+        {"TP03 Anticipo", mensili({"744.20"}), "TP03"},
+        {"TP01 Pagamento a rate", mensili({"", ""}), "TP01"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.scelta) + ", " + std::to_string(k.rate.size()));
+        SetUp();
+        const std::vector<docedit::RigaDoc> righe = righeDa744();
+        const FatturaPa invoice{righe, false, k.rate};
+        const SceltePa scelte{"TD01 Fattura", "", "", k.scelta, "MP05 Bonifico"};
+        const DocumentoPa doc = preparafatturapa(s, f, c, invoice, scelte, tabelle, printSettings);
+        EXPECT_EQ(vb::trim(f.get(R::condizioniPagamento)), k.attese);
+        const EsitoPa e = creafatturapa(install(), 0, printSettings, doc, 1);
+        ASSERT_TRUE(e.ok) << e.message;
+        ambtest::expectAcceptedFatturaPa(e.path);
+        const std::string xml = readBytes(e.path);
+        const bool blocco = xml.find("<DatiPagamento>") != std::string::npos;
+        EXPECT_EQ(blocco, vb::val(k.rate[0].importo) > 0);
+        if (blocco) {
+            EXPECT_NE(xml.find(std::string("<CondizioniPagamento>") + k.attese + "<"),
+                      std::string::npos);
+        }
+    }
+}
