@@ -672,6 +672,18 @@ std::optional<std::string> ratenonquadrate(const DocumentoPa& doc)
            " euro (totale del documento" + (ritenuta != 0 ? " meno la ritenuta" : "") + ")";
 }
 
+std::string condizionipagamento(std::string_view scelta, const std::array<RataPa, 4>& rate)
+{
+    const std::string codice = vb::left(std::string(scelta), 4);
+    const auto scritte = std::count_if(rate.begin(), rate.end(),
+                                       [](const RataPa& r) { return vb::val(r.importo) > 0; });
+    if (scritte > 1)
+        return "TP01";
+    if (scritte == 1)
+        return codice == "TP03" ? codice : "TP02";
+    return codice;
+}
+
 std::string xmlimporto(std::string_view text) { return fixedDecimals(vb::val(text), 2); }
 std::string xmlprezzo(std::string_view text) { return fixedDecimals(vb::val(text), 8); }
 std::string xmlimporto(double value) { return fixedDecimals(value, 2); }
@@ -761,7 +773,7 @@ std::string xmlfatturapa(const printing::Settings& /*settings*/, const Documento
 
 EsitoPa scrivixmlpa(const vb::Installation& install, int company,
                     const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
-                    archives::WriteGuard* guard)
+                    archives::WriteGuard* guard, const ConfermaPa& conferma)
 {
     const R& s = doc.impostazioni;
     const R& f = doc.fattura;
@@ -782,8 +794,11 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
         return rifiuto("La fattura non ha righe da scrivere" + std::string(nonCreato));
     if (const std::optional<std::string> fuori = fuoriSchema(doc, righe))
         return rifiuto(*fuori + std::string(nonCreato));
-    if (const std::optional<std::string> rate = ratenonquadrate(doc))
-        return rifiuto(*rate + std::string(nonCreato));
+    // Instalments may rightly cover less than the amount due (a part paid in advance): the
+    // person is asked once nothing else stands in the way; without anyone to ask, refused.
+    const std::optional<std::string> rateNonQuadrate = ratenonquadrate(doc);
+    if (rateNonQuadrate && !conferma)
+        return rifiuto(*rateNonQuadrate + std::string(nonCreato));
 
     // The number may hold "/" or "\" (15/A): the file is named with "-" there, and a name
     // that still cannot stand inside the folder is refused.
@@ -813,6 +828,9 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
                            ")" + std::string(nonCreato));
     }
 
+    if (rateNonQuadrate && !conferma(*rateNonQuadrate + ". " + creareComunque))
+        return EsitoPa{};
+
     if (guard && !guard->keepFile(path))
         return rifiuto("Impossibile leggere il file " + path + std::string(nonCreato));
     if (!vb::writeFile(err, path, xmlfatturapa(settings, doc)))
@@ -832,9 +850,10 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
 }
 
 EsitoPa creafatturapa(const vb::Installation& install, int company,
-                      const printing::Settings& settings, const DocumentoPa& doc, int progressivo)
+                      const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
+                      const ConfermaPa& conferma)
 {
-    EsitoPa esito = scrivixmlpa(install, company, settings, doc, progressivo);
+    EsitoPa esito = scrivixmlpa(install, company, settings, doc, progressivo, nullptr, conferma);
     if (!esito.ok)
         return esito;
     esito.ok = false;

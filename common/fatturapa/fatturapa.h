@@ -13,8 +13,9 @@
 // folder set, a number that cannot name a file in that folder, no row, a customer without
 // VAT number and fiscal code or without office code, a withholding without its payment causal,
 // a value the format's schema cannot take (a number that is not plain ASCII, a row without
-// description, a discount or surcharge above 100 %, an exemption nature past N6), instalments
-// that do not add up to the amount due, or a file that cannot be created.
+// description, a discount or surcharge above 100 %, an exemption nature past N6), or a file
+// that cannot be created. Instalments that do not add up to the amount due (a part paid in
+// advance) are put to the person, naming both amounts; the file is written only on Yes.
 
 #include "common/records/customer.h"
 #include "common/records/fatturapa.h"
@@ -22,6 +23,7 @@
 #include "platform/vb/installation.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -152,10 +154,20 @@ std::optional<int> assegnaprogressivo(vb::Err& err, const std::string& countersP
 // The document total of the file (`ImportoTotaleDocumento`): taxable amounts, VAT and exempt
 // amounts of every code.
 double totaledocumento(const DocumentoPa& doc);
-// The refusal of instalments that do not pay the invoice: when one instalment is above 0, the
-// instalments above 0 must add up, at the cent, to the amount due, the document total less
+// What is said of instalments that do not pay the invoice: when one instalment is above 0, the
+// instalments above 0 should add up, at the cent, to the amount due, the document total less
 // the withholding applied (its size, for a credit note); nothing when they do or none is.
 std::optional<std::string> ratenonquadrate(const DocumentoPa& doc);
+
+// The payment terms the file carries (`CondizioniPagamento`): TP01 (in instalments) for more
+// than one instalment above 0, TP02 (in full) for one unless `scelta` is TP03 (an advance);
+// without an instalment the code of `scelta`. `scelta` is the chosen entry, its code first.
+std::string condizionipagamento(std::string_view scelta, const std::array<RataPa, 4>& rate);
+
+// Puts a question to the person (Yes or No, No proposed); true on Yes.
+using ConfermaPa = std::function<bool(const std::string& domanda)>;
+// The question after what ratenonquadrate says.
+inline constexpr const char* creareComunque = "Creare comunque il file?";
 
 // The whole XML file of the invoice, CR LF line ends, UTF-8.
 std::string xmlfatturapa(const printing::Settings& settings, const DocumentoPa& doc);
@@ -167,7 +179,8 @@ inline constexpr const char* progressiviEsauriti =
 struct EsitoPa
 {
     bool ok = false;
-    std::string message;     // what to tell the user, success or refusal
+    std::string message;     // what to tell the user, success or refusal; empty when the
+                             // person answered No to the question on the instalments
     std::string fileName;    // the XML file's name
     std::string path;        // where it went
     int progressivo = 0;     // the invoice's progressive after the call
@@ -177,16 +190,18 @@ struct EsitoPa
 // progressive of `fattura` as it stands; no progressive is given and no per-invoice file
 // written. `progressivo` is the invoice's progressive, 0 when it has none yet (the file is
 // then refused once slot 5 is used up). With `guard` the file is kept by it before it is
-// written, so that what the file replaced can be put back.
+// written, so that what the file replaced can be put back. Instalments that do not add up are
+// put to `conferma` once every other check passed: on No nothing is written and the result
+// carries no message; without `conferma` they are refused.
 EsitoPa scrivixmlpa(const vb::Installation& install, int company,
                     const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
-                    archives::WriteGuard* guard = nullptr);
+                    archives::WriteGuard* guard = nullptr, const ConfermaPa& conferma = {});
 
 // Checks the invoice, writes its XML file into the settings' folder, gives the invoice its
 // progressive when it has none and writes `fattura` as its per-invoice file: for an invoice
-// already stored.
+// already stored. Instalments that do not add up are put to `conferma` as scrivixmlpa does.
 EsitoPa creafatturapa(const vb::Installation& install, int company,
-                      const printing::Settings& settings, const DocumentoPa& doc,
-                      int progressivo);
+                      const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
+                      const ConfermaPa& conferma = {});
 
 } // namespace amb::fatturapa

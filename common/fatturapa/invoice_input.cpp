@@ -47,7 +47,6 @@ DocumentoPa preparafatturapa(const RecFatturaPA& impostazioni, RecFatturaPA& fat
     for (records::FieldAt f : {R::tipoCassa, R::alCassa, R::importoCassa, R::imponibileCassa,
                                R::aliquotaIvaCassa, R::ritenutaCassa, R::naturaCassa})
         fattura.set(f, "");
-    fattura.set(R::condizioniPagamento, vb::left(scelte.condizioni, 4));
     fattura.set(R::modalitaPagamento, vb::left(scelte.modalita, 4));
     fattura.set(R::documentoArt73, scelte.art73 ? "1" : "0");
     fattura.set(R::esigibilitaDifferita, scelte.esigibilitaDifferita ? "1" : "0");
@@ -64,9 +63,15 @@ DocumentoPa preparafatturapa(const RecFatturaPA& impostazioni, RecFatturaPA& fat
     fattura.set(R::codiceFiscaleVettore, vb::trim(v.codiceFiscale));
     fattura.set(R::denominazioneVettore, nome);
 
+    // The boxes hold a typed amount with the decimal comma ("78,05") or a proposed one with the
+    // point ("512.4"): the file's instalments are their amounts in the point form.
+    std::vector<RataPa> rate;
+    for (const RataPa& r : invoice.rate)
+        rate.push_back({decimale(printing::importoDi(r.importo)), r.scadenza});
     DocumentoPa doc{impostazioni, fattura, cliente};
     doc.totali = t.totali;
-    doc.rate = ratepa(invoice.rate);
+    doc.rate = ratepa(rate);
+    fattura.set(R::condizioniPagamento, condizionipagamento(scelte.condizioni, doc.rate));
     doc.scorporo = invoice.scorporo;
     for (const docedit::RigaDoc& r : invoice.righe)
         doc.righe.push_back(

@@ -25,7 +25,9 @@ struct FatturaPa
 {
     std::span<const docedit::RigaDoc> righe; // in row order
     bool scorporo = false;                   // the prices include VAT
-    std::vector<RataPa> rate;                // every instalment of the invoice, in order
+    // Every instalment of the invoice, in order, its amount as its box shows it: typed with the
+    // decimal comma or proposed with the point.
+    std::vector<RataPa> rate;
 };
 
 // What the person chooses on the window: list entries whose first four characters are the
@@ -56,7 +58,8 @@ TotaliFatturaPa totalifatturapa(std::span<const docedit::RigaDoc> righe, bool sc
 
 // Stores in `fattura` the choices, the withholding of the totals, blank pension-fund fields and
 // the carrier's data from the code tables (blank without a carrier), and returns the writer's
-// input over `impostazioni`, `fattura` and `cliente`, which must outlive it.
+// input over `impostazioni`, `fattura` and `cliente`, which must outlive it. The payment terms
+// stored are those the file's instalments call for (condizionipagamento).
 DocumentoPa preparafatturapa(const RecFatturaPA& impostazioni, RecFatturaPA& fattura,
                              const RecCliente& cliente, const FatturaPa& invoice,
                              const SceltePa& scelte, const archives::CodeTables& tabelle,

@@ -1,6 +1,8 @@
 #include "common/program/front_page.h"
 
+#include "common/program/skeleton.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 
 namespace amb::program {
@@ -17,6 +19,19 @@ template <class C> void metti(const Testi<C>& t)
 }
 
 } // namespace
+
+bool avviacomunicazione(forms::Form& finestra, forms::Control& sfondo, ProgramCore& program,
+                        archives::CommunicationSettings& impostazioni)
+{
+    finestra.centre();
+    sfondo.move(0, 0, finestra.width() - 60, 8550);
+    if (!program.avvia())
+        return false;
+    vb::Err err;
+    if (!archives::CommunicationSettings::read(err, program.install(), impostazioni))
+        forms::showFileError(program.app(), err);
+    return true;
+}
 
 void costruiscifrontespizio(forms::Form& finestra, const Frontespizio& f)
 {

@@ -13,6 +13,7 @@
 // and says a field the check refused, asks before the file and says it made through the
 // three messages below.
 
+#include "common/archives/communication_settings.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -114,6 +115,14 @@ struct Frontespizio
 };
 
 void costruiscifrontespizio(forms::Form& finestra, const Frontespizio& f);
+
+class ProgramCore;
+// The start of a communication window's load: the window centred with its background laid over
+// it, the program started (ProgramCore::avvia) and the communications' settings read into
+// `impostazioni` (a file that cannot be read is said, the defaults stay). False when the
+// program is ending.
+bool avviacomunicazione(forms::Form& finestra, forms::Control& sfondo, ProgramCore& program,
+                        archives::CommunicationSettings& impostazioni);
 
 // The texts of a row of boxes into the front page's record, as typed, and back.
 template <std::size_t N>

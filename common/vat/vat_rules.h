@@ -38,6 +38,7 @@ struct Periodo
 // Positions of the period list.
 inline constexpr int posizioni = 19;
 inline constexpr int accontoTrimestrale = 4;
+inline constexpr int primoMese = 5; // January; 6 .. 16 February to December
 inline constexpr int accontoMensile = 17;
 inline constexpr int annuale = 18;
 // The period of list position 0 .. 18 in `anno`.

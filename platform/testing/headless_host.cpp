@@ -280,6 +280,7 @@ forms::MsgResult HeadlessHost::msgBox(const std::string& text, forms::MsgStyle s
     m.title = title;
     m.icon = forms::iconOf(style);
     m.buttons = forms::buttonsOf(style);
+    m.defaultButton = forms::defaultButtonOf(style);
     const auto standing = std::find_if(standingAnswers_.begin(), standingAnswers_.end(),
                                        [&](const auto& s) { return s.first == text; });
     if (standing != standingAnswers_.end()) {

@@ -30,6 +30,7 @@ struct ShownMessage
     std::string title;
     forms::MsgIcon icon = forms::MsgIcon::None;
     forms::MsgStyle buttons = forms::MsgStyle::OkOnly;
+    int defaultButton = 0; // 0 .. 2: the button Enter presses, left to right
     forms::MsgResult answer = forms::MsgResult::Ok;
 };
 

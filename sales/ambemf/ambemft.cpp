@@ -27,6 +27,7 @@
 namespace ambemf {
 
 using amb::records::CounterSlot;
+using forms::MsgDefault;
 using forms::MsgIcon;
 using forms::MsgResult;
 using forms::MsgStyle;
@@ -791,9 +792,12 @@ void Ambemft::scrivixmlpaemf()
     // What the file replaces is kept until the document is stored; a run that writes the file
     // again under the same name keeps what the first run found there.
     auto guard = std::make_unique<amb::archives::WriteGuard>();
-    const amb::fatturapa::EsitoPa esito =
-        amb::fatturapa::scrivixmlpa(program_.install(), program_.codazienda, program_.settings(),
-                                    pa, doc.progressivopa, guard.get());
+    const amb::fatturapa::EsitoPa esito = amb::fatturapa::scrivixmlpa(
+        program_.install(), program_.codazienda, program_.settings(), pa, doc.progressivopa,
+        guard.get(), [this](const std::string& domanda) {
+            return app().msgBox(domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
+                                titoloPA) == MsgResult::Yes;
+        });
     if (esito.ok) {
         if (filexml_ && percorsoxml_ == esito.path) {
             guard->commit();
@@ -804,6 +808,9 @@ void Ambemft::scrivixmlpaemf()
         }
         doc.progressivoxml = static_cast<int16_t>(progressivo);
     }
+    // An empty message: the person chose not to write the file.
+    if (esito.message.empty())
+        return;
     app().msgBox(esito.message,
                  MsgStyle::OkOnly | (esito.ok ? MsgIcon::Information : MsgIcon::Critical),
                  titoloPA);

@@ -23,7 +23,9 @@
 
 namespace ambfte {
 
+using forms::MsgDefault;
 using forms::MsgIcon;
+using forms::MsgResult;
 using forms::MsgStyle;
 using R = amb::records::RecFatturaPA;
 using amb::records::FieldAt;
@@ -527,15 +529,20 @@ void Ambftepa::creaxmlpa()
     const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
         aziendapa_, fatturapa_, cliente_, invoice, scelte, tabelle_, program_.settings());
 
-    const amb::fatturapa::EsitoPa esito =
-        amb::fatturapa::creafatturapa(program_.install(), program_.codazienda, program_.settings(),
-                                      pa, static_cast<int>(doc.progressivopa));
+    const amb::fatturapa::EsitoPa esito = amb::fatturapa::creafatturapa(
+        program_.install(), program_.codazienda, program_.settings(), pa,
+        static_cast<int>(doc.progressivopa), [this](const std::string& domanda) {
+            return app().msgBox(domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
+                                titolo) == MsgResult::Yes;
+        });
     if (esito.progressivo > 0)
         doc.progressivopa = esito.progressivo;
     if (!esito.path.empty() && !esito.fileName.empty())
         filexml_ = esito.path;
     if (!esito.ok) {
-        app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        // An empty message: the person chose not to write the file.
+        if (!esito.message.empty())
+            app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
     // The company record keeps the last sending progressive, so that the next invoice

@@ -155,17 +155,11 @@ Ambdben::Ambdben(Program& program)
 
 void Ambdben::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.avvia())
-        return;
-    setCaption("Comunicazione beni concessi ai soci/familiari " +
-               std::to_string(annoimposta + 1) + " - contabilità " +
-               std::to_string(annoimposta));
-    vb::Err err;
     amb::archives::CommunicationSettings impostazioni;
-    if (!amb::archives::CommunicationSettings::read(err, program_.install(), impostazioni))
-        forms::showFileError(app(), err);
+    if (!amb::program::avviacomunicazione(*this, xsfondo, program_, impostazioni))
+        return;
+    setCaption("Comunicazione beni concessi ai soci/familiari " + std::to_string(annoimposta + 1) +
+               " - contabilità " + std::to_string(annoimposta));
     program_.produttore = impostazioni.produttore;
     leggefrontespizio();
     program_.openArchives();

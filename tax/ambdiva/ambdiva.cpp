@@ -353,13 +353,8 @@ Ambdiva::Ambdiva(Program& program)
 
 void Ambdiva::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.avvia())
+    if (!amb::program::avviacomunicazione(*this, xsfondo, program_, program_.impostazioni))
         return;
-    vb::Err err;
-    if (!amb::archives::CommunicationSettings::read(err, program_.install(), program_.impostazioni))
-        forms::showFileError(app(), err);
     program_.apriarchivicom(std::nullopt);
     bottone[bottoneIndietro].move(bottone[bottoneIndietro].left(), 8010,
                                   bottone[bottoneIndietro].width(),

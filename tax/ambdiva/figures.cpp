@@ -5,6 +5,7 @@
 #include "platform/vb/strings.h"
 
 #include <string_view>
+#include <vector>
 
 namespace ambdiva {
 
@@ -49,6 +50,11 @@ bool passo(const Fonti& in, const amb::vat::Periodo& anno, Lato lato, bool confr
     if (!amb::vat::conteggio(a.tot, slot, count))
         return false;
     const std::string annoTesto = vb::trim(vb::str(anno.anno));
+    // The positions of the period list the company's settlements take: the twelve months or
+    // the four quarters.
+    std::vector<int> periodi;
+    for (int p = 0; p < (in.mensile ? 12 : 4); ++p)
+        periodi.push_back(in.mensile ? amb::vat::primoMese + p : p);
     return amb::vat::passoFatture(
         lato == vendite ? a.fte : a.ftr, lato == vendite ? a.f2e : a.f2r, count,
         [&](long, const RecFattura& h, const RecFattura2& h2, std::string_view, std::string_view) {
@@ -58,15 +64,16 @@ bool passo(const Fonti& in, const amb::vat::Periodo& anno, Lato lato, bool confr
             const bool differita = amb::vat::differita(h);
             // The communication counts a deferral's collected shares of the year alone, not
             // the unpaid rest a settlement takes at the deferral's expiry. A purchase's shares
-            // take off their non-deductible part as the four quarterly settlements do, each
-            // quarter's rounded apart, so that the year deducts what they deducted.
+            // take off their non-deductible part as the year's settlements do, the twelve
+            // monthly or the four quarterly ones, each period's rounded apart, so that the year
+            // deducts what they deducted.
             if (differita && lato == vendite)
                 t.V += s * amb::vat::quotaDifferita(h, h2, anno, nullptr,
                                                     amb::vat::ResiduoDifferita::escluso);
             if (differita && lato == acquisti)
-                for (int trimestre = 0; trimestre < 4; ++trimestre) {
+                for (const int periodo : periodi) {
                     const amb::vat::QuotaAcquisto q = amb::vat::ivaAcquisto(
-                        in.settings, h, h2, amb::vat::periodoDi(trimestre, anno.anno),
+                        in.settings, h, h2, amb::vat::periodoDi(periodo, anno.anno),
                         in.tabelle.detraibilita, nullptr, amb::vat::ResiduoDifferita::escluso);
                     t.V += q.iva;
                     t.D += q.nondetraibile;

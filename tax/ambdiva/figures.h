@@ -17,9 +17,9 @@
 // the VAT that falls due in the year by the settlement's rules. The non-deductible part of a
 // received invoice's VAT (per code, by the code's deductible percentage) is taken off the VAT
 // deducted; of a deferred one, of either company, the settlement's proportional part of each
-// quarter's shares, rounded per quarter as the quarterly settlements round it. A deleted document
-// counts nowhere; a credit note counts with its sign reversed. Each box is its own total rounded by
-// arrotondaeuro.
+// settlement period's shares (a month or a quarter, as the company settles), rounded per period
+// as the settlements round it. A deleted document counts nowhere; a credit note counts with its
+// sign reversed. Each box is its own total rounded by arrotondaeuro.
 
 #include "common/printing/settings.h"
 #include "common/vat/invoice_pass.h"
@@ -42,6 +42,8 @@ struct Fonti
     int company;
     std::string anno; // the year box's text
     const TabelleIva& tabelle;
+    // The company settles its VAT monthly; otherwise quarterly.
+    bool mensile = false;
 };
 
 // The sums of one side before rounding.

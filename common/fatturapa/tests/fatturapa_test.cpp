@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -132,9 +133,15 @@ public:
         return DocumentoPa{s, f, c, righe, totali, iva, esenzioni, rate};
     }
     std::string xml() const { return xmlfatturapa(printSettings, documento()); }
-    EsitoPa crea(int progressivo = 0) const
+    EsitoPa crea(int progressivo = 0, const ConfermaPa& conferma = {}) const
     {
-        return creafatturapa(install(), 0, printSettings, documento(), progressivo);
+        return creafatturapa(install(), 0, printSettings, documento(), progressivo, conferma);
+    }
+    // A person who is never to be asked.
+    static bool nessunaDomanda(const std::string& domanda)
+    {
+        ADD_FAILURE() << "asked: " << domanda;
+        return false;
     }
 
     std::string fatture() const { return root() + "/fatture"; }
@@ -731,13 +738,110 @@ TEST_F(FatturaPaTest, TheFilesInstalmentsPayTheAmountDue)
         righe = {{"Servizio", "", 1, 1, 610, 0, 0}};
         const std::array<RataPa, 4> quattro = ratepa(k.rate);
         std::copy(quattro.begin(), quattro.end(), rate.begin());
-        const EsitoPa e = crea();
+        const EsitoPa e = crea(0, nessunaDomanda);
         ASSERT_TRUE(e.ok) << e.message;
         expectWellFormed(e.path);
         const ambtest::FatturaLetta letta = ambtest::leggiFatturaPa(readBytes(e.path));
         EXPECT_EQ(letta.totaleDocumento, 744.20);
         EXPECT_EQ(letta.pagamenti, k.importi);
         EXPECT_EQ(letta.scadenze, k.scadenze);
+    }
+}
+
+// Instalments that cover less or more than the amount due (a part paid in advance, a
+// withholding not taken off) are put to the person with both amounts: the file is written on
+// Yes alone, and on No nothing is written, the counter stays and nothing more is said.
+TEST_F(FatturaPaTest, InstalmentsThatDoNotAddUpAreWrittenOnlyOnYes)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(FatturaPaTest&)> change;
+        std::string domanda;
+    };
+    const Case cases[] = {
+        {"short of the total",
+         [](FatturaPaTest& t) {
+             t.rate[0].importo = "40";
+             t.rate[1] = {"38.04", "04/05/2026"};
+         },
+         "Le rate della fattura (in tutto 78,04 euro) non corrispondono all'importo dovuto di "
+         "78,05 euro (totale del documento). Creare comunque il file?"},
+        {"the withholding paid too",
+         [](FatturaPaTest& t) {
+             t.f.set(R::tipoRitenuta, "RT01");
+             t.f.set(R::importoRitenuta, "40.5");
+             t.f.set(R::aliquotaRitenuta, "20");
+             t.f.set(R::causalePagamento, "A");
+         },
+         "Le rate della fattura (in tutto 78,05 euro) non corrispondono all'importo dovuto di "
+         "37,55 euro (totale del documento meno la ritenuta). Creare comunque il file?"},
+    };
+    for (const Case& k : cases)
+        for (const bool si : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (si ? ", yes" : ", no"));
+            std::filesystem::remove_all(fatture());
+            std::filesystem::remove(companyFile("fpa4"));
+            SetUp();
+            setSlot5(3);
+            k.change(*this);
+            const std::string before = readBytes(counters());
+            std::vector<std::string> domande;
+            const EsitoPa e = crea(0, [&](const std::string& d) {
+                domande.push_back(d);
+                return si;
+            });
+            EXPECT_EQ(domande, std::vector<std::string>{k.domanda});
+            EXPECT_EQ(e.ok, si) << e.message;
+            if (!si) {
+                EXPECT_EQ(e.message, "");
+                EXPECT_TRUE(vb::listFolder(err, fatture()).empty());
+                EXPECT_EQ(readBytes(counters()), before);
+                EXPECT_FALSE(exists(companyFile("fpa4")));
+                continue;
+            }
+            ASSERT_TRUE(exists(e.path));
+            ambtest::expectSchemaValidFatturaPa(e.path);
+            EXPECT_EQ(e.progressivo, 4);
+            EXPECT_TRUE(exists(companyFile("fpa4")));
+        }
+}
+
+// No instalment at all, and a credit note whose instalments pay the size of its negative total:
+// nothing to ask, the file is written and accepted.
+TEST_F(FatturaPaTest, NoInstalmentOrACreditNotesInstalmentsAskNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(FatturaPaTest&)> change;
+        std::vector<double> pagamenti;
+    };
+    const Case cases[] = {
+        {"no instalment",
+         [](FatturaPaTest& t) {
+             t.rate[0] = {"", "04/04/2026"};
+         },
+         {}},
+        {"credit note",
+         [](FatturaPaTest& t) {
+             t.f.set(R::tipoDocumento, "TD04");
+             t.righe = {{"Reso merce", "PZ", 1, 1, -100, 0, 0}};
+             t.totali = {};
+             t.totali.imponibili[1] = -100;
+             t.totali.imposte[1] = -22;
+             t.rate[0].importo = "122.00";
+         },
+         {122.00}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        k.change(*this);
+        const EsitoPa e = crea(0, nessunaDomanda);
+        ASSERT_TRUE(e.ok) << e.message;
+        expectWellFormed(e.path);
+        EXPECT_EQ(ambtest::leggiFatturaPa(readBytes(e.path)).pagamenti, k.pagamenti);
     }
 }
 

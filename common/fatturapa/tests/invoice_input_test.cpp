@@ -5,6 +5,8 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -329,4 +331,103 @@ TEST_F(InvoiceInput, EveryInstalmentReachesTheFileWithinItsFour)
     const ambtest::FatturaLetta letta = ambtest::leggiFatturaPa(readBytes(e.path));
     EXPECT_EQ(letta.pagamenti, (std::vector<double>{25.65, 25.65, 25.65, 76.95}));
     EXPECT_EQ(letta.ritenuta, 34.20);
+}
+
+namespace {
+
+// Rows of 610 at 22 %, due 744.20.
+std::vector<docedit::RigaDoc> righeDa744()
+{
+    return {riga("Servizio", 1, 1, 610)};
+}
+
+std::vector<RataPa> mensili(std::initializer_list<const char*> importi)
+{
+    std::vector<RataPa> rate;
+    int mese = 3;
+    for (const char* importo : importi) {
+        rate.push_back({importo, "05/0" + std::to_string(mese) + "/2026"});
+        ++mese;
+    }
+    return rate;
+}
+
+} // namespace
+
+// The instalment boxes hold what a person typed, with the decimal comma and thousands points,
+// or what the window proposed, with the point: each counts whole, so the file's instalments
+// pay the amount due and nothing is asked.
+TEST_F(InvoiceInput, InstalmentBoxesAreReadWithTheDecimalComma)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<RataPa> rate;
+        std::vector<double> pagamenti;
+    };
+    const Case cases[] = {
+        {"two typed", mensili({"372,10", "372,10"}), {372.10, 372.10}},
+        {"one proposed", mensili({"744.2"}), {744.20}},
+        {"six typed, the last three into the fourth",
+         mensili({"124,05", "124,03", "124,03", "124,03", "124,03", "124,03"}),
+         {124.05, 124.03, 124.03, 372.09}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        const std::vector<docedit::RigaDoc> righe = righeDa744();
+        const FatturaPa invoice{righe, false, k.rate};
+        const SceltePa scelte{"TD01 Fattura", "", "", "TP02 Pagamento completo", "MP05 Bonifico"};
+        const DocumentoPa doc = preparafatturapa(s, f, c, invoice, scelte, tabelle, printSettings);
+        const EsitoPa e =
+            creafatturapa(install(), 0, printSettings, doc, 1, [](const std::string& domanda) {
+                ADD_FAILURE() << "asked: " << domanda;
+                return false;
+            });
+        ASSERT_TRUE(e.ok) << e.message;
+        ambtest::expectAcceptedFatturaPa(e.path);
+        EXPECT_EQ(ambtest::leggiFatturaPa(readBytes(e.path)).pagamenti, k.pagamenti);
+    }
+}
+
+// The payment terms are those of the instalments the file carries: in instalments for more
+// than one, in full for one (an advance stays an advance), the chosen ones without any; the
+// invoice record stores what the file says.
+TEST_F(InvoiceInput, ThePaymentTermsFollowTheInstalmentsTheFileCarries)
+{
+    struct Case
+    {
+        const char* scelta;
+        std::vector<RataPa> rate;
+        const char* attese;
+    };
+    const Case cases[] = {
+        {"TP02 Pagamento completo",
+         mensili({"124.05", "124.03", "124.03", "124.03", "124.03", "124.03"}), "TP01"},
+        {"TP02 Pagamento completo", mensili({"372.10", "372.10"}), "TP01"},
+        {"TP03 Anticipo", mensili({"372.10", "372.10"}), "TP01"},
+        {"TP01 Pagamento a rate", mensili({"744.20", "0"}), "TP02"},
+        {"TP02 Pagamento completo", mensili({"744.20"}), "TP02"},
+        {"TP03 Anticipo", mensili({"744.20"}), "TP03"},
+        {"TP01 Pagamento a rate", mensili({"", ""}), "TP01"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.scelta) + ", " + std::to_string(k.rate.size()));
+        SetUp();
+        const std::vector<docedit::RigaDoc> righe = righeDa744();
+        const FatturaPa invoice{righe, false, k.rate};
+        const SceltePa scelte{"TD01 Fattura", "", "", k.scelta, "MP05 Bonifico"};
+        const DocumentoPa doc = preparafatturapa(s, f, c, invoice, scelte, tabelle, printSettings);
+        EXPECT_EQ(vb::trim(f.get(R::condizioniPagamento)), k.attese);
+        const EsitoPa e = creafatturapa(install(), 0, printSettings, doc, 1);
+        ASSERT_TRUE(e.ok) << e.message;
+        ambtest::expectAcceptedFatturaPa(e.path);
+        const std::string xml = readBytes(e.path);
+        const bool blocco = xml.find("<DatiPagamento>") != std::string::npos;
+        EXPECT_EQ(blocco, vb::val(k.rate[0].importo) > 0);
+        if (blocco) {
+            EXPECT_NE(xml.find(std::string("<CondizioniPagamento>") + k.attese + "<"),
+                      std::string::npos);
+        }
+    }
 }

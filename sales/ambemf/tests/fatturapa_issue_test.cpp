@@ -249,6 +249,39 @@ TEST_F(IssueXml, TheCommandAsksWhenTheSummaryWasNeverOpened)
     ambtest::expectAcceptedFatturaPa(root() + "/fatture/IT00743110157_1.xml");
 }
 
+// Instalments typed short of the amount due are put to the person with both amounts, No
+// proposed: on No no file and no progressive, on Yes the file carries the typed amount.
+TEST_F(IssueXml, InstalmentsThatDoNotAddUpAreWrittenOnlyOnYes)
+{
+    AMB_NEED_TOOLS("xmllint");
+    compose();
+    ambemf::Ambemft& f = finish();
+    for (int i = 0; i < ambemf::dateScadenza; ++i)
+        f.sca[i].setText(i == 0 ? "1,50" : "");
+    const std::string inizio =
+        "Le rate della fattura (in tutto 1,50 euro) non corrispondono all'importo dovuto di ";
+    for (const MsgResult risposta : {MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(risposta == MsgResult::Yes ? "yes" : "no");
+        host.clearMessages();
+        host.answerNext(risposta);
+        write();
+        const ambtest::ShownMessage& domanda = host.messages().front();
+        EXPECT_EQ(domanda.text.rfind(inizio, 0), 0u) << domanda.text;
+        EXPECT_TRUE(domanda.text.ends_with(" euro (totale del documento meno la ritenuta). "
+                                           "Creare comunque il file?"))
+            << domanda.text;
+        EXPECT_EQ(domanda.buttons, forms::MsgStyle::YesNo);
+        EXPECT_EQ(domanda.defaultButton, 1);
+        const bool si = risposta == MsgResult::Yes;
+        EXPECT_EQ(host.messages().size(), si ? 2u : 1u);
+        EXPECT_EQ(exists(xmlPath()), si);
+        EXPECT_EQ(doc().progressivoxml > 0, si);
+    }
+    ambtest::expectSchemaValidFatturaPa(xmlPath());
+    EXPECT_NE(readBytes(xmlPath()).find("<ImportoPagamento>1.50</ImportoPagamento>"),
+              std::string::npos);
+}
+
 TEST_F(IssueXml, OutsideToolsAcceptTheFile)
 {
     AMB_NEED_TOOLS("xmllint");

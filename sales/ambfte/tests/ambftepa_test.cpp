@@ -346,6 +346,54 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
     EXPECT_EQ(readRecord<RecFattura2>("ambrelo.f2e", 1).numeropa, 8);
 }
 
+// The instalment boxes as a person types them, with the decimal comma: instalments that pay the
+// 310,10 due write the file at once; 300,10 is put to the person with both amounts, No proposed,
+// and the file is written on Yes alone.
+TEST_F(PaForm, InstalmentsTypedWithTheCommaThatDoNotAddUpAreWrittenOnlyOnYes)
+{
+    AMB_NEED_TOOLS("xmllint");
+    const std::string domanda =
+        "Le rate della fattura (in tutto 300,10 euro) non corrispondono all'importo dovuto di "
+        "310,10 euro (totale del documento). Creare comunque il file?";
+    setCount(Slot::FatturaPA, 7);
+    open([&] { editor().sca[0].userEdit("300,10"); });
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::No, domanda);
+    form().comando[1].click();
+    ASSERT_EQ(host.messages().size(), 1u) << host.lastMessage().text;
+    EXPECT_EQ(host.lastMessage().buttons, forms::MsgStyle::YesNo);
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Question);
+    EXPECT_EQ(host.lastMessage().defaultButton, 1);
+    EXPECT_TRUE(xmlFiles().empty());
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 7);
+    EXPECT_FALSE(exists(datiFpa(8)));
+    EXPECT_TRUE(form().visible());
+
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::Yes, domanda);
+    form().comando[1].click();
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.lastMessage().title, "Fattura elettronica PA");
+    ASSERT_TRUE(exists(fileXml()));
+    ambtest::expectSchemaValidFatturaPa(fileXml());
+    EXPECT_NE(readBytes(fileXml()).find("<ImportoPagamento>300.10</ImportoPagamento>"),
+              std::string::npos);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 8);
+
+    // Typed to pay the whole amount due: nothing is asked.
+    program.reset();
+    std::filesystem::remove(fileXml());
+    open([&] { editor().sca[0].userEdit("310,10"); });
+    host.clearMessages();
+    form().comando[1].click();
+    ASSERT_EQ(host.messages().size(), 1u) << host.lastMessage().text;
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information) << host.lastMessage().text;
+    ASSERT_TRUE(exists(fileXml()));
+    ambtest::expectAcceptedFatturaPa(fileXml());
+    EXPECT_NE(readBytes(fileXml()).find("<ImportoPagamento>310.10</ImportoPagamento>"),
+              std::string::npos);
+}
+
 TEST_F(PaForm, WithoutWithholdingRowsTheWithholdingIsStoredEmpty)
 {
     AMB_NEED_TOOLS("xmllint");

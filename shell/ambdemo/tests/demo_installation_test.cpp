@@ -1025,6 +1025,10 @@ TEST_F(DemoTest, TheInvoiceToThePublicAdministrationGetsItsXmlFile)
     ASSERT_TRUE(std::filesystem::exists(file)) << host.lastMessage().text;
     ambtest::expectWellFormedXml(file);
     ambtest::expectAcceptedFatturaPa(file);
+    // Six instalments, the file's fourth carrying the last three: a payment in instalments.
+    const std::string xml = vb::readFile(err, file);
+    EXPECT_NE(xml.find("<CondizioniPagamento>TP01</CondizioniPagamento>"), std::string::npos);
+    EXPECT_EQ(ambtest::leggiFatturaPa(xml).pagamenti.size(), 4u);
     EXPECT_EQ(program.documento().progressivopa, progressivo);
     host.clearMessages();
     form.comando[4].click();

@@ -128,7 +128,8 @@ public:
     }
 
     // The computation over the archives of company 000 (and of `second`), tax year 2014.
-    ambdiva::Cifre figures(const ambdiva::TabelleIva& tabelle, int second = -1)
+    ambdiva::Cifre figures(const ambdiva::TabelleIva& tabelle, int second = -1,
+                           bool mensile = false)
     {
         vb::Err err;
         amb::vat::InvoiceArchives corrente(err), confronto(err);
@@ -137,8 +138,9 @@ public:
             confronto.open(install(), second);
         amb::printing::Settings settings(install(), 0);
         settings.caricaconfig();
-        const ambdiva::Fonti in{settings, corrente, second >= 0 ? &confronto : nullptr,
-                                install(), 0, "2014", tabelle};
+        const ambdiva::Fonti in{settings,  corrente, second >= 0 ? &confronto : nullptr,
+                                install(), 0,        "2014",
+                                tabelle,   mensile};
         ambdiva::Cifre c;
         EXPECT_TRUE(ambdiva::calcolaimporti(err, in, c)) << err.description();
         return c;

@@ -1,6 +1,7 @@
 // The year's figures over hand-made archives: what each kind of document adds to which box.
 #include "tax/ambdiva/tests/diva_fixture.h"
 
+#include "platform/testing/cent_amounts.h"
 #include "tax/ambiva/settlement_totals.h"
 
 #include <cmath>
@@ -301,6 +302,30 @@ TEST_F(DivaProgram, TheComparisonCompanyAddsOnlyTheVatOfItsDeferredDocumentsDueI
     EXPECT_NEAR(con.passive.D, 13.20, 1e-9);
 }
 
+// The VAT the year's settlements deducted, in cents: the twelve monthly or the four quarterly
+// ones over the company's archives, as the VAT program works them out.
+long long detrattaDalleLiquidazioni(const vb::Installation& install, const TabelleIva& t,
+                                    bool mensile)
+{
+    vb::Err err;
+    ambiva::VatFiles files(err);
+    files.open(install, 0);
+    amb::printing::Settings settings(install, 0);
+    settings.caricaconfig();
+    ambiva::TabelleLiquidazione tab;
+    tab.aliquote = t.aliquote;
+    tab.detraibilita = t.detraibilita;
+    long long detratta = 0;
+    for (int p = 0; p < (mensile ? 12 : 4); ++p) {
+        const ambiva::Totali q = ambiva::calcolaliquidazione(
+            settings, files, install, 0, mensile ? amb::vat::primoMese + p : p, "2014", tab);
+        EXPECT_FALSE(q.errore) << q.errore.description();
+        detratta += ambtest::inCents(q.ivaacquisti - q.ivanondetraibile);
+    }
+    files.close();
+    return detratta;
+}
+
 // The deducted VAT of the year is what the four quarterly settlements over the same invoices
 // deducted: immediate and deferred purchases at a 40 % and a 100 % deductible code.
 TEST_F(DivaProgram, TheDeductedVatIsWhatTheFourQuarterlySettlementsDeducted)
@@ -349,25 +374,50 @@ TEST_F(DivaProgram, TheDeductedVatIsWhatTheFourQuarterlySettlementsDeducted)
         c.metti(*this);
         const TabelleIva t = tabelle();
         const Cifre cifre = figures(t);
-        vb::Err err;
-        ambiva::VatFiles files(err);
-        files.open(install(), 0);
-        amb::printing::Settings settings(install(), 0);
-        settings.caricaconfig();
-        ambiva::TabelleLiquidazione tab;
-        tab.aliquote = t.aliquote;
-        tab.detraibilita = t.detraibilita;
-        long long liquidazioni = 0;
-        for (int trimestre = 0; trimestre < 4; ++trimestre) {
-            const ambiva::Totali q =
-                ambiva::calcolaliquidazione(settings, files, install(), 0, trimestre, "2014", tab);
-            ASSERT_FALSE(q.errore) << q.errore.description();
-            liquidazioni += std::llround((q.ivaacquisti - q.ivanondetraibile) * 100);
-        }
-        files.close();
-        EXPECT_EQ(liquidazioni, c.centesimi);
+        EXPECT_EQ(detrattaDalleLiquidazioni(install(), t, false), c.centesimi);
         EXPECT_EQ(std::llround((cifre.passive.V - cifre.passive.D) * 100), c.centesimi);
         EXPECT_EQ(cifre.importi[ivadetratta], c.detratta);
+    }
+}
+
+// A monthly taxpayer's settlements round a deferred purchase's non-deductible part per month, a
+// quarterly one's per quarter: the year deducts what the company's own settlements deducted.
+TEST_F(DivaProgram, TheDeductedVatIsWhatTheSettlementsOfTheCompanysPeriodDeducted)
+{
+    struct Case
+    {
+        const char* nome;
+        std::vector<std::pair<double, std::string>> quote; // of 1,07 at the 40 % code
+        bool mensile;
+        long long centesimi; // the deducted VAT worked out by hand
+    };
+    // The non-deductible part of 1,07 at 40 % is 0,64: of 0,51 it is 0,305 (0,31), of 0,56
+    // 0,335 (0,34).
+    const std::vector<Case> cases = {
+        {"January and February, quarterly: 1,07 - 0,64",
+         {{0.51, "012014"}, {0.56, "022014"}},
+         false,
+         43},
+        {"January and February, monthly: 1,07 - 0,31 - 0,34",
+         {{0.51, "012014"}, {0.56, "022014"}},
+         true,
+         42},
+        {"February and September, quarterly", {{0.51, "022014"}, {0.56, "092014"}}, false, 42},
+        {"February and September, monthly", {{0.51, "022014"}, {0.56, "092014"}}, true, 42},
+        {"all in December, monthly", {{1.07, "122014"}}, true, 43},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        azzera();
+        const Differita d = differita("20140115", 4.86, 1.07, c.quote);
+        putDoc("ftr", 1, d.h, d.h2);
+        // An immediate purchase of March counts once, whatever the periods: 22 - 13,20.
+        putDoc("ftr", 2, fattura("20140310", 100, 22));
+        const TabelleIva t = tabelle();
+        const Cifre cifre = figures(t, -1, c.mensile);
+        EXPECT_EQ(detrattaDalleLiquidazioni(install(), t, c.mensile), c.centesimi + 880);
+        EXPECT_EQ(ambtest::inCents(cifre.passive.V - cifre.passive.D), c.centesimi + 880);
+        EXPECT_EQ(ambtest::inCents(cifre.passive.V), 107 + 2200);
     }
 }
 
