@@ -257,8 +257,9 @@ bool Ambcas::memorizza()
         amb::printing::arrotimporto(program_.settings(), amb::archives::valvirgola(importo.text()));
     CasFiles& f = program_.files();
     const amb::payments::AppendResult r =
-        numero_ == 0 ? amb::payments::registraMovimentoCassa(f.tot, f.gio, m)
-                     : amb::payments::modificaMovimentoCassa(f.tot, f.gio, numero_, letto_, m);
+        numero_ == 0
+            ? amb::payments::registraMovimentoCassa(f.tot, f.con, f.gio, m)
+            : amb::payments::modificaMovimentoCassa(f.tot, f.con, f.gio, numero_, letto_, m);
     if (!r) {
         if (program_.err())
             program_.err().dismiss("the refusal names the file that failed");
@@ -284,7 +285,7 @@ bool Ambcas::elimina()
         return false;
     CasFiles& f = program_.files();
     const amb::payments::AppendResult r =
-        amb::payments::eliminaMovimentoCassa(f.tot, f.gio, numero_, letto_);
+        amb::payments::eliminaMovimentoCassa(f.tot, f.con, f.gio, numero_, letto_);
     if (!r) {
         if (program_.err())
             program_.err().dismiss("the refusal names the file that failed");

@@ -7,12 +7,14 @@ namespace ambcas {
 void CasFiles::open(const vb::Installation& install, int company)
 {
     tot.open(install.companyFile(company, "ambrelo.tot"));
+    con.open(install.companyFile(company, "ambrelo.con"));
     gio.open(install.companyFile(company, "ambrelo.gio"));
 }
 
 void CasFiles::close()
 {
     tot.close();
+    con.close();
     gio.close();
 }
 

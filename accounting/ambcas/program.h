@@ -8,6 +8,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/program/skeleton.h"
+#include "common/records/account.h"
 #include "common/records/journal.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
@@ -17,14 +18,16 @@
 
 namespace ambcas {
 
-// The counters and the journal of the company, each opened whatever happened to the other.
+// The counters, the chart and the journal of the company, each opened whatever happened to the
+// others: a movement moves the progressives of the accounts its rows name.
 struct CasFiles
 {
-    explicit CasFiles(vb::Err& err) : tot(err), gio(err) {}
+    explicit CasFiles(vb::Err& err) : tot(err), con(err), gio(err) {}
     void open(const vb::Installation& install, int company);
     void close();
 
     amb::archives::CountersFile tot;
+    vb::Archive<amb::records::RecConto> con;
     vb::Archive<amb::records::RecMovimento> gio;
 };
 

@@ -7,6 +7,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/installed_programs.h"
 #include "common/payments/collection.h"
+#include "common/payments/entry.h"
 #include "common/printing/number_format.h"
 #include "common/records/journal.h"
 #include "platform/forms/application.h"
@@ -433,10 +434,11 @@ void Ambinca::registraincasso()
             amb::payments::cashBookEntry(amb::payments::variant(h_.side), recfattura_,
                                          party_.account, means, out.total, out.lastDate);
         // The journal is opened for the append only; the entry always goes to the current
-        // company's journal, whichever archive set the invoice came from.
+        // company's journal and chart, whichever archive set the invoice came from. Its rows
+        // move the accounts the chart holds, as every journal row does.
         vb::Archive<amb::records::RecMovimento> gio(h_.err);
         gio.open(h_.companyFile("ambrelo.gio"));
-        const auto appended = amb::payments::appendJournalEntry(h_.counters, gio, movement);
+        const auto appended = amb::payments::postEntry(h_.counters, h_.chart, gio, movement);
         gio.close();
         // The collection is stored; a cash-book entry that could not be written is said, so
         // that the person records it by hand.

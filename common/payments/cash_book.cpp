@@ -1,15 +1,16 @@
 #include "common/payments/cash_book.h"
 
 #include "common/payments/collection.h"
+#include "common/payments/entry.h"
 #include "platform/vb/date.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 
 #include <cmath>
+#include <variant>
 
 namespace amb::payments {
 
-using records::CounterSlot;
 using records::RecMovimento;
 using records::Segno;
 
@@ -22,55 +23,34 @@ std::string quattroCifre(int n)
     return vb::zeroPad(n, 4);
 }
 
-// Runs `change` under the lock of counters slot 13, the lock every replacement of an entry
-// takes, without writing the slot.
-AppendResult sottoBloccoGiornale(archives::CountersFile& tot,
-                                 const std::function<AppendResult()>& change)
+// Entry `numero` as the journal holds it, still a cash movement in force, with the edited
+// entry put over it field by field (the fields the form changed since it read `loaded`); the
+// accounts its rows name follow the change (repostEntry). `loaded` becomes what was written.
+AppendResult riscrivi(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                      vb::Archive<RecMovimento>& gio, long numero, RecMovimento& loaded,
+                      const RecMovimento& edited)
 {
-    AppendResult result{AppendStatus::Failed, 0, tot.path()};
-    bool ran = false;
-    const bool locked = tot.update(CounterSlot::MovimentiContabili, [&](records::RecContatore&) {
-        ran = true;
-        result = change();
-        return false;
-    });
-    if (!ran && !locked)
-        return {AppendStatus::Failed, 0, tot.path()};
+    RecMovimento written;
+    const EntryRewrite merge =
+        [&](const RecMovimento& now) -> std::variant<RecMovimento, AppendResult> {
+        if (now.tipo != cassa || loaded.annullato != 0)
+            return AppendResult{AppendStatus::NotInForce, numero};
+        const auto merged =
+            vb::mergeRead<RecMovimento>(vb::encodeRecord(now), true, loaded, edited);
+        if (merged.status != vb::SaveStatus::Written)
+            return AppendResult{AppendStatus::Refused,
+                                numero,
+                                {},
+                                "Il movimento " + std::to_string(numero) +
+                                    " è stato modificato da un altro programma: le modifiche "
+                                    "non sono state memorizzate"};
+        written = merged.written;
+        return merged.written;
+    };
+    const AppendResult result = repostEntry(tot, con, gio, numero, merge);
+    if (result)
+        loaded = written;
     return result;
-}
-
-// Entry `numero` read again under the journal lock, still a cash movement in force, then the
-// edited entry put over it field by field.
-AppendResult riscrivi(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio, long numero,
-                      RecMovimento& loaded, RecMovimento edited)
-{
-    return sottoBloccoGiornale(tot, [&]() -> AppendResult {
-        RecMovimento now;
-        switch (gio.read(numero, now)) {
-        case vb::ReadStatus::Failed:
-            return {AppendStatus::ReadFailed, numero, gio.path()};
-        case vb::ReadStatus::PastEnd:
-            return {AppendStatus::NotInForce, numero};
-        case vb::ReadStatus::Found:
-            break;
-        }
-        if (now.annullato != 0 || now.tipo != cassa || loaded.annullato != 0)
-            return {AppendStatus::NotInForce, numero};
-        switch (vb::saveRecord(gio, numero, loaded, edited)) {
-        case vb::SaveStatus::Written:
-            return {AppendStatus::Appended, numero};
-        case vb::SaveStatus::Conflict:
-            return {AppendStatus::Refused,
-                    numero,
-                    {},
-                    "Il movimento " + std::to_string(numero) +
-                        " è stato modificato da un altro programma: le modifiche non sono "
-                        "state memorizzate"};
-        case vb::SaveStatus::Failed:
-            break;
-        }
-        return {AppendStatus::Failed, numero, gio.path()};
-    });
 }
 
 } // namespace
@@ -136,26 +116,30 @@ RecMovimento eliminamovcassa(const RecMovimento& stored)
     return e;
 }
 
-AppendResult registraMovimentoCassa(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
-                                    const MovimentoCassa& m)
+AppendResult registraMovimentoCassa(archives::CountersFile& tot,
+                                    vb::Archive<records::RecConto>& con,
+                                    vb::Archive<RecMovimento>& gio, const MovimentoCassa& m)
 {
     if (std::string why = rifiutoMovimentoCassa(m); !why.empty())
         return {AppendStatus::Refused, 0, {}, why};
-    return appendJournalEntry(tot, gio, memorizzamovcassa(m));
+    return postEntry(tot, con, gio, memorizzamovcassa(m));
 }
 
-AppendResult modificaMovimentoCassa(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
-                                    long numero, RecMovimento& loaded, const MovimentoCassa& m)
+AppendResult modificaMovimentoCassa(archives::CountersFile& tot,
+                                    vb::Archive<records::RecConto>& con,
+                                    vb::Archive<RecMovimento>& gio, long numero,
+                                    RecMovimento& loaded, const MovimentoCassa& m)
 {
     if (std::string why = rifiutoMovimentoCassa(m); !why.empty())
         return {AppendStatus::Refused, numero, {}, why};
-    return riscrivi(tot, gio, numero, loaded, memorizzamovcassa(m, &loaded));
+    return riscrivi(tot, con, gio, numero, loaded, memorizzamovcassa(m, &loaded));
 }
 
-AppendResult eliminaMovimentoCassa(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
-                                   long numero, RecMovimento& loaded)
+AppendResult eliminaMovimentoCassa(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                                   vb::Archive<RecMovimento>& gio, long numero,
+                                   RecMovimento& loaded)
 {
-    return riscrivi(tot, gio, numero, loaded, eliminamovcassa(loaded));
+    return riscrivi(tot, con, gio, numero, loaded, eliminamovcassa(loaded));
 }
 
 } // namespace amb::payments

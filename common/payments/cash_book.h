@@ -1,15 +1,18 @@
 #pragma once
 // The cash book's movements in the journal: a receipt or a payment of cash or through a bank,
 // stored as a kind-100 entry of two rows (the counter-part's statement position and the means),
-// changed in place and annulled in place. The cash lists and the account cards read them.
+// changed in place and annulled in place. Like every journal row, its rows move the
+// progressives of the chart's accounts that hold their codes. The cash lists and the account
+// cards read them.
 //
 //     MovimentoCassa m{.data = "20240515", .descrizione = "Incasso", .entrata = true,
 //                      .contropartita = 3, .mezzo = 2, .importo = 150};
 //     if (auto why = rifiutoMovimentoCassa(m); !why.empty()) ...      // nothing written
-//     AppendResult r = registraMovimentoCassa(tot, gio, m);           // at count + 1
+//     AppendResult r = registraMovimentoCassa(tot, con, gio, m);      // at count + 1
 
 #include "common/archives/counters_file.h"
 #include "common/payments/journal.h"
+#include "common/records/account.h"
 #include "common/records/journal.h"
 #include "platform/vb/archive.h"
 
@@ -48,21 +51,26 @@ records::RecMovimento memorizzamovcassa(const MovimentoCassa& m,
 // every row with a blank code and no amount, kind 100, annulled; the rest as stored.
 records::RecMovimento eliminamovcassa(const records::RecMovimento& stored);
 
-// Appends a new movement at count + 1 of counters slot 13 (appendJournalEntry). Refused
-// before anything is written when rifiutoMovimentoCassa says why.
+// Appends a new movement at count + 1 of counters slot 13 (postEntry): its two rows move the
+// progressives of the chart's accounts with their codes, when the chart holds them; a position
+// the chart does not hold moves nothing. Refused before anything is written when
+// rifiutoMovimentoCassa says why.
 AppendResult registraMovimentoCassa(archives::CountersFile& tot,
+                                    vb::Archive<records::RecConto>& con,
                                     vb::Archive<records::RecMovimento>& gio,
                                     const MovimentoCassa& m);
-// Changes entry `numero` as the form changed it: under the lock of counters slot 13 (as every
-// replacement of an entry) the entry is read again under its record lock and only the fields
-// the form changed are put (vb::saveRecord); `loaded` is the entry as the form read it and
-// becomes what was written. An entry annulled or no longer a cash movement meanwhile is
-// NotInForce, a field changed by another program meanwhile Refused; nothing written then.
+// Changes entry `numero` as the form changed it (repostEntry): under the lock of counters slot
+// 13 (as every replacement of an entry) the entry is read again and only the fields the form
+// changed are put (vb::mergeRead); the rows as they were come off their accounts and the new
+// ones go on. `loaded` is the entry as the form read it and becomes what was written. An entry
+// annulled or no longer a cash movement meanwhile is NotInForce, a field changed by another
+// program meanwhile Refused; nothing written then.
 AppendResult modificaMovimentoCassa(archives::CountersFile& tot,
+                                    vb::Archive<records::RecConto>& con,
                                     vb::Archive<records::RecMovimento>& gio, long numero,
                                     records::RecMovimento& loaded, const MovimentoCassa& m);
-// Annuls entry `numero` in place, the same way.
-AppendResult eliminaMovimentoCassa(archives::CountersFile& tot,
+// Annuls entry `numero` in place, the same way: its rows come off their accounts.
+AppendResult eliminaMovimentoCassa(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                                    vb::Archive<records::RecMovimento>& gio, long numero,
                                    records::RecMovimento& loaded);
 

@@ -8,8 +8,8 @@
 //     StoreOutcome out = storeCollection(settings, header, second, entry);
 //     // write header and second back; out.tiva is the work value the entry window reads
 //     if (out.total != 0 && cashBook)
-//         appendJournalEntry(tot, gio, cashBookEntry(variant(side), header, party, means,
-//                                                    out.total, out.lastDate));
+//         postEntry(tot, con, gio, cashBookEntry(variant(side), header, party, means,
+//                                                out.total, out.lastDate));
 //
 // The functions work on records and values only; the window reads and writes the archives.
 
@@ -109,6 +109,7 @@ StoreOutcome storeCollection(const printing::Settings& settings, records::RecFat
 // The journal entry that the cash-book path writes for a stored collection: origin 100, kind
 // "0", three rows (item account, means account, party account with amount 0), rows 4 .. 10
 // empty. `partyAccount` is the customer's (supplier's) own account, `total` the entry total.
+// Posted with postEntry, its rows move the accounts the chart holds for them.
 records::RecMovimento cashBookEntry(const Variant& v, const records::RecFattura& header,
                                     const std::string& partyAccount, int means, double total,
                                     const std::string& lastDate);

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace amb::payments {
@@ -387,14 +388,45 @@ private:
     std::string notRestored_;
 };
 
-// What taking an entry's rows off their accounts changes: what their posting added.
-void takeOff(const RecMovimento& entry, std::vector<AccountDelta>& deltas)
+// What the rows of an entry in force add to the accounts that hold their codes, each row by
+// what it says as stored (progressiveChange); a code that no account holds moves nothing. An
+// annulled entry adds nothing.
+std::vector<AccountDelta> rowsOn(const RecMovimento& entry)
 {
+    std::vector<AccountDelta> deltas;
+    if (!records::movimentoInVigore(entry))
+        return deltas;
     for (int k = 1; k <= records::righeMovimento; ++k) {
         const records::RigaMovimento riga = entry.riga(k);
         const RowSides added = progressiveChange(riga);
-        deltas.push_back({0, riga.conto, -added.dare, -added.avere, false});
+        deltas.push_back({0, riga.conto, added.dare, added.avere, false});
     }
+    return deltas;
+}
+
+// What taking an entry's rows off their accounts changes: what their posting added.
+void takeOff(const RecMovimento& entry, std::vector<AccountDelta>& deltas)
+{
+    for (AccountDelta d : rowsOn(entry)) {
+        d.dare = -d.dare;
+        d.avere = -d.avere;
+        deltas.push_back(std::move(d));
+    }
+}
+
+// Appends `entry` with the progressives `deltas` change: the accounts are locked and read
+// first, then written with the entry under the lock of counters slot 13, all or none.
+AppendResult appendWithAccounts(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                                vb::Archive<RecMovimento>& gio, const RecMovimento& entry,
+                                const std::vector<AccountDelta>& deltas)
+{
+    AccountChanges accounts;
+    if (auto failed = accounts.prepare(tot, con, deltas))
+        return *failed;
+    AppendResult result = appendJournalEntry(
+        tot, gio, entry, [&](long, std::string& failed) { return accounts.write(con, failed); });
+    result.notRestored = accounts.notRestored();
+    return result;
 }
 
 // A failed write of `file`, naming the file the entry or an account could not be put back in.
@@ -412,16 +444,24 @@ bool inForce(const RecMovimento& entry, double link)
     return records::movimentoInVigore(entry) && (link == 0 || entry.collegamento == link);
 }
 
-// Rewrites entry `numero` while it is in force: `rewritten` makes the new record from the
-// earlier one, whose rows come off their accounts while `added` go on. The entry is read, its
-// accounts are locked, and then under the lock of counters slot 13 it is read again: when
-// another program changed it meanwhile all starts again, when it is no longer in force
-// nothing is written. Then the entry is written, the accounts follow and `mark` changes the
-// slot; everything is put back when a write fails.
+// What an entry rewritten in place becomes: the record to write and what it adds to the
+// accounts, or the result that refuses the rewriting (nothing written).
+struct Rewritten
+{
+    RecMovimento entry;
+    std::vector<AccountDelta> added;
+};
+using Rewrite = std::function<std::variant<Rewritten, AppendResult>(const RecMovimento&)>;
+
+// Rewrites entry `numero` while it is in force: `rewrite` makes the new record from the
+// earlier one, whose rows come off their accounts while the new record's `added` go on. The
+// entry is read, its accounts are locked, and then under the lock of counters slot 13 it is
+// read again: when another program changed it meanwhile all starts again, when it is no
+// longer in force nothing is written. Then the entry is written, the accounts follow and
+// `mark` changes the slot; everything is put back when a write fails.
 AppendResult rewriteEntry(archives::CountersFile& tot, vb::Archive<RecConto>& con,
                           vb::Archive<RecMovimento>& gio, long numero, double link,
-                          const std::function<RecMovimento(const RecMovimento&)>& rewritten,
-                          const std::vector<AccountDelta>& added,
+                          const Rewrite& rewrite,
                           const std::function<void(records::RecContatore&)>& mark)
 {
     if (numero <= 0)
@@ -433,13 +473,17 @@ AppendResult rewriteEntry(archives::CountersFile& tot, vb::Archive<RecConto>& co
             return {AppendStatus::ReadFailed, 0, gio.path()};
         if (read == vb::ReadStatus::PastEnd || !inForce(earlier, link))
             return {AppendStatus::NotInForce, numero, {}};
+        auto made = rewrite(earlier);
+        if (auto* refused = std::get_if<AppendResult>(&made))
+            return *refused;
+        Rewritten& rewritten = std::get<Rewritten>(made);
         std::vector<AccountDelta> deltas;
         takeOff(earlier, deltas);
-        deltas.insert(deltas.end(), added.begin(), added.end());
+        deltas.insert(deltas.end(), rewritten.added.begin(), rewritten.added.end());
         AccountChanges accounts;
         if (auto failed = accounts.prepare(tot, con, deltas))
             return *failed;
-        const RecMovimento entry = rewritten(earlier);
+        const RecMovimento& entry = rewritten.entry;
 
         enum class Outcome { NotReached, Changed, NotInForce, ReadFailed, WriteFailed, Written };
         Outcome outcome = Outcome::NotReached;
@@ -593,24 +637,37 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
         bool dateChanged = false;
         return rewriteEntry(
             tot, con, gio, kind.replace, kind.collegamento,
-            [&](const RecMovimento& earlier) {
+            [&](const RecMovimento& earlier) -> std::variant<Rewritten, AppendResult> {
                 dateChanged = earlier.data != entry.data;
-                return entry;
+                return Rewritten{entry, deltas};
             },
-            deltas,
             [&](records::RecContatore& slot) {
                 if (dateChanged)
                     slot.changed = 1;
             });
     }
+    return appendWithAccounts(tot, con, gio, working, deltas);
+}
 
-    AccountChanges accounts;
-    if (auto failed = accounts.prepare(tot, con, deltas))
-        return *failed;
-    AppendResult result = appendJournalEntry(
-        tot, gio, working, [&](long, std::string& failed) { return accounts.write(con, failed); });
-    result.notRestored = accounts.notRestored();
-    return result;
+AppendResult postEntry(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                       vb::Archive<RecMovimento>& gio, const RecMovimento& entry)
+{
+    return appendWithAccounts(tot, con, gio, entry, rowsOn(entry));
+}
+
+AppendResult repostEntry(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                         vb::Archive<RecMovimento>& gio, long numero, const EntryRewrite& rewrite)
+{
+    return rewriteEntry(
+        tot, con, gio, numero, 0,
+        [&](const RecMovimento& earlier) -> std::variant<Rewritten, AppendResult> {
+            auto made = rewrite(earlier);
+            if (auto* refused = std::get_if<AppendResult>(&made))
+                return *refused;
+            const RecMovimento& entry = std::get<RecMovimento>(made);
+            return Rewritten{entry, rowsOn(entry)};
+        },
+        [](records::RecContatore&) {});
 }
 
 AppendResult annullamovimento(archives::CountersFile& tot, vb::Archive<RecConto>& con,
@@ -620,7 +677,7 @@ AppendResult annullamovimento(archives::CountersFile& tot, vb::Archive<RecConto>
     const bool blank = form == Annulment::Blanked;
     return rewriteEntry(
         tot, con, gio, numero, collegamento,
-        [blank](const RecMovimento& earlier) {
+        [blank](const RecMovimento& earlier) -> std::variant<Rewritten, AppendResult> {
             RecMovimento annulled = earlier;
             annulled.annullato = 1;
             if (blank) {
@@ -629,9 +686,8 @@ AppendResult annullamovimento(archives::CountersFile& tot, vb::Archive<RecConto>
                 for (int k = 1; k <= records::righeMovimento; ++k)
                     annulled.setRiga(k, records::RigaMovimento{});
             }
-            return annulled;
+            return Rewritten{annulled, {}};
         },
-        {},
         [blank](records::RecContatore& slot) {
             slot.deleted = 1;
             if (blank)

@@ -20,8 +20,10 @@
 #include "platform/vb/archive.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace amb::printing {
 class Settings;
@@ -237,6 +239,29 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<records:
                                 records::RecMovimento& working, const PostingHeader& header,
                                 const std::array<PostingRow, entryRows>& rows,
                                 const EntryKind& kind);
+
+// Appends `entry` as it stands at count + 1 of counters slot 13, as registramovimento appends,
+// and adds each row of it (when it is in force) to the progressives of the chart's account
+// with the row's code (progressiveChange), so that whoever writes a journal row moves the
+// account it names: each account found by the code's numeric value and read afresh under its
+// record lock, the entry and the accounts written all or none. A code that no account of the
+// chart holds moves nothing. Failures as registramovimento's.
+AppendResult postEntry(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                       vb::Archive<records::RecMovimento>& gio, const records::RecMovimento& entry);
+
+// What a rewriting makes of an entry as the journal holds it: the entry to write, or the
+// result that refuses it (nothing written).
+using EntryRewrite = std::function<std::variant<records::RecMovimento, AppendResult>(
+    const records::RecMovimento& stored)>;
+// Rewrites entry `numero` in place, as registramovimento replaces one: under the lock of
+// counters slot 13 the entry is read again and must be in force (else NotInForce) and still
+// the one `rewrite` was given (else it is given the entry anew); then the rows of the entry as
+// it was come off their accounts and those of the rewritten one (when in force) go on, a code
+// that no account holds moving nothing. The count and the flags of the slot stay. A failed
+// write puts back what was written and is Failed naming the file.
+AppendResult repostEntry(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                         vb::Archive<records::RecMovimento>& gio, long numero,
+                         const EntryRewrite& rewrite);
 
 // The question asked before an unbalanced entry is stored.
 inline constexpr const char* unbalancedQuestion =

@@ -104,8 +104,9 @@ std::optional<RigaScheda> rigaMovimento(const CardSide& side, const RecMovimento
                                         const std::string& conto, const std::string& dal,
                                         const std::string& al)
 {
+    // An annulled entry counts nowhere, also when its annulment kept its rows.
     if (m.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::Cassa) ||
-        !nelPeriodo(m.data, dal, al) || m.conto3 != conto)
+        !records::movimentoInVigore(m) || !nelPeriodo(m.data, dal, al) || m.conto3 != conto)
         return std::nullopt;
     RigaScheda r;
     r.data = dataGiorno(m.data);

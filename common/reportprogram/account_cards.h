@@ -62,7 +62,7 @@ std::optional<RigaScheda> rigaFattura(const CardSide& side, const records::RecFa
                                       const std::string& al,
                                       const std::array<std::string, 61>& pagamenti);
 // The journal entry's row on the card of the master with account `conto`, when it belongs
-// there: kind 100, in the period, row 3 on that account.
+// there: kind 100, in force, in the period, row 3 on that account.
 std::optional<RigaScheda> rigaMovimento(const CardSide& side, const records::RecMovimento& m,
                                         const std::string& conto, const std::string& dal,
                                         const std::string& al);

@@ -88,7 +88,8 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
                             std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
         if (!ok)
             return "Impossibile scrivere il file " + path(name);
-    // Movements of the cash book (a cash movement moves no account's progressives).
+    // Movements of the cash book: their rows move the accounts the chart holds for the means
+    // and the counter-part, as every journal row does.
     for (const DemoCash& c : cash) {
         amb::payments::MovimentoCassa m;
         m.data = today.addDays(-c.giorniFa).ymd();
@@ -99,7 +100,7 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
         m.mezzo = c.mezzo;
         m.contropartita = c.contropartita;
         m.importo = c.importo;
-        if (const auto stored = amb::payments::registraMovimentoCassa(tot, gio, m); !stored)
+        if (const auto stored = amb::payments::registraMovimentoCassa(tot, con, gio, m); !stored)
             return stored.message();
     }
     const long accounts = tot.read(amb::records::CounterSlot::Conti).count;

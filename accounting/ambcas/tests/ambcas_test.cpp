@@ -4,7 +4,9 @@
 
 #include "accounting/ambcas/tests/ambcas_fixture.h"
 
+#include "common/records/account.h"
 #include "common/records/counters.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -13,6 +15,14 @@ using amb::records::CounterSlot;
 
 TEST_F(CashBookProgram, AReceiptAndAPaymentAreStoredListedChangedAndAnnulled)
 {
+    // The chart holds the second bank, the cash and the generic cost; the revenue position 3
+    // is no account of it and moves nothing.
+    putAccounts({"25010002", "25019999", "52019999"});
+    using P = std::pair<long long, long long>;
+    auto progressives = [&](long n) {
+        const auto a = readRecord<amb::records::RecConto>("ambrelo.con", n);
+        return P(ambtest::inCents(a.progdare), ambtest::inCents(a.progavere));
+    };
     startProgram();
     ambcas::Ambcas& w = window();
     EXPECT_EQ(w.caption(), "Gestione prima nota");
@@ -54,6 +64,9 @@ TEST_F(CashBookProgram, AReceiptAndAPaymentAreStoredListedChangedAndAnnulled)
     EXPECT_EQ(e.riga(1).conto, "52019999");
     EXPECT_EQ(e.riga(2).conto, "25019999");
     EXPECT_EQ(e.riga(2).importo, 40);
+    EXPECT_EQ(progressives(1), P(15000, 0));
+    EXPECT_EQ(progressives(2), P(0, 4000));
+    EXPECT_EQ(progressives(3), P(4000, 0));
 
     // The first changed to 160,00: the form shows it as stored, the number stays.
     w.elenco.userClickCell(1, 2);
@@ -67,6 +80,7 @@ TEST_F(CashBookProgram, AReceiptAndAPaymentAreStoredListedChangedAndAnnulled)
     EXPECT_EQ(entry(1).importo1, 160);
     EXPECT_EQ(entry(1).importo2, 160);
     EXPECT_EQ(counter(CounterSlot::MovimentiContabili).count, 2);
+    EXPECT_EQ(progressives(1), P(16000, 0));
 
     // The second annulled after the question: it leaves the list.
     w.elenco.userClickCell(2, 2);
@@ -75,6 +89,9 @@ TEST_F(CashBookProgram, AReceiptAndAPaymentAreStoredListedChangedAndAnnulled)
     EXPECT_EQ(entry(2).annullato, 1);
     EXPECT_EQ(vb::trim(entry(2).descrizione), "Movimento annullato");
     EXPECT_EQ(w.numeri(), std::vector<long>{1});
+    EXPECT_EQ(progressives(2), P(0, 0));
+    EXPECT_EQ(progressives(3), P(0, 0));
+    EXPECT_EQ(progressives(1), P(16000, 0));
 }
 
 TEST_F(CashBookProgram, AMovementWithoutAmountIsRefusedAndNothingIsWritten)

@@ -5,7 +5,9 @@
 #include "common/payments/cash_book.h"
 
 #include "common/payments/collection.h"
+#include "common/payments/entry.h"
 #include "common/records/invoice.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/outside_tools.h"
@@ -20,6 +22,7 @@
 
 using namespace amb::payments;
 using amb::records::CounterSlot;
+using amb::records::RecConto;
 using amb::records::RecMovimento;
 using ambtest::f64;
 using ambtest::i16;
@@ -57,7 +60,27 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        ASSERT_TRUE(con.open(companyFile("ambrelo.con")));
         ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
+    }
+    // The chart: account n (from 1) with code codes[n - 1], no progressives.
+    void chart(const std::vector<std::string>& codes)
+    {
+        for (size_t i = 0; i < codes.size(); ++i) {
+            RecConto a;
+            a.codice = codes[i];
+            a.descrizione = "CONTO " + std::to_string(i + 1);
+            ASSERT_TRUE(con.put(static_cast<long>(i + 1), a));
+        }
+        amb::records::RecContatore slot = tot.read(CounterSlot::Conti);
+        slot.count = static_cast<int16_t>(codes.size());
+        ASSERT_TRUE(tot.write(CounterSlot::Conti, slot));
+    }
+    // The progressive debit and credit of account n, in cents.
+    std::pair<long long, long long> progressives(long n)
+    {
+        const RecConto a = con.get(n);
+        return {ambtest::inCents(a.progdare), ambtest::inCents(a.progavere)};
     }
     std::string entryBytes(long n)
     {
@@ -67,6 +90,7 @@ protected:
 
     vb::Err err;
     amb::archives::CountersFile tot{err};
+    vb::Archive<RecConto> con{err};
     vb::Archive<RecMovimento> gio{err};
 };
 
@@ -112,7 +136,7 @@ TEST_F(CashBook, ANewAChangedAndAnAnnulledMovementAreStoredByteForByte)
         rows3to10 += rigaVuota();
 
     // A new receipt at count + 1.
-    AppendResult r = registraMovimentoCassa(tot, gio, incasso());
+    AppendResult r = registraMovimentoCassa(tot, con, gio, incasso());
     ASSERT_TRUE(r) << r.message();
     EXPECT_EQ(r.numero, 1);
     EXPECT_EQ(count(), 1);
@@ -130,7 +154,7 @@ TEST_F(CashBook, ANewAChangedAndAnAnnulledMovementAreStoredByteForByte)
     RecMovimento loaded = gio.get(1);
     MovimentoCassa m = incasso();
     m.importo = 160;
-    r = modificaMovimentoCassa(tot, gio, 1, loaded, m);
+    r = modificaMovimentoCassa(tot, con, gio, 1, loaded, m);
     ASSERT_TRUE(r) << r.message();
     EXPECT_EQ(r.numero, 1);
     EXPECT_EQ(count(), 1);
@@ -144,7 +168,7 @@ TEST_F(CashBook, ANewAChangedAndAnAnnulledMovementAreStoredByteForByte)
     EXPECT_EQ(entryBytes(1), cambiato) << ambtest::firstDifference(entryBytes(1), cambiato);
 
     // Annulled in place: the description, no reference, no codes and no amounts, flag 1.
-    r = eliminaMovimentoCassa(tot, gio, 1, loaded);
+    r = eliminaMovimentoCassa(tot, con, gio, 1, loaded);
     ASSERT_TRUE(r) << r.message();
     std::string annullate = riga(1, "", 0) + riga(0, "", 0);
     for (int k = 3; k <= 10; ++k)
@@ -156,9 +180,61 @@ TEST_F(CashBook, ANewAChangedAndAnAnnulledMovementAreStoredByteForByte)
 
     // An annulled movement is no longer changed.
     RecMovimento again = gio.get(1);
-    EXPECT_EQ(modificaMovimentoCassa(tot, gio, 1, again, incasso()).status,
+    EXPECT_EQ(modificaMovimentoCassa(tot, con, gio, 1, again, incasso()).status,
               AppendStatus::NotInForce);
     EXPECT_EQ(entryBytes(1), annullato);
+}
+
+// A journal row moves the account of the chart with its code, whoever writes it: the means and
+// the counter-part of a movement as it is stored, changed and annulled. The chart holds the
+// second bank, the cash and the generic cost, not the revenue position 3, which moves nothing.
+TEST_F(CashBook, ItsRowsMoveTheAccountsTheChartHoldsAsItIsStoredChangedAndAnnulled)
+{
+    chart({"25010002", "25019999", "52019999"});
+    using P = std::pair<long long, long long>;
+    struct Step
+    {
+        const char* what;
+        P banca, cassa, costo; // progressive debit and credit of the three accounts, in cents
+    };
+    const Step steps[] = {
+        {"a receipt of 150 through bank 2", {15000, 0}, {0, 0}, {0, 0}},
+        {"changed to 160,10 in cash", {0, 0}, {16010, 0}, {0, 0}},
+        {"changed to a payment of 40 to the generic counter-part", {0, 0}, {0, 4000}, {4000, 0}},
+        {"annulled", {0, 0}, {0, 0}, {0, 0}},
+    };
+    RecMovimento loaded;
+    for (int step = 0; step < 4; ++step) {
+        AppendResult r;
+        MovimentoCassa m = incasso();
+        if (step == 0) {
+            r = registraMovimentoCassa(tot, con, gio, m);
+            loaded = gio.get(1);
+        } else if (step == 1) {
+            m.importo = 160.10;
+            m.mezzo = 0;
+            r = modificaMovimentoCassa(tot, con, gio, 1, loaded, m);
+        } else if (step == 2) {
+            m.entrata = false;
+            m.uscita = true;
+            m.contropartita = 0;
+            m.mezzo = 0;
+            m.importo = 40;
+            r = modificaMovimentoCassa(tot, con, gio, 1, loaded, m);
+        } else {
+            r = eliminaMovimentoCassa(tot, con, gio, 1, loaded);
+        }
+        const Step& s = steps[step];
+        ASSERT_TRUE(r) << s.what << ": " << r.message();
+        EXPECT_EQ(progressives(1), s.banca) << s.what;
+        EXPECT_EQ(progressives(2), s.cassa) << s.what;
+        EXPECT_EQ(progressives(3), s.costo) << s.what;
+    }
+    EXPECT_EQ(count(), 1);
+    // Annulled, it is taken off no second time.
+    RecMovimento again = gio.get(1);
+    EXPECT_EQ(eliminaMovimentoCassa(tot, con, gio, 1, again).status, AppendStatus::NotInForce);
+    EXPECT_EQ(progressives(2), P(0, 0));
 }
 
 TEST_F(CashBook, WhatCannotBeStoredIsRefusedBeforeAnyWrite)
@@ -177,7 +253,7 @@ TEST_F(CashBook, WhatCannotBeStoredIsRefusedBeforeAnyWrite)
     for (const Case& c : cases) {
         MovimentoCassa m = incasso();
         c.change(m);
-        const AppendResult r = registraMovimentoCassa(tot, gio, m);
+        const AppendResult r = registraMovimentoCassa(tot, con, gio, m);
         EXPECT_EQ(r.status, AppendStatus::Refused) << c.what;
         EXPECT_FALSE(r.message().empty()) << c.what;
     }
@@ -185,18 +261,18 @@ TEST_F(CashBook, WhatCannotBeStoredIsRefusedBeforeAnyWrite)
     EXPECT_EQ(readBytes(companyFile("ambrelo.gio")).size(), 0u);
 
     // A change refused the same way leaves the stored movement.
-    ASSERT_TRUE(registraMovimentoCassa(tot, gio, incasso()));
+    ASSERT_TRUE(registraMovimentoCassa(tot, con, gio, incasso()));
     const std::string before = entryBytes(1);
     RecMovimento loaded = gio.get(1);
     MovimentoCassa m = incasso();
     m.importo = 0;
-    EXPECT_EQ(modificaMovimentoCassa(tot, gio, 1, loaded, m).status, AppendStatus::Refused);
+    EXPECT_EQ(modificaMovimentoCassa(tot, con, gio, 1, loaded, m).status, AppendStatus::Refused);
     EXPECT_EQ(entryBytes(1), before);
 }
 
 TEST_F(CashBook, AChangeKeepsWhatAnotherProgramChangedAndRefusesAFieldChangedTwice)
 {
-    ASSERT_TRUE(registraMovimentoCassa(tot, gio, incasso()));
+    ASSERT_TRUE(registraMovimentoCassa(tot, con, gio, incasso()));
     RecMovimento loaded = gio.get(1);
 
     // Another program changes the document reference meanwhile; this form changes the amount.
@@ -205,7 +281,7 @@ TEST_F(CashBook, AChangeKeepsWhatAnotherProgramChangedAndRefusesAFieldChangedTwi
     ASSERT_TRUE(gio.put(1, other));
     MovimentoCassa m = incasso();
     m.importo = 175.5;
-    ASSERT_TRUE(modificaMovimentoCassa(tot, gio, 1, loaded, m));
+    ASSERT_TRUE(modificaMovimentoCassa(tot, con, gio, 1, loaded, m));
     EXPECT_EQ(gio.get(1).documento, pad("Ricevuta 4", 20));
     EXPECT_EQ(gio.get(1).importo1, 175.5);
 
@@ -215,41 +291,45 @@ TEST_F(CashBook, AChangeKeepsWhatAnotherProgramChangedAndRefusesAFieldChangedTwi
     other.descrizione = pad("Cambiata altrove", 40);
     ASSERT_TRUE(gio.put(1, other));
     m.descrizione = "Cambiata qui";
-    const AppendResult r = modificaMovimentoCassa(tot, gio, 1, stale, m);
+    const AppendResult r = modificaMovimentoCassa(tot, con, gio, 1, stale, m);
     EXPECT_EQ(r.status, AppendStatus::Refused);
     EXPECT_EQ(gio.get(1).descrizione, pad("Cambiata altrove", 40));
 
     // Annulled by another program meanwhile: not in force, nothing written.
     RecMovimento before = gio.get(1);
     ASSERT_TRUE(gio.put(1, eliminamovcassa(before)));
-    EXPECT_EQ(modificaMovimentoCassa(tot, gio, 1, before, incasso()).status,
+    EXPECT_EQ(modificaMovimentoCassa(tot, con, gio, 1, before, incasso()).status,
               AppendStatus::NotInForce);
     EXPECT_EQ(gio.get(1).annullato, 1);
 }
 
 TEST_F(CashBook, TheCashBookAndTheCollectionsAppendingAtOnceTakeDistinctNumbersWithWholeEntries)
 {
+    // The banks and counter-parts of both: every amount reaches its account under its lock.
+    chart({"25010001", "25010002", "51010002", "51010003"});
     constexpr int each = 100;
     const auto done = ambtest::inTwoProcesses([&](int process) {
         vb::Err e;
         amb::archives::CountersFile t(e);
+        vb::Archive<RecConto> c(e);
         vb::Archive<RecMovimento> g(e);
-        if (!t.open(companyFile("ambrelo.tot")) || !g.open(companyFile("ambrelo.gio")))
+        if (!t.open(companyFile("ambrelo.tot")) || !c.open(companyFile("ambrelo.con")) ||
+            !g.open(companyFile("ambrelo.gio")))
             return false;
         for (int i = 1; i <= each; ++i) {
             if (process == 1) {
                 MovimentoCassa m = incasso();
                 m.descrizione = "Cassa " + std::to_string(i);
                 m.importo = i;
-                if (!registraMovimentoCassa(t, g, m))
+                if (!registraMovimentoCassa(t, c, g, m))
                     return false;
             } else {
                 amb::records::RecFattura invoice;
                 invoice.numero = std::to_string(i);
                 invoice.voce = 2;
-                if (!appendJournalEntry(t, g,
-                                        cashBookEntry(variant(Side::Collections), invoice,
-                                                      "05010001", 1, i, "20240516")))
+                if (!postEntry(t, c, g,
+                               cashBookEntry(variant(Side::Collections), invoice, "05010001", 1, i,
+                                             "20240516")))
                     return false;
             }
         }
@@ -267,19 +347,25 @@ TEST_F(CashBook, TheCashBookAndTheCollectionsAppendingAtOnceTakeDistinctNumbersW
         seen.insert(vb::trim(m.descrizione));
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(2 * each));
+    using P = std::pair<long long, long long>;
+    const long long sum = 100LL * each * (each + 1) / 2; // 1 + 2 + ... + each, in cents
+    EXPECT_EQ(progressives(1), P(sum, 0));               // the collections' bank
+    EXPECT_EQ(progressives(2), P(sum, 0));               // the cash book's bank
+    EXPECT_EQ(progressives(3), P(0, sum));
+    EXPECT_EQ(progressives(4), P(0, sum));
 }
 
 TEST_F(CashBook, AnOutsideReaderOfTheJournalFindsTheReceiptAndThePayment)
 {
     AMB_NEED_TOOLS("python3");
-    ASSERT_TRUE(registraMovimentoCassa(tot, gio, incasso()));
+    ASSERT_TRUE(registraMovimentoCassa(tot, con, gio, incasso()));
     MovimentoCassa pagamento = incasso();
     pagamento.entrata = false;
     pagamento.uscita = true;
     pagamento.contropartita = 0;
     pagamento.mezzo = 0;
     pagamento.importo = 40;
-    ASSERT_TRUE(registraMovimentoCassa(tot, gio, pagamento));
+    ASSERT_TRUE(registraMovimentoCassa(tot, con, gio, pagamento));
     // Kind at 48; row k's side at 70 + 18 (k - 1), code after it, amount after the code; a
     // credit on row 1 is a receipt.
     const ambtest::CommandOutput out = ambtest::runCommand(

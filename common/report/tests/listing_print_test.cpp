@@ -4,6 +4,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/printer.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/unreadable_file.h"
 
@@ -11,7 +12,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace reporttest {
 namespace {
@@ -92,6 +96,80 @@ TEST_F(ListingPrintTest, FileRouteAsksNothingAndHeadsTheFileWithThePrintersOrien
     }
     EXPECT_TRUE(host.messages().empty());
     EXPECT_TRUE(host.printJobs().empty());
+}
+
+// The printer route's foot row ("A riportare") after a page filled to its last row: below every
+// row already printed, at most the first position past the rows the page holds, and the page
+// ends with it. The two layouts put the page's foot line on either side of its rows: banded
+// rows with a row height of 480 hold 55 rows while the foot line is the 29th position;
+// classic rows in 20 points hold 57 while the foot line is the 58th.
+TEST_F(ListingPrintTest, TheFootRowOfThePrinterGoesBelowTheRowsAndStaysOnThePage)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(amb::printing::Settings&)> style;
+        bool footLineAboveTheRows;
+    };
+    const Case cases[] = {
+        {"banded rows, row height 480",
+         [](amb::printing::Settings& s) {
+             s.tabstampa[1].modo = 1;
+             s.tabstampa[0].opzione = 480;
+         },
+         true},
+        {"classic rows in 20 points",
+         [](amb::printing::Settings& s) { s.tabstampa[4].dimfont = 20; }, false},
+    };
+    const auto styles = settings.tabstampa;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.tabstampa = styles;
+        host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+        ListingPrint job(app, install(), settings, Destination::Printer, "Stampa elenco");
+        ASSERT_TRUE(job.started());
+        job.setColumns(listingColumns);
+        c.style(settings);
+        const int page = job.righePagina();
+        const int footLine = job.report().calcolafondopagina(app.printer());
+        if (c.footLineAboveTheRows)
+            ASSERT_LT(footLine, page - 1);
+        else
+            ASSERT_GT(footLine, page);
+        // Every row position of the page but the last one taken, then the foot row.
+        while (job.riga() < page - 1) {
+            cells({"17/03/2024", "VITI " + std::to_string(job.riga()), "10"});
+            job.row("Elenco prove");
+        }
+        cells({"", "A riportare", "580"});
+        job.rowAtFoot("Elenco prove");
+        EXPECT_EQ(job.riga(), 0);
+        cells({"", "Riporto", "580"});
+        job.row("Elenco prove");
+        ASSERT_TRUE(job.finish("Elenco prove"));
+
+        const forms::PrintJob& printed = host.printJobs().back();
+        ASSERT_EQ(printed.pages.size(), 2u);
+        std::vector<forms::TextOp> rows, foot, carried;
+        for (const forms::PrintOp& op : printed.pages[0].ops)
+            if (const auto* t = std::get_if<forms::TextOp>(&op)) {
+                if (t->text.starts_with("VITI "))
+                    rows.push_back(*t);
+                else if (t->text == "A riportare")
+                    foot.push_back(*t);
+            }
+        for (const forms::PrintOp& op : printed.pages[1].ops)
+            if (const auto* t = std::get_if<forms::TextOp>(&op); t && t->text == "Riporto")
+                carried.push_back(*t);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(page - 1));
+        ASSERT_EQ(foot.size(), 1u);
+        for (const forms::TextOp& r : rows)
+            EXPECT_LT(r.y, foot[0].y) << r.text;
+        EXPECT_LE(foot[0].y + forms::lineHeightPoints(foot[0].font) * 20, job.report().ybasso);
+        // The next page starts with its first row.
+        ASSERT_EQ(carried.size(), 1u);
+        EXPECT_EQ(carried[0].y, rows[0].y);
+    }
 }
 
 TEST_F(ListingPrintTest, ColumnsInUseCanBeFewerThanTheColumnsSet)

@@ -7,6 +7,7 @@
 #include "common/archives/code_tables.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/vb/working_date.h"
 
@@ -167,16 +168,25 @@ TEST_F(CollectionWindow, PartialCollectionIsStoredAndTheListReloads)
 
 TEST_F(CollectionWindow, CashBookWritesTheJournalEntryItself)
 {
+    using P = std::pair<long long, long long>;
     struct Case
     {
         int16_t creditNote;
         int means; // item of Combo2
         std::string description, meansAccount;
         std::array<int16_t, 3> sides;
+        // Progressive debit and credit in cents after the entry: the revenue item and the cash
+        // move; the third bank, which the chart does not hold, moves nothing.
+        P item, cash;
     };
     const Case cases[] = {
-        {0, 0, "Incasso fattura 7", "25019999", {1, 0, 1}},
-        {1, 2, "Pagamento n.credito7", "25010003", {0, 1, 0}},
+        {0, 0, "Incasso fattura 7", "25019999", {1, 0, 1}, {0, 4050}, {4050, 0}},
+        {1, 2, "Pagamento n.credito7", "25010003", {0, 1, 0}, {4050, 4050}, {4050, 0}},
+    };
+    putAccounts({{"05030001", "ROSSI SPA"}, {"25019999", "CASSA"}, {"51010003", "VENDITE"}});
+    auto progressives = [&](long n) {
+        const RecConto a = readRecord<RecConto>("ambrelo.con", n);
+        return P(ambtest::inCents(a.progdare), ambtest::inCents(a.progavere));
     };
     open({"=CAS"});
     int entries = 0;
@@ -207,6 +217,9 @@ TEST_F(CollectionWindow, CashBookWritesTheJournalEntryItself)
         EXPECT_EQ(m.importo1, 40.5);
         EXPECT_EQ(m.importo2, 40.5);
         EXPECT_EQ(m.importo3, 0);
+        EXPECT_EQ(progressives(3), c.item);
+        EXPECT_EQ(progressives(2), c.cash);
+        EXPECT_EQ(progressives(1), P(0, 0)); // row 3 carries no amount
         EXPECT_TRUE(list().visible());
         EXPECT_FALSE(program->ambincc().visible());
     }

@@ -7,6 +7,7 @@
 #include "reports/testing/printed_rows.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 
@@ -293,6 +294,86 @@ TEST_F(Statements, ThePeriodFiguresAreTheJournalsSumsAndTheTwoStatementsShareThe
     EXPECT_EQ(p.substr(0, p.find('|')) + p.substr(p.find('|') + 1),
               e.substr(0, e.find('|')) + e.substr(e.find('|') + 1));
     EXPECT_EQ(p.find('|') == 0, e.find('|') != 0) << p << " " << e;
+}
+
+// The figures of a recomputation follow their codes when the chart moves before the statement
+// is built again from them: reordered, each account keeps its own; with an account inserted,
+// the new one has none and the one it pushed down is found again by its code.
+TEST_F(Statements, TheFiguresFollowTheirAccountsWhenTheChartIsReorderedOrAnAccountInserted)
+{
+    startProgram();
+    window().bottone[4].click();
+    level(2);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> accountRows;
+    };
+    const Step steps[] = {
+        {"as computed",
+         [] {},
+         {"01.01.0001|CASSA|||30,00|", "01.01.0002|BANCA||||180,00", "02.02.0001|ROSSI|||50,00|",
+          "60.01.0001|MERCI|||100,00|"}},
+        {"bank and cash swapped",
+         [&] {
+             account(1, "01010002", "BANCA");
+             account(2, "01010001", "CASSA");
+         },
+         {"01.01.0002|BANCA||||180,00", "01.01.0001|CASSA|||30,00|", "02.02.0001|ROSSI|||50,00|",
+          "60.01.0001|MERCI|||100,00|"}},
+        // The window still counts four accounts: the last one is out of its view.
+        {"an account inserted before the customer",
+         [&] {
+             account(5, "60010001", "MERCI");
+             account(4, "02020001", "ROSSI");
+             account(3, "01010003", "POSTA");
+         },
+         {"01.01.0002|BANCA||||180,00", "01.01.0001|CASSA|||30,00|", "01.01.0003|POSTA||||",
+          "02.02.0001|ROSSI|||50,00|"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        window().elaborabilancio();
+        EXPECT_EQ(window().statoelaborazione, 1) << step.what;
+        std::vector<std::string> accountRows;
+        for (const std::string& r : rows())
+            if (r.find('|') == 10)
+                accountRows.push_back(r);
+        EXPECT_EQ(accountRows, step.accountRows) << step.what;
+    }
+}
+
+// The previous year's "Differenza" is compared at the cent like the period's: debits and
+// credits of cents that balance leave its columns empty, however their binary sums differ.
+TEST_F(BalanceTest, APreviousYearThatBalancesAtTheCentShowsNoDifference)
+{
+    name(1, 0, "ATTIVITA");
+    name(1, 1, "CASSA");
+    name(2, 0, "PASSIVITA");
+    name(2, 1, "DEBITI");
+    // 0,10 + 0,20 against 0,30 in the previous year; this year's debit alone, so that the
+    // statement has a "Differenza" row.
+    auto previous = [&](long n, const char* code, const char* nome, double dare, double avere) {
+        account(n, code, nome);
+        amb::records::RecConto a = conto(n);
+        a.dareprec = dare;
+        a.avereprec = avere;
+        writeRecord("ambrelo.con", n, a);
+    };
+    previous(1, "01010001", "CASSA", 0.10, 0);
+    previous(2, "01010002", "BANCA", 0.20, 0);
+    previous(3, "02010001", "FORNITORE", 0, 0.30);
+    ASSERT_NE(0.10 + 0.20, 0.30);
+    entry("20140110", {{0, "01010001", 12}});
+    startProgram();
+    window().combo5.setValue(1);
+    window().combo4[1].setValue(true); // the progressive amounts: the sums as they are
+    window().bottone[4].click();
+    const auto r = rows();
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_EQ(r[r.size() - 2], "|Totale a pareggio|0,30|0,30|12,00|");
+    EXPECT_EQ(r.back(), "|Differenza||||12,00");
 }
 
 TEST_F(Statements, ThePdfIsTitledWithTheStatementAndItsEndDate)

@@ -1,14 +1,22 @@
 // The customers' account cards: which documents and journal entries reach a card, in which
 // column, the card's totals and difference, and the cards of the name range after the fill.
 
+#include "common/ambstis/ledger_lines.h"
+#include "common/payments/collection.h"
+#include "common/printing/number_format.h"
+#include "common/records/account.h"
 #include "common/report/print_file.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/strings.h"
+#include "reports/ambbil/ambbil.h"
+#include "reports/ambbil/program.h"
 #include "reports/ambstic/program.h"
 #include "reports/ambstif/program.h"
+#include "reports/ambstin/ambstin.h"
+#include "reports/ambstin/program.h"
 #include "reports/testing/print_texts.h"
 
 #include <gtest/gtest.h>
@@ -283,4 +291,79 @@ TEST_F(AccountCardsTest, TheSupplierCardPutsReceivedInvoicesInDebitoAndPaymentsI
     EXPECT_EQ(c(2, 4), "1.000,00");
     EXPECT_EQ(c(4, 2), "Differenza");
     EXPECT_EQ(c(4, 5), "220,00");
+}
+
+// One rule for an entry in force in every report that reads the collections' cash movements:
+// an annulled collection whose rows were kept counts nowhere. The journal holds ROSSI's
+// collection of 1.220,00 in cash, in force, and one of 500,00, annulled with its rows kept;
+// each report's figure of the cash or of the customer is the 1.220,00 alone.
+TEST_F(AccountCardsTest, AnAnnulledCollectionWhoseRowsWereKeptCountsInNoReport)
+{
+    putCustomer(1, "ROSSI", [](RecCliente& c) { c.contocliente = "02060001"; });
+    putAccounts({"02060001", "25019999", "51010001"});
+    RecFattura invoice = fattura(1720, 0);
+    putInvoice(1, invoice);
+    const auto& collections = amb::payments::variant(amb::payments::Side::Collections);
+    putEntry(1,
+             amb::payments::cashBookEntry(collections, invoice, "02060001", 0, 1220, "20240220"));
+    RecMovimento annulled =
+        amb::payments::cashBookEntry(collections, invoice, "02060001", 0, 500, "20240221");
+    annulled.annullato = 1;
+    putEntry(2, annulled);
+
+    // The cell of the first row whose column `label` holds `text`, in column `column`.
+    auto totalOf = [](forms::FlexGrid& grid, int rows, int label, const char* text, int column) {
+        for (int r = 1; r < rows; ++r)
+            if (vb::trim(grid.textMatrix(r, label)) == text)
+                return ambtest::inCents(amb::printing::valnum(grid.textMatrix(r, column)));
+        ADD_FAILURE() << "no row " << text;
+        return -1LL;
+    };
+    struct Case
+    {
+        const char* report;
+        std::function<long long()> figure;
+    };
+    const Case cases[] = {
+        {"customers' account cards: Totale of Debito",
+         [&] {
+             startProgram();
+             period("01/01/2024", "31/12/2024");
+             window().bottone[4].click();
+             return totalOf(window().elenco, window().righe(), 2, "Totale", 5);
+         }},
+        {"cash movements list: Totale of Entrate",
+         [&] {
+             std::unique_ptr<ambstin::Program> cash;
+             ambtest::startModule(cash, host, install());
+             cash->ambstin().text1[0].setText("01/01/2024");
+             cash->ambstin().text1[1].setText("31/12/2024");
+             cash->ambstin().bottone[4].click();
+             return totalOf(cash->ambstin().elenco, cash->ambstin().righe(), 1, "Totale", 4);
+         }},
+        {"ledger of the cash: its debit",
+         [&] {
+             vb::Err err;
+             vb::Archive<RecMovimento> gio(err);
+             EXPECT_TRUE(gio.open(companyFile("ambrelo.gio")));
+             std::vector<amb::ambstis::AccountLedger> conti(1);
+             conti[0].record = 2;
+             conti[0].codice = "25019999";
+             EXPECT_TRUE(amb::ambstis::ledgerLines(gio, 2, {"20240101", "20241231", "20240101"},
+                                                   false, {}, conti));
+             return ambtest::inCents(conti[0].totdare);
+         }},
+        {"trial balance: the cash's period debit",
+         [&] {
+             std::unique_ptr<ambbil::Program> balance;
+             ambtest::startModule(balance, host, install(), {}, ambtest::Messages::Acknowledged);
+             balance->ambbil().text1[0].setText("01/01/2024");
+             balance->ambbil().text1[1].setText("31/12/2024");
+             balance->ambbil().bottone[4].click();
+             return ambtest::inCents(
+                 readRecord<amb::records::RecConto>("ambrelo.con", 2).dareperiodo);
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.figure(), 122000) << c.report;
 }

@@ -64,9 +64,8 @@ TEST_F(DemoJournal, TheListShowsTheKeyedEntriesAndTheProgressivesFollowTheRowsIn
     std::map<double, std::pair<double, double>> rowsInForce; // code: debit, credit
     for (long n = 1; n <= count; ++n) {
         const amb::records::RecMovimento m = gio.get(n);
-        // A movement of the cash book moves no account's progressives.
-        if (m.annullato == 1 ||
-            m.tipo == static_cast<int16_t>(amb::records::TipoMovimentoContabile::Cassa))
+        // The cash book's movements among them: their rows move the accounts the chart holds.
+        if (m.annullato == 1)
             continue;
         for (int k = 1; k <= amb::records::righeMovimento; ++k) {
             const amb::records::RigaMovimento r = m.riga(k);
@@ -85,6 +84,7 @@ TEST_F(DemoJournal, TheListShowsTheKeyedEntriesAndTheProgressivesFollowTheRowsIn
         EXPECT_NEAR(a.progavere, sides.second, 1e-9);
     }
     EXPECT_GT(rowsInForce[52010001].first, 0);
+    EXPECT_GT(rowsInForce[25010001].first, 0); // the cash book's receipt into the first bank
 
     ambtest::HeadlessHost host;
     host.setAutoAcknowledge(true);

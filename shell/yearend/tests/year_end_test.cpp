@@ -6,7 +6,10 @@
 #include "shell/yearend/tests/yearend_fixture.h"
 
 #include "common/archives/chart.h"
+#include "common/payments/cash_book.h"
+#include "common/payments/collection.h"
 #include "common/printing/settings.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -598,4 +601,90 @@ TEST_F(YearEnd, TheBalancesAndPreviousYearAmountsFollowTheirCodesWhenTheChartMov
         EXPECT_EQ(account(untouched).avereprec, 0) << untouched;
     }
     expectProgressivesFollowTheRows();
+}
+
+// A company that keeps its cash with the cash book alone: the chart holds none of the cash
+// book's positions (the 2501 means, the 5101 and 5201 counter-parts). Its movements, stored,
+// changed and annulled, and a collection's cash movement, move no account; so the accounting
+// check finds each account's progressives as the postings left them, and the closing and the
+// opening close and open only the chart's own accounts.
+TEST_F(YearEnd, TheCashBookAloneOnPositionsTheChartLacksMovesNothingAndTheYearEndAgrees)
+{
+    checkFirst();
+    using namespace amb::payments;
+    auto movement = [](const char* data, bool entrata, int contropartita, int mezzo,
+                       double importo) {
+        MovimentoCassa m;
+        m.data = data;
+        m.descrizione = entrata ? "Incasso al banco" : "Cancelleria";
+        m.entrata = entrata;
+        m.uscita = !entrata;
+        m.contropartita = contropartita;
+        m.mezzo = mezzo;
+        m.importo = importo;
+        return m;
+    };
+    MovimentoCassa receipt = movement("20240310", true, 3, 1, 150);
+    const MovimentoCassa payment = movement("20240311", false, 0, 0, 40);
+    for (const MovimentoCassa& m : {receipt, payment, payment}) {
+        const AppendResult r = registraMovimentoCassa(tot, con, gio, m);
+        ASSERT_TRUE(r) << r.message();
+    }
+    RecMovimento loaded = gio.get(5);
+    receipt.importo = 160.10;
+    ASSERT_TRUE(modificaMovimentoCassa(tot, con, gio, 5, loaded, receipt));
+    loaded = gio.get(7);
+    ASSERT_TRUE(eliminaMovimentoCassa(tot, con, gio, 7, loaded));
+    amb::records::RecFattura invoice;
+    invoice.numero = "12";
+    invoice.voce = 2;
+    ASSERT_TRUE(postEntry(
+        tot, con, gio,
+        cashBookEntry(variant(Side::Collections), invoice, "02060001", 0, 61, "20240312")));
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 8);
+
+    // Per account, the progressives in cents, then the same after the check rebuilt them.
+    auto progressives = [&] {
+        std::vector<std::pair<long long, long long>> out;
+        for (long i = 1; i <= counter(Slot::Conti).count; ++i) {
+            const RecConto a = readRecord<RecConto>("ambrelo.con", i);
+            out.emplace_back(ambtest::inCents(a.progdare), ambtest::inCents(a.progavere));
+        }
+        return out;
+    };
+    auto expectTheCheckAgrees = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto before = progressives();
+        checkFirst();
+        EXPECT_EQ(progressives(), before);
+        expectProgressivesFollowTheRows();
+    };
+    expectTheCheckAgrees("after the cash movements");
+    EXPECT_EQ(ambtest::inCents(account("02060001").progdare), 172000); // as the entries left it
+
+    for (const auto& [mode, into] : {std::pair{Mode::IncomeStatement, "26030001"},
+                                     std::pair{Mode::BalanceSheet, "99010001"}}) {
+        const Analysis a = close(mode, into);
+        ASSERT_EQ(a.failure, "");
+        for (const YearEndLine& l : a.lines)
+            EXPECT_NE(record(vb::left(l.codice, 8)), 0) << l.codice;
+        ASSERT_EQ(post(mode, into).failure, "");
+        // Every account of the class is at 0 to the date, the closing account apart; what
+        // stays is the entry of 2025.
+        for (long i = 1; i <= counter(Slot::Conti).count; ++i) {
+            const RecConto c = readRecord<RecConto>("ambrelo.con", i);
+            if (inClass(mode, c.codice) && vb::left(c.codice, 8) != into) {
+                const std::string code = vb::left(c.codice, 8);
+                EXPECT_EQ(ambtest::inCents(c.progdare - c.progavere), code == "02060001"   ? 50000
+                                                                      : code == "51010001" ? -50000
+                                                                                           : 0)
+                    << c.codice;
+            }
+        }
+    }
+    expectTheCheckAgrees("after the closing");
+    const Analysis opening = openFrom();
+    ASSERT_EQ(opening.failure, "");
+    ASSERT_EQ(postOpening(opening).failure, "");
+    expectTheCheckAgrees("after the opening");
 }
