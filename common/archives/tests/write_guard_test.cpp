@@ -169,6 +169,19 @@ TEST_F(WriteGuardTest, APutBackRestoresOnlyTheFieldsTheSaveWroteAndStillHolds)
         r.codicetributo = 1040;
     };
     constexpr long n = 2;
+    // Kept, read, changed and written by `put` without a lock.
+    const auto readChangedWritten =
+        [](bool (*put)(vb::Archive<RecFattura2>&, const RecFattura2&)) -> Write {
+        return [put](vb::Archive<RecFattura2>& a, WriteGuard& g, const Change& c,
+                     const std::function<void()>& meanwhile) {
+            if (!g.keep(a, n))
+                return false;
+            meanwhile();
+            RecFattura2 r = a.get(n);
+            c(r);
+            return put(a, r);
+        };
+    };
     const struct
     {
         const char* way;
@@ -176,14 +189,8 @@ TEST_F(WriteGuardTest, APutBackRestoresOnlyTheFieldsTheSaveWroteAndStillHolds)
         Write write;
     } ways[] = {
         {"read and put", false,
-         [](vb::Archive<RecFattura2>& a, WriteGuard& g, const Change& c, const auto& meanwhile) {
-             if (!g.keep(a, n))
-                 return false;
-             meanwhile();
-             RecFattura2 r = a.get(n);
-             c(r);
-             return a.put(n, r);
-         }},
+         readChangedWritten(
+             [](vb::Archive<RecFattura2>& a, const RecFattura2& r) { return a.put(n, r); })},
         {"changes merged under the lock", false,
          [](vb::Archive<RecFattura2>& a, WriteGuard& g, const Change& c, const auto& meanwhile) {
              const RecFattura2 loaded = a.get(n);
@@ -215,14 +222,9 @@ TEST_F(WriteGuardTest, APutBackRestoresOnlyTheFieldsTheSaveWroteAndStillHolds)
                         .stato == vb::SaveStatus::Written;
          }},
         {"run written", false,
-         [](vb::Archive<RecFattura2>& a, WriteGuard& g, const Change& c, const auto& meanwhile) {
-             if (!g.keep(a, n))
-                 return false;
-             meanwhile();
-             RecFattura2 r = a.get(n);
-             c(r);
+         readChangedWritten([](vb::Archive<RecFattura2>& a, const RecFattura2& r) {
              return a.file().writeRun(n, vb::encodeRecord(r));
-         }},
+         })},
     };
     const struct
     {
