@@ -3,6 +3,8 @@
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 
+#include <algorithm>
+
 namespace amb::archives {
 
 std::string restoreFailedNote(const std::string& file)
@@ -14,9 +16,10 @@ WriteGuard::~WriteGuard()
 {
     if (!done_)
         (void)rollback();
+    unwatchAll();
 }
 
-bool WriteGuard::keep(vb::RandomFile& file, long n)
+bool WriteGuard::keep(vb::RandomFile& file, long n, const std::vector<vb::FieldSpan>* values)
 {
     if (records_.contains({&file, n}))
         return true;
@@ -24,35 +27,182 @@ bool WriteGuard::keep(vb::RandomFile& file, long n)
     k.file = &file;
     k.record = n;
     k.path = file.path();
+    k.values = values;
     const vb::ReadStatus read = file.read(n, k.bytes);
     if (read == vb::ReadStatus::Failed) {
         failed_ = file.path();
         return false;
     }
     k.existed = read == vb::ReadStatus::Found;
+    records_.emplace(std::pair<const vb::RandomFile*, long>{&file, n}, kept_.size());
     kept_.push_back(std::move(k));
-    records_.emplace(&file, n);
+    if (!done_ && std::find(watched_.begin(), watched_.end(), &file) == watched_.end()) {
+        file.watch(*this);
+        watched_.push_back(&file);
+    }
     return true;
 }
 
-bool WriteGuard::keepFile(const std::string& path)
+template <class F>
+void WriteGuard::eachKept(const vb::RandomFile& file, long first, long count, F&& f)
 {
-    if (files_.contains(path))
-        return true;
-    Kept k;
-    k.path = path;
-    k.existed = vb::fileExists(path);
-    if (k.existed) {
-        vb::Err err;
-        k.bytes = vb::readFile(err, path);
-        if (err) {
-            failed_ = path;
-            return false;
+    for (auto it = records_.lower_bound({&file, first});
+         it != records_.end() && it->first.first == &file && it->first.second < first + count; ++it)
+        f(kept_[it->second]);
+}
+
+void WriteGuard::writing(vb::RandomFile& file, long first, long count, std::string_view bytes)
+{
+    const auto length = static_cast<std::size_t>(file.recordLength());
+    eachKept(file, first, count, [&](Kept& k) {
+        if (!k.written) {
+            // The record as the writer found it, under the lock it holds: a value another
+            // program wrote since the keep is not the save's to put back.
+            std::string now;
+            const vb::ReadStatus read = file.read(k.record, now);
+            if (read != vb::ReadStatus::Failed) {
+                k.bytes = std::move(now);
+                k.existed = read == vb::ReadStatus::Found;
+            }
+            k.written = true;
         }
+        const std::size_t at = static_cast<std::size_t>(k.record - first) * length;
+        k.after = at < bytes.size() ? std::string(bytes.substr(at, length)) : std::string();
+        k.after.resize(length, '\0');
+    });
+}
+
+void WriteGuard::wrote(vb::RandomFile& file, long first, long count, bool ok)
+{
+    if (ok)
+        return;
+    // A failed write may have left part of its bytes: the save's are what the file holds now.
+    eachKept(file, first, count, [&](Kept& k) {
+        std::string now;
+        if (file.read(k.record, now) == vb::ReadStatus::Found)
+            k.after = std::move(now);
+    });
+}
+
+void WriteGuard::moved(vb::RandomFile& from, vb::RandomFile& to)
+{
+    std::map<std::pair<const vb::RandomFile*, long>, std::size_t> records;
+    for (const auto& [key, at] : records_)
+        records.emplace(std::pair<const vb::RandomFile*, long>{key.first == &from ? &to : key.first,
+                                                               key.second},
+                        at);
+    records_ = std::move(records);
+    for (Kept& k : kept_)
+        if (k.file == &from)
+            k.file = &to;
+    std::replace(watched_.begin(), watched_.end(), &from, &to);
+}
+
+void WriteGuard::gone(vb::RandomFile& file)
+{
+    for (Kept& k : kept_)
+        if (k.file == &file)
+            k.lost = true;
+    std::erase(watched_, &file);
+}
+
+void WriteGuard::unwatchAll()
+{
+    for (vb::RandomFile* file : std::exchange(watched_, {}))
+        file->unwatch(*this);
+}
+
+void WriteGuard::commit()
+{
+    done_ = true;
+    unwatchAll();
+}
+
+bool WriteGuard::writeFile(const std::string& path, const std::function<bool()>& write)
+{
+    auto found = files_.find(path);
+    if (found == files_.end()) {
+        Kept k;
+        k.path = path;
+        k.existed = vb::fileExists(path);
+        if (k.existed) {
+            vb::Err err;
+            k.bytes = vb::readFile(err, path);
+            if (err) {
+                err.dismiss("handed back as the file failed(), which the caller names");
+                failed_ = path;
+                return false;
+            }
+        }
+        found = files_.emplace(path, kept_.size()).first;
+        kept_.push_back(std::move(k));
     }
-    kept_.push_back(std::move(k));
-    files_.insert(path);
-    return true;
+    const bool ok = write();
+    Kept& k = kept_[found->second];
+    k.written = true;
+    // What the write left (all of it, part of it or nothing), to be put back only while the
+    // file still holds it.
+    vb::Err err;
+    k.afterExists = vb::fileExists(path);
+    k.after = k.afterExists ? vb::readFile(err, path) : std::string();
+    k.afterKnown = !err;
+    err.dismiss("a file not read again is put back whatever it holds");
+    return ok;
+}
+
+std::string WriteGuard::putBack(Kept& k)
+{
+    if (k.file == nullptr) {
+        if (!k.written)
+            return {};
+        vb::Err err;
+        if (k.afterKnown) {
+            const bool exists = vb::fileExists(k.path);
+            const std::string now = exists ? vb::readFile(err, k.path) : std::string();
+            if (err) {
+                err.dismiss("handed back as the file not put back, which the caller names");
+                return k.path;
+            }
+            if (exists != k.afterExists || now != k.after)
+                return {}; // another program wrote it since: theirs stays
+        }
+        bool ok = true;
+        if (k.existed)
+            ok = vb::writeFile(err, k.path, k.bytes);
+        else if (vb::fileExists(k.path))
+            ok = vb::deleteFile(err, k.path);
+        // The failure is handed back as the file that was not put back.
+        err.dismiss("handed back as the file not put back, which the caller names");
+        return ok ? std::string() : k.path;
+    }
+    if (!k.written || !k.existed)
+        return {};
+    if (k.lost)
+        return k.path;
+    const long long length = k.file->recordLength();
+    const vb::FileLock lock(*k.file, (k.record - 1) * length, length);
+    if (!lock.locked())
+        return k.path;
+    std::string now;
+    const vb::ReadStatus read = k.file->read(k.record, now);
+    if (read == vb::ReadStatus::Failed)
+        return k.path;
+    if (read == vb::ReadStatus::PastEnd)
+        return {}; // the file was cut short since: nothing of the save's is left there
+    std::string restored = now;
+    const auto restore = [&](std::size_t at, std::size_t size) {
+        if (k.bytes.compare(at, size, k.after, at, size) != 0 &&
+            now.compare(at, size, k.after, at, size) == 0)
+            restored.replace(at, size, k.bytes, at, size);
+    };
+    if (k.values == nullptr)
+        restore(0, now.size());
+    else
+        for (const vb::FieldSpan& v : *k.values)
+            restore(static_cast<std::size_t>(v.offset), static_cast<std::size_t>(v.size));
+    if (restored == now)
+        return {};
+    return k.file->write(k.record, restored) ? std::string() : k.path;
 }
 
 std::string WriteGuard::rollback()
@@ -61,25 +211,12 @@ std::string WriteGuard::rollback()
     if (done_)
         return notRestored;
     done_ = true;
+    // The put-back's own writes are not the save's.
+    unwatchAll();
     for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
-        bool ok = true;
-        if (k->file != nullptr) {
-            if (!k->existed)
-                continue;
-            const long long length = k->file->recordLength();
-            vb::FileLock lock(*k->file, (k->record - 1) * length, length);
-            ok = lock.locked() && k->file->write(k->record, k->bytes);
-        } else {
-            vb::Err err;
-            if (k->existed)
-                ok = vb::writeFile(err, k->path, k->bytes);
-            else if (vb::fileExists(k->path))
-                ok = vb::deleteFile(err, k->path);
-            // The failure is handed back as the file that was not put back.
-            err.dismiss("handed back as the file not put back, which the caller names");
-        }
-        if (!ok && notRestored.empty())
-            notRestored = k->path;
+        const std::string failed = putBack(*k);
+        if (!failed.empty() && notRestored.empty())
+            notRestored = failed;
     }
     return notRestored;
 }

@@ -831,11 +831,13 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
     if (rateNonQuadrate && !conferma(*rateNonQuadrate + ". " + creareComunque))
         return EsitoPa{};
 
-    if (guard && !guard->keepFile(path))
-        return rifiuto("Impossibile leggere il file " + path + std::string(nonCreato));
-    if (!vb::writeFile(err, path, xmlfatturapa(settings, doc)))
+    const auto scrivi = [&] { return vb::writeFile(err, path, xmlfatturapa(settings, doc)); };
+    if (!(guard ? guard->writeFile(path, scrivi) : scrivi())) {
+        if (guard && guard->failed() == path)
+            return rifiuto("Impossibile leggere il file " + path + std::string(nonCreato));
         return rifiuto("Impossibile creare il file " + path + " (" + err.description() + ")" +
                        std::string(nonCreato));
+    }
 
     EsitoPa esito;
     esito.ok = true;

@@ -191,8 +191,9 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
         stored.marcatempo = stamp;
         const std::string path = rowsPath(serial);
         vb::Err err;
-        if (!guard.keepFile(path) ||
-            !amb::archives::writeReceiptRows(err, path, righeFileRicevuta(d))) {
+        if (!guard.writeFile(path, [&] {
+                return amb::archives::writeReceiptRows(err, path, righeFileRicevuta(d));
+            })) {
             err.dismiss("said by the message, naming the file");
             failed = path;
             return false;

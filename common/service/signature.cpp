@@ -19,6 +19,9 @@ Verifier::Verifier(const vb::Installation& install)
 bool Verifier::verify(const std::string& file) const
 {
     vb::Err err;
+    const vb::FileLock pair = lockPair(err, file);
+    if (!pair.locked())
+        err.dismiss("read without the lock, a pair being placed does not verify");
     const std::string signature = vb::readFile(err, signaturePath(file));
     if (err) {
         err.dismiss("an unreadable signature does not verify");

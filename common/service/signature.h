@@ -9,6 +9,7 @@
 //     if (!verifier.verifyBytes(content, signature)) ... not put in place ...
 
 #include "platform/vb/installation.h"
+#include "platform/vb/lock.h"
 
 #include <string>
 #include <string_view>
@@ -21,9 +22,17 @@ public:
     explicit Verifier(const vb::Installation& install);
     static constexpr const char* keyFileName = "ambrelo.pub";
     static std::string signaturePath(const std::string& file) { return file + ".sig"; }
+    // The lock under which a file and its signature are put in place, and read, as one pair:
+    // two clients placing two versions at once never leave one's file beside the other's
+    // signature. Through a file of its own beside them (".lck" added).
+    static vb::FileLock lockPair(vb::Err& err, const std::string& file)
+    {
+        return vb::FileLock(err, file + ".lck");
+    }
     // Whether the maker's public key could be read.
     bool hasKey() const { return key_.size() == 32; }
-    // Whether the signature beside `file` verifies over its whole content.
+    // Whether the signature beside `file` verifies over its whole content, the two read under
+    // lockPair() (without it when it cannot be had: a pair being placed then does not verify).
     bool verify(const std::string& file) const;
     // Whether `signature` verifies over `content`.
     bool verifyBytes(std::string_view content, std::string_view signature) const;

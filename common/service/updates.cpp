@@ -175,9 +175,13 @@ Placed placeVerified(const Verifier& verifier, const std::string& content,
     vb::Err err;
     if (!vb::makeFolders(err, std::filesystem::path(target).parent_path().string()))
         return {false, "impossibile scrivere il file " + err.file() + ": " + err.description()};
-    // The package goes first and its signature last; a signature that cannot be written puts
-    // the old package back: the installer must never find a package beside a signature of
-    // another. Each write replaces its file whole or leaves it as it was.
+    // The package goes first and its signature last, both under the pair's lock; a signature
+    // that cannot be written puts the old package back: the installer must never find a
+    // package beside a signature of another. Each write replaces its file whole or leaves it
+    // as it was.
+    const vb::FileLock pair = Verifier::lockPair(err, target);
+    if (!pair.locked())
+        return {false, "impossibile bloccare il file " + err.file() + ": " + err.description()};
     const bool existed = vb::fileExists(target);
     const std::string old = existed ? vb::readFile(err, target) : std::string();
     if (err)

@@ -119,9 +119,10 @@ struct Placed
 
 // Fetches `address` and its signature (`address` + ".sig"), and only when the signature
 // verifies writes the file at `target` (beside and renamed in place, with its signature beside
-// it when `keepSignature`: the file first, its signature last). On any failure the file at
-// `target` and its signature stay as they were (put back when one of the two was written), so
-// an installed package still verifies.
+// it when `keepSignature`: the file first, its signature last, the two under
+// Verifier::lockPair(), so that two clients placing at once leave one whole pair). On any
+// failure the file at `target` and its signature stay as they were (put back when one of the
+// two was written), so an installed package still verifies.
 Placed fetchVerified(const Verifier& verifier, const std::string& address,
                      const std::string& target, const net::FetchOptions& options,
                      bool keepSignature);

@@ -13,25 +13,62 @@ RandomFile::RandomFile(Err& err, int recordLength) : err_(&err), recordLength_(r
 
 RandomFile::~RandomFile()
 {
+    endWatches();
     close();
 }
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
     : err_(other.err_), recordLength_(other.recordLength_), fd_(std::exchange(other.fd_, -1)),
-      path_(std::move(other.path_))
+      path_(std::move(other.path_)), watches_(std::exchange(other.watches_, {}))
 {
+    for (WriteWatch* w : watches_)
+        w->moved(other, *this);
 }
 
 RandomFile& RandomFile::operator=(RandomFile&& other) noexcept
 {
     if (this != &other) {
+        endWatches();
         close();
         err_ = other.err_;
         recordLength_ = other.recordLength_;
         fd_ = std::exchange(other.fd_, -1);
         path_ = std::move(other.path_);
+        watches_ = std::exchange(other.watches_, {});
+        for (WriteWatch* w : watches_)
+            w->moved(other, *this);
     }
     return *this;
+}
+
+void RandomFile::watch(WriteWatch& watch)
+{
+    if (std::find(watches_.begin(), watches_.end(), &watch) == watches_.end())
+        watches_.push_back(&watch);
+}
+
+void RandomFile::unwatch(WriteWatch& watch)
+{
+    std::erase(watches_, &watch);
+}
+
+void RandomFile::endWatches()
+{
+    for (WriteWatch* w : std::exchange(watches_, {}))
+        w->gone(*this);
+}
+
+void RandomFile::telling(long first, long count, std::string_view bytes)
+{
+    for (WriteWatch* w : watches_)
+        w->writing(*this, first, count, bytes);
+}
+
+bool RandomFile::told(long first, long count, bool ok)
+{
+    for (WriteWatch* w : watches_)
+        w->wrote(*this, first, count, ok);
+    return ok;
 }
 
 bool RandomFile::open(const std::string& path, Access access)
@@ -110,17 +147,19 @@ bool RandomFile::write(long n, std::string_view bytes)
     const long long offset = static_cast<long long>(n - 1) * recordLength_;
     bool written;
     if (bytes.size() == length) {
+        telling(n, 1, bytes);
         written = io::writeAt(fd_, offset, bytes);
     } else {
         std::string record(bytes.substr(0, length));
         record.resize(length, '\0');
+        telling(n, 1, record);
         written = io::writeAt(fd_, offset, record);
     }
     if (!written) {
         err_->raiseErrno(errno, path_, n);
-        return false;
+        return told(n, 1, false);
     }
-    return true;
+    return told(n, 1, true);
 }
 
 std::string RandomFile::readRun(long first, long count)
@@ -149,11 +188,16 @@ bool RandomFile::writeRun(long first, std::string_view bytes)
     if (!checkNumber(first))
         return false;
     const long long offset = static_cast<long long>(first - 1) * recordLength_;
+    // A last record given in part is a record written too.
+    const long count =
+        static_cast<long>((bytes.size() + static_cast<std::size_t>(recordLength_) - 1) /
+                          static_cast<std::size_t>(recordLength_));
+    telling(first, count, bytes);
     if (!io::writeAt(fd_, offset, bytes)) {
         err_->raiseErrno(errno, path_, first);
-        return false;
+        return told(first, count, false);
     }
-    return true;
+    return told(first, count, true);
 }
 
 bool RandomFile::zeroRun(long first, long count)
@@ -163,11 +207,12 @@ bool RandomFile::zeroRun(long first, long count)
     if (!checkNumber(first))
         return false;
     const long long offset = static_cast<long long>(first - 1) * recordLength_;
+    telling(first, count, {});
     if (!io::zeroAt(fd_, offset, static_cast<long long>(count) * recordLength_)) {
         err_->raiseErrno(errno, path_, first);
-        return false;
+        return told(first, count, false);
     }
-    return true;
+    return told(first, count, true);
 }
 
 } // namespace vb

@@ -26,8 +26,29 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vb {
+
+class RandomFile;
+
+// Told of the writes made through one open file, so that a save's guard learns what the save
+// itself wrote, whichever routine wrote it. writing() comes just before records `first` ..
+// `first + count - 1` are written with `bytes` (whole records; empty: made zero bytes),
+// wrote() just after it, with whether the write succeeded. moved() when the file object is
+// moved into another, gone() when it is destroyed or another file is moved into it: the
+// watch ends with either.
+class WriteWatch
+{
+public:
+    virtual void writing(RandomFile& file, long first, long count, std::string_view bytes) = 0;
+    virtual void wrote(RandomFile& file, long first, long count, bool ok) = 0;
+    virtual void moved(RandomFile& from, RandomFile& to) = 0;
+    virtual void gone(RandomFile& file) = 0;
+
+protected:
+    ~WriteWatch() = default;
+};
 
 enum class Access {
     ReadWrite, // created when missing; a file that may only be read is opened for reading
@@ -92,13 +113,22 @@ public:
     int descriptor() const { return fd_; }
     Err& err() const { return *err_; }
 
+    // Tells `watch` of every write from now on, until unwatch() (once however often it is
+    // given). The watch must not write through this file from its calls.
+    void watch(WriteWatch& watch);
+    void unwatch(WriteWatch& watch);
+
 private:
     bool checkNumber(long n);
+    void telling(long first, long count, std::string_view bytes);
+    bool told(long first, long count, bool ok);
+    void endWatches();
 
     Err* err_;
     int recordLength_;
     int fd_ = -1;
     std::string path_;
+    std::vector<WriteWatch*> watches_;
 };
 
 template <class R> class Archive

@@ -57,6 +57,25 @@ template <class R> std::vector<FieldSpan> fieldSpans()
     return spans;
 }
 
+// The spans of R's values: each field of the table, an array split into its elements, so that
+// two programs writing two instalments of one array write two values.
+template <class R> std::vector<FieldSpan> elementSpans()
+{
+    std::vector<FieldSpan> spans;
+    int offset = 0;
+    std::apply(
+        [&](const auto&... f) {
+            const auto add = [&](const auto& field) {
+                const int each = field.size() / field.elements();
+                for (int k = 0; k < field.elements(); ++k, offset += each)
+                    spans.push_back({offset, each});
+            };
+            (add(f), ...);
+        },
+        R::fields);
+    return spans;
+}
+
 // The field-by-field merge of three images of one record, all of one length: `loaded` as the
 // form read it, `edited` as the form would write it, `current` as the file holds it now
 // (`currentRaw` its bytes as read, `current` those decoded and encoded again, so that a byte

@@ -133,6 +133,14 @@ template <class R, class M> struct NumberField
         else
             return static_cast<int>(sizeof(M));
     }
+    // How many values the field holds: its elements when an array, else 1.
+    constexpr int elements() const
+    {
+        if constexpr (record_detail::ArrayOf<M>::value)
+            return static_cast<int>(record_detail::ArrayOf<M>::count);
+        else
+            return 1;
+    }
     void put(const R& r, char* out) const
     {
         if constexpr (record_detail::ArrayOf<M>::value) {
@@ -174,6 +182,13 @@ template <class R, class M> struct TextField
             return record_detail::ArrayOf<M>::count * width;
         else
             return width;
+    }
+    constexpr int elements() const
+    {
+        if constexpr (record_detail::ArrayOf<M>::value)
+            return static_cast<int>(record_detail::ArrayOf<M>::count);
+        else
+            return 1;
     }
     void put(const R& r, char* out) const
     {

@@ -219,8 +219,9 @@ bool modificaddt(Program& p)
         const auto scrivi = [&](float serial, std::string& fail) {
             const std::string file = pathOf(amb::archives::goodsFileName(GoodsKind::Ddt, serial));
             vb::Err err;
-            if (!guard.keepFile(file) ||
-                !amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo)) {
+            if (!guard.writeFile(file, [&] {
+                    return amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo);
+                })) {
                 fail = guard.failed().empty() ? file : guard.failed();
                 err.dismiss("said by the message, naming the file");
                 return false;

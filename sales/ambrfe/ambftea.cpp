@@ -606,7 +606,8 @@ bool Ambftea::salva()
         const amb::archives::ReceiptRows nuove = righeDalleCaselle();
         const amb::archives::ReceiptRows scrivere = letta ? unisciRighe(lette_, nuove, ora) : nuove;
         vb::Err err;
-        if (!guard.keepFile(path) || !amb::archives::writeReceiptRows(err, path, scrivere)) {
+        if (!guard.writeFile(
+                path, [&] { return amb::archives::writeReceiptRows(err, path, scrivere); })) {
             err.dismiss("said by fallito, naming the file");
             return fallito(path);
         }

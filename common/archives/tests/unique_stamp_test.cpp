@@ -160,6 +160,28 @@ TEST_F(StampLock, ARunOfTakenSecondsIsPassedOverWhateverItsOrder)
         EXPECT_FALSE(stampInUse(tot, {fte, mag.file(), gio}, at(second))) << second;
 }
 
+// A register is read in runs of records: the stamps in a later run, and in a last run cut short,
+// are passed over as those of the first are.
+TEST_F(StampLock, AStampPastTheFirstRunOfRecordsIsPassedOver)
+{
+    using amb::records::RecFattura;
+    using amb::records::RecMovimento;
+    std::vector<double> issued(2600, 0);
+    issued[1024] = at(0); // record 1025: the second run's first
+    issued[2599] = at(2); // the last record, in a third run of 552
+    std::vector<double> entries(3000, 0);
+    entries[2047] = at(1); // record 2048: the second run's last
+    carryAll<RecFattura, &RecFattura::marcatempo>("ambrelo.fte", CounterSlot::FattureEmesse,
+                                                  issued);
+    carryAll<RecMovimento, &RecMovimento::collegamento>("ambrelo.gio",
+                                                        CounterSlot::MovimentiContabili, entries);
+    bool lockFailed = true;
+    vb::Err err;
+    EXPECT_EQ(taken(lockFailed, err), at(3));
+    EXPECT_FALSE(lockFailed);
+    EXPECT_FALSE(err);
+}
+
 TEST_F(StampLock, ARegisterThatCannotBeReadTakesNoStamp)
 {
     // A folder where the received invoices should be: there, and not readable as a file.
@@ -172,6 +194,29 @@ TEST_F(StampLock, ARegisterThatCannotBeReadTakesNoStamp)
     EXPECT_EQ(taken(lockFailed, err), 0);
     ASSERT_TRUE(err);
     EXPECT_EQ(err.file(), path("ambrelo.ftr"));
+}
+
+// The issued invoices' stamps read by the caller's own pass: when that read fails, no stamp is
+// taken and nothing is written under the lock.
+TEST_F(StampLock, AFailedReadOfTheIssuedInvoicesStampsTakesNoStamp)
+{
+    bool ran = false;
+    bool lockFailed = true;
+    vb::Err err;
+    const bool done = underStampLock(
+        tot, mag.file(), [this](const std::string& name) { return path(name); }, at(0),
+        [&](double) {
+            ran = true;
+            return true;
+        },
+        lockFailed, err,
+        [](double, std::vector<double>& stamps) {
+            stamps.push_back(at(0)); // read in part before the failure
+            return false;
+        });
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(lockFailed);
 }
 
 } // namespace

@@ -337,4 +337,31 @@ TEST_F(ServiceTest, AFileBeingPutInPlaceIsReadEitherOldOrWholeNew)
     EXPECT_EQ(readBytes(target), newer);
 }
 
+TEST_F(ServiceTest, TwoClientsPlacingTwoVersionsAtOnceAlwaysLeaveAPairThatVerifies)
+{
+    const servicetest::Signer signer(install());
+    const std::string target = root() + "/ambwin/amb101.lha";
+    // Two versions of one package, each fetched again and again by its own client; after each
+    // of its placings a client checks the pair as the installer finds it.
+    const std::string versions[2] = {std::string(200000, '1'), std::string(150000, '2')};
+    const std::string signatures[2] = {signer.sign(versions[0]), signer.sign(versions[1])};
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        const amb::service::Verifier verifier(install());
+        const int mine = process - 1;
+        for (int round = 0; round < 80; ++round)
+            if (!amb::service::placeVerified(verifier, versions[mine], signatures[mine], target,
+                                             true)
+                     .ok ||
+                !verifier.verify(target))
+                return false;
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    const amb::service::Verifier verifier(install());
+    EXPECT_TRUE(verifier.verify(target));
+    const std::string placed = readBytes(target);
+    EXPECT_TRUE(placed == versions[0] || placed == versions[1]);
+}
+
 } // namespace

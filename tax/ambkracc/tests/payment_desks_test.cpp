@@ -7,7 +7,12 @@
 #include "common/ambinc/ambxord.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/two_processes.h"
+#include "platform/vb/lock.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -137,6 +142,88 @@ TEST_F(PaymentDesks, WhenEveryMarkedInstalmentWasPaidMeanwhileTheWindowStaysOnTh
     EXPECT_FALSE(program->ambxord().visible());
     ASSERT_EQ(payment().numerorighe, 2);
     EXPECT_EQ(cell(payment().elenco, 1, 0), "F2");
+}
+
+// A recording that fails part way, while another desk pays another instalment of an invoice
+// it had written: the first desk pays the first instalments of F1 and F2, the other desk holds
+// F2's record past the first desk's wait and, in between, pays F1's second instalment into
+// the record the first desk has just written.
+class FailedPaymentDesks : public ambtest::WithholdingProgram
+{
+protected:
+    void SetUp() override
+    {
+        putReceived({fattura(1, "F1", 1000, {200, 100, 0, 0}, {"05062024", "05062024"}),
+                     fattura(1, "F2", 500, {100, 0, 0, 0}, {"05062024"})});
+    }
+    std::string step(const char* name) const { return root() + "/" + name; }
+
+    // The first desk: F1's first and F2's instalments marked, "Registra" once the other desk
+    // holds F2; the recording stops naming the file and nothing is said done.
+    bool recordBoth()
+    {
+        ambtest::HeadlessHost host;
+        std::unique_ptr<ambkracc::Program> program;
+        host.setAutoAcknowledge(true);
+        host.answerWhenShown(conferma, MsgResult::Yes);
+        ambtest::startModule(program, host, install(), {}, ambtest::Messages::Acknowledged);
+        program->ambkracc().bottone[ambkracc::bottoneVersamento].click();
+        ambkracc::AmbkraccV& window = program->ambkraccV();
+        if (!window.visible() || window.numerorighe != 4)
+            return false;
+        window.elenco.setTextMatrix(2, ambkracc::colonnaVersa, "NO");
+        if (!ambtest::waitForStep(step("held")))
+            return false;
+        window.bottone[ambkracc::versamentoRegistra].click();
+        const bool failed = !host.messages().empty() &&
+                            host.lastMessage().text.find("ambrelo.f2r") != std::string::npos &&
+                            window.visible();
+        return ambtest::markStep(step("failed")) && failed;
+    }
+
+    // The other desk: F2's record locked until the first desk failed; once F1's first
+    // instalment bears the first desk's date, F1's second paid on 10/06/2024 under its lock.
+    bool holdTheSecondAndPayMeanwhile()
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura2> f2r(err);
+        if (!f2r.open(companyFile("ambrelo.f2r")))
+            return false;
+        const vb::FileLock held = vb::lockRecord(f2r, 2);
+        if (!held.locked() || !ambtest::markStep(step("held")))
+            return false;
+        // The first desk's write of F1, seen from here.
+        bool written = false;
+        for (int i = 0; i < 2000 && !written; ++i) {
+            written = f2r.get(1).versritenuta[0] == "15062024";
+            if (!written)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!written)
+            return false;
+        // Still the first desk's date under the lock: its recording is not put back yet.
+        bool beforePutBack = false;
+        const bool paid = vb::updateRecord(f2r, 1, [&](amb::records::RecFattura2& r) {
+            beforePutBack = r.versritenuta[0] == "15062024";
+            r.versritenuta[1] = "10062024";
+            return beforePutBack;
+        });
+        return paid && ambtest::waitForStep(step("failed"));
+    }
+};
+
+TEST_F(FailedPaymentDesks, AFailedRecordingPutsBackItsOwnDateAndKeepsTheOtherDesksPayment)
+{
+    const std::string f2Before = readBytes(companyFile("ambrelo.f2r")).substr(838);
+    const auto done = ambtest::inTwoProcesses(
+        [&](int process) { return process == 1 ? recordBoth() : holdTheSecondAndPayMeanwhile(); });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+
+    EXPECT_EQ(vb::trim(second(1).versritenuta[0]), "");
+    EXPECT_EQ(second(1).versritenuta[1], "10062024");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.f2r")).substr(838), f2Before);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
 }
 
 } // namespace
