@@ -49,6 +49,12 @@ public:
     bool isFileAt(const std::string& path) const;
     // Ends the lock early.
     void release();
+    // Ends the lock of a lock file and removes the file at `path` when it is still the locked
+    // one and no other program waits for it in turn: while the lock is held no other program
+    // holds it, and one that was about to wait on the removed file takes the lock again on the
+    // file then at `path` (lockFileAt). A removal that fails leaves the file, as a lock file
+    // left is harmless, and is recorded in `err`.
+    void releaseRemoving(Err& err, const std::string& path);
 
 private:
     bool acquire(int fd, Err& err, const std::string& path, LockWait wait);
@@ -57,6 +63,12 @@ private:
     long long offset_ = 0;
     long long length_ = 0;
 };
+
+// Locks the lock file at `path` (made when missing), waiting as `wait` says. A lock file its
+// holder removed or replaced while this one waited is by then another file than the one at
+// `path`: the lock is taken again on the file at `path`, up to `tries` times. The lock
+// returned guards `path` only when isFileAt(path) says so.
+FileLock lockFileAt(Err& err, const std::string& path, LockWait wait = {}, int tries = 50);
 
 // Locks record n of an archive.
 template <class R> FileLock lockRecord(Archive<R>& archive, long n, LockWait wait = {})

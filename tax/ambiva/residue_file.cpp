@@ -41,18 +41,6 @@ bool scriviresiduo(vb::Err& err, const std::string& path, const Residui& r)
 
 namespace {
 
-// The lock of the file itself. A rewrite renames a new file over the name, so a lock taken
-// on the file as it was before a rewrite that ended meanwhile is taken again on the new one.
-vb::FileLock bloccaresidui(vb::Err& err, const std::string& path)
-{
-    constexpr int tentativi = 50;
-    for (int i = 1;; ++i) {
-        vb::FileLock lock(err, path);
-        if (!lock.locked() || lock.isFileAt(path) || i == tentativi)
-            return lock;
-    }
-}
-
 bool stessoValore(double a, double b)
 {
     return rigaResiduo(a) == rigaResiduo(b);
@@ -63,7 +51,9 @@ bool stessoValore(double a, double b)
 SalvataggioResidui salvaresidui(vb::Err& err, const std::string& path, Residui& residui,
                                 Residui& letti, const std::vector<int>& slots)
 {
-    const vb::FileLock lock = bloccaresidui(err, path);
+    // The lock of the file itself. A rewrite renames a new file over the name, so a lock taken
+    // on the file as it was before a rewrite that ended meanwhile is taken again on the new one.
+    const vb::FileLock lock = vb::lockFileAt(err, path);
     if (!lock.locked())
         return SalvataggioResidui::Fallito;
     if (!lock.isFileAt(path)) {
