@@ -315,13 +315,7 @@ TEST_F(LedgersTest, EveryPageOfBothRoutesCarriesTheTotalsAndKeepsEachMovementWit
     window().regi.setValue(1);
     for (const int button : {1, 2}) {
         SCOPED_TRACE(button == 1 ? "PDF" : "printer");
-        std::vector<std::string> started;
-        pdfMade(started);
-        host.setAutoAcknowledge(true);
-        host.answerNext(button == 1 ? forms::MsgResult::Ok : forms::MsgResult::Yes);
-        window().bottone[button].click();
-        const auto p = reportstest::lastPrintout(button == 1, amb::report::printFilePath(install()),
-                                                 host, "Reg.");
+        const auto p = printedBy(button, "Reg.");
         ASSERT_GE(p.size(), 3u);
         double dare = 12.5, avere = 2.25;
         auto carry = [&](const char* label) { return reportstest::carryRow(label, dare, avere); };
@@ -386,13 +380,7 @@ TEST_F(LedgersTest, TheGridPrintoutKeepsEveryAccountsHeadingWithItsFirstMovement
             }
     for (const int button : {1, 2}) {
         SCOPED_TRACE(button == 1 ? "PDF" : "printer");
-        std::vector<std::string> started;
-        pdfMade(started);
-        host.setAutoAcknowledge(true);
-        host.answerNext(button == 1 ? forms::MsgResult::Ok : forms::MsgResult::Yes);
-        window().bottone[button].click();
-        const auto p = reportstest::lastPrintout(button == 1, amb::report::printFilePath(install()),
-                                                 host, "Conto");
+        const auto p = printedBy(button, "Conto");
         ASSERT_GE(p.size(), 4u);
         size_t headings = 0, printed = 0;
         for (size_t k = 0; k < p.size(); ++k) {

@@ -139,6 +139,15 @@ public:
 class DemoRightsKitQt : public ambdemo::testing::DemoTest
 {
 protected:
+    // The main program started on the demo, `password` typed into its login, nothing
+    // downloaded.
+    void startShell(ambrelo::Program& shell, const char* password)
+    {
+        shell.setDownloader([](const std::string&, const std::string&, int) { return false; });
+        logIn(host, shell, password);
+        shell.start();
+    }
+
     DeskScreenHost host;
 };
 
@@ -148,9 +157,7 @@ TEST_F(DemoRightsKitQt, RightsWithdrawnInTheKitAreWithheldAtTheUsersNextLogin)
     std::vector<std::string> started;
     {
         ambrelo::Program shell(host, install, std::make_unique<Starts>(started));
-        shell.setDownloader([](const std::string&, const std::string&, int) { return false; });
-        logIn(host, shell, "admin");
-        shell.start();
+        startShell(shell, "admin");
         ASSERT_FALSE(shell.app().quitting());
         EXPECT_EQ(shell.ambxelo().nuser.caption(), " 01 Amministratore");
         // The menu item stays hidden in the main program: the kit is reached from the demo's
@@ -197,9 +204,7 @@ TEST_F(DemoRightsKitQt, RightsWithdrawnInTheKitAreWithheldAtTheUsersNextLogin)
     }
 
     ambrelo::Program shell(host, install, std::make_unique<Starts>(started));
-    shell.setDownloader([](const std::string&, const std::string&, int) { return false; });
-    logIn(host, shell, "rossi");
-    shell.start();
+    startShell(shell, "rossi");
     ASSERT_FALSE(shell.app().quitting());
     EXPECT_EQ(shell.ambxelo().nuser.caption(), " 02 Mario Rossi");
     QAction* clienti = findAction(host, shell.ambxelo(), "Gestione archivio clienti");
@@ -243,9 +248,7 @@ TEST_F(DemoRightsKitQt, TheIndexedMenusListTheirItemsInOrderInTheMainProgramAndT
     std::vector<std::string> started;
     {
         ambrelo::Program shell(host, install, std::make_unique<Starts>(started));
-        shell.setDownloader([](const std::string&, const std::string&, int) { return false; });
-        logIn(host, shell, "admin");
-        shell.start();
+        startShell(shell, "admin");
         ASSERT_FALSE(shell.app().quitting());
         for (const IndexedMenu& m : indexedMenus())
             EXPECT_EQ(itemsOf(host, shell.ambxelo(), m.title), m.items) << m.title;
