@@ -162,15 +162,29 @@ Ambinc::Ambinc(PaymentWindows& windows)
     prec.Click = [this] { prec_Click(); };
     Combo1.Click = [this] { Combo1_Click(); };
     elenco.Click = [this] { elenco_Click(); };
+    // The instalment panel belongs to the row it was opened on: it goes when another row is
+    // pressed, when the pointer moves away from the press, when the rows are filled or sorted
+    // again, when the window is left and on Esc.
     elenco.MouseDown = [this](int, int, int x, int y) {
         mouseX_ = x;
         mouseY_ = y;
+        if (elenco.mouseRow() != panelRow_)
+            nascondipagamenti();
     };
     elenco.MouseMove = [this](int, int, int x, int y) {
         if (std::abs(x - mouseX_) > 500 || std::abs(y - mouseY_) > 200)
-            Picture2.setVisible(false);
+            nascondipagamenti();
+    };
+    Deactivate = [this] { nascondipagamenti(); };
+    setKeyPreview(true);
+    KeyDown = [this](int& keyCode, int) {
+        if (keyCode == forms::Key::Escape && Picture2.visible()) {
+            nascondipagamenti();
+            keyCode = 0;
+        }
     };
     srx.Click = [this](int i) {
+        nascondipagamenti();
         if (w_.wholeCompany()) {
             amb::docedit::riordina(app(), elenco, righeelenco_, i,
                                    listLayout(side_).sortable[static_cast<size_t>(i)],
@@ -452,6 +466,7 @@ void Ambinc::caricafatture()
 void Ambinc::fill(long first)
 {
     const bool whole = w_.wholeCompany();
+    nascondipagamenti();
     app().setMousePointer(forms::MousePointer::Hourglass);
     elenco.setVisible(false);
     elenco.setRows(1);
@@ -507,28 +522,32 @@ void Ambinc::azzeraincassocli(amb::records::RecFattura2& r)
     r.riserva = "";
 }
 
-// The six instalments of an invoice, four from the invoice record and two from its second
-// record: amounts through the amount formatter (blank for 0), "ddmmyyyy" dates shown as
-// dd/mm/yyyy only when they hold a number above 0.
+void Ambinc::nascondipagamenti()
+{
+    Picture2.setVisible(false);
+    panelRow_ = 0;
+}
+
+// The six instalments of an invoice as the sums count them: amounts through the amount
+// formatter (blank for 0), "ddmmyyyy" dates shown as dd/mm/yyyy only when they hold a number
+// above 0.
 void Ambinc::mostrapagamenti(const amb::records::RecFattura& f, const amb::records::RecFattura2& f2)
 {
     const amb::printing::Settings& s = h_.settings;
-    auto shownDate = [](const std::string& ddmmyyyy) {
-        if (vb::val(ddmmyyyy) <= 0)
+    auto shownDate = [](std::string_view ddmmyyyy) {
+        const std::string date(ddmmyyyy);
+        if (vb::val(date) <= 0)
             return std::string();
-        return vb::shownFromDmy(ddmmyyyy);
+        return vb::shownFromDmy(date);
     };
     for (int n = 0; n < 6; ++n) {
-        const auto k = static_cast<size_t>(n < 4 ? n : n - 4);
-        const double due = n < 4 ? f.rata[k] : f2.rata[k];
-        const double paid = n < 4 ? f.pagato[k] : f2.pagato[k];
-        const std::string& dueDate = n < 4 ? f.scadenza[k] : f2.scadenza[k];
-        const std::string& paidDate = n < 4 ? f.datapagamento[k] : f2.datapagamento[k];
-        iscad[n].setCaption(amb::printing::formimporto(s, due));
+        const amb::records::Instalment due =
+            amb::records::instalment(f, f2, static_cast<size_t>(n));
+        iscad[n].setCaption(amb::printing::formimporto(s, due.due));
         scad[2 * n].setCaption("");
-        scad[2 * n].setCaption(shownDate(dueDate));
-        iver[n].setCaption(amb::printing::formimporto(s, paid));
-        scad[2 * n + 1].setCaption(shownDate(paidDate));
+        scad[2 * n].setCaption(shownDate(due.dueDate));
+        iver[n].setCaption(amb::printing::formimporto(s, due.paid));
+        scad[2 * n + 1].setCaption(shownDate(due.paidDate));
     }
 }
 
@@ -558,11 +577,12 @@ void Ambinc::elenco_Click()
                       Picture2.height());
         Picture2.zOrder();
         Picture2.setVisible(true);
+        panelRow_ = r;
         amb::records::RecFattura f;
         amb::records::RecFattura2 f2;
         // What cannot be read is said, never shown as an invoice without payments.
         if (!forms::readRecord(app(), fte, n, f) || !forms::readRecord(app(), f2e, n, f2)) {
-            Picture2.setVisible(false);
+            nascondipagamenti();
             return;
         }
         mostrapagamenti(f, f2);

@@ -143,6 +143,8 @@ private:
     void Combo1_Click();
     void elenco_Click();
     void mostrapagamenti(const amb::records::RecFattura& f, const amb::records::RecFattura2& f2);
+    // Hides the instalment panel; no row has it then.
+    void nascondipagamenti();
     void wholeCompanyLayout();
     void refill();
     void memorizzavista();
@@ -173,6 +175,8 @@ private:
     PartyArchive partySec_{side_, errSec_};
     vb::Archive<amb::records::RecContatore> totSec_{errSec_};
     int mouseX_ = 0, mouseY_ = 0;
+    // The grid row whose invoice the instalment panel shows, 0 while it is hidden.
+    int panelRow_ = 0;
 };
 
 } // namespace amb::ambinc

@@ -44,11 +44,10 @@ Intervallo correggiNumeri(std::string& dal, std::string& al, long conteggio)
 std::vector<Rata> rate(const records::RecFattura& f, const records::RecFattura2& f2)
 {
     std::vector<Rata> r;
-    for (size_t k = 0; k < 4; ++k)
-        r.push_back({f.scadenza[k], f.rata[k], f.pagato[k]});
-    const bool estesa = f2.marcatore == records::marcatoreFattura2;
-    for (size_t k = 0; k < 2; ++k)
-        r.push_back(estesa ? Rata{f2.scadenza[k], f2.rata[k], f2.pagato[k]} : Rata{});
+    for (size_t k = 0; k < records::instalmentCount; ++k) {
+        const records::Instalment i = records::instalment(f, f2, k);
+        r.push_back({std::string(i.dueDate), i.due, i.paid});
+    }
     return r;
 }
 
@@ -92,14 +91,10 @@ size_t rateAperte(const printing::Settings& settings, const records::RecFattura&
     if (!printing::amountAbove(settings, somme.due, somme.paid))
         return quante;
     // Instalments 1 to 4 from the header, 5 and 6 from a second record in its layout.
-    const bool estesa = f2.marcatore == records::marcatoreFattura2;
-    for (size_t k = 0; k < 6; ++k) {
-        if (k >= 4 && !estesa)
-            break;
-        const std::string& scadenza = k < 4 ? f.scadenza[k] : f2.scadenza[k - 4];
-        const double importo = k < 4 ? f.rata[k] : f2.rata[k - 4];
-        const double pagato = k < 4 ? f.pagato[k] : f2.pagato[k - 4];
-        const double scoperto = printing::arrotimporto(settings, importo - pagato);
+    for (size_t k = 0; k < records::instalmentCount; ++k) {
+        const records::Instalment rata = records::instalment(f, f2, k);
+        const std::string_view scadenza = rata.dueDate;
+        const double scoperto = printing::arrotimporto(settings, rata.due - rata.paid);
         if (!(scoperto > 0))
             continue;
         // The places past the open ones already listed are kept, their strings reused.

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace amb::records {
@@ -211,10 +212,31 @@ inline double importoDocumento(const RecFattura& r, const RecFattura2& r2)
     return totale;
 }
 
-// What a document's instalments ask and what was settled on them, as stored (without the sign
-// of a credit note): instalments 1 .. 4 of the header and 5, 6 of the second record, these
-// only when the second record is in its current layout (one of the older layout holds none).
-// Every list and report that shows what is due or uncovered counts them here.
+// Instalment n (0 .. 5) of a document as stored: 0 .. 3 in the header, 4 and 5 in the second
+// record only when it is in its current layout (one of the older layout holds none, and gives an
+// empty instalment). Every window, list and report that shows or counts an instalment reads it
+// here. The dates point into the records and live as long as they do.
+struct Instalment
+{
+    double due = 0;
+    double paid = 0;
+    std::string_view dueDate;  // "ddmmyyyy"
+    std::string_view paidDate; // "ddmmyyyy"
+};
+inline constexpr size_t instalmentCount = 6;
+inline Instalment instalment(const RecFattura& r, const RecFattura2& r2, size_t n)
+{
+    if (n < r.rata.size())
+        return {r.rata[n], r.pagato[n], r.scadenza[n], r.datapagamento[n]};
+    const size_t k = n - r.rata.size();
+    if (k >= r2.rata.size() || r2.marcatore != marcatoreFattura2)
+        return {};
+    return {r2.rata[k], r2.pagato[k], r2.scadenza[k], r2.datapagamento[k]};
+}
+
+// What a document's six instalments ask and what was settled on them, as stored (without the
+// sign of a credit note). Every list and report that shows what is due or uncovered counts them
+// here.
 struct InstalmentSums
 {
     double due = 0;
@@ -223,15 +245,11 @@ struct InstalmentSums
 inline InstalmentSums instalmentSums(const RecFattura& r, const RecFattura2& r2)
 {
     InstalmentSums s;
-    for (size_t k = 0; k < r.rata.size(); ++k) {
-        s.due += r.rata[k];
-        s.paid += r.pagato[k];
+    for (size_t n = 0; n < instalmentCount; ++n) {
+        const Instalment i = instalment(r, r2, n);
+        s.due += i.due;
+        s.paid += i.paid;
     }
-    if (r2.marcatore == marcatoreFattura2)
-        for (size_t k = 0; k < r2.rata.size(); ++k) {
-            s.due += r2.rata[k];
-            s.paid += r2.pagato[k];
-        }
     return s;
 }
 

@@ -37,8 +37,13 @@ PrintFileLock::PrintFileLock(const vb::Installation& install, vb::LockWait wait)
 {
     Hold& h = holds()[path_];
     if (h.holders == 0) {
-        vb::FileLock lock(err_, path_, wait);
-        if (!lock.locked()) {
+        // The holder that ends removes the lock file: a lock taken meanwhile on the removed
+        // file is taken again on the one at the path.
+        vb::FileLock lock = vb::lockFileAt(err_, path_, wait);
+        if (lock.locked() && !lock.isFileAt(path_))
+            err_.raise(vb::ErrorCode::PermissionDenied, path_, 0,
+                       "File bloccato da un altro programma");
+        if (err_) {
             holds().erase(path_);
             return;
         }
@@ -53,8 +58,15 @@ PrintFileLock::~PrintFileLock()
     if (!held_)
         return;
     const auto h = holds().find(path_);
-    if (h != holds().end() && --h->second.holders == 0)
+    if (h != holds().end() && --h->second.holders == 0) {
+        // The last hold of the program ends: no lock file is left behind (it would show in
+        // the folder of the installation's root, among the files a person saves there).
+        vb::Err err;
+        if (h->second.lock)
+            h->second.lock->releaseRemoving(err, path_);
+        err.dismiss("a lock file that could not be removed is taken again by the next print");
         holds().erase(h);
+    }
 }
 
 std::string fileStampaOccupato(const PrintFileLock& lock)

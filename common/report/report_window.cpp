@@ -202,7 +202,8 @@ void ReportWindow::stampa(int modo)
         for (int k = 1; k <= cols; ++k)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);
         preparaRiga(r);
-        if (nuovaPagina(r) && job.riga() > 0)
+        const int unite = std::min(righeUnite(r), righe_ - r);
+        if ((nuovaPagina(r) && job.riga() > 0) || (unite > 1 && !job.roomFor(unite)))
             job.closePage(spec.titolo);
         job.row(spec.titolo);
     }

@@ -136,6 +136,13 @@ protected:
         (void)r;
         return false;
     }
+    // How many rows from grid row `r` on stand on one page (a heading with the row under it):
+    // when they do not fit on the page being filled, the page is closed before row `r`.
+    virtual int righeUnite(int r) const
+    {
+        (void)r;
+        return 1;
+    }
     // A button of `bottone` past the frame's five, loaded by the window itself.
     virtual void altroBottone(int index) { (void)index; }
     // Whether grid row `r` goes to the print (a list prints only its marked rows).

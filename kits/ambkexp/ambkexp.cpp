@@ -175,8 +175,9 @@ void Ambkexp::esportaarchivio()
         errore(esito.messaggio);
         return;
     }
+    // A success: the information icon, not the warning one.
     program_.app().msgBox("Il file è stato creato correttamente.",
-                          forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                          forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
                           "Esportazione dati");
 }
 

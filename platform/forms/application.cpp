@@ -5,6 +5,8 @@
 
 #include "platform/forms/application.h"
 
+#include "platform/forms/activation_focus.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -243,14 +245,18 @@ void Application::activate(Form* f)
         if (active_ != f)
             return;
     }
-    Control* target = f->activeControl();
-    if (!target || !target->canTakeFocus() || !target->shownOnScreen() ||
-        !target->effectivelyEnabled()) {
-        auto order = f->tabOrder();
-        target = order.empty() ? nullptr : order.front();
-    }
+    Control* target = focusOnActivation(*f);
     if (target && focused_ != target)
         moveFocus(target);
+}
+
+Control* focusOnActivation(const Form& form)
+{
+    Control* target = form.activeControl();
+    if (target && target->canTakeFocus() && target->shownOnScreen() && target->effectivelyEnabled())
+        return target;
+    const auto order = form.tabOrder();
+    return order.empty() ? nullptr : order.front();
 }
 
 void Application::moveFocus(Control* c)

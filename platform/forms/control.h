@@ -181,7 +181,9 @@ public:
     void userMouseMove(int button = 0, int shift = 0, int x = 0, int y = 0);
 
     // --- For the model's own use (form, arrays, hosts). ---
-    void attachToArray(ArrayEvents* events, int index);
+    // Makes the control element `index` of an array; a kind whose place depends on its index
+    // takes its place again.
+    virtual void attachToArray(ArrayEvents* events, int index);
     // Keeps the current properties as those the control returns to when its form unloads.
     virtual void saveDesign();
     // Returns to the properties kept by saveDesign (the form was unloaded).

@@ -47,6 +47,13 @@ void Menu::setParentMenu(Menu* parent)
     parent_->notify(Prop::Items);
 }
 
+void Menu::attachToArray(ArrayEvents* events, int index)
+{
+    Control::attachToArray(events, index);
+    if (parent_)
+        setParentMenu(parent_);
+}
+
 void Menu::setCaption(const std::string& v)
 {
     touch();

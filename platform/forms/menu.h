@@ -40,6 +40,8 @@ public:
     // visible. A menu with items raises Click when it opens.
     void click() override;
 
+    // An item made under its parent and then given its index moves to its index's place.
+    void attachToArray(ArrayEvents* events, int index) override;
     void saveDesign() override;
     void restoreDesign() override;
 

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_host.h"
 
+#include "platform/forms/activation_focus.h"
 #include "platform/forms/application.h"
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
@@ -27,6 +28,7 @@
 #include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
@@ -36,6 +38,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -157,6 +160,21 @@ public:
     }
 };
 
+// Hands every event of the application to the host's key check first.
+class KeyWatch : public QObject
+{
+public:
+    explicit KeyWatch(QtHost& h) : host(h) { qApp->installEventFilter(this); }
+    ~KeyWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        return host.keyBeforeFocus(receiver, event);
+    }
+
+private:
+    QtHost& host;
+};
+
 } // namespace
 
 QtHost::QtHost(QtHostOptions opts)
@@ -173,10 +191,12 @@ QtHost::QtHost(QtHostOptions opts)
     taskWake->setInterval(0);
     QObject::connect(taskWake.get(), &QTimer::timeout, taskWake.get(),
                      [this] { runPostedTasks(); });
+    keyWatch = std::make_unique<KeyWatch>(*this);
 }
 
 QtHost::~QtHost()
 {
+    keyWatch.reset();
     if (overrideCursor)
         QApplication::restoreOverrideCursor();
     for (auto& [form, window] : windows) {
@@ -252,6 +272,44 @@ bool QtHost::activationPendingElsewhere(const QWidget* window) const
 {
     return pendingActivation && pendingActivation != window &&
            QDateTime::currentMSecsSinceEpoch() - pendingSince <= 500;
+}
+
+bool QtHost::keyBeforeFocus(QObject* receiver, QEvent* event)
+{
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+        !event->spontaneous() || mirroring())
+        return false;
+    // A key comes from the window system to the window that has its focus, before Qt hands it
+    // to a widget of it.
+    auto* window = qobject_cast<QWindow*>(receiver);
+    if (!window)
+        return false;
+    FormWindow* at = nullptr;
+    for (const auto& [form, w] : windows)
+        if (!w->detached() && w->windowHandle() == window)
+            at = w.get();
+    if (!at)
+        return false;
+    FormWindow* to = nullptr;
+    if (auto* pending = qobject_cast<FormWindow*>(pendingActivation.data());
+        pending && !pending->detached() && activationPendingElsewhere(at))
+        to = pending;
+    else if (!at->focusWidget())
+        to = at;
+    if (!to || !to->form().app().acceptsInput(to->form()))
+        return false;
+    forms::Control* control = forms::focusOnActivation(to->form());
+    QWidget* target = control ? widget(*control) : nullptr;
+    if (!target)
+        return false;
+    while (target->focusProxy())
+        target = target->focusProxy();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    QKeyEvent moved(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                    key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                    key->isAutoRepeat(), key->count());
+    QCoreApplication::sendEvent(target, &moved);
+    return true;
 }
 
 // --- Windows ---

@@ -99,6 +99,11 @@ public:
     // Whether the program has just asked for another window than `window` to become active:
     // the focus that the window system moves meanwhile is its own, not the person's.
     bool activationPendingElsewhere(const QWidget* window) const;
+    // A key the window system delivers to a window of the program before the window meant for
+    // it has the focus: to another window while the program has just asked for this one to
+    // become active, or to a window none of whose widgets has the focus yet. It goes to the
+    // control that window's form focuses on activation; true when it was so taken.
+    bool keyBeforeFocus(QObject* receiver, QEvent* event);
 
     // --- forms::Host ---
     void formLoaded(forms::Form& f) override;
@@ -191,6 +196,8 @@ private:
     bool overrideCursor = false;
     QPointer<QWidget> pendingActivation;
     qint64 pendingSince = 0;
+    // Watches the keys the window system delivers, for keyBeforeFocus.
+    std::unique_ptr<QObject> keyWatch;
 };
 
 } // namespace qthost

@@ -296,6 +296,18 @@ FileLock lockFileAt(Err& err, const std::string& path, LockWait wait)
     }
 }
 
+void FileLock::releaseRemoving(Err& err, const std::string& path)
+{
+    // A program waiting in turn keeps the range's gate: the file stays for it, so that it takes
+    // the lock it waited for instead of starting over on a new file. One that waits without the
+    // gate finds the file gone and takes the new one (lockFileAt).
+    struct flock gate = lockRange(F_WRLCK, gateBase + offset_, length_);
+    const bool waited = fd_ >= 0 && ::fcntl(fd_, getCommand, &gate) == 0 && gate.l_type != F_UNLCK;
+    if (!waited && isFileAt(path) && ::unlink(path.c_str()) != 0)
+        err.raiseErrno(errno, path);
+    release();
+}
+
 FileLock::~FileLock()
 {
     release();

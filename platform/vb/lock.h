@@ -49,6 +49,12 @@ public:
     bool isFileAt(const std::string& path) const;
     // Ends the lock early.
     void release();
+    // Ends the lock of a lock file and removes the file at `path` when it is still the locked
+    // one and no other program waits for it in turn: while the lock is held no other program
+    // holds it, and one that was about to wait on the removed file takes the lock again on the
+    // file then at `path` (lockFileAt). A removal that fails leaves the file, as a lock file
+    // left is harmless, and is recorded in `err`.
+    void releaseRemoving(Err& err, const std::string& path);
 
 private:
     bool acquire(int fd, Err& err, const std::string& path, LockWait wait);

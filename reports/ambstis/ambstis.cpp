@@ -305,6 +305,12 @@ void Ambstis::preparaRiga(int r)
     }
 }
 
+int Ambstis::righeUnite(int r) const
+{
+    // Only an account's opening row holds the account's code.
+    return vb::trim(elenco.textMatrix(r, 0)).empty() ? 1 : 2;
+}
+
 void Ambstis::avviastampa(int index)
 {
     if (sepa.value() == 1)

@@ -89,6 +89,9 @@ protected:
     std::span<forms::DatePicker* const> date() override;
     void avviata() override;
     void preparaRiga(int r) override;
+    // An account's heading (its code, its description and "Riporto iniziale") stands on the
+    // page of its first movement.
+    int righeUnite(int r) const override;
 
 private:
     // The ledgers of the selection, the chart and the journal read, no line past `cut` built;

@@ -104,7 +104,7 @@ bool Zulabak::copyInto(const std::string& to)
                    title);
         return false;
     }
-    app.msgBox("Copia terminata", forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, title);
+    app.msgBox("Copia terminata", forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
     return true;
 }
 
@@ -249,7 +249,7 @@ bool Zulabak::copiafloppy()
                    title);
         return false;
     }
-    app.msgBox("Copia terminata", forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, title);
+    app.msgBox("Copia terminata", forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
     return true;
 }
 

@@ -239,7 +239,6 @@ void Zularip::ripristinacartella()
     r.source = main_.install().resolve(vb::trim(perif.caption()));
     r.firstLine = "Verifica files da copiare";
     r.done = "Copia terminata";
-    r.doneIcon = forms::MsgIcon::Exclamation;
     r.clearReadOnly = true;
     restoreFolder(r);
 }

@@ -743,7 +743,8 @@ void Ambf24::creafilef24()
                      MsgStyle::OkOnly | MsgIcon::Critical, forms::titleAttenzione);
         return;
     }
-    app().msgBox("Il file è stato creato correttamente", MsgStyle::OkOnly | MsgIcon::Exclamation,
+    // A success: the information icon, not the warning one.
+    app().msgBox("Il file è stato creato correttamente", MsgStyle::OkOnly | MsgIcon::Information,
                  titoloFile);
 }
 

@@ -18,6 +18,7 @@
 #include "common/records/subject.h"
 #include "common/records/supplier.h"
 #include "common/records/takings.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +354,48 @@ TEST(InvoiceRecords, SecondRecordInitialisationClearsItsAreasAndKeepsTheRest)
     EXPECT_EQ(r.ritenuta[0], 12.5);
     pulisciest(r);
     EXPECT_EQ(r.ritenuta[0], 0.0);
+}
+
+// Six instalments of distinct amounts, each paid in part and the fourth in full: the sums count
+// every one of the header and those of the second record only in its layout, as the instalments
+// read one by one give them.
+TEST(InvoiceRecords, InstalmentsAndTheirSumsReadTheSameSix)
+{
+    RecFattura f;
+    f.rata = {100.10, 200.20, 300.30, 400.40};
+    f.pagato = {1.01, 2.02, 3.03, 400.40};
+    f.scadenza = {"31012024", "29022024", "31032024", "30042024"};
+    f.datapagamento = {"", "", "", "02052024"};
+    RecFattura2 f2;
+    f2.rata = {50.05, 60.06};
+    f2.pagato = {5.05, 6.06};
+    f2.scadenza = {"31052024", "30062024"};
+    f2.datapagamento = {"01062024", "01072024"};
+    struct Case
+    {
+        int16_t marker;
+        long long due, paid; // cents
+    };
+    for (const Case& c : {Case{marcatoreFattura2, 111111, 41757}, Case{0, 100100, 40646}}) {
+        SCOPED_TRACE(c.marker);
+        f2.marcatore = c.marker;
+        const InstalmentSums sums = instalmentSums(f, f2);
+        EXPECT_EQ(ambtest::inCents(sums.due), c.due);
+        EXPECT_EQ(ambtest::inCents(sums.paid), c.paid);
+        double due = 0, paid = 0;
+        for (size_t n = 0; n < instalmentCount; ++n) {
+            const Instalment i = instalment(f, f2, n);
+            due += i.due;
+            paid += i.paid;
+        }
+        EXPECT_EQ(ambtest::inCents(due), c.due);
+        EXPECT_EQ(ambtest::inCents(paid), c.paid);
+    }
+    EXPECT_EQ(instalment(f, f2, 3).paidDate, "02052024");
+    f2.marcatore = marcatoreFattura2;
+    EXPECT_EQ(instalment(f, f2, 5).dueDate, "30062024");
+    f2.marcatore = 0;
+    EXPECT_EQ(instalment(f, f2, 5).dueDate, "");
 }
 
 TEST(DocumentRecords, MovementOrderQuoteAndDdtFieldsSitAtTheirStoredOffsets)

@@ -135,6 +135,7 @@ TEST_F(ExportKitOnCustomers, TheCustomersInTheThreeLayouts)
     const std::string crlf = "\r\n";
     EXPECT_EQ(exportFields(0, {1, 5, 17, 23}), "Il file è stato creato correttamente.");
     EXPECT_EQ(host.lastMessage().title, "Esportazione dati");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information); // a success, no warning
     // The payment mode 75 has no entry: empty, not the mode of the customer before.
     EXPECT_EQ(readBytes(exportPath()),
               "\"ROSSI\",\"MILANO\",\"RIMESSA DIRETTA\",\"0\"" + crlf +

@@ -140,6 +140,37 @@ TEST_F(InvoiceList, ScopertoColumnShowsTheSixInstalmentsWithoutOpeningTheCollect
     }
 }
 
+// A second record written before its layout holds no instalments: what lies in the bytes of
+// instalments 5 and 6 is neither shown in the panel nor counted in "Scoperto".
+TEST_F(InvoiceList, TheScopertoPanelShowsOnlyTheInstalmentsTheSumsCount)
+{
+    for (const int16_t marker : {int16_t{0}, marcatoreFattura2}) {
+        SCOPED_TRACE(marker);
+        RecFattura2 f2;
+        f2.marcatore = marker;
+        f2.scadenza = {"31082024", "30092024"};
+        f2.rata = {30, 20};
+        f2.datapagamento = {"05092024", ""};
+        f2.pagato = {10, 0};
+        writeRecord("ambrelo.f2e", 1, f2);
+        list().bottone[1].click();
+        ASSERT_EQ(cell(1, 0), "1");
+        list().elenco.userClickCell(1, 6);
+        auto& l = list();
+        ASSERT_TRUE(l.Picture2.visible());
+        const bool counted = marker == marcatoreFattura2;
+        // Invoice 1: 100 due on its first instalment, 40 collected.
+        EXPECT_EQ(cell(1, 5), counted ? "150,00" : "100,00");
+        EXPECT_EQ(cell(1, 6), counted ? "100,00" : "60,00");
+        EXPECT_EQ(l.iscad[4].caption(), counted ? "30,00" : "");
+        EXPECT_EQ(l.scad[8].caption(), counted ? "31/08/2024" : "");
+        EXPECT_EQ(l.iver[4].caption(), counted ? "10,00" : "");
+        EXPECT_EQ(l.scad[9].caption(), counted ? "05/09/2024" : "");
+        EXPECT_EQ(l.iscad[5].caption(), counted ? "20,00" : "");
+        EXPECT_EQ(l.scad[10].caption(), counted ? "30/09/2024" : "");
+    }
+}
+
 TEST_F(InvoiceList, PreviousYearCompanyAddsOnlyItsUncoveredInvoices)
 {
     ASSERT_EQ(list().Combo1.listCount(), 2);

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 #include <gtest/gtest-spi.h>
@@ -617,6 +618,31 @@ TEST(MenuArrays, ItemsLoadedAtRunTimeJoinTheirMenuAndPassTheirIndex)
     f.unload();
     EXPECT_EQ(f.mnuArchivi.items().size(), 2u);
     EXPECT_EQ(f.mnuDitta[0].caption(), "");
+}
+
+// A menu built from a table: each item is made under its menu and then given its index, the
+// way the main menu and the rights kit make them. The items stand in index order, an item of
+// another name where it was declared.
+TEST(MenuArrays, ItemsGivenTheirIndexAfterTheirMenuStandInIndexOrder)
+{
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    forms::Form form{app, "menus", {0, 0, 6000, 4000}};
+    forms::ArrayEvents events;
+    forms::Menu title{form, "x_inte", "Internet"};
+    std::vector<std::unique_ptr<forms::Menu>> made;
+    for (int index : {1, 2, 4}) {
+        made.push_back(std::make_unique<forms::Menu>(form, "x_zul", "", &title));
+        made.back()->attachToArray(&events, index);
+    }
+    made.push_back(std::make_unique<forms::Menu>(form, "x_fine", "", &title));
+    made.push_back(std::make_unique<forms::Menu>(form, "x_zul", "", &title));
+    made.back()->attachToArray(&events, 8);
+    std::vector<std::string> order;
+    for (const forms::Menu* m : title.items())
+        order.push_back(m->name() + "(" + std::to_string(m->index()) + ")");
+    EXPECT_EQ(order, (std::vector<std::string>{"x_zul(1)", "x_zul(2)", "x_zul(4)", "x_zul(8)",
+                                               "x_fine(-1)"}));
 }
 
 // Arrays laid out in a column or a row: each element one step from the one before, the first

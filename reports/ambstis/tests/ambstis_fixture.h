@@ -10,6 +10,7 @@
 #include "platform/vb/working_date.h"
 #include "reports/ambstis/ambstis.h"
 #include "reports/ambstis/program.h"
+#include "reports/testing/carried_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,20 @@ protected:
             writeText(install().resolve(vb::trim(at)), {"%PDF-1.4"});
             return vb::ProcessStatus{};
         };
+    }
+
+    // The rows of each page the window prints by its button `button` (1 the PDF route, 2 the
+    // printer), every question answered Yes, the pages' rows below the column titles that
+    // start with `firstTitle`.
+    std::vector<reportstest::PageRows> printedBy(int button, const std::string& firstTitle)
+    {
+        std::vector<std::string> started;
+        pdfMade(started);
+        host.setAutoAcknowledge(true);
+        host.answerNext(button == 1 ? forms::MsgResult::Ok : forms::MsgResult::Yes);
+        window().bottone[button].click();
+        return reportstest::lastPrintout(button == 1, amb::report::printFilePath(install()), host,
+                                         firstTitle);
     }
 
     ambtest::HeadlessHost host;

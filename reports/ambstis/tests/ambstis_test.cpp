@@ -315,13 +315,7 @@ TEST_F(LedgersTest, EveryPageOfBothRoutesCarriesTheTotalsAndKeepsEachMovementWit
     window().regi.setValue(1);
     for (const int button : {1, 2}) {
         SCOPED_TRACE(button == 1 ? "PDF" : "printer");
-        std::vector<std::string> started;
-        pdfMade(started);
-        host.setAutoAcknowledge(true);
-        host.answerNext(button == 1 ? forms::MsgResult::Ok : forms::MsgResult::Yes);
-        window().bottone[button].click();
-        const auto p = reportstest::lastPrintout(button == 1, amb::report::printFilePath(install()),
-                                                 host, "Reg.");
+        const auto p = printedBy(button, "Reg.");
         ASSERT_GE(p.size(), 3u);
         double dare = 12.5, avere = 2.25;
         auto carry = [&](const char* label) { return reportstest::carryRow(label, dare, avere); };
@@ -350,6 +344,65 @@ TEST_F(LedgersTest, EveryPageOfBothRoutesCarriesTheTotalsAndKeepsEachMovementWit
         EXPECT_EQ(next, 64);
         EXPECT_EQ(p.back().back().text,
                   reportstest::carryRow("Saldo", {reportstest::twoDecimals(dare - avere)}));
+    }
+}
+
+// The grid printed over several sheets on each route, its accounts' blocks of five to nine
+// lines: an account's heading ("Riporto iniziale" under the account's code) never stands alone
+// at the foot of a page, but on the page of its first movement; the pages hold the grid's rows
+// and nothing more (this printout carries no totals).
+TEST_F(LedgersTest, TheGridPrintoutKeepsEveryAccountsHeadingWithItsFirstMovement)
+{
+    const int accounts = 80;
+    account(1, "60010001  ", "ACQUISTI");
+    std::map<std::string, long> first; // the account's code shown, its first entry
+    for (int k = 1; k <= accounts; ++k) {
+        const std::string code = "0501" + vb::zeroPad(k, 4);
+        account(k + 1, code + "  ", "CLIENTE " + std::to_string(k));
+        // One to five movements, in an order that leaves some heading on a page's last line
+        // on each route when nothing keeps it with its movements.
+        for (int m = 0; m <= (28 * k * k + 2 * k) % 5; ++m) {
+            entry("20240610", {{0, code, 10.0 + m}, {1, "60010001", 10.0 + m}});
+            first.emplace("05.01." + vb::zeroPad(k, 4), entries);
+        }
+    }
+    startProgram();
+    window().cnti[0].setText("5");
+    window().cntf[0].setText("5");
+    window().bottone[4].click();
+    ASSERT_EQ(cell(1, 0), "05.01.0001");
+    size_t filled = 0;
+    for (int r = 1; r < window().righe(); ++r)
+        for (int c = 0; c < 7; ++c)
+            if (!cell(r, c).empty()) {
+                ++filled;
+                break;
+            }
+    for (const int button : {1, 2}) {
+        SCOPED_TRACE(button == 1 ? "PDF" : "printer");
+        const auto p = printedBy(button, "Conto");
+        ASSERT_GE(p.size(), 4u);
+        size_t headings = 0, printed = 0;
+        for (size_t k = 0; k < p.size(); ++k) {
+            SCOPED_TRACE(k);
+            const auto& rows = p[k];
+            printed += rows.size();
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i].text.find("Riporto iniziale") == std::string::npos)
+                    continue;
+                ++headings;
+                const std::string code = rows[i].text.substr(0, 10);
+                ASSERT_EQ(first.count(code), 1u) << rows[i].text;
+                if (i + 1 == rows.size()) {
+                    ADD_FAILURE() << code << " alone at the foot of the page";
+                    continue;
+                }
+                EXPECT_TRUE(rows[i + 1].text.starts_with(std::to_string(first[code]) + " | "))
+                    << code << ": " << rows[i + 1].text;
+            }
+        }
+        EXPECT_EQ(headings, static_cast<size_t>(accounts));
+        EXPECT_EQ(printed, filled);
     }
 }
 

@@ -340,6 +340,25 @@ TEST_F(CompanyTest, TheRestoresFolderPickerLeavesTheMediumChoiceInSight)
     EXPECT_TRUE(w.List1.visible());
 }
 
+// A restore from a folder the person picked ends, when every file was copied, with
+// "Copia terminata" as the success it is: the information icon.
+TEST_F(CompanyTest, ARestoreFromAPickedFolderEndsWithItsCopyDone)
+{
+    const std::string source = root() + "/chiavetta";
+    std::filesystem::create_directories(source);
+    writeBytes(source + "/ambrelo.cli", "from the key");
+    company.show("zularip");
+    Zularip& w = company.zularip();
+    w.copia[3].click();
+    w.Dir1.setPath(source);
+    w.bottone[2].click();
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    w.bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, "Copia terminata");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "from the key");
+}
+
 TEST_F(CompanyTest, FolderRestoreCopiesTheCurrentCompanyAsideFirst)
 {
     writeBytes(companyFile("ambrelo.cli"), "live data");

@@ -176,6 +176,7 @@ TEST_F(ZulabakTest, InternalCopiesReplaceTheEarlierOnesAndRecordTheDateOnExit)
     EXPECT_EQ(w.perif.caption(), "Cartella di backup di Ambrelo");
     startCopy(w);
     EXPECT_EQ(host.lastMessage().text, "Copia terminata");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information); // a success, no warning
     EXPECT_EQ(w.List1.items(),
               (std::vector<std::string>{"Copio il file ambrelo.cli", "Copio il file ambrelo.for"}));
     writeBytes(folder() + "/ambrelo.cli", "dopo");
@@ -252,6 +253,7 @@ TEST_F(ZulabakTest, ADisketteBackupOverTwoDiskettesIsRestoredWhole)
     Zulabak& w = open();
     startCopy(w);
     EXPECT_EQ(host.lastMessage().text, "Copia terminata");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information); // a success, no warning
     EXPECT_EQ(host.prompts, (std::vector<int>{1, 2}));
     fs::rename(floppy() + "/ambrelo.bak", shelf + "/2");
     // Blocks: per file a header, ceil(length / 512) data blocks and an end; one end of image.

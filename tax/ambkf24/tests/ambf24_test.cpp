@@ -379,6 +379,7 @@ TEST_F(F24Program, CreaFileF24WritesThePaymentFileOrTellsWhyNot)
     host.answerFile(root() + "/f24.txt");
     form().comando[comandoFileF24].click();
     EXPECT_EQ(host.lastMessage().text, "Il file è stato creato correttamente");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information); // a success, no warning
     const std::string file = readBytes(root() + "/f24.txt");
     ASSERT_EQ(file.size(), 8u * 122);
     EXPECT_EQ(file.substr(3, 10), "ABCDE03069");

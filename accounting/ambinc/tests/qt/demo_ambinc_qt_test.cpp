@@ -23,6 +23,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -287,5 +288,75 @@ TEST_F(DemoCollectionsQt, TheEntryFormComesInFrontAndTheListShowsTheCollectionWh
     ASSERT_NE(qthost::testing::activate(host, list), nullptr);
     ASSERT_GT(rowOf(deferred), 0);
     EXPECT_EQ(cell(rowOf(deferred), 6), "");
+    program->endProgram();
+}
+
+// The instalment panel belongs to the row it was opened on: opened on the six-instalment
+// invoice, it goes when the list is filled again, when another row is pressed, when the rows
+// are sorted and on Esc, and it is gone when the list comes back after another invoice was
+// collected; a second press on its own row's uncovered cell keeps it.
+TEST_F(DemoCollectionsQt, TheInstalmentPanelGoesWithItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(start(amb::payments::Side::Collections));
+    amb::ambinc::Ambinc& list = program->ambinc();
+    auto* table = qobject_cast<QTableView*>(host.widget(list.elenco));
+    ASSERT_NE(table, nullptr);
+    QWidget* panel = host.widget(list.Picture2);
+    ASSERT_NE(panel, nullptr);
+    const long six = ambdemo::fatturaRate;
+    const int empty = list.righeelenco() + 1; // a row below the last invoice
+    ASSERT_LT(empty, list.elenco.rows());
+    auto openPanel = [&] {
+        list.elenco.setTopRow(1);
+        ASSERT_GT(rowOf(six), 0);
+        qthost::testing::clickCell(host, list.elenco, rowOf(six), 6);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list.Picture2.visible());
+        ASSERT_TRUE(panel->isVisible());
+        // Its sixth instalment, on the invoice's second record.
+        ASSERT_FALSE(vb::trim(list.iscad[5].caption()).empty());
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"Aggiorna", [&] { click(list.bottone[1]); }},
+        {"another row pressed", [&] { qthost::testing::clickCell(host, list.elenco, empty, 2); }},
+        {"a sort", [&] { click(list.srx[0]); }},
+        {"Esc", [&] { QTest::keyClick(table, Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(openPanel()) << c.what;
+        c.act();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list.Picture2.visible()) << c.what;
+        EXPECT_FALSE(panel->isVisible()) << c.what;
+    }
+
+    // Its own row's uncovered cell pressed again shows it again there.
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    qthost::testing::clickCell(host, list.elenco, rowOf(six), 6);
+    EXPECT_TRUE(list.Picture2.visible());
+
+    // Invoice 6 collected whole ("Tutta la fattura", Conferma, Registra) while the panel lies
+    // over the list: the list comes back without it.
+    const long deferred = ambdemo::fatturaDifferita;
+    ASSERT_GT(rowOf(deferred), 0);
+    qthost::testing::clickCell(host, list.elenco, rowOf(deferred), 2);
+    amb::ambinc::Ambinca& form = program->ambinca();
+    ASSERT_NE(qthost::testing::activate(host, form), nullptr);
+    click(form.Label1[41]);
+    click(form.bottone[1]);
+    amb::ambinc::Ambincc& e = program->ambincc();
+    ASSERT_NE(qthost::testing::activate(host, e), nullptr);
+    click(e.bottone[1]);
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell(rowOf(deferred), 6), "");
+    EXPECT_FALSE(list.Picture2.visible());
+    EXPECT_FALSE(panel->isVisible());
     program->endProgram();
 }

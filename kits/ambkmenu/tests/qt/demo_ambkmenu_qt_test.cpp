@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,54 @@ QAction* findAction(qthost::QtHost& host, forms::Form& form, const char* text)
     return bar ? findAction(bar->actions(), QString::fromUtf8(text)) : nullptr;
 }
 
+// The captions of the items of the bar's menu `title`, shown or not, in the order they stand.
+std::vector<std::string> itemsOf(qthost::QtHost& host, forms::Form& form, const char* title)
+{
+    std::vector<std::string> items;
+    QWidget* window = host.window(form);
+    const QMenuBar* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+    if (!bar)
+        return items;
+    for (const QAction* a : bar->actions())
+        if (a->text().remove('&') == QString::fromUtf8(title) && a->menu())
+            for (const QAction* item : a->menu()->actions())
+                items.push_back(item->text().remove('&').toStdString());
+    return items;
+}
+
+// The menus whose items are elements of an item array, with their items in their order.
+struct IndexedMenu
+{
+    const char* title;
+    std::vector<std::string> items;
+    bool inKit; // the rights kit carries the menu: a right governs some of its items
+};
+const std::vector<IndexedMenu>& indexedMenus()
+{
+    static const std::vector<IndexedMenu> menus = {
+        {"Aziende",
+         {"Creazione nuova azienda", "Modifica azienda", "Duplicazione azienda",
+          "Eliminazione azienda", "Duplica azienda", "Elimina azienda"},
+         true},
+        {"Kit di Ambrelo",
+         {"Kit esportazione dati", "Kit documenti PDF", "Kit mailing", "Kit privilegi utenti",
+          "Kit statistiche grafiche", "Dor orazorod e'didarez", "Velpagon"},
+         true},
+        {"Internet",
+         {"Verifica disponibilità aggiornamenti", "Scarica aggiornamenti disponibili",
+          "Invia un messaggio al centro di assistenza ZUL",
+          "Invia copia degli archivi per il controllo al centro di assistenza ZUL",
+          "Sito Internet Zulmark", "Parametri posta elettronica"},
+         true},
+        {"Assistenza",
+         {"Visualizza Guida operativa", "Visualizza Guida \"come fare per\"",
+          "Visualizza Guida \"ultime novità\"", "Contatta il servizio di assistenza",
+          "Prenota servizio \"richiamami\"", "Prenota servizio \"teleassistenza\""},
+         false},
+    };
+    return menus;
+}
+
 // A screen of 1280 x 1024 pixels, as a desk has: the offscreen platform's own is 800 pixels
 // wide, where the toolbar of a user logged in has room for six buttons only.
 class DeskScreenHost : public qthost::testing::TestQtHost
@@ -90,6 +139,15 @@ public:
 class DemoRightsKitQt : public ambdemo::testing::DemoTest
 {
 protected:
+    // The main program started on the demo, `password` typed into its login, nothing
+    // downloaded.
+    void startShell(ambrelo::Program& shell, const char* password)
+    {
+        shell.setDownloader([](const std::string&, const std::string&, int) { return false; });
+        logIn(host, shell, password);
+        shell.start();
+    }
+
     DeskScreenHost host;
 };
 
@@ -99,9 +157,7 @@ TEST_F(DemoRightsKitQt, RightsWithdrawnInTheKitAreWithheldAtTheUsersNextLogin)
     std::vector<std::string> started;
     {
         ambrelo::Program shell(host, install, std::make_unique<Starts>(started));
-        shell.setDownloader([](const std::string&, const std::string&, int) { return false; });
-        logIn(host, shell, "admin");
-        shell.start();
+        startShell(shell, "admin");
         ASSERT_FALSE(shell.app().quitting());
         EXPECT_EQ(shell.ambxelo().nuser.caption(), " 01 Amministratore");
         // The menu item stays hidden in the main program: the kit is reached from the demo's
@@ -148,9 +204,7 @@ TEST_F(DemoRightsKitQt, RightsWithdrawnInTheKitAreWithheldAtTheUsersNextLogin)
     }
 
     ambrelo::Program shell(host, install, std::make_unique<Starts>(started));
-    shell.setDownloader([](const std::string&, const std::string&, int) { return false; });
-    logIn(host, shell, "rossi");
-    shell.start();
+    startShell(shell, "rossi");
     ASSERT_FALSE(shell.app().quitting());
     EXPECT_EQ(shell.ambxelo().nuser.caption(), " 02 Mario Rossi");
     QAction* clienti = findAction(host, shell.ambxelo(), "Gestione archivio clienti");
@@ -183,6 +237,47 @@ TEST_F(DemoRightsKitQt, RightsWithdrawnInTheKitAreWithheldAtTheUsersNextLogin)
     const forms::Form* restore = shell.app().findForm("zularip");
     EXPECT_TRUE(restore == nullptr || !restore->visible());
     shell.endProgram();
+}
+
+// The four menus built from item arrays list their items in their order, in the main program
+// and in the rights kit's copy of the menu (which carries the items a right governs, in the
+// same order, and so no "Assistenza").
+TEST_F(DemoRightsKitQt, TheIndexedMenusListTheirItemsInOrderInTheMainProgramAndTheKit)
+{
+    makeDemo();
+    std::vector<std::string> started;
+    {
+        ambrelo::Program shell(host, install, std::make_unique<Starts>(started));
+        startShell(shell, "admin");
+        ASSERT_FALSE(shell.app().quitting());
+        for (const IndexedMenu& m : indexedMenus())
+            EXPECT_EQ(itemsOf(host, shell.ambxelo(), m.title), m.items) << m.title;
+        shell.endProgram();
+    }
+
+    ambkmenu::Program kit(host, install,
+                          amb::launch::kitArguments(amb::launch::readTokens(install), 0));
+    kit.start();
+    ambkmenu::Ambkmenu& w = kit.ambkmenu();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    for (const IndexedMenu& m : indexedMenus()) {
+        if (!m.inKit)
+            continue;
+        const std::vector<std::string> shown = itemsOf(host, w, m.title);
+        std::vector<std::string> carried;
+        for (const std::string& item : m.items)
+            if (std::find(shown.begin(), shown.end(), item) != shown.end())
+                carried.push_back(item);
+        EXPECT_GE(shown.size(), 2u) << m.title;
+        EXPECT_EQ(shown, carried) << m.title;
+    }
+    const std::vector<std::string> kits = itemsOf(host, w, "Kit di Ambrelo");
+    const std::vector<std::string> internet = itemsOf(host, w, "Internet");
+    ASSERT_FALSE(kits.empty());
+    ASSERT_FALSE(internet.empty());
+    EXPECT_EQ(kits.front(), "Kit esportazione dati");
+    EXPECT_EQ(internet.back(), "Parametri posta elettronica");
+    qthost::testing::click(host, w.bottone[ambkmenu::bottoneEsci]);
 }
 
 } // namespace

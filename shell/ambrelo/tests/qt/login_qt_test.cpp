@@ -2,6 +2,7 @@
 // with the window kept open, the right one logs in, and the menus are built for that user.
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
+#include "platform/qt/tests/test_qt_host.h"
 #include "platform/testing/fixture.h"
 #include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/program.h"
@@ -10,13 +11,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +290,41 @@ TEST_F(LoginUnderWindowManager, TheLoginStaysInFrontAndTheTypedPasswordLogsIn)
     EXPECT_EQ(captionMeanwhile, ""); // the start-up still waits for the login
     ASSERT_FALSE(program->app().quitting());
     EXPECT_EQ(program->ambxelo().nuser.caption(), " 02 Bruno");
+}
+
+// The password typed at once while the login takes the activation back from the main window:
+// the window system delivers the first key to the main window, which still has its focus, and
+// it reaches the login's password box all the same, none lost and none typed into the main
+// window.
+TEST_F(LoginUnderWindowManager, KeysTypedBeforeTheLoginTakesTheFocusReachThePasswordBox)
+{
+    ambrelo::Ambxelo& main = program->ambxelo();
+    std::string dateBefore, typedInMain = "?";
+    // A password that lost a key is refused in a box, answered here.
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(*host, asked, [](const std::string&) { return false; });
+    whenMainActivatedByTheWindowSystem([&] {
+        QWindow* focused = QGuiApplication::focusWindow();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_EQ(focused, host->window(main)->windowHandle());
+        dateBefore = main.datax.text();
+        // Each key to the window that has the window system's focus when it is typed.
+        for (const char c : std::string("Segreta"))
+            QTest::keyClick(QGuiApplication::focusWindow(), c);
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        typedInMain = main.datax.text();
+        // Keys lost leave the login waiting: closing it then ends the program, and the test
+        // fails instead of waiting for ever.
+        QTimer::singleShot(5000, [this] {
+            if (program->zulchkp().loaded())
+                host->window(program->zulchkp())->close();
+        });
+    });
+    program->start();
+    EXPECT_EQ(asked, std::vector<std::string>{});
+    EXPECT_EQ(typedInMain, dateBefore);
+    ASSERT_FALSE(program->app().quitting());
+    EXPECT_EQ(main.nuser.caption(), " 02 Bruno");
 }
 
 TEST_F(LoginUnderWindowManager, AClickOnTheMainWindowWithAWrongPasswordStillEndsTheProgram)
