@@ -20,19 +20,29 @@ bool WriteGuard::keep(vb::RandomFile& file, long n)
 {
     if (records_.contains({&file, n}))
         return true;
-    Kept k;
-    k.file = &file;
-    k.record = n;
-    k.path = file.path();
-    const vb::ReadStatus read = file.read(n, k.bytes);
+    std::string bytes;
+    const vb::ReadStatus read = file.read(n, bytes);
     if (read == vb::ReadStatus::Failed) {
         failed_ = file.path();
         return false;
     }
-    k.existed = read == vb::ReadStatus::Found;
+    keepRead(file, n, std::move(bytes), read == vb::ReadStatus::Found);
+    return true;
+}
+
+void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool existed)
+{
+    if (records_.contains({&file, n}))
+        return;
+    Kept k;
+    k.file = &file;
+    k.record = n;
+    k.path = file.path();
+    k.existed = existed;
+    k.bytes = std::move(bytes);
+    k.bytes.resize(static_cast<size_t>(file.recordLength()), '\0');
     kept_.push_back(std::move(k));
     records_.emplace(&file, n);
-    return true;
 }
 
 bool WriteGuard::keepFile(const std::string& path)

@@ -43,6 +43,9 @@ public:
     {
         return keep(archive.file(), n);
     }
+    // Keeps record n of `file` as the caller read it just now under the record's lock
+    // (`bytes`, and whether it lay in the file), without reading it again.
+    void keepRead(vb::RandomFile& file, long n, std::string bytes, bool existed);
     // Keeps the whole file at `path`: its bytes, or that it does not exist. False, with
     // failed() the file, when it exists and cannot be read.
     bool keepFile(const std::string& path);
