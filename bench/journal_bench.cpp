@@ -52,7 +52,8 @@ public:
 // shown) and the side, account and amount of its ten rows at their offsets, each account read by
 // hand once; in one pass over the rows the debit total summed in row order and each side's only
 // account (or that it has more), shown as the list shows it; the eight cells of the list (column
-// 6 empty, 7 the stored date). Nothing less makes those cells.
+// 6 empty, 7 the stored date), written into the cells of the run before (their room kept), no
+// record copied. Nothing less makes those cells.
 class JournalFloor
 {
 public:
@@ -63,13 +64,17 @@ public:
     {
         bench::FileRuns gio(j_.company.companyFile("ambrelo.gio"),
                             amb::records::RecMovimento::length);
-        cells_.assign(static_cast<size_t>(count) * 8, std::string());
+        cells_.resize(static_cast<size_t>(count) * 8);
         for (long i = 1; i <= count; ++i) {
             const std::string_view e = gio.record(i);
             std::string* row = &cells_[static_cast<size_t>(i - 1) * 8];
-            row[0] = std::to_string(i);
+            bench::numberInto(row[0], i);
             vb::fromCp1252(e.substr(0, 8), row[7]);
-            row[1] = bench::shownDateByHand(row[7]);
+            bench::shownDateInto(row[1], row[7]);
+            row[3].clear();
+            row[4].clear();
+            row[5].clear();
+            row[6].clear();
             if (bench::annullatoByHand(e) == 1) {
                 row[2] = "Movimento annullato";
                 continue;
@@ -88,13 +93,18 @@ public:
                 only[r.segno] = r.conto;
             }
             for (int side = 0; side < 2; ++side) {
-                if (sides[side] > 1)
-                    row[3 + side] = "Diversi";
-                else if (sides[side] == 1)
-                    row[3 + side] = bench::shownAccountByHand(only[side]);
+                std::string& cell = row[3 + side];
+                if (sides[side] > 1) {
+                    cell = "Diversi";
+                } else if (sides[side] == 1) {
+                    const std::string_view c = only[side];
+                    cell.append(c.substr(0, 2)).push_back('.');
+                    cell.append(c.substr(2, 2)).push_back('.');
+                    cell.append(c.substr(4, 4));
+                }
             }
             if (total != 0)
-                row[5] = bench::amountByHand(total, decimals_);
+                bench::amountInto(row[5], total, decimals_);
         }
         benchmark::DoNotOptimize(cells_.data());
     }

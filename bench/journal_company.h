@@ -73,7 +73,9 @@ inline RowByHand rowByHand(std::string_view entry, int k)
 // hand, any other shape by vb::val.
 inline bool accountByHand(std::string_view conto)
 {
-    size_t at = conto.find_first_not_of(" \t\n");
+    size_t at = 0;
+    while (at < conto.size() && (conto[at] == ' ' || conto[at] == '\t' || conto[at] == '\n'))
+        ++at;
     bool any = false;
     for (; at < conto.size() && conto[at] != '\0'; ++at) {
         if (conto[at] < '0' || conto[at] > '9')

@@ -15,6 +15,7 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,13 +70,15 @@ public:
     std::unique_ptr<amb::ambstis::Ambstis> card;
 };
 
-// The card's floor: the journal's (in runs, see FileRuns) and the chart's bytes read once; the
-// chart's descriptions (converted: they are shown) by the number of their code, the first account
-// of a number kept; of each entry the ten rows' account read as its number by hand and compared
-// with the card's, nothing else of an entry without a row of the account; for one with, its
-// date, its description when the row falls in the period and the other rows' accounts as the
-// counterparts; the same sums in the same order and the card's six cells a row. Less cannot
-// find the rows and the carry-forward the card shows.
+// The card's floor: the journal's (in runs, see FileRuns, into a buffer kept from one fill to the
+// next) and the chart's bytes read once; the chart's descriptions (converted: they are shown) by
+// the number of their code, the first account of a number kept, each converted on its first use;
+// of each entry the ten rows' account compared with the card's as stored (read as its number by
+// hand only when its bytes are not plain digits), nothing else of an entry without a row of the
+// account; for one with, its date, its description when the row falls in the period and the
+// other rows' accounts as the counterparts; the same sums in the same order and the card's six
+// cells a row, written into the cells of the fill before (their room kept), no record copied.
+// Less cannot find the rows and the carry-forward the card shows.
 class CardFloor
 {
 public:
@@ -85,38 +88,82 @@ public:
     {
         vb::Err err;
         bench::FileRuns gio(c_.company.companyFile("ambrelo.gio"),
-                            amb::records::RecMovimento::length);
+                            amb::records::RecMovimento::length, buffer_);
         const std::string con = vb::readFile(err, c_.company.companyFile("ambrelo.con"));
         if (err)
             throw std::runtime_error("cannot read the journal or the chart");
-        std::unordered_map<double, std::string> names;
+        // The first account of each code number; its description converted when first shown.
+        std::unordered_map<double, std::string_view> chart;
         for (long k = 1; k <= accounts; ++k) {
             const std::string_view a = bench::recordOf(con, k, amb::records::RecConto::length);
-            const double code = vb::val(a.substr(0, 10));
-            if (code > 0 && !names.count(code))
-                names.emplace(code, vb::decodeField<amb::records::RecConto, 1>(a));
+            const double code = bench::codeByHand(a.substr(0, 10));
+            if (code > 0)
+                chart.emplace(code, a);
         }
+        std::unordered_map<double, std::string> names;
+        auto name = [&](double number) -> const std::string& {
+            static const std::string none;
+            if (!(number > 0))
+                return none;
+            auto n = names.find(number);
+            if (n != names.end())
+                return n->second;
+            const auto a = chart.find(number);
+            return names
+                .emplace(number, a == chart.end()
+                                     ? std::string()
+                                     : vb::decodeField<amb::records::RecConto, 1>(a->second))
+                .first->second;
+        };
         const std::string from = "20240101", to = "20241231", carried = "20230101";
         const double account = vb::val(c_.codconto);
-        auto amount = [&](double v) {
-            return v == 0 ? std::string() : bench::amountByHand(v, decimals_);
+        const std::string stored = vb::padRight(c_.codconto, 8).substr(0, 8);
+        auto plainDigits = [](std::string_view t) {
+            for (const char ch : t)
+                if (ch < '0' || ch > '9')
+                    return false;
+            return true;
         };
-        cells_.clear();
+        // The card's account: as stored, or by its number where the bytes are not plain digits
+        // or the card's code is not stored as its number reads.
+        const bool plainCard = plainDigits(stored) && bench::codeByHand(stored) == account;
+        auto ofCard = [&](std::string_view conto) {
+            if (plainCard && conto == stored)
+                return true;
+            if (plainCard && plainDigits(conto))
+                return false;
+            return bench::codeByHand(conto) == account;
+        };
+        auto amount = [&](std::string& cell, double v) {
+            if (v == 0)
+                cell.clear();
+            else
+                bench::amountInto(cell, v, decimals_);
+        };
+        size_t used = 0;
         auto row = [&]() -> std::string* {
-            cells_.resize(cells_.size() + 6);
-            return &cells_[cells_.size() - 6];
+            if (cells_.size() < used + 6)
+                cells_.resize(used + 6);
+            std::string* r = &cells_[used];
+            used += 6;
+            for (int c = 0; c < 6; ++c)
+                r[c].clear();
+            return r;
         };
         double debits = 0, credits = 0, balance = 0;
         bool opened = false;
+        std::string date, text;
         for (long i = 1; i <= c_.entries; ++i) {
             const std::string_view e = gio.record(i);
-            std::string date, text;
+            bool dated = false, described = false;
             for (int k = 0; k < amb::records::righeMovimento; ++k) {
                 const bench::RowByHand r = bench::rowByHand(e, k + 1);
-                if (bench::codeByHand(r.conto) != account)
+                if (!ofCard(r.conto))
                     continue;
-                if (date.empty())
-                    date = vb::fromCp1252(e.substr(0, 8));
+                if (!dated) {
+                    vb::fromCp1252(e.substr(0, 8), date);
+                    dated = true;
+                }
                 const bool debit = r.segno == 0;
                 if (date < from && date >= carried) {
                     (debit ? debits : credits) += r.importo;
@@ -128,41 +175,49 @@ public:
                 if (!opened) {
                     std::string* o = row();
                     o[2] = "Riporto iniziale";
-                    o[3] = amount(debits);
-                    o[4] = amount(credits);
-                    o[5] = amount(balance);
+                    amount(o[3], debits);
+                    amount(o[4], credits);
+                    amount(o[5], balance);
                     opened = true;
                 }
-                if (text.empty())
-                    text = vb::fromCp1252(e.substr(8, 40));
                 std::string* c = row();
-                c[0] = std::to_string(i);
-                c[1] = bench::shownDateByHand(date);
+                bench::numberInto(c[0], i);
+                bench::shownDateInto(c[1], date);
+                if (!described) {
+                    vb::fromCp1252(e.substr(8, 40), text);
+                    described = true;
+                }
                 c[2] = text;
-                c[debit ? 3 : 4] = amount(r.importo);
+                amount(c[debit ? 3 : 4], r.importo);
                 (debit ? debits : credits) += r.importo;
                 balance += debit ? r.importo : -r.importo;
-                c[5] = amount(balance);
+                amount(c[5], balance);
                 for (int m = 0; m < amb::records::righeMovimento; ++m) {
                     const bench::RowByHand o = bench::rowByHand(e, m + 1);
                     if (m == k || o.importo == 0)
                         continue;
-                    const std::string code = vb::fromCp1252(o.conto);
-                    const double number = bench::codeByHand(o.conto);
-                    const auto named = names.find(number);
                     std::string* x = row();
-                    x[2] = code.substr(0, 2) + "." + code.substr(2, 2) + "." + code.substr(4, 4) +
-                           " " + (number > 0 && named != names.end() ? named->second : "");
-                    x[o.segno == 0 ? 3 : 4] = "(" + amount(o.importo) + ")";
+                    std::string& cell = x[2];
+                    vb::fromCp1252(o.conto, cell);
+                    const std::string code = cell;
+                    cell.assign(code, 0, 2).push_back('.');
+                    cell.append(code, 2, 2).push_back('.');
+                    cell.append(code, 4, 4).push_back(' ');
+                    cell += name(bench::codeByHand(o.conto));
+                    std::string& value = x[o.segno == 0 ? 3 : 4];
+                    amount(value, o.importo);
+                    value.insert(value.begin(), '(');
+                    value.push_back(')');
                 }
             }
         }
         if (opened) {
             std::string* t = row();
             t[2] = "A riportare";
-            t[3] = amount(debits);
-            t[4] = amount(credits);
+            amount(t[3], debits);
+            amount(t[4], credits);
         }
+        cells_.resize(used);
         benchmark::DoNotOptimize(cells_.data());
     }
     const std::vector<std::string>& cells() const { return cells_; }
@@ -170,6 +225,7 @@ public:
 private:
     Card& c_;
     int decimals_;
+    std::string buffer_;
     std::vector<std::string> cells_;
 };
 

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -146,19 +147,29 @@ public:
         if (!file_.open(path, vb::Access::Read))
             throw std::runtime_error("cannot open " + path);
     }
+    // The same reading into `buffer`, whose memory the caller keeps from one pass to the next.
+    FileRuns(const std::string& path, int length, std::string& buffer, long perRun = 1024)
+        : FileRuns(path, length, perRun)
+    {
+        buffer_ = &buffer;
+    }
     // Record n's bytes, n rising; empty past the end.
     std::string_view record(long n)
     {
+        std::string& run = buffer_ ? *buffer_ : run_;
         if (!loaded_ || n < first_ || n >= first_ + perRun_) {
             loaded_ = true;
             first_ = n;
-            run_ = file_.readRun(n, perRun_);
+            if (buffer_)
+                file_.readRun(n, perRun_, run);
+            else
+                run_ = file_.readRun(n, perRun_);
             if (err_)
                 throw std::runtime_error("cannot read " + file_.path());
         }
         const size_t at = static_cast<size_t>(n - first_) * static_cast<size_t>(length_);
-        return at < run_.size() ? std::string_view(run_).substr(at, static_cast<size_t>(length_))
-                                : std::string_view();
+        return at < run.size() ? std::string_view(run).substr(at, static_cast<size_t>(length_))
+                               : std::string_view();
     }
 
 private:
@@ -169,6 +180,7 @@ private:
     long first_ = 0;
     bool loaded_ = false;
     std::string run_;
+    std::string* buffer_ = nullptr;
 };
 
 // The records of a file (`length` bytes each) taken in the order of `keys`: place k holds
@@ -200,6 +212,16 @@ inline bool gridShows(const forms::FlexGrid& grid, const std::vector<std::string
     return true;
 }
 
+// Whole digits appended with a point every three, as the amount masks group them.
+inline void appendGrouped(std::string& out, std::string_view digits)
+{
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out.push_back('.');
+        out.push_back(digits[i]);
+    }
+}
+
 // An amount as the amount masks write it: `decimals` (0 or 2) from printf's digits, points
 // every three whole digits, a comma before the decimals.
 inline std::string amountByHand(double value, int decimals = 2)
@@ -211,16 +233,48 @@ inline std::string amountByHand(double value, int decimals = 2)
     std::string out;
     if (value < 0 && text.find_first_not_of("0.") != std::string::npos)
         out.push_back('-');
-    for (size_t i = 0; i < point; ++i) {
-        if (i > 0 && (point - i) % 3 == 0)
-            out.push_back('.');
-        out.push_back(text[i]);
-    }
+    appendGrouped(out, std::string_view(text).substr(0, point));
     if (decimals > 0) {
         out.push_back(',');
         out.append(text, point + 1, static_cast<size_t>(decimals));
     }
     return out;
+}
+
+// amountByHand() written into `out` (its room kept): the digits of an amount whose cents lie
+// clear of a half made by hand, printf's otherwise.
+inline void amountInto(std::string& out, double value, int decimals = 2)
+{
+    const double scaled = (value < 0 ? -value : value) * (decimals > 0 ? 100 : 1);
+    const double floor = static_cast<double>(static_cast<long long>(scaled));
+    const double half = scaled - floor - 0.5;
+    // Beyond a billion the product's error may reach the margin: printf decides there, and
+    // for a zero, whose sign it writes.
+    if (!(scaled < 1e9) || (half < 1e-6 && half > -1e-6) || value == 0) {
+        out = amountByHand(value, decimals);
+        return;
+    }
+    const long long whole = static_cast<long long>(floor) + (half > 0 ? 1 : 0);
+    const long long units = decimals > 0 ? whole / 100 : whole;
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, units).ptr;
+    out.clear();
+    if (value < 0 && whole != 0)
+        out.push_back('-');
+    appendGrouped(out, std::string_view(digits, static_cast<size_t>(end - digits)));
+    if (decimals > 0) {
+        const auto c = static_cast<int>(whole % 100);
+        out.push_back(',');
+        out.push_back(static_cast<char>('0' + c / 10));
+        out.push_back(static_cast<char>('0' + c % 10));
+    }
+}
+
+// A whole number written into `out` (its room kept).
+inline void numberInto(std::string& out, long long n)
+{
+    char digits[24];
+    out.assign(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
 // A quantity as the cards and the warehouse journal show it: two decimals after a comma, no
@@ -236,15 +290,22 @@ inline std::string quantityByHand(double q)
     return out;
 }
 
-// A stored yyyymmdd date as a list shows it, dd/mm/yyyy.
-inline std::string shownDateByHand(std::string_view ymd)
+// A stored yyyymmdd date as a list shows it, dd/mm/yyyy, written into `out` (its room kept).
+inline void shownDateInto(std::string& out, std::string_view ymd)
 {
     auto piece = [&](size_t at, size_t n) { return at < ymd.size() ? ymd.substr(at, n) : ""; };
-    std::string out;
-    out.reserve(10);
+    out.clear();
     out.append(piece(6, 2)).push_back('/');
     out.append(piece(4, 2)).push_back('/');
     out.append(piece(0, 4));
+}
+
+// The same as a new text.
+inline std::string shownDateByHand(std::string_view ymd)
+{
+    std::string out;
+    out.reserve(10);
+    shownDateInto(out, ymd);
     return out;
 }
 

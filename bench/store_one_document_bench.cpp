@@ -4,7 +4,8 @@
 // under the same lock, and writes what ours writes:
 // - one invoice issued through the issuing program's finalisation, as a desk issues it: the
 //   later date of its register, its number and its stamp checked, both records, the counters
-//   and its rows file written;
+//   and its rows file written; the bytes of the issued archive an issue reads are counted
+//   (issued_MB, and issued_passes: how many times the archive's length that is);
 // - one received invoice stored as the received-invoice program stores a new one: its stamp
 //   checked among all the stamped files, both records and the counters written;
 // - one warehouse document of five issue rows stored as the rows windows store it: its stamp
@@ -35,8 +36,10 @@
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/program.h"
 #include "platform/vb/date.h"
+#include "platform/vb/file_identity.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
+#include "platform/vb/read_count.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -49,6 +52,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +63,7 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -253,6 +258,15 @@ public:
     }
     void compose()
     {
+        // A desk composes an invoice for seconds: the archive's last write (the floor's, just
+        // before) lies a step of the file system's clock before the question, as at a desk,
+        // so that what the question reads may be taken by the save (vb::FileState).
+        for (int i = 0; i < 1000; ++i) {
+            const auto state = vb::fileState(program_->files().fte.file());
+            if (!state || state->settled)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         program_->ambemf().bottone[ambemf::bottoneFattura].click();
         amb::docedit::RigaDoc& l = program_->righe()[1];
         l.numart = 0;
@@ -268,9 +282,24 @@ public:
     }
     void issue()
     {
+        const vb::RandomFile& issued = program_->files().fte.file();
+        const long long before = vb::bytesReadFrom(issued.descriptor());
+        const long long size = issued.size();
         program_->ambemft().comando[ambemf::comandoEmetti].click();
         if (!program_->ambxord().visible())
             throw std::runtime_error("the invoice was not issued");
+        const auto read = static_cast<double>(vb::bytesReadFrom(issued.descriptor()) - before);
+        issuedRead_.push_back(read);
+        issuedPasses_.push_back(read / static_cast<double>(size));
+    }
+    // The bytes of the issued archive one issue read (the median of those timed), and as
+    // passes over the archive as it stood before the issue.
+    double issuedMegabytes() const { return bench::median(issuedRead_) / 1e6; }
+    double issuedPasses() const { return bench::median(issuedPasses_); }
+    void forgetReads()
+    {
+        issuedRead_.clear();
+        issuedPasses_.clear();
     }
     void leave() { program_->ambxord().bottone[0].click(); }
 
@@ -398,6 +427,7 @@ private:
     RecFattura header_;
     RecFattura2 second_;
     std::string rowsHead_, rowsTail_, oursRows_;
+    std::vector<double> issuedRead_, issuedPasses_;
 };
 
 void IssueOneInvoice(benchmark::State& state)
@@ -419,10 +449,13 @@ void IssueOneInvoice(benchmark::State& state)
         state.SkipWithError("the floor's invoice is not ours");
         return;
     }
+    desk->forgetReads();
     bench::timedBetweenSteps(
         state, [&] { desk->compose(); }, [&] { desk->issue(); }, [&] { desk->leave(); },
         [&] { desk->floor(); });
     state.counters["stored"] = static_cast<double>(c.stored());
+    state.counters["issued_MB"] = desk->issuedMegabytes();
+    state.counters["issued_passes"] = desk->issuedPasses();
 }
 BENCHMARK(IssueOneInvoice)->Apply(atStoredSizes)->Iterations(9);
 

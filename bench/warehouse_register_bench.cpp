@@ -4,6 +4,8 @@
 // floor.
 
 #include "bench/bench_company.h"
+#include "bench/by_hand.h"
+#include "bench/floor_bytes.h"
 #include "bench/ours_and_floor.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
@@ -80,7 +82,8 @@ struct RegisterList
 // of each movement its cancelled flag, and of a live one its date, description, article, quantity
 // and kind at their offsets (the texts converted: they are shown); each article's code and
 // description converted on its first movement and kept; the register's nine cells (7 empty, 8 the
-// stored date), the quantity with two decimals. Nothing less gives the cells the register shows.
+// stored date), the quantity with two decimals, written into the cells of the run before (their
+// room kept), no record copied. Nothing less gives the cells the register shows.
 class RegisterFloor
 {
 public:
@@ -96,36 +99,41 @@ public:
         const std::string art = vb::readFile(err, r_.company.companyFile("ambrelo.art"));
         if (err)
             throw std::runtime_error("cannot read the movements or the articles");
-        std::vector<int> seen(static_cast<size_t>(articleCount) + 1, 0);
-        std::vector<std::pair<std::string, std::string>> articles(seen.size());
-        cells_.assign(static_cast<size_t>(count) * 9, std::string());
+        seen_.assign(static_cast<size_t>(articleCount) + 1, 0);
+        articles_.resize(seen_.size());
+        cells_.resize(static_cast<size_t>(count) * 9);
+        constexpr size_t cancelledAt = bench::offsetOf<&RecMovMag::annullato>();
+        constexpr size_t articleAt = bench::offsetOf<&RecMovMag::articolo>();
+        constexpr size_t quantityAt = bench::offsetOf<&RecMovMag::quantita>();
+        constexpr size_t kindAt = bench::offsetOf<&RecMovMag::tipo>();
         for (long i = 1; i <= count; ++i) {
             const std::string_view m = mag.record(i);
             std::string* row = &cells_[static_cast<size_t>(i - 1) * 9];
-            row[0] = std::to_string(i);
-            if (vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::annullato>()>(m) == 1) {
+            bench::numberInto(row[0], i);
+            for (int c = 1; c < 9; ++c)
+                row[c].clear();
+            if (bench::numberAt<int16_t>(m, cancelledAt) == 1) {
                 row[4] = "Movimento annullato";
                 continue;
             }
-            const int16_t a = vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::articolo>()>(m);
-            if (a >= 1 && a <= articleCount && !seen[static_cast<size_t>(a)]) {
+            const auto a = bench::numberAt<int16_t>(m, articleAt);
+            const bool known = a >= 1 && a <= articleCount;
+            if (known && !seen_[static_cast<size_t>(a)]) {
                 const std::string_view bytes = bench::recordOf(art, a, RecArticolo::length);
-                articles[static_cast<size_t>(a)] = {vb::fromCp1252(bytes.substr(0, 15)),
-                                                    vb::fromCp1252(bytes.substr(15, 40))};
-                seen[static_cast<size_t>(a)] = 1;
+                vb::fromCp1252(bytes.substr(0, 15), articles_[static_cast<size_t>(a)].first);
+                vb::fromCp1252(bytes.substr(15, 40), articles_[static_cast<size_t>(a)].second);
+                seen_[static_cast<size_t>(a)] = 1;
             }
-            row[8] = vb::fromCp1252(m.substr(0, 8));
-            row[1] = bench::shownDateByHand(row[8]);
-            if (a >= 1 && a <= articleCount) {
-                row[2] = articles[static_cast<size_t>(a)].first;
-                row[3] = articles[static_cast<size_t>(a)].second;
+            vb::fromCp1252(m.substr(0, 8), row[8]);
+            bench::shownDateInto(row[1], row[8]);
+            if (known) {
+                row[2] = articles_[static_cast<size_t>(a)].first;
+                row[3] = articles_[static_cast<size_t>(a)].second;
             }
-            row[4] = vb::fromCp1252(m.substr(8, 40));
-            const double q = vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::quantita>()>(m);
+            vb::fromCp1252(m.substr(8, 40), row[4]);
+            const auto q = bench::numberAt<double>(m, quantityAt);
             if (q != 0)
-                row[vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::tipo>()>(m) == 0 ? 5
-                                                                                           : 6] =
-                    bench::amountByHand(q, 2);
+                bench::amountInto(row[bench::numberAt<int16_t>(m, kindAt) == 0 ? 5 : 6], q, 2);
         }
         benchmark::DoNotOptimize(cells_.data());
     }
@@ -133,6 +141,8 @@ public:
 
 private:
     RegisterList& r_;
+    std::vector<int> seen_;
+    std::vector<std::pair<std::string, std::string>> articles_;
     std::vector<std::string> cells_;
 };
 

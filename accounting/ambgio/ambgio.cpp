@@ -16,6 +16,7 @@
 #include "platform/vb/ascii.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/text_into.h"
 
 #include <algorithm>
 #include <string_view>
@@ -63,16 +64,26 @@ void messaggio(forms::Application& app, const std::string& text)
 RigaGiornale rigagiornale(const amb::printing::Settings& settings,
                           vb::RecordBytes<amb::records::RecMovimento> m)
 {
-    using amb::records::RecMovimento;
     RigaGiornale riga;
-    riga.memorizzata = m.get<&RecMovimento::data>();
+    rigagiornale(settings, m, riga);
+    return riga;
+}
+
+void rigagiornale(const amb::printing::Settings& settings,
+                  vb::RecordBytes<amb::records::RecMovimento> m, RigaGiornale& riga)
+{
+    using amb::records::RecMovimento;
+    vb::textInto<&RecMovimento::data>(m, riga.memorizzata);
     riga.data = datamostrata(riga.memorizzata);
+    riga.dare.clear();
+    riga.avere.clear();
+    riga.importo.clear();
     if (!amb::records::movimentoInVigore(m.get<&RecMovimento::annullato>())) {
         // The cancellation of another program may leave the rows in the record.
         riga.descrizione = amb::records::movimentoAnnullato;
-        return riga;
+        return;
     }
-    riga.descrizione = m.get<&RecMovimento::descrizione>();
+    vb::textInto<&RecMovimento::descrizione>(m, riga.descrizione);
     // One pass over the rows: the debit total, and of each side its only row or that it has
     // two or more ("Diversi", the same account twice too).
     const amb::records::RigheMovimento righe(m.bytes());
@@ -99,7 +110,6 @@ RigaGiornale rigagiornale(const amb::printing::Settings& settings,
             *conti[lato] = contomostrato(sola[lato]->conto);
     }
     riga.importo = amb::printing::formimporto(settings, totale);
-    return riga;
 }
 
 Ambgio::Ambgio(Program& program)
@@ -200,16 +210,18 @@ void Ambgio::caricagiornale()
     elenco.setRows(static_cast<int>(std::max<long>(righeGriglia, entries + 1)));
     elenco.setVisible(false);
     int r = 0;
+    // One row's texts for the whole fill: each is copied into its cell's own room.
+    RigaGiornale riga;
     const auto elenca = [&](long n, vb::RecordBytes<amb::records::RecMovimento> m) {
         ++r;
-        RigaGiornale riga = rigagiornale(program_.settings(), m);
+        rigagiornale(program_.settings(), m, riga);
         elenco.setTextMatrix(r, 0, std::to_string(n));
-        elenco.setTextMatrix(r, 1, std::move(riga.data));
-        elenco.setTextMatrix(r, 2, std::move(riga.descrizione));
-        elenco.setTextMatrix(r, 3, std::move(riga.dare));
-        elenco.setTextMatrix(r, 4, std::move(riga.avere));
-        elenco.setTextMatrix(r, 5, std::move(riga.importo));
-        elenco.setTextMatrix(r, colonnaData, std::move(riga.memorizzata));
+        elenco.setTextMatrix(r, 1, riga.data);
+        elenco.setTextMatrix(r, 2, riga.descrizione);
+        elenco.setTextMatrix(r, 3, riga.dare);
+        elenco.setTextMatrix(r, 4, riga.avere);
+        elenco.setTextMatrix(r, 5, riga.importo);
+        elenco.setTextMatrix(r, colonnaData, riga.memorizzata);
     };
     const bool letto = vb::scan(f.gio, first, count, elenca);
     righeelenco_ = r + 1;

@@ -49,6 +49,9 @@ struct RigaGiornale
 // shown.
 RigaGiornale rigagiornale(const amb::printing::Settings& settings,
                           vb::RecordBytes<amb::records::RecMovimento> m);
+// The same into `riga`, whose texts keep their room from one entry to the next.
+void rigagiornale(const amb::printing::Settings& settings,
+                  vb::RecordBytes<amb::records::RecMovimento> m, RigaGiornale& riga);
 
 class Ambgio : public forms::Form
 {

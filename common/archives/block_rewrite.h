@@ -1,9 +1,10 @@
 #pragma once
 // The rewrite of a stored document block (quotes, orders): under the lock of the whole block
-// each record is read again and only the fields that differ between the record as the form
-// read it and the same record with the form's values put in are written over it
-// (vb::mergeChanges), so that what another program wrote meanwhile stays; a record the merge
-// leaves as the file holds it is not written again.
+// the block is read again, in one read, and of each record only the fields that differ between
+// the record as the form read it and the same record with the form's values put in are written
+// over it (vb::mergeChanges), so that what another program wrote meanwhile stays; a record the
+// merge leaves as the file holds it is not written again, and each run of changed records is
+// written in one write.
 //
 //     auto esito = riscriviblocco(prv, first, 200, caricato.letti, fill, "il preventivo ...");
 //
@@ -14,11 +15,13 @@
 
 #include "common/archives/write_guard.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/checked_runs.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/record_save.h"
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,46 +53,71 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
     if (!lock.locked())
         return {vb::SaveStatus::Failed,
                 "Impossibile bloccare il file " + archive.path() + ": " + esito};
+    // The block read once under its lock.
+    vb::CheckedRuns<R> runs(archive, first + count - 1, count);
     std::vector<vb::RecordSave<R>> merged;
     merged.reserve(static_cast<size_t>(count));
     // The records the merge leaves as the file holds them: not written again.
     std::vector<bool> unchanged;
     unchanged.reserve(static_cast<size_t>(count));
+    // Each record as read, for the guard.
+    std::vector<std::string> read;
+    std::vector<bool> existed;
     if (attuali)
         attuali->clear();
     for (int k = 1; k <= count; ++k) {
         const long n = first + k - 1;
-        std::string bytes;
-        bool exists = false;
-        if (!vb::readRecordChecked(archive.file(), n, bytes, exists))
+        std::string_view view;
+        if (!runs.bytes(n, view))
             return failed("leggere", n);
-        const std::string read = bytes;
+        const bool exists = !view.empty();
+        // Bytes past the end of the file read as zero, as a record read alone gives them.
+        std::string bytes(view);
+        bytes.resize(static_cast<size_t>(R::length), '\0');
+        read.push_back(bytes);
+        existed.push_back(exists);
         if (attuali)
             attuali->push_back(exists ? vb::decodeRecord<R>(bytes) : R{});
         const R loaded = letti.size() == static_cast<size_t>(count)
                              ? letti[static_cast<size_t>(k - 1)]
                              : (exists ? vb::decodeRecord<R>(bytes) : R{});
-        R shown = loaded;
-        fill(shown, k, false);
         R edited = loaded;
         fill(edited, k, true);
+        // A record the form changes nothing of stays as the file holds it.
+        if (exists && vb::encodeRecord(edited) == vb::encodeRecord(loaded)) {
+            vb::RecordSave<R> kept;
+            kept.status = vb::SaveStatus::Written;
+            kept.bytes = std::move(bytes);
+            merged.push_back(std::move(kept));
+            unchanged.push_back(true);
+            continue;
+        }
+        R shown = loaded;
+        fill(shown, k, false);
         // Merged on the bytes just read under the block's lock, not read once more.
         merged.push_back(vb::mergeRead(std::move(bytes), exists, loaded, edited, &shown));
-        unchanged.push_back(exists && merged.back().bytes == read);
+        unchanged.push_back(exists && merged.back().bytes == read.back());
         if (merged.back().status == vb::SaveStatus::Conflict)
             return {vb::SaveStatus::Conflict, {}};
         if (merged.back().status == vb::SaveStatus::Failed)
             return failed("leggere", n);
     }
-    for (int k = 1; k <= count; ++k) {
-        const long n = first + k - 1;
-        if (unchanged[static_cast<size_t>(k - 1)])
+    // Each run of changed records written in one go, each named to the guard first.
+    for (int k = 1; k <= count;) {
+        if (unchanged[static_cast<size_t>(k - 1)]) {
+            ++k;
             continue;
-        if (guard && !guard->keep(archive, n))
-            return {vb::SaveStatus::Failed, "Impossibile leggere il file " + guard->failed() +
-                                                " (record " + std::to_string(n) + "): " + esito};
-        if (!vb::writeMerged(archive, n, merged[static_cast<size_t>(k - 1)]))
-            return failed("scrivere", n);
+        }
+        const long from = first + k - 1;
+        std::string run;
+        for (; k <= count && !unchanged[static_cast<size_t>(k - 1)]; ++k) {
+            const auto i = static_cast<size_t>(k - 1);
+            if (guard)
+                guard->keepRead(archive, first + k - 1, std::move(read[i]), existed[i]);
+            run += merged[i].bytes;
+        }
+        if (!archive.file().writeRun(from, run))
+            return failed("scrivere", from);
     }
     return {};
 }

@@ -49,8 +49,8 @@ bool changeArticle(vb::Archive<RecArticolo>& art, long n,
         return false;
     }
     // A record that cannot be read is never written back from the empty one the read gave.
-    RecArticolo article;
-    const vb::ReadStatus read = art.read(n, article);
+    std::string bytes;
+    const vb::ReadStatus read = art.file().read(n, bytes);
     if (read == vb::ReadStatus::Failed) {
         failed = art.path();
         if (readFailed)
@@ -59,10 +59,10 @@ bool changeArticle(vb::Archive<RecArticolo>& art, long n,
     }
     if (read == vb::ReadStatus::PastEnd)
         return true;
-    if (guard && !guard->keep(art, n)) {
-        failed = guard->failed();
-        return false;
-    }
+    RecArticolo article = vb::decodeRecord<RecArticolo>(bytes);
+    // Kept as read under the lock, not read once more.
+    if (guard)
+        guard->keepRead(art, n, std::move(bytes), true);
     change(article);
     if (!art.put(n, article)) {
         failed = art.path();
@@ -234,18 +234,17 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
             return false;
         }
         // Read again under the lock: another program may have cancelled it meanwhile.
-        if (mag.read(n, m) != vb::ReadStatus::Found) {
+        std::string bytes;
+        if (mag.file().read(n, bytes) != vb::ReadStatus::Found) {
             failed = mag.path();
             readFailed = true;
             return false;
         }
+        m = vb::decodeRecord<RecMovMag>(bytes);
         if (m.annullato != 0)
             return true;
         m.annullato = 1;
-        if (!guard.keep(mag, n)) {
-            failed = guard.failed();
-            return false;
-        }
+        guard.keepRead(mag, n, std::move(bytes), true);
         if (!mag.put(n, m)) {
             failed = mag.path();
             return false;
@@ -265,10 +264,11 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
     // failed reads are told by the error they leave.
     const bool clean = !mag.file().err();
     bool stopped = false;
+    // One record for the pass, only those members decoded into it.
+    RecMovMag m;
     bool read = vb::scan(mag, 1, count, [&](long n, vb::RecordBytes<RecMovMag> bytes) {
         if (bytes.empty())
             return true;
-        RecMovMag m;
         bytes.into<&RecMovMag::marcatempo, &RecMovMag::progressivi, &RecMovMag::tipo,
                    &RecMovMag::annullato>(m);
         if (!matches(m) || m.annullato != 0)

@@ -23,24 +23,36 @@ bool WriteGuard::keep(vb::RandomFile& file, long n, const std::vector<vb::FieldS
 {
     if (records_.contains({&file, n}))
         return true;
+    std::string bytes;
+    const vb::ReadStatus read = file.read(n, bytes);
+    if (read == vb::ReadStatus::Failed) {
+        failed_ = file.path();
+        return false;
+    }
+    keepRead(file, n, std::move(bytes), read == vb::ReadStatus::Found, values, false);
+    return true;
+}
+
+void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool existed,
+                          const std::vector<vb::FieldSpan>* values, bool underLock)
+{
+    if (records_.contains({&file, n}))
+        return;
     Kept k;
     k.file = &file;
     k.record = n;
     k.path = file.path();
     k.values = values;
-    const vb::ReadStatus read = file.read(n, k.bytes);
-    if (read == vb::ReadStatus::Failed) {
-        failed_ = file.path();
-        return false;
-    }
-    k.existed = read == vb::ReadStatus::Found;
+    k.existed = existed;
+    k.underLock = underLock;
+    k.bytes = std::move(bytes);
+    k.bytes.resize(static_cast<size_t>(file.recordLength()), '\0');
     records_.emplace(std::pair<const vb::RandomFile*, long>{&file, n}, kept_.size());
     kept_.push_back(std::move(k));
     if (!done_ && std::find(watched_.begin(), watched_.end(), &file) == watched_.end()) {
         file.watch(*this);
         watched_.push_back(&file);
     }
-    return true;
 }
 
 template <class F>
@@ -55,17 +67,18 @@ void WriteGuard::writing(vb::RandomFile& file, long first, long count, std::stri
 {
     const auto length = static_cast<std::size_t>(file.recordLength());
     eachKept(file, first, count, [&](Kept& k) {
-        if (!k.written) {
+        if (!k.written && !k.underLock) {
             // The record as the writer found it, under the lock it holds: a value another
-            // program wrote since the keep is not the save's to put back.
+            // program wrote since the keep is not the save's to put back. A record kept as it
+            // was read under that lock is as the writer found it already.
             std::string now;
             const vb::ReadStatus read = file.read(k.record, now);
             if (read != vb::ReadStatus::Failed) {
                 k.bytes = std::move(now);
                 k.existed = read == vb::ReadStatus::Found;
             }
-            k.written = true;
         }
+        k.written = true;
         const std::size_t at = static_cast<std::size_t>(k.record - first) * length;
         k.after = at < bytes.size() ? std::string(bytes.substr(at, length)) : std::string();
         k.after.resize(length, '\0');

@@ -54,6 +54,15 @@ public:
         static const std::vector<vb::FieldSpan> values = vb::elementSpans<R>();
         return keep(archive.file(), n, &values);
     }
+    // Keeps record n of `file` as the caller read it just now under the record's lock, which it
+    // holds until it has written the record (`bytes`, and whether it lay in the file), without
+    // reading it again; watched as keep() watches.
+    template <class R>
+    void keepRead(vb::Archive<R>& archive, long n, std::string bytes, bool existed)
+    {
+        static const std::vector<vb::FieldSpan> values = vb::elementSpans<R>();
+        keepRead(archive.file(), n, std::move(bytes), existed, &values, true);
+    }
     // Keeps the whole file at `path` (its bytes, or that it does not exist; once, the first
     // keep wins), runs `write`, and takes what the file holds after it. False, with failed()
     // the file and `write` not run, when the file exists and cannot be read; else what `write`
@@ -86,12 +95,15 @@ private:
         std::string bytes;                                  // before the save's first write
         const std::vector<vb::FieldSpan>* values = nullptr; // nullptr: the record is one value
         bool written = false;                               // the save wrote it
+        bool underLock = false; // bytes read under the lock the writer holds as it writes
         bool lost = false;                                  // its file object went away first
         std::string after;                                  // what the save's last write left
         bool afterExists = false;                           // a whole file: there after the write
         bool afterKnown = false;                            // a whole file: read after the write
     };
     bool keep(vb::RandomFile& file, long n, const std::vector<vb::FieldSpan>* values);
+    void keepRead(vb::RandomFile& file, long n, std::string bytes, bool existed,
+                  const std::vector<vb::FieldSpan>* values, bool underLock);
     void unwatchAll();
     std::string putBack(Kept& k);
     // The kept records of `file` from `first` to `first + count - 1`.

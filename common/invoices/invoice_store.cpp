@@ -183,18 +183,16 @@ namespace {
 // (archives::documentNumber, 0 for a text without one), -1 when it takes none there (deleted,
 // of the other register, of another year, or no record). A FatturaPA invoice numbered apart tells
 // that the register of its kind stands apart.
-long numeroDi(vb::RecordBytes<RecFattura> f, const Numerazione& numerazione,
-              const std::string& anno)
+long numeroDi(const EmessaLetta& f, const Numerazione& numerazione, const std::string& anno)
 {
-    if (f.empty())
+    if (!f.presente)
         return -1;
     const bool registroPA = numerazione.registroPA || numerazione.separataPA;
     const auto tipoPA = static_cast<int16_t>(records::TipoFattura::FatturaPA);
-    const bool pa = registroPA && f.get<&RecFattura::notacredito>() == tipoPA;
-    if (f.get<&RecFattura::eliminata>() == 1 || pa != numerazione.separataPA ||
-        f.get<&RecFattura::dataemissione>().substr(0, 4) != anno)
+    const bool pa = registroPA && f.notacredito == tipoPA;
+    if (f.eliminata == 1 || pa != numerazione.separataPA || f.dataemissione.substr(0, 4) != anno)
         return -1;
-    return archives::documentNumber(f.get<&RecFattura::numero>());
+    return f.numero;
 }
 
 } // namespace
@@ -208,7 +206,7 @@ std::optional<bool> numeroFatturaUsato(InvoiceFiles& files, const Numerazione& n
     // One pass over the archive's bytes: the check runs at every save, under the slot's lock.
     bool usato = false;
     const bool letto = vb::scan(files.fte, 1, count, [&](long, vb::RecordBytes<RecFattura> f) {
-        usato = numeroDi(f, numerazione, anno) == numero;
+        usato = numeroDi(emessaLetta(f), numerazione, anno) == numero;
         return !usato;
     });
     if (!letto)
@@ -264,16 +262,31 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     std::unordered_set<long> presi;
     bool raccolti = false;
     archives::IssuedStamps readIssued;
+    // The records the date question read are taken while the archive is unchanged since: only
+    // those past them are read.
+    PassataEmesse* passata = files.ricevute() ? nullptr : files.passata;
     if (!files.ricevute() && header.marcatempo == 0)
         readIssued = [&](double from, std::vector<double>& stamps) {
             const long count = files.tot.read(files.slot).count;
+            auto each = [&](const EmessaLetta& f) {
+                if (f.marcatempo >= from)
+                    stamps.push_back(f.marcatempo);
+                if (const long k = numeroDi(f, numerazione, anno); k >= 0)
+                    presi.insert(k);
+            };
+            long first = 1;
+            if (passata && passata->stato &&
+                vb::unchangedSince(*passata->stato, vb::fileState(files.fte.file()))) {
+                const long kept = std::min(count, static_cast<long>(passata->lette.size()));
+                for (long n = 1; n <= kept; ++n)
+                    each(passata->lette[static_cast<size_t>(n - 1)]);
+                first = kept + 1;
+            }
+            if (passata)
+                passata->clear();
             const bool letto =
-                vb::scan(files.fte, 1, count, [&](long, vb::RecordBytes<RecFattura> f) {
-                    if (const double s = f.get<&RecFattura::marcatempo>(); s >= from)
-                        stamps.push_back(s);
-                    if (const long k = numeroDi(f, numerazione, anno); k >= 0)
-                        presi.insert(k);
-                });
+                vb::scan(files.fte, first, count,
+                         [&](long, vb::RecordBytes<RecFattura> f) { each(emessaLetta(f)); });
             illeggibile = !letto;
             raccolti = letto;
             return letto;
@@ -499,22 +512,51 @@ bool cancellaRighe(const InvoiceFiles& files, const RecFattura& header)
     return vb::toldByCaller(err, vb::deleteFile(err, path));
 }
 
+EmessaLetta emessaLetta(vb::RecordBytes<RecFattura> f)
+{
+    EmessaLetta e;
+    if (f.empty())
+        return e;
+    e.presente = true;
+    e.eliminata = f.get<&RecFattura::eliminata>();
+    e.notacredito = f.get<&RecFattura::notacredito>();
+    e.registroiva = f.get<&RecFattura::registroiva>();
+    e.dataemissione = f.get<&RecFattura::dataemissione>();
+    if (e.eliminata != 1)
+        e.numero = archives::documentNumber(f.get<&RecFattura::numero>());
+    e.marcatempo = f.get<&RecFattura::marcatempo>();
+    return e;
+}
+
 std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, long count,
-                                       int registro, const vb::Date& data, bool& illeggibile)
+                                       int registro, const vb::Date& data, bool& illeggibile,
+                                       PassataEmesse* passata)
 {
     std::optional<vb::Date> latest;
     illeggibile = false;
+    if (passata) {
+        passata->clear();
+        // Taken before the bytes are read: a write after it changes the state.
+        passata->stato = vb::fileState(fte.file());
+        passata->lette.reserve(static_cast<size_t>(std::max(count, 0L)));
+    }
     if (count <= 0)
         return latest;
-    // One pass over the archive's bytes: three members of each invoice, under the save's lock.
+    // One pass over the archive's bytes: the members of each invoice the question and the
+    // save's checks look at.
     const bool letto = vb::scan(fte, 1, count, [&](long, vb::RecordBytes<RecFattura> f) {
-        if (f.get<&RecFattura::eliminata>() == 1 || f.get<&RecFattura::registroiva>() != registro)
-            return;
-        const vb::Date d = vb::Date::parseYmd(f.get<&RecFattura::dataemissione>());
-        if (d.isValid() && d.year() == data.year() && d > data && (!latest || d > *latest))
-            latest = d;
+        EmessaLetta e = emessaLetta(f);
+        if (e.eliminata != 1 && e.registroiva == registro) {
+            const vb::Date d = vb::Date::parseYmd(e.dataemissione);
+            if (d.isValid() && d.year() == data.year() && d > data && (!latest || d > *latest))
+                latest = d;
+        }
+        if (passata)
+            passata->lette.push_back(std::move(e));
     });
     if (!letto) {
+        if (passata)
+            passata->clear();
         illeggibile = true;
         return std::nullopt;
     }

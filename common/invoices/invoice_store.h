@@ -20,6 +20,7 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
+#include "common/invoices/issued_pass.h"
 #include "common/records/article.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
@@ -56,6 +57,9 @@ struct InvoiceFiles
     // The other invoice archive (the received one beside the issued pair, the issued one
     // beside the received pair), whose stamps count too; none when not given.
     vb::RandomFile* altre = nullptr;
+    // The issued invoices as the date question read them: a new invoice's save takes from it
+    // what is still valid (PassataEmesse) and empties it; none: the save reads the archive.
+    PassataEmesse* passata = nullptr;
 
     bool ricevute() const { return slot == records::CounterSlot::FattureRicevute; }
 
@@ -78,9 +82,11 @@ bool stampInUse(InvoiceFiles& files, double stamp);
 // in the year of `data`, when it is later than `data`; cancelled documents are passed over. A
 // new invoice dated before it would break the numbering, which follows the dates. An invoice
 // that cannot be read sets `illeggibile` and ends the walk (the failure is in the archive's
-// Err, for the caller to say): nothing is to be stored on the date then.
+// Err, for the caller to say): nothing is to be stored on the date then. With `passata`, what
+// the pass read is kept there for the save of the invoice (emptied when the pass failed).
 std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, long count,
-                                       int registro, const vb::Date& data, bool& illeggibile);
+                                       int registro, const vb::Date& data, bool& illeggibile,
+                                       PassataEmesse* passata = nullptr);
 // The question asked before such an invoice is stored.
 std::string domandaDataPrecedente(const vb::Date& data, const vb::Date& successiva);
 

@@ -544,12 +544,23 @@ void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
         return;
     const int last = std::min(lastCol, cols_ - 1);
     bool changed = false;
+    const auto kept = [&](Color now) {
+        return std::find(keep.begin(), keep.end(), now) != keep.end();
+    };
+    const Color plain = backColor();
     for (int r = fromRow; r < rows_; ++r) {
         const Color colour = r % 2 == 0 ? even : odd;
+        // Each cell's colour as cellBackColorAt gives it, the row's formats looked at in place.
+        const CellFormat* formats =
+            isStored(r) && !formats_.empty() ? &formats_[at(r, 0)] : nullptr;
         for (int c = 0; c <= last; ++c) {
-            const Color now = cellBackColorAt(r, c);
-            if (now != colour && std::find(keep.begin(), keep.end(), now) == keep.end()) {
+            const Color fallback = r < fixedRows_ || c < fixedCols_ ? backColorFixed_ : plain;
+            const Color set = formats ? formats[c].back : CellFormat::unset;
+            const Color now = set == CellFormat::unset ? fallback : set;
+            if (now != colour && !kept(now)) {
                 formatOf(r, c).back = colour;
+                // The row is stored now, its formats made: looked at in place from here.
+                formats = &formats_[at(r, 0)];
                 changed = true;
             }
         }

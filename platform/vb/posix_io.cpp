@@ -1,9 +1,43 @@
 #include "platform/vb/posix_io_private.h"
 
+#include "platform/vb/read_count.h"
+
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace vb {
+
+namespace {
+
+constexpr int countedDescriptors = 4096;
+
+std::array<std::atomic<long long>, countedDescriptors>& readCounts()
+{
+    static std::array<std::atomic<long long>, countedDescriptors> counts{};
+    return counts;
+}
+
+void countRead(int fd, std::size_t bytes)
+{
+    if (fd >= 0 && fd < countedDescriptors)
+        readCounts()[static_cast<std::size_t>(fd)].fetch_add(static_cast<long long>(bytes),
+                                                             std::memory_order_relaxed);
+}
+
+} // namespace
+
+long long bytesReadFrom(int descriptor)
+{
+    if (descriptor < 0 || descriptor >= countedDescriptors)
+        return 0;
+    return readCounts()[static_cast<std::size_t>(descriptor)].load(std::memory_order_relaxed);
+}
+
+} // namespace vb
 
 namespace vb::io {
 
@@ -61,6 +95,7 @@ bool readAt(int fd, long long offset, std::size_t length, std::string& out)
         done += static_cast<std::size_t>(n);
     }
     out.resize(done);
+    countRead(fd, done);
     return true;
 }
 

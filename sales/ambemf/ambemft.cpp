@@ -678,9 +678,9 @@ void Ambemft::conferma()
     IssueFiles& f = program_.files();
     const vb::Date data = vb::Date::parse(vb::trim(text3[1].text()));
     bool illeggibile = false;
-    const auto successiva =
-        amb::invoices::dataSuccessiva(f.fte, f.tot.read(CounterSlot::FattureEmesse).count,
-                                      std::max(0, combo[5].listIndex()), data, illeggibile);
+    const auto successiva = amb::invoices::dataSuccessiva(
+        f.fte, f.tot.read(CounterSlot::FattureEmesse).count, std::max(0, combo[5].listIndex()),
+        data, illeggibile, &doc.emesse);
     // The invoices that cannot be read may hold a later date: said, nothing is issued.
     if (illeggibile)
         return forms::showArchiveError(app(), f.fte);

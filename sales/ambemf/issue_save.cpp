@@ -142,6 +142,7 @@ EsitoEmissione salvafatemf(Program& program)
     vb::TimeOfDay oraMomento;
     vb::splitDateTimeSerial(doc.momentoregistrazione, dataMomento, oraMomento);
     amb::invoices::InvoiceFiles files = amb::invoices::InvoiceFiles::of(program);
+    files.passata = &doc.emesse;
     const amb::invoices::SaveResult saved =
         amb::invoices::salvaNuova(files, h, s, numerazione, dataMomento, oraMomento);
     if (saved.status == amb::invoices::SaveStatus::NumberInUse)

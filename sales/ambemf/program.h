@@ -13,6 +13,7 @@
 #include "common/archives/pdf_settings.h"
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
+#include "common/invoices/issued_pass.h"
 #include "common/payments/entry.h"
 #include "common/program/skeleton.h"
 #include "common/records/invoice.h"
@@ -85,6 +86,8 @@ struct Composizione
     std::vector<long> ddtletti;
     std::vector<long> ricevutelette;
     double momentoregistrazione = 0;
+    // The issued invoices as the question of a later date read them, for the save's checks.
+    amb::invoices::PassataEmesse emesse;
 
     // Taxable, VAT and non-taxable amount by VAT code (lines 1 .. 12), with the withholding.
     amb::docedit::TotaliRighe totaliiva;

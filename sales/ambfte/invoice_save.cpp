@@ -242,6 +242,7 @@ void salvafat(Program& program)
     }
 
     amb::invoices::InvoiceFiles files = archiviFatture(program);
+    amb::invoices::PassataEmesse passata;
     if (nuovo) {
         // The numbering follows the dates: a document dated before one already in its
         // register is stored only when the person says so.
@@ -249,7 +250,7 @@ void salvafat(Program& program)
         bool illeggibile = false;
         const auto successiva = amb::invoices::dataSuccessiva(
             files.fte, files.tot.read(CounterSlot::FattureEmesse).count, boxes.registroiva, data,
-            illeggibile);
+            illeggibile, &passata);
         // The invoices that cannot be read may hold a later date: said, nothing is stored.
         if (illeggibile)
             return forms::showArchiveError(program.app(), files.fte);
@@ -258,6 +259,7 @@ void salvafat(Program& program)
             editor.text3[1].setFocus();
             return;
         }
+        files.passata = &passata;
     }
     // Settings that are there but cannot be read would number the invoice in the wrong register.
     const std::string impostazioniPA = program.companyFile("ambrelo.fpa");

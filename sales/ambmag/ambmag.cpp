@@ -13,6 +13,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/text_into.h"
 #include "sales/ambmag/ambmagc.h"
 #include "sales/ambmag/ambmagm.h"
 #include "sales/ambmag/ambmags.h"
@@ -125,6 +126,8 @@ void Ambmag::caricamovimenti()
     vb::Kept<double, std::string> quantitaMostrata([this](const double& q) {
         return amb::printing::formita(program_.settings(), q, "#########.#0");
     });
+    // The description's text for the whole fill: each is copied into its cell's own room.
+    std::string descrizione;
     const auto elenca = [&](long i, vb::RecordBytes<RecMovMag> m) {
         ++r;
         elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(i));
@@ -138,7 +141,8 @@ void Ambmag::caricamovimenti()
         elenco.setTextMatrix(r, colonnaData, vb::shownFromYmd(data));
         elenco.setTextMatrix(r, 2, a.codice);
         elenco.setTextMatrix(r, 3, a.descrizione);
-        elenco.setTextMatrix(r, colonnaMovimento, m.get<&RecMovMag::descrizione>());
+        vb::textInto<&RecMovMag::descrizione>(m, descrizione);
+        elenco.setTextMatrix(r, colonnaMovimento, descrizione);
         const double quantita = m.get<&RecMovMag::quantita>();
         if (quantita != 0)
             elenco.setTextMatrix(r, m.get<&RecMovMag::tipo>() == 0 ? colonnaCarico : colonnaScarico,

@@ -8,8 +8,10 @@
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/two_processes.h"
+#include "platform/vb/file_identity.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
+#include "platform/vb/read_count.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -1073,4 +1075,98 @@ TEST_F(Store, AMovementCancelledByAnotherProgramMeanwhileIsNotUndoneTwice)
     EXPECT_TRUE(result) << result.message();
     EXPECT_EQ(result.cancelled, 0);
     EXPECT_EQ(co.art.get(1).disponibile, 7);
+}
+
+namespace {
+
+// Waits until the clock has moved past the last write of the open file (20 s at most), so that
+// a pass over it made now can be vouched for later.
+bool settled(const vb::RandomFile& file)
+{
+    for (int i = 0; i < 2000; ++i) {
+        if (const auto s = vb::fileState(file); s && s->settled)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+} // namespace
+
+// Desk 1 asks the question of a later date, desk 2 then writes the issued invoices (or not),
+// then desk 1 issues number 13 with what its question read: the checks under the lock see
+// what desk 2 wrote, reading the archive again, and read none of it when nothing was written.
+TEST_F(Store, WhatAnotherDeskWritesBetweenTheDateQuestionAndTheSaveIsSeenUnderTheLock)
+{
+    enum class Change { None, Added, Renumbered };
+    struct Case
+    {
+        const char* what;
+        Change change;
+        SaveStatus status;
+        bool readAgain;
+    };
+    const Case cases[] = {
+        {"nothing written meanwhile", Change::None, SaveStatus::Stored, false},
+        {"an invoice 13 added", Change::Added, SaveStatus::NumberInUse, true},
+        {"invoice 1 renumbered 13 in place", Change::Renumbered, SaveStatus::NumberInUse, true},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slot(CounterSlot::FattureEmesse, 2, 2, 12);
+        ASSERT_TRUE(co.fte.put(1, numbered("11", "20240110")));
+        ASSERT_TRUE(co.fte.put(2, numbered("12", "20240210")));
+        const std::string asked = folder() + "/asked" + std::to_string(round);
+        const std::string written = folder() + "/written" + std::to_string(round++);
+        SaveResult saved;
+        long long read = -1;
+        const auto done = ambtest::inTwoProcesses([&](int process) {
+            Company desk(folder());
+            if (process == 2) {
+                if (!ambtest::waitForStep(asked))
+                    return false;
+                bool ok = true;
+                if (c.change == Change::Added) {
+                    RecFattura f = numbered("13", "20240301");
+                    f.link = -1;
+                    RecFattura2 s = second();
+                    ok = salvaNuova(desk.files, f, s, Numerazione{"13"}, day, ten).status ==
+                         SaveStatus::Stored;
+                } else if (c.change == Change::Renumbered) {
+                    ok = desk.fte.put(1, numbered("13", "20240110"));
+                }
+                return ok && ambtest::markStep(written);
+            }
+            if (!settled(desk.fte.file()))
+                return false;
+            PassataEmesse passata;
+            bool illeggibile = false;
+            const auto later = dataSuccessiva(desk.fte, 2, 0, vb::Date::fromDmy(15, 3, 2024),
+                                              illeggibile, &passata);
+            if (later || illeggibile || passata.lette.size() != 2 || !ambtest::markStep(asked) ||
+                !ambtest::waitForStep(written))
+                return false;
+            desk.files.passata = &passata;
+            RecFattura f = numbered("13", "20240315");
+            f.link = -1;
+            RecFattura2 s = second();
+            const long long before = vb::bytesReadFrom(desk.fte.file().descriptor());
+            saved = salvaNuova(desk.files, f, s, Numerazione{"13"}, day, ten);
+            read = vb::bytesReadFrom(desk.fte.file().descriptor()) - before;
+            // What the question kept is taken once.
+            return passata.lette.empty() && !passata.stato;
+        });
+        ASSERT_TRUE(done.first);
+        ASSERT_TRUE(done.second);
+        EXPECT_EQ(saved.status, c.status) << saved.message();
+        if (c.readAgain) {
+            EXPECT_GE(read, 2 * RecFattura::length);
+        } else {
+            EXPECT_EQ(read, 0);
+        }
+        if (c.status == SaveStatus::NumberInUse) {
+            EXPECT_EQ(saved.numeroUsato.proposed, 14);
+        }
+    }
 }
