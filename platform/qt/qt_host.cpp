@@ -164,8 +164,12 @@ public:
 class KeyWatch : public QObject
 {
 public:
-    explicit KeyWatch(QtHost& h) : host(h) { qApp->installEventFilter(this); }
-    ~KeyWatch() override { qApp->removeEventFilter(this); }
+    explicit KeyWatch(QtHost& h) : host(h) { QCoreApplication::instance()->installEventFilter(this); }
+    ~KeyWatch() override
+    {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         return host.keyBeforeFocus(receiver, event);
@@ -191,7 +195,14 @@ QtHost::QtHost(QtHostOptions opts)
     taskWake->setInterval(0);
     QObject::connect(taskWake.get(), &QTimer::timeout, taskWake.get(),
                      [this] { runPostedTasks(); });
-    keyWatch = std::make_unique<KeyWatch>(*this);
+    watchKeys();
+}
+
+void QtHost::watchKeys()
+{
+    // The watch needs the application; a host made before it watches from its first window.
+    if (!keyWatch && QCoreApplication::instance())
+        keyWatch = std::make_unique<KeyWatch>(*this);
 }
 
 QtHost::~QtHost()
@@ -228,6 +239,7 @@ FormWindow* QtHost::madeWindow(const forms::Form& f)
     unmade.erase(it);
     if (options.beforeFirstWindow)
         std::exchange(options.beforeFirstWindow, nullptr)(form);
+    watchKeys();
     beforeText();
     return windows.emplace(&form, std::make_unique<FormWindow>(*this, form)).first->second.get();
 }

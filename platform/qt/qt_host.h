@@ -198,6 +198,8 @@ private:
     qint64 pendingSince = 0;
     // Watches the keys the window system delivers, for keyBeforeFocus.
     std::unique_ptr<QObject> keyWatch;
+    // Starts the watch once the application exists.
+    void watchKeys();
 };
 
 } // namespace qthost
