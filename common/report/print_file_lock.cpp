@@ -40,9 +40,6 @@ PrintFileLock::PrintFileLock(const vb::Installation& install, vb::LockWait wait)
         // The holder that ends removes the lock file: a lock taken meanwhile on the removed
         // file is taken again on the one at the path.
         vb::FileLock lock = vb::lockFileAt(err_, path_, wait);
-        if (lock.locked() && !lock.isFileAt(path_))
-            err_.raise(vb::ErrorCode::PermissionDenied, path_, 0,
-                       "File bloccato da un altro programma");
         if (err_) {
             holds().erase(path_);
             return;

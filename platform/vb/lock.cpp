@@ -242,11 +242,7 @@ bool FileLock::isFileAt(const std::string& path) const
     if (fd_ < 0)
         return false;
     const FileId locked = fileOf(fd_);
-    struct stat st
-    {
-    };
-    return locked.known && ::stat(path.c_str(), &st) == 0 && st.st_dev == locked.device &&
-           st.st_ino == locked.inode;
+    return locked.known && sameFile(locked, fileAt(path));
 }
 
 void FileLock::release()

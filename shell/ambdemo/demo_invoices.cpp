@@ -759,7 +759,7 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
     if (!closing.failure.empty())
         return closing.failure;
     const auto posted = amb::yearend::registrachiusura(
-        settings, tot, con, gio, 3, "99010001", amb::yearend::Mode::BalanceSheet, closing,
+        settings, tot, con, gio, 3, "99010001", amb::yearend::Mode::BalanceSheet,
         {lastDay.format(), "Chiusura contabile", ""});
     if (!posted.failure.empty())
         return posted.failure;

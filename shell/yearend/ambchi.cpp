@@ -68,16 +68,15 @@ void Ambchi::analizza()
     iniziaanteprima();
     List2.addItem("Ricalcolo saldi di chiusura");
     const AccountIndex index(tot_, con_);
-    Analysis a = analizzachiusura(settings_, tot_, con_, gio_, index, mode(),
-                                  vb::ymdFromShown(datascelta()), codicescelto());
+    const Analysis a = analizzachiusura(settings_, tot_, con_, gio_, index, mode(),
+                                        vb::ymdFromShown(datascelta()), codicescelto());
     if (!a.failure.empty()) {
         app().setMousePointer(forms::MousePointer::Default);
         Label2.setCaption(waiting);
         messaggio(a.failure);
         return;
     }
-    analysis_ = std::move(a);
-    for (const YearEndLine& line : analysis_.lines)
+    for (const YearEndLine& line : a.lines)
         rigaanteprima(line, line.saldo < 0);
     mostraanteprima(settings_);
 }
@@ -88,7 +87,7 @@ void Ambchi::conferma()
         return;
     registrato(registra([&](const std::function<void()>& yield) {
                    return registrachiusura(settings_, tot_, con_, gio_, contoscelto_,
-                                           codicescelto(), mode(), analysis_, testata(), yield);
+                                           codicescelto(), mode(), testata(), yield);
                }),
                "Chiusura dei conti eseguita", titolo());
 }

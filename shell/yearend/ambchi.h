@@ -22,9 +22,6 @@ private:
     void analizza() override;
     void conferma() override;
     std::string titolo() const;
-
-    // The analysis the preview shows; the confirmation posts it and writes its balances.
-    Analysis analysis_;
 };
 
 } // namespace amb::yearend

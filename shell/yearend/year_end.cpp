@@ -505,8 +505,7 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
 Posting registrachiusura(const printing::Settings& settings, archives::CountersFile& tot,
                          vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
                          long closingAccount, const std::string& closingCode, Mode mode,
-                         const Analysis& /*preview*/, const payments::PostingHeader& header,
-                         const std::function<void()>& yield)
+                         const payments::PostingHeader& header, const std::function<void()>& yield)
 {
     return underYearEndLock(gio, [&] {
         Posting posting;

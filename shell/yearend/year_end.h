@@ -7,7 +7,7 @@
 //     auto analysis = analizzachiusura(settings, tot, con, gio, index, Mode::BalanceSheet,
 //                                      "20241231", "99010001");
 //     auto posted = registrachiusura(tot, con, gio, closingRecord, "99010001",
-//                                    Mode::BalanceSheet, analysis, header);
+//                                    Mode::BalanceSheet, header);
 //
 // Every entry goes through the journal writer, which reads both accounts afresh under their
 // locks, so no account or counter is held in memory from one entry to the next. Entries that
@@ -127,9 +127,9 @@ std::string journalTooSmall(long needed, long free);
 
 // The closing, dated by the header, under the company's year-end lock (a lock of the journal
 // file that every closing and opening holds from its check to its last entry; held by another
-// desk: refused, nothing written). The analysis is made again under the lock and it is what is
-// closed, not `preview`: an entry another desk posted into the year since the preview moves
-// the balances closed. It refuses when the class was closed that year meanwhile, into
+// desk: refused, nothing written). The analysis is made under the lock and it is what is
+// closed: an entry another desk posted into the year since the window's preview moves the
+// balances closed. It refuses when the class was closed that year meanwhile, into
 // `closingCode` or into another account; else the closing balances are put into the accounts,
 // each found by its code under its record's lock, then one two-row closing entry (origin 1)
 // for each account with a balance against the account at record `closingAccount`
@@ -140,7 +140,7 @@ std::string journalTooSmall(long needed, long free);
 Posting registrachiusura(const printing::Settings& settings, archives::CountersFile& tot,
                          vb::Archive<records::RecConto>& con,
                          vb::Archive<records::RecMovimento>& gio, long closingAccount,
-                         const std::string& closingCode, Mode mode, const Analysis& preview,
+                         const std::string& closingCode, Mode mode,
                          const payments::PostingHeader& header,
                          const std::function<void()>& yield = {});
 

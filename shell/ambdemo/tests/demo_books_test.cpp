@@ -139,7 +139,7 @@ protected:
         ASSERT_FALSE(a.lines.empty());
         const amb::yearend::Posting p =
             amb::yearend::registrachiusura(settings, tot, con, gio, firstRecords().at(into), into,
-                                           mode, a, {date, "Chiusura contabile", ""});
+                                           mode, {date, "Chiusura contabile", ""});
         ASSERT_EQ(p.failure, "");
     }
 

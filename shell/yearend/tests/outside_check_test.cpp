@@ -76,7 +76,7 @@ protected:
         if (!closing.failure.empty())
             return false;
         if (!registrachiusura(settings, tot, con, gio, record("99010001"), "99010001",
-                              Mode::BalanceSheet, closing, {"31/12/2024", "Chiusura contabile", ""})
+                              Mode::BalanceSheet, {"31/12/2024", "Chiusura contabile", ""})
                  .failure.empty())
             return false;
         const Analysis opening =

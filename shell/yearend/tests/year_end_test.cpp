@@ -56,7 +56,7 @@ protected:
     {
         const Analysis a = close(mode, into);
         EXPECT_EQ(a.failure, "");
-        return registrachiusura(settings, tot, con, gio, record(into), into, mode, a,
+        return registrachiusura(settings, tot, con, gio, record(into), into, mode,
                                 {"31/12/2024", "Chiusura contabile", ""});
     }
     Analysis openFrom(vb::Archive<RecConto>* other = nullptr,
@@ -136,7 +136,7 @@ TEST_F(YearEnd, TheAnalysisSkipsAnnulledAndLaterEntriesAndThePostingWritesOnlyTh
     // The analysis only computes: the chart is as it was until the posting.
     EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
     ASSERT_EQ(registrachiusura(settings, tot, con, gio, record("99010001"), "99010001",
-                               Mode::BalanceSheet, a, {"31/12/2024", "Chiusura contabile", ""})
+                               Mode::BalanceSheet, {"31/12/2024", "Chiusura contabile", ""})
                   .failure,
               "");
     EXPECT_EQ(account("02060001").saldochiusura, 920);
@@ -386,7 +386,7 @@ TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
             const Analysis a =
                 analizzachiusura(settings, tot, con, gio, index, b.mode, b.date, b.into);
             ASSERT_EQ(a.failure, "");
-            ASSERT_EQ(registrachiusura(settings, tot, con, gio, record(b.into), b.into, b.mode, a,
+            ASSERT_EQ(registrachiusura(settings, tot, con, gio, record(b.into), b.into, b.mode,
                                        {vb::mid(b.date, 7, 2) + "/" + vb::mid(b.date, 5, 2) + "/" +
                                             vb::left(b.date, 4),
                                         "Chiusura contabile", ""})
@@ -409,12 +409,10 @@ TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
                   c.byAccount ? c.refusal : "");
         EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
         if (*c.refusal != 0) {
-            // The posting of a preview made before the other closing refuses too, also when
-            // that closing went into another account.
-            Analysis stale;
-            stale.lines.push_back({record("02060001"), "02060001", "CONTO 02060001", 1});
+            // A posting confirmed after the other closing refuses too, also when that closing
+            // went into another account.
             EXPECT_EQ(registrachiusura(settings, tot, con, gio, record(c.again.into), c.again.into,
-                                       c.again.mode, stale, {"31/12/2024", "Chiusura", ""})
+                                       c.again.mode, {"31/12/2024", "Chiusura", ""})
                           .failure,
                       c.refusal);
             EXPECT_EQ(counter(Slot::MovimentiContabili).count, entries);
@@ -582,7 +580,7 @@ TEST_F(YearEnd, TheBalancesAndPreviousYearAmountsFollowTheirCodesWhenTheChartMov
         return amb::archives::insertAccount(tot, con, a).status;
     };
     ASSERT_EQ(insertInFront("01010001"), amb::archives::AccountInsert::Created);
-    ASSERT_EQ(registrachiusura(settings, tot, con, gio, 3, "99010001", Mode::BalanceSheet, closing,
+    ASSERT_EQ(registrachiusura(settings, tot, con, gio, 3, "99010001", Mode::BalanceSheet,
                                {"31/12/2024", "Chiusura contabile", ""})
                   .failure,
               "");
