@@ -13,15 +13,11 @@ Figures figures(const RecFattura& h, const RecFattura2& second)
     const records::InstalmentSums somme = records::instalmentSums(h, second);
     f.importo = somme.due;
     f.pagato = somme.paid;
-    for (size_t k = 0; k < 4; ++k) {
-        f.versato[k] = h.pagato[k];
-        f.datapagamento[k] = h.datapagamento[k];
+    for (size_t k = 0; k < records::instalmentCount; ++k) {
+        const records::Instalment i = records::instalment(h, second, k);
+        f.versato[k] = i.paid;
+        f.datapagamento[k] = std::string(i.paidDate);
     }
-    if (second.marcatore == records::marcatoreFattura2)
-        for (size_t k = 0; k < 2; ++k) {
-            f.versato[k + 4] = second.pagato[k];
-            f.datapagamento[k + 4] = second.datapagamento[k];
-        }
     return f;
 }
 
