@@ -200,6 +200,8 @@ ParsedSection parseSection(std::string_view section)
 // digits from to_chars (the same correctly rounded digits as "%.14e"), rounded half up to the
 // fraction places on that decimal form, the whole digits grouped, the fraction cut back to
 // its minimum.
+constexpr double kPowersOfTen[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
 std::string formatPlain(double value, const ParsedSection& p, bool writeMinus, NumberSeparators sep)
 {
     // d1.d2...d15e+XXX
@@ -208,7 +210,24 @@ std::string formatPlain(double value, const ParsedSection& p, bool writeMinus, N
     int point = 0;
     char digits[20];
     const double magnitude = std::fabs(value);
-    if (magnitude != 0) {
+    // Below a billion units of the last fraction place, the 15-digit form lies within half a
+    // millionth of a unit of the value: where the value's own remainder is farther than a
+    // millionth from a half, rounding either one half up gives the same whole number of
+    // units, written with the integer digits (the amounts of every list take this route).
+    const double unitsScaled =
+        p.fractionPlaces <= 6 ? magnitude * kPowersOfTen[p.fractionPlaces] : 1e9;
+    const double unitsBelow = std::floor(unitsScaled);
+    const double fromHalf = unitsScaled - unitsBelow - 0.5;
+    if (magnitude != 0 && unitsScaled < 1e9 && (fromHalf > 1e-6 || fromHalf < -1e-6)) {
+        const auto units = static_cast<long long>(unitsBelow) + (fromHalf > 0 ? 1 : 0);
+        if (units != 0) {
+            count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr -
+                                     digits);
+            point = count - p.fractionPlaces;
+            while (count > 0 && digits[count - 1] == '0')
+                --count;
+        }
+    } else if (magnitude != 0) {
         const std::to_chars_result r =
             std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14);
         const char* c = sci;
@@ -222,7 +241,7 @@ std::string formatPlain(double value, const ParsedSection& p, bool writeMinus, N
             --count;
     }
 
-    // Half up at the last fraction place.
+    // Half up at the last fraction place (the integer route's digits are rounded already).
     const int keep = point + p.fractionPlaces;
     if (keep < 0) {
         count = 0;
