@@ -232,10 +232,8 @@ FlexGrid::FlexGrid(Form& form, std::string name, Rect rect, Control* container)
     columns_.resize(cols_);
 }
 
-void FlexGrid::store(int r)
+void FlexGrid::storeRows(int r)
 {
-    if (r < 0 || cols_ == 0 || isStored(r))
-        return;
     const size_t from = static_cast<size_t>(stored_) * cols_;
     const size_t to = static_cast<size_t>(r + 1) * cols_;
     // Rows stored again after a smaller Rows hold their old texts: emptied, their room kept.
@@ -551,18 +549,19 @@ void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
     for (int r = fromRow; r < rows_; ++r) {
         const Color colour = r % 2 == 0 ? even : odd;
         // Each cell's colour as cellBackColorAt gives it, the row's formats looked at in place.
-        const CellFormat* formats =
-            isStored(r) && !formats_.empty() ? &formats_[at(r, 0)] : nullptr;
+        CellFormat* formats = isStored(r) && !formats_.empty() ? &formats_[at(r, 0)] : nullptr;
         for (int c = 0; c <= last; ++c) {
             const Color fallback = r < fixedRows_ || c < fixedCols_ ? backColorFixed_ : plain;
             const Color set = formats ? formats[c].back : CellFormat::unset;
             const Color now = set == CellFormat::unset ? fallback : set;
-            if (now != colour && !kept(now)) {
-                formatOf(r, c).back = colour;
-                // The row is stored now, its formats made: looked at in place from here.
-                formats = &formats_[at(r, 0)];
-                changed = true;
+            if (now == colour || kept(now))
+                continue;
+            if (!formats) {
+                // The row is stored and its formats made once, then written in place.
+                formats = &formatOf(r, 0);
             }
+            formats[c].back = colour;
+            changed = true;
         }
     }
     const bool moved = row_ != rows_ - 1 || (last >= 0 && col_ != last);

@@ -172,7 +172,13 @@ private:
     std::string* cellToChange(int r, int c, const std::string& v);
     // Whether row r (0 or more) is stored.
     bool isStored(int r) const { return r < storedRows(); }
-    void store(int r); // rows up to r are stored
+    // Rows up to r are stored.
+    void store(int r)
+    {
+        if (r >= stored_ && r >= 0 && cols_ > 0)
+            storeRows(r);
+    }
+    void storeRows(int r);
     CellFormat& formatOf(int r, int c);
     void cellsChanged();
     bool inside(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }

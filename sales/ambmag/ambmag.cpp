@@ -20,6 +20,8 @@
 #include "sales/ambmag/program.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace ambmag {
 
@@ -119,14 +121,36 @@ void Ambmag::caricamovimenti()
     // Every registration gets its row: the grid holds the heading and 32,767 rows.
     elenco.setRows(static_cast<int>(std::max<long>(righeMinime, count - first + 2)));
     int r = 0;
-    // The movements read in runs, each article on its first movement.
-    vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> articoli(f.art,
-                                                                                       articles);
+    // The movements read in runs; of each article its code and description, taken from the
+    // articles' runs on its first movement and kept for the fill.
+    vb::Masters<RecArticolo> articoli(f.art, articles);
+    struct Articolo
+    {
+        bool letto = false;
+        std::string codice;
+        std::string descrizione;
+    };
+    std::vector<Articolo> mostrati(static_cast<size_t>(std::clamp(articles, 0L, 32767L)) + 1);
+    const Articolo nessuno;
+    const auto articolo = [&](long n) -> const Articolo& {
+        if (n < 1 || n >= static_cast<long>(mostrati.size()))
+            return nessuno;
+        Articolo& a = mostrati[static_cast<size_t>(n)];
+        if (!a.letto) {
+            const vb::RecordBytes<RecArticolo> bytes(articoli.bytes(n));
+            vb::textInto<&RecArticolo::codice>(bytes, a.codice);
+            vb::textInto<&RecArticolo::descrizione>(bytes, a.descrizione);
+            a.letto = true;
+        }
+        return a;
+    };
     // The same few quantities recur: each is formatted once per fill.
     vb::Kept<double, std::string> quantitaMostrata([this](const double& q) {
         return amb::printing::formita(program_.settings(), q, "#########.#0");
     });
-    // The description's text for the whole fill: each is copied into its cell's own room.
+    // The date's and description's texts for the whole fill: each is copied into its cell's
+    // own room.
+    std::string data;
     std::string descrizione;
     const auto elenca = [&](long i, vb::RecordBytes<RecMovMag> m) {
         ++r;
@@ -135,8 +159,8 @@ void Ambmag::caricamovimenti()
             elenco.setTextMatrix(r, colonnaMovimento, "Movimento annullato");
             return;
         }
-        const RecArticolo& a = articoli(m.get<&RecMovMag::articolo>());
-        const std::string data = m.get<&RecMovMag::data>();
+        const Articolo& a = articolo(m.get<&RecMovMag::articolo>());
+        vb::textInto<&RecMovMag::data>(m, data);
         elenco.setTextMatrix(r, colonnaDataOrdinata, data);
         elenco.setTextMatrix(r, colonnaData, vb::shownFromYmd(data));
         elenco.setTextMatrix(r, 2, a.codice);
