@@ -10,11 +10,9 @@ namespace amb::archives {
 std::string contomostrato(std::string_view code)
 {
     if (code.size() >= 8 && vb::isAscii(code)) {
-        std::string out(10, '.');
-        out.replace(0, 2, code.substr(0, 2));
-        out.replace(3, 2, code.substr(2, 2));
-        out.replace(6, 4, code.substr(4, 4));
-        return out;
+        const char shown[10] = {code[0], code[1], '.',     code[2], code[3],
+                                '.',     code[4], code[5], code[6], code[7]};
+        return std::string(shown, sizeof shown);
     }
     return vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4);
 }
