@@ -128,17 +128,28 @@ void fillMovements(bench::Company& company, long movements)
         {{CounterSlot::Articoli, articles}, {CounterSlot::MovimentiMagazzino, movements}});
 }
 
+// The memory the invoices floor reads into, kept from one pass to the next as the window keeps
+// its own.
+struct InvoiceFloorBuffers
+{
+    std::string fte, f2e, cli;
+};
+
 // The invoices floor: header, second record and customer bytes read once each, the members
 // summed taken at their offsets.
-std::array<double, 13> invoiceFloor(const vb::Installation& install, int company, long invoices)
+std::array<double, 13> invoiceFloor(const vb::Installation& install, int company, long invoices,
+                                    InvoiceFloorBuffers& buffers)
 {
     std::array<double, 13> mesi{};
-    bench::FileRuns fte(install.companyFile(company, "ambrelo.fte"), RecFattura::length);
-    bench::FileRuns f2e(install.companyFile(company, "ambrelo.f2e"), RecFattura2::length);
+    bench::FileRuns fte(install.companyFile(company, "ambrelo.fte"), RecFattura::length,
+                        buffers.fte);
+    bench::FileRuns f2e(install.companyFile(company, "ambrelo.f2e"), RecFattura2::length,
+                        buffers.f2e);
     vb::Err err;
     vb::RandomFile cli(err, RecCliente::length);
     cli.open(install.companyFile(company, "ambrelo.cli"), vb::Access::Read);
-    const std::string clienti = cli.readRun(1, customers);
+    cli.readRun(1, customers, buffers.cli);
+    const std::string& clienti = buffers.cli;
     for (long n = 1; n <= invoices; ++n) {
         const std::string_view f = fte.record(n);
         const std::string_view s = f2e.record(n);
@@ -188,11 +199,12 @@ void BM_CustomerTurnoverTwoCompanies(benchmark::State& state)
     if (w.prec.value() != 1 || w.elenco.textMatrix(14, 4).empty())
         throw std::runtime_error("the comparison company is not counted");
     std::array<double, 13> floor0{}, floor1{};
+    InvoiceFloorBuffers buffers;
     bench::listAgainstFloor(
         state, [&] { w.bottone[amb::kitstat::bottoneAggiorna].click(); },
         [&] {
-            floor0 = invoiceFloor(s.company.install(), 0, invoices);
-            floor1 = invoiceFloor(s.company.install(), 1, invoices);
+            floor0 = invoiceFloor(s.company.install(), 0, invoices, buffers);
+            floor1 = invoiceFloor(s.company.install(), 1, invoices, buffers);
         },
         [&] { return sameMonths(w.serie[0], floor0) && sameMonths(w.serie[1], floor1); },
         2 * invoices, "invoices");
@@ -209,17 +221,18 @@ struct WarehouseFloor
 {
     std::array<double, 13> quantita{}, valore{};
     std::vector<std::string> cells; // rows 1 .. 12 columns 1 .. 4, then row 14 columns 2 and 4
+    std::string runs, codici;       // what it reads into, kept from one pass to the next
 
     void operator()(bench::Company& company, long movements)
     {
         quantita.fill(0);
         valore.fill(0);
-        bench::FileRuns mag(company.companyFile("ambrelo.mag"), RecMovMag::length);
+        bench::FileRuns mag(company.companyFile("ambrelo.mag"), RecMovMag::length, runs);
         vb::Err err;
         vb::RandomFile art(err, amb::records::RecArticolo::length);
         if (!art.open(company.companyFile("ambrelo.art"), vb::Access::Read))
             throw std::runtime_error("cannot open the articles");
-        const std::string codici = art.readRun(1, articles);
+        art.readRun(1, articles, codici);
         std::vector<signed char> passa(articles + 1, -1);
         for (long n = 1; n <= movements; ++n) {
             const std::string_view m = mag.record(n);

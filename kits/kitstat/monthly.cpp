@@ -158,25 +158,88 @@ double importoVoce(const RecFattura& f, double netto, int voce)
     return parte;
 }
 
-std::optional<double> contributoFattura(const RecFattura& f, const RecFattura2& f2,
-                                        const Parte* party, const FiltroFatture& filtro)
+namespace {
+
+// Whether an invoice's party passes the filters on its name, agent and region, its name tested
+// by `inizia` (iniziaCon on a decoded name, iniziaConStored on stored bytes).
+template <class Text, class Inizia>
+bool partePassa(const Text& nome, int agente, int regione, const FiltroFatture& filtro,
+                Inizia inizia)
 {
-    if (f.eliminata != 0)
-        return std::nullopt;
-    const bool perParte = filtro.nome || filtro.regione || filtro.agente;
-    if (perParte && !party)
-        return std::nullopt;
-    if (filtro.nome && !iniziaCon(party->nome, *filtro.nome))
+    if (filtro.nome && !inizia(nome, *filtro.nome))
+        return false;
+    if (filtro.regione && regione != *filtro.regione)
+        return false;
+    return !filtro.agente || agente == *filtro.agente;
+}
+
+// What an invoice adds once it is known whether its party passes the party filters.
+std::optional<double> contributo(const RecFattura& f, const RecFattura2& f2, bool parte,
+                                 const FiltroFatture& filtro)
+{
+    if (f.eliminata != 0 || !parte)
         return std::nullopt;
     if (filtro.voce > 0 && f.voce != filtro.voce && f.voce2 != filtro.voce &&
         f.voce3 != filtro.voce)
         return std::nullopt;
-    if (filtro.regione && party->regione != *filtro.regione)
-        return std::nullopt;
-    if (filtro.agente && party->agente != *filtro.agente)
-        return std::nullopt;
     const double importo = importoVoce(f, importoNetto(f, f2), filtro.voce);
     return records::notaCredito(f) ? -importo : importo;
+}
+
+// The verdict of the filters on each master record of a pass, worked out on the record's
+// first use and kept by number: the record is read once (Masters, in runs) and its members
+// looked at once, as stored.
+template <class R> class Verdetti
+{
+public:
+    Verdetti(vb::Archive<R>& archive, long count) : masters_(archive, count)
+    {
+        verdetti_.assign(static_cast<size_t>(std::max(count, 0L)) + 1, sconosciuto);
+    }
+    // Whether record n passes `passa`; false with `failed` set when it could not be read.
+    template <class Passa> bool operator()(long n, Passa&& passa, bool& failed)
+    {
+        signed char& v = verdetti_[static_cast<size_t>(n)];
+        if (v == sconosciuto) {
+            const std::string_view bytes = masters_.bytes(n);
+            if (masters_.failed()) {
+                failed = true;
+                return false;
+            }
+            v = passa(vb::RecordBytes<R>(bytes)) ? 1 : 0;
+        }
+        return v == 1;
+    }
+
+private:
+    static constexpr signed char sconosciuto = -1;
+    vb::Masters<R> masters_;
+    std::vector<signed char> verdetti_;
+};
+
+// The month of a stored date member: the stored bytes read as they stand when the first six
+// are plain ASCII (as they are once converted), else the converted text.
+template <auto member, class R> int meseStored(const vb::RecordBytes<R>& b)
+{
+    const std::string_view stored = b.template stored<member>();
+    for (char c : stored.substr(0, 6))
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return meseDi(b.template get<member>());
+    return meseDi(stored);
+}
+
+} // namespace
+
+std::optional<double> contributoFattura(const RecFattura& f, const RecFattura2& f2,
+                                        const Parte* party, const FiltroFatture& filtro)
+{
+    const bool perParte = filtro.nome || filtro.regione || filtro.agente;
+    const auto inizia = [](std::string_view text, const std::string& prefix) {
+        return iniziaCon(text, prefix);
+    };
+    const bool parte = !perParte || (party && partePassa(party->nome, party->agente, party->regione,
+                                                         filtro, inizia));
+    return contributo(f, f2, parte, filtro);
 }
 
 std::string sommaFatture(StatArchives& set, Tipo tipo, const FiltroFatture& filtro, Mesi& mesi)
@@ -192,55 +255,50 @@ std::string sommaFatture(StatArchives& set, Tipo tipo, const FiltroFatture& filt
     // Without the archive no number addresses a customer (supplier).
     if (!(clienti ? set.clienti.isOpen() : set.fornitori.isOpen()))
         parti = 0;
-    vb::Masters<RecCliente, &RecCliente::ragsoc1, &RecCliente::agente, &RecCliente::regione>
-        anagraficheCli(set.clienti, parti);
-    vb::Masters<RecFornitore, &RecFornitore::nome> anagraficheFor(set.fornitori, parti);
     const bool perParte = filtro.nome || filtro.regione || filtro.agente;
-    std::optional<vb::CheckedRuns<RecFattura2>> seconde;
-    if (set.seconde.isOpen())
-        seconde.emplace(set.seconde, count);
+    // Each customer (supplier) is looked at once, as stored, whatever count of invoices it has.
+    Verdetti<RecCliente> anagraficheCli(set.clienti, perParte && clienti ? parti : 0);
+    Verdetti<RecFornitore> anagraficheFor(set.fornitori, perParte && !clienti ? parti : 0);
+    const auto cliente = [&](vb::RecordBytes<RecCliente> c) {
+        return partePassa(c.stored<&RecCliente::ragsoc1>(), c.get<&RecCliente::agente>(),
+                          c.get<&RecCliente::regione>(), filtro, iniziaConStored);
+    };
+    // A supplier has no agent or region: 0 for both, as an empty record has them.
+    const auto fornitore = [&](vb::RecordBytes<RecFornitore> s) {
+        return partePassa(s.stored<&RecFornitore::nome>(), 0, 0, filtro, iniziaConStored);
+    };
+    vb::Beside<RecFattura2, &RecFattura2::imponibile, &RecFattura2::esente> seconde(
+        set.seconde, count, 1024, set.runsSeconde);
     std::string failed;
     RecFattura f;
-    RecFattura2 f2;
-    const bool read = vb::scan(set.fatture, 1, count, [&](long n, vb::RecordBytes<RecFattura> b) {
-        b.into<&RecFattura::numcli, &RecFattura::voce, &RecFattura::dataregistrazione,
-               &RecFattura::imponibile, &RecFattura::esente, &RecFattura::notacredito,
-               &RecFattura::voce2, &RecFattura::voce3, &RecFattura::importovoce2,
-               &RecFattura::importovoce3, &RecFattura::eliminata>(f);
-        f2 = RecFattura2{};
-        if (seconde) {
-            std::string_view bytes;
-            if (!seconde->bytes(n, bytes)) {
-                failed = set.seconde.path();
+    const bool read = vb::scan(
+        set.fatture, 1, count, set.runsFatture, [&](long n, vb::RecordBytes<RecFattura> b) {
+            b.into<&RecFattura::numcli, &RecFattura::voce, &RecFattura::imponibile,
+                   &RecFattura::esente, &RecFattura::notacredito, &RecFattura::voce2,
+                   &RecFattura::voce3, &RecFattura::importovoce2, &RecFattura::importovoce3,
+                   &RecFattura::eliminata>(f);
+            if (!seconde.read(n)) {
+                failed = seconde.path();
                 return false;
             }
-            vb::RecordBytes<RecFattura2>(bytes)
-                .into<&RecFattura2::imponibile, &RecFattura2::esente>(f2);
-        }
-        Parte parte;
-        const Parte* p = nullptr;
-        if (perParte && f.numcli >= 1 && f.numcli <= parti) {
-            if (clienti) {
-                const RecCliente& c = anagraficheCli(f.numcli);
-                parte = {c.ragsoc1, c.agente, c.regione};
-                if (anagraficheCli.failed()) {
-                    failed = set.clienti.path();
-                    return false;
-                }
-            } else {
-                const RecFornitore& s = anagraficheFor(f.numcli);
-                parte.nome = s.nome;
-                if (anagraficheFor.failed()) {
-                    failed = set.fornitori.path();
+            // The party named is read (and a failed read ends the pass) whether or not the invoice
+            // counts; one the number does not address drops the invoice under the party filters.
+            bool parte = true;
+            if (perParte) {
+                bool illeggibile = false;
+                parte = f.numcli >= 1 && f.numcli <= parti &&
+                        (clienti ? anagraficheCli(f.numcli, cliente, illeggibile)
+                                 : anagraficheFor(f.numcli, fornitore, illeggibile));
+                if (illeggibile) {
+                    failed = clienti ? set.clienti.path() : set.fornitori.path();
                     return false;
                 }
             }
-            p = &parte;
-        }
-        if (const auto importo = contributoFattura(f, f2, p, filtro))
-            mesi[static_cast<size_t>(meseDi(f.dataregistrazione))] += *importo;
-        return true;
-    });
+            if (const auto importo = contributo(f, seconde.record(), parte, filtro))
+                mesi[static_cast<size_t>(meseStored<&RecFattura::dataregistrazione>(b))] +=
+                    *importo;
+            return true;
+        });
     if (!failed.empty())
         return failed;
     return read ? std::string() : set.fatture.path();
@@ -295,53 +353,6 @@ std::optional<Vendita> contributoMovimento(const RecMovMag& m, const RecCliente*
     return Vendita{m.quantita, m.quantita * m.prezzo};
 }
 
-namespace {
-
-// The verdict of the filters on each master record of a pass, worked out on the record's
-// first use and kept by number: the record is read once (Masters, in runs) and its members
-// looked at once, as stored.
-template <class R> class Verdetti
-{
-public:
-    Verdetti(vb::Archive<R>& archive, long count) : masters_(archive, count)
-    {
-        verdetti_.assign(static_cast<size_t>(std::max(count, 0L)) + 1, sconosciuto);
-    }
-    // Whether record n passes `passa`; false with `failed` set when it could not be read.
-    template <class Passa> bool operator()(long n, Passa&& passa, bool& failed)
-    {
-        signed char& v = verdetti_[static_cast<size_t>(n)];
-        if (v == sconosciuto) {
-            const std::string_view bytes = masters_.bytes(n);
-            if (masters_.failed()) {
-                failed = true;
-                return false;
-            }
-            v = passa(vb::RecordBytes<R>(bytes)) ? 1 : 0;
-        }
-        return v == 1;
-    }
-
-private:
-    static constexpr signed char sconosciuto = -1;
-    vb::Masters<R> masters_;
-    std::vector<signed char> verdetti_;
-};
-
-// The month of a stored date: the stored bytes read as they stand when the first six are
-// plain ASCII (as they are once converted), else the converted text.
-int meseMovimento(const vb::RecordBytes<RecMovMag>& b)
-{
-    const std::string_view stored = b.stored<&RecMovMag::data>();
-    const std::string_view head = stored.substr(0, 6);
-    for (char c : head)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return meseDi(b.get<&RecMovMag::data>());
-    return meseDi(stored);
-}
-
-} // namespace
-
 std::string sommaMovimenti(StatArchives& set, const FiltroMovimenti& filtro, Mesi& quantita,
                            Mesi& valore)
 {
@@ -370,35 +381,36 @@ std::string sommaMovimenti(StatArchives& set, const FiltroMovimenti& filtro, Mes
     };
     std::string failed;
     RecMovMag m;
-    const bool read = vb::scan(set.movimenti, 1, count, [&](long, vb::RecordBytes<RecMovMag> b) {
-        b.into<&RecMovMag::articolo, &RecMovMag::anagrafica, &RecMovMag::quantita,
-               &RecMovMag::prezzo, &RecMovMag::tipo, &RecMovMag::annullato>(m);
-        // Each master named is read (and a failed read ends the pass) whether or not the
-        // movement counts; one a number does not address drops the movement under its filters.
-        bool passa = true, illeggibile = false;
-        if (perCliente) {
-            const bool c = m.anagrafica >= 1 && m.anagrafica <= clienti;
-            passa = c && anagrafiche(m.anagrafica, cliente, illeggibile);
-            if (illeggibile) {
-                failed = set.clienti.path();
-                return false;
+    const bool read = vb::scan(
+        set.movimenti, 1, count, set.runsMovimenti, [&](long, vb::RecordBytes<RecMovMag> b) {
+            b.into<&RecMovMag::articolo, &RecMovMag::anagrafica, &RecMovMag::quantita,
+                   &RecMovMag::prezzo, &RecMovMag::tipo, &RecMovMag::annullato>(m);
+            // Each master named is read (and a failed read ends the pass) whether or not the
+            // movement counts; one a number does not address drops the movement under its filters.
+            bool passa = true, illeggibile = false;
+            if (perCliente) {
+                const bool c = m.anagrafica >= 1 && m.anagrafica <= clienti;
+                passa = c && anagrafiche(m.anagrafica, cliente, illeggibile);
+                if (illeggibile) {
+                    failed = set.clienti.path();
+                    return false;
+                }
             }
-        }
-        if (perArticolo) {
-            const bool a = m.articolo >= 1 && m.articolo <= articoli;
-            passa = (a && catalogo(m.articolo, articolo, illeggibile)) && passa;
-            if (illeggibile) {
-                failed = set.articoli.path();
-                return false;
+            if (perArticolo) {
+                const bool a = m.articolo >= 1 && m.articolo <= articoli;
+                passa = (a && catalogo(m.articolo, articolo, illeggibile)) && passa;
+                if (illeggibile) {
+                    failed = set.articoli.path();
+                    return false;
+                }
             }
-        }
-        if (passa && venditaValida(m)) {
-            const size_t mese = static_cast<size_t>(meseMovimento(b));
-            quantita[mese] += m.quantita;
-            valore[mese] += m.quantita * m.prezzo;
-        }
-        return true;
-    });
+            if (passa && venditaValida(m)) {
+                const size_t mese = static_cast<size_t>(meseStored<&RecMovMag::data>(b));
+                quantita[mese] += m.quantita;
+                valore[mese] += m.quantita * m.prezzo;
+            }
+            return true;
+        });
     if (!failed.empty())
         return failed;
     return read ? std::string() : set.movimenti.path();

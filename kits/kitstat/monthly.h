@@ -68,6 +68,10 @@ struct StatArchives
     vb::Archive<records::RecFattura2> seconde;
     vb::Archive<records::RecArticolo> articoli;
     vb::Archive<records::RecMovMag> movimenti;
+
+    // The memory each pass reads its runs into, kept from one refresh to the next (the files
+    // are read again on every pass): one for each archive a pass reads at once.
+    std::string runsFatture, runsSeconde, runsMovimenti;
 };
 
 // The filters of the invoice statistics, as the form gives them.

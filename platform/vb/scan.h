@@ -105,15 +105,12 @@ private:
     std::string_view bytes_;
 };
 
-// Records `first` to `last` of the archive in rising order, each given to
-// `each(long n, RecordBytes<R>)`; `each` returning false ends the pass. False when a record
-// could not be read (the archive's Err names the file): the pass ends before it.
-template <class R, class F>
-bool scan(Archive<R>& archive, long first, long last, F&& each, long perRun = 1024)
+namespace detail {
+
+template <class R, class F> bool scanRuns(CheckedRuns<R>& runs, long first, long last, F& each)
 {
     if (first < 1)
         first = 1;
-    CheckedRuns<R> runs(archive, last, perRun);
     for (long n = first; n <= last; ++n) {
         std::string_view bytes;
         if (!runs.bytes(n, bytes))
@@ -127,6 +124,29 @@ bool scan(Archive<R>& archive, long first, long last, F&& each, long perRun = 10
         }
     }
     return true;
+}
+
+} // namespace detail
+
+// Records `first` to `last` of the archive in rising order, each given to
+// `each(long n, RecordBytes<R>)`; `each` returning false ends the pass. False when a record
+// could not be read (the archive's Err names the file): the pass ends before it.
+template <class R, class F>
+bool scan(Archive<R>& archive, long first, long last, F&& each, long perRun = 1024)
+{
+    CheckedRuns<R> runs(archive, last, perRun);
+    return detail::scanRuns(runs, first, last, each);
+}
+
+// The same pass reading its runs into `buffer`, whose memory the caller keeps from one pass to
+// the next (a pass repeated on every refresh then fills no fresh memory). Only the memory is
+// kept: every pass reads the file again. Passes running at once need buffers of their own.
+template <class R, class F>
+bool scan(Archive<R>& archive, long first, long last, std::string& buffer, F&& each,
+          long perRun = 1024)
+{
+    CheckedRuns<R> runs(archive, last, perRun, buffer);
+    return detail::scanRuns(runs, first, last, each);
 }
 
 // A value per key, made by `load` on the key's first use and kept: what a pass looks up many
@@ -273,6 +293,13 @@ public:
     {
         if (archive.isOpen())
             runs_.emplace(archive, last, perRun);
+    }
+    // The same reading into `buffer`, whose memory is kept from one pass to the next, as for
+    // scan().
+    Beside(Archive<R>& archive, long last, long perRun, std::string& buffer) : archive_(archive)
+    {
+        if (archive.isOpen())
+            runs_.emplace(archive, last, perRun, buffer);
     }
 
     // Record n's members into record(); false when a record inside the file could not be read.

@@ -2,6 +2,7 @@
 // filters, and a pass over the archives.
 #include "kits/kitstat/monthly.h"
 #include "kits/kitstat/tests/stat_fixture.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/failing_reads.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,75 @@ TEST_F(StatPass, TheInvoicesOfACompanyAddToTheMonthOfTheirRegistration)
     ASSERT_EQ(amb::kitstat::sommaFatture(set, amb::kitstat::Tipo::Clienti, regione, mesi), "");
     EXPECT_DOUBLE_EQ(mesi[1], 1050);
     EXPECT_DOUBLE_EQ(mesi[4], 0);
+}
+
+// The party filters of an invoice pass look at each customer or supplier once, as stored:
+// names of any case, with and without accented letters, a party with several invoices, and
+// numbers that address nobody.
+TEST_F(StatPass, TheInvoiceFiltersTakeEachPartyOfThePassAsStored)
+{
+    emptyArchives(0);
+    addCustomer(0, 1, "rossi", 3, 5);
+    addCustomer(0, 2, "ROSSI SPA", 0, 5);
+    addCustomer(0, 3, "Ròssi");
+    addCustomer(0, 4, "BIANCHI", 3);
+    const char* const fornitori[] = {"rossi", "ROSSI SPA", "Ròssi", "BIANCHI"};
+    for (long n = 1; n <= 4; ++n) {
+        RecFornitore s;
+        s.nome = fornitori[n - 1];
+        put(0, "ambrelo.for", n, s);
+    }
+    setCountOf(0, CounterSlot::Fornitori, 4);
+    // One invoice a month, amounts 1, 2, 4 ... so that a sum tells which counted; party 9 lies
+    // past the count and 0 addresses nobody.
+    const int parti[] = {1, 2, 3, 4, 1, 9, 0, 3};
+    for (size_t k = 0; k < std::size(parti); ++k) {
+        const std::string data =
+            "2024" + std::string(k < 9 ? "0" : "") + std::to_string(k + 1) + "10";
+        const RecFattura f = fattura(data.c_str(), 1 << k, 0, 0, parti[k]);
+        addInvoice(0, f);
+        addInvoice(0, f, {}, true);
+    }
+    const struct
+    {
+        const char* caso;
+        FiltroFatture f;         // name, item, region, agent
+        long clienti, fornitori; // the sums in cents over the year
+    } cases[] = {
+        {"no filter", {{}, 0, {}, {}}, 25500, 25500},
+        {"name ROS", {"ROS", 0, {}, {}}, 1900, 1900},
+        {"name RÒS", {"RÒS", 0, {}, {}}, 13200, 13200},
+        {"name longer than any", {"ROSSI SPA XXXXXXXXXXXXXXXXXX", 0, {}, {}}, 0, 0},
+        {"agent 3", {{}, 0, {}, 3}, 2500, 0},
+        {"region 5", {{}, 0, 5, {}}, 1900, 0},
+        {"name ROS, agent 3", {"ROS", 0, {}, 3}, 1700, 0},
+    };
+    vb::Err err;
+    for (const auto tipo : {amb::kitstat::Tipo::Clienti, amb::kitstat::Tipo::Fornitori}) {
+        amb::kitstat::StatArchives set(err);
+        ASSERT_EQ(set.open(install(), 0, tipo), "");
+        for (const auto& c : cases) {
+            amb::kitstat::Mesi mesi{};
+            ASSERT_EQ(amb::kitstat::sommaFatture(set, tipo, c.f, mesi), "") << c.caso;
+            double anno = 0;
+            for (double m : mesi)
+                anno += m;
+            EXPECT_EQ(ambtest::inCents(anno),
+                      tipo == amb::kitstat::Tipo::Clienti ? c.clienti : c.fornitori)
+                << c.caso;
+        }
+        // A party that cannot be read ends a pass that filters on parties, naming the file;
+        // without such a filter the parties are not read.
+        ambtest::failReads(tipo == amb::kitstat::Tipo::Clienti ? set.clienti.file()
+                                                               : set.fornitori.file());
+        amb::kitstat::Mesi mesi{};
+        EXPECT_EQ(amb::kitstat::sommaFatture(set, tipo, cases[1].f, mesi),
+                  companyFile(tipo == amb::kitstat::Tipo::Clienti ? "ambrelo.cli" : "ambrelo.for"));
+        err.dismiss("the test reads the failure");
+        mesi.fill(0);
+        EXPECT_EQ(amb::kitstat::sommaFatture(set, tipo, cases[0].f, mesi), "");
+        EXPECT_EQ(ambtest::inCents(mesi[8]), 12800);
+    }
 }
 
 // The filters of a pass look at each article and customer as stored: codes and names of any

@@ -258,6 +258,67 @@ TEST_F(ScanTest, ARecordBesideThePassHoldsItsOwnMembersEvenPastTheEndOrWithoutTh
     err.clear();
 }
 
+// Passes through buffers kept from one to the next, a record read beside the scan through a
+// buffer of its own: each pass reads the files again, so a record changed meanwhile comes as it
+// is now, and a shorter file or a shorter pass gives nothing of what the longer one before it
+// left in the buffers.
+TEST_F(ScanTest, PassesThroughKeptBuffersGiveOnlyWhatTheFilesHoldNow)
+{
+    const auto records = [](int16_t count, double importo) {
+        std::string file;
+        for (int16_t n = 1; n <= count; ++n)
+            file += vb::encodeRecord(RecRiga{"r" + std::to_string(n), n, importo * n, "x"});
+        return file;
+    };
+    putBytes("ambrelo.xxx", records(7, 1));
+    putBytes("ambrelo.yyy", records(7, 10));
+    vb::Err err;
+    vb::Archive<RecRiga> a(err), b(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    ASSERT_TRUE(b.open(path("ambrelo.yyy")));
+    std::string runs, beside;
+    struct Pass
+    {
+        const char* what;
+        long last;
+        std::string a, b; // the files' bytes for the pass
+    };
+    const std::string cut = records(4, 2) + records(5, 2).substr(4 * RecRiga::length, 12);
+    const Pass passes[] = {
+        {"the first pass", 7, records(7, 1), records(7, 10)},
+        {"records changed meanwhile", 7, records(7, 3), records(7, 30)},
+        {"files cut short", 7, cut, records(2, 20)},
+        {"a shorter pass", 3, records(7, 4), records(7, 40)},
+    };
+    for (const Pass& p : passes) {
+        SCOPED_TRACE(p.what);
+        putBytes("ambrelo.xxx", p.a);
+        putBytes("ambrelo.yyy", p.b);
+        vb::Beside<RecRiga, &RecRiga::numero, &RecRiga::importo> second(b, p.last, 3, beside);
+        long seen = 0;
+        const bool read = vb::scan(
+            a, 1, p.last, runs,
+            [&](long n, vb::RecordBytes<RecRiga> r) {
+                ++seen;
+                const RecRiga expected = a.get(n);
+                EXPECT_EQ(r.empty(),
+                          n * RecRiga::length >= static_cast<long>(p.a.size()) + RecRiga::length)
+                    << n;
+                EXPECT_EQ(r.get<&RecRiga::nome>(), expected.nome) << n;
+                EXPECT_EQ(r.get<&RecRiga::numero>(), expected.numero) << n;
+                EXPECT_EQ(r.get<&RecRiga::importo>(), expected.importo) << n;
+                EXPECT_TRUE(second.read(n)) << n;
+                const RecRiga other = b.get(n);
+                EXPECT_EQ(second.record().numero, other.numero) << n;
+                EXPECT_EQ(second.record().importo, other.importo) << n;
+            },
+            3);
+        EXPECT_TRUE(read);
+        EXPECT_EQ(seen, p.last);
+    }
+    EXPECT_FALSE(err);
+}
+
 TEST(Kept, EachKeyIsLoadedOnceAndTheValueKept)
 {
     std::vector<std::string> loads;
