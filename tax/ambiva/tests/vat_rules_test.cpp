@@ -236,9 +236,21 @@ TEST(StoredText, ValOfAPartReadsDigitsInPlaceAndAnythingElseAsValDoes)
     {
         const char* text;
         int start, length;
-    } cases[] = {{"20240315", 1, 4}, {"20240315", 5, 2}, {"20240315", 7, 4}, {"0012", 1, 4},
-                 {" 3", 1, 2},       {"12x4", 1, 4},     {"-5", 1, 2},       {"", 1, 4},
-                 {"2024", 6, 2},     {"1", 1, 1}};
+    } cases[] = {{"20240315", 1, 4},
+                 {"20240315", 5, 2},
+                 {"20240315", 7, 4},
+                 {"0012", 1, 4},
+                 {" 3", 1, 2},
+                 {"12x4", 1, 4},
+                 {"-5", 1, 2},
+                 {"", 1, 4},
+                 {"2024", 6, 2},
+                 {"1", 1, 1},
+                 // Pieces cut by characters where a letter before them takes two bytes.
+                 {"\xc3\xa8 12", 2, 3},
+                 {"\xc3\xa812 4", 2, 4},
+                 {" 1\xc3\xa8", 1, 3},
+                 {"  7  ", 2, 4}};
     for (const auto& c : cases)
         EXPECT_EQ(valDi(c.text, c.start, c.length), vb::val(vb::mid(c.text, c.start, c.length)))
             << c.text << " " << c.start << " " << c.length;
