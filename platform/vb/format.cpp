@@ -221,8 +221,8 @@ std::string formatPlain(double value, const ParsedSection& p, bool writeMinus, N
     if (magnitude != 0 && unitsScaled < 1e9 && (fromHalf > 1e-6 || fromHalf < -1e-6)) {
         const auto units = static_cast<long long>(unitsBelow) + (fromHalf > 0 ? 1 : 0);
         if (units != 0) {
-            count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr -
-                                     digits);
+            count =
+                static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
             point = count - p.fractionPlaces;
             while (count > 0 && digits[count - 1] == '0')
                 --count;

@@ -92,14 +92,15 @@ TEST(FormatPlain, AmountsNearAHalfOfTheLastPlaceAtEveryMagnitudeGiveTheGeneralRo
     // (a millionth and more) or leave to the 15-digit form (less), up to the billion units
     // past which the 15-digit form alone decides; the places of the amount, quantity and price
     // masks.
-    const char* const masks[] = {"###,###,##0", "###,###,###,##0.#0", "#########.#0",
-                                 "###,###,##0.###", "###,###,##0.#0000", "0.000000"};
+    const char* const masks[] = {"###,###,##0",     "###,###,###,##0.#0", "#########.#0",
+                                 "###,###,##0.###", "###,###,##0.#0000",  "0.000000"};
     const double units[] = {0, 1, 7, 99, 12345, 999999, 123456789, 999999998, 999999999};
     const double offsets[] = {0, 1e-7, 4e-7, 9e-7, 1e-6, 1.1e-6, 1.5e-6, 3e-6, 1e-5};
     for (const char* mask : masks) {
         const std::string_view m(mask);
         const size_t point = m.find('.');
-        const int places = point == std::string_view::npos ? 0 : static_cast<int>(m.size() - point - 1);
+        const int places =
+            point == std::string_view::npos ? 0 : static_cast<int>(m.size() - point - 1);
         const double scale = std::pow(10.0, places);
         for (double u : units)
             for (double offset : offsets)
