@@ -24,8 +24,10 @@
 // socket "<name>.socket" it listens on and the file "<name>.windows", one caption a line, which
 // it rewrites whole (through "<name>.new") whenever a window opens, closes or changes caption.
 // The captions file is written only once the socket listens, so a program listed in the folder
-// can be asked. An owner whose process is gone, or whose socket refuses connections, has ended
-// without cleaning up: its entries are removed by whoever finds them.
+// can be asked; a program that has shown no window yet has none (it has nothing to be asked
+// for), so its start creates only the socket. An owner whose process is gone, or whose socket
+// refuses connections, has ended without cleaning up: its entries are removed by whoever finds
+// them.
 //
 // A request is one line "A <caption>" (activate) or "C <caption>" (close), the caption being
 // the exact caption listed in the owner's file; the owner answers "1" when it has that window
@@ -248,7 +250,9 @@ WindowRegistry::WindowRegistry(QString folder, QObject* parent)
         return;
     listenNotifier = new QSocketNotifier(listenFd, QSocketNotifier::Read, this);
     connect(listenNotifier, &QSocketNotifier::activated, this, [this] { acceptConnections(); });
-    writeCaptions();
+    // No captions file until the first window: an empty one would list nothing, and writing
+    // it first made the first window's list replace an existing file, which the file system
+    // may then write out to the disk at once (and its removal wait for that).
 }
 
 WindowRegistry::~WindowRegistry()

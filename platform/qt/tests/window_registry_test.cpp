@@ -242,6 +242,30 @@ TEST_F(WindowRegistryTest, ThisProgramsWindowsFollowTheirCaptions)
     EXPECT_TRUE(other.windows().isEmpty());
 }
 
+TEST_F(WindowRegistryTest, AProgramWritesItsCaptionsListWithItsFirstWindow)
+{
+    WindowRegistry registry(folder);
+    ASSERT_TRUE(registry.isListening());
+    const QStringList lists = {QStringLiteral("*.windows"), QStringLiteral("*.new")};
+    // Listening, with nothing to be asked for yet: the socket alone.
+    EXPECT_FALSE(onlySocket(folder).isEmpty());
+    EXPECT_TRUE(QDir(folder).entryList(lists, QDir::Files).isEmpty());
+
+    const int id = registry.addWindow(QStringLiteral("Scadenzario"), {});
+    const QStringList written = QDir(folder).entryList(lists, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    QFile list(QDir(folder).filePath(written.front()));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), QByteArray("Scadenzario\n"));
+    WindowRegistry other(folder);
+    ASSERT_EQ(other.windows().size(), 1);
+    EXPECT_EQ(other.windows().front().caption, QStringLiteral("Scadenzario"));
+
+    // With its last window gone the program lists none.
+    registry.removeWindow(id);
+    EXPECT_TRUE(other.windows().isEmpty());
+}
+
 TEST_F(WindowRegistryTest, EntriesOfEndedProgramsAreIgnoredAndRemoved)
 {
     // A process that has ended, and this live process under a name whose socket is gone: both
