@@ -287,8 +287,8 @@ void BM_IdleProcessorTime(benchmark::State& state, const char* name)
 
 namespace {
 
-// Every windowed program of the build, on each folder; seven repetitions, so that each median
-// is of more than five runs.
+// Every windowed program of the build, on each folder; fifteen repetitions, so that a few runs
+// slowed by the machine (a disk write of another process, a busy core) move no median.
 const bool firstWindowsRegistered = [] {
     std::vector<std::string> names;
     std::istringstream list(AMB_STARTUP_PROGRAMS);
@@ -300,7 +300,7 @@ const bool firstWindowsRegistered = [] {
                 (std::string("BM_FirstWindow/") + folderName(folder) + "/" + name).c_str(),
                 [name, folder](benchmark::State& state) { BM_FirstWindow(state, name, folder); })
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(7)
+                ->Iterations(15)
                 ->UseManualTime();
     return true;
 }();
