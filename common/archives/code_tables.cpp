@@ -4,6 +4,7 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -188,8 +189,8 @@ CodeTables::ReadStatus readLines(const std::string& path, std::vector<std::strin
         lines = in.readLines(limit);
         return CodeTables::ReadStatus::Ok;
     }
-    return err.code() == vb::ErrorCode::FileNotFound ? CodeTables::ReadStatus::Missing
-                                                     : CodeTables::ReadStatus::Unreadable;
+    return vb::isMissing(err) ? CodeTables::ReadStatus::Missing
+                              : CodeTables::ReadStatus::Unreadable;
 }
 
 } // namespace
@@ -252,7 +253,7 @@ CodeTables::ReadStatus CodeTables::leggitabelle(const std::string& path)
     vb::Err err;
     vb::TextReader in(err);
     if (!in.open(path)) {
-        unreadable = err.code() != vb::ErrorCode::FileNotFound;
+        unreadable = !vb::isMissing(err);
         return unreadable ? ReadStatus::Unreadable : ReadStatus::Missing;
     }
     readFileBytes(in.bytes());

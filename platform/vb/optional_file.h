@@ -13,6 +13,14 @@
 
 namespace vb {
 
+// Whether the failure recorded (looked at, as code() does) is of a file, or of the folder that
+// would hold it, that is not there: missing, not unreadable.
+inline bool isMissing(const Err& err)
+{
+    const ErrorCode code = err.code();
+    return code == ErrorCode::FileNotFound || code == ErrorCode::PathNotFound;
+}
+
 // Neither looks at any other failure: one that is left stays unread, so a caller that then
 // forgets it is found as any unread failure is.
 inline void clearIfMissing(Err& err)

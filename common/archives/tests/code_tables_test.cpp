@@ -113,6 +113,13 @@ TEST_F(CodeTablesFile, MissingFileGivesEmptyCellsAndAConfirmationWrites930Lines)
     EXPECT_EQ(bytes("ambrelo.tab"), empty930);
 }
 
+TEST_F(CodeTablesFile, TablesOfACompanyWhoseFolderIsNotThereAreMissingNotUnreadable)
+{
+    CodeTables tables;
+    EXPECT_EQ(tables.leggitabelle(path("ambaz9/ambrelo.tab")), CodeTables::ReadStatus::Missing);
+    EXPECT_EQ(tables.readIlm(path("ambaz9/ambrelo.ilm")), CodeTables::ReadStatus::Missing);
+}
+
 TEST_F(CodeTablesFile, AFileThatCannotBeReadIsNeverWrittenBack)
 {
     vb::Err made;
