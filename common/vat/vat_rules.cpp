@@ -2,7 +2,6 @@
 
 #include "common/archives/takings_file.h"
 #include "common/printing/number_format.h"
-#include "platform/vb/ascii.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -21,13 +20,8 @@ double valDi(const std::string& testo, int inizio, int lunghezza)
     double v = 0;
     for (size_t i = da; i < da + n; ++i) {
         const char c = testo[i];
-        if (c < '0' || c > '9') {
-            // Where the text up to the piece is plain ASCII, characters are bytes: the piece
-            // is read where it stands (blanks, a sign, a point), else cut by characters.
-            if (vb::isAscii(std::string_view(testo).substr(0, da + n)))
-                return vb::val(std::string_view(testo).substr(da, n));
+        if (c < '0' || c > '9')
             return vb::val(vb::mid(testo, inizio, lunghezza));
-        }
         v = v * 10 + (c - '0');
     }
     return v;
