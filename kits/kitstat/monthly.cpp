@@ -234,11 +234,8 @@ std::optional<double> contributoFattura(const RecFattura& f, const RecFattura2& 
                                         const Parte* party, const FiltroFatture& filtro)
 {
     const bool perParte = filtro.nome || filtro.regione || filtro.agente;
-    const auto inizia = [](std::string_view text, const std::string& prefix) {
-        return iniziaCon(text, prefix);
-    };
     const bool parte = !perParte || (party && partePassa(party->nome, party->agente, party->regione,
-                                                         filtro, inizia));
+                                                         filtro, iniziaCon));
     return contributo(f, f2, parte, filtro);
 }
 
@@ -341,14 +338,11 @@ std::optional<Vendita> contributoMovimento(const RecMovMag& m, const RecCliente*
 {
     if (!venditaValida(m))
         return std::nullopt;
-    const auto inizia = [](std::string_view text, const std::string& prefix) {
-        return iniziaCon(text, prefix);
-    };
     if ((filtro.nome || filtro.regione) &&
-        (!cliente || !clientePassa(cliente->ragsoc1, cliente->regione, filtro, inizia)))
+        (!cliente || !clientePassa(cliente->ragsoc1, cliente->regione, filtro, iniziaCon)))
         return std::nullopt;
     if ((filtro.articolo || filtro.categoria) &&
-        (!articolo || !articoloPassa(articolo->codice, articolo->categoria, filtro, inizia)))
+        (!articolo || !articoloPassa(articolo->codice, articolo->categoria, filtro, iniziaCon)))
         return std::nullopt;
     return Vendita{m.quantita, m.quantita * m.prezzo};
 }
