@@ -196,12 +196,13 @@ ParsedSection parseSection(std::string_view section)
     return p;
 }
 
+// The scales of the fraction places the integer route of formatPlain takes.
+constexpr double kPowersOfTen[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
 // What formatSection gives for a plain section, built in one buffer: the 15 significant
 // digits from to_chars (the same correctly rounded digits as "%.14e"), rounded half up to the
 // fraction places on that decimal form, the whole digits grouped, the fraction cut back to
 // its minimum.
-constexpr double kPowersOfTen[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-
 std::string formatPlain(double value, const ParsedSection& p, bool writeMinus, NumberSeparators sep)
 {
     // d1.d2...d15e+XXX
