@@ -248,7 +248,7 @@ TEST(StoredText, ValOfAPartReadsDigitsInPlaceAndAnythingElseAsValDoes)
                  {"1", 1, 1},
                  // Pieces cut by characters where a letter before them takes two bytes.
                  {"\xc3\xa8 12", 2, 3},
-                 {"\xc3\xa8" "12 4", 2, 4},
+                 {"\xc3\xa8\x31\x32 4", 2, 4},
                  {" 1\xc3\xa8", 1, 3},
                  {"  7  ", 2, 4}};
     for (const auto& c : cases)
