@@ -46,9 +46,10 @@ ControlView::~ControlView()
 void ControlView::setWidget(QWidget* w)
 {
     view = w;
-    w->setObjectName(qstr(model->name()) + (model->index() >= 0
-                                                ? QStringLiteral("(%1)").arg(model->index())
-                                                : QString()));
+    QString name = qstr(model->name());
+    if (model->index() >= 0)
+        name += u'(' + QString::number(model->index()) + u')';
+    w->setObjectName(name);
     // Labels, frames and pictures never take the focus; picture buttons only with Tab; a
     // control out of the tab order takes it only by a click; the others by a click and with
     // Tab, also where the widget would not by itself (a scroll bar, a picture box).
@@ -160,9 +161,13 @@ void ControlView::update(forms::Prop p)
         view->setPalette(pal);
         break;
     }
-    case forms::Prop::Style:
-        view->setToolTip(qstr(model->toolTipText()));
+    case forms::Prop::Style: {
+        // Setting a tip tells the widget even when it is the one it has: most controls have none.
+        const QString tip = qstr(model->toolTipText());
+        if (tip != view->toolTip())
+            view->setToolTip(tip);
         break;
+    }
     default:
         break;
     }

@@ -129,8 +129,7 @@ public:
             connect(multi, &QPlainTextEdit::selectionChanged, this, selected);
             connect(multi, &QPlainTextEdit::cursorPositionChanged, this, selected);
         } else {
-            single = new QLineEdit(parent);
-            single->setFrame(true);
+            single = new QLineEdit(parent); // framed, as a line edit is made
             setWidget(single);
             connect(single, &QLineEdit::textEdited, this,
                     [this](const QString& t) { edited(utf8(t), single->cursorPosition()); });

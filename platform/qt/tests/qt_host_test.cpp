@@ -556,6 +556,11 @@ TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsT
     form.datax.setValue(forms::Date{2024, 3, 5});
     EXPECT_EQ(host.widget(form.datax)->findChild<QLineEdit*>()->text(), QStringLiteral("05/03/2024"));
 
+    form.nome.setToolTipText("Ragione sociale");
+    EXPECT_EQ(host.widget(form.nome)->toolTip(), QStringLiteral("Ragione sociale"));
+    form.nome.setToolTipText("");
+    EXPECT_TRUE(host.widget(form.nome)->toolTip().isEmpty());
+
     form.conferma.setEnabled(false);
     EXPECT_FALSE(host.widget(form.conferma)->isEnabled());
     form.conferma.setVisible(false);
