@@ -1,7 +1,8 @@
 // Start-up and idle: each program of the suite from its start to its first window, beside two
 // floors timed in the same repetition: a plain Qt Widgets program that shows a main window, and
-// one whose window shows text (captions, boxes, a grid); and the processor time a waiting
-// program takes over one second, beside none.
+// one whose window shows text (captions, boxes, a grid); a third floor, a plain window holding
+// as many controls as the suite's largest first window, beside the plain one; and the processor
+// time a waiting program takes over one second, beside none.
 //
 // The programs are every windowed program the build makes (the list comes from the build). They
 // run on the offscreen platform, once over an empty data folder and once over a demo
@@ -230,6 +231,38 @@ void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder fol
     state.counters["ratio_text"] = text > 0 ? ours / text : 0;
 }
 
+// The two floors alone: the plain window and one holding as many controls as the largest first
+// window of the suite, each repetition running both, as the counters "plain_ms", "widgets_ms"
+// and "widgets_over_plain": what Qt itself takes to show that many controls, beside which the
+// ratios of the programs with the largest windows are read.
+void BM_WidgetsFloor(benchmark::State& state)
+{
+    const std::string plainFloor = programPath("trivial_window");
+    const std::string widgetsFloor = programPath("widgets_window");
+    if (!std::filesystem::exists(plainFloor) || !std::filesystem::exists(widgetsFloor)) {
+        state.SkipWithError("floor not built");
+        return;
+    }
+    DataFolder data;
+    const std::vector<std::string> env = environmentFor(data, true);
+    std::vector<double> plainMs, widgetsMs;
+    for (auto _ : state) {
+        const double plain = timedRun(plainFloor, "", env);
+        const double widgets = timedRun(widgetsFloor, "", env);
+        if (plain < 0 || widgets < 0) {
+            state.SkipWithError("a floor did not reach its first window");
+            return;
+        }
+        state.SetIterationTime(widgets / 1000.0);
+        plainMs.push_back(plain);
+        widgetsMs.push_back(widgets);
+    }
+    const double plain = median(plainMs), widgets = median(widgetsMs);
+    state.counters["plain_ms"] = plain;
+    state.counters["widgets_ms"] = widgets;
+    state.counters["widgets_over_plain"] = plain > 0 ? widgets / plain : 0;
+}
+
 // Processor time (user and system, in milliseconds) of a running child, from /proc.
 double processorMs(pid_t pid)
 {
@@ -307,6 +340,7 @@ const bool firstWindowsRegistered = [] {
 
 } // namespace
 
+BENCHMARK(BM_WidgetsFloor)->Unit(benchmark::kMillisecond)->Iterations(31)->UseManualTime();
 BENCHMARK_CAPTURE(BM_IdleProcessorTime, trivial_qt_floor, "trivial_window")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
