@@ -6,10 +6,6 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
-#include <algorithm>
-#include <climits>
-#include <vector>
-
 namespace amb::kitstat {
 
 using records::CounterSlot;
@@ -186,37 +182,6 @@ std::optional<double> contributo(const RecFattura& f, const RecFattura2& f2, boo
     return records::notaCredito(f) ? -importo : importo;
 }
 
-// The verdict of the filters on each master record of a pass, worked out on the record's
-// first use and kept by number: the record is read once (Masters, in runs) and its members
-// looked at once, as stored.
-template <class R> class Verdetti
-{
-public:
-    Verdetti(vb::Archive<R>& archive, long count) : masters_(archive, count)
-    {
-        verdetti_.assign(static_cast<size_t>(std::max(count, 0L)) + 1, sconosciuto);
-    }
-    // Whether record n passes `passa`; false with `failed` set when it could not be read.
-    template <class Passa> bool operator()(long n, Passa&& passa, bool& failed)
-    {
-        signed char& v = verdetti_[static_cast<size_t>(n)];
-        if (v == sconosciuto) {
-            const std::string_view bytes = masters_.bytes(n);
-            if (masters_.failed()) {
-                failed = true;
-                return false;
-            }
-            v = passa(vb::RecordBytes<R>(bytes)) ? 1 : 0;
-        }
-        return v == 1;
-    }
-
-private:
-    static constexpr signed char sconosciuto = -1;
-    vb::Masters<R> masters_;
-    std::vector<signed char> verdetti_;
-};
-
 // The month of a stored date member: the stored bytes read as they stand when the first six
 // are plain ASCII (as they are once converted), else the converted text.
 template <auto member, class R> int meseStored(const vb::RecordBytes<R>& b)
@@ -253,9 +218,11 @@ std::string sommaFatture(StatArchives& set, Tipo tipo, const FiltroFatture& filt
     if (!(clienti ? set.clienti.isOpen() : set.fornitori.isOpen()))
         parti = 0;
     const bool perParte = filtro.nome || filtro.regione || filtro.agente;
-    // Each customer (supplier) is looked at once, as stored, whatever count of invoices it has.
-    Verdetti<RecCliente> anagraficheCli(set.clienti, perParte && clienti ? parti : 0);
-    Verdetti<RecFornitore> anagraficheFor(set.fornitori, perParte && !clienti ? parti : 0);
+    // Each customer (supplier) is looked at once, as stored, whatever count of invoices it has:
+    // the filters' verdict is kept by number.
+    vb::MasterValues<RecCliente, bool> anagraficheCli(set.clienti, perParte && clienti ? parti : 0);
+    vb::MasterValues<RecFornitore, bool> anagraficheFor(set.fornitori,
+                                                        perParte && !clienti ? parti : 0);
     const auto cliente = [&](vb::RecordBytes<RecCliente> c) {
         return partePassa(c.stored<&RecCliente::ragsoc1>(), c.get<&RecCliente::agente>(),
                           c.get<&RecCliente::regione>(), filtro, iniziaConStored);
@@ -282,11 +249,10 @@ std::string sommaFatture(StatArchives& set, Tipo tipo, const FiltroFatture& filt
             // counts; one the number does not address drops the invoice under the party filters.
             bool parte = true;
             if (perParte) {
-                bool illeggibile = false;
                 parte = f.numcli >= 1 && f.numcli <= parti &&
-                        (clienti ? anagraficheCli(f.numcli, cliente, illeggibile)
-                                 : anagraficheFor(f.numcli, fornitore, illeggibile));
-                if (illeggibile) {
+                        (clienti ? anagraficheCli(f.numcli, cliente)
+                                 : anagraficheFor(f.numcli, fornitore));
+                if (clienti ? anagraficheCli.failed() : anagraficheFor.failed()) {
                     failed = clienti ? set.clienti.path() : set.fornitori.path();
                     return false;
                 }
@@ -363,8 +329,8 @@ std::string sommaMovimenti(StatArchives& set, const FiltroMovimenti& filtro, Mes
         articoli = 0;
     const bool perCliente = filtro.nome || filtro.regione;
     const bool perArticolo = filtro.articolo || filtro.categoria;
-    Verdetti<RecCliente> anagrafiche(set.clienti, perCliente ? clienti : 0);
-    Verdetti<RecArticolo> catalogo(set.articoli, perArticolo ? articoli : 0);
+    vb::MasterValues<RecCliente, bool> anagrafiche(set.clienti, perCliente ? clienti : 0);
+    vb::MasterValues<RecArticolo, bool> catalogo(set.articoli, perArticolo ? articoli : 0);
     const auto cliente = [&](vb::RecordBytes<RecCliente> c) {
         return clientePassa(c.stored<&RecCliente::ragsoc1>(), c.get<&RecCliente::regione>(), filtro,
                             iniziaConStored);
@@ -381,19 +347,19 @@ std::string sommaMovimenti(StatArchives& set, const FiltroMovimenti& filtro, Mes
                    &RecMovMag::prezzo, &RecMovMag::tipo, &RecMovMag::annullato>(m);
             // Each master named is read (and a failed read ends the pass) whether or not the
             // movement counts; one a number does not address drops the movement under its filters.
-            bool passa = true, illeggibile = false;
+            bool passa = true;
             if (perCliente) {
                 const bool c = m.anagrafica >= 1 && m.anagrafica <= clienti;
-                passa = c && anagrafiche(m.anagrafica, cliente, illeggibile);
-                if (illeggibile) {
+                passa = c && anagrafiche(m.anagrafica, cliente);
+                if (anagrafiche.failed()) {
                     failed = set.clienti.path();
                     return false;
                 }
             }
             if (perArticolo) {
                 const bool a = m.articolo >= 1 && m.articolo <= articoli;
-                passa = (a && catalogo(m.articolo, articolo, illeggibile)) && passa;
-                if (illeggibile) {
+                passa = (a && catalogo(m.articolo, articolo)) && passa;
+                if (catalogo.failed()) {
                     failed = set.articoli.path();
                     return false;
                 }

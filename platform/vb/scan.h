@@ -37,6 +37,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace vb {
 
@@ -272,6 +273,43 @@ private:
     std::unordered_map<long, R> kept_;
     R one_{};
     const R none_{};
+};
+
+// A value worked out from each master record as stored, on the record's first use, and kept by
+// number for the pass: the record read once, in runs as Masters reads them, and looked at once
+// by `make(RecordBytes<R>)`, so that a pass keeps only what it shows or tests of it (a verdict,
+// a code and a description) rather than a decoded record. A number outside 1 .. count gives an
+// empty value and reads nothing; a record that could not be read gives an empty value and is
+// not kept, with failed() telling it as Masters does.
+template <class R, class V> class MasterValues
+{
+public:
+    explicit MasterValues(Archive<R>& archive, long count, long perRun = 64)
+        : masters_(archive, count, perRun),
+          kept_(static_cast<std::size_t>(count < 0 ? 0 : count) + 1)
+    {
+    }
+
+    bool failed() const { return masters_.failed(); }
+
+    template <class Make> const V& operator()(long n, Make&& make)
+    {
+        if (n < 1 || static_cast<std::size_t>(n) >= kept_.size())
+            return none_;
+        std::optional<V>& value = kept_[static_cast<std::size_t>(n)];
+        if (!value) {
+            const std::string_view bytes = masters_.bytes(n);
+            if (masters_.failed())
+                return none_;
+            value = make(RecordBytes<R>(bytes));
+        }
+        return *value;
+    }
+
+private:
+    Masters<R> masters_;
+    std::vector<std::optional<V>> kept_;
+    const V none_{};
 };
 
 // The records of a second archive read beside a pass over the first, the same numbers in

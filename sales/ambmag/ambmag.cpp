@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 namespace ambmag {
 
@@ -122,26 +121,18 @@ void Ambmag::caricamovimenti()
     elenco.setRows(static_cast<int>(std::max<long>(righeMinime, count - first + 2)));
     int r = 0;
     // The movements read in runs; of each article its code and description, taken from the
-    // articles' runs on its first movement and kept for the fill.
-    vb::Masters<RecArticolo> articoli(f.art, articles);
+    // articles' runs on its first movement and kept for the fill (an article's number is at
+    // most 32,767).
     struct Articolo
     {
-        bool letto = false;
         std::string codice;
         std::string descrizione;
     };
-    std::vector<Articolo> mostrati(static_cast<size_t>(std::clamp(articles, 0L, 32767L)) + 1);
-    const Articolo nessuno;
-    const auto articolo = [&](long n) -> const Articolo& {
-        if (n < 1 || n >= static_cast<long>(mostrati.size()))
-            return nessuno;
-        Articolo& a = mostrati[static_cast<size_t>(n)];
-        if (!a.letto) {
-            const vb::RecordBytes<RecArticolo> bytes(articoli.bytes(n));
-            vb::textInto<&RecArticolo::codice>(bytes, a.codice);
-            vb::textInto<&RecArticolo::descrizione>(bytes, a.descrizione);
-            a.letto = true;
-        }
+    vb::MasterValues<RecArticolo, Articolo> articoli(f.art, std::clamp(articles, 0L, 32767L));
+    const auto mostrato = [](vb::RecordBytes<RecArticolo> bytes) {
+        Articolo a;
+        vb::textInto<&RecArticolo::codice>(bytes, a.codice);
+        vb::textInto<&RecArticolo::descrizione>(bytes, a.descrizione);
         return a;
     };
     // The same few quantities recur: each is formatted once per fill.
@@ -159,7 +150,7 @@ void Ambmag::caricamovimenti()
             elenco.setTextMatrix(r, colonnaMovimento, "Movimento annullato");
             return;
         }
-        const Articolo& a = articolo(m.get<&RecMovMag::articolo>());
+        const Articolo& a = articoli(m.get<&RecMovMag::articolo>(), mostrato);
         vb::textInto<&RecMovMag::data>(m, data);
         elenco.setTextMatrix(r, colonnaDataOrdinata, data);
         elenco.setTextMatrix(r, colonnaData, vb::shownFromYmd(data));

@@ -185,6 +185,43 @@ TEST_F(ScanTest, AMasterThatCannotBeReadIsTold)
     err.clear();
 }
 
+// A value kept by number is made from the record as stored once, however often the pass asks
+// for it; a number outside 1 .. count gives an empty value without reading, and a record that
+// cannot be read an empty value, told by failed() and not kept.
+TEST_F(ScanTest, AValueKeptByNumberIsMadeOnceFromTheStoredRecord)
+{
+    putBytes("ambrelo.xxx", vb::encodeRecord(RecRiga{"primo", 1, 9.5, "n1"}) +
+                                vb::encodeRecord(RecRiga{"secondo", 2, 3.5, "n2"}));
+    vb::Err err;
+    vb::Archive<RecRiga> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    int made = 0;
+    const auto nome = [&](vb::RecordBytes<RecRiga> r) {
+        ++made;
+        return r.get<&RecRiga::nome>();
+    };
+    vb::MasterValues<RecRiga, std::string> nomi(a, 3);
+    EXPECT_EQ(nomi(2, nome), "secondo ");
+    ASSERT_TRUE(a.put(2, RecRiga{"cambiato", 2, 1, ""}));
+    EXPECT_EQ(nomi(2, nome), "secondo ") << "kept as the pass first read it";
+    EXPECT_EQ(nomi(1, nome), "primo   ");
+    EXPECT_EQ(made, 2);
+    for (long n : {0L, -1L, 4L})
+        EXPECT_EQ(nomi(n, nome), "") << n;
+    EXPECT_EQ(made, 2) << "no value made outside 1 .. count";
+    EXPECT_FALSE(nomi.failed());
+    EXPECT_FALSE(err);
+
+    ambtest::failReads(a.file());
+    vb::MasterValues<RecRiga, std::string> illeggibili(a, 3);
+    EXPECT_EQ(illeggibili(1, nome), "");
+    EXPECT_TRUE(illeggibili.failed());
+    EXPECT_EQ(err.file(), path("ambrelo.xxx"));
+    EXPECT_EQ(illeggibili(1, nome), "") << "an unreadable record is not kept as read";
+    EXPECT_EQ(made, 2);
+    err.clear();
+}
+
 TEST_F(ScanTest, MastersReadInRunsGiveEachRecordAsGetDoesInAnyOrder)
 {
     // Seven records, the last cut short, asked for in scattered order through runs of 1, 3 and
