@@ -13,6 +13,7 @@
 // send only after its window has shown; the PDF services a print description.
 
 #include "common/launch/launch.h"
+#include "platform/vb/installation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -171,19 +172,7 @@ const DataFolder* demoFolder()
 std::string commandLineOf(const std::string& name, int company)
 {
     static const amb::launch::Tokens tokens = amb::launch::defaultTokens();
-    if (name == "Ambrelo" || name == "ambfa" || name == "ambsettings_demo")
-        return "";
-    if (name == "ambfass")
-        return "009"; // the code of its mail page
-    if (name == "AmbMail")
-        return tokens.mail + "|Ditta|a@b.it|127.0.0.1|u|p|c@d.it|25|0|0| |Oggetto|Testo";
-    if (name == "ambxpdf" || name == "ambypdf")
-        return "***,c:\\ambdoc.rto,ambdoc.pdf, ***";
-    if (name == "ambcompany_entry")
-        return "zultiva";
-    if (name.rfind("ambk", 0) == 0) // the kits
-        return amb::launch::kitArguments(tokens, company);
-    return amb::launch::moduleArguments(tokens, company, 0);
+    return amb::launch::startArguments(name, tokens, company);
 }
 
 // Each repetition runs the two floors and then the program, so that all three meet the machine
@@ -200,7 +189,14 @@ void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder fol
         state.SkipWithError("program not built");
         return;
     }
+    // The empty installation holds the folder of its company, empty: a program started on a
+    // company without one only says so.
     DataFolder empty;
+    if (!empty.path().empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(
+            vb::Installation(empty.path()).companyFolder(companyOf(Folder::Empty)), ec);
+    }
     const DataFolder* data = folder == Folder::Empty ? &empty : demoFolder();
     if (!data || data->path().empty()) {
         state.SkipWithError("no data folder (the demo writer failed)");

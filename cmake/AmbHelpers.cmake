@@ -113,3 +113,26 @@ function(amb_add_fuzz_target name)
             "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp")
     endif()
 endfunction()
+
+# amb_windowed_programs_under(<dir> <out>): the windowed programs of the suite among the targets
+# of <dir> and below: every executable over the Qt host that goes to the program folder, so that
+# a program added later is started by the checks and benchmarks that start them all.
+function(amb_windowed_programs_under dir out)
+    set(found "")
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(libs ${target} LINK_LIBRARIES)
+        get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+        if(type STREQUAL "EXECUTABLE" AND "amb_qthost" IN_LIST libs
+           AND folder STREQUAL "${CMAKE_BINARY_DIR}/bin")
+            list(APPEND found ${target})
+        endif()
+    endforeach()
+    get_property(children DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(child IN LISTS children)
+        amb_windowed_programs_under("${child}" below)
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()

@@ -91,11 +91,8 @@ void Ambcas::Form_Load()
     centre();
     if (!program_.avvia())
         return;
-    program_.openArchives();
-    if (program_.err()) {
-        avviso(program_.app(), "Impossibile aprire il file " + program_.err().file());
-        program_.err().dismiss("the failed open has been told; every later read says its own");
-    }
+    if (!program_.openArchives())
+        return;
     program_.caricatabelle();
     mezzo.clear();
     mezzo.addItem("000 Cassa");

@@ -160,7 +160,8 @@ void Ambgio::Form_Load()
     caricamento_ = 1;
     amb::docedit::mostravista(program_.settings().generale.vistaprimanota, visua, selvis);
     caricamento_ = 0;
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     program_.ambgiom().caricamodelli();
     srt.move(360, 8040, srt.width(), srt.height());
     srt.setVisible(false);

@@ -164,7 +164,8 @@ void Ambpia::Form_Load()
     Combo1.clear();
     for (const char* n : nature)
         Combo1.addItem(n);
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     leggicontatore();
     static const char* const titoli[4] = {"Gruppo", "Mastro", "Conto", "Descrizione conto"};
     static constexpr int larghezze[3] = {3500, 3200, 1000};

@@ -217,7 +217,7 @@ void RegisterFrame::collega(Eventi eventi, int& flag,
 bool RegisterFrame::caricamento(forms::Image& sfondo, forms::ProgressBar& srt,
                                 const std::function<bool()>& avvia,
                                 const std::function<bool()>& impostazioni,
-                                const std::function<void()>& apri)
+                                const std::function<bool()>& apri)
 {
     if (!avvia())
         return false;
@@ -226,7 +226,8 @@ bool RegisterFrame::caricamento(forms::Image& sfondo, forms::ProgressBar& srt,
     if (!impostazioni())
         return false;
     impostavista();
-    apri();
+    if (!apri())
+        return false;
     srt.setVisible(false);
     srt.move(360, 8040, srt.width(), srt.height());
     if (comandi_)

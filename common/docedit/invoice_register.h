@@ -89,12 +89,12 @@ public:
 
     // The start of the register's load, false when the launch line is refused (`avvia`) or
     // the settings could not be read (`impostazioni`, which says it): the window centred and
-    // its background `sfondo` stretched, the settings read, the view options set from them, the archives opened (`apri`), the
+    // its background `sfondo` stretched, the settings read, the view options set from them, the archives opened (`apri`, false when one could not be: said, the program is ending), the
     // progress bar `srt` hidden on the bar's line and the kinds of reorder of the command bar
     // (when collega named one) hidden.
     bool caricamento(forms::Image& sfondo, forms::ProgressBar& srt,
                      const std::function<bool()>& avvia, const std::function<bool()>& impostazioni,
-                     const std::function<void()>& apri);
+                     const std::function<bool()>& apri);
 
     // The start of a fill: hourglass, grid hidden and emptied to `righeElenco` rows.
     void inizio();

@@ -77,9 +77,9 @@ struct ArchiviRegistroOrdini
     vb::Archive<records::RecRigaOrd>& ordini;
     std::function<NomiControparti()> nomi;
     // The start-up: the launch check and the settings of its company (false: the program is
-    // ending), then the opening of the program's archives.
+    // ending), then the opening of the program's archives (false: one could not be, said).
     std::function<bool()> avvio;
-    std::function<void()> apriarchivi;
+    std::function<bool()> apriarchivi;
     // The program's values that every button resets: the next window starts afresh.
     int& primaattivazione;
     int& modoapertura;
@@ -139,7 +139,7 @@ protected:
               {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
               variante,
               {program.files().tot, ordini, std::move(nomi), [&program] { return program.avvia(); },
-               [&program] { program.openArchives(); }, program.primaattivazione,
+               [&program] { return program.openArchives(); }, program.primaattivazione,
                program.modoapertura}),
           program_(program)
     {

@@ -136,7 +136,7 @@ void RegisterWindow::impostacolonne(const std::array<const char*, 6>& intestazio
 }
 
 void RegisterWindow::avviaregistro(const std::function<bool()>& avvio,
-                                   const std::function<void()>& apriarchivi,
+                                   const std::function<bool()>& apriarchivi,
                                    const std::function<void()>& impostaelenco)
 {
     centre();
@@ -144,7 +144,8 @@ void RegisterWindow::avviaregistro(const std::function<bool()>& avvio,
     if (!avvio())
         return;
     impostavista();
-    apriarchivi();
+    if (!apriarchivi())
+        return;
     srt.setVisible(false);
     srt.setRect({360, 8040, srt.width(), srt.height()});
     impostaelenco();

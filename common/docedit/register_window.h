@@ -126,9 +126,9 @@ protected:
     // The Load handler of a register (the program's start-up): the window centred on its
     // background; `avvio`, the launch check and the settings of the company (false: the program
     // is ending, nothing more is done); the stored view shown; `apriarchivi`, the program's
-    // archives opened; the progress bar hidden at its place; `impostaelenco`, the list's
-    // columns; the list filled.
-    void avviaregistro(const std::function<bool()>& avvio, const std::function<void()>& apriarchivi,
+    // archives opened (false: one could not be, said, and the program is ending); the progress
+    // bar hidden at its place; `impostaelenco`, the list's columns; the list filled.
+    void avviaregistro(const std::function<bool()>& avvio, const std::function<bool()>& apriarchivi,
                        const std::function<void()>& impostaelenco);
     // A sort button: the list sorted by the button's column, where it has one.
     virtual void srx_Click(int index);

@@ -36,8 +36,7 @@ bool Program::startList()
     if (!checkLaunch())
         return false;
     settings() = printing::Settings(install(), company);
-    openArchives();
-    return true;
+    return openArchives();
 }
 
 } // namespace amb::incpag

@@ -282,7 +282,8 @@ public:
         bottone[8].setTop(8010);
         bottone[9].setTop(8010);
         tables();
-        program.openArchives();
+        if (!program.openArchives())
+            return;
         window.opened();
     }
 };

@@ -7,6 +7,9 @@
 #include "platform/forms/form.h"
 #include "platform/vb/process.h"
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace amb::program {
 
 ProgramCore::ProgramCore(forms::Host& host, vb::Installation install, std::string arguments)
@@ -50,8 +53,13 @@ int ProgramCore::run()
 std::optional<launch::Start> ProgramCore::checkLaunch()
 {
     auto start = launch::checkLaunch(app_, install_, arguments_);
-    if (start)
-        company = start->company;
+    if (!start)
+        return start;
+    company = start->company;
+    if (wantsCompanyFolder && companyFolderMissing(app_, install_, company)) {
+        app_.quit(0);
+        return std::nullopt;
+    }
     return start;
 }
 
@@ -91,6 +99,24 @@ void nonDisponibile(forms::Application& app)
 {
     app.msgBox("Funzione non ancora disponibile in questa versione di Ambrelo",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Attenzione");
+}
+
+bool companyFolderMissing(forms::Application& app, const vb::Installation& install, int company)
+{
+    const std::string folder = install.companyFolder(company);
+    struct stat st
+    {
+    };
+    if (::stat(folder.c_str(), &st) == 0 ? S_ISDIR(st.st_mode) : errno != ENOENT && errno != ENOTDIR)
+        return false;
+    app.msgBox("La cartella dei dati della ditta " + vb::Installation::companyCode(company) +
+                   " non esiste:\n" + folder +
+                   "\n\nLa ditta è stata cancellata, oppure la sua cartella è stata spostata o "
+                   "rinominata. Il programma termina senza aprire gli archivi: scegliere "
+                   "un'altra ditta dal programma principale, oppure riportare la cartella al suo "
+                   "posto o ripristinare la ditta da una copia di backup.",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+    return true;
 }
 
 } // namespace amb::program

@@ -17,7 +17,7 @@
 //     // In the Load handler of the main window:
 //     auto start = program_.checkLaunch(); // sets program_.company
 //     if (!start) return;                   // the program is ending
-//     program_.openArchives();
+//     if (!program_.openArchives()) return; // said, naming the archive; the program is ending
 //
 // At the end the program's own values go (a form's destructor runs no handler, so no form
 // reads them then), the archives close, the forms and windows go in the reverse order of their
@@ -40,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -107,7 +108,9 @@ public:
         return install_.companyFile(company, name);
     }
     // The check of the launch line (amb::launch::checkLaunch); when valid, `company` takes the
-    // company code. nullopt when the program is ending.
+    // company code. A program that opens the company's archives is ended there, saying so and
+    // naming the folder, when the company's folder is missing (companyFolderMissing), so that
+    // it opens nothing and shows no empty data. nullopt when the program is ending.
     std::optional<launch::Start> checkLaunch();
 
     // The installation's launcher, made when first asked for.
@@ -133,6 +136,10 @@ public:
     void leggimodalita() { modalita = launch::modalitaConsegnata(install_); }
 
 protected:
+    // Set by a program that opens the company's archives (by Skeleton for every program with
+    // archives of its own; by the constructor of one that opens them itself): its launch check
+    // then wants the company's folder.
+    bool wantsCompanyFolder = false;
     // Keeps a form (or an object that holds forms) until the program ends; returns it.
     template <class T> T& own(std::unique_ptr<T> object)
     {
@@ -186,6 +193,7 @@ public:
     Skeleton(forms::Host& host, vb::Installation install, std::string arguments)
         : ProgramCore(host, std::move(install), std::move(arguments)), files_(err())
     {
+        wantsCompanyFolder = !std::is_same_v<Files, NoFiles>;
     }
     ~Skeleton()
     {
@@ -194,8 +202,17 @@ public:
     }
 
     Files& files() { return files_; }
-    // Opens the archives of the company of the launch line.
-    void openArchives() { files_.open(install(), company); }
+    // Opens the archives of the company of the launch line. An archive that cannot be opened is
+    // said naming its file and the program ends: false then, and the caller shows nothing.
+    [[nodiscard]] bool openArchives()
+    {
+        files_.open(install(), company);
+        if (!err())
+            return true;
+        forms::showFileError(app(), err());
+        endProgram();
+        return false;
+    }
     // Closes every file and ends the program.
     void endProgram()
     {
@@ -247,6 +264,11 @@ private:
 
     Files files_;
 };
+
+// Says that the folder of `company` in `install` is missing, naming it and what to do (critical
+// icon, title "Attenzione"), when it is: a folder that exists, or cannot be looked at for another
+// reason (left to the archives' opening to say), gives false.
+bool companyFolderMissing(forms::Application& app, const vb::Installation& install, int company);
 
 // Tells that a command of this version does nothing yet: "Funzione non ancora disponibile in
 // questa versione di Ambrelo" (information icon, title "Attenzione").

@@ -97,7 +97,8 @@ bool ReportProgram::avviaProgramma()
 {
     if (!avvia())
         return false;
-    openArchives();
+    if (!openArchives())
+        return false;
     leggicontatori();
     return true;
 }

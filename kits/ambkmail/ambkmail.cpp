@@ -67,7 +67,8 @@ void Ambkmail::Form_Load()
     if (!program_.avvia())
         return;
     leggipagamenti();
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     loadprospetto();
     program_.contoclienti =
         program_.files().tot.isOpen()

@@ -9,6 +9,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     : Skeleton(host, std::move(install), std::move(arguments)), corrente(err()), confronto(err()),
       variante_(variante)
 {
+    // The statistics open the company's archives themselves, at each pass.
+    wantsCompanyFolder = true;
     statistica_ = &own(std::make_unique<Statistica>(*this, variante_));
     setMainForm(*statistica_);
 }

@@ -16,8 +16,6 @@ void AgentFiles::open(const vb::Installation& install, int company)
     src.open(path("src"));
     fte.open(path("fte"));
     f2e.open(path("f2e"));
-    err.dismiss(
-        "an archive that cannot be opened lists as empty and fails, said, at its first write");
 }
 
 void AgentFiles::close()

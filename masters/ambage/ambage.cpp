@@ -161,7 +161,8 @@ void Ambage::Form_Load()
     window_.opening();
     bottone[8].setTop(8010);
     bottone[9].setTop(8010);
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     window_.opened();
 }
 

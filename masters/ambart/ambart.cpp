@@ -295,7 +295,8 @@ void Ambart::Form_Load()
     if (!program_.loadSettings())
         return;
     caricatabart();
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     // Browsing starts once the scroll bar is set: setting it must not sort the index.
     window_.opened();
 }

@@ -20,8 +20,6 @@ void ArticleFiles::open(const vb::Installation& install, int company)
     prv.open(path("prv"));
     pro.open(path("pro"));
     prx.open(path("prx"));
-    err.dismiss(
-        "an archive that cannot be opened lists as empty and fails, said, at its first write");
 }
 
 void ArticleFiles::close()

@@ -24,8 +24,6 @@ void CustomerFiles::open(const vb::Installation& install, int company)
     orc.open(path("orc"));
     prv.open(path("prv"));
     mag.open(path("mag"));
-    err.dismiss(
-        "an archive that cannot be opened lists as empty and fails, said, at its first write");
 }
 
 void CustomerFiles::close()

@@ -21,8 +21,6 @@ void SupplierFiles::open(const vb::Installation& install, int company)
     f2r.open(path("f2r"));
     orf.open(path("orf"));
     mag.open(path("mag"));
-    err.dismiss(
-        "an archive that cannot be opened lists as empty and fails, said, at its first write");
 }
 
 void SupplierFiles::close()

@@ -232,7 +232,8 @@ void Ambpro::Form_Load()
     if (!program_.loadSettings())
         return;
     caricatabpro();
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     window_.firstPosition();
     caricaprodotto();
     setActiveControl(&nome);

@@ -7,8 +7,6 @@ void ProductFiles::open(const vb::Installation& install, int company)
     openArticles(install, company);
     pro.open(companyFile(install, company, "pro"));
     blocks.open(companyFile(install, company, "art"));
-    err.dismiss(
-        "an archive that cannot be opened lists as empty and fails, said, at its first write");
 }
 
 void ProductFiles::close()

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QMessageBox>
 #include <QStringList>
 #include <QWindow>
 
@@ -41,7 +42,9 @@ std::string argumentString(const std::vector<std::string>& args)
 namespace {
 
 // With AMB_EXIT_AT_FIRST_WINDOW set, the process ends as soon as its first window is on the
-// screen: the start-up benchmark times a program's start that way.
+// screen: the start-up benchmark times a program's start that way. Its title goes to the error
+// output, and the text when it is a message box, so that a check of the programs' starts reads
+// what a program said before any window of its own.
 class FirstWindowExit : public QObject
 {
 protected:
@@ -51,6 +54,10 @@ protected:
             auto* window = qobject_cast<QWindow*>(watched);
             if (window && window->isExposed()) {
                 std::fprintf(stderr, "first window: %s\n", qPrintable(window->title()));
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(widget);
+                        box && widget->windowHandle() == window)
+                        std::fprintf(stderr, "message: %s\n", box->text().toUtf8().constData());
                 std::fflush(stderr);
                 std::_Exit(0);
             }

@@ -56,7 +56,7 @@ Ambdep::Ambdep(Program& program)
 
 void Ambdep::Form_Load()
 {
-    avviaregistro([this] { return program_.avvia(); }, [this] { program_.openArchives(); },
+    avviaregistro([this] { return program_.avvia(); }, [this] { return program_.openArchives(); },
                   [this] { impostaelenco(); });
 }
 

@@ -78,7 +78,8 @@ void Ambdis::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     if (!program_.avvia())
         return;
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     elenco.setCols(5);
     elenco.setFixedCols(0);
     elenco.setBackColorFixed(0x00FFD6A8);

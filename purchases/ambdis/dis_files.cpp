@@ -7,8 +7,6 @@ void DisFiles::open(const vb::Installation& install, int company)
     openArticles(install, company);
     pro.open(companyFile(install, company, "pro"));
     mag.open(companyFile(install, company, "mag"));
-    err.dismiss(
-        "an archive that cannot be opened lists as empty and fails, said, at its first write");
 }
 
 void DisFiles::close()

@@ -63,7 +63,7 @@ void Ambftr::Form_Load()
 {
     if (!frame_.caricamento(
             xsfondo, srt, [this] { return static_cast<bool>(program_.checkLaunch()); },
-            [this] { return program_.loadSettings(); }, [this] { program_.openArchives(); }))
+            [this] { return program_.loadSettings(); }, [this] { return program_.openArchives(); }))
         return;
     leggicontatore();
     // The stored PDF path and the registration date as stored lie past the visible width.

@@ -47,7 +47,7 @@ Amblav::Amblav(Program& program)
 
 void Amblav::Form_Load()
 {
-    avviaregistro([this] { return program_.avvia(); }, [this] { program_.openArchives(); },
+    avviaregistro([this] { return program_.avvia(); }, [this] { return program_.openArchives(); },
                   [this] { impostaelenco(); });
 }
 

@@ -59,7 +59,8 @@ void Ambstig::Form_Load()
     for (int i = 1; i <= 3; ++i)
         aziendali_[static_cast<size_t>(i)] = program_.settings().intestazione[static_cast<size_t>(i)];
     leggetabgiornale();
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     // The box of each page closes under the last row printed on it.
     program_.settings().tabstampa[0].modo = 1;
     const std::string year = std::to_string(vb::today(program_.install()).year());

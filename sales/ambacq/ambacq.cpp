@@ -131,7 +131,8 @@ void Ambacq::Form_Load()
         return;
     caricatabelle();
     program_.leggimodalita();
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     setCaption(titolo(program_));
 }
 

@@ -94,7 +94,8 @@ void Ambble::Form_Load()
     if (!program_.loadSettings())
         return;
     impostavista();
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     impostaelenco();
     caricaddt();
 }

@@ -38,7 +38,8 @@ void Ambbol::Form_Load()
     if (!program_.avvia())
         return;
     program_.leggimodalita();
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     caricalistetrasporto();
     for (forms::ComboBox* list : {&Combo4[0], &Combo4[1]})
         list->setListIndex(0);

@@ -74,7 +74,8 @@ void Ambemf::Form_Load()
     }
     program_.settings().config[19] = "0";
     caricatabelleemf();
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
 }
 
 void Ambemf::caricatabelleemf()

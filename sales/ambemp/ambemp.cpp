@@ -76,7 +76,8 @@ void Ambemp::Form_Load()
     if (!program_.loadSettings())
         return;
     caricatabelle();
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
 }
 
 void Ambemp::caricatabelle()

@@ -37,7 +37,8 @@ void Ambemr::Form_Load()
     program_.attivato = 0;
     if (!program_.loadSettings())
         return;
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     caricalistetrasporto();
 }
 

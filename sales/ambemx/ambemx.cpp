@@ -95,7 +95,8 @@ void Ambemx::Form_Load()
         program_.companyFile(amb::layouts::layoutFileName(tipoLayoutFattura)), tipoLayoutFattura);
     griglia_ =
         amb::layouts::leggelayout(program_.install(), program_.codazienda, tipoLayoutFattura);
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     const int anno = vb::today(program_.install()).year();
     text1[0].setValue(forms::Date{anno, 1, 1});
     text1[1].setValue(forms::Date{anno, 12, 31});

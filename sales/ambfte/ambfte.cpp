@@ -95,7 +95,7 @@ void Ambfte::Form_Load()
     };
     if (!frame_.caricamento(
             xsfondo, srt, [this] { return static_cast<bool>(program_.checkLaunch()); },
-            impostazioni, [this] { program_.openArchives(); }))
+            impostazioni, [this] { return program_.openArchives(); }))
         return;
     leggicontatore();
     // The stored PDF path and the registration date as stored are work columns.

@@ -78,7 +78,7 @@ Ambmag::Ambmag(Program& program)
 
 void Ambmag::Form_Load()
 {
-    avviaregistro([this] { return program_.avvia(); }, [this] { program_.openArchives(); },
+    avviaregistro([this] { return program_.avvia(); }, [this] { return program_.openArchives(); },
                   [this] { impostaelenco(); });
 }
 
@@ -143,14 +143,22 @@ void Ambmag::caricamovimenti()
     // own room.
     std::string data;
     std::string descrizione;
+    // A movement whose article cannot be read ends the list there, as one that cannot be read.
     const auto elenca = [&](long i, vb::RecordBytes<RecMovMag> m) {
+        const bool annullato = m.get<&RecMovMag::annullato>() == 1;
+        const Articolo* articolo = nullptr;
+        if (!annullato) {
+            articolo = &articoli(m.get<&RecMovMag::articolo>(), mostrato);
+            if (articoli.failed())
+                return false;
+        }
         ++r;
         elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(i));
-        if (m.get<&RecMovMag::annullato>() == 1) {
+        if (annullato) {
             elenco.setTextMatrix(r, colonnaMovimento, "Movimento annullato");
-            return;
+            return true;
         }
-        const Articolo& a = articoli(m.get<&RecMovMag::articolo>(), mostrato);
+        const Articolo& a = *articolo;
         vb::textInto<&RecMovMag::data>(m, data);
         elenco.setTextMatrix(r, colonnaDataOrdinata, data);
         elenco.setTextMatrix(r, colonnaData, vb::shownFromYmd(data));
@@ -162,6 +170,7 @@ void Ambmag::caricamovimenti()
         if (quantita != 0)
             elenco.setTextMatrix(r, m.get<&RecMovMag::tipo>() == 0 ? colonnaCarico : colonnaScarico,
                                  quantitaMostrata(quantita));
+        return true;
     };
     const bool letto = vb::scan(f.mag, first, count, elenca);
     righepresenti_ = r + 1;
@@ -174,11 +183,12 @@ void Ambmag::caricamovimenti()
         amb::docedit::coloragriglia(elenco, program_.settings().generale);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
-    // The list stops at a movement that cannot be read rather than showing it empty.
-    if (!letto) {
-        forms::showFileError(app(), f.mag.file().err(), f.mag.path());
-        f.mag.file().err().clear();
-    }
+    // The list stops at a movement, or a movement's article, that cannot be read rather than
+    // showing it empty.
+    if (!letto)
+        forms::showArchiveError(app(), f.mag);
+    else if (articoli.failed())
+        forms::showArchiveError(app(), f.art);
 }
 
 void Ambmag::bottone_Click(int index)

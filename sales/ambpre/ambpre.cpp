@@ -84,7 +84,8 @@ void Ambpre::Form_Load()
         app().quit(0); // nothing printed or worked out on the defaults
         return;
     }
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     srt.setRect({360, 8040, srt.width(), srt.height()});
     srt.setVisible(false);
     impostavista();

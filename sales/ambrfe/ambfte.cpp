@@ -62,7 +62,7 @@ void Ambfte::Form_Load()
 {
     if (!frame_.caricamento(
             xsfondo, srt, [this] { return static_cast<bool>(program_.checkLaunch()); },
-            [this] { return program_.loadSettings(); }, [this] { program_.openArchives(); }))
+            [this] { return program_.loadSettings(); }, [this] { return program_.openArchives(); }))
         return;
     for (int i : {bottonePerData, bottonePerNumero}) {
         bottone[i].setVisible(false);

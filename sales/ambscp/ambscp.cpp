@@ -101,7 +101,8 @@ void Ambscp::Form_Load()
         return;
     program_.caricatabelle();
     amb::docedit::caricapagamenti(program_.tabelle(), Combo1);
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
 }
 
 void Ambscp::Form_Activate()

@@ -162,7 +162,8 @@ void Ambdben::Form_Load()
                " - contabilità " + std::to_string(annoimposta));
     program_.produttore = impostazioni.produttore;
     leggefrontespizio();
-    program_.openArchives();
+    if (!program_.openArchives())
+        return;
     elenco.setCols(8);
     elenco.setFixedCols(0);
     static const char* const titoli[8] = {"Progr", "Cognome/Ragione sociale", "Nome",

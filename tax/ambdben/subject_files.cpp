@@ -11,8 +11,6 @@ void SubjectFiles::open(const vb::Installation& install, int company)
     soc.open(path("soc"));
     srs.open(path("srs"));
     ben.open(path("ben"));
-    err.dismiss(
-        "an archive that cannot be opened lists as empty and fails, said, at its first write");
 }
 
 void SubjectFiles::close()

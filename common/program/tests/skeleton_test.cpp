@@ -16,15 +16,20 @@ namespace {
 
 // What the archives and the owned objects of the test program did, in order.
 std::vector<std::string> events;
+// When set, the test archives' opening fails on this file, as an archive that cannot be opened.
+std::string failingArchive;
 
 struct TestFiles
 {
-    explicit TestFiles(vb::Err&) {}
+    explicit TestFiles(vb::Err& e) : err(e) {}
     void open(const vb::Installation&, int company)
     {
         events.push_back("open " + std::to_string(company));
+        if (!failingArchive.empty())
+            err.raise(vb::ErrorCode::PermissionDenied, failingArchive);
     }
     void close() { events.push_back("close"); }
+    vb::Err& err;
 };
 
 struct Owned
@@ -58,10 +63,26 @@ private:
     Owned* later_ = nullptr;
 };
 
+// A program of the suite that opens no archives.
+class NoFilesProgram : public amb::program::Skeleton<amb::program::NoFiles>
+{
+public:
+    NoFilesProgram(forms::Host& host, vb::Installation install, std::string arguments)
+        : Skeleton(host, std::move(install), std::move(arguments))
+    {
+        setMainForm(make<forms::Form>(app(), "principale"));
+    }
+};
+
 class SkeletonTest : public ambtest::InstallationTest
 {
 protected:
-    void SetUp() override { events.clear(); }
+    void SetUp() override
+    {
+        events.clear();
+        failingArchive.clear();
+    }
+    void TearDown() override { failingArchive.clear(); }
     ambtest::HeadlessHost host;
 };
 
@@ -75,6 +96,7 @@ TEST_F(SkeletonTest, LaunchCheckTakesTheCompanyOnlyFromAValidLine)
         int company;
         size_t messages;
     };
+    installation().addCompany(7, "ROSSI SRL");
     const Case cases[] = {
         {amb::launch::moduleArguments(tokens, 7), true, 7, 0},
         {tokens.older + "0070", false, 0, 1},
@@ -97,14 +119,82 @@ TEST_F(SkeletonTest, LaunchCheckTakesTheCompanyOnlyFromAValidLine)
     }
 }
 
+// A program started on a company whose folder is not there (deleted, moved, a stale launch line)
+// says so naming the folder, opens nothing and ends; one that opens no archives starts as usual.
+TEST_F(SkeletonTest, AMissingCompanyFolderIsSaidNamingItAndNothingIsOpened)
+{
+    const amb::launch::Tokens tokens = amb::launch::readTokens(install());
+    const std::string folder = install().companyFolder(5);
+    const std::string text = "La cartella dei dati della ditta 005 non esiste:\n" + folder +
+                             "\n\nLa ditta è stata cancellata, oppure la sua cartella è stata "
+                             "spostata o rinominata. Il programma termina senza aprire gli "
+                             "archivi: scegliere un'altra ditta dal programma principale, oppure "
+                             "riportare la cartella al suo posto o ripristinare la ditta da una "
+                             "copia di backup.";
+    {
+        SCOPED_TRACE("missing");
+        host.answerNext(forms::MsgResult::Ok, text);
+        TestProgram program(host, install(), amb::launch::moduleArguments(tokens, 5));
+        program.start();
+        EXPECT_FALSE(program.checkLaunch());
+        EXPECT_TRUE(program.app().quitting());
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.messages()[0].text, text);
+        EXPECT_EQ(host.messages()[0].title, "Attenzione");
+        EXPECT_FALSE(std::filesystem::exists(folder));
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"close"});
+    {
+        SCOPED_TRACE("no archives");
+        host.clearMessages();
+        NoFilesProgram program(host, install(), amb::launch::moduleArguments(tokens, 5));
+        program.start();
+        EXPECT_TRUE(program.checkLaunch());
+        EXPECT_FALSE(program.app().quitting());
+        EXPECT_TRUE(host.messages().empty());
+    }
+    {
+        SCOPED_TRACE("there");
+        events.clear();
+        host.clearMessages();
+        installation().addCompany(5, "ROSSI SRL");
+        TestProgram program(host, install(), amb::launch::moduleArguments(tokens, 5));
+        program.start();
+        ASSERT_TRUE(program.checkLaunch());
+        EXPECT_TRUE(program.openArchives());
+        EXPECT_FALSE(program.app().quitting());
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(events, std::vector<std::string>{"open 5"});
+    }
+}
+
+// An archive that cannot be opened is said naming its file, and the program ends there rather
+// than showing its windows empty.
+TEST_F(SkeletonTest, AnArchiveThatCannotBeOpenedIsSaidNamingItAndEndsTheProgram)
+{
+    failingArchive = companyFile("ambrelo.cli");
+    const std::string text = "Operazione non riuscita sul file " + failingArchive;
+    TestProgram program(host, install(),
+                        amb::launch::moduleArguments(amb::launch::readTokens(install()), 0));
+    program.start();
+    ASSERT_TRUE(program.checkLaunch());
+    host.answerNext(forms::MsgResult::Ok);
+    EXPECT_FALSE(program.openArchives());
+    EXPECT_TRUE(program.app().quitting());
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].text.rfind(text, 0), 0u) << host.messages()[0].text;
+    EXPECT_EQ(events, (std::vector<std::string>{"open 0", "close"}));
+}
+
 TEST_F(SkeletonTest, ArchivesOpenForTheLaunchCompanyAndCloseBeforeTheFormsGoLastMadeFirst)
 {
+    installation().addCompany(12, "ROSSI SRL");
     {
         TestProgram program(host, install(),
                             amb::launch::moduleArguments(amb::launch::readTokens(install()), 12));
         program.start();
         ASSERT_TRUE(program.checkLaunch());
-        program.openArchives();
+        EXPECT_TRUE(program.openArchives());
         program.later();
         program.later();
         EXPECT_EQ(events, std::vector<std::string>{"open 12"});

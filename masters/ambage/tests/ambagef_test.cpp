@@ -41,7 +41,7 @@ TEST_F(Turnover, AnInvoiceThatCannotBeReadGivesNoFiguresAndIsNamed)
         SCOPED_TRACE(file);
         ambage::AgentFiles& f = program->files();
         f.close();
-        program->openArchives();
+        ASSERT_TRUE(program->openArchives());
         ambtest::failReads(file == "ambrelo.fte"   ? f.fte.file()
                            : file == "ambrelo.f2e" ? f.f2e.file()
                                                    : f.cli.file());

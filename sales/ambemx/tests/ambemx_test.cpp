@@ -97,7 +97,7 @@ TEST_F(EmxProgram, AnArchiveThatCannotBeReadListsNothingAndIsNamed)
         SCOPED_TRACE(file);
         ambemx::EmxFiles& f = program->files();
         f.close();
-        program->openArchives();
+        ASSERT_TRUE(program->openArchives());
         const std::string name = file;
         ambtest::failReads(name == "ambrelo.bol"   ? f.bol.file()
                            : name == "ambrelo.src" ? f.src.file()

@@ -50,22 +50,31 @@ TEST_F(RegisterProgram, ListsEachMovementWithItsArticleAndItsQuantityUnderItsKin
     EXPECT_EQ(host.messages().size(), shown);
 }
 
-// A movement that cannot be read ends the list there and is said, naming the archive, rather
-// than listed as an empty movement.
-TEST_F(RegisterProgram, AMovementThatCannotBeReadIsSaidNamingTheArchive)
+// A movement, or the article of a movement, that cannot be read ends the list there and is
+// said, naming the archive, rather than listed as an empty movement or an article without code
+// and description.
+TEST_F(RegisterProgram, AMovementOrItsArticleThatCannotBeReadIsSaidNamingTheArchive)
 {
-    putArticle(1, "VITE", "Vite a legno", 2);
-    post({movement("20240305", "Carico manuale", 0, 5)});
-    startProgram();
-    ASSERT_EQ(cell(1, 4), "Carico manuale");
-    host.clearMessages();
-    ambtest::failReads(program->files().mag.file());
-    list().caricamovimenti();
-    ASSERT_EQ(host.messages().size(), 1u);
-    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.mag")), std::string::npos)
-        << host.lastMessage().text;
-    EXPECT_EQ(cell(1, 0), "");
-    EXPECT_FALSE(program->files().mag.file().err());
+    for (const std::string archive : {"ambrelo.mag", "ambrelo.art"}) {
+        SCOPED_TRACE(archive);
+        putArticle(1, "VITE", "Vite a legno", 2);
+        post({movement("20240305", "Carico manuale", 0, 5)});
+        startProgram();
+        ASSERT_EQ(cell(1, 4), "Carico manuale");
+        ASSERT_EQ(cell(1, 2), "VITE");
+        host.clearMessages();
+        vb::RandomFile& file = archive == "ambrelo.mag" ? program->files().mag.file()
+                                                        : program->files().art.file();
+        ambtest::failReads(file);
+        list().caricamovimenti();
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(archive)), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_EQ(cell(1, 0), "");
+        EXPECT_EQ(cell(1, 2), "");
+        EXPECT_FALSE(file.err());
+        program.reset();
+    }
 }
 
 // A listed movement that can no longer be read when it is clicked is said naming the archive;
