@@ -424,11 +424,10 @@ AppendResult appendWithAccounts(archives::CountersFile& tot, vb::Archive<RecCont
     if (auto failed = accounts.prepare(tot, con, deltas))
         return *failed;
     bool accountsWritten = false;
-    AppendResult result =
-        appendJournalEntry(tot, gio, entry, [&](long, std::string& failed) {
-            accountsWritten = accounts.write(con, failed);
-            return accountsWritten;
-        });
+    AppendResult result = appendJournalEntry(tot, gio, entry, [&](long, std::string& failed) {
+        accountsWritten = accounts.write(con, failed);
+        return accountsWritten;
+    });
     // Written with the entry, and the counters slot then not written back: the entry is not
     // in the journal, so its amounts leave the accounts again (still held under their locks).
     // The entry past the count stays: the slot's lock is gone, and the next append writes there.

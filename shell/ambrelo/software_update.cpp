@@ -64,8 +64,7 @@ bool PackagePair::remove(vb::Err& err) const
 }
 
 Installed installPackage(vb::Err& err, const amb::service::Verifier& verifier,
-                         const std::string& package, const std::string& target,
-                         AfterInstall after)
+                         const std::string& package, const std::string& target, AfterInstall after)
 {
     const PackagePair pair(err, package);
     const Installed done = pair.install(err, verifier, target);

@@ -103,7 +103,7 @@ void Zulagg2::installapacchetti()
         const Installed done =
             installPackage(err, verifier, p.path, target,
                            cancella.value() == forms::CheckBox::Checked ? AfterInstall::RemovePair
-                                                                       : AfterInstall::KeepPair);
+                                                                        : AfterInstall::KeepPair);
         if (done == Installed::NotAuthentic) {
             log("--> Pacchetto non autentico o danneggiato: non installato");
             continue;
