@@ -423,8 +423,16 @@ AppendResult appendWithAccounts(archives::CountersFile& tot, vb::Archive<RecCont
     AccountChanges accounts;
     if (auto failed = accounts.prepare(tot, con, deltas))
         return *failed;
-    AppendResult result = appendJournalEntry(
-        tot, gio, entry, [&](long, std::string& failed) { return accounts.write(con, failed); });
+    bool accountsWritten = false;
+    AppendResult result = appendJournalEntry(tot, gio, entry, [&](long, std::string& failed) {
+        accountsWritten = accounts.write(con, failed);
+        return accountsWritten;
+    });
+    // Written with the entry, and the counters slot then not written back: the entry is not
+    // in the journal, so its amounts leave the accounts again (still held under their locks).
+    // The entry past the count stays: the slot's lock is gone, and the next append writes there.
+    if (!result && accountsWritten)
+        accounts.restoreAll(con);
     result.notRestored = accounts.notRestored();
     return result;
 }

@@ -6,6 +6,10 @@
 //
 //     ambtest::reopenFor(companyFile("ambrelo.tot"), O_WRONLY);   // its reads fail from now on
 //
+// descriptorsOn() and reopenDescriptor() do the same for one descriptor found beforehand, for
+// a test that makes the file fail at a chosen moment (while other descriptors on it, a lock's
+// own, stay as they are).
+//
 // For a test of two programs: waiting until another process holds a file open (the file the
 // name holds now, found among that process's descriptors), as one that waits for its lock does.
 
@@ -20,25 +24,38 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace ambtest {
 
-inline void reopenFor(const std::string& path, int flags)
+// The descriptors this process holds on the file at `path`.
+inline std::vector<int> descriptorsOn(const std::string& path)
 {
     const std::filesystem::path wanted = std::filesystem::canonical(path);
-    int replaced = 0;
+    std::vector<int> found;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code ec;
         const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
-        if (ec || target != wanted)
-            continue;
-        const int other = ::open(path.c_str(), flags);
-        ASSERT_GE(other, 0);
-        ASSERT_GE(::dup2(other, std::stoi(entry.path().filename().string())), 0);
-        ::close(other);
-        ++replaced;
+        if (!ec && target == wanted)
+            found.push_back(std::stoi(entry.path().filename().string()));
     }
-    ASSERT_EQ(replaced, 1) << path << " is not open once";
+    return found;
+}
+
+// Replaces descriptor `fd` by one open on the file at `path` with `flags`.
+inline void reopenDescriptor(int fd, const std::string& path, int flags)
+{
+    const int other = ::open(path.c_str(), flags);
+    ASSERT_GE(other, 0);
+    ASSERT_GE(::dup2(other, fd), 0);
+    ::close(other);
+}
+
+inline void reopenFor(const std::string& path, int flags)
+{
+    const std::vector<int> open = descriptorsOn(path);
+    ASSERT_EQ(open.size(), 1u) << path << " is not open once";
+    reopenDescriptor(open.front(), path, flags);
 }
 
 // Whether process `pid` comes to hold the file at `path` open within `timeoutMs`.

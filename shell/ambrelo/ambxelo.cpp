@@ -337,15 +337,12 @@ void Ambxelo::aggiornamodulo()
     // pending copy stays for the next start when the copy cannot be made.
     const amb::service::Verifier verifier(program_.install());
     vb::Err err;
+    // A pending copy left behind would be installed again at every start: the one installed
+    // goes, and one placed since stays for the next start.
     const Installed done = installPackage(
-        err, verifier, pending, program_.starter().executableFor("\\ambwin\\ambwin\\ambfass"));
-    if (done == Installed::Failed)
-        forms::showFileError(program_.app(), err);
-    if (done != Installed::Done)
-        return;
-    // A pending copy left behind would be installed again at every start.
-    if (!vb::deleteFile(err, pending) ||
-        !vb::deleteFile(err, amb::service::Verifier::signaturePath(pending)))
+        err, verifier, pending, program_.starter().executableFor("\\ambwin\\ambwin\\ambfass"),
+        AfterInstall::RemovePair);
+    if (done == Installed::Failed || done == Installed::NotRemoved)
         forms::showFileError(program_.app(), err);
 }
 

@@ -9,26 +9,68 @@
 
 namespace ambrelo {
 
-Installed installPackage(vb::Err& err, const amb::service::Verifier& verifier,
-                         const std::string& package, const std::string& target)
+PackagePair::PackagePair(vb::Err& err, const std::string& package)
+    : lock_(amb::service::Verifier::lockPair(err, package)), package_(package)
 {
-    const std::string content = vb::readFile(err, package);
+    if (!lock_.locked())
+        return;
+    content_ = vb::readFile(err, package_);
     if (err)
-        return Installed::Failed;
+        return;
     vb::Err sigErr;
-    const std::string signature =
-        vb::readFile(sigErr, amb::service::Verifier::signaturePath(package));
+    signature_ = vb::readFile(sigErr, amb::service::Verifier::signaturePath(package_));
     if (sigErr) {
         sigErr.dismiss("a package whose signature cannot be read is not authentic: said so");
-        return Installed::NotAuthentic;
+        signature_.clear();
     }
-    if (!verifier.verifyBytes(content, signature))
+    read_ = true;
+}
+
+Installed PackagePair::install(vb::Err& err, const amb::service::Verifier& verifier,
+                               const std::string& target) const
+{
+    if (!read_)
+        return Installed::Failed;
+    if (!verifier.verifyBytes(content_, signature_))
         return Installed::NotAuthentic;
     // writeFile goes through a temporary file beside the target renamed over it.
-    if (!vb::writeFile(err, target, content))
+    if (!vb::writeFile(err, target, content_))
         return Installed::Failed;
     ::chmod(target.c_str(), 0755);
     return Installed::Done;
+}
+
+bool PackagePair::remove(vb::Err& err) const
+{
+    if (!read_)
+        return false;
+    const std::string signaturePath = amb::service::Verifier::signaturePath(package_);
+    // What the two hold now; one that is gone is not the pair read either.
+    const auto holds = [&](const std::string& path, const std::string& bytes) {
+        const std::string now = vb::readFile(err, path);
+        if (vb::isMissing(err)) {
+            err.dismiss("a file that is gone is not the one read");
+            return false;
+        }
+        return !err && now == bytes;
+    };
+    const bool same = holds(package_, content_) && holds(signaturePath, signature_);
+    if (err)
+        return false;
+    if (!same)
+        return true;
+    // The package first: a signature left alone is never taken for a package.
+    return vb::deleteFile(err, package_) && vb::deleteFile(err, signaturePath);
+}
+
+Installed installPackage(vb::Err& err, const amb::service::Verifier& verifier,
+                         const std::string& package, const std::string& target, AfterInstall after)
+{
+    const PackagePair pair(err, package);
+    const Installed done = pair.install(err, verifier, target);
+    if (done != Installed::Done || after == AfterInstall::KeepPair)
+        return done;
+    return pair.remove(err) ? Installed::Done : Installed::NotRemoved;
 }
 
 std::vector<FoundPackage> findPackages(vb::Err& err, const vb::Installation& install, size_t limit)

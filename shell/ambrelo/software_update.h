@@ -3,9 +3,10 @@
 // whole new program file of one module, named by the program number.
 //
 // A package is installed only when the maker's signature beside it verifies
-// (amb::service::Verifier, common/service/signature.h). The replacement is written beside
-// the program file and renamed over it, so the program file is always either the old one or
-// the whole new one.
+// (amb::service::Verifier, common/service/signature.h), the two read and deleted under the
+// pair's lock the assistance client places them under. The replacement is written beside the
+// program file and renamed over it, so the program file is always either the old one or the
+// whole new one.
 
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/lock.h"
 
 namespace ambrelo {
 
@@ -21,16 +23,51 @@ namespace ambrelo {
 enum class Installed {
     Done,
     NotAuthentic, // its signature is missing or does not verify: the target is untouched
-    Failed,       // the package could not be read or the target written: the error is recorded
+    Failed,       // the pair could not be locked, the package read or the target written: the
+                  // error is recorded
+    NotRemoved,   // installed, and the package or its signature asked to go could not be read
+                  // or deleted: the error is recorded
 };
 
-// Installs `package` over `target` when the maker's signature beside it verifies. The package
-// and its signature are read once and the bytes verified are the bytes written, through a file
-// beside the target renamed in place: a package that another program replaces meanwhile (the
-// assistance client downloading again) is never installed unchecked, and on any failure the
-// old target stays whole.
+// A package and its signature read as one pair under the pair's lock (Verifier::lockPair),
+// which the object holds until it ends. The assistance client places a pair under the same
+// lock, the package first and its signature last, so a pair is read only once whole, and no
+// newer pair is placed over it until it is installed and, when asked, deleted.
+class PackagePair
+{
+public:
+    // Locks the pair of `package` and reads it. When the lock cannot be had or the package
+    // cannot be read, nothing is read (read() is false) and the error is in `err`; a signature
+    // that cannot be read is none, so the package is not authentic.
+    PackagePair(vb::Err& err, const std::string& package);
+    bool read() const { return read_; }
+    // Installs the package read over `target` when the signature read verifies over it: the
+    // bytes verified are the bytes written, through a file beside the target renamed in place,
+    // so on any failure the old target stays whole.
+    Installed install(vb::Err& err, const amb::service::Verifier& verifier,
+                      const std::string& target) const;
+    // Deletes the package, then its signature, while the two hold the bytes read: a pair put
+    // there since by other means (without the lock) is not the one read, and stays whole.
+    // False with the error recorded when one of them cannot be read or deleted.
+    [[nodiscard]] bool remove(vb::Err& err) const;
+
+private:
+    vb::FileLock lock_;
+    std::string package_;
+    std::string content_;
+    std::string signature_;
+    bool read_ = false;
+};
+
+// What becomes of a pair once its package is installed.
+enum class AfterInstall { KeepPair, RemovePair };
+
+// Installs `package` over `target` when the maker's signature beside it verifies, and then,
+// when asked, deletes the pair, all under the pair's lock (PackagePair): a package that the
+// assistance client replaces meanwhile is never installed unchecked nor deleted uninstalled.
 Installed installPackage(vb::Err& err, const amb::service::Verifier& verifier,
-                         const std::string& package, const std::string& target);
+                         const std::string& package, const std::string& target,
+                         AfterInstall after = AfterInstall::KeepPair);
 
 // A package found in the install root.
 struct FoundPackage

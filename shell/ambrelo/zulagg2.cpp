@@ -100,7 +100,10 @@ void Zulagg2::installapacchetti()
         vb::Err err;
         const std::string target =
             program_.starter().executableFor("\\ambwin\\ambwin\\" + *code + ".EXE");
-        const Installed done = installPackage(err, verifier, p.path, target);
+        const Installed done =
+            installPackage(err, verifier, p.path, target,
+                           cancella.value() == forms::CheckBox::Checked ? AfterInstall::RemovePair
+                                                                        : AfterInstall::KeepPair);
         if (done == Installed::NotAuthentic) {
             log("--> Pacchetto non autentico o danneggiato: non installato");
             continue;
@@ -110,11 +113,8 @@ void Zulagg2::installapacchetti()
                 forms::fileErrorText(err) + ")");
             continue;
         }
-        if (cancella.value() == forms::CheckBox::Checked) {
-            if (!vb::deleteFile(err, p.path) ||
-                !vb::deleteFile(err, amb::service::Verifier::signaturePath(p.path)))
-                log("--> " + forms::fileErrorText(err));
-        }
+        if (done == Installed::NotRemoved)
+            log("--> " + forms::fileErrorText(err));
         ++installed;
     }
     program_.app().setMousePointer(forms::MousePointer::Default);

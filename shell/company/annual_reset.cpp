@@ -523,6 +523,9 @@ void Reset::journal()
             const vb::RecordBytes<records::RecMovimento> entry(bytes);
             if (entry.get<&records::RecMovimento::data>() < key(10))
                 return false;
+            // An annulled entry stays in the journal and adds to no account, as in every book.
+            if (!records::movimentoInVigore(entry.get<&records::RecMovimento::annullato>()))
+                return true;
             const records::RecMovimento e = entry.record();
             for (int k = 1; k <= records::righeMovimento; ++k) {
                 const records::RigaMovimento row = e.riga(k);

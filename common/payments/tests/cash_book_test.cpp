@@ -295,6 +295,19 @@ TEST_F(CashBook, AChangeKeepsWhatAnotherProgramChangedAndRefusesAFieldChangedTwi
     EXPECT_EQ(r.status, AppendStatus::Refused);
     EXPECT_EQ(gio.get(1).descrizione, pad("Cambiata altrove", 40));
 
+    // Turned by another program into an entry of another kind (an ordinary entry of the
+    // journal program): no longer the cash book's to change or annul, nothing written.
+    ASSERT_TRUE(registraMovimentoCassa(tot, con, gio, incasso()));
+    RecMovimento ours = gio.get(2);
+    RecMovimento ordinary = ours;
+    ordinary.tipo = static_cast<int16_t>(amb::records::TipoMovimentoContabile::Ordinario);
+    ASSERT_TRUE(gio.put(2, ordinary));
+    const std::string turned = entryBytes(2);
+    EXPECT_EQ(modificaMovimentoCassa(tot, con, gio, 2, ours, m).status, AppendStatus::NotInForce);
+    EXPECT_EQ(entryBytes(2), turned);
+    EXPECT_EQ(eliminaMovimentoCassa(tot, con, gio, 2, ours).status, AppendStatus::NotInForce);
+    EXPECT_EQ(entryBytes(2), turned);
+
     // Annulled by another program meanwhile: not in force, nothing written.
     RecMovimento before = gio.get(1);
     ASSERT_TRUE(gio.put(1, eliminamovcassa(before)));

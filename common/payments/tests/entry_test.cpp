@@ -5,12 +5,15 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
+#include "platform/testing/open_descriptor.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -472,6 +475,101 @@ TEST_F(Posting, AProgressiveThatCannotBeWrittenPutsBackTheOthersAndLeavesTheJour
     // The failure the test made is the one left.
     EXPECT_EQ(err.code(), vb::ErrorCode::DiskFull);
     err.clear();
+}
+
+// Once the journal holds the new entry, the counters file takes no more writes through the
+// descriptor its archive reads and writes with (the slot's lock, taken on a descriptor of its
+// own, stays): writing the raised count back is what fails, after the entry and the accounts.
+class CountersFailAfterTheEntry final : private vb::WriteWatch
+{
+public:
+    CountersFailAfterTheEntry(vb::RandomFile& journal, const std::string& counters)
+        : journal_(journal), counters_(counters), fds_(ambtest::descriptorsOn(counters))
+    {
+        journal_.watch(*this);
+    }
+    ~CountersFailAfterTheEntry() { journal_.unwatch(*this); }
+    bool armed() const { return fds_.size() == 1; }
+    bool fired() const { return fired_; }
+
+    void writing(vb::RandomFile&, long, long, std::string_view) override {}
+    void wrote(vb::RandomFile&, long, long, bool ok) override
+    {
+        if (!ok || fired_ || !armed())
+            return;
+        ambtest::reopenDescriptor(fds_.front(), counters_, O_RDONLY);
+        fired_ = true;
+    }
+    void moved(vb::RandomFile&, vb::RandomFile&) override {}
+    void gone(vb::RandomFile&) override {}
+
+private:
+    vb::RandomFile& journal_;
+    std::string counters_;
+    std::vector<int> fds_;
+    bool fired_ = false;
+};
+
+// A new entry whose count cannot be written back is not in the journal, and so none of its
+// amounts stays on the accounts: stored again, it counts once. The same for a form's posting
+// and for an entry posted whole (the cash book's, the collections').
+TEST_F(Posting, ANewEntryWhoseCountCannotBeWrittenLeavesEveryAccountAsItWas)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<AppendResult()> post;
+    };
+    const Case cases[] = {
+        {"registramovimento",
+         [&] {
+             std::array<PostingRow, entryRows> rows{};
+             rows[0] = {2, "02060001", 150, 0};
+             rows[1] = {3, "05030001", 0, 150};
+             return registramovimento(tot, con, gio, working, header, rows);
+         }},
+        {"postEntry",
+         [&] {
+             RecMovimento entry;
+             entry.data = "20240315";
+             entry.setRiga(1, journalRow("02060001", {150, 0}));
+             entry.setRiga(2, journalRow("05030001", {0, 150}));
+             return postEntry(tot, con, gio, entry);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long before = tot.read(CounterSlot::MovimentiContabili).count;
+        const double bank = con.get(2).progdare;
+        const double customer = con.get(3).progavere;
+        const std::string journal = gio.file().read(before);
+        {
+            CountersFailAfterTheEntry failing(gio.file(), tot.path());
+            ASSERT_TRUE(failing.armed());
+            const AppendResult result = c.post();
+            ASSERT_TRUE(failing.fired());
+            EXPECT_EQ(result.status, AppendStatus::Failed);
+            EXPECT_EQ(result.file, tot.path());
+            EXPECT_EQ(result.notRestored, "");
+            EXPECT_EQ(result.message(), "Impossibile scrivere il file " + tot.path() +
+                                            ": il movimento non è stato registrato");
+        }
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, before);
+        EXPECT_EQ(gio.file().read(before), journal);
+        EXPECT_EQ(con.get(2).progdare, bank);
+        EXPECT_EQ(con.get(3).progavere, customer);
+
+        // Stored again, it is in the journal once and on the accounts once.
+        const AppendResult again = c.post();
+        ASSERT_EQ(again.status, AppendStatus::Appended);
+        EXPECT_EQ(again.numero, before + 1);
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, before + 1);
+        EXPECT_EQ(con.get(2).progdare, bank + 150);
+        EXPECT_EQ(con.get(3).progavere, customer + 150);
+        EXPECT_EQ(err.code(), vb::ErrorCode::BadFileMode) << err.description();
+        err.clear();
+    }
 }
 
 TEST_F(Posting, ARowWithBothAmountsRefusesTheEntryBeforeAnythingIsWritten)

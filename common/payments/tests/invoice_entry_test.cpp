@@ -236,6 +236,9 @@ TEST_F(InvoiceEntry, PostingChangingAndAnnullingGiveEveryAccountBackNothing)
         {"the change moves a row to another account and side",
          rows({{1, "05030001", 100, 0}, {2, "60010001", 0, 100}}),
          rows({{3, "28030001", 0, -100}, {2, "60010001", 0, 100}})},
+        {"the tenth row holds an account",
+         rows({{1, "05030001", 100, 0}, {}, {}, {}, {}, {}, {}, {}, {}, {4, "28040001", 0, 100}}),
+         rows({{1, "05030001", 60, 0}, {}, {}, {}, {}, {}, {}, {}, {}, {4, "28040001", 0, 60}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,6 +250,23 @@ TEST_F(InvoiceEntry, PostingChangingAndAnnullingGiveEveryAccountBackNothing)
         for (long n = 1; n <= 4; ++n)
             EXPECT_EQ(progressives(n), std::make_pair(0.0, 0.0)) << "account " << n;
     }
+}
+
+// An entry posted whole moves the account of each of its ten rows, and its annulment takes
+// each off again.
+TEST_F(InvoiceEntry, EveryRowOfAnEntryPostedWholeIsPostedAndTakenOff)
+{
+    RecMovimento entry;
+    entry.data = "20240316";
+    entry.setRiga(1, journalRow("05030001", {100, 0}));
+    entry.setRiga(10, journalRow("28040001", {0, 100}));
+    const AppendResult posted = postEntry(tot, con, gio, entry);
+    ASSERT_EQ(posted.status, AppendStatus::Appended);
+    EXPECT_EQ(progressives(1), std::make_pair(100.0, 0.0));
+    EXPECT_EQ(progressives(4), std::make_pair(0.0, 100.0));
+    ASSERT_EQ(annullamovimento(tot, con, gio, posted.numero).status, AppendStatus::Appended);
+    for (long n = 1; n <= 4; ++n)
+        EXPECT_EQ(progressives(n), std::make_pair(0.0, 0.0)) << "account " << n;
 }
 
 TEST_F(InvoiceEntry, AJournalThatCannotBeReadIsSaidAndNothingIsAnnulled)

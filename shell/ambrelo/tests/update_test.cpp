@@ -1,6 +1,8 @@
 #include "shell/ambrelo/tests/shell_fixture.h"
 
+#include "platform/testing/open_descriptor.h"
 #include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 #include "shell/ambrelo/catalogue.h"
 #include "shell/ambrelo/software_update.h"
 #include "shell/ambrelo/zulagg2.h"
@@ -8,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <sodium.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -180,6 +186,96 @@ TEST_F(UpdateTest, AProgramFileThatCannotBeReplacedIsLoggedWithItsCauseAndThePac
     EXPECT_TRUE(exists(executables() + "/ambcli/x"));
     EXPECT_TRUE(exists(pkg));
     EXPECT_TRUE(exists(pkg + ".sig"));
+}
+
+// The assistance client places a newer pair of amb101.lha as it does (the pair's lock, the
+// package, then its signature); the update comes to the pair while it is half placed, the
+// package new and the signature still the old one's. It waits for the whole pair, installs it
+// and deletes it. The placer's steps are scripted on the installer's own descriptor on the
+// pair's lock file: it opens it just before asking for the lock.
+TEST_F(UpdateTest, AnUpdateMeetingANewerPairBeingPlacedInstallsTheWholeNewerPair)
+{
+    writeBytes(executables() + "/ambcli", "vecchio programma");
+    const std::string pkg = package("amb101.lha", "versione 1");
+    const std::string lockFile = pkg + ".lck";
+    startWithoutUsers();
+
+    std::atomic<bool> halfPlaced{false}, updateDone{false};
+    bool placed = false;
+    std::thread placer([&] {
+        vb::Err e;
+        vb::FileLock pair = amb::service::Verifier::lockPair(e, pkg);
+        placed = pair.locked() && vb::writeFile(e, pkg, "versione 2");
+        halfPlaced = true;
+        // Until the update asks for the pair (or, taking no lock, is over already).
+        while (!updateDone && ambtest::descriptorsOn(lockFile).size() < 2)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        placed = placed && vb::writeFile(e, pkg + ".sig", signatureOf("versione 2"));
+        pair.release();
+        if (e)
+            e.dismiss("told by the test's check of `placed`");
+    });
+    while (!halfPlaced)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::vector<std::string> log;
+    ambrelo::Zulagg2& w = program->zulagg2();
+    w.Unload = [&](bool&) {
+        for (int i = 0; i < w.List1.listCount(); ++i)
+            log.push_back(w.List1.list(i));
+    };
+    runUpdate("Aggiornamento effettuato");
+    updateDone = true;
+    placer.join();
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(readBytes(executables() + "/ambcli"), "versione 2");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "--> Aggiornamento programma Gestione archivio clienti");
+    // The pair installed is the one deleted.
+    EXPECT_FALSE(exists(pkg));
+    EXPECT_FALSE(exists(pkg + ".sig"));
+}
+
+// A pair read and installed, then put in the install root again by other means (a copy made
+// without the pair's lock) before it is deleted: only the pair installed is deleted; any
+// other stays whole, the package with its own signature.
+TEST_F(UpdateTest, OnlyThePairInstalledIsDeleted)
+{
+    struct Case
+    {
+        const char* what;
+        const char* content;   // of the package when it is to be deleted
+        const char* signedFor; // what its signature then signs
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"the pair installed", "versione 1", "versione 1", true},
+        {"a newer pair", "versione 2", "versione 2", false},
+        {"a newer package beside the old signature", "versione 2", "versione 1", false},
+        {"the package beside a newer signature", "versione 1", "versione 2", false},
+    };
+    const amb::service::Verifier verifier(install());
+    const std::string target = executables() + "/ambcli";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string pkg = package("amb101.lha", "versione 1");
+        vb::Err err;
+        {
+            const ambrelo::PackagePair pair(err, pkg);
+            ASSERT_TRUE(pair.read());
+            ASSERT_EQ(pair.install(err, verifier, target), ambrelo::Installed::Done);
+            writeBytes(pkg, c.content);
+            writeBytes(pkg + ".sig", signatureOf(c.signedFor));
+            EXPECT_TRUE(pair.remove(err));
+        }
+        EXPECT_FALSE(err) << err.description();
+        EXPECT_EQ(readBytes(target), "versione 1");
+        EXPECT_EQ(exists(pkg), !c.deleted);
+        EXPECT_EQ(exists(pkg + ".sig"), !c.deleted);
+        if (!c.deleted) {
+            EXPECT_EQ(readBytes(pkg), c.content);
+            EXPECT_EQ(readBytes(pkg + ".sig"), signatureOf(c.signedFor));
+        }
+    }
 }
 
 TEST(Catalogue, Lookups)

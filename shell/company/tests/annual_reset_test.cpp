@@ -10,6 +10,7 @@
 #include "common/records/order_row.h"
 #include "common/records/quote_row.h"
 #include "common/records/takings.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 
@@ -396,6 +397,48 @@ TEST_F(ResetTest, JournalProgressivesAreTheSumsOfTheEntriesThatStay)
         EXPECT_EQ(c.dareprec, 5) << a; // no other field changes
         EXPECT_EQ(c.descrizione.substr(0, 7), "Conto " + std::to_string(a)) << a;
     }
+}
+
+// An annulled entry (an invoice's deletion keeps its rows) stays in the journal when it is
+// dated from the cut-off on, and adds nothing to the progressives; one dated before it goes.
+TEST_F(ResetTest, AnnulledEntriesStayInTheJournalAndAddToNoAccount)
+{
+    std::vector<records::RecConto> chart(2);
+    chart[0].codice = "05030001  ";
+    chart[1].codice = "60010001  ";
+    writeRecords("ambrelo.con", chart);
+    // Rows 1 and 10 of each entry, so that every row counts (or not) alike.
+    auto entry = [](const char* date, double amount, int16_t annullato) {
+        records::RecMovimento m;
+        m.data = date;
+        m.setRiga(1, {0, "05030001", amount});
+        m.setRiga(10, {1, "60010001", amount});
+        m.annullato = annullato;
+        return m;
+    };
+    const std::vector<records::RecMovimento> gio = {
+        entry("20241231", 7, 1),    // annulled before the cut-off: goes
+        entry("20250110", 100, 0),  // in force
+        entry("20250115", 50, 1),   // an invoice deleted: annulled with its rows
+        entry("20250120", 0.25, 0), // in force
+    };
+    writeRecords("ambrelo.gio", gio);
+    setSlot(CounterSlot::Conti, 2);
+    setSlot(CounterSlot::MovimentiContabili, 4);
+
+    const ResetOutcome done = run(ticking({14}, cutoff));
+    ASSERT_TRUE(done.done) << done.detail;
+    EXPECT_EQ(slot(CounterSlot::MovimentiContabili).count, 3);
+    for (long n = 1; n <= 3; ++n)
+        EXPECT_EQ(vb::encodeRecord(record<records::RecMovimento>("ambrelo.gio", n)),
+                  vb::encodeRecord(gio[static_cast<size_t>(n)]))
+            << n;
+    const records::RecConto customer = record<records::RecConto>("ambrelo.con", 1);
+    const records::RecConto revenue = record<records::RecConto>("ambrelo.con", 2);
+    EXPECT_EQ(ambtest::inCents(customer.progdare), 10025);
+    EXPECT_EQ(ambtest::inCents(customer.progavere), 0);
+    EXPECT_EQ(ambtest::inCents(revenue.progdare), 0);
+    EXPECT_EQ(ambtest::inCents(revenue.progavere), 10025);
 }
 
 TEST_F(ResetTest, AnEmptyJournalLeavesTheProgressivesAlone)

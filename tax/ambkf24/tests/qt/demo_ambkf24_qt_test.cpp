@@ -294,10 +294,15 @@ TEST_F(DemoF24Qt, ANegativeRowIsRefusedAtTheWindowAndNeitherPrintedNorCounted)
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1], "Il file F24 non può essere creato: " + why + ".");
 
-    // Leaving the box refuses it: told, the box emptied and given the focus back.
+    // Leaving the box (for the next row's code) refuses it: told, the box emptied and given
+    // the focus back. The next row is left alone: the row's own credit box checks the same
+    // row, and a refused amount left in its box would send the focus back and forth between
+    // the two without end.
     ASSERT_NE(qthost::testing::activate(host, f), nullptr);
     asked.clear();
-    QTest::mouseClick(host.widget(f.Text2[24]), Qt::LeftButton);
+    QWidget* nextRow = host.widget(f.Text2[25]);
+    ASSERT_NE(nextRow, nullptr);
+    QTest::mouseClick(nextRow, Qt::LeftButton);
     EXPECT_EQ(asked, std::vector<std::string>{"Importo non accettato: " + why + "."});
     EXPECT_EQ(f.Text2[23].text(), "");
     EXPECT_EQ(puliscicampo(program.recf24.erariodebito.substr(80, 20)), "");
@@ -308,7 +313,7 @@ TEST_F(DemoF24Qt, ANegativeRowIsRefusedAtTheWindowAndNeitherPrintedNorCounted)
     // The form is printed now, with the figures that were counted.
     asked.clear();
     pdfCommand();
-    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_EQ(asked, std::vector<std::string>{});
     EXPECT_EQ(pdfRuns, 1);
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const std::string text = withoutBlanks(ambdemo::testing::pdfText(pdf));
