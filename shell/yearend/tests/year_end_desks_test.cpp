@@ -340,6 +340,12 @@ TEST_F(YearEndDesks, EntriesLookingLikeAnOpeningPostedAfterThePreviewAreToldBefo
          {"movimento n. 7 del 02/01/2025: 28.03.0001 CONTO 28030001 220,00 Avere, contropartita "
           "26.03.0001"},
          MsgResult::Yes},
+        {"both balances on one day against two accounts",
+         {{"02/01/2025", cash}, {"02/01/2025", supplierAgainstBank}},
+         {"movimento n. 7 del 02/01/2025: " + cashRow,
+          "movimento n. 8 del 02/01/2025: 28.03.0001 CONTO 28030001 220,00 Avere, contropartita "
+          "26.03.0001"},
+         MsgResult::Yes},
         {"both balances against one account on two days",
          {{"02/01/2025", cash}, {"03/01/2025", supplierAgainstCash}},
          {"movimento n. 7 del 02/01/2025: " + cashRow,

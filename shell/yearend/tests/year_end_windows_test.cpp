@@ -489,15 +489,16 @@ TEST_F(YearEndWindows, AnOpeningIsMadeBesideOrdinaryEntriesThatLookLikeOpeningEn
         std::vector<std::string> asked;
         MsgResult answer;
     };
+    const std::vector<RecMovimento> rents{
+        entry("20250101", {{0, "52010002", 1000}, {1, "28030002", 1000}}),
+        entry("20250101", {{0, "52010002", 600}, {1, "28030003", 600}})};
+    const std::vector<std::string> rentsAsked{
+        "movimento n. 6 del 01/01/2025: 28.03.0002 CONTO 28030002 1.000,00 Avere, contropartita "
+        "52.01.0002",
+        "movimento n. 7 del 01/01/2025: 28.03.0003 CONTO 28030003 600,00 Avere, contropartita "
+        "52.01.0002"};
     const Case cases[] = {
-        {"two January rents",
-         {entry("20250101", {{0, "52010002", 1000}, {1, "28030002", 1000}}),
-          entry("20250101", {{0, "52010002", 600}, {1, "28030003", 600}})},
-         {"movimento n. 6 del 01/01/2025: 28.03.0002 CONTO 28030002 1.000,00 Avere, "
-          "contropartita 52.01.0002",
-          "movimento n. 7 del 01/01/2025: 28.03.0003 CONTO 28030003 600,00 Avere, contropartita "
-          "52.01.0002"},
-         MsgResult::Yes},
+        {"two January rents", rents, rentsAsked, MsgResult::Yes},
         {"two fees without VAT",
          {entry("20250110", {{0, "01020001", 500}, {1, "51010002", 500}}),
           entry("20250110", {{0, "01020002", 300}, {1, "51010002", 300}})},
@@ -506,14 +507,7 @@ TEST_F(YearEndWindows, AnOpeningIsMadeBesideOrdinaryEntriesThatLookLikeOpeningEn
           "movimento n. 7 del 10/01/2025: 01.02.0002 CONTO 01020002 300,00 Dare, contropartita "
           "51.01.0002"},
          MsgResult::Yes},
-        {"two January rents, and the person stops",
-         {entry("20250101", {{0, "52010002", 1000}, {1, "28030002", 1000}}),
-          entry("20250101", {{0, "52010002", 600}, {1, "28030003", 600}})},
-         {"movimento n. 6 del 01/01/2025: 28.03.0002 CONTO 28030002 1.000,00 Avere, "
-          "contropartita 52.01.0002",
-          "movimento n. 7 del 01/01/2025: 28.03.0003 CONTO 28030003 600,00 Avere, contropartita "
-          "52.01.0002"},
-         MsgResult::No},
+        {"two January rents, and the person stops", rents, rentsAsked, MsgResult::No},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -556,10 +550,13 @@ TEST_F(YearEndWindows, AnOpeningIsMadeBesideOrdinaryEntriesThatLookLikeOpeningEn
         EXPECT_EQ(account("28030002").avereprec, 1000);
         EXPECT_EQ(account("01020002").dareprec, 300);
         // The ordinary entries stand as they were.
-        EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 6).annullato, 0);
-        EXPECT_EQ(entryText(7), vb::trim(c.what) == "two fees without VAT"
-                                    ? "D 01020002 / A 51010002 300"
-                                    : "D 52010002 / A 28030003 600");
+        for (long k = 0; k < 2; ++k) {
+            const RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", 6 + k);
+            EXPECT_EQ(m.annullato, 0);
+            EXPECT_EQ(m.riga(1).conto, c.entries[static_cast<size_t>(k)].riga(1).conto);
+            EXPECT_EQ(ambtest::inCents(m.riga(1).importo),
+                      ambtest::inCents(c.entries[static_cast<size_t>(k)].riga(1).importo));
+        }
     }
 }
 
