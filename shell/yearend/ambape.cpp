@@ -90,8 +90,7 @@ bool Ambape::leggisaldi(Analysis& analysis)
     const std::string dateYmd = vb::ymdFromShown(datascelta());
     const int other = aziendascelta();
     if (other == c_.company()) {
-        analysis = analizzaapertura(settings_, tot_, con_, gio_, codicescelto(), dateYmd, nullptr,
-                                    nullptr);
+        analysis = analizzaapertura(settings_, tot_, con_, gio_, dateYmd, nullptr, nullptr);
         return analysis.failure.empty();
     }
     // Another company's chart: read where it is, never made where it is missing.
@@ -116,7 +115,7 @@ bool Ambape::leggisaldi(Analysis& analysis)
         analysis.failure = forms::fileErrorText(err, conFile) + unreadable;
         return false;
     }
-    analysis = analizzaapertura(settings_, tot_, con_, gio_, codicescelto(), dateYmd, &tot, &con);
+    analysis = analizzaapertura(settings_, tot_, con_, gio_, dateYmd, &tot, &con);
     return analysis.failure.empty();
 }
 
@@ -143,6 +142,34 @@ bool Ambape::senzaconti(const std::vector<YearEndLine>& missing)
            forms::MsgResult::Yes;
 }
 
+bool Ambape::conaperture(const std::vector<OpeningLookalike>& lookalikes)
+{
+    if (lookalikes.empty())
+        return true;
+    constexpr size_t shown = 10;
+    std::string list;
+    for (size_t k = 0; k < lookalikes.size() && k < shown; ++k) {
+        const OpeningLookalike& l = lookalikes[k];
+        list += "\nmovimento n. " + std::to_string(l.entry) + " del " + vb::shownFromYmd(l.data) +
+                ": " + contomostrato(l.line.codice) + " " + vb::trim(l.line.descrizione) + " " +
+                printing::formimporto(settings_, l.importo) +
+                (l.line.saldo > 0 ? " Dare" : " Avere") + ", contropartita " +
+                contomostrato(l.against);
+    }
+    if (lookalikes.size() > shown)
+        list += "\ne altri " + std::to_string(lookalikes.size() - shown) + " movimenti";
+    const std::string text =
+        "Nel giornale dell'anno ci sono movimenti che aprono il saldo di alcuni di questi conti "
+        "come lo aprirebbe l'apertura dei conti:" +
+        list +
+        "\n\nSe sono registrazioni di un'apertura già eseguita, anche solo in parte, quei saldi "
+        "verrebbero aperti due volte: in tal caso rispondere No, annullare quelle registrazioni "
+        "e ripetere l'apertura. Se sono movimenti ordinari dell'anno, rispondere Sì. Continuare "
+        "con l'apertura dei conti?";
+    return app().msgBox(text, forms::MsgStyle::YesNo | forms::MsgIcon::Question, titoloApertura) ==
+           forms::MsgResult::Yes;
+}
+
 void Ambape::analizza()
 {
     if (!parametri(text))
@@ -159,7 +186,7 @@ void Ambape::analizza()
     iniziaanteprima();
     Analysis a;
     const bool read = leggisaldi(a);
-    if (!read || !senzaconti(a.missing)) {
+    if (!read || !senzaconti(a.missing) || !conaperture(a.lookalikes)) {
         app().setMousePointer(forms::MousePointer::Default);
         Label2.setCaption(waiting);
         if (!read)
@@ -167,6 +194,7 @@ void Ambape::analizza()
         return;
     }
     lines_ = a.lines;
+    accepted_ = a.lookalikes;
     for (const YearEndLine& line : lines_)
         rigaanteprima(line, line.saldo > 0);
     mostraanteprima(settings_);
@@ -176,13 +204,30 @@ void Ambape::conferma()
 {
     if (!confermato("Confermi l'apertura dei conti", titoloApertura))
         return;
-    registrato(registra([&](const std::function<void()>& yield) {
-                   return registraapertura(tot_, con_, gio_, contoscelto_, codicescelto(), lines_,
-                                           testata(), yield);
-               }),
-               "Apertura dei conti eseguita. Eseguire il controllo contabile per riallineare i "
-               "saldi dei conti.",
-               titoloApertura);
+    for (;;) {
+        const Posting posting = registra([&](const std::function<void()>& yield) {
+            return registraapertura(tot_, con_, gio_, contoscelto_, codicescelto(), lines_,
+                                    testata(), yield, accepted_);
+        });
+        if (!posting.changed) {
+            registrato(posting,
+                       "Apertura dei conti eseguita. Eseguire il controllo contabile per "
+                       "riallineare i saldi dei conti.",
+                       titoloApertura);
+            return;
+        }
+        // Entries that look like an opening came in since the analysis: the person is told of
+        // them and goes on beside them, or nothing is written and the window closes.
+        app().setMousePointer(forms::MousePointer::Default);
+        Label2.setCaption("");
+        if (!conaperture(posting.lookalikes)) {
+            chiudi();
+            return;
+        }
+        accepted_ = posting.lookalikes;
+        app().setMousePointer(forms::MousePointer::Hourglass);
+        Label2.setCaption("Attendere...");
+    }
 }
 
 } // namespace amb::yearend

@@ -30,9 +30,14 @@ private:
     // Whether the person goes on without the chosen company's accounts this chart lacks,
     // told which they are; true when none is missing.
     bool senzaconti(const std::vector<YearEndLine>& missing);
+    // Whether the person goes on beside the entries of the year that look like opening
+    // entries of the lines, told which they are; true when there are none.
+    bool conaperture(const std::vector<OpeningLookalike>& lookalikes);
 
     bool pronto_ = false;
     std::vector<YearEndLine> lines_;
+    // The look-alike entries the person was told of and went on beside.
+    std::vector<OpeningLookalike> accepted_;
 };
 
 } // namespace amb::yearend

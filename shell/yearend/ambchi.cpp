@@ -76,7 +76,13 @@ void Ambchi::analizza()
         messaggio(a.failure);
         return;
     }
-    for (const YearEndLine& line : a.lines)
+    lines_ = a.lines;
+    anteprima();
+}
+
+void Ambchi::anteprima()
+{
+    for (const YearEndLine& line : lines_)
         rigaanteprima(line, line.saldo < 0);
     mostraanteprima(settings_);
 }
@@ -85,11 +91,26 @@ void Ambchi::conferma()
 {
     if (!confermato("Confermi la chiusura dei conti", titolo()))
         return;
-    registrato(registra([&](const std::function<void()>& yield) {
-                   return registrachiusura(settings_, tot_, con_, gio_, contoscelto_,
-                                           codicescelto(), mode(), testata(), yield);
-               }),
-               "Chiusura dei conti eseguita", titolo());
+    for (;;) {
+        const Posting posting = registra([&](const std::function<void()>& yield) {
+            return registrachiusura(settings_, tot_, con_, gio_, contoscelto_, codicescelto(),
+                                    mode(), testata(), yield, &lines_);
+        });
+        if (!posting.changed) {
+            registrato(posting, "Chiusura dei conti eseguita", titolo());
+            return;
+        }
+        // The balances moved since the preview: the preview shows them as they now are and the
+        // person confirms those, or nothing is written.
+        lines_ = posting.lines;
+        iniziaanteprima();
+        anteprima();
+        if (!confermato("Dopo l'analisi sono stati registrati movimenti che cambiano i saldi dei "
+                        "conti: l'elenco mostra ora le registrazioni di chiusura con i saldi "
+                        "attuali. Confermi la chiusura dei conti?",
+                        titolo()))
+            return;
+    }
 }
 
 } // namespace amb::yearend

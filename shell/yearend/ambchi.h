@@ -22,6 +22,11 @@ private:
     void analizza() override;
     void conferma() override;
     std::string titolo() const;
+    // The preview of `lines_`.
+    void anteprima();
+
+    // The lines the preview shows, which the confirmation closes.
+    std::vector<YearEndLine> lines_;
 };
 
 } // namespace amb::yearend

@@ -142,19 +142,9 @@ long long cents(double amount)
     return std::llround(amount * 100);
 }
 
-// A line whose balance an entry opens, and the account it opens it against.
-struct OpenedLine
-{
-    const YearEndLine* line = nullptr;
-    std::string against;
-};
-
-// When `m` opens the balance of a line of `byValue` (the lines by the numeric value of their
-// code): that line and the code of the account it opened against, else no line. An entry
-// opening a balance is ordinary, in force, with two rows of one amount on the two sides: the
-// line's account with the line's amount on the side its balance opens (a debit balance in
-// debit), another account on the other.
-OpenedLine openedLine(const RecMovimento& m, const std::map<double, const YearEndLine*>& byValue)
+// The two rows of an entry of the shape of an opening entry: ordinary, in force, two rows
+// of one amount on the two sides, on two accounts; else none.
+std::vector<records::RigaMovimento> openingShape(const RecMovimento& m)
 {
     if (!records::movimentoInVigore(m) ||
         m.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario))
@@ -164,21 +154,19 @@ OpenedLine openedLine(const RecMovimento& m, const std::map<double, const YearEn
         if (m.riga(k).importo != 0)
             rows.push_back(m.riga(k));
     if (rows.size() != 2 || cents(rows[0].importo) != cents(rows[1].importo) ||
-        (rows[0].segno == 0) == (rows[1].segno == 0))
+        (rows[0].segno == 0) == (rows[1].segno == 0) || !(vb::val(rows[0].conto) > 0) ||
+        !(vb::val(rows[1].conto) > 0) || sameAccount(rows[0].conto, rows[1].conto))
         return {};
-    for (size_t own = 0; own < 2; ++own) {
-        const records::RigaMovimento& row = rows[own];
-        const records::RigaMovimento& other = rows[1 - own];
-        const auto it = byValue.find(vb::val(row.conto));
-        if (!(vb::val(row.conto) > 0) || it == byValue.end() ||
-            sameAccount(other.conto, row.conto) || !(vb::val(other.conto) > 0))
-            continue;
-        const YearEndLine& line = *it->second;
-        if ((row.segno == 0) == (line.saldo > 0) &&
-            cents(row.importo) == cents(std::abs(line.saldo)))
-            return {&line, other.conto};
-    }
-    return {};
+    return rows;
+}
+
+// Whether two lists of lines close the same accounts by the same amounts, in one order.
+bool sameLines(const std::vector<YearEndLine>& a, const std::vector<YearEndLine>& b)
+{
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const YearEndLine& x, const YearEndLine& y) {
+            return vb::val(x.codice) == vb::val(y.codice) && cents(x.saldo) == cents(y.saldo);
+        });
 }
 
 // The company's year-end lock: one byte of the journal file far past its last possible record
@@ -212,11 +200,6 @@ bool touchesClass(const RecMovimento& m, Mode mode, const std::string& code)
             return true;
     }
     return false;
-}
-
-bool openedAccount(Mode, std::string_view code)
-{
-    return patrimoniale(code);
 }
 
 // `code` empty: closed into an account other than the one chosen.
@@ -505,19 +488,28 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
 Posting registrachiusura(const printing::Settings& settings, archives::CountersFile& tot,
                          vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
                          long closingAccount, const std::string& closingCode, Mode mode,
-                         const payments::PostingHeader& header, const std::function<void()>& yield)
+                         const payments::PostingHeader& header, const std::function<void()>& yield,
+                         const std::vector<YearEndLine>* previewed)
 {
     return underYearEndLock(gio, [&] {
         Posting posting;
         // The analysis again, under the lock: a closing of the year that another desk posted
         // since this one was analysed, into this account or another, refuses; else its
-        // balances are those closed, with whatever the journal received since the preview.
+        // balances are those closed, with whatever the journal received since the preview,
+        // once the person has seen them.
         const AccountIndex index(tot, con);
         const Analysis analysis = analizzachiusura(settings, tot, con, gio, index, mode,
                                                    vb::ymdFromShown(header.data), closingCode);
         posting.failure = analysis.failure;
         if (!posting.failure.empty())
             return posting;
+        if (previewed != nullptr && !sameLines(*previewed, analysis.lines)) {
+            posting.changed = true;
+            posting.lines = analysis.lines;
+            posting.failure = "Dopo l'analisi sono stati registrati movimenti che cambiano i "
+                              "saldi dei conti: la chiusura non è stata registrata";
+            return posting;
+        }
         posting.failure = roomFor(tot, analysis.lines.size());
         if (!posting.failure.empty())
             return posting;
@@ -535,48 +527,105 @@ Posting registrachiusura(const printing::Settings& settings, archives::CountersF
     });
 }
 
-std::string aperturaregistrata(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
-                               const std::string& openingCode, const std::string& dateYmd,
-                               const std::vector<YearEndLine>& lines)
+OpeningFound aperturaregistrata(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                                vb::Archive<RecMovimento>& gio, const std::string& dateYmd,
+                                const std::vector<YearEndLine>& lines)
 {
-    std::map<double, const YearEndLine*> byValue;
+    OpeningFound found;
+    // The lines by the numeric value of their code, each with the previous-year amounts of
+    // the first account of that value, as the chart now holds them.
+    struct Line
+    {
+        const YearEndLine* line = nullptr;
+        double dareprec = 0;
+        double avereprec = 0;
+        bool read = false;
+    };
+    std::map<double, Line> byValue;
     for (const YearEndLine& line : lines)
         if (vb::val(line.codice) > 0)
-            byValue.emplace(vb::val(line.codice), &line);
-    // An opening posts its entries on one date against one account, each opening a line of
-    // its own: the entries of the year that open a line, gathered by date and the account they
-    // open against. A gathering of two lines, or of the only one, is an opening made; a single
-    // entry that opens one balance of several is an ordinary entry that only looks like one.
-    struct Opened
+            byValue.emplace(vb::val(line.codice), Line{&line});
+    if (byValue.empty())
+        return found;
+    const long accounts = tot.read(CounterSlot::Conti).count;
+    if (!vb::scan(con, 1, accounts, [&](long, vb::RecordBytes<RecConto> a) {
+            const auto it = byValue.find(vb::val(a.get<&RecConto::codice>()));
+            if (it != byValue.end() && !it->second.read)
+                it->second = {it->second.line, a.get<&RecConto::dareprec>(),
+                              a.get<&RecConto::avereprec>(), true};
+        })) {
+        found.refusal = cannotRead(fileOf(con));
+        return found;
+    }
+    // The entries of the year opening a line, gathered by date and the account on their other
+    // side: the lines the opening's mark shows opened there, and every such entry.
+    struct Gathering
     {
-        long first = 0; // the gathering's first entry
+        long first = 0;
         std::string date;
         std::string against;
-        std::set<const YearEndLine*> lines;
+        std::set<const YearEndLine*> marked;
+        std::vector<OpeningLookalike> entries;
     };
-    std::map<std::pair<std::string, double>, Opened> openings;
-    const size_t enough = std::min<size_t>(byValue.size(), 2);
-    return firstRefusal(tot, gio, [&](const RecMovimento& m, long n) {
-        if (yearEndEntry(m, records::TipoMovimentoContabile::Ordinario, openingCode, dateYmd,
-                         openedAccount, Mode::BalanceSheet))
-            return openedRefusal(openingCode, m.data, n);
-        if (enough == 0 || vb::left(m.data, 4) != vb::left(dateYmd, 4))
-            return std::string();
-        const OpenedLine opened = openedLine(m, byValue);
-        if (opened.line == nullptr)
-            return std::string();
-        Opened& o = openings[{m.data, vb::val(opened.against)}];
-        if (o.first == 0)
-            o = {n, m.data, opened.against, {}};
-        o.lines.insert(opened.line);
-        return o.lines.size() >= enough ? openedRefusal(o.against, o.date, o.first) : std::string();
+    std::map<std::pair<std::string, double>, Gathering> gatherings;
+    const long entries = tot.read(CounterSlot::MovimentiContabili).count;
+    const bool read = eachEntry(gio, entries, [&](long n, const RecMovimento& m) {
+        if (vb::left(m.data, 4) != vb::left(dateYmd, 4))
+            return true;
+        const std::vector<records::RigaMovimento> rows = openingShape(m);
+        for (size_t own = 0; own < rows.size(); ++own) {
+            const records::RigaMovimento& row = rows[own];
+            const records::RigaMovimento& other = rows[1 - own];
+            const auto it = byValue.find(vb::val(row.conto));
+            if (it == byValue.end())
+                continue;
+            const Line& l = it->second;
+            const bool debit = row.segno == 0;
+            if (debit != (l.line->saldo > 0))
+                continue;
+            const long long amount = cents(row.importo);
+            const bool marked = cents(debit ? l.dareprec : l.avereprec) == amount &&
+                                cents(debit ? l.avereprec : l.dareprec) == 0;
+            if (!marked && amount != cents(std::abs(l.line->saldo)))
+                continue;
+            Gathering& g = gatherings[{m.data, vb::val(other.conto)}];
+            if (g.first == 0) {
+                g.first = n;
+                g.date = m.data;
+                g.against = other.conto;
+            }
+            if (marked)
+                g.marked.insert(l.line);
+            g.entries.push_back({n, m.data, other.conto, *l.line, row.importo});
+        }
+        return true;
     });
+    if (!read) {
+        found.refusal = cannotRead(fileOf(gio));
+        return found;
+    }
+    const Gathering* opening = nullptr;
+    for (const auto& [key, g] : gatherings) {
+        if (g.marked.size() * 2 > byValue.size() &&
+            (opening == nullptr || g.first < opening->first))
+            opening = &g;
+        found.lookalikes.insert(found.lookalikes.end(), g.entries.begin(), g.entries.end());
+    }
+    if (opening != nullptr) {
+        found.refusal = openedRefusal(opening->against, opening->date, opening->first);
+        found.lookalikes.clear();
+        return found;
+    }
+    std::stable_sort(
+        found.lookalikes.begin(), found.lookalikes.end(),
+        [](const OpeningLookalike& a, const OpeningLookalike& b) { return a.entry < b.entry; });
+    return found;
 }
 
 Analysis analizzaapertura(const printing::Settings& settings, archives::CountersFile& tot,
                           vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
-                          const std::string& openingCode, const std::string& dateYmd,
-                          archives::CountersFile* otherTot, vb::Archive<RecConto>* otherCon)
+                          const std::string& dateYmd, archives::CountersFile* otherTot,
+                          vb::Archive<RecConto>* otherCon)
 {
     Analysis analysis;
     const long accounts = tot.read(CounterSlot::Conti).count;
@@ -624,25 +673,43 @@ Analysis analizzaapertura(const printing::Settings& settings, archives::Counters
         const RecConto& own = chart[static_cast<size_t>(r - 1)];
         analysis.lines.push_back({r, own.codice, own.descrizione, x});
     }
-    const std::string refused = aperturaregistrata(tot, gio, openingCode, dateYmd, analysis.lines);
-    if (!refused.empty()) {
+    OpeningFound found = aperturaregistrata(tot, con, gio, dateYmd, analysis.lines);
+    if (!found.refusal.empty()) {
         analysis = {};
-        analysis.failure = refused;
+        analysis.failure = found.refusal;
+        return analysis;
     }
+    analysis.lookalikes = std::move(found.lookalikes);
     return analysis;
 }
 
 Posting registraapertura(archives::CountersFile& tot, vb::Archive<RecConto>& con,
                          vb::Archive<RecMovimento>& gio, long openingAccount,
                          const std::string& openingCode, const std::vector<YearEndLine>& lines,
-                         const payments::PostingHeader& header, const std::function<void()>& yield)
+                         const payments::PostingHeader& header, const std::function<void()>& yield,
+                         const std::vector<OpeningLookalike>& accepted)
 {
     return underYearEndLock(gio, [&] {
         Posting posting;
-        posting.failure =
-            aperturaregistrata(tot, gio, openingCode, vb::ymdFromShown(header.data), lines);
-        if (posting.failure.empty())
-            posting.failure = roomFor(tot, lines.size());
+        OpeningFound found =
+            aperturaregistrata(tot, con, gio, vb::ymdFromShown(header.data), lines);
+        posting.failure = found.refusal;
+        if (!posting.failure.empty())
+            return posting;
+        // A look-alike the person was not told of (posted since the analysis) is told first.
+        const auto told = [&accepted](const OpeningLookalike& l) {
+            return std::any_of(accepted.begin(), accepted.end(), [&l](const OpeningLookalike& a) {
+                return a.entry == l.entry && sameAccount(a.line.codice, l.line.codice);
+            });
+        };
+        if (!std::all_of(found.lookalikes.begin(), found.lookalikes.end(), told)) {
+            posting.changed = true;
+            posting.lookalikes = std::move(found.lookalikes);
+            posting.failure = "Dopo l'analisi sono stati registrati movimenti che sembrano "
+                              "registrazioni di apertura: l'apertura non è stata registrata";
+            return posting;
+        }
+        posting.failure = roomFor(tot, lines.size());
         if (!posting.failure.empty())
             return posting;
         const long accounts = tot.read(CounterSlot::Conti).count;

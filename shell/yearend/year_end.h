@@ -86,6 +86,19 @@ struct ClosingBalance
     double saldo = 0;
 };
 
+// An ordinary entry of the year of the shape of an opening entry of a line (two rows of one
+// amount, the line's account on the side its balance opens, another account on the other)
+// that is no part of an opening made: it carries the opening's mark but too few entries with
+// it do (an opening interrupted), or it carries none and its amount is the line's balance.
+struct OpeningLookalike
+{
+    long entry = 0;      // the journal record
+    std::string data;    // yyyymmdd
+    std::string against; // the account on the other side
+    YearEndLine line;    // the line whose balance it opens
+    double importo = 0;  // the entry's amount
+};
+
 struct Analysis
 {
     std::vector<YearEndLine> lines;
@@ -94,6 +107,8 @@ struct Analysis
     // The opening from another company: its accounts with a balance that this chart lacks
     // (account 0, the other company's code and description), left out of the lines.
     std::vector<YearEndLine> missing;
+    // The opening: entries of the year that look like opening entries of its lines, by entry.
+    std::vector<OpeningLookalike> lookalikes;
     std::string failure;
 };
 
@@ -120,6 +135,12 @@ struct Posting
 {
     long written = 0;    // entries written
     std::string failure; // empty when every entry was written
+    // Nothing written: what the posting found under its lock is not what the person
+    // confirmed (the closing's balances, the opening's look-alike entries); `failure` says
+    // so, and the window shows what was found and asks again.
+    bool changed = false;
+    std::vector<YearEndLine> lines;           // the closing: its lines as found
+    std::vector<OpeningLookalike> lookalikes; // the opening: its look-alikes as found
 };
 
 // The text of a refusal of a journal that cannot take `needed` entries more.
@@ -136,46 +157,59 @@ std::string journalTooSmall(long needed, long free);
 // (`closingCode` its 8 characters): a debit balance closed in credit, a credit balance in
 // debit. `yield` runs before each entry (the window lets the screen paint). A journal that
 // cannot take them all refuses before the first; a failed write stops and says the file and
-// the entries already written.
+// the entries already written. With `previewed` (the lines the person confirmed), lines found
+// under the lock that differ from them in account or amount write nothing: the posting comes
+// back changed with the lines found.
 Posting registrachiusura(const printing::Settings& settings, archives::CountersFile& tot,
                          vb::Archive<records::RecConto>& con,
                          vb::Archive<records::RecMovimento>& gio, long closingAccount,
                          const std::string& closingCode, Mode mode,
                          const payments::PostingHeader& header,
-                         const std::function<void()>& yield = {});
+                         const std::function<void()>& yield = {},
+                         const std::vector<YearEndLine>* previewed = nullptr);
 
-// The refusal of an opening into `openingCode` when the journal already holds one in force in
-// the year of `dateYmd`: an ordinary entry between that account and a balance-sheet account;
-// or, into any account on any date of the year, the entries opening `lines` as an opening
-// posts them: ordinary entries of one date against one same account, each with two rows of
-// one line's amount (the line's account on the side its balance opens, that account on the
-// other), opening two of the lines, or the only one. A single entry that opens one of several
-// balances is no opening. Else empty; a failed read is said.
-std::string aperturaregistrata(archives::CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
-                               const std::string& openingCode, const std::string& dateYmd,
-                               const std::vector<YearEndLine>& lines = {});
+// What the journal holds of an opening of `lines` in the year of `dateYmd`. An opening posts
+// one entry for each line, on one date, against one same account, and puts each amount as
+// the line's previous-year amount on its side ("Dare precedente" for a debit balance, the
+// other one at 0). Entries of that shape that carry that mark, on one date against one
+// account, covering more than half of the lines (with one line, that one), are an opening
+// made: the refusal names them. Entries of that shape that cover fewer lines (an opening
+// interrupted), or whose line's previous-year amount is not theirs but whose amount is the
+// line's balance (an ordinary entry of the new year that looks like an opening), are only
+// look-alikes, which the person is asked about. A failed read is the refusal.
+struct OpeningFound
+{
+    std::string refusal;
+    std::vector<OpeningLookalike> lookalikes; // by entry
+};
+OpeningFound aperturaregistrata(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                                vb::Archive<records::RecMovimento>& gio, const std::string& dateYmd,
+                                const std::vector<YearEndLine>& lines);
 
 // The balance-sheet accounts with a rounded closing balance, read from this company's chart
 // (`otherTot`/`otherCon` null) or from another company's, matched into this chart by the
 // exact code; the other company's accounts this chart lacks go to `missing`. An opening
-// already posted is refused (aperturaregistrata of the lines found).
+// already posted is refused and its look-alikes are kept (aperturaregistrata of the lines).
 Analysis analizzaapertura(const printing::Settings& settings, archives::CountersFile& tot,
                           vb::Archive<records::RecConto>& con,
-                          vb::Archive<records::RecMovimento>& gio, const std::string& openingCode,
-                          const std::string& dateYmd, archives::CountersFile* otherTot,
+                          vb::Archive<records::RecMovimento>& gio, const std::string& dateYmd,
+                          archives::CountersFile* otherTot,
                           vb::Archive<records::RecConto>* otherCon);
 
 // The opening, dated by the header, under the company's year-end lock as the closing: refused
-// when one was posted meanwhile (aperturaregistrata of the lines); then the previous-year amounts
-// of every balance-sheet account set to 0, then for each line one two-row entry (origin 0) against
-// the account at record `openingAccount`, a debit balance opened in debit, and the amount put as
-// "Dare precedente" or "Avere precedente" of the account with the line's code, found by that code
-// under its record's lock. `yield`, refusals and failures as for the closing.
+// when one was posted meanwhile (aperturaregistrata of the lines), changed with nothing written
+// when it finds a look-alike entry that is not among the `accepted` ones the person was told
+// of and went on beside; then the previous-year amounts of every balance-sheet account set to
+// 0, then for each line one two-row entry (origin 0) against the account at record
+// `openingAccount`, a debit balance opened in debit, and the amount put as "Dare precedente" or
+// "Avere precedente" of the account with the line's code, found by that code under its
+// record's lock. `yield`, refusals and failures as for the closing.
 Posting registraapertura(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                          vb::Archive<records::RecMovimento>& gio, long openingAccount,
                          const std::string& openingCode, const std::vector<YearEndLine>& lines,
                          const payments::PostingHeader& header,
-                         const std::function<void()>& yield = {});
+                         const std::function<void()>& yield = {},
+                         const std::vector<OpeningLookalike>& accepted = {});
 
 // A journal row the check posted to an account, as its grid lists it.
 struct CheckRow

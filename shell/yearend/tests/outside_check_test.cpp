@@ -80,7 +80,7 @@ protected:
                  .failure.empty())
             return false;
         const Analysis opening =
-            analizzaapertura(settings, tot, con, gio, "99020001", "20250101", nullptr, nullptr);
+            analizzaapertura(settings, tot, con, gio, "20250101", nullptr, nullptr);
         return opening.failure.empty() &&
                registraapertura(tot, con, gio, record("99020001"), "99020001", opening.lines,
                                 {"01/01/2025", "Apertura contabile", ""})

@@ -45,8 +45,8 @@ struct Case
 {
     const char* what;
     When when;
-    const char* secondInto; // the second desk's account; the first's is the fixture's
-    const char* told;       // what the second desk is told
+    const char* secondInto;         // the second desk's account; the first's is the fixture's
+    const char* told;               // what the second desk is told
     const char* secondOn = nullptr; // the second desk's date, when not the first's
 };
 
@@ -187,13 +187,15 @@ protected:
         return true;
     }
     // Desk 1 makes its preview of window `name` on `date` into `into`, checked by `preview`;
-    // desk 2 then posts `entries`; then desk 1 confirms with `question` and is told `told`.
-    bool entriesBetweenPreviewAndConfirmation(const std::string& name, const std::string& date,
-                                              const std::string& into,
-                                              const std::function<bool(YearEndWindow&)>& preview,
-                                              const std::vector<Posted>& entries,
-                                              const std::string& question, const std::string& told,
-                                              int run)
+    // desk 2 then posts `entries`; then desk 1 confirms with `question`, is asked `asked` (when
+    // given) and answers `answer`, and is told `told` last. `posting`, when given, checks the
+    // window at the first yield of the posting.
+    bool entriesBetweenPreviewAndConfirmation(
+        const std::string& name, const std::string& date, const std::string& into,
+        const std::function<bool(YearEndWindow&)>& preview, const std::vector<Posted>& entries,
+        const std::string& question, const std::string& told, int run,
+        const std::string& asked = {}, MsgResult answer = MsgResult::Yes,
+        const std::function<void(YearEndWindow&)>& posting = {})
     {
         const std::string at = std::to_string(run) + ".";
         const std::string previewed = companyFile(at + "previewed"),
@@ -208,6 +210,10 @@ protected:
                 !ambtest::waitForStep(posted))
                 return false;
             d.host.answerNext(MsgResult::Yes, question);
+            if (!asked.empty())
+                d.host.answerNext(answer, asked);
+            if (posting)
+                d.host.atDoEvents([&] { posting(w); });
             w.bottone[1].click();
             EXPECT_EQ(d.host.lastMessage().text, told);
             return d.host.lastMessage().text == told;
@@ -302,45 +308,69 @@ TEST_F(YearEndDesks, TwoDesksConfirmingTheOpeningOpenTheBalancesOnce)
     }
 }
 
-TEST_F(YearEndDesks, OrdinaryEntriesThatOnlyLookLikeAnOpeningDoNotRefuseIt)
+// Entries of the new year that only look like an opening: shown at the confirmation when they
+// came in after the preview, and the opening goes on beside them or writes nothing, as the
+// person answers; an entry of another shape is no look-alike and asks nothing.
+TEST_F(YearEndDesks, EntriesLookingLikeAnOpeningPostedAfterThePreviewAreToldBeforeItPosts)
 {
     // The balances to open: cash 920 in debit, the supplier 220 in credit; the opening is of
     // 02/01/2025 into 99.02.0001.
     const std::vector<amb::records::RigaMovimento> cash{{0, "02060001", 920}, {1, "50010001", 920}};
     const std::vector<amb::records::RigaMovimento> supplierAgainstCash{{0, "50010001", 220},
                                                                        {1, "28030001", 220}};
+    const std::vector<amb::records::RigaMovimento> supplierAgainstBank{{0, "26030001", 220},
+                                                                       {1, "28030001", 220}};
+    const std::string cashRow = "02.06.0001 CONTO 02060001 920,00 Dare, contropartita 50.01.0001";
+    const std::string supplierRow =
+        "28.03.0001 CONTO 28030001 220,00 Avere, contropartita 50.01.0001";
     struct Case
     {
         const char* what;
         std::vector<Posted> entries;
-        const char* told; // the opening's answer
+        std::vector<std::string> asked; // the look-alikes the question lists; none: no question
+        MsgResult answer;
     };
     const Case cases[] = {
-        {"cash's balance opened on the opening's day", {{"02/01/2025", cash}}, openingDone},
-        {"the supplier's balance opened on the opening's day",
-         {{"02/01/2025", {{0, "26030001", 220}, {1, "28030001", 220}}}},
-         openingDone},
+        {"cash's balance on the opening's day",
+         {{"02/01/2025", cash}},
+         {"movimento n. 7 del 02/01/2025: " + cashRow},
+         MsgResult::Yes},
+        {"the supplier's balance on the opening's day",
+         {{"02/01/2025", supplierAgainstBank}},
+         {"movimento n. 7 del 02/01/2025: 28.03.0001 CONTO 28030001 220,00 Avere, contropartita "
+          "26.03.0001"},
+         MsgResult::Yes},
         {"both balances on one day against two accounts",
-         {{"02/01/2025", cash}, {"02/01/2025", {{0, "26030001", 220}, {1, "28030001", 220}}}},
-         openingDone},
+         {{"02/01/2025", cash}, {"02/01/2025", supplierAgainstBank}},
+         {"movimento n. 7 del 02/01/2025: " + cashRow,
+          "movimento n. 8 del 02/01/2025: 28.03.0001 CONTO 28030001 220,00 Avere, contropartita "
+          "26.03.0001"},
+         MsgResult::Yes},
         {"both balances against one account on two days",
          {{"02/01/2025", cash}, {"03/01/2025", supplierAgainstCash}},
-         openingDone},
-        {"both balances against one account on one day: an opening already made",
+         {"movimento n. 7 del 02/01/2025: " + cashRow,
+          "movimento n. 8 del 03/01/2025: " + supplierRow},
+         MsgResult::Yes},
+        {"both balances against one account on one day, by hand: the person stops",
          {{"01/01/2025", cash}, {"01/01/2025", supplierAgainstCash}},
-         "I conti sono già stati aperti nel conto 50.01.0001 il 01/01/2025 (movimento n. 7): "
-         "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
-         "apertura"},
+         {"movimento n. 7 del 01/01/2025: " + cashRow,
+          "movimento n. 8 del 01/01/2025: " + supplierRow},
+         MsgResult::No},
+        {"a collection of another amount",
+         {{"02/01/2025", {{0, "02060001", 500}, {1, "51010001", 500}}}},
+         {},
+         MsgResult::Yes},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(closedCompany());
-        const bool opens = std::string(c.told) == openingDone;
+        const bool opens = c.answer == MsgResult::Yes;
+        const std::string asked = c.asked.empty() ? std::string() : lookalikeQuestion(c.asked);
         if (!entriesBetweenPreviewAndConfirmation(
                 "ambape", "02/01/2025", "99.02.0001",
                 [](YearEndWindow& w) { return w.elenco.textMatrix(1, 4) == "920,00"; }, c.entries,
-                "Confermi l'apertura dei conti", c.told, ++n))
+                "Confermi l'apertura dei conti", opens ? openingDone : asked, ++n, asked, c.answer))
             continue;
         const long others = 6 + static_cast<long>(c.entries.size());
         ASSERT_EQ(counter(Slot::MovimentiContabili).count, others + (opens ? 2 : 0));
@@ -354,7 +384,10 @@ TEST_F(YearEndDesks, OrdinaryEntriesThatOnlyLookLikeAnOpeningDoNotRefuseIt)
     }
 }
 
-TEST_F(YearEndDesks, AClosingConfirmedAfterAnotherDeskPostedClosesTheBalancesOfThen)
+// A closing confirmed after another desk posted into the year: when the balances moved, the
+// preview shows them as they now are and the person is asked again; Yes closes those balances,
+// No writes nothing. When they did not move, the closing posts at once.
+TEST_F(YearEndDesks, AClosingConfirmedAfterAnotherDeskPostedShowsTheNewBalancesAndAsksAgain)
 {
     const std::vector<amb::records::RigaMovimento> supplierIntoCash{{0, "02060001", 200},
                                                                     {1, "28030001", 200}};
@@ -362,24 +395,41 @@ TEST_F(YearEndDesks, AClosingConfirmedAfterAnotherDeskPostedClosesTheBalancesOfT
     {
         const char* what;
         Posted entry;
+        MsgResult answer;                          // to the question again, when asked
+        std::vector<std::string> shown;            // the preview when asked again: the rows'
+                                                   // code, Dare and Avere; none: not asked
         std::vector<std::string> closing;          // the closing entries
         std::map<std::string, long long> balances; // closing balances in cents
     };
     const Case cases[] = {
         {"200 from the supplier into cash within the year",
          {"01/06/2024", supplierIntoCash},
+         MsgResult::Yes,
+         {"02.06.0001  1.120,00", "28.03.0001 420,00 "},
          {"D 99010001 / A 02060001 1120", "D 28030001 / A 99010001 420"},
          {{"02060001", 112000}, {"28030001", -42000}, {"26030001", 0}}},
         {"the same on the closing date",
          {"31/12/2024", supplierIntoCash},
+         MsgResult::Yes,
+         {"02.06.0001  1.120,00", "28.03.0001 420,00 "},
          {"D 99010001 / A 02060001 1120", "D 28030001 / A 99010001 420"},
          {{"02060001", 112000}, {"28030001", -42000}, {"26030001", 0}}},
+        {"the same, and the person says no",
+         {"01/06/2024", supplierIntoCash},
+         MsgResult::No,
+         {"02.06.0001  1.120,00", "28.03.0001 420,00 "},
+         {},
+         {{"02060001", 0}, {"28030001", 0}, {"26030001", 0}}},
         {"the same after the closing date",
          {"10/01/2025", supplierIntoCash},
+         MsgResult::Yes,
+         {},
          {"D 99010001 / A 02060001 920", "D 28030001 / A 99010001 220"},
          {{"02060001", 92000}, {"28030001", -22000}, {"26030001", 0}}},
         {"cash emptied into an account the preview did not show",
          {"30/11/2024", {{0, "26030001", 920}, {1, "02060001", 920}}},
+         MsgResult::Yes,
+         {"28.03.0001 220,00 ", "26.03.0001  920,00"},
          {"D 28030001 / A 99010001 220", "D 99010001 / A 26030001 920"},
          {{"02060001", 0}, {"28030001", -22000}, {"26030001", 92000}}},
     };
@@ -388,22 +438,37 @@ TEST_F(YearEndDesks, AClosingConfirmedAfterAnotherDeskPostedClosesTheBalancesOfT
         SCOPED_TRACE(c.what);
         putCompany();
         checkFirst();
+        const bool asked = !c.shown.empty();
+        const bool closes = c.answer == MsgResult::Yes;
+        // The preview at the first yield of the posting that follows the question again.
+        std::vector<std::string> shown;
+        const std::function<void(YearEndWindow&)> previewRows = [&shown](YearEndWindow& w) {
+            for (int r = 1; r < w.elenco.rows() && !w.elenco.textMatrix(r, 2).empty(); ++r)
+                shown.push_back(w.elenco.textMatrix(r, 2) + " " + w.elenco.textMatrix(r, 4) + " " +
+                                w.elenco.textMatrix(r, 5));
+        };
         if (!entriesBetweenPreviewAndConfirmation(
                 "ambchi", "31/12/2024", "99.01.0001",
                 [](YearEndWindow& w) {
                     return w.elenco.textMatrix(1, 5) == "920,00" &&
                            w.elenco.textMatrix(2, 4) == "220,00";
                 },
-                {c.entry}, "Confermi la chiusura dei conti", "Chiusura dei conti eseguita", ++n))
+                {c.entry}, "Confermi la chiusura dei conti",
+                closes ? "Chiusura dei conti eseguita" : balancesChanged, ++n,
+                asked ? balancesChanged : "", c.answer, asked && closes ? previewRows : nullptr))
             continue;
+        if (asked && closes) {
+            EXPECT_EQ(shown, c.shown);
+        }
         ASSERT_EQ(counter(Slot::MovimentiContabili).count, 5 + static_cast<long>(c.closing.size()));
         for (size_t k = 0; k < c.closing.size(); ++k)
             EXPECT_EQ(entryText(6 + static_cast<long>(k)), c.closing[k]);
         for (const auto& [code, cents] : c.balances)
             EXPECT_EQ(ambtest::inCents(account(code).saldochiusura), cents) << code;
-        // Every balance-sheet account but the closing one is at 0 on the closing date.
+        // Once closed, every balance-sheet account but the closing one is at 0 on the closing
+        // date.
         for (const auto& [code, sides] : rowsInForce("20241231")) {
-            if (amb::yearend::patrimoniale(code) && code != "99010001") {
+            if (closes && amb::yearend::patrimoniale(code) && code != "99010001") {
                 EXPECT_EQ(ambtest::inCents(sides.first - sides.second), 0) << code;
             }
         }

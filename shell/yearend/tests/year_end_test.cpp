@@ -19,6 +19,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace amb::yearend;
@@ -60,10 +61,9 @@ protected:
                                 {"31/12/2024", "Chiusura contabile", ""});
     }
     Analysis openFrom(vb::Archive<RecConto>* other = nullptr,
-                      amb::archives::CountersFile* otherCounters = nullptr,
-                      const std::string& into = "99020001")
+                      amb::archives::CountersFile* otherCounters = nullptr)
     {
-        return analizzaapertura(settings, tot, con, gio, into, "20250101", otherCounters, other);
+        return analizzaapertura(settings, tot, con, gio, "20250101", otherCounters, other);
     }
     Posting postOpening(const Analysis& a, const std::string& into = "99020001")
     {
@@ -447,9 +447,8 @@ TEST_F(YearEnd, ASecondOpeningOfTheYearPostsNothingAndSaysSo)
     const std::string chart = readBytes(companyFile("ambrelo.con"));
     EXPECT_EQ(openFrom().failure, refusal);
     // A posting of an analysis made before the first opening went in refuses as well, and so
-    // does an opening into another account, analysed or posted: the balances were opened.
+    // does one into another account: the balances were opened.
     EXPECT_EQ(postOpening(a).failure, refusal);
-    EXPECT_EQ(openFrom(nullptr, nullptr, "99010001").failure, refusal);
     EXPECT_EQ(postOpening(a, "99010001").failure, refusal);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 8);
     EXPECT_EQ(account("02060001").progdare, 2640);
@@ -472,15 +471,17 @@ TEST_F(YearEnd, ASecondOpeningOfTheYearPostsNothingAndSaysSo)
                 m.annullato = 1;
                 writeRecord("ambrelo.gio", n, m);
             }
-        EXPECT_EQ(aperturaregistrata(tot, gio, "99020001", c.date).empty(), !c.refused);
+        EXPECT_EQ(aperturaregistrata(tot, con, gio, c.date, a.lines).refusal.empty(), !c.refused);
     }
 }
 
-// An opening into any account is known by its entries: on one date of the year, against one
-// account, each with two rows of a balance's amount, the balance's account on the side it
-// opens. Two balances so opened, or the only one, are an opening; an entry opening one balance
-// of several, and entries of any other shape, are not.
-TEST_F(YearEnd, EntriesOpeningTheBalancesOnOneDateAgainstOneAccountRefuseAnyOpeningOfTheYear)
+// An opening into any account is known by what it writes: on one date of the year, against one
+// account, one entry for each balance, of two rows, the balance's account on the side it opens,
+// and the entry's amount put as that account's previous-year amount on that side. Such entries
+// covering more than half of the balances are an opening made; the same entries covering fewer,
+// or without the previous-year amount but of the balance's amount, are look-alikes the person
+// is asked about; entries of any other shape are neither.
+TEST_F(YearEnd, AnOpeningIsKnownByItsEntriesAndThePreviousYearAmountsItPuts)
 {
     checkFirst();
     ASSERT_EQ(post(Mode::BalanceSheet, "99010001").failure, "");
@@ -489,52 +490,99 @@ TEST_F(YearEnd, EntriesOpeningTheBalancesOnOneDateAgainstOneAccountRefuseAnyOpen
     ASSERT_EQ(a.lines.size(), 2u);
     ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
     // The balances: cash 920 in debit, the supplier 220 in credit.
-    auto cashOn = [](const std::string& date) {
-        return entry(date, {{0, "02060001", 920}, {1, "50010001", 920}});
+    auto cashOn = [](const std::string& date, double amount = 920,
+                     const std::string& against = "50010001") {
+        return entry(date, {{0, "02060001", amount}, {1, against, amount}});
     };
-    auto supplierOn = [](const std::string& date, const std::string& against = "50010001") {
-        return entry(date, {{0, against, 220}, {1, "28030001", 220}});
+    auto supplierOn = [](const std::string& date, double amount = 220,
+                         const std::string& against = "50010001") {
+        return entry(date, {{0, against, amount}, {1, "28030001", amount}});
     };
+    // The previous-year amounts of cash (debit, credit) and of the supplier (debit, credit).
+    struct Marks
+    {
+        double cashDare = 0, cashAvere = 0, supplierDare = 0, supplierAvere = 0;
+    };
+    const Marks none{};
+    const Marks both{920, 0, 0, 220};
     struct Case
     {
         const char* what;
         std::vector<RecMovimento> entries; // from entry 7
-        const char* into;                  // the account named by the refusal; empty: none
-        const char* on = "01/01/2025";     // the date the refusal names
+        Marks marks;
+        const char* into;              // the account named by the refusal; empty: none
+        std::vector<long> lookalikes;  // when not refused
+        const char* on = "01/01/2025"; // the date the refusal names
     };
     RecMovimento annulled = cashOn("20250101");
     annulled.annullato = 1;
     RecMovimento closingKind = cashOn("20250101");
     closingKind.tipo = 1;
     const Case cases[] = {
-        {"both opened against one account",
-         {cashOn("20250101"), supplierOn("20250101")},
-         "50.01.0001"},
+        {"an opening made", {cashOn("20250101"), supplierOn("20250101")}, both, "50.01.0001", {}},
+        {"an opening made before the supplier's balance was closed again at 220",
+         {cashOn("20250101"), supplierOn("20250101", 180)},
+         {920, 0, 0, 180},
+         "50.01.0001",
+         {}},
+        {"an opening made before both balances changed",
+         {cashOn("20250101", 1000), supplierOn("20250101", 180)},
+         {1000, 0, 0, 180},
+         "50.01.0001",
+         {}},
         {"a code without its leading zero",
          {entry("20250101", {{1, "50010001", 920}, {0, "2060001", 920}}), supplierOn("20250101")},
-         "50.01.0001"},
-        {"both opened on another date of the year",
-         {cashOn("20250315"), supplierOn("20250315")},
+         both,
          "50.01.0001",
+         {}},
+        {"an opening made on another date of the year",
+         {cashOn("20250315"), supplierOn("20250315")},
+         both,
+         "50.01.0001",
+         {},
          "15/03/2025"},
-        {"cash alone", {cashOn("20250101")}, ""},
-        {"the supplier alone", {supplierOn("20250101")}, ""},
-        {"cash twice", {cashOn("20250101"), cashOn("20250101")}, ""},
-        {"against two accounts", {cashOn("20250101"), supplierOn("20250101", "26030001")}, ""},
-        {"on two dates", {cashOn("20250102"), supplierOn("20250101")}, ""},
-        {"both opened in the next year", {cashOn("20260101"), supplierOn("20260101")}, ""},
-        {"the other side",
+        {"both balances' amounts against one account without the previous-year amounts",
+         {cashOn("20250315"), supplierOn("20250315")},
+         none,
+         "",
+         {7, 8}},
+        {"an opening interrupted after its first entry", {cashOn("20250101")}, {920}, "", {7}},
+        {"cash alone", {cashOn("20250101")}, none, "", {7}},
+        {"cash twice, one of them marked",
+         {cashOn("20250101"), cashOn("20250101")},
+         both,
+         "",
+         {7, 8}},
+        {"against two accounts",
+         {cashOn("20250101"), supplierOn("20250101", 220, "26030001")},
+         both,
+         "",
+         {7, 8}},
+        {"on two dates", {cashOn("20250102"), supplierOn("20250101")}, both, "", {7, 8}},
+        {"in the next year", {cashOn("20260101"), supplierOn("20260101")}, both, "", {}},
+        {"cash on the other side",
          {entry("20250101", {{1, "02060001", 920}, {0, "50010001", 920}}), supplierOn("20250101")},
-         ""},
-        {"another amount",
-         {entry("20250101", {{0, "02060001", 900}, {1, "50010001", 900}}), supplierOn("20250101")},
-         ""},
+         both,
+         "",
+         {8}},
+        {"another amount, unmarked",
+         {cashOn("20250101", 900), supplierOn("20250101")},
+         both,
+         "",
+         {8}},
+        {"a previous-year amount on the other side too",
+         {cashOn("20250101"), supplierOn("20250101")},
+         {920, 5, 0, 220},
+         "",
+         {7, 8}},
         {"three rows",
          {entry("20250101", {{0, "02060001", 920}, {1, "50010001", 900}, {1, "52010001", 20}}),
           supplierOn("20250101")},
-         ""},
-        {"annulled", {annulled, supplierOn("20250101")}, ""},
-        {"a closing entry", {closingKind, supplierOn("20250101")}, ""},
+         both,
+         "",
+         {8}},
+        {"annulled", {annulled, supplierOn("20250101")}, both, "", {8}},
+        {"a closing entry", {closingKind, supplierOn("20250101")}, both, "", {8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -542,6 +590,14 @@ TEST_F(YearEnd, EntriesOpeningTheBalancesOnOneDateAgainstOneAccountRefuseAnyOpen
         for (const RecMovimento& m : c.entries)
             writeRecord("ambrelo.gio", ++n, m);
         setCount(Slot::MovimentiContabili, n);
+        for (const auto& [code, dare, avere] :
+             {std::tuple{"02060001", c.marks.cashDare, c.marks.cashAvere},
+              std::tuple{"28030001", c.marks.supplierDare, c.marks.supplierAvere}}) {
+            RecConto account = this->account(code);
+            account.dareprec = dare;
+            account.avereprec = avere;
+            writeRecord("ambrelo.con", record(code), account);
+        }
         const std::string refusal =
             *c.into == 0
                 ? ""
@@ -549,21 +605,110 @@ TEST_F(YearEnd, EntriesOpeningTheBalancesOnOneDateAgainstOneAccountRefuseAnyOpen
                       " (movimento n. 7): l'apertura non è stata ripetuta. Per rifarla "
                       "annullare prima le registrazioni di apertura";
         // Whatever the date of the opening in that year.
-        for (const char* date : {"20250101", "20251231"})
-            EXPECT_EQ(aperturaregistrata(tot, gio, "99020001", date, a.lines), refusal) << date;
-        EXPECT_EQ(openFrom().failure, refusal);
+        for (const char* date : {"20250101", "20251231"}) {
+            const OpeningFound found = aperturaregistrata(tot, con, gio, date, a.lines);
+            EXPECT_EQ(found.refusal, refusal) << date;
+            std::vector<long> entries;
+            for (const OpeningLookalike& l : found.lookalikes)
+                entries.push_back(l.entry);
+            EXPECT_EQ(entries, c.lookalikes) << date;
+        }
+        const Analysis again = openFrom();
+        EXPECT_EQ(again.failure, refusal);
+        EXPECT_EQ(again.lookalikes.size(), c.lookalikes.size());
         if (!refusal.empty()) {
             EXPECT_EQ(postOpening(a).failure, refusal);
+            EXPECT_EQ(counter(Slot::MovimentiContabili).count, n);
         }
     }
-    // With one balance to open, its entry alone is the opening.
-    writeRecord("ambrelo.gio", 7, cashOn("20250101"));
+}
+
+// What a look-alike says of itself, and the posting that meets one it was not told of.
+TEST_F(YearEnd, ALookalikeIsToldWithItsLineAndAPostingMeetingANewOneWritesNothing)
+{
+    checkFirst();
+    ASSERT_EQ(post(Mode::BalanceSheet, "99010001").failure, "");
+    const Analysis before = openFrom();
+    ASSERT_EQ(before.failure, "");
+    ASSERT_TRUE(before.lookalikes.empty());
+    // A supplier's invoice of 220 without VAT, dated in January.
+    writeRecord("ambrelo.gio", 7, entry("20250110", {{0, "52010001", 220}, {1, "28030001", 220}}));
     setCount(Slot::MovimentiContabili, 7);
-    EXPECT_EQ(aperturaregistrata(tot, gio, "99020001", "20250102", {a.lines[0]}),
-              "I conti sono già stati aperti nel conto 50.01.0001 il 01/01/2025 (movimento n. 7): "
+    const Analysis a = openFrom();
+    ASSERT_EQ(a.failure, "");
+    ASSERT_EQ(a.lookalikes.size(), 1u);
+    const OpeningLookalike& l = a.lookalikes[0];
+    EXPECT_EQ(l.entry, 7);
+    EXPECT_EQ(l.data, "20250110");
+    EXPECT_EQ(l.against, "52010001");
+    EXPECT_EQ(l.line.codice, a.lines[1].codice);
+    EXPECT_EQ(ambtest::inCents(l.importo), 22000);
+
+    const std::string chart = readBytes(companyFile("ambrelo.con"));
+    const Posting unseen = postOpening(before);
+    EXPECT_TRUE(unseen.changed);
+    EXPECT_EQ(unseen.written, 0);
+    EXPECT_EQ(unseen.failure, "Dopo l'analisi sono stati registrati movimenti che sembrano "
+                              "registrazioni di apertura: l'apertura non è stata registrata");
+    ASSERT_EQ(unseen.lookalikes.size(), 1u);
+    EXPECT_EQ(unseen.lookalikes[0].entry, 7);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 7);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
+
+    const Posting told =
+        registraapertura(tot, con, gio, record("99020001"), "99020001", a.lines,
+                         {"01/01/2025", "Apertura contabile", ""}, {}, a.lookalikes);
+    EXPECT_EQ(told.failure, "");
+    EXPECT_FALSE(told.changed);
+    EXPECT_EQ(told.written, 2);
+    EXPECT_EQ(entryText(8), "D 02060001 / A 99020001 920");
+    EXPECT_EQ(entryText(9), "D 99020001 / A 28030001 220");
+    // Now the opening is made, and another one is refused.
+    EXPECT_EQ(openFrom().failure,
+              "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento n. 8): "
               "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
               "apertura");
-    EXPECT_EQ(aperturaregistrata(tot, gio, "99020001", "20250102", {a.lines[1]}), "");
+}
+
+// An opening made is the entries marked for more than half of the balances now proposed: with
+// one balance its own entry, with three two of them, with four three.
+TEST_F(YearEnd, AnOpeningMadeCoversMoreThanHalfOfTheBalances)
+{
+    checkFirst();
+    const char* const codes[] = {"02060001", "28030001", "26030001", "50010001"};
+    std::vector<YearEndLine> lines;
+    for (const char* code : codes)
+        lines.push_back(
+            {record(code), code, "", code[0] == '2' && code[1] == '8' ? -100.0 : 100.0});
+    struct Case
+    {
+        size_t balances;
+        size_t opened; // the first `opened` balances opened and marked
+        bool refused;
+    };
+    const Case cases[] = {{1, 1, true}, {2, 1, false}, {2, 2, true}, {3, 1, false},
+                          {3, 2, true}, {4, 2, false}, {4, 3, true}, {4, 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.opened) + " of " + std::to_string(c.balances));
+        SetUp();
+        long n = counter(Slot::MovimentiContabili).count;
+        for (size_t k = 0; k < c.opened; ++k) {
+            const YearEndLine& line = lines[k];
+            const bool debit = line.saldo > 0;
+            writeRecord("ambrelo.gio", ++n,
+                        entry("20250101", {{debit ? int16_t{0} : int16_t{1}, line.codice, 100},
+                                           {debit ? int16_t{1} : int16_t{0}, "99020001", 100}}));
+            RecConto account = this->account(line.codice);
+            (debit ? account.dareprec : account.avereprec) = 100;
+            writeRecord("ambrelo.con", line.account, account);
+        }
+        setCount(Slot::MovimentiContabili, n);
+        const std::vector<YearEndLine> proposed(lines.begin(),
+                                                lines.begin() + static_cast<long>(c.balances));
+        const OpeningFound found = aperturaregistrata(tot, con, gio, "20250102", proposed);
+        EXPECT_EQ(found.refusal.empty(), !c.refused);
+        EXPECT_EQ(found.lookalikes.size(), c.refused ? 0 : c.opened);
+    }
 }
 
 TEST_F(YearEnd, TheBalancesAndPreviousYearAmountsFollowTheirCodesWhenTheChartMoves)

@@ -7,7 +7,9 @@
 
 #include "shell/yearend/tests/yearend_fixture.h"
 
+#include "common/payments/journal.h"
 #include "platform/forms/application.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 
@@ -60,16 +62,45 @@ protected:
         w.bottone[1].click();
         return w;
     }
-    // The opening into 99.02.0001 on 01/01/2025 from `company` analysed ('Conferma').
-    amb::yearend::Ambape& opening(const std::string& company)
+    // The opening into `into` (99.02.0001) on `date` (01/01/2025) from `company` analysed
+    // ('Conferma').
+    amb::yearend::Ambape& opening(const std::string& company,
+                                  const std::string& date = "01/01/2025",
+                                  const std::string& into = "99.02.0001")
     {
         open("ambape");
         amb::yearend::Ambape& w = forms.ambape();
         chooseCompany(w, company);
-        w.text.setText("01/01/2025");
-        pick(w, "99.02.0001");
+        w.text.setText(date);
+        pick(w, into);
         w.bottone[1].click();
         return w;
+    }
+    // The closing of the balance sheet confirmed through the window.
+    void closeBalanceSheet()
+    {
+        amb::yearend::Ambchi& w = closing();
+        ASSERT_TRUE(w.elenco.visible());
+        host.answerNext(MsgResult::Yes, "Confermi la chiusura dei conti");
+        host.answerNext(MsgResult::Ok, "Chiusura dei conti eseguita");
+        w.bottone[1].click();
+        ASSERT_FALSE(w.loaded());
+    }
+    // The debit and credit rows in force of `code` dated in 2025.
+    std::pair<double, double> rowsOf2025(const std::string& code)
+    {
+        double dare = 0, avere = 0;
+        for (long n = 1; n <= counter(Slot::MovimentiContabili).count; ++n) {
+            const RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", n);
+            if (m.annullato == 1 || vb::left(m.data, 4) != "2025")
+                continue;
+            for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+                const RigaMovimento r = m.riga(k);
+                if (vb::trim(r.conto) == code)
+                    (r.segno == 0 ? dare : avere) += r.importo;
+            }
+        }
+        return {dare, avere};
     }
     // The opening's preview confirmed: 'Conferma', Yes, the final message acknowledged.
     void confirmOpening(amb::yearend::Ambape& w)
@@ -401,4 +432,179 @@ TEST_F(YearEndWindows, AnotherCompanysChartThatCannotBeOpenedIsNamed)
         w.bottone[0].click();
         std::filesystem::remove_all(path);
     }
+}
+
+// The previous year closed again after its opening, one balance changed (the supplier 220 ->
+// 300): the opening made is still the opening made, whatever the account and the day of a new
+// one, and nothing is posted again.
+TEST_F(YearEndWindows, AnOpenedYearIsNotOpenedAgainAfterAClosingBalanceChanged)
+{
+    closeBalanceSheet();
+    confirmOpening(opening("000"));
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 8);
+    // The closing annulled, 80 more owed to the supplier in 2024, the closing made again.
+    for (long n : {5L, 6L}) {
+        RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", n);
+        m.annullato = 1;
+        writeRecord("ambrelo.gio", n, m);
+    }
+    writeRecord("ambrelo.gio", 9, entry("20241230", {{0, "52010001", 80}, {1, "28030001", 80}}));
+    setCount(Slot::MovimentiContabili, 9);
+    closeBalanceSheet();
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 11);
+    ASSERT_EQ(entryText(11), "D 28030001 / A 99010001 300");
+
+    const char* const opened =
+        "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento n. 7): "
+        "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
+        "apertura";
+    struct Case
+    {
+        const char* date;
+        const char* into;
+    };
+    for (const Case& c : {Case{"02/01/2025", "99.01.0001"}, Case{"01/01/2025", "99.02.0001"},
+                          Case{"15/03/2025", "50.01.0001"}}) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.into);
+        host.answerNext(MsgResult::Ok, opened);
+        amb::yearend::Ambape& w = opening("000", c.date, c.into);
+        EXPECT_FALSE(w.elenco.visible());
+        w.bottone[0].click();
+        EXPECT_EQ(counter(Slot::MovimentiContabili).count, 11);
+        // The opening's 920 and the fixture's collection of 500 on 15/01/2025.
+        EXPECT_EQ(ambtest::inCents(rowsOf2025("02060001").first), 142000);
+    }
+}
+
+// Ordinary entries of the new year, booked before the closing, that open two of five balances
+// as an opening would (the January rents of two landlords owed December's, two fees without VAT
+// of two customers): the opening names them, asks, and on Yes opens every balance beside them;
+// on No nothing is analysed or posted.
+TEST_F(YearEndWindows, AnOpeningIsMadeBesideOrdinaryEntriesThatLookLikeOpeningEntries)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<RecMovimento> entries; // entries 6 and 7
+        std::vector<std::string> asked;
+        MsgResult answer;
+    };
+    const std::vector<RecMovimento> rents{
+        entry("20250101", {{0, "52010002", 1000}, {1, "28030002", 1000}}),
+        entry("20250101", {{0, "52010002", 600}, {1, "28030003", 600}})};
+    const std::vector<std::string> rentsAsked{
+        "movimento n. 6 del 01/01/2025: 28.03.0002 CONTO 28030002 1.000,00 Avere, contropartita "
+        "52.01.0002",
+        "movimento n. 7 del 01/01/2025: 28.03.0003 CONTO 28030003 600,00 Avere, contropartita "
+        "52.01.0002"};
+    const Case cases[] = {
+        {"two January rents", rents, rentsAsked, MsgResult::Yes},
+        {"two fees without VAT",
+         {entry("20250110", {{0, "01020001", 500}, {1, "51010002", 500}}),
+          entry("20250110", {{0, "01020002", 300}, {1, "51010002", 300}})},
+         {"movimento n. 6 del 10/01/2025: 01.02.0001 CONTO 01020001 500,00 Dare, contropartita "
+          "51.01.0002",
+          "movimento n. 7 del 10/01/2025: 01.02.0002 CONTO 01020002 300,00 Dare, contropartita "
+          "51.01.0002"},
+         MsgResult::Yes},
+        {"two January rents, and the person stops", rents, rentsAsked, MsgResult::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Five balances at 31/12/2024: cash 5,000, two customers 500 and 300 in debit, two
+        // landlords 1,000 and 600 in credit.
+        putChart({"02060001", "01020001", "01020002", "28030002", "28030003", "51010001",
+                  "51010002", "52010002", "99010001", "99020001"});
+        std::vector<RecMovimento> journal{
+            entry("20240110", {{0, "02060001", 5000}, {1, "51010001", 5000}}),
+            entry("20241201", {{0, "52010002", 1000}, {1, "28030002", 1000}}),
+            entry("20241201", {{0, "52010002", 600}, {1, "28030003", 600}}),
+            entry("20241215", {{0, "01020001", 500}, {1, "51010002", 500}}),
+            entry("20241215", {{0, "01020002", 300}, {1, "51010002", 300}}),
+        };
+        journal.insert(journal.end(), c.entries.begin(), c.entries.end());
+        putEntries(journal);
+        closeBalanceSheet();
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 12);
+
+        host.answerNext(c.answer, lookalikeQuestion(c.asked));
+        amb::yearend::Ambape& w = opening("000");
+        if (c.answer == MsgResult::No) {
+            EXPECT_FALSE(w.elenco.visible());
+            EXPECT_TRUE(w.Frame1.visible());
+            w.bottone[0].click();
+            EXPECT_EQ(counter(Slot::MovimentiContabili).count, 12);
+            EXPECT_EQ(account("28030002").avereprec, 0);
+            continue;
+        }
+        ASSERT_TRUE(w.elenco.visible());
+        EXPECT_EQ(w.elenco.textMatrix(5, 2), "28.03.0003");
+        confirmOpening(w);
+        EXPECT_FALSE(w.loaded());
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 17);
+        const char* const opened[] = {"D 02060001 / A 99020001 5000", "D 01020001 / A 99020001 500",
+                                      "D 01020002 / A 99020001 300", "D 99020001 / A 28030002 1000",
+                                      "D 99020001 / A 28030003 600"};
+        for (long k = 0; k < 5; ++k)
+            EXPECT_EQ(entryText(13 + k), opened[k]);
+        EXPECT_EQ(account("28030002").avereprec, 1000);
+        EXPECT_EQ(account("01020002").dareprec, 300);
+        // The ordinary entries stand as they were.
+        for (long k = 0; k < 2; ++k) {
+            const RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", 6 + k);
+            EXPECT_EQ(m.annullato, 0);
+            EXPECT_EQ(m.riga(1).conto, c.entries[static_cast<size_t>(k)].riga(1).conto);
+            EXPECT_EQ(ambtest::inCents(m.riga(1).importo),
+                      ambtest::inCents(c.entries[static_cast<size_t>(k)].riga(1).importo));
+        }
+    }
+}
+
+// An opening that stopped after its first entry (the journal full at its second), then made
+// again into another account: the entry it wrote is named and the person stops; once that
+// entry is annulled, the opening opens each balance once.
+TEST_F(YearEndWindows, AnOpeningInterruptedThenMadeAgainOpensNoBalanceTwice)
+{
+    closeBalanceSheet();
+    amb::yearend::Ambape& w = opening("000");
+    ASSERT_TRUE(w.elenco.visible());
+    host.answerNext(MsgResult::Yes, "Confermi l'apertura dei conti");
+    host.answerNext(MsgResult::Ok);
+    int yields = 0;
+    for (int k = 0; k < 2; ++k)
+        host.atDoEvents([&] {
+            if (++yields == 2)
+                setCount(Slot::MovimentiContabili, amb::payments::maxJournalEntries, 1);
+        });
+    w.bottone[1].click();
+    ASSERT_EQ(yields, 2);
+    EXPECT_EQ(host.lastMessage().text, "L'archivio dei movimenti contabili è pieno (32.767 "
+                                       "movimenti): il movimento non può essere registrato");
+    w.bottone[0].click();
+    setCount(Slot::MovimentiContabili, 7, 1);
+    ASSERT_EQ(entryText(7), "D 02060001 / A 99020001 920");
+
+    const std::string asked = lookalikeQuestion(
+        {"movimento n. 7 del 01/01/2025: 02.06.0001 CONTO 02060001 920,00 Dare, contropartita "
+         "99.02.0001"});
+    host.answerNext(MsgResult::No, asked);
+    amb::yearend::Ambape* again = &opening("000", "02/01/2025", "99.01.0001");
+    EXPECT_FALSE(again->elenco.visible());
+    again->bottone[0].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 7);
+
+    // The interrupted opening's entry annulled, as the question says.
+    RecMovimento first = readRecord<RecMovimento>("ambrelo.gio", 7);
+    first.annullato = 1;
+    writeRecord("ambrelo.gio", 7, first);
+    again = &opening("000", "02/01/2025", "99.01.0001");
+    ASSERT_TRUE(again->elenco.visible());
+    confirmOpening(*again);
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 9);
+    EXPECT_EQ(entryText(8), "D 02060001 / A 99010001 920");
+    EXPECT_EQ(entryText(9), "D 99010001 / A 28030001 220");
+    // Each balance once, beside the fixture's collection of 500 on 15/01/2025.
+    EXPECT_EQ(ambtest::inCents(rowsOf2025("02060001").first), 142000);
+    EXPECT_EQ(ambtest::inCents(rowsOf2025("28030001").second), 22000);
+    EXPECT_EQ(account("02060001").dareprec, 920);
 }

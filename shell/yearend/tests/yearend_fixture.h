@@ -17,6 +17,25 @@
 #include <utility>
 #include <vector>
 
+// The opening's question before it goes on beside entries of the year that look like opening
+// entries, one row of `rows` each ("movimento n. 7 del 01/01/2025: ...").
+inline std::string lookalikeQuestion(const std::vector<std::string>& rows)
+{
+    std::string text = "Nel giornale dell'anno ci sono movimenti che aprono il saldo di alcuni di "
+                       "questi conti come lo aprirebbe l'apertura dei conti:";
+    for (const std::string& row : rows)
+        text += "\n" + row;
+    return text + "\n\nSe sono registrazioni di un'apertura già eseguita, anche solo in parte, "
+                  "quei saldi verrebbero aperti due volte: in tal caso rispondere No, annullare "
+                  "quelle registrazioni e ripetere l'apertura. Se sono movimenti ordinari "
+                  "dell'anno, rispondere Sì. Continuare con l'apertura dei conti?";
+}
+
+// The closing's question when the balances moved between its preview and its confirmation.
+inline const char* const balancesChanged =
+    "Dopo l'analisi sono stati registrati movimenti che cambiano i saldi dei conti: l'elenco "
+    "mostra ora le registrazioni di chiusura con i saldi attuali. Confermi la chiusura dei conti?";
+
 class YearEndCompany : public ambtest::ArchivesTest
 {
 protected:

@@ -7,12 +7,19 @@
 #include "shell/yearend/ambchk.h"
 #include "shell/yearend/tests/qt/year_end_qt.h"
 #include "shell/yearend/tests/yearend_fixture.h"
+#include "shell/yearend/year_end_archives.h"
 #include "shell/yearend/year_end_forms.h"
+
+#include "common/payments/entry.h"
 
 #include "platform/forms/application.h"
 
 #include <QApplication>
 #include <QTest>
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -95,4 +102,65 @@ TEST_F(YearEndQt, ClosingOpeningAndCheckThroughTheWidgets)
     EXPECT_EQ(asked[0], "Confermi l'apertura dei conti");
     EXPECT_EQ(account("02060001").dareprec, 920);
     expectProgressivesFollowTheRows();
+}
+
+// Another program posts into the year between the closing's preview and its confirmation: the
+// preview shows the balances as they now are and the question comes again; No writes nothing,
+// Yes closes the new balances.
+TEST_F(YearEndQt, AClosingWhoseBalancesChangedSinceItsPreviewShowsThemAndAsksAgain)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        putCompany();
+        asked.clear();
+        std::vector<std::string> shown; // the preview's rows when asked again
+        amb::yearend::Ambchi& chi = forms.ambchi();
+        qthost::testing::answerBoxes(host, asked, [&](const std::string& text) {
+            if (text != balancesChanged)
+                return true;
+            for (int r = 1; r < chi.elenco.rows() && !chi.elenco.textMatrix(r, 2).empty(); ++r)
+                shown.push_back(chi.elenco.textMatrix(r, 2) + " " + chi.elenco.textMatrix(r, 4) +
+                                " " + chi.elenco.textMatrix(r, 5));
+            return yes;
+        });
+        open("ambchi", 0);
+        ASSERT_NE(qthost::testing::activate(host, chi), nullptr);
+        chi.text.setText("31/12/2024");
+        keyAccount(chi, "99", "1", "1");
+        click(chi.bottone[1]);
+        ASSERT_TRUE(chi.elenco.visible());
+        ASSERT_EQ(chi.elenco.textMatrix(1, 5), "920,00");
+        ASSERT_EQ(chi.elenco.textMatrix(2, 4), "220,00");
+        {
+            // 200 from the supplier into cash on 01/06/2024, through the journal writer.
+            amb::yearend::YearEndArchives files;
+            ASSERT_TRUE(files.apricontabili(install(), 0));
+            std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+            rows[0] = {record("02060001"), "02060001", 200, 0};
+            rows[1] = {record("28030001"), "28030001", 0, 200};
+            amb::payments::EntryKind kind;
+            kind.blankRowsWithoutAccount = true;
+            RecMovimento working;
+            ASSERT_TRUE(amb::payments::registramovimento(files.tot, files.con, files.gio, working,
+                                                         {"01/06/2024", "MOVIMENTO", ""}, rows,
+                                                         kind));
+        }
+        click(chi.bottone[1]);
+        EXPECT_FALSE(chi.loaded());
+        EXPECT_EQ(shown, (std::vector<std::string>{"02.06.0001  1.120,00", "28.03.0001 420,00 "}));
+        if (!yes) {
+            EXPECT_EQ(asked, (std::vector<std::string>{"Confermi la chiusura dei conti",
+                                                       balancesChanged}));
+            EXPECT_EQ(counter(Slot::MovimentiContabili).count, 5);
+            EXPECT_EQ(account("02060001").saldochiusura, 0);
+            continue;
+        }
+        EXPECT_EQ(asked,
+                  (std::vector<std::string>{"Confermi la chiusura dei conti", balancesChanged,
+                                            "Chiusura dei conti eseguita"}));
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 7);
+        EXPECT_EQ(entryText(6), "D 99010001 / A 02060001 1120");
+        EXPECT_EQ(entryText(7), "D 28030001 / A 99010001 420");
+        EXPECT_EQ(account("28030001").saldochiusura, -420);
+    }
 }
