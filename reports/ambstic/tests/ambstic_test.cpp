@@ -124,7 +124,7 @@ TEST(AccountCardRows, EachDocumentGoesToItsColumnOrStaysOffTheCard)
                     ->credito);
 }
 
-TEST(AccountCardRows, OnlyKind100EntriesOnTheAccountInThePeriodReachTheCard)
+TEST(AccountCardRows, OnlyCollectionEntriesOnTheAccountInThePeriodReachTheCard)
 {
     const auto& side = rp::schedeClienti();
     auto r = rp::rigaMovimento(side, incasso(1220), "02060001", "20240101", "20241231");
