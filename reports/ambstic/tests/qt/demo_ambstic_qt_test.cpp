@@ -32,6 +32,7 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -464,6 +465,34 @@ protected:
         EXPECT_GE(qthost::testing::pageCount(QString::fromStdString(pdfs[0])), 2);
     }
 
+    // The run of one side on the demo with `more` customers (suppliers) added: the invoice
+    // collected in two, its card, `alsoOn` given the filled cards, then both print routes.
+    void collectedAndPrinted(Side side, int more,
+                             const std::function<void(amb::reportprogram::AccountCardsWindow&)>&
+                                 alsoOn = {})
+    {
+        AMB_NEED_TOOLS("pdftotext", "qpdf", "pdfinfo");
+        makeDemo();
+        if (collections(side)) {
+            ASSERT_NO_FATAL_FAILURE(addCustomers(install, more));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(addSuppliers(install, more));
+        }
+        CollectedInTwo c;
+        ASSERT_NO_FATAL_FAILURE(collectInTwo(side, c));
+        Cards program = cards(side);
+        std::vector<std::string> pdfs;
+        program.program().runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+        amb::reportprogram::AccountCardsWindow& w = program.window();
+        ASSERT_NO_FATAL_FAILURE(fill(w));
+        ASSERT_NO_FATAL_FAILURE(expectCollectedCard(side, w, c));
+        if (alsoOn) {
+            ASSERT_NO_FATAL_FAILURE(alsoOn(w));
+        }
+        ASSERT_NO_FATAL_FAILURE(expectPrinted(
+            w, pdfs, c, collections(side) ? "schedeclienti.pdf" : "schedefornitori.pdf"));
+    }
+
     std::vector<std::string> asked;
 };
 
@@ -474,62 +503,38 @@ protected:
 // beside the demo's own collections; both print routes show them.
 TEST_F(DemoCollectedCardsQt, AnInvoiceCollectedThroughTheEntryFormIsClosedOnItsCard)
 {
-    AMB_NEED_TOOLS("pdftotext", "qpdf", "pdfinfo");
-    makeDemo();
-    ASSERT_NO_FATAL_FAILURE(addCustomers(install, 15));
-    CollectedInTwo c;
-    ASSERT_NO_FATAL_FAILURE(collectInTwo(Side::Collections, c));
-
-    Cards program = cards(Side::Collections);
-    std::vector<std::string> pdfs;
-    program.program().runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
-    amb::reportprogram::AccountCardsWindow& w = program.window();
-    ASSERT_NO_FATAL_FAILURE(fill(w));
-    ASSERT_NO_FATAL_FAILURE(expectCollectedCard(Side::Collections, w, c));
-
     // The demo's own collections, posted as accounting entries when it was made: each stands on
     // its customer's card in "Debito" with what its invoice holds as collected.
-    vb::Err err;
-    vb::Archive<amb::records::RecFattura> issued(err);
-    vb::Archive<amb::records::RecCliente> customers(err);
-    ASSERT_TRUE(issued.open(install.companyFile(0, "ambrelo.fte")));
-    ASSERT_TRUE(customers.open(install.companyFile(0, "ambrelo.cli")));
-    for (long n : {1L, 2L, ambdemo::fatturaDifferita}) {
-        const amb::records::RecFattura f = issued.get(n);
-        const std::string name = vb::trim(customers.get(f.numcli).ragsoc1);
-        SCOPED_TRACE(name);
-        long long paid = 0;
-        for (double p : f.pagato)
-            paid += std::llround(p * 100);
-        ASSERT_GT(paid, 0);
-        int at = cardOf(w, name);
-        ASSERT_GT(at, 0);
-        bool found = false;
-        for (; at < w.righe() && vb::trim(w.elenco.textMatrix(at, 2)) != "Totale"; ++at)
-            found = found ||
-                    (vb::trim(w.elenco.textMatrix(at, 2)).starts_with("Incasso/pagamento") &&
-                     vb::trim(w.elenco.textMatrix(at, 4)).empty() &&
-                     cents(vb::trim(w.elenco.textMatrix(at, 5))) == paid);
-        EXPECT_TRUE(found) << shown(paid);
-    }
-    ASSERT_NO_FATAL_FAILURE(expectPrinted(w, pdfs, c, "schedeclienti.pdf"));
+    collectedAndPrinted(Side::Collections, 15, [&](amb::reportprogram::AccountCardsWindow& w) {
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura> issued(err);
+        vb::Archive<amb::records::RecCliente> customers(err);
+        ASSERT_TRUE(issued.open(install.companyFile(0, "ambrelo.fte")));
+        ASSERT_TRUE(customers.open(install.companyFile(0, "ambrelo.cli")));
+        for (long n : {1L, 2L, ambdemo::fatturaDifferita}) {
+            const amb::records::RecFattura f = issued.get(n);
+            const std::string name = vb::trim(customers.get(f.numcli).ragsoc1);
+            SCOPED_TRACE(name);
+            long long paid = 0;
+            for (double p : f.pagato)
+                paid += std::llround(p * 100);
+            ASSERT_GT(paid, 0);
+            int at = cardOf(w, name);
+            ASSERT_GT(at, 0);
+            bool found = false;
+            for (; at < w.righe() && vb::trim(w.elenco.textMatrix(at, 2)) != "Totale"; ++at)
+                found = found ||
+                        (vb::trim(w.elenco.textMatrix(at, 2)).starts_with("Incasso/pagamento") &&
+                         vb::trim(w.elenco.textMatrix(at, 4)).empty() &&
+                         cents(vb::trim(w.elenco.textMatrix(at, 5))) == paid);
+            EXPECT_TRUE(found) << shown(paid);
+        }
+    });
 }
 
 // The same on the supplier's side: a received invoice paid in two through the payments
 // program; its supplier's card holds both payments in "Credito" against it in "Debito".
 TEST_F(DemoCollectedCardsQt, AReceivedInvoicePaidThroughTheEntryFormIsClosedOnItsCard)
 {
-    AMB_NEED_TOOLS("pdftotext", "qpdf", "pdfinfo");
-    makeDemo();
-    ASSERT_NO_FATAL_FAILURE(addSuppliers(install, 25));
-    CollectedInTwo c;
-    ASSERT_NO_FATAL_FAILURE(collectInTwo(Side::Payments, c));
-
-    Cards program = cards(Side::Payments);
-    std::vector<std::string> pdfs;
-    program.program().runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
-    amb::reportprogram::AccountCardsWindow& w = program.window();
-    ASSERT_NO_FATAL_FAILURE(fill(w));
-    ASSERT_NO_FATAL_FAILURE(expectCollectedCard(Side::Payments, w, c));
-    ASSERT_NO_FATAL_FAILURE(expectPrinted(w, pdfs, c, "schedefornitori.pdf"));
+    collectedAndPrinted(Side::Payments, 25);
 }
