@@ -246,9 +246,9 @@ TEST(AccountCardRows, ACollectionReachesTheCardWhicheverWayItWasPostedAndNothing
          amb::payments::cashBookEntry(collections, invoice, "02060002", 2, 610.05, "20240220"),
          false},
         {"cash-book entry annulled, its rows kept",
-         changed(amb::payments::cashBookEntry(collections, invoice, "02060001", 2, 610.05,
-                                              "20240220"),
-                 [](RecMovimento& m) { m.annullato = 1; }),
+         changed(
+             amb::payments::cashBookEntry(collections, invoice, "02060001", 2, 610.05, "20240220"),
+             [](RecMovimento& m) { m.annullato = 1; }),
          false},
     };
     for (const Case& c : cases) {
@@ -569,9 +569,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(open(f));
         ASSERT_TRUE(amb::payments::postEntry(
             f.tot, f.con, f.gio,
-            amb::payments::cashBookEntry(
-                amb::payments::variant(amb::payments::Side::Collections), invoice, party, 2,
-                importo, ymd)));
+            amb::payments::cashBookEntry(amb::payments::variant(amb::payments::Side::Collections),
+                                         invoice, party, 2, importo, ymd)));
     }
     long entries() { return counter(Slot::MovimentiContabili).count; }
     // The grid's rows 1 .. righe - 1, each its non-empty cells of columns 0 to 5 joined by
@@ -595,8 +594,8 @@ protected:
 // ROSSI's invoice of 1.000,10, collected 400,05 through the cash book and 600,05 through the
 // entry window, and VERDI's of 277,80 with 100,00 collected through the entry window, beside
 // the invoices' own entries (kind 0) and an annulled collection; thirty customers more, each
-// with an invoice and its collection, so that the cards take more than one sheet. Every figure below
-// is worked out by hand from the rows of the cards.
+// with an invoice and its collection, so that the cards take more than one sheet. Every figure
+// below is worked out by hand from the rows of the cards.
 TEST_F(CollectedCardsTest, CollectionsPostedEitherWayStandOnTheCardsOnceAndPrintOnBothRoutes)
 {
     constexpr int others = 30;

@@ -188,8 +188,7 @@ std::string shown(long long c)
 
 // `count` customers (suppliers) more at the end of the demo's, "ZETA CLIENTE 01" and on, each
 // with an invoice of today of 10,00 x its number, so that the cards take more than one sheet.
-template <class Master>
-void addParties(const vb::Installation& install, int count, bool customers)
+template <class Master> void addParties(const vb::Installation& install, int count, bool customers)
 {
     using amb::records::CounterSlot;
     vb::Err err;
@@ -329,9 +328,10 @@ protected:
             ASSERT_TRUE(tot.open(install.companyFile(0, "ambrelo.tot")));
             ASSERT_TRUE(invoices.open(
                 install.companyFile(0, collections(side) ? "ambrelo.fte" : "ambrelo.ftr")));
-            const long count = tot.read(collections(side) ? amb::records::CounterSlot::FattureEmesse
-                                                          : amb::records::CounterSlot::FattureRicevute)
-                                   .count;
+            const long count =
+                tot.read(collections(side) ? amb::records::CounterSlot::FattureEmesse
+                                           : amb::records::CounterSlot::FattureRicevute)
+                    .count;
             for (long n = 1; n <= count && c.chosen == 0; ++n) {
                 const RecFattura f = invoices.get(n);
                 if (f.eliminata == 0 && f.notacredito == 0 && f.saldata == 0 && f.rata[0] >= 10 &&
@@ -380,8 +380,7 @@ protected:
             ASSERT_NE(qthost::testing::activate(host, form), nullptr);
             qthost::testing::typeText(host, form.dver[0], today.c_str());
             const std::string typed = std::to_string(amount / 100) + "." +
-                                      (amount % 100 < 10 ? "0" : "") +
-                                      std::to_string(amount % 100);
+                                      (amount % 100 < 10 ? "0" : "") + std::to_string(amount % 100);
             qthost::testing::typeText(host, form.ver[0], typed.c_str());
             auto* means = qobject_cast<QComboBox*>(host.widget(form.Combo2));
             ASSERT_NE(means, nullptr);
@@ -412,15 +411,15 @@ protected:
         long long credito = 0, debito = 0;
         std::vector<std::string> collected;
         bool invoiceRow = false;
-        const std::string invoiceText = std::string(collections(side) ? "Emessa fattura "
-                                                                      : "Ricevuta fattura ") +
-                                        vb::trim(c.invoice.numero);
+        const std::string invoiceText =
+            std::string(collections(side) ? "Emessa fattura " : "Ricevuta fattura ") +
+            vb::trim(c.invoice.numero);
         const std::string paymentText = collections(side) ? "Incasso/pagamento " : "Pagamento ";
         for (; r < w.righe() && cell(r, 2) != "Totale"; ++r) {
             credito += cents(cell(r, 4));
             debito += cents(cell(r, 5));
-            invoiceRow = invoiceRow || (cell(r, 2) == invoiceText &&
-                                        cents(cell(r, invoiceColumn)) == c.total);
+            invoiceRow = invoiceRow ||
+                         (cell(r, 2) == invoiceText && cents(cell(r, invoiceColumn)) == c.total);
             if (cell(r, 2).starts_with(paymentText) && cell(r, 1) == today &&
                 cell(r, invoiceColumn).empty())
                 collected.push_back(cell(r, paidColumn));
@@ -439,8 +438,9 @@ protected:
     // Both print routes of the cards: the printer (its job's pages on the tests' queue lie as
     // in the same job printed straight into a file) and the PDF, each over more than one sheet
     // and showing the two collections.
-    void expectPrinted(amb::reportprogram::AccountCardsWindow& w, const std::vector<std::string>& pdfs,
-                       const CollectedInTwo& c, const char* pdfName)
+    void expectPrinted(amb::reportprogram::AccountCardsWindow& w,
+                       const std::vector<std::string>& pdfs, const CollectedInTwo& c,
+                       const char* pdfName)
     {
         click(w.bottone[2]);
         ASSERT_FALSE(host.printedJobs.empty());
@@ -467,9 +467,9 @@ protected:
 
     // The run of one side on the demo with `more` customers (suppliers) added: the invoice
     // collected in two, its card, `alsoOn` given the filled cards, then both print routes.
-    void collectedAndPrinted(Side side, int more,
-                             const std::function<void(amb::reportprogram::AccountCardsWindow&)>&
-                                 alsoOn = {})
+    void collectedAndPrinted(
+        Side side, int more,
+        const std::function<void(amb::reportprogram::AccountCardsWindow&)>& alsoOn = {})
     {
         AMB_NEED_TOOLS("pdftotext", "qpdf", "pdfinfo");
         makeDemo();
