@@ -6,7 +6,8 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-#include <map>
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace amb::reportprogram {
@@ -100,19 +101,71 @@ std::optional<RigaScheda> rigaFattura(const CardSide& side, const RecFattura& f,
     return r;
 }
 
+namespace {
+
+using records::TipoMovimentoContabile;
+
+bool tipoIncasso(int16_t tipo)
+{
+    return tipo == static_cast<int16_t>(TipoMovimentoContabile::Cassa) ||
+           tipo == static_cast<int16_t>(TipoMovimentoContabile::IncassoPagamento);
+}
+
+} // namespace
+
+std::vector<double> contiMovimento(const RecMovimento& m)
+{
+    std::vector<double> out;
+    if (m.tipo == static_cast<int16_t>(TipoMovimentoContabile::Cassa)) {
+        // The cash book's own movements leave row 3 blank: no master's.
+        if (const double n = vb::val(m.conto3); n > 0)
+            out.push_back(n);
+    } else if (m.tipo == static_cast<int16_t>(TipoMovimentoContabile::IncassoPagamento)) {
+        for (int k = 1; k <= records::righeMovimento; ++k) {
+            const double n = vb::val(m.riga(k).conto);
+            if (n > 0 && std::find(out.begin(), out.end(), n) == out.end())
+                out.push_back(n);
+        }
+    }
+    return out;
+}
+
 std::optional<RigaScheda> rigaMovimento(const CardSide& side, const RecMovimento& m,
                                         const std::string& conto, const std::string& dal,
                                         const std::string& al)
 {
     // An annulled entry counts nowhere, also when its annulment kept its rows.
-    if (m.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::Cassa) ||
-        !records::movimentoInVigore(m) || !nelPeriodo(m.data, dal, al) || m.conto3 != conto)
+    if (!tipoIncasso(m.tipo) || !records::movimentoInVigore(m) || !nelPeriodo(m.data, dal, al))
         return std::nullopt;
     RigaScheda r;
+    if (m.tipo == static_cast<int16_t>(TipoMovimentoContabile::Cassa)) {
+        if (m.conto3 != conto)
+            return std::nullopt;
+        r.importo = m.importo1;
+        r.credito = m.segno1 != static_cast<int16_t>(records::Segno::Avere);
+    } else {
+        const double numero = vb::val(conto);
+        if (numero <= 0)
+            return std::nullopt;
+        bool sulConto = false;
+        double avere = 0;
+        for (int k = 1; k <= records::righeMovimento; ++k) {
+            const records::RigaMovimento riga = m.riga(k);
+            if (vb::val(riga.conto) != numero)
+                continue;
+            sulConto = true;
+            avere += riga.segno == static_cast<int16_t>(records::Segno::Avere) ? riga.importo
+                                                                               : -riga.importo;
+        }
+        if (!sulConto)
+            return std::nullopt;
+        r.importo = std::abs(avere);
+        r.credito = avere < 0;
+    }
     r.data = dataGiorno(m.data);
-    r.descrizione = side.movimento + vb::lcase(vb::trim(m.documento));
-    r.importo = m.importo1;
-    r.credito = m.segno1 != static_cast<int16_t>(records::Segno::Avere);
+    const std::string documento = vb::trim(m.documento);
+    r.descrizione =
+        side.movimento + vb::lcase(documento.empty() ? vb::trim(m.descrizione) : documento);
     return r;
 }
 
@@ -188,15 +241,23 @@ void AccountCardsWindow::elaboraschede()
         failed = fileFatture;
     else if (f2.failed())
         failed = fileSeconde;
-    std::map<std::string, std::vector<RigaScheda>> perConto;
+    // The journal's collections and payments of the period in journal order, each kept under
+    // every account number it may stand on a card under.
+    std::vector<RecMovimento> incassi;
+    std::unordered_map<double, std::vector<size_t>> perConto;
     if (!failed &&
         !vb::scan(files.gio, 1, program_.contatori[2], [&](long, vb::RecordBytes<RecMovimento> b) {
-            if (b.get<&RecMovimento::tipo>() !=
-                static_cast<int16_t>(records::TipoMovimentoContabile::Cassa))
+            if (!tipoIncasso(b.get<&RecMovimento::tipo>()) ||
+                !records::movimentoInVigore(b.get<&RecMovimento::annullato>()) ||
+                !nelPeriodo(b.get<&RecMovimento::data>(), dal, al))
                 return;
-            const RecMovimento m = b.record();
-            if (auto r = rigaMovimento(side_, m, m.conto3, dal, al))
-                perConto[m.conto3].push_back(*r);
+            RecMovimento m = b.record();
+            const std::vector<double> conti = contiMovimento(m);
+            if (conti.empty())
+                return;
+            for (double conto : conti)
+                perConto[conto].push_back(incassi.size());
+            incassi.push_back(std::move(m));
         }))
         failed = "ambrelo.gio";
 
@@ -241,12 +302,14 @@ void AccountCardsWindow::elaboraschede()
         const std::vector<RigaScheda>& proprie =
             fatture != perMaster.end() ? fatture->second : nessuna;
         // A master without an account has no journal rows.
-        const auto movimenti = vb::trim(conto).empty() ? perConto.end() : perConto.find(conto);
-        if (movimenti == perConto.end())
-            return proprie.empty() || scrivi(n, nome, proprie);
+        const double numero = vb::val(conto);
+        const auto movimenti = numero > 0 ? perConto.find(numero) : perConto.end();
         std::vector<RigaScheda> righe = proprie;
-        righe.insert(righe.end(), movimenti->second.begin(), movimenti->second.end());
-        return scrivi(n, nome, righe);
+        if (movimenti != perConto.end())
+            for (size_t i : movimenti->second)
+                if (auto r = rigaMovimento(side_, incassi[i], conto, dal, al))
+                    righe.push_back(std::move(*r));
+        return righe.empty() || scrivi(n, nome, righe);
     };
     if (!failed) {
         using C = records::RecCliente;

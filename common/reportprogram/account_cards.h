@@ -61,11 +61,26 @@ std::optional<RigaScheda> rigaFattura(const CardSide& side, const records::RecFa
                                       const records::RecFattura2& f2, const std::string& dal,
                                       const std::string& al,
                                       const std::array<std::string, 61>& pagamenti);
-// The journal entry's row on the card of the master with account `conto`, when it belongs
-// there: kind 100, in force, in the period, row 3 on that account.
+// The journal entry's row on the card of the master with account `conto`, when the entry is
+// in force (records::movimentoInVigore), dated in the period and records a collection or
+// payment on that account, whichever way it was posted:
+// - the cash-book entry of a collection (kind 100) whose row 3 holds the account: the amount
+//   and side of its row 1;
+// - the accounting entry posted from the entry window of a collection (kind 99) with rows on
+//   the account (by the code's numeric value, as the ledgers read them): one row of the card
+//   for the entry, its amount the credit of those rows less their debit.
+// A credit on the master's account (row 1 in credit for a cash-book entry) is a collection of
+// an issued invoice or a refund of a received credit note, in "Debito"; a debit in "Credito".
+// Entries of any other kind (an invoice's, the journal program's, the year end's) never reach
+// a card: the documents stand on it by themselves. The row's text is the entry's document
+// reference, or its description when the reference is blank (the entry window proposes none).
 std::optional<RigaScheda> rigaMovimento(const CardSide& side, const records::RecMovimento& m,
                                         const std::string& conto, const std::string& dal,
                                         const std::string& al);
+// The account numbers a journal entry may stand on a card under (rigaMovimento): row 3's of a
+// cash-book entry, every used row's of an entry of a collection, each once; none for other
+// kinds.
+std::vector<double> contiMovimento(const records::RecMovimento& m);
 
 class AccountCardsWindow : public FrameWindow
 {

@@ -2,7 +2,9 @@
 // column, the card's totals and difference, and the cards of the name range after the fill.
 
 #include "common/ambstis/ledger_lines.h"
+#include "common/archives/counters_file.h"
 #include "common/payments/collection.h"
+#include "common/payments/entry.h"
 #include "common/printing/number_format.h"
 #include "common/records/account.h"
 #include "common/report/print_file.h"
@@ -10,6 +12,7 @@
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 #include "reports/ambbil/ambbil.h"
 #include "reports/ambbil/program.h"
@@ -17,10 +20,12 @@
 #include "reports/ambstif/program.h"
 #include "reports/ambstin/ambstin.h"
 #include "reports/ambstin/program.h"
+#include "reports/testing/carried_pages.h"
 #include "reports/testing/print_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -119,7 +124,7 @@ TEST(AccountCardRows, EachDocumentGoesToItsColumnOrStaysOffTheCard)
                     ->credito);
 }
 
-TEST(AccountCardRows, OnlyKind100EntriesOnTheAccountInThePeriodReachTheCard)
+TEST(AccountCardRows, OnlyCollectionEntriesOnTheAccountInThePeriodReachTheCard)
 {
     const auto& side = rp::schedeClienti();
     auto r = rp::rigaMovimento(side, incasso(1220), "02060001", "20240101", "20241231");
@@ -136,6 +141,150 @@ TEST(AccountCardRows, OnlyKind100EntriesOnTheAccountInThePeriodReachTheCard)
     EXPECT_FALSE(rp::rigaMovimento(side, incasso(1220), "02060002", "20240101", "20241231"));
     EXPECT_FALSE(
         rp::rigaMovimento(side, incasso(1220, "20250101"), "02060001", "20240101", "20241231"));
+}
+
+// The entry the entry window of a collection posts (kind 99): the bank in debit, the
+// customer's account in credit, the document box left empty as proposed, the description from
+// the code tables' template.
+RecMovimento scrittura(double importo, const char* data = "20240220",
+                       const char* conto = "02060001")
+{
+    RecMovimento m;
+    m.data = data;
+    m.descrizione = "Incasso fattura 7 del 15/01/2024 - ROSSI";
+    m.tipo = static_cast<int16_t>(amb::records::TipoMovimentoContabile::IncassoPagamento);
+    m.tipofattura = "0";
+    m.setRiga(1, {static_cast<int16_t>(amb::records::Segno::Dare), "02050002", importo});
+    m.setRiga(2, {static_cast<int16_t>(amb::records::Segno::Avere), conto, importo});
+    return m;
+}
+
+// Which entries reach the customer's card of account 02060001 for 2024, in which column, with
+// which amount: a collection posted either way, once per entry; no other kind of entry.
+TEST(AccountCardRows, ACollectionReachesTheCardWhicheverWayItWasPostedAndNothingElseDoes)
+{
+    using amb::records::RigaMovimento;
+    using amb::records::Segno;
+    using amb::records::TipoMovimentoContabile;
+    constexpr auto dare = static_cast<int16_t>(Segno::Dare);
+    constexpr auto avere = static_cast<int16_t>(Segno::Avere);
+    RecFattura invoice = fattura(610.05, 0);
+    const auto& collections = amb::payments::variant(amb::payments::Side::Collections);
+    struct Case
+    {
+        const char* what;
+        RecMovimento entry;
+        bool shown;
+        long long cents = 0;
+        bool credito = false;
+        const char* descrizione = "";
+    };
+    auto changed = [](RecMovimento m, const std::function<void(RecMovimento&)>& f) {
+        f(m);
+        return m;
+    };
+    const std::vector<Case> cases{
+        {"accounting entry of a collection", scrittura(610.05), true, 61005, false,
+         "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+        {"with the document typed",
+         changed(scrittura(610.05), [](RecMovimento& m) { m.documento = "  FATT. 7  "; }), true,
+         61005, false, "Incasso/pagamento fatt. 7"},
+        {"with its deferred-VAT rows: the customer's row alone",
+         changed(scrittura(610.05),
+                 [](RecMovimento& m) {
+                     m.setRiga(3, {dare, "02070001", 110.01});
+                     m.setRiga(4, {avere, "02060009", 110.01});
+                 }),
+         true, 61005, false, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+        {"the customer's row moved to row 5",
+         changed(scrittura(610.05),
+                 [](RecMovimento& m) {
+                     m.setRiga(2, {});
+                     m.setRiga(5, {avere, "02060001", 610.05});
+                 }),
+         true, 61005, false, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+        {"the account typed without its leading zero", scrittura(610.05, "20240220", "2060001 "),
+         true, 61005, false, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+        {"two rows on the account make one row of their net",
+         changed(scrittura(400.03),
+                 [](RecMovimento& m) {
+                     m.setRiga(3, {avere, "02060001", 300.02});
+                     m.setRiga(4, {dare, "02060001", 90.00});
+                 }),
+         true, 61005, false, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+        {"refund of a credit note: the account in debit",
+         changed(scrittura(50.10),
+                 [](RecMovimento& m) {
+                     m.setRiga(1, {avere, "02050002", 50.10});
+                     m.setRiga(2, {dare, "02060001", 50.10});
+                 }),
+         true, 5010, true, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+        {"last day of the period", scrittura(1, "20241231"), true, 100, false,
+         "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+        {"after the period", scrittura(610.05, "20250101"), false},
+        {"annulled, its rows kept",
+         changed(scrittura(610.05), [](RecMovimento& m) { m.annullato = 1; }), false},
+        {"on another customer's account", scrittura(610.05, "20240220", "02060002"), false},
+        {"an invoice's entry on the account (kind 0)",
+         changed(scrittura(610.05),
+                 [](RecMovimento& m) {
+                     m.tipo = static_cast<int16_t>(TipoMovimentoContabile::Ordinario);
+                     m.setRiga(1, {dare, "02060001", 610.05});
+                     m.setRiga(2, {avere, "51010001", 610.05});
+                 }),
+         false},
+        {"a closing entry on the account (kind 1)",
+         changed(scrittura(610.05),
+                 [](RecMovimento& m) {
+                     m.tipo = static_cast<int16_t>(TipoMovimentoContabile::Chiusura);
+                 }),
+         false},
+        {"cash-book entry of a collection (kind 100)",
+         amb::payments::cashBookEntry(collections, invoice, "02060001", 2, 610.05, "20240220"),
+         true, 61005, false, "Incasso/pagamento fattura 7"},
+        {"cash-book entry of another customer",
+         amb::payments::cashBookEntry(collections, invoice, "02060002", 2, 610.05, "20240220"),
+         false},
+        {"cash-book entry annulled, its rows kept",
+         changed(
+             amb::payments::cashBookEntry(collections, invoice, "02060001", 2, 610.05, "20240220"),
+             [](RecMovimento& m) { m.annullato = 1; }),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r =
+            rp::rigaMovimento(rp::schedeClienti(), c.entry, "02060001", "20240101", "20241231");
+        ASSERT_EQ(r.has_value(), c.shown);
+        if (!r)
+            continue;
+        EXPECT_EQ(ambtest::inCents(r->importo), c.cents);
+        EXPECT_EQ(r->credito, c.credito);
+        EXPECT_EQ(vb::rtrim(r->descrizione), c.descrizione);
+        EXPECT_EQ(r->data, c.entry.data == "20241231" ? "31/12/2024" : "20/02/2024");
+        // The fill finds the entry under the customer's account number.
+        const auto conti = rp::contiMovimento(c.entry);
+        EXPECT_NE(std::find(conti.begin(), conti.end(), 2060001.0), conti.end());
+    }
+    // The entry of a payment on the supplier's card: the supplier's account in debit, in
+    // "Credito" against the received invoice in "Debito".
+    RecMovimento pagamento = scrittura(300, "20240220", "26010001");
+    pagamento.setRiga(1, {avere, "02050002", 300});
+    pagamento.setRiga(2, {dare, "26010001", 300});
+    const auto p =
+        rp::rigaMovimento(rp::schedeFornitori(), pagamento, "26010001", "20240101", "20241231");
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->credito);
+    EXPECT_EQ(p->descrizione, "Pagamento incasso fattura 7 del 15/01/2024 - rossi");
+    // The account numbers an entry is kept under: each used row's once, row 3 of a cash-book
+    // entry, none of the cash book's own movements or of other kinds.
+    RecMovimento due = scrittura(10);
+    due.setRiga(3, {dare, "02050002", 0});
+    EXPECT_EQ(rp::contiMovimento(due), (std::vector<double>{2050002, 2060001}));
+    RecMovimento cassa = amb::payments::cashBookEntry(collections, invoice, "", 0, 5, "20240220");
+    EXPECT_EQ(rp::contiMovimento(cassa), std::vector<double>{});
+    due.tipo = 0;
+    EXPECT_EQ(rp::contiMovimento(due), std::vector<double>{});
 }
 
 TEST(AccountCardRows, TheDifferenceStandsInTheLargerColumnAndIsEmptyWhenEven)
@@ -366,4 +515,285 @@ TEST_F(AccountCardsTest, AnAnnulledCollectionWhoseRowsWereKeptCountsInNoReport)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.figure(), 122000) << c.report;
+}
+
+// The journal entries a collection leaves, posted as the programs post them: the entry of the
+// entry window (kind 99, its rows on the chart's accounts), the cash-book entry (kind 100) and
+// the entry of an invoice (kind 0), each through the journal writer that raises the progressives.
+class CollectedCardsTest : public AccountCardsTest
+{
+protected:
+    struct Files
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot{err};
+        vb::Archive<amb::records::RecConto> con{err};
+        vb::Archive<RecMovimento> gio{err};
+    };
+    void open(Files& f)
+    {
+        ASSERT_TRUE(f.tot.open(companyFile("ambrelo.tot")));
+        ASSERT_TRUE(f.con.open(companyFile("ambrelo.con")));
+        ASSERT_TRUE(f.gio.open(companyFile("ambrelo.gio")));
+    }
+    // `dare` in debit on the first account, in credit on the second, as typed in the form.
+    void post(const char* data, const char* descrizione, const std::string& inDare,
+              const std::string& inAvere, double importo, const amb::payments::EntryKind& kind)
+    {
+        Files f;
+        ASSERT_NO_FATAL_FAILURE(open(f));
+        bool unreadable = false;
+        std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+        rows[0] = {amb::payments::trovaconto(f.tot, f.con, inDare, unreadable), inDare, importo, 0};
+        rows[1] = {amb::payments::trovaconto(f.tot, f.con, inAvere, unreadable), inAvere, 0,
+                   importo};
+        ASSERT_FALSE(unreadable);
+        ASSERT_GT(rows[0].account, 0) << inDare;
+        ASSERT_GT(rows[1].account, 0) << inAvere;
+        RecMovimento working;
+        ASSERT_TRUE(amb::payments::registramovimento(f.tot, f.con, f.gio, working,
+                                                     {data, descrizione, ""}, rows, kind));
+    }
+    // The collection of `importo` as the entry window posts it: the bank in debit, the
+    // customer's account in credit (a supplier's payment: the other way round).
+    void collectAsEntry(const char* data, const char* descrizione, const std::string& party,
+                        double importo, bool collection = true)
+    {
+        post(data, descrizione, collection ? bank : party, collection ? party : bank, importo,
+             amb::payments::EntryKind{});
+    }
+    void collectInCashBook(const RecFattura& invoice, const std::string& party, double importo,
+                           const char* ymd)
+    {
+        Files f;
+        ASSERT_NO_FATAL_FAILURE(open(f));
+        ASSERT_TRUE(amb::payments::postEntry(
+            f.tot, f.con, f.gio,
+            amb::payments::cashBookEntry(amb::payments::variant(amb::payments::Side::Collections),
+                                         invoice, party, 2, importo, ymd)));
+    }
+    long entries() { return counter(Slot::MovimentiContabili).count; }
+    // The grid's rows 1 .. righe - 1, each its non-empty cells of columns 0 to 5 joined by
+    // " | ", as a printed line joins them.
+    static std::vector<std::string> lines(rp::AccountCardsWindow& w)
+    {
+        std::vector<std::string> out;
+        for (int r = 1; r < w.righe(); ++r) {
+            std::string line;
+            for (int c = 0; c <= 5; ++c)
+                if (const std::string t = vb::trim(w.elenco.textMatrix(r, c)); !t.empty())
+                    line += (line.empty() ? "" : " | ") + t;
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    const std::string bank = "02050002";
+};
+
+// ROSSI's invoice of 1.000,10, collected 400,05 through the cash book and 600,05 through the
+// entry window, and VERDI's of 277,80 with 100,00 collected through the entry window, beside
+// the invoices' own entries (kind 0) and an annulled collection; thirty customers more, each
+// with an invoice and its collection, so that the cards take more than one sheet. Every figure
+// below is worked out by hand from the rows of the cards.
+TEST_F(CollectedCardsTest, CollectionsPostedEitherWayStandOnTheCardsOnceAndPrintOnBothRoutes)
+{
+    constexpr int others = 30;
+    std::vector<std::string> codes{bank, "02060001", "02060002", "51010001", "25010002"};
+    for (int k = 1; k <= others; ++k)
+        codes.push_back("0207" + vb::zeroPad(k, 4));
+    putAccounts(codes);
+    putCustomer(1, "ROSSI", [](RecCliente& c) { c.contocliente = "02060001"; });
+    putCustomer(2, "VERDI", [](RecCliente& c) { c.contocliente = "02060002"; });
+    RecFattura rossi = fattura(600.05, 400.05);
+    rossi.numero = "1";
+    rossi.pagamento = "0";
+    putInvoice(1, rossi);
+    RecFattura verdi = fattura(277.80, 0);
+    verdi.numcli = 2;
+    verdi.numero = "2";
+    verdi.pagamento = "0";
+    putInvoice(2, verdi);
+    post("15/01/2024", "Fattura emessa n. 1", "02060001", "51010001", 1000.10,
+         amb::payments::issuedInvoiceEntry(1, 0));
+    post("15/01/2024", "Fattura emessa n. 2", "02060002", "51010001", 277.80,
+         amb::payments::issuedInvoiceEntry(2, 0));
+    collectInCashBook(rossi, "02060001", 400.05, "20240220");
+    collectAsEntry("21/02/2024", "Fatt. 1", "02060001", 600.05);
+    collectAsEntry("22/02/2024", "Fatt. 2", "02060002", 100.00);
+    collectAsEntry("23/02/2024", "Fatt. 2", "02060002", 50.00);
+    {
+        Files f;
+        ASSERT_NO_FATAL_FAILURE(open(f));
+        ASSERT_TRUE(amb::payments::annullamovimento(f.tot, f.con, f.gio, entries()));
+    }
+    for (int k = 1; k <= others; ++k) {
+        const std::string conto = "0207" + vb::zeroPad(k, 4);
+        putCustomer(2 + k, "CLIENTE " + vb::zeroPad(k, 2),
+                    [&](RecCliente& c) { c.contocliente = conto; });
+        RecFattura f = fattura(10 * k + 0.01, 0);
+        f.numcli = 2 + k;
+        f.numero = std::to_string(2 + k);
+        f.pagamento = "0";
+        putInvoice(2 + k, f);
+        collectAsEntry("01/03/2024", "Incasso", conto, 10 * k + 0.01);
+    }
+
+    startProgram();
+    period("01/01/2024", "31/12/2024");
+    window().bottone[4].click();
+    const std::vector<std::string> shown = lines(window());
+    const std::vector<std::string> expected{
+        "ROSSI | 15/01/2024 | Emessa fattura 1 | 1.000,10",
+        "20/02/2024 | Incasso/pagamento fattura 1 | 400,05",
+        "21/02/2024 | Incasso/pagamento fatt. 1 | 600,05",
+        "Totale | 1.000,10 | 1.000,10",
+        "Differenza",
+        "",
+        "VERDI | 15/01/2024 | Emessa fattura 2 | 277,80",
+        "22/02/2024 | Incasso/pagamento fatt. 2 | 100,00",
+        "Totale | 277,80 | 100,00",
+        "Differenza | 177,80",
+        "",
+        "CLIENTE 01 | 15/01/2024 | Emessa fattura 3 | 10,01",
+        "01/03/2024 | Incasso/pagamento incasso | 10,01",
+        "Totale | 10,01 | 10,01",
+        "Differenza",
+        "",
+    };
+    ASSERT_EQ(shown.size(), 11 + 5u * others);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 16), expected);
+    // The columns: invoices in "Credito", collections in "Debito", VERDI's open 177,80 in
+    // "Credito".
+    EXPECT_EQ(cell(1, 4), "1.000,10");
+    EXPECT_EQ(cell(2, 5), "400,05");
+    EXPECT_EQ(cell(3, 5), "600,05");
+    EXPECT_EQ(cell(4, 5), "1.000,10");
+    EXPECT_EQ(cell(8, 5), "100,00");
+    EXPECT_EQ(cell(10, 4), "177,80");
+    EXPECT_EQ(cell(10, 5), "");
+    for (int k = 1; k <= others; ++k) {
+        const auto at = shown.begin() + 11 + 5 * (k - 1);
+        EXPECT_EQ(at[3], "Differenza") << k;
+    }
+
+    // Both print routes: every row of the grid, in order, over more than one sheet.
+    std::vector<std::string> grid;
+    for (const std::string& l : shown)
+        if (!l.empty())
+            grid.push_back(l);
+    struct Route
+    {
+        const char* what;
+        int button;
+    };
+    for (const Route& route : {Route{"PDF", 1}, Route{"printer", 2}}) {
+        SCOPED_TRACE(route.what);
+        std::vector<std::string> started;
+        program->runProgram = [&started](const std::string& line) {
+            started.push_back(line);
+            return vb::ProcessStatus{};
+        };
+        host.setAutoAcknowledge(true);
+        if (route.button == 2)
+            host.answerNext(forms::MsgResult::Yes);
+        window().bottone[route.button].click();
+        const auto pages = reportstest::lastPrintout(
+            route.button == 1, amb::report::printFilePath(install()), host, "Cliente");
+        EXPECT_GE(pages.size(), 2u);
+        std::vector<std::string> printed;
+        for (const reportstest::PageRows& page : pages)
+            for (const reportstest::PageRow& row : page)
+                printed.push_back(row.text);
+        EXPECT_EQ(printed, grid);
+        if (route.button == 1) {
+            ASSERT_EQ(started.size(), 1u);
+            EXPECT_NE(started[0].find("schedeclienti.pdf"), std::string::npos);
+        }
+    }
+
+    // The ledger of each customer's account and the trial balance count each entry once: the
+    // invoice's entry in debit, the collection of the entry window in credit; the cash-book
+    // entry moves its own accounts (its row 3 carries no amount) and the annulled one nothing.
+    struct Account
+    {
+        long record;
+        const char* code;
+        long long dare, avere;
+    };
+    // The bank: 600,05 + 100,00 + the thirty collections of 10 x k + 0,01 (4.650,30).
+    const Account accounts[] = {{2, "02060001", 100010, 60005},
+                                {3, "02060002", 27780, 10000},
+                                {1, "02050002", 535035, 0},
+                                {4, "51010001", 0, 167795},
+                                {5, "25010002", 40005, 0}};
+    for (const Account& a : accounts) {
+        SCOPED_TRACE(a.code);
+        vb::Err err;
+        vb::Archive<RecMovimento> gio(err);
+        ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
+        std::vector<amb::ambstis::AccountLedger> conti(1);
+        conti[0].record = a.record;
+        conti[0].codice = a.code;
+        ASSERT_TRUE(amb::ambstis::ledgerLines(gio, entries(), {"20240101", "20241231", "20240101"},
+                                              false, {}, conti));
+        EXPECT_EQ(ambtest::inCents(conti[0].totdare), a.dare);
+        EXPECT_EQ(ambtest::inCents(conti[0].totavere), a.avere);
+    }
+    std::unique_ptr<ambbil::Program> balance;
+    ambtest::startModule(balance, host, install(), {}, ambtest::Messages::Acknowledged);
+    balance->ambbil().text1[0].setText("01/01/2024");
+    balance->ambbil().text1[1].setText("31/12/2024");
+    balance->ambbil().bottone[4].click();
+    for (const Account& a : accounts) {
+        SCOPED_TRACE(a.code);
+        const auto conto = readRecord<amb::records::RecConto>("ambrelo.con", a.record);
+        EXPECT_EQ(ambtest::inCents(conto.dareperiodo), a.dare);
+        EXPECT_EQ(ambtest::inCents(conto.avereperiodo), a.avere);
+    }
+}
+
+// The supplier's card: a received invoice of 500,50 paid 200,25 through the entry window (the
+// supplier's account in debit) and 300,25 through the cash book, both in "Credito" against the
+// invoice in "Debito", nothing left open.
+TEST_F(CollectedCardsTest, ASuppliersPaymentsPostedEitherWayCloseItsCard)
+{
+    putAccounts({bank, "26010001", "52010001", "25010002"});
+    putSupplier(1, "FORNITORE UNO",
+                [](amb::records::RecFornitore& f) { f.contofornitore = "26010001"; });
+    RecFattura invoice = fattura(500.50, 0);
+    invoice.numero = "9";
+    invoice.pagamento = "0";
+    writeRecord("ambrelo.ftr", 1, invoice);
+    RecFattura2 s;
+    amb::records::azzeraest(s);
+    writeRecord("ambrelo.f2r", 1, s);
+    setCount(amb::records::CounterSlot::FattureRicevute, 1);
+    collectAsEntry("20/02/2024", "Fatt. 9", "26010001", 200.25, false);
+    {
+        Files f;
+        ASSERT_NO_FATAL_FAILURE(open(f));
+        ASSERT_TRUE(amb::payments::postEntry(
+            f.tot, f.con, f.gio,
+            amb::payments::cashBookEntry(amb::payments::variant(amb::payments::Side::Payments),
+                                         invoice, "26010001", 2, 300.25, "20240221")));
+    }
+    std::unique_ptr<ambstif::Program> suppliers;
+    ambtest::startModule(suppliers, host, install());
+    rp::AccountCardsWindow& w = suppliers->ambstif();
+    w.text1[0].setText("01/01/2024");
+    w.text1[1].setText("31/12/2024");
+    w.bottone[4].click();
+    EXPECT_EQ(lines(w), (std::vector<std::string>{
+                            "FORNITORE UNO | 15/01/2024 | Ricevuta fattura 9 | 500,50",
+                            "20/02/2024 | Pagamento fatt. 9 | 200,25",
+                            "21/02/2024 | Pagamento fattura 9 | 300,25",
+                            "Totale | 500,50 | 500,50",
+                            "Differenza",
+                            "",
+                        }));
+    auto c = [&](int r, int col) { return vb::trim(w.elenco.textMatrix(r, col)); };
+    EXPECT_EQ(c(1, 5), "500,50");
+    EXPECT_EQ(c(2, 4), "200,25");
+    EXPECT_EQ(c(3, 4), "300,25");
 }
