@@ -4,6 +4,8 @@
 
 #include "tax/ambkracc/tests/ambkracc_fixture.h"
 
+#include "tax/ambkracc/racc_files.h"
+
 #include "common/ambinc/ambxord.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/two_processes.h"
@@ -222,6 +224,130 @@ TEST_F(FailedPaymentDesks, AFailedRecordingPutsBackItsOwnDateAndKeepsTheOtherDes
 
     EXPECT_EQ(vb::trim(second(1).versritenuta[0]), "");
     EXPECT_EQ(second(1).versritenuta[1], "10062024");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.f2r")).substr(838), f2Before);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
+}
+
+// A recording that pays two instalments of one invoice writes its record twice, each time read
+// again under its lock; another desk asking for that record while the first write holds it is
+// let in by the lock's turns exactly between the two writes, and pays the invoice's third
+// instalment. The recording then fails on the next invoice (the other desk holds its record
+// past the wait) and puts back its own two payments: the other desk's payment stays paid.
+class TwoInstalmentsDesks : public ambtest::WithholdingProgram
+{
+protected:
+    void SetUp() override
+    {
+        putReceived(
+            {fattura(1, "F1", 1000, {200, 100, 50, 0}, {"05062024", "05062024", "05062024"}),
+             fattura(1, "F2", 500, {100, 0, 0, 0}, {"05062024"})});
+    }
+    std::string step(const char* name) const { return root() + "/" + name; }
+
+    // Told of the writes of the invoices' second records: once F1's first write is done, still
+    // under its lock, the step "first written" is marked and the write's end waits until
+    // another desk waits in turn for that record.
+    class FirstWriteOfF1 : public vb::WriteWatch
+    {
+    public:
+        FirstWriteOfF1(vb::RandomFile& file, std::string step)
+            : file_(&file), step_(std::move(step))
+        {
+            file.watch(*this);
+        }
+        ~FirstWriteOfF1()
+        {
+            if (file_)
+                file_->unwatch(*this);
+        }
+        FirstWriteOfF1(const FirstWriteOfF1&) = delete;
+        FirstWriteOfF1& operator=(const FirstWriteOfF1&) = delete;
+        bool awaited = false; // the other desk waited for F1 while the first write held it
+
+    private:
+        void writing(vb::RandomFile&, long, long, std::string_view) override {}
+        void wrote(vb::RandomFile& file, long first, long, bool ok) override
+        {
+            if (done_ || first != 1 || !ok)
+                return;
+            done_ = true;
+            if (!ambtest::markStep(step_))
+                return;
+            for (int i = 0; i < 20000 && !awaited; ++i) {
+                awaited = vb::lockAwaited(file, 0, amb::records::RecFattura2::length);
+                if (!awaited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        void moved(vb::RandomFile&, vb::RandomFile&) override { file_ = nullptr; }
+        void gone(vb::RandomFile&) override { file_ = nullptr; }
+
+        vb::RandomFile* file_;
+        std::string step_;
+        bool done_ = false;
+    };
+
+    // The first desk: F1's first and second instalments and F2's marked, "Registra" once the
+    // other desk holds F2; the recording stops naming the file and nothing is said done.
+    bool recordTwoOfF1AndF2()
+    {
+        ambtest::HeadlessHost host;
+        std::unique_ptr<ambkracc::Program> program;
+        host.setAutoAcknowledge(true);
+        host.answerWhenShown(conferma, MsgResult::Yes);
+        ambtest::startModule(program, host, install(), {}, ambtest::Messages::Acknowledged);
+        program->ambkracc().bottone[ambkracc::bottoneVersamento].click();
+        ambkracc::AmbkraccV& window = program->ambkraccV();
+        if (!window.visible() || window.numerorighe != 5)
+            return false;
+        window.elenco.setTextMatrix(3, ambkracc::colonnaVersa, "NO");
+        if (!ambtest::waitForStep(step("held")))
+            return false;
+        FirstWriteOfF1 watch(program->files().corrente.f2.file(), step("first written"));
+        window.bottone[ambkracc::versamentoRegistra].click();
+        const bool failed = !host.messages().empty() &&
+                            host.lastMessage().text.find("ambrelo.f2r") != std::string::npos &&
+                            window.visible();
+        return ambtest::markStep(step("failed")) && failed && watch.awaited;
+    }
+
+    // The other desk: F2's record locked until the first desk failed; once the first desk has
+    // written F1 once, F1's third instalment paid on 10/06/2024 under F1's lock, waited for in
+    // turn.
+    bool holdF2AndPayF1sThird()
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura2> f2r(err);
+        if (!f2r.open(companyFile("ambrelo.f2r")))
+            return false;
+        const vb::FileLock held = vb::lockRecord(f2r, 2);
+        if (!held.locked() || !ambtest::markStep(step("held")) ||
+            !ambtest::waitForStep(step("first written")))
+            return false;
+        // Handed over between the first desk's two writes of F1.
+        bool between = false;
+        const bool paid = vb::updateRecord(f2r, 1, [&](amb::records::RecFattura2& r) {
+            between = r.versritenuta[0] == "15062024" && vb::trim(r.versritenuta[1]).empty();
+            r.versritenuta[2] = "10062024";
+            return true;
+        });
+        return paid && between && ambtest::waitForStep(step("failed"));
+    }
+};
+
+TEST_F(TwoInstalmentsDesks, AFailedRecordingOfTwoInstalmentsOfAnInvoiceKeepsAnotherDesksPaymentOfIt)
+{
+    const std::string f2Before = readBytes(companyFile("ambrelo.f2r")).substr(838);
+    const auto done = ambtest::inTwoProcesses(
+        [&](int process) { return process == 1 ? recordTwoOfF1AndF2() : holdF2AndPayF1sThird(); });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+
+    // Its own two payments of F1 put back, the other desk's kept.
+    const amb::records::RecFattura2 f1 = second(1);
+    EXPECT_EQ(vb::trim(f1.versritenuta[0]), "");
+    EXPECT_EQ(vb::trim(f1.versritenuta[1]), "");
+    EXPECT_EQ(f1.versritenuta[2], "10062024");
     EXPECT_EQ(readBytes(companyFile("ambrelo.f2r")).substr(838), f2Before);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
 }
