@@ -174,7 +174,8 @@ public:
     }
     // Keeps record n of `file` as the caller read it just now under the record's lock, which it
     // holds until it has written the record (`bytes`, and whether it lay in the file), without
-    // reading it again; watched as keep() watches.
+    // reading it again before that first write; watched as keep() watches (each later write
+    // of the record is read before, as after a keep()). A record kept already stays as kept.
     template <class R>
     void keepRead(vb::Archive<R>& archive, long n, std::string bytes, bool existed)
     {

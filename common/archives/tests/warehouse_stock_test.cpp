@@ -4,6 +4,7 @@
 #include "common/archives/warehouse_movements.h"
 
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/at_write.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/vb/record_save.h"
@@ -239,39 +240,6 @@ TEST_F(WarehouseStock, TwoRowsOfOneArticleActOneAfterTheOther)
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).changed, 1);
 }
 
-// Calls `meanwhile` once, just before the first write of record `at` of the file it watches:
-// another desk's change at that point of a save.
-class BeforeWriteOf : public vb::WriteWatch
-{
-public:
-    BeforeWriteOf(vb::RandomFile& file, long at, std::function<void()> meanwhile)
-        : file_(file), at_(at), meanwhile_(std::move(meanwhile))
-    {
-        file_.watch(*this);
-    }
-    ~BeforeWriteOf() { file_.unwatch(*this); }
-    BeforeWriteOf(const BeforeWriteOf&) = delete;
-    BeforeWriteOf& operator=(const BeforeWriteOf&) = delete;
-    bool called() const { return called_; }
-
-private:
-    void writing(vb::RandomFile&, long first, long count, std::string_view) override
-    {
-        if (!called_ && first <= at_ && at_ < first + count) {
-            called_ = true;
-            meanwhile_();
-        }
-    }
-    void wrote(vb::RandomFile&, long, long, bool) override {}
-    void moved(vb::RandomFile&, vb::RandomFile&) override {}
-    void gone(vb::RandomFile&) override {}
-
-    vb::RandomFile& file_;
-    long at_;
-    std::function<void()> meanwhile_;
-    bool called_ = false;
-};
-
 // A change of movements that fails at its end after writing article 1 twice, while another
 // desk, between the two writes, renames the article, changes its price and sells 2 of it: two
 // rows of one article; a changed document whose movement in force is cancelled and added
@@ -332,7 +300,7 @@ TEST_F(WarehouseStock, AFailedChangeWritingAnArticleTwiceKeepsWhatAnotherDeskWro
         vb::Err otherErr;
         vb::Archive<RecArticolo> other(otherErr);
         ASSERT_TRUE(other.open(path("ambrelo.art")));
-        BeforeWriteOf between(mag.file(), c.between, [&] {
+        ambtest::AtWrite between(mag.file(), c.between, ambtest::AtWrite::Before, [&] {
             EXPECT_TRUE(vb::updateRecord(other, 1, [](RecArticolo& r) {
                 r.descrizione = "Vite zincata";
                 r.prezzo1 = 1.75;

@@ -7,6 +7,7 @@
 #include "tax/ambkracc/racc_files.h"
 
 #include "common/ambinc/ambxord.h"
+#include "platform/testing/at_write.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/lock.h"
@@ -244,49 +245,6 @@ protected:
     }
     std::string step(const char* name) const { return root() + "/" + name; }
 
-    // Told of the writes of the invoices' second records: once F1's first write is done, still
-    // under its lock, the step "first written" is marked and the write's end waits until
-    // another desk waits in turn for that record.
-    class FirstWriteOfF1 : public vb::WriteWatch
-    {
-    public:
-        FirstWriteOfF1(vb::RandomFile& file, std::string step)
-            : file_(&file), step_(std::move(step))
-        {
-            file.watch(*this);
-        }
-        ~FirstWriteOfF1()
-        {
-            if (file_)
-                file_->unwatch(*this);
-        }
-        FirstWriteOfF1(const FirstWriteOfF1&) = delete;
-        FirstWriteOfF1& operator=(const FirstWriteOfF1&) = delete;
-        bool awaited = false; // the other desk waited for F1 while the first write held it
-
-    private:
-        void writing(vb::RandomFile&, long, long, std::string_view) override {}
-        void wrote(vb::RandomFile& file, long first, long, bool ok) override
-        {
-            if (done_ || first != 1 || !ok)
-                return;
-            done_ = true;
-            if (!ambtest::markStep(step_))
-                return;
-            for (int i = 0; i < 20000 && !awaited; ++i) {
-                awaited = vb::lockAwaited(file, 0, amb::records::RecFattura2::length);
-                if (!awaited)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        void moved(vb::RandomFile&, vb::RandomFile&) override { file_ = nullptr; }
-        void gone(vb::RandomFile&) override { file_ = nullptr; }
-
-        vb::RandomFile* file_;
-        std::string step_;
-        bool done_ = false;
-    };
-
     // The first desk: F1's first and second instalments and F2's marked, "Registra" once the
     // other desk holds F2; the recording stops naming the file and nothing is said done.
     bool recordTwoOfF1AndF2()
@@ -303,12 +261,24 @@ protected:
         window.elenco.setTextMatrix(3, ambkracc::colonnaVersa, "NO");
         if (!ambtest::waitForStep(step("held")))
             return false;
-        FirstWriteOfF1 watch(program->files().corrente.f2.file(), step("first written"));
+        // Once F1's first write is done, still under its lock: "first written", and the
+        // write's end waits until the other desk waits in turn for F1.
+        vb::RandomFile& f2r = program->files().corrente.f2.file();
+        bool awaited = false;
+        const ambtest::AtWrite firstWrite(f2r, 1, ambtest::AtWrite::After, [&] {
+            if (!ambtest::markStep(step("first written")))
+                return;
+            for (int i = 0; i < 20000 && !awaited; ++i) {
+                awaited = vb::lockAwaited(f2r, 0, amb::records::RecFattura2::length);
+                if (!awaited)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
         window.bottone[ambkracc::versamentoRegistra].click();
         const bool failed = !host.messages().empty() &&
                             host.lastMessage().text.find("ambrelo.f2r") != std::string::npos &&
                             window.visible();
-        return ambtest::markStep(step("failed")) && failed && watch.awaited;
+        return ambtest::markStep(step("failed")) && failed && awaited;
     }
 
     // The other desk: F2's record locked until the first desk failed; once the first desk has
