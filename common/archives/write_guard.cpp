@@ -4,6 +4,7 @@
 #include "platform/vb/lock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace amb::archives {
 
@@ -19,7 +20,7 @@ WriteGuard::~WriteGuard()
     unwatchAll();
 }
 
-bool WriteGuard::keep(vb::RandomFile& file, long n, const std::vector<vb::FieldSpan>* values)
+bool WriteGuard::keep(vb::RandomFile& file, long n, const std::vector<GuardedValue>* values)
 {
     if (records_.contains({&file, n}))
         return true;
@@ -34,7 +35,7 @@ bool WriteGuard::keep(vb::RandomFile& file, long n, const std::vector<vb::FieldS
 }
 
 void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool existed,
-                          const std::vector<vb::FieldSpan>* values, bool underLock)
+                          const std::vector<GuardedValue>* values, bool underLock)
 {
     if (records_.contains({&file, n}))
         return;
@@ -47,6 +48,7 @@ void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool 
     k.underLock = underLock;
     k.bytes = std::move(bytes);
     k.bytes.resize(static_cast<size_t>(file.recordLength()), '\0');
+    k.after = k.bytes;
     records_.emplace(std::pair<const vb::RandomFile*, long>{&file, n}, kept_.size());
     kept_.push_back(std::move(k));
     if (!done_ && std::find(watched_.begin(), watched_.end(), &file) == watched_.end()) {
@@ -63,20 +65,70 @@ void WriteGuard::eachKept(const vb::RandomFile& file, long first, long count, F&
         f(kept_[it->second]);
 }
 
+namespace {
+
+// The running totals a record's values hold.
+bool holdsTotals(const std::vector<GuardedValue>* values)
+{
+    return values != nullptr && std::any_of(values->begin(), values->end(),
+                                            [](const GuardedValue& v) { return v.load; });
+}
+
+// Calls f(offset, size, value) for each value of a record of `length` bytes: the whole record
+// when it has no value table (value nullptr then), with its position in the table.
+template <class F>
+void eachValue(const std::vector<GuardedValue>* values, std::size_t length, F&& f)
+{
+    if (values == nullptr) {
+        f(std::size_t{0}, length, static_cast<const GuardedValue*>(nullptr), std::size_t{0});
+        return;
+    }
+    for (std::size_t i = 0; i < values->size(); ++i) {
+        const GuardedValue& v = (*values)[i];
+        f(static_cast<std::size_t>(v.offset), static_cast<std::size_t>(v.size), &v, i);
+    }
+}
+
+} // namespace
+
+void WriteGuard::takeOthers(Kept& k, const std::string& now)
+{
+    eachValue(k.values, k.bytes.size(),
+              [&](std::size_t at, std::size_t size, const GuardedValue* v, std::size_t i) {
+                  if (now.compare(at, size, k.after, at, size) == 0)
+                      return;
+                  const double own = k.increments.empty() ? 0 : k.increments[i];
+                  if (v == nullptr || v->load == nullptr || own == 0) {
+                      k.bytes.replace(at, size, now, at, size);
+                      return;
+                  }
+                  // Another program's change of a total the save raised: what it would hold
+                  // without the save's increments.
+                  v->store(v->load(now.data() + at) - own, k.bytes.data() + at);
+              });
+}
+
 void WriteGuard::writing(vb::RandomFile& file, long first, long count, std::string_view bytes)
 {
     const auto length = static_cast<std::size_t>(file.recordLength());
     eachKept(file, first, count, [&](Kept& k) {
-        if (!k.written && !k.underLock) {
-            // The record as the writer found it, under the lock it holds: a value another
-            // program wrote since the keep is not the save's to put back. A record kept as it
-            // was read under that lock is as the writer found it already.
-            std::string now;
-            const vb::ReadStatus read = file.read(k.record, now);
-            if (read != vb::ReadStatus::Failed) {
-                k.bytes = std::move(now);
-                k.existed = read == vb::ReadStatus::Found;
-            }
+        // The record as the writer found it, under the lock it holds. A record kept as it was
+        // read under that lock, not written since, is as the writer found it already.
+        std::string now;
+        bool read = !k.written && k.underLock;
+        if (read) {
+            now = k.bytes;
+        } else {
+            const vb::ReadStatus status = file.read(k.record, now);
+            read = status != vb::ReadStatus::Failed;
+            if (read && !k.written)
+                k.existed = status == vb::ReadStatus::Found;
+        }
+        if (read)
+            takeOthers(k, now);
+        if (holdsTotals(k.values)) {
+            k.before = read ? std::move(now) : k.after;
+            k.increments.resize(k.values->size(), 0.0);
         }
         k.written = true;
         const std::size_t at = static_cast<std::size_t>(k.record - first) * length;
@@ -87,13 +139,22 @@ void WriteGuard::writing(vb::RandomFile& file, long first, long count, std::stri
 
 void WriteGuard::wrote(vb::RandomFile& file, long first, long count, bool ok)
 {
-    if (ok)
-        return;
-    // A failed write may have left part of its bytes: the save's are what the file holds now.
     eachKept(file, first, count, [&](Kept& k) {
-        std::string now;
-        if (file.read(k.record, now) == vb::ReadStatus::Found)
-            k.after = std::move(now);
+        if (!ok) {
+            // A failed write may have left part of its bytes: the save's are what the file
+            // holds now.
+            std::string now;
+            if (file.read(k.record, now) == vb::ReadStatus::Found)
+                k.after = std::move(now);
+        }
+        if (k.increments.empty())
+            return;
+        for (std::size_t i = 0; i < k.values->size(); ++i) {
+            const GuardedValue& v = (*k.values)[i];
+            if (v.load != nullptr)
+                k.increments[i] +=
+                    v.load(k.after.data() + v.offset) - v.load(k.before.data() + v.offset);
+        }
     });
 }
 
@@ -203,16 +264,18 @@ std::string WriteGuard::putBack(Kept& k)
     if (read == vb::ReadStatus::PastEnd)
         return {}; // the file was cut short since: nothing of the save's is left there
     std::string restored = now;
-    const auto restore = [&](std::size_t at, std::size_t size) {
-        if (k.bytes.compare(at, size, k.after, at, size) != 0 &&
-            now.compare(at, size, k.after, at, size) == 0)
-            restored.replace(at, size, k.bytes, at, size);
-    };
-    if (k.values == nullptr)
-        restore(0, now.size());
-    else
-        for (const vb::FieldSpan& v : *k.values)
-            restore(static_cast<std::size_t>(v.offset), static_cast<std::size_t>(v.size));
+    eachValue(k.values, now.size(),
+              [&](std::size_t at, std::size_t size, const GuardedValue* v, std::size_t i) {
+                  if (now.compare(at, size, k.after, at, size) == 0) {
+                      restored.replace(at, size, k.bytes, at, size);
+                      return;
+                  }
+                  // A total another program changed since: the save's increments taken off
+                  // what the file holds, theirs kept.
+                  const double own = k.increments.empty() ? 0 : k.increments[i];
+                  if (v != nullptr && v->load != nullptr && own != 0 && std::isfinite(own))
+                      v->store(v->load(now.data() + at) - own, restored.data() + at);
+              });
     if (restored == now)
         return {};
     return k.file->write(k.record, restored) ? std::string() : k.path;

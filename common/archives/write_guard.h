@@ -8,30 +8,148 @@
 //     guard.commit();                        // the save reached its end: all stays
 //
 // Before a record is written the save names it to the guard (once: the first keep wins), and
-// a file it writes through the guard. From then on the guard watches the record's open file: just
-// before the save's first write of the record it takes the record's bytes as the file holds them
-// then (under the lock the writer holds, so a change another program made since the keep is not
-// taken for the save's), and it takes what each write put there. Without commit(), rollback() or
-// the destructor puts back, the last kept first, each record under its lock as the file holds it
-// then: a value (a field, an array's element) this save changed is given its earlier bytes
-// only while it still holds the save's bytes. A value another program wrote since, in the
-// same record, stays, whether the save had changed it too or not; a record the save never
-// wrote is not touched. A record that lay past the end of its file had no bytes to keep and
-// is left where it is: such records are added past the count of a counters slot, which the
+// a file it writes through the guard. From then on the guard watches the record's open file:
+// just before each write of the record it reads the record as the file holds it then (under
+// the lock the writer holds), and it takes what the write put there. So it knows, value by
+// value (a field, an array's element), which bytes are the save's own: a value the file holds
+// otherwise than the save's last write of it (or than the keep, before the first) was written
+// by another program meanwhile, and what the file held then is what the save's next write of
+// that value is put back to. Without commit(), rollback() or the destructor puts back, the last
+// kept first, each record under its lock as the file holds it then: a value this save changed
+// is given its earlier bytes only while it still holds the save's bytes, so a value another
+// program wrote since, before or between the save's writes of the record, stays, whether the
+// save had changed it too or not. A running total (a number several programs raise and lower
+// by increments: stock, committed and ordered quantities, progressives; the members a record
+// names in its `runningTotals`) is put back by taking off the save's own increments from what
+// the file holds, so that what another program added meanwhile stays in it. A record the save
+// never wrote is not touched. A record that lay past the end of its file had no bytes to keep
+// and is left where it is: such records are added past the count of a counters slot, which the
 // failed save never raised, so no reader sees them. A file the save wrote is written back
 // whole, or removed when it did not exist, only while it holds what the save left there: a
 // file another program wrote since is left as it is.
+//
+// A record names its running totals beside its field table, each a number (or an array of
+// numbers) of the table:
+//
+//     static constexpr auto runningTotals = std::tuple{&RecArticolo::disponibile, ...};
 
 #include "platform/vb/archive.h"
 #include "platform/vb/record_save.h"
 
+#include <array>
+#include <cmath>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace amb::archives {
+
+// One value of a record to the guard: where its bytes lie and, for a running total, how to
+// read and write them as a number.
+struct GuardedValue
+{
+    int offset = 0;
+    int size = 0;
+    double (*load)(const char* in) = nullptr; // nullptr: not a running total
+    void (*store)(double value, char* out) = nullptr;
+};
+
+namespace guard_detail {
+
+// The number a member holds, or each element of its array holds.
+template <class M> struct NumberOf
+{
+    using type = M;
+};
+template <class T, std::size_t N> struct NumberOf<std::array<T, N>>
+{
+    using type = T;
+};
+template <class P> struct MemberOf;
+template <class R, class M> struct MemberOf<M R::*>
+{
+    using type = M;
+};
+
+template <class T> double loadTotal(const char* in)
+{
+    return static_cast<double>(vb::record_detail::loadNumber<T>(in));
+}
+
+template <class T> void storeTotal(double value, char* out)
+{
+    if constexpr (std::is_integral_v<T>)
+        vb::record_detail::storeNumber(out, static_cast<T>(std::llround(value)));
+    else
+        vb::record_detail::storeNumber(out, static_cast<T>(value));
+}
+
+template <class R, class M> constexpr bool runningTotal(M R::*member)
+{
+    if constexpr (requires { R::runningTotals; })
+        return std::apply(
+            [&](const auto&... total) {
+                return (false || ... || vb::record_detail::sameMember(total, member));
+            },
+            R::runningTotals);
+    else
+        return false;
+}
+
+// Whether every running total R names is a number, or an array of numbers, of its table.
+template <class R> constexpr bool runningTotalsInTable()
+{
+    if constexpr (requires { R::runningTotals; }) {
+        constexpr std::size_t fields = std::tuple_size_v<std::remove_cv_t<decltype(R::fields)>>;
+        return std::apply(
+            [](const auto&... total) {
+                return (
+                    true && ... &&
+                    (std::is_arithmetic_v<typename NumberOf<
+                         typename MemberOf<std::remove_cvref_t<decltype(total)>>::type>::type> &&
+                     vb::fieldIndex<R>(total) < fields));
+            },
+            R::runningTotals);
+    } else {
+        return true;
+    }
+}
+
+} // namespace guard_detail
+
+// R's values: each field of its table, an array split into its elements (so that two programs
+// writing two instalments of one array write two values), its running totals marked.
+template <class R> std::vector<GuardedValue> guardedValues()
+{
+    static_assert(guard_detail::runningTotalsInTable<R>(),
+                  "a running total is not a field of the record's table");
+    std::vector<GuardedValue> values;
+    int offset = 0;
+    const auto add = [&](const auto& field) {
+        const int each = field.size() / field.elements();
+        GuardedValue value;
+        value.size = each;
+        using M = typename guard_detail::MemberOf<std::remove_cv_t<decltype(field.member)>>::type;
+        using T = typename guard_detail::NumberOf<M>::type;
+        if constexpr (std::is_arithmetic_v<T>) {
+            if (guard_detail::runningTotal(field.member)) {
+                value.load = &guard_detail::loadTotal<T>;
+                value.store = &guard_detail::storeTotal<T>;
+            }
+        }
+        for (int k = 0; k < field.elements(); ++k, offset += each) {
+            value.offset = offset;
+            values.push_back(value);
+        }
+    };
+    std::apply([&](const auto&... f) { (add(f), ...); }, R::fields);
+    return values;
+}
 
 // The words a failure message gets when putting back what the save wrote failed too.
 std::string restoreFailedNote(const std::string& file);
@@ -51,16 +169,17 @@ public:
     bool keep(vb::RandomFile& file, long n) { return keep(file, n, nullptr); }
     template <class R> bool keep(vb::Archive<R>& archive, long n)
     {
-        static const std::vector<vb::FieldSpan> values = vb::elementSpans<R>();
+        static const std::vector<GuardedValue> values = guardedValues<R>();
         return keep(archive.file(), n, &values);
     }
     // Keeps record n of `file` as the caller read it just now under the record's lock, which it
     // holds until it has written the record (`bytes`, and whether it lay in the file), without
-    // reading it again; watched as keep() watches.
+    // reading it again before that first write; watched as keep() watches (each later write
+    // of the record is read before, as after a keep()). A record kept already stays as kept.
     template <class R>
     void keepRead(vb::Archive<R>& archive, long n, std::string bytes, bool existed)
     {
-        static const std::vector<vb::FieldSpan> values = vb::elementSpans<R>();
+        static const std::vector<GuardedValue> values = guardedValues<R>();
         keepRead(archive.file(), n, std::move(bytes), existed, &values, true);
     }
     // Keeps the whole file at `path` (its bytes, or that it does not exist; once, the first
@@ -92,18 +211,25 @@ private:
         long record = 0;
         std::string path;
         bool existed = false;
-        std::string bytes;                                  // before the save's first write
-        const std::vector<vb::FieldSpan>* values = nullptr; // nullptr: the record is one value
-        bool written = false;                               // the save wrote it
+        // Each value as it was before the save's writes of it: before its first, or as another
+        // program left it between two of them.
+        std::string bytes;
+        const std::vector<GuardedValue>* values = nullptr; // nullptr: the record is one value
+        bool written = false;                              // the save wrote it
         bool underLock = false; // bytes read under the lock the writer holds as it writes
-        bool lost = false;                                  // its file object went away first
-        std::string after;                                  // what the save's last write left
-        bool afterExists = false;                           // a whole file: there after the write
-        bool afterKnown = false;                            // a whole file: read after the write
+        bool lost = false;      // its file object went away first
+        std::string after;      // what the save's last write left (before it: the keep)
+        std::string before;     // with running totals: the record just before the last write
+        std::vector<double> increments; // per value: the save's own increments of a total
+        bool afterExists = false;       // a whole file: there after the write
+        bool afterKnown = false;        // a whole file: read after the write
     };
-    bool keep(vb::RandomFile& file, long n, const std::vector<vb::FieldSpan>* values);
+    bool keep(vb::RandomFile& file, long n, const std::vector<GuardedValue>* values);
     void keepRead(vb::RandomFile& file, long n, std::string bytes, bool existed,
-                  const std::vector<vb::FieldSpan>* values, bool underLock);
+                  const std::vector<GuardedValue>* values, bool underLock);
+    // The values of `now` that differ from what the save's last write of them left (from the
+    // keep, before the first) were written by another program: what is put back to from now on.
+    static void takeOthers(Kept& k, const std::string& now);
     void unwatchAll();
     std::string putBack(Kept& k);
     // The kept records of `file` from `first` to `first + count - 1`.

@@ -39,6 +39,9 @@ struct RecConto
                    vb::field(&RecConto::avereperiodo),  vb::field(&RecConto::riservato),
                    vb::field(&RecConto::cliente),       vb::field(&RecConto::fornitore),
                    vb::text(&RecConto::libero, 36),     vb::field(&RecConto::escluso)};
+    // The progressives of the year, raised by every posting program at once: a save that
+    // fails puts them back by taking off its own amounts, so that another program's stay.
+    static constexpr auto runningTotals = std::tuple{&RecConto::progdare, &RecConto::progavere};
 };
 static_assert(vb::layoutMatches<RecConto>());
 

@@ -73,6 +73,14 @@ struct RecArticolo
         vb::text(&RecArticolo::locazione, 20),      vb::field(&RecArticolo::peso),
         vb::text(&RecArticolo::riservato, 20),      vb::field(&RecArticolo::prodotto),
         vb::field(&RecArticolo::eliminato)};
+    // The figures the warehouse, order and purchase programs raise and lower by increments,
+    // several at once: the stock, the quantities committed and ordered, the progressive
+    // quantities and amounts of purchases and sales. A save that fails puts them back by
+    // taking off its own increments, so that what another program added meanwhile stays.
+    static constexpr auto runningTotals = std::tuple{
+        &RecArticolo::disponibile,       &RecArticolo::impegnato,     &RecArticolo::ordinatoclienti,
+        &RecArticolo::ordinatofornitori, &RecArticolo::qtaacquistata, &RecArticolo::qtavenduta,
+        &RecArticolo::importoacquisti,   &RecArticolo::importovendite};
 };
 static_assert(vb::layoutMatches<RecArticolo>());
 

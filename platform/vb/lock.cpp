@@ -117,6 +117,15 @@ bool keptByOneWaitingForUs(int fd, const FileId& file, long long offset, long lo
     return false;
 }
 
+// Whether another open file keeps the gate of [offset, offset + length): a program waits in
+// turn for that range (length 0: to the end of the locks).
+bool gateKept(int fd, long long offset, long long length)
+{
+    struct flock gate =
+        lockRange(F_WRLCK, gateBase + offset, length == 0 ? gateBase - offset : length);
+    return fd >= 0 && ::fcntl(fd, getCommand, &gate) == 0 && gate.l_type != F_UNLCK;
+}
+
 FileId fileAt(const std::string& path)
 {
     struct stat st
@@ -297,11 +306,15 @@ void FileLock::releaseRemoving(Err& err, const std::string& path)
     // A program waiting in turn keeps the range's gate: the file stays for it, so that it takes
     // the lock it waited for instead of starting over on a new file. One that waits without the
     // gate finds the file gone and takes the new one (lockFileAt).
-    struct flock gate = lockRange(F_WRLCK, gateBase + offset_, length_);
-    const bool waited = fd_ >= 0 && ::fcntl(fd_, getCommand, &gate) == 0 && gate.l_type != F_UNLCK;
+    const bool waited = gateKept(fd_, offset_, length_);
     if (!waited && isFileAt(path) && ::unlink(path.c_str()) != 0)
         err.raiseErrno(errno, path);
     release();
+}
+
+bool lockAwaited(RandomFile& file, long long offset, long long length)
+{
+    return gateKept(file.descriptor(), offset, length);
 }
 
 FileLock::~FileLock()

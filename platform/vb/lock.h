@@ -70,10 +70,21 @@ private:
 // is waited for as `wait` says; on failure the error is in `err` and the lock is not held.
 FileLock lockFileAt(Err& err, const std::string& path, LockWait wait = {});
 
+// Whether another program waits in turn for the lock of `length` bytes from `offset` of an
+// open file (length 0: the whole file), as a FileLock asks for it: the first program that waits
+// for a held range keeps its gate until it holds the range. False when the file is not open.
+bool lockAwaited(RandomFile& file, long long offset, long long length);
+
 // Locks record n of an archive.
 template <class R> FileLock lockRecord(Archive<R>& archive, long n, LockWait wait = {})
 {
     return FileLock(archive.file(), static_cast<long long>(n - 1) * R::length, R::length, wait);
+}
+
+// Whether another program waits in turn for the lock of record n of an archive.
+template <class R> bool recordAwaited(Archive<R>& archive, long n)
+{
+    return lockAwaited(archive.file(), static_cast<long long>(n - 1) * R::length, R::length);
 }
 
 } // namespace vb

@@ -4,11 +4,16 @@
 #include "common/archives/warehouse_movements.h"
 
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/at_write.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/vb/record_save.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,7 +144,8 @@ TEST_F(WarehouseStock, EachKindOfMovementChangesItsFieldsAndItsCancellationTakes
         EXPECT_EQ(articleBytes(1), expected);
         EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 1);
 
-        // Cancelling it, as the document's own or by its number, gives the article back byte for byte.
+        // Cancelling it, as the document's own or by its number, gives the article back byte for
+        // byte.
         for (bool byNumber : {false, true}) {
             SCOPED_TRACE(byNumber ? "by number" : "as its own");
             if (byNumber) {
@@ -232,6 +238,108 @@ TEST_F(WarehouseStock, TwoRowsOfOneArticleActOneAfterTheOther)
     EXPECT_EQ(mag.get(1).quantita, 10);
     EXPECT_EQ(mag.get(2).quantita, 20);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).changed, 1);
+}
+
+// A change of movements that fails at its end after writing article 1 twice, while another
+// desk, between the two writes, renames the article, changes its price and sells 2 of it: two
+// rows of one article; a changed document whose movement in force is cancelled and added
+// again; an order's commitment and the stock of its delivery in one guard. After the put-back
+// the article holds the other desk's name, price and sale, and none of the failed change's
+// figures: its increments are taken off the stock, the committed and ordered quantities and
+// the progressives.
+TEST_F(WarehouseStock, AFailedChangeWritingAnArticleTwiceKeepsWhatAnotherDeskWroteBetween)
+{
+    constexpr double stamp = 45356.25;
+    const struct
+    {
+        const char* what;
+        bool postedBefore;   // a movement of the document (3 of article 1) in force already
+        bool committedFirst; // an order row of 5 committed first, in the same guard
+        std::vector<RecMovMag> movements;
+        long between; // the movement whose write comes between the article's two
+    } cases[] = {
+        {"two rows of one article",
+         false,
+         false,
+         {movement(1, 1, 3, 10), movement(1, 1, 2, 10)},
+         2},
+        {"a changed document's movements cancelled and added again",
+         true,
+         false,
+         {movement(1, 1, 6, 10)},
+         2},
+        {"an order's commitment and its delivery in one guard",
+         false,
+         true,
+         {movement(1, 1, 4, 10)},
+         1},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh company's movements each round.
+        ASSERT_TRUE(mag.open(path("round" + std::to_string(++round) + ".mag")));
+        RecContatore none;
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, none));
+        RecArticolo a;
+        a.descrizione = "Vite";
+        a.prezzo1 = 1.5;
+        a.disponibile = 20;
+        a.impegnato = 1;
+        a.ordinatoclienti = 1;
+        a.qtavenduta = 10;
+        a.importovendite = 100;
+        putArticle(1, a);
+        if (c.postedBefore) {
+            MovementChange first;
+            first.movements = {movement(1, 1, 3, 10)};
+            ASSERT_TRUE(post(first));
+        }
+        const RecArticolo start = art.get(1);
+
+        vb::Err otherErr;
+        vb::Archive<RecArticolo> other(otherErr);
+        ASSERT_TRUE(other.open(path("ambrelo.art")));
+        ambtest::AtWrite between(mag.file(), c.between, ambtest::AtWrite::Before, [&] {
+            EXPECT_TRUE(vb::updateRecord(other, 1, [](RecArticolo& r) {
+                r.descrizione = "Vite zincata";
+                r.prezzo1 = 1.75;
+                r.disponibile -= 2;
+                r.qtavenduta += 2;
+                r.importovendite += 3.5;
+                return true;
+            }));
+        });
+        WriteGuard guard;
+        if (c.committedFirst) {
+            std::string failed;
+            ASSERT_TRUE(
+                impegnaordine(art, {{{}, rigaordinata(1, 5, 0, true, 2, false)}}, guard, failed));
+        }
+        MovementChange change;
+        if (c.postedBefore)
+            change.cancelOwn = scarichiPropri(stamp);
+        change.movements = c.movements;
+        change.alongside = [&](std::string& failed) {
+            failed = path("ambrelo.bol");
+            return false;
+        };
+        const MovementChangeResult r = changeMovements(tot, mag, art, guard, change);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.notRestored, "");
+        EXPECT_TRUE(between.called());
+
+        const RecArticolo now = art.get(1);
+        EXPECT_EQ(vb::trim(now.descrizione), "Vite zincata");
+        EXPECT_EQ(ambtest::inCents(now.prezzo1), 175);
+        EXPECT_EQ(ambtest::inCents(now.disponibile), ambtest::inCents(start.disponibile - 2));
+        EXPECT_EQ(ambtest::inCents(now.qtavenduta), ambtest::inCents(start.qtavenduta + 2));
+        EXPECT_EQ(ambtest::inCents(now.importovendite),
+                  ambtest::inCents(start.importovendite + 3.5));
+        EXPECT_EQ(ambtest::inCents(now.impegnato), ambtest::inCents(start.impegnato));
+        EXPECT_EQ(ambtest::inCents(now.ordinatoclienti), ambtest::inCents(start.ordinatoclienti));
+        EXPECT_FALSE(otherErr);
+    }
 }
 
 TEST_F(WarehouseStock, ABatchPastTheLimitIsRefusedBeforeAnyWrite)

@@ -2,22 +2,32 @@
 
 #include "common/archives/block_rewrite.h"
 #include "common/archives/tests/company_folder.h"
+#include "common/records/account.h"
+#include "common/records/article.h"
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
+#include "platform/testing/cent_amounts.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
 using amb::archives::WriteGuard;
 using amb::archives::testing::CompanyFolder;
+using amb::records::RecArticolo;
+using amb::records::RecConto;
 using amb::records::RecFattura2;
 using amb::records::RecMovMag;
 
@@ -293,6 +303,264 @@ TEST_F(WriteGuardTest, APutBackRestoresOnlyTheFieldsTheSaveWroteAndStillHolds)
             EXPECT_FALSE(saveErr);
             EXPECT_FALSE(otherErr);
         }
+}
+
+// A write cut short by a full disk leaves part of its bytes: the put-back gives the record back
+// as it was, the field the limit cut in the middle too.
+TEST_F(WriteGuardTest, AWriteCutShortIsPutBackWholeWithTheFieldItCut)
+{
+    WriteGuard guard;
+    ASSERT_TRUE(guard.keep(mag, 2));
+    {
+        // Record 2's description is cut after its 20th character.
+        ambtest::FileSizeLimit limit(RecMovMag::length + 8 + 20);
+        ASSERT_TRUE(limit.active());
+        RecMovMag m = movement("a description written in full");
+        m.data = "20240615";
+        EXPECT_FALSE(mag.put(2, m));
+    }
+    EXPECT_EQ(err.file(), path("ambrelo.mag"));
+    err.clear();
+    // The new date and the first part of the new description are on file.
+    ASSERT_EQ(vb::trim(mag.get(2).descrizione), "a description writte");
+    EXPECT_EQ(guard.rollback(), "");
+    EXPECT_TRUE(bytes("ambrelo.mag") == before);
+}
+
+// The other program's changes of a withholding record in the tests below.
+using Change = std::function<void(RecFattura2&)>;
+
+RecFattura2 withholdingRecord()
+{
+    RecFattura2 r;
+    amb::records::azzeraest(r);
+    r.ritenuta = {200, 100, 50, 0};
+    return vb::decodeRecord<RecFattura2>(vb::encodeRecord(r));
+}
+
+// A save writes one record twice, each time as the file holds it under the record's lock (two
+// instalments of one invoice paid in one recording), and another program writes the same
+// record between the two writes, as the lock's turns let it. When the save fails, both its
+// writes are put back, the first too, and what the other program wrote stays: a field the
+// save never wrote, another instalment, or the instalment the save's first write had paid
+// (which the save's second write, read under the lock, carried on).
+TEST_F(WriteGuardTest, AFailedSaveKeepsWhatAnotherProgramWroteBetweenTwoOfItsWritesOfARecord)
+{
+    constexpr long n = 2;
+    const struct
+    {
+        const char* way;
+        bool keptAsRead; // kept as the writer read it under the lock (else kept by keep())
+    } ways[] = {
+        {"kept inside the lock of each write", false},
+        {"kept as read under the lock of its first write", true},
+    };
+    const struct
+    {
+        const char* what;
+        Change theirs;
+    } others[] = {
+        {"another field", [](RecFattura2& r) { r.percorsopdf = "F2.pdf"; }},
+        {"another instalment", [](RecFattura2& r) { r.versritenuta[2] = "10062024"; }},
+        {"the instalment the save paid first",
+         [](RecFattura2& r) { r.versritenuta[0] = "10062024"; }},
+    };
+    int round = 0;
+    for (const auto& way : ways)
+        for (const auto& other : others) {
+            SCOPED_TRACE(std::string(way.way) + ", other program: " + other.what);
+            const std::string file = path("twice" + std::to_string(++round) + ".f2r");
+            vb::Err saveErr;
+            vb::Archive<RecFattura2> f2r(saveErr);
+            ASSERT_TRUE(f2r.open(file));
+            const RecFattura2 start = withholdingRecord();
+            for (long k = 1; k <= 3; ++k)
+                ASSERT_TRUE(f2r.put(k, start));
+            vb::Err otherErr;
+            vb::Archive<RecFattura2> theirs(otherErr);
+            ASSERT_TRUE(theirs.open(file));
+            {
+                WriteGuard guard;
+                // The save pays instalment k under the record's lock, as the file holds it.
+                const auto pay = [&](int k) {
+                    if (way.keptAsRead) {
+                        const vb::FileLock lock = vb::lockRecord(f2r, n);
+                        std::string read;
+                        if (!lock.locked() || f2r.file().read(n, read) != vb::ReadStatus::Found)
+                            return false;
+                        RecFattura2 r = vb::decodeRecord<RecFattura2>(read);
+                        guard.keepRead(f2r, n, std::move(read), true);
+                        r.versritenuta[static_cast<size_t>(k)] = "15062024";
+                        return f2r.put(n, r);
+                    }
+                    return vb::updateRecord(f2r, n, [&](RecFattura2& r) {
+                        if (!guard.keep(f2r, n))
+                            return false;
+                        r.versritenuta[static_cast<size_t>(k)] = "15062024";
+                        return true;
+                    });
+                };
+                ASSERT_TRUE(pay(0));
+                ASSERT_TRUE(vb::updateRecord(theirs, n, [&](RecFattura2& r) {
+                    other.theirs(r);
+                    return true;
+                }));
+                ASSERT_TRUE(pay(1));
+                EXPECT_EQ(guard.rollback(), "");
+            }
+            RecFattura2 expected = start;
+            other.theirs(expected);
+            expected = vb::decodeRecord<RecFattura2>(vb::encodeRecord(expected));
+            const RecFattura2 now = f2r.get(n);
+            EXPECT_EQ(now.versritenuta, expected.versritenuta);
+            EXPECT_EQ(now.percorsopdf, expected.percorsopdf);
+            EXPECT_TRUE(vb::encodeRecord(now) == vb::encodeRecord(expected));
+            EXPECT_FALSE(saveErr);
+            EXPECT_FALSE(otherErr);
+        }
+}
+
+// Record 1 of a new file of R holding `start` in `total`: the save adds each of `ours` in a
+// write of its own under the record's lock, another program adds `theirs` after the save's
+// first write, then the save fails. The total as the put-back leaves it, in cents; the put-back
+// says it put all back, and the record's other fields are as they were.
+template <class R>
+long long totalAfterPutBack(const std::string& file, double R::*total, double start,
+                            const std::vector<double>& ours, double theirs)
+{
+    vb::Err err;
+    vb::Archive<R> archive(err);
+    vb::Archive<R> other(err);
+    if (!archive.open(file) || !other.open(file))
+        return -1;
+    R record{};
+    record.*total = start;
+    EXPECT_TRUE(archive.put(1, record));
+    const std::string before = vb::encodeRecord(record);
+    {
+        WriteGuard guard;
+        for (std::size_t k = 0; k < ours.size(); ++k) {
+            EXPECT_TRUE(vb::updateRecord(archive, 1, [&](R& r) {
+                r.*total += ours[k];
+                return guard.keep(archive, 1);
+            }));
+            if (k == 0) {
+                EXPECT_TRUE(vb::updateRecord(other, 1, [&](R& r) {
+                    r.*total += theirs;
+                    return true;
+                }));
+            }
+        }
+        EXPECT_EQ(guard.rollback(), "");
+    }
+    R now = archive.get(1);
+    const long long cents = ambtest::inCents(now.*total);
+    now.*total = start;
+    EXPECT_TRUE(vb::encodeRecord(now) == before);
+    EXPECT_FALSE(err);
+    return cents;
+}
+
+// A running total another program raises while a failed save had raised it too: sold quantity
+// 10, the save writes 15, another desk sells 2 (17); after the put-back the total holds 12,
+// the save's increment taken off and the other desk's kept. So for the committed quantity and
+// an account's progressive debit, and for a save that raised the total twice around the other
+// desk's sale.
+TEST_F(WriteGuardTest, APutBackTakesOffTheSavesOwnIncrementOfARunningTotalAndKeepsAnothers)
+{
+    const struct
+    {
+        const char* what;
+        std::function<long long()> putBack;
+        long long expected; // cents
+    } cases[] = {
+        {"stock sold",
+         [&] { return totalAfterPutBack(path("sold.art"), &RecArticolo::qtavenduta, 10, {5}, 2); },
+         1200},
+        {"stock sold, raised twice around the other's sale",
+         [&] {
+             return totalAfterPutBack(path("twice.art"), &RecArticolo::qtavenduta, 10, {3, 2}, 2);
+         },
+         1200},
+        {"committed quantity",
+         [&] {
+             return totalAfterPutBack(path("committed.art"), &RecArticolo::impegnato, 4, {6}, 1);
+         },
+         500},
+        {"account's progressive debit",
+         [&] {
+             return totalAfterPutBack(path("debit.con"), &RecConto::progdare, 1000.50, {250.25},
+                                      99.10);
+         },
+         109960},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.putBack(), c.expected);
+    }
+}
+
+// Another program holds the record's lock in the middle of its own change of the record (read,
+// not yet written) when a failed save puts back: the put-back waits for that lock, so the other
+// program's write, made from what it read, does not bring the save's value back, and the
+// put-back then keeps the other program's field.
+TEST_F(WriteGuardTest, APutBackWaitsForTheLockOfAnotherProgramsChangeOfTheRecord)
+{
+    constexpr long n = 2;
+    const std::string file = path("locked.f2r");
+    {
+        vb::Err e;
+        vb::Archive<RecFattura2> f2r(e);
+        ASSERT_TRUE(f2r.open(file));
+        for (long k = 1; k <= 3; ++k)
+            ASSERT_TRUE(f2r.put(k, withholdingRecord()));
+    }
+    const std::string written = path("written");
+    const std::string held = path("held");
+    const std::string rolledBack = path("rolled back");
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        vb::Err e;
+        vb::Archive<RecFattura2> f2r(e);
+        if (!f2r.open(file))
+            return false;
+        if (process == 1) {
+            WriteGuard guard;
+            const bool paid = vb::updateRecord(f2r, n, [&](RecFattura2& r) {
+                r.versritenuta[0] = "15062024";
+                return guard.keep(f2r, n);
+            });
+            if (!paid || !ambtest::markStep(written) || !ambtest::waitForStep(held))
+                return false;
+            const std::string notRestored = guard.rollback();
+            return ambtest::markStep(rolledBack) && notRestored.empty() && !e;
+        }
+        if (!ambtest::waitForStep(written))
+            return false;
+        const vb::FileLock lock = vb::lockRecord(f2r, n);
+        RecFattura2 r;
+        if (!lock.locked() || f2r.read(n, r) != vb::ReadStatus::Found ||
+            r.versritenuta[0] != "15062024" || !ambtest::markStep(held))
+            return false;
+        // Until the put-back waits for this lock (or, without the lock, is over).
+        bool awaited = false;
+        for (int i = 0; i < 20000 && !awaited && !vb::fileExists(rolledBack); ++i) {
+            awaited = vb::recordAwaited(f2r, n);
+            if (!awaited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        r.percorsopdf = "F2.pdf";
+        return f2r.put(n, r) && awaited;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second) << "the put-back did not wait for the record's lock";
+    vb::Err e;
+    vb::Archive<RecFattura2> f2r(e);
+    ASSERT_TRUE(f2r.open(file));
+    RecFattura2 expected = withholdingRecord();
+    expected.percorsopdf = "F2.pdf";
+    expected = vb::decodeRecord<RecFattura2>(vb::encodeRecord(expected));
+    EXPECT_EQ(f2r.get(n).versritenuta, expected.versritenuta);
+    EXPECT_TRUE(vb::encodeRecord(f2r.get(n)) == vb::encodeRecord(expected));
 }
 
 } // namespace

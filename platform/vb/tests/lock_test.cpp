@@ -1,11 +1,13 @@
 #include "platform/vb/lock.h"
 
+#include "platform/testing/open_descriptor.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 #include "platform/vb/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 
 #include <sys/wait.h>
@@ -273,6 +275,50 @@ TEST_F(LockTest, AHolderTakesItsNextLockWhileAnotherProgramWaitsForIt)
         EXPECT_TRUE(result.first) << "the holder's next lock was kept waiting";
         EXPECT_TRUE(result.second);
     }
+}
+
+// A program waits for the lock of a file that another program keeps replacing: each time the
+// waiter holds open the file the name holds, the other renames a new file, locked, over the
+// name and lets the old file's lock go, so that the waiter's next try takes the lock of a file
+// the name no longer holds. After 50 replacements the wait gives up: no lock, and the lock
+// refused said naming the file.
+TEST_F(LockTest, AFileReplacedAgainAndAgainWhileAwaitedGivesNoLockAndSaysSo)
+{
+    const std::string file = path("ambrelo.lck");
+    const std::string locked = path("locked");
+    const std::string done = path("done");
+    const auto result = ambtest::inTwoProcesses([&](int process) {
+        vb::Err err;
+        if (process == 2) {
+            std::optional<vb::FileLock> held;
+            held.emplace(err, file);
+            if (!held->locked() || !ambtest::markStep(locked))
+                return false;
+            for (int i = 0; i < 1000; ++i) {
+                // The waiter at the file the name holds now, or done waiting.
+                bool waiting = false;
+                while (!waiting && !vb::fileExists(done))
+                    waiting = ambtest::waitUntilOpenIn(::getppid(), file, 50);
+                if (!waiting)
+                    return i > 50;
+                const std::string next = path("next");
+                vb::FileLock lock(err, next);
+                if (!lock.locked() || std::rename(next.c_str(), file.c_str()) != 0)
+                    return false;
+                held = std::move(lock); // the old file's lock goes after the rename
+            }
+            return false;
+        }
+        if (!ambtest::waitForStep(locked))
+            return false;
+        const vb::FileLock lock = vb::lockFileAt(err, file, vb::LockWait{1000, 20});
+        const bool refused =
+            !lock.locked() && err.code() == vb::ErrorCode::PermissionDenied && err.file() == file;
+        err.clear();
+        return ambtest::markStep(done) && refused;
+    });
+    EXPECT_TRUE(result.first) << "a lock, or no lock without the failure said";
+    EXPECT_TRUE(result.second);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include "tax/ambkracc/tests/ambkracc_fixture.h"
 
+#include "tax/ambkracc/racc_files.h"
+
 #include "common/ambinc/ambxord.h"
+#include "platform/testing/at_write.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/lock.h"
@@ -12,6 +15,8 @@
 #include "platform/vb/strings.h"
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -144,23 +149,18 @@ TEST_F(PaymentDesks, WhenEveryMarkedInstalmentWasPaidMeanwhileTheWindowStaysOnTh
     EXPECT_EQ(cell(payment().elenco, 1, 0), "F2");
 }
 
-// A recording that fails part way, while another desk pays another instalment of an invoice
-// it had written: the first desk pays the first instalments of F1 and F2, the other desk holds
-// F2's record past the first desk's wait and, in between, pays F1's second instalment into
-// the record the first desk has just written.
-class FailedPaymentDesks : public ambtest::WithholdingProgram
+// Two desks on one list of instalments, where the first desk's recording fails part way: the
+// other desk holds F2's record past the first desk's wait, and does its own change meanwhile.
+class FailingRecordingDesks : public ambtest::WithholdingProgram
 {
 protected:
-    void SetUp() override
-    {
-        putReceived({fattura(1, "F1", 1000, {200, 100, 0, 0}, {"05062024", "05062024"}),
-                     fattura(1, "F2", 500, {100, 0, 0, 0}, {"05062024"})});
-    }
     std::string step(const char* name) const { return root() + "/" + name; }
 
-    // The first desk: F1's first and F2's instalments marked, "Registra" once the other desk
-    // holds F2; the recording stops naming the file and nothing is said done.
-    bool recordBoth()
+    // The first desk: the payment window opened on its `rows` grid rows, row `unmarked` left
+    // unpaid, "Registra" once the other desk holds F2 (`ready` given the program just before
+    // it); the recording stops naming the file and nothing is said done.
+    bool recordMarked(int rows, int unmarked,
+                      const std::function<void(ambkracc::Program&)>& ready = {})
     {
         ambtest::HeadlessHost host;
         std::unique_ptr<ambkracc::Program> program;
@@ -169,11 +169,13 @@ protected:
         ambtest::startModule(program, host, install(), {}, ambtest::Messages::Acknowledged);
         program->ambkracc().bottone[ambkracc::bottoneVersamento].click();
         ambkracc::AmbkraccV& window = program->ambkraccV();
-        if (!window.visible() || window.numerorighe != 4)
+        if (!window.visible() || window.numerorighe != rows)
             return false;
-        window.elenco.setTextMatrix(2, ambkracc::colonnaVersa, "NO");
+        window.elenco.setTextMatrix(unmarked, ambkracc::colonnaVersa, "NO");
         if (!ambtest::waitForStep(step("held")))
             return false;
+        if (ready)
+            ready(*program);
         window.bottone[ambkracc::versamentoRegistra].click();
         const bool failed = !host.messages().empty() &&
                             host.lastMessage().text.find("ambrelo.f2r") != std::string::npos &&
@@ -181,9 +183,9 @@ protected:
         return ambtest::markStep(step("failed")) && failed;
     }
 
-    // The other desk: F2's record locked until the first desk failed; once F1's first
-    // instalment bears the first desk's date, F1's second paid on 10/06/2024 under its lock.
-    bool holdTheSecondAndPayMeanwhile()
+    // The other desk: F2's record locked until the first desk failed, `meanwhile` done on its
+    // own archive of the invoices' second records once it holds F2.
+    bool holdF2(const std::function<bool(vb::Archive<amb::records::RecFattura2>&)>& meanwhile)
     {
         vb::Err err;
         vb::Archive<amb::records::RecFattura2> f2r(err);
@@ -192,23 +194,48 @@ protected:
         const vb::FileLock held = vb::lockRecord(f2r, 2);
         if (!held.locked() || !ambtest::markStep(step("held")))
             return false;
-        // The first desk's write of F1, seen from here.
-        bool written = false;
-        for (int i = 0; i < 2000 && !written; ++i) {
-            written = f2r.get(1).versritenuta[0] == "15062024";
+        return meanwhile(f2r) && ambtest::waitForStep(step("failed"));
+    }
+};
+
+// A recording that fails part way, while another desk pays another instalment of an invoice
+// it had written: the first desk pays the first instalments of F1 and F2, the other desk holds
+// F2's record past the first desk's wait and, in between, pays F1's second instalment into
+// the record the first desk has just written.
+class FailedPaymentDesks : public FailingRecordingDesks
+{
+protected:
+    void SetUp() override
+    {
+        putReceived({fattura(1, "F1", 1000, {200, 100, 0, 0}, {"05062024", "05062024"}),
+                     fattura(1, "F2", 500, {100, 0, 0, 0}, {"05062024"})});
+    }
+
+    // The first desk: F1's first and F2's instalments marked.
+    bool recordBoth() { return recordMarked(4, 2); }
+
+    // The other desk: once F1's first instalment bears the first desk's date, F1's second paid
+    // on 10/06/2024 under its lock.
+    bool holdTheSecondAndPayMeanwhile()
+    {
+        return holdF2([](vb::Archive<amb::records::RecFattura2>& f2r) {
+            // The first desk's write of F1, seen from here.
+            bool written = false;
+            for (int i = 0; i < 2000 && !written; ++i) {
+                written = f2r.get(1).versritenuta[0] == "15062024";
+                if (!written)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
             if (!written)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        if (!written)
-            return false;
-        // Still the first desk's date under the lock: its recording is not put back yet.
-        bool beforePutBack = false;
-        const bool paid = vb::updateRecord(f2r, 1, [&](amb::records::RecFattura2& r) {
-            beforePutBack = r.versritenuta[0] == "15062024";
-            r.versritenuta[1] = "10062024";
-            return beforePutBack;
+                return false;
+            // Still the first desk's date under the lock: its recording is not put back yet.
+            bool beforePutBack = false;
+            return vb::updateRecord(f2r, 1, [&](amb::records::RecFattura2& r) {
+                beforePutBack = r.versritenuta[0] == "15062024";
+                r.versritenuta[1] = "10062024";
+                return beforePutBack;
+            });
         });
-        return paid && ambtest::waitForStep(step("failed"));
     }
 };
 
@@ -222,6 +249,79 @@ TEST_F(FailedPaymentDesks, AFailedRecordingPutsBackItsOwnDateAndKeepsTheOtherDes
 
     EXPECT_EQ(vb::trim(second(1).versritenuta[0]), "");
     EXPECT_EQ(second(1).versritenuta[1], "10062024");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.f2r")).substr(838), f2Before);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
+}
+
+// A recording that pays two instalments of one invoice writes its record twice, each time read
+// again under its lock; another desk asking for that record while the first write holds it is
+// let in by the lock's turns exactly between the two writes, and pays the invoice's third
+// instalment. The recording then fails on the next invoice (the other desk holds its record
+// past the wait) and puts back its own two payments: the other desk's payment stays paid.
+class TwoInstalmentsDesks : public FailingRecordingDesks
+{
+protected:
+    void SetUp() override
+    {
+        putReceived(
+            {fattura(1, "F1", 1000, {200, 100, 50, 0}, {"05062024", "05062024", "05062024"}),
+             fattura(1, "F2", 500, {100, 0, 0, 0}, {"05062024"})});
+    }
+
+    // The first desk: F1's first and second instalments and F2's marked. Once F1's first write
+    // is done, still under its lock: "first written", and the write's end waits until the
+    // other desk waits in turn for F1.
+    bool recordTwoOfF1AndF2()
+    {
+        bool awaited = false;
+        std::optional<ambtest::AtWrite> firstWrite;
+        const bool failed = recordMarked(5, 3, [&](ambkracc::Program& program) {
+            vb::RandomFile& f2r = program.files().corrente.f2.file();
+            firstWrite.emplace(f2r, 1, ambtest::AtWrite::After, [&, file = &f2r] {
+                if (!ambtest::markStep(step("first written")))
+                    return;
+                for (int i = 0; i < 20000 && !awaited; ++i) {
+                    awaited = vb::lockAwaited(*file, 0, amb::records::RecFattura2::length);
+                    if (!awaited)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            });
+        });
+        return failed && awaited;
+    }
+
+    // The other desk: once the first desk has written F1 once, F1's third instalment paid on
+    // 10/06/2024 under F1's lock, waited for in turn.
+    bool holdF2AndPayF1sThird()
+    {
+        return holdF2([&](vb::Archive<amb::records::RecFattura2>& f2r) {
+            if (!ambtest::waitForStep(step("first written")))
+                return false;
+            // Handed over between the first desk's two writes of F1.
+            bool between = false;
+            const bool paid = vb::updateRecord(f2r, 1, [&](amb::records::RecFattura2& r) {
+                between = r.versritenuta[0] == "15062024" && vb::trim(r.versritenuta[1]).empty();
+                r.versritenuta[2] = "10062024";
+                return true;
+            });
+            return paid && between;
+        });
+    }
+};
+
+TEST_F(TwoInstalmentsDesks, AFailedRecordingOfTwoInstalmentsOfAnInvoiceKeepsAnotherDesksPaymentOfIt)
+{
+    const std::string f2Before = readBytes(companyFile("ambrelo.f2r")).substr(838);
+    const auto done = ambtest::inTwoProcesses(
+        [&](int process) { return process == 1 ? recordTwoOfF1AndF2() : holdF2AndPayF1sThird(); });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+
+    // Its own two payments of F1 put back, the other desk's kept.
+    const amb::records::RecFattura2 f1 = second(1);
+    EXPECT_EQ(vb::trim(f1.versritenuta[0]), "");
+    EXPECT_EQ(vb::trim(f1.versritenuta[1]), "");
+    EXPECT_EQ(f1.versritenuta[2], "10062024");
     EXPECT_EQ(readBytes(companyFile("ambrelo.f2r")).substr(838), f2Before);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
 }
