@@ -147,10 +147,13 @@ TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
         s.error = vb::ErrorCode::FileNotFound;
         return s;
     };
+    // Its box "Importo versato (arrotondato)" is empty: said, and the person goes on.
     asked.clear();
     click(w.bottone[ambiva::bottoneF24]);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].rfind("Non è possibile avviare il programma ambkf24", 0), 0u) << asked[0];
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "Il campo \"Importo versato (arrotondato)\" è vuoto: il modello F24 si "
+                        "aprirà senza l'importo da versare. Continuare senza l'importo?");
+    EXPECT_EQ(asked[1].rfind("Non è possibile avviare il programma ambkf24", 0), 0u) << asked[1];
     EXPECT_TRUE(std::filesystem::exists(install.companyFile(0, "ff24/$$iva.f24")));
 
     // Leaving with the residue saved: it is on disk at once.
