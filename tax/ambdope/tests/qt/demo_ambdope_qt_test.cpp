@@ -84,8 +84,14 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
     asked.clear();
     click(w.bottone[ambdope::bottoneCreaFile]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().rfind("Operazione eseguita.", 0), 0u) << asked.back();
     const std::string nsp = out.path().toStdString() + "/ambrelo.nsp";
+    // The message names the file written, where it is.
+    EXPECT_EQ(asked.back().rfind("Operazione eseguita. E' stato crato un file denominato "
+                                 "AMBRELO.NSP nel percorso specificato (" +
+                                     nsp + "). Controllate che i dati",
+                                 0),
+              0u)
+        << asked.back();
     ASSERT_TRUE(vb::fileExists(nsp));
     EXPECT_EQ(
         std::system(("python3 " + std::string(AMBDOPE_QT_DATA) + "/check_nsp.py " + nsp).c_str()),

@@ -219,7 +219,10 @@ TEST_F(DemoF24Qt, AFormIsFilledSavedOpenedAgainPrintedOnEachCopyAndSent)
     click(f.comando[comandoFileF24]);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front(), "Confermi la creazione del file telematico F24?");
-    EXPECT_EQ(asked.back(), "Il file è stato creato correttamente");
+    // The message names the file and the folder "c:\\" stands for.
+    EXPECT_EQ(asked.back(), "Il file pagamento.txt è stato creato correttamente all'interno della "
+                            "cartella " +
+                                install.root());
     vb::Err err;
     const std::string bytes = vb::readFileRange(err, file, 0, 10000);
     ASSERT_FALSE(err);
