@@ -792,6 +792,8 @@ void Ambemft::scrivixmlpaemf()
                                           combo[6].listIndex() + 1};
     const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
         d, d, cliente, invoice, scelte, program_.tabelle(), program_.settings());
+    // The payment terms shown are those the file carries.
+    choose(Combo8[3], amb::fatturapa::vocecondizioni(Combo8[3].text(), invoice.rate));
 
     // What the file replaces is kept until the document is stored; a run that writes the file
     // again under the same name keeps what the first run found there.

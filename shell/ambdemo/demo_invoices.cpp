@@ -182,6 +182,10 @@ std::optional<std::string> writeFatturaPaData(const vb::Installation& install, i
     amb::records::RecCliente c;
     if (auto failure = readDemoRecord(cli, a.numcli, c))
         return failure;
+    // The payment terms its file carries for its instalments: in instalments for several.
+    std::array<amb::fatturapa::RataPa, 4> rate{};
+    for (size_t k = 0; k < rate.size(); ++k)
+        rate[k].importo = amb::fatturapa::xmlimporto(a.rata[k]);
     R r;
     const std::pair<amb::records::FieldAt, std::string> fields[] = {
         {R::codiceDestinatario, vb::trim(c.codiceufficio)},
@@ -189,7 +193,7 @@ std::optional<std::string> writeFatturaPaData(const vb::Installation& install, i
         {R::dataDocumento, date},
         {R::numeroDocumento, vb::trim(a.numero)},
         {R::progressivoInvio, "1"},
-        {R::condizioniPagamento, "TP02"},
+        {R::condizioniPagamento, amb::fatturapa::condizionipagamento("TP02", rate)},
         {R::modalitaPagamento, "MP05"},
         {R::documentoArt73, "0"},
         {R::esigibilitaDifferita, "0"},

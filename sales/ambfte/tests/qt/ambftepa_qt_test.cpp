@@ -216,3 +216,61 @@ TEST_F(DemoPaQt, TheDemoInvoiceToThePublicAdministrationGetsAValidFile)
               sesta.substr(6, 4) + "-" + sesta.substr(3, 2) + "-" + sesta.substr(0, 2));
     program.endProgram();
 }
+
+// The demo's invoice in six instalments: the window shows the payment terms its file carries,
+// in instalments, though its stored data were written otherwise; an advance the person chooses
+// is written as chosen and stays shown.
+TEST_F(DemoPaQt, TheWindowShowsThePaymentTermsTheFileCarriesAndAnAdvanceIsKept)
+{
+    AMB_NEED_TOOLS("xmllint");
+    const ambdemo::DemoOutcome made = ambdemo::makeDemoInstallation(install);
+    ASSERT_EQ(made.result, ambdemo::DemoResult::Created) << made.failure;
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=FTE", "=EMF"}));
+    ambfte::Program program(host, install,
+                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program.start();
+    program.ambfte().elenco.userClickCell(5, 2);
+    ambfte::Ambftea& editor = program.ambftea();
+    ASSERT_TRUE(editor.visible());
+    QTest::mouseClick(host.widget(editor.bottone[10]), Qt::LeftButton);
+    ambfte::Ambftepa& w = program.ambftepa();
+    ASSERT_TRUE(w.visible());
+    auto* terms = qobject_cast<QComboBox*>(host.widget(w.Combo7[3]));
+    ASSERT_NE(terms, nullptr);
+    EXPECT_EQ(terms->currentText().toStdString(), "TP01 Pagamento a rate");
+    QStringList shown;
+    host.setDialogObserver([&shown](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        shown.push_back(box->text());
+        for (QAbstractButton* b : box->buttons())
+            QTest::mouseClick(b, Qt::LeftButton);
+    });
+    auto written = [&] {
+        std::ifstream in(w.filexml(), std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+        const std::string tag = "<CondizioniPagamento>";
+        const size_t at = xml.find(tag);
+        return at == std::string::npos ? std::string() : xml.substr(at + tag.size(), 4);
+    };
+    QTest::mouseClick(host.widget(w.comando[1]), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_FALSE(w.filexml().empty());
+    EXPECT_EQ(written(), "TP01");
+    EXPECT_EQ(terms->currentText().toStdString(), "TP01 Pagamento a rate");
+
+    // An advance chosen by the person: the file says so, and the window still shows it.
+    w.Combo7[3].userSelect(2);
+    ASSERT_EQ(terms->currentText().toStdString(), "TP03 Anticipo");
+    shown.clear();
+    QTest::mouseClick(host.widget(w.comando[1]), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(written(), "TP03");
+    ambtest::expectAcceptedFatturaPa(w.filexml());
+    EXPECT_EQ(terms->currentText().toStdString(), "TP03 Anticipo");
+    EXPECT_EQ(vb::trim(w.fatturapa().get(amb::records::RecFatturaPA::condizioniPagamento)),
+              "TP03");
+    program.endProgram();
+}
