@@ -164,3 +164,35 @@ TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
     EXPECT_TRUE(std::filesystem::exists(install.companyFile(0, "ambrelo.res")));
     program.endProgram();
 }
+
+// The demo's sales of the month on the settlement window: the ordinary 4 % sale (two technical
+// manuals, 50.00) lowers nothing by a flat rate; the flour of the company's own farm (50 kg at
+// 1.20, 60.00 at 4 %) is on the special agricultural regime's code, whose flat rate of 4 %
+// gives the line "Importo complessivo iva detraibile regimi speciale agricolo" its 2.40.
+TEST_F(DemoVatQt, OnlyTheAgriculturalCodeLowersTheVatByAFlatRate)
+{
+    makeDemo();
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
+    ambiva::Program program(host, install, args());
+    program.start();
+    ASSERT_NE(qthost::testing::activate(host, program.ambiva()), nullptr);
+    click(program.ambiva().bottone[ambiva::bottoneLiquidazione]);
+    ambiva::Ambival& w = program.ambival();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    // The flat-rate percentages of the code table: the agricultural code's alone.
+    for (int code = 1; code <= 16; ++code)
+        EXPECT_EQ(w.tabelle.forfettarie[static_cast<size_t>(code)], code == 7 ? 4 : 0) << code;
+    const int month = vb::today(install).month();
+    w.Combo1.userSelect(ambiva::accontoTrimestrale + month);
+    EXPECT_EQ(w.Text1[ambiva::agricoltura].text(), "2.4");
+    EXPECT_NEAR(w.detrforfettaria[4].imponibile, 0, 0.005);
+    EXPECT_NEAR(w.detrforfettaria[4].iva, 0, 0.005);
+    EXPECT_NEAR(w.detrforfettaria[7].imponibile, 60.00, 0.005);
+    EXPECT_NEAR(w.detrforfettaria[7].iva, 2.40, 0.005);
+    auto* line = qobject_cast<QLineEdit*>(host.widget(w.Text1[ambiva::agricoltura]));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text().toStdString(), "2.4");
+    program.endProgram();
+}
