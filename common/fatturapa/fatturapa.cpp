@@ -1,9 +1,12 @@
 #include "common/fatturapa/fatturapa.h"
 
+#include "common/fatturapa/code_lists.h"
+
 #include "common/archives/counters_file.h"
 #include "common/archives/write_guard.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
+#include "platform/forms/file_written.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
@@ -677,11 +680,19 @@ std::string condizionipagamento(std::string_view scelta, const std::array<RataPa
     const std::string codice = vb::left(std::string(scelta), 4);
     const auto scritte = std::count_if(rate.begin(), rate.end(),
                                        [](const RataPa& r) { return vb::val(r.importo) > 0; });
-    if (scritte > 1)
-        return "TP01";
-    if (scritte == 1)
-        return codice == "TP03" ? codice : "TP02";
-    return codice;
+    // An advance is the person's word on what is paid: kept whatever the instalments.
+    if (codice == "TP03" || scritte == 0)
+        return codice;
+    return scritte > 1 ? "TP01" : "TP02";
+}
+
+std::string vocecondizioni(std::string_view scelta, std::span<const RataPa> tutte)
+{
+    const std::string codice = condizionipagamento(scelta, ratepa(tutte));
+    for (const char* voce : condizioniPagamento)
+        if (vb::left(voce, 4) == codice)
+            return voce;
+    return std::string(scelta);
 }
 
 std::string xmlimporto(std::string_view text) { return fixedDecimals(vb::val(text), 2); }
@@ -844,10 +855,7 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
     esito.fileName = fileName;
     esito.path = path;
     esito.progressivo = progressivo;
-    // The folder as the computer names it, where the file lies (the settings' "C:" is a folder
-    // of the installation).
-    esito.message = "Il file " + fileName + " è stato creato all'interno della cartella " +
-                    std::filesystem::path(path).parent_path().string();
+    esito.message = forms::fileCreato(path);
     return esito;
 }
 

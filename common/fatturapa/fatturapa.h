@@ -159,10 +159,15 @@ double totaledocumento(const DocumentoPa& doc);
 // the withholding applied (its size, for a credit note); nothing when they do or none is.
 std::optional<std::string> ratenonquadrate(const DocumentoPa& doc);
 
-// The payment terms the file carries (`CondizioniPagamento`): TP01 (in instalments) for more
-// than one instalment above 0, TP02 (in full) for one unless `scelta` is TP03 (an advance);
-// without an instalment the code of `scelta`. `scelta` is the chosen entry, its code first.
+// The payment terms the file carries (`CondizioniPagamento`): TP03 (an advance) when `scelta`
+// is TP03; otherwise TP01 (in instalments) for more than one instalment above 0, TP02 (in
+// full) for one; without an instalment the code of `scelta`. `scelta` is the chosen entry, its
+// code first.
 std::string condizionipagamento(std::string_view scelta, const std::array<RataPa, 4>& rate);
+// The entry of the payment terms list ("TP01 Pagamento a rate", ...) that the file made from
+// all of the invoice's instalments `tutte` carries for the chosen entry `scelta`: what a
+// window shows, so that it shows what the file will hold.
+std::string vocecondizioni(std::string_view scelta, std::span<const RataPa> tutte);
 
 // Puts a question to the person (Yes or No, No proposed); true on Yes.
 using ConfermaPa = std::function<bool(const std::string& domanda)>;

@@ -3,6 +3,7 @@
 #include "common/program/skeleton.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/file_written.h"
 #include "platform/forms/pressed_look.h"
 
 namespace amb::program {
@@ -88,12 +89,12 @@ bool confermacreazione(forms::Application& app, const std::string& della)
                       "Creazione file") == forms::MsgResult::Yes;
 }
 
-void filecreato(forms::Application& app)
+void filecreato(forms::Application& app, const std::string& path)
 {
-    app.msgBox("Operazione eseguita. Controllate che il file telematico sia stato creato "
-               "correttamente e che i dati in esso contenuti siano coerenti e corretti. Zulmark "
-               "non si assume alcuna responsabilità in caso di errate presentazioni e/o "
-               "omissioni di dati.",
+    app.msgBox("Operazione eseguita. " + forms::fileCreato(path) +
+                   ". Controllate che il file telematico sia stato creato correttamente e che i "
+                   "dati in esso contenuti siano coerenti e corretti. Zulmark non si assume "
+                   "alcuna responsabilità in caso di errate presentazioni e/o omissioni di dati.",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Creazione file");
 }
 

@@ -146,7 +146,8 @@ void campoerrato(forms::Application& app, const std::string& campo,
 // "Confermi la creazione del file per la presentazione telematica " + `della`, e.g. "della
 // comunicazione annuale dati iva": true on Yes.
 bool confermacreazione(forms::Application& app, const std::string& della);
-// "Operazione eseguita. Controllate che il file telematico ...".
-void filecreato(forms::Application& app);
+// "Operazione eseguita. Il file <name> è stato creato all'interno della cartella <folder>.
+// Controllate che il file telematico ..." for the file written at `path`.
+void filecreato(forms::Application& app, const std::string& path);
 
 } // namespace amb::program

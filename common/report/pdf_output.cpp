@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_written.h"
 #include "platform/forms/host.h"
 #include "platform/vb/strings.h"
 
@@ -94,9 +95,7 @@ bool startPdfProgram(forms::Application& app, const vb::Installation& install,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
         return false;
     }
-    // The folder as the computer names it: the programs' "C:" is a folder of the installation.
-    app.msgBox("Il file " + fileName + " è stato creato all'interno della cartella " +
-                   made.parent_path().string(),
+    app.msgBox(forms::fileCreato(made.string()),
                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
     return true;
 }

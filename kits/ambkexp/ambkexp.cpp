@@ -3,8 +3,11 @@
 #include "common/archives/code_tables.h"
 #include "kits/ambkexp/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_written.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+
+#include <filesystem>
 
 namespace ambkexp {
 
@@ -176,7 +179,9 @@ void Ambkexp::esportaarchivio()
         return;
     }
     // A success: the information icon, not the warning one.
-    program_.app().msgBox("Il file è stato creato correttamente.",
+    program_.app().msgBox(
+        forms::fileCreato(std::filesystem::absolute(richiesta.file).string(), "correttamente") +
+            ".",
                           forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
                           "Esportazione dati");
 }

@@ -668,7 +668,11 @@ void Ambemft::conferma()
         somma += importo;
     }
     const amb::printing::Settings& s = program_.settings();
+    // The person who let the XML file carry these instalments already answered for them.
+    const bool accettate = doc.progressivoxml > 0 && !rateAccettate_.empty() &&
+                           rateAccettate_ == rateEDovuto();
     if (amb::printing::arrotimporto(s, somma) != amb::printing::arrotimporto(s, importodovuto) &&
+        !accettate &&
         app().msgBox("Il frazionamento in scadenze non coincide con il totale della fattura. "
                      "Continuare?",
                      MsgStyle::YesNo | MsgIcon::Question, titolo) != MsgResult::Yes)
@@ -788,17 +792,22 @@ void Ambemft::scrivixmlpaemf()
                                           combo[6].listIndex() + 1};
     const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
         d, d, cliente, invoice, scelte, program_.tabelle(), program_.settings());
+    // The payment terms shown are those the file carries.
+    choose(Combo8[3], amb::fatturapa::vocecondizioni(Combo8[3].text(), invoice.rate));
 
     // What the file replaces is kept until the document is stored; a run that writes the file
     // again under the same name keeps what the first run found there.
     auto guard = std::make_unique<amb::archives::WriteGuard>();
+    bool rateNonQuadrate = false;
     const amb::fatturapa::EsitoPa esito = amb::fatturapa::scrivixmlpa(
         program_.install(), program_.codazienda, program_.settings(), pa, doc.progressivopa,
-        guard.get(), [this](const std::string& domanda) {
+        guard.get(), [this, &rateNonQuadrate](const std::string& domanda) {
+            rateNonQuadrate = true;
             return app().msgBox(domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
                                 titoloPA) == MsgResult::Yes;
         });
     if (esito.ok) {
+        rateAccettate_ = rateNonQuadrate ? rateEDovuto() : std::string();
         if (filexml_ && percorsoxml_ == esito.path) {
             guard->commit();
         } else {
@@ -816,8 +825,17 @@ void Ambemft::scrivixmlpaemf()
                  titoloPA);
 }
 
+std::string Ambemft::rateEDovuto() const
+{
+    std::string r = vb::str(importodovuto);
+    for (int i = 0; i < dateScadenza; ++i)
+        r += "|" + vb::trim(sca[i].text()) + "|" + vb::trim(dsca[i].text());
+    return r;
+}
+
 void Ambemft::lasciafilexml()
 {
+    rateAccettate_.clear();
     program_.documento().progressivoxml = 0;
     if (!filexml_)
         return;
@@ -835,6 +853,7 @@ void Ambemft::tienifilexml()
         filexml_->commit();
     filexml_.reset();
     percorsoxml_.clear();
+    rateAccettate_.clear();
     program_.documento().progressivoxml = 0;
 }
 

@@ -168,6 +168,10 @@ private:
     // What the XML file written for the document replaced, until the document is stored.
     std::unique_ptr<amb::archives::WriteGuard> filexml_;
     std::string percorsoxml_;
+    // The instalments and the amount due that the person let the XML file carry though they do
+    // not add up: the issue of the same figures asks no more.
+    std::string rateAccettate_;
+    std::string rateEDovuto() const;
     std::string erroreFpa_; // the settings file could not be read: what to say
 };
 

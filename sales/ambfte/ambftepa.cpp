@@ -362,6 +362,8 @@ void Ambftepa::Form_Activate()
         unload();
         return;
     }
+    // The payment terms shown are those the file will carry for the editor's instalments.
+    Combo7[3].setText(amb::fatturapa::vocecondizioni(Combo7[3].text(), rateeditor()));
     // The office the file goes to is the customer's as it stands now, also over stored data.
     fatturapa_.set(R::codiceDestinatario, vb::trim(cliente_.codiceufficio));
 
@@ -508,16 +510,22 @@ void Ambftepa::calcolatotalipa()
     aliquotaritenutapa_ = t.aliquotaritenuta;
 }
 
+std::vector<amb::fatturapa::RataPa> Ambftepa::rateeditor()
+{
+    Ambftea& editor = program_.ambftea();
+    std::vector<amb::fatturapa::RataPa> rate;
+    for (int i = 0; i < editor.sca.count(); ++i)
+        rate.push_back({vb::trim(editor.sca[i].text()), vb::trim(editor.dsca[i].text())});
+    return rate;
+}
+
 void Ambftepa::creaxmlpa()
 {
     Documento& doc = program_.documento();
-    Ambftea& editor = program_.ambftea();
     // The rows cannot change while the window is open; the withholding stored below is the
     // one the file carries.
     calcolatotalipa();
-    amb::fatturapa::FatturaPa invoice{righepa_, doc.scorporo, {}};
-    for (int i = 0; i < editor.sca.count(); ++i)
-        invoice.rate.push_back({vb::trim(editor.sca[i].text()), vb::trim(editor.dsca[i].text())});
+    amb::fatturapa::FatturaPa invoice{righepa_, doc.scorporo, rateeditor()};
     const amb::fatturapa::SceltePa scelte{Combo7[0].text(),
                                           Combo7[2].text(),
                                           Combo7[1].text(),
@@ -528,6 +536,7 @@ void Ambftepa::creaxmlpa()
                                           Combo1.listIndex() + 1};
     const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
         aziendapa_, fatturapa_, cliente_, invoice, scelte, tabelle_, program_.settings());
+    Combo7[3].setText(amb::fatturapa::vocecondizioni(Combo7[3].text(), invoice.rate));
 
     const amb::fatturapa::EsitoPa esito = amb::fatturapa::creafatturapa(
         program_.install(), program_.codazienda, program_.settings(), pa,

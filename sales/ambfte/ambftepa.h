@@ -78,6 +78,8 @@ private:
     // False, with a message, when the invoice's data file is there but cannot be read.
     bool ricaricadati();
     void Combo1_Click();
+    // The record editor's instalments, all six, as the file is made from them.
+    std::vector<amb::fatturapa::RataPa> rateeditor();
     void Text2_Change(int index);
     void dsca_GotFocus(int index);
     void dsca_Change(int index);

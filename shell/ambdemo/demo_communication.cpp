@@ -121,7 +121,7 @@ std::optional<std::string> addDemoCommunication(const vb::Installation& install,
     // The operations excluded by art. 15 stay out of the communication, on both sides: the
     // first exemption after each side's rates.
     amb::archives::Esclusioni esclusioni;
-    const auto vendite = demoVatCodes().size() + 1;
+    const auto vendite = static_cast<std::size_t>(codiceAgricolo) + 1;
     const auto acquisti = static_cast<std::size_t>(codiceDetraibileParziale) + 1;
     esclusioni.escluso[vendite][static_cast<std::size_t>(amb::archives::Lato::Vendite)] = true;
     esclusioni.escluso[acquisti][static_cast<std::size_t>(amb::archives::Lato::Acquisti)] = true;

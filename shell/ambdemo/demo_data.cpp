@@ -113,11 +113,12 @@ constexpr std::array<DemoVatCode, 6> vatCodes{{
     {"22", "20", "4", "100", TipoIvaAcquisti::Intra, "Iva 22% rit.+cassa", "Iva 22% intra UE"},
 }};
 static_assert(vatCodes.size() + 1 == codiceDetraibileParziale);
+static_assert(vatCodes.size() + 1 == codiceAgricolo);
 
-constexpr std::array<DemoExemption, 10> exemptionsIssued{{
+// Nine exemptions after the issued side's seven rates fill its sixteen codes.
+constexpr std::array<DemoExemption, 9> exemptionsIssued{{
     {"Art. 15 DPR 633/72", "Escluso art. 15 DPR 633/72", TipoOperazione::EsclusoArt15},
     {"Art. 2 DPR 633/72", "Fuori campo iva art. 2 DPR 633/72", TipoOperazione::NonSoggetto},
-    {"Art. 7-ter DPR 633/72", "Non soggetto art. 7-ter DPR 633/72", TipoOperazione::NonSoggetto},
     {"Art. 8 c.1 lett. a DPR 633/72", "Non imponibile esportazione art. 8",
      TipoOperazione::NonImponibile},
     {"Art. 8 c.1 lett. c DPR 633/72", "Non imponibile lettera d'intento",
@@ -140,9 +141,10 @@ constexpr std::array<DemoExemption, 6> exemptionsReceived{{
     {"Art. 36 DL 41/95", "Regime del margine art. 36 DL 41/95", TipoOperazione::RegimeMargine},
 }};
 
-// The exempt article's code is "Esente art. 10", the seventh exemption after the rates.
-static_assert(vatCodes.size() + 7 == codiceEsenteDemo);
-static_assert(exemptionsIssued[6].tipo == TipoOperazione::Esente);
+// The exempt article's code is "Esente art. 10", the sixth exemption after the rates.
+static_assert(codiceAgricolo + 6 == codiceEsenteDemo);
+static_assert(exemptionsIssued[5].tipo == TipoOperazione::Esente);
+static_assert(codiceAgricolo + exemptionsIssued.size() == 16);
 constexpr std::array<DemoPaymentTerm, 8> paymentTerms{{
     {"RIMESSA DIRETTA", {0, 0, 0}, false, TipoPagamento::Contanti},
     {"BONIFICO 30 GG D.F.", {1, 0, 0}, false, TipoPagamento::Bonifico},

@@ -143,8 +143,15 @@ std::span<const std::pair<amb::archives::DefaultAccount, const char*>> demoDefau
 std::span<const std::pair<amb::archives::PostingDescription, const char*>>
 demoPostingDescriptions();
 std::span<const DemoVatCode> demoVatCodes();
-// The received side has one rate more, after the rates of both sides and before its
-// exemptions: the ordinary rate deductible at 40 % (the running costs of a company car).
+// Each side has one rate more, after the rates of both sides and before its exemptions. The
+// issued side's is the 4 % of the special agricultural regime (the produce of the company's
+// own farm), the only code that carries a flat-rate percentage: an ordinary 4 % sale lowers no
+// VAT by it.
+inline constexpr int codiceAgricolo = 7;
+inline constexpr DemoVatCode ivaAgricola{
+    "4", "", "", "", amb::archives::TipoIvaAcquisti::Normale, "Iva 4% reg. agric.", ""};
+// The received side's is the ordinary rate deductible at 40 % (the running costs of a company
+// car).
 inline constexpr int codiceDetraibileParziale = 7;
 inline constexpr DemoVatCode ivaDetraibileParziale{
     "22", "", "", "40", amb::archives::TipoIvaAcquisti::Normale, "", "Iva 22% detr. 40%"};
@@ -168,8 +175,8 @@ struct DemoCarrier
 };
 std::span<const DemoCarrier> demoCarriers();
 std::span<const DemoArticle> demoArticles();
-// The VAT code of the demo's exempt article: the seventh exemption of the issued side
-// ("Esente art. 10 DPR 633/72"), after its six rates.
+// The VAT code of the demo's exempt article: the sixth exemption of the issued side
+// ("Esente art. 10 DPR 633/72"), after its seven rates.
 inline constexpr int codiceEsenteDemo = 13;
 // The article record of a demo article as its card fills it: code, description, unit, category,
 // VAT code, purchase price, mark-up and sale price 1, its average value the purchase price.

@@ -177,6 +177,8 @@ void fillCodeTables(CodeTables& t)
     // On each side a code is either a rate or an exemption: the exemptions take the codes after
     // that side's rates.
     const int rates = code;
+    t.setVatCodeIssued(++code, {ivaAgricola.iva, ivaAgricola.ra, ivaAgricola.ci, "", ""});
+    t.setExemptionIssued(code, {"", ivaAgricola.registroVendite, std::nullopt, ' '});
     for (const DemoExemption& e : demoExemptionsIssued())
         t.setExemptionIssued(++code, {e.articolo, e.descrizione, e.tipo, ' '});
     code = rates;

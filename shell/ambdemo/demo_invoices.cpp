@@ -94,7 +94,12 @@ const std::array<DemoInvoice, 3> invoices{{
       {"", "Sopralluogo presso la sede del cliente", "", 0, 0, 0},
       {"MAT12", "Materiale di consumo", "PZ", 10, 4.5, 1, 10}},
      false, 1, 3, 180},
-    {2, 0, {{"LIB07", "Manuale tecnico", "PZ", 2, 25, 4}, {"ASS", "Assistenza annuale", "", 1, 300, 1}},
+    // An ordinary 4 % sale beside flour of the company's own farm under the special
+    // agricultural regime.
+    {2, 0,
+     {{"LIB07", "Manuale tecnico", "PZ", 2, 25, 4},
+      {"ASS", "Assistenza annuale", "", 1, 300, 1},
+      {"FAR-GT", "Farina di grano tenero di produzione propria", "KG", 50, 1.2, codiceAgricolo}},
      false, 2},
     {1, 1, {{"MAT12", "Reso materiale di consumo", "PZ", 2, 4.5, 1}}},
 }};
@@ -182,6 +187,10 @@ std::optional<std::string> writeFatturaPaData(const vb::Installation& install, i
     amb::records::RecCliente c;
     if (auto failure = readDemoRecord(cli, a.numcli, c))
         return failure;
+    // The payment terms its file carries for its instalments: in instalments for several.
+    std::array<amb::fatturapa::RataPa, 4> rate{};
+    for (size_t k = 0; k < rate.size(); ++k)
+        rate[k].importo = amb::fatturapa::xmlimporto(a.rata[k]);
     R r;
     const std::pair<amb::records::FieldAt, std::string> fields[] = {
         {R::codiceDestinatario, vb::trim(c.codiceufficio)},
@@ -189,7 +198,7 @@ std::optional<std::string> writeFatturaPaData(const vb::Installation& install, i
         {R::dataDocumento, date},
         {R::numeroDocumento, vb::trim(a.numero)},
         {R::progressivoInvio, "1"},
-        {R::condizioniPagamento, "TP02"},
+        {R::condizioniPagamento, amb::fatturapa::condizionipagamento("TP02", rate)},
         {R::modalitaPagamento, "MP05"},
         {R::documentoArt73, "0"},
         {R::esigibilitaDifferita, "0"},
@@ -380,10 +389,10 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     feeRows.numcliente = 3;
     feeRows.pratica = {"Bilancio d'esercizio", "", "", ""};
     // Fees and expenses at code 6 (withholding and integrative contribution), advances at
-    // code 7, the first exemption ("Escluso art. 15").
+    // the first exemption ("Escluso art. 15"), after the agricultural code.
     feeRows.ivaono = 5;
     feeRows.ivaspe = 5;
-    feeRows.ivaant = 6;
+    feeRows.ivaant = codiceAgricolo;
     const std::vector<std::string> lines = amb::docedit::spezzadescrizione(services[0].descrizione);
     for (size_t i = 0; i < feeRows.righe.size(); ++i)
         feeRows.righe[i] = {"", "", "0", "0", "0"};

@@ -86,7 +86,7 @@ std::optional<std::string> addRegisterSettings(const vb::Installation& install, 
                 ilx.flagesenzioni[code][side] = std::to_string(FlagCodiciIva::esente);
         }
     };
-    classes(demoExemptionsIssued(), demoVatCodes().size() + 1, 0);
+    classes(demoExemptionsIssued(), static_cast<size_t>(codiceAgricolo) + 1, 0);
     classes(demoExemptionsReceived(), static_cast<size_t>(codiceDetraibileParziale) + 1, 1);
     const std::string ilxPath = install.companyFile(company, "ambrelo.ilx");
     if (!ilx.scrivi(err, ilxPath))

@@ -1,11 +1,12 @@
 #pragma once
 // The demo company's VAT material: takings of the year's months so far in the year's takings
 // file, the VAT register settings (heading lines, code classes, takings register columns) and
-// the flat-rate percentage "%Agr" 4 on the 4 % code for the special agricultural regimes, stored
+// the flat-rate percentage "%Agr" 4 on the code of the special agricultural regime, stored
 // through the suite's own writers (the takings file writer, the register settings writers, the
 // code tables writer).
 
 #include "platform/vb/date.h"
+#include "shell/ambdemo/demo_data.h"
 #include "platform/vb/installation.h"
 
 #include <optional>
@@ -13,8 +14,7 @@
 
 namespace ambdemo {
 
-// The issued VAT code that carries the flat-rate percentage, and the percentage.
-inline constexpr int codiceAgricolo = 4;
+// The flat-rate percentage of the special agricultural regime's code (codiceAgricolo).
 inline constexpr const char* percentualeAgricola = "4";
 
 // The takings and the flat-rate percentage. Nothing when everything was stored, else the

@@ -450,7 +450,7 @@ void Ambdben::creafiletelematico()
     if (amb::program::mettiFileTelematico(app(), copia, err, path) !=
         amb::program::EsitoTelematico::Scritto)
         return;
-    amb::program::filecreato(app());
+    amb::program::filecreato(app(), path);
 }
 
 void Ambdben::esportabeni()

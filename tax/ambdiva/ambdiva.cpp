@@ -617,7 +617,7 @@ void Ambdiva::creafiletelematico()
     if (amb::program::scriviFileTelematico(app(), path, bytes) !=
         amb::program::EsitoTelematico::Scritto)
         return;
-    amb::program::filecreato(app());
+    amb::program::filecreato(app(), path);
 }
 
 void Ambdiva::sceltastampa()

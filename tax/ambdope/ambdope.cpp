@@ -543,9 +543,11 @@ void Ambdope::creafiletelematico()
         return;
     }
     app().msgBox("Operazione eseguita. E' stato crato un file denominato AMBRELO.NSP nel percorso "
-                 "specificato. Controllate che i dati in esso contenuti siano coerenti e "
-                 "corretti. Zulmark non si assume alcuna responsabilità in caso di errate "
-                 "presentazioni e/o omissioni di dati.",
+                 "specificato (" +
+                     path +
+                     "). Controllate che i dati in esso contenuti siano coerenti e corretti. "
+                     "Zulmark non si assume alcuna responsabilità in caso di errate "
+                     "presentazioni e/o omissioni di dati.",
                  MsgStyle::OkOnly | MsgIcon::Information, "Creazione file");
 }
 

@@ -466,6 +466,16 @@ void Ambival::indietro()
 
 void Ambival::consegnaF24()
 {
+    // The amount paid is what the form's debit row receives: a form opened without it is a
+    // payment forgotten, so an empty box is said and the person fills it or goes on knowingly.
+    if (vb::trim(Text1[versato].text()).empty() &&
+        app().msgBox("Il campo \"Importo versato (arrotondato)\" è vuoto: il modello F24 si "
+                     "aprirà senza l'importo da versare. Continuare senza l'importo?",
+                     MsgStyle::YesNo | MsgIcon::Question | forms::MsgDefault::Button2,
+                     "Attenzione") != MsgResult::Yes) {
+        Text1[versato].setFocus();
+        return;
+    }
     vb::Err err;
     datiF24 = leggecontribuente(err, program_.install(), program_.company, prospetto(),
                                 Combo1.text(), anno.text());

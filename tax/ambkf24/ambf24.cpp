@@ -9,6 +9,7 @@
 #include "common/report/print_file.h"
 #include "common/report/print_file_lock.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/file_written.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
@@ -744,7 +745,7 @@ void Ambf24::creafilef24()
         return;
     }
     // A success: the information icon, not the warning one.
-    app().msgBox("Il file è stato creato correttamente", MsgStyle::OkOnly | MsgIcon::Information,
+    app().msgBox(forms::fileCreato(path, "correttamente"), MsgStyle::OkOnly | MsgIcon::Information,
                  titoloFile);
 }
 

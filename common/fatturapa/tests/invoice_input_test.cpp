@@ -391,8 +391,8 @@ TEST_F(InvoiceInput, InstalmentBoxesAreReadWithTheDecimalComma)
 }
 
 // The payment terms are those of the instalments the file carries: in instalments for more
-// than one, in full for one (an advance stays an advance), the chosen ones without any; the
-// invoice record stores what the file says.
+// than one, in full for one, an advance chosen an advance whatever they are, the chosen ones
+// without any; the invoice record stores what the file says.
 TEST_F(InvoiceInput, ThePaymentTermsFollowTheInstalmentsTheFileCarries)
 {
     struct Case
@@ -405,7 +405,7 @@ TEST_F(InvoiceInput, ThePaymentTermsFollowTheInstalmentsTheFileCarries)
         {"TP02 Pagamento completo",
          mensili({"124.05", "124.03", "124.03", "124.03", "124.03", "124.03"}), "TP01"},
         {"TP02 Pagamento completo", mensili({"372.10", "372.10"}), "TP01"},
-        {"TP03 Anticipo", mensili({"372.10", "372.10"}), "TP01"},
+        {"TP03 Anticipo", mensili({"372.10", "372.10"}), "TP03"},
         {"TP01 Pagamento a rate", mensili({"744.20", "0"}), "TP02"},
         {"TP02 Pagamento completo", mensili({"744.20"}), "TP02"},
         {"TP03 Anticipo", mensili({"744.20"}), "TP03"},

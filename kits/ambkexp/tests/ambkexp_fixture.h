@@ -24,6 +24,13 @@ public:
     }
     ambkexp::Ambkexp& window() { return program->ambkexp(); }
     std::string exportPath() const { return root() + "/esportazione.txt"; }
+    // The message once exportPath() is written: it names the file and its folder.
+    std::string esportato() const
+    {
+        return "Il file esportazione.txt è stato creato correttamente all'interno della "
+               "cartella " +
+               root() + ".";
+    }
 
     // Chooses the archive at `posizione`, ticks fields `campi` through the rows and exports
     // into exportPath() in `layout`; the text of the last message shown.

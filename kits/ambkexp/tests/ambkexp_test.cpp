@@ -133,7 +133,7 @@ TEST_F(ExportKitOnCustomers, TheCustomersInTheThreeLayouts)
 {
     startKit();
     const std::string crlf = "\r\n";
-    EXPECT_EQ(exportFields(0, {1, 5, 17, 23}), "Il file è stato creato correttamente.");
+    EXPECT_EQ(exportFields(0, {1, 5, 17, 23}), esportato());
     EXPECT_EQ(host.lastMessage().title, "Esportazione dati");
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information); // a success, no warning
     // The payment mode 75 has no entry: empty, not the mode of the customer before.
@@ -277,7 +277,7 @@ TEST_F(ExportKit, ArticlesNumbersAndVatTextsAndANumberTooWideForItsWidth)
         a.codiceiva = 30;
     });
     startKit();
-    EXPECT_EQ(exportFields(2, {1, 6, 7, 8, 9}), "Il file è stato creato correttamente.");
+    EXPECT_EQ(exportFields(2, {1, 6, 7, 8, 9}), esportato());
     EXPECT_EQ(readBytes(exportPath()),
               "\"A1\",\"ES. ART. 10\",.5,-2,1234.25\r\n\"A2\",\"\",0,1250,0\r\n");
     window().tipofile[1].setValue(true);
@@ -392,7 +392,7 @@ TEST_F(ExportKitOnDocuments, InvoicesWithACreditNoteAndAnInvoiceOfKindSeven)
     setCount(Slot::FattureEmesse, 4);
     startKit();
     EXPECT_EQ(exportFields(4, {1, 2, 3, 4, 5, 6, 7, 8, 30, 66, 67, 74, 75, 76, 77}),
-              "Il file è stato creato correttamente.");
+              esportato());
     EXPECT_EQ(readBytes(exportPath()),
               "\"1\",\"15/03/2026\",\"Fattura\",\"16/03/2026\",\"ROSSI\",100,\"22\",22,10,132,"
               "\"15/04/2026\",110,22,0,132\r\n"
@@ -436,7 +436,7 @@ TEST_F(ExportKitOnDocuments, ReceivedInvoicesAndReceiptsTakeTheirOwnPartyAndTabl
               "\"A7\",\"Fattura\",\"FORNITORE UNO\",200,\"10\",0,\"ART.15\"\r\n");
     window().Combo1.userSelect(0);
     // Receipts: 57 fields, the exempt amounts from field 30, the totals last.
-    EXPECT_EQ(exportFields(5, {1, 3, 5, 6, 30, 57}), "Il file è stato creato correttamente.");
+    EXPECT_EQ(exportFields(5, {1, 3, 5, 6, 30, 57}), esportato());
     EXPECT_EQ(readBytes(exportPath()), "\"R1\",\"Ricevuta fiscale\",\"ROSSI\",-30,-5,-35\r\n");
 }
 

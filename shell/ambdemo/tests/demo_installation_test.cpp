@@ -723,16 +723,17 @@ TEST_F(DemoTest, TheInvoiceProgramListsTheDemoDocumentsAndOpensTheirRows)
     program.ambftea().bottone[2].click();
     ambfte::Ambftex& rows = program.ambftex();
     ASSERT_TRUE(rows.visible());
-    const long articolo = rows.righe.righe[3].numart;
+    // Its three rows, the article fourth.
+    const long articolo = rows.righe.righe[4].numart;
     ASSERT_GT(articolo, 0);
     const auto article = program.files().art.get(articolo);
-    EXPECT_EQ(vb::trim(rows.righe.righe[3].codice), vb::trim(article.codice));
+    EXPECT_EQ(vb::trim(rows.righe.righe[4].codice), vb::trim(article.codice));
     rows.righe.barcode.setValue(1);
-    rows.righe.artic[4].userFocus();
-    rows.righe.artic[4].type(vb::trim(article.codicebarre));
-    rows.righe.artic[4].pressKey(forms::Key::Enter);
-    EXPECT_EQ(rows.righe.righe[5].numart, articolo);
-    EXPECT_EQ(vb::trim(rows.righe.righe[5].codice), vb::trim(article.codicebarre));
+    rows.righe.artic[5].userFocus();
+    rows.righe.artic[5].type(vb::trim(article.codicebarre));
+    rows.righe.artic[5].pressKey(forms::Key::Enter);
+    EXPECT_EQ(rows.righe.righe[6].numart, articolo);
+    EXPECT_EQ(vb::trim(rows.righe.righe[6].codice), vb::trim(article.codicebarre));
     rows.comando[0].click();
     program.ambftea().bottone[0].click();
 

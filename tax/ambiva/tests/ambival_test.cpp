@@ -248,6 +248,11 @@ TEST_F(Settlement, EnterMovesOnAndTheWorkedOutBoxesPassTheFocus)
     EXPECT_TRUE(settlement().Text1[dariportare].hasFocus());
 }
 
+// The question of a hand-over whose box "Importo versato (arrotondato)" is empty.
+const std::string senzaImporto =
+    "Il campo \"Importo versato (arrotondato)\" è vuoto: il modello F24 si aprirà senza "
+    "l'importo da versare. Continuare senza l'importo?";
+
 TEST_F(Settlement, TheHandOverWritesItsFileAndStartsTheF24Program)
 {
     open();
@@ -258,6 +263,8 @@ TEST_F(Settlement, TheHandOverWritesItsFileAndStartsTheF24Program)
     };
     choose(1);
     type(ente, "BANCA");
+    // Nothing is paid on this sheet: the form goes without an amount, once said.
+    host.answerNext(forms::MsgResult::Yes, senzaImporto);
     settlement().bottone[bottoneF24].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], comandof24(amb::launch::readTokens(install()), 0));
@@ -283,17 +290,19 @@ TEST_F(Settlement, AHandOverFileThatCannotBeWrittenStopsTheHandOverAndAFailedSta
     vb::Err err;
     ASSERT_TRUE(vb::makeFolders(err, companyFile("ff24/$$iva.f24")));
     host.clearMessages();
+    host.answerNext(forms::MsgResult::Yes, senzaImporto);
     settlement().bottone[bottoneF24].click();
     EXPECT_EQ(starts, 0);
-    ASSERT_EQ(host.messages().size(), 1u);
+    ASSERT_EQ(host.messages().size(), 2u);
     EXPECT_NE(host.lastMessage().text.find("$$iva.f24"), std::string::npos)
         << host.lastMessage().text;
 
     ASSERT_TRUE(vb::removeFolderTree(err, companyFile("ff24/$$iva.f24")));
     host.clearMessages();
+    host.answerNext(forms::MsgResult::Yes, senzaImporto);
     settlement().bottone[bottoneF24].click();
     EXPECT_EQ(starts, 1);
-    ASSERT_EQ(host.messages().size(), 1u);
+    ASSERT_EQ(host.messages().size(), 2u);
     EXPECT_EQ(host.lastMessage().text.rfind("Non è possibile avviare il programma ambkf24", 0), 0u)
         << host.lastMessage().text;
     EXPECT_NE(host.lastMessage().text.find(vb::errorDescription(vb::ErrorCode::FileNotFound)),

@@ -378,7 +378,8 @@ TEST_F(F24Program, CreaFileF24WritesThePaymentFileOrTellsWhyNot)
     host.answerNext(MsgResult::Yes);
     host.answerFile(root() + "/f24.txt");
     form().comando[comandoFileF24].click();
-    EXPECT_EQ(host.lastMessage().text, "Il file è stato creato correttamente");
+    EXPECT_EQ(host.lastMessage().text,
+              "Il file f24.txt è stato creato correttamente all'interno della cartella " + root());
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information); // a success, no warning
     const std::string file = readBytes(root() + "/f24.txt");
     ASSERT_EQ(file.size(), 8u * 122);

@@ -208,6 +208,11 @@ protected:
                 form().casella(s.quadro, i).userEdit(t);
     }
     // "Crea file F24" into `path`, confirmed; the last message shown.
+    // The message of the payment file written as root()/f24.txt.
+    std::string creato()
+    {
+        return "Il file f24.txt è stato creato correttamente all'interno della cartella " + root();
+    }
     std::string creaFile(const std::string& path)
     {
         host.answerNext(MsgResult::Yes, "Confermi la creazione del file telematico F24?");
@@ -245,7 +250,7 @@ TEST_F(F24Figures, TheScreenThePrintAndThePaymentFileAgreeToTheCent)
 
     // The payment file, read back.
     const std::string path = root() + "/f24.txt";
-    EXPECT_EQ(creaFile(path), "Il file è stato creato correttamente");
+    EXPECT_EQ(creaFile(path), creato());
     const FileLetto f = leggiFile(readBytes(path));
     EXPECT_EQ(f.difetti, std::vector<std::string>{});
     size_t righe = 0;
@@ -291,7 +296,7 @@ TEST_F(F24Figures, TheLastRowOfEachSectionIsCountedEverywhere)
     }
     const auto all = recordStampaF24(program->recf24);
     const std::string path = root() + "/f24.txt";
-    EXPECT_EQ(creaFile(path), "Il file è stato creato correttamente");
+    EXPECT_EQ(creaFile(path), creato());
     const FileLetto f = leggiFile(readBytes(path));
     EXPECT_EQ(f.difetti, std::vector<std::string>{});
     for (const Ultima& u : ultime) {
@@ -347,7 +352,7 @@ TEST_F(F24Figures, ARowBelowZeroIsRefusedNamingItsSectionAndRowAndNothingIsWritt
             form().casella(c.quadro, i).userEdit("");
     }
     // With the rows taken out again the form is sent.
-    EXPECT_EQ(creaFile(path), "Il file è stato creato correttamente");
+    EXPECT_EQ(creaFile(path), creato());
 }
 
 } // namespace

@@ -70,6 +70,10 @@ TEST_F(DemoExportKitQt, CustomersInvoicesAndTheJournalExportedThroughTheWidgets)
     ambkexp::Ambkexp& w = kit.ambkexp();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     const std::string file = (root / "clienti.txt").string();
+    // Each export says where the file is.
+    const std::string creato =
+        "Il file clienti.txt è stato creato correttamente all'interno della cartella " +
+        root.string() + ".";
     vb::Err err;
 
     // Customers: name and city, comma-separated, then at fixed width.
@@ -77,7 +81,7 @@ TEST_F(DemoExportKitQt, CustomersInvoicesAndTheJournalExportedThroughTheWidgets)
     click(w.expo[4]);
     qthost::testing::typeText(host, w.Text2[0], file.c_str());
     click(w.bottone[ambkexp::bottoneEsporta]);
-    ASSERT_EQ(asked, std::vector<std::string>{"Il file è stato creato correttamente."});
+    ASSERT_EQ(asked, std::vector<std::string>{creato});
     std::vector<std::string> lines = vb::readTextFile(err, file);
     ASSERT_EQ(static_cast<long>(lines.size()), clienti);
     for (const std::string& l : lines)
@@ -103,7 +107,7 @@ TEST_F(DemoExportKitQt, CustomersInvoicesAndTheJournalExportedThroughTheWidgets)
     click(w.expo[5]);
     asked.clear();
     click(w.bottone[ambkexp::bottoneEsporta]);
-    EXPECT_EQ(asked, std::vector<std::string>{"Il file è stato creato correttamente."});
+    EXPECT_EQ(asked, std::vector<std::string>{creato});
     lines = vb::readTextFile(err, file);
     ASSERT_EQ(static_cast<long>(lines.size()), fatture);
     // Only kind 1 is a credit note, its amounts negated; the public-administration invoice
@@ -135,7 +139,7 @@ TEST_F(DemoExportKitQt, CustomersInvoicesAndTheJournalExportedThroughTheWidgets)
     click(w.expo[4]);
     asked.clear();
     click(w.bottone[ambkexp::bottoneEsporta]);
-    EXPECT_EQ(asked, std::vector<std::string>{"Il file è stato creato correttamente."});
+    EXPECT_EQ(asked, std::vector<std::string>{creato});
     lines = vb::readTextFile(err, file);
     ASSERT_EQ(static_cast<long>(lines.size()), movimenti);
     for (const std::string& l : lines)

@@ -306,6 +306,50 @@ namespace {
 
 class IssueXmlQt : public IssueXmlOn<qthost::testing::TestQtHost>
 {
+protected:
+    // The public-administration customer's electronic invoice as a person starts it: its kind
+    // button, one row of three reams at 19,99 and 22 %, forward. The finalisation window, shown;
+    // null (the failure said) when a step did not come.
+    ambemf::Ambemft* finalisationOfOneRow()
+    {
+        putPaCustomer();
+        startProgram();
+        program->settings().config[1] = "1";
+        QWidget* first = host.window(customers());
+        if (!first || !QTest::qWaitForWindowExposed(first)) {
+            ADD_FAILURE() << "the customer window is not shown";
+            return nullptr;
+        }
+        EXPECT_EQ(customers().Text2[0].text(), "COMUNE DI PRATO");
+        QWidget* kind = host.widget(customers().bottone[ambemf::bottoneFatturaPA]);
+        EXPECT_TRUE(kind->isEnabled());
+        QTest::mouseClick(kind, Qt::LeftButton);
+        if (!rows().visible()) {
+            ADD_FAILURE() << "the rows window is not shown";
+            return nullptr;
+        }
+        amb::docedit::RigaDoc& l = row(1);
+        l.descrizione = "Carta A4";
+        l.quantita = 3;
+        l.prezzo = 19.99;
+        l.iva = 1;
+        QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
+        QWidget* window = finish().visible() ? host.window(finish()) : nullptr;
+        if (!window || !QTest::qWaitForWindowExposed(window)) {
+            ADD_FAILURE() << "the finalisation window is not shown";
+            return nullptr;
+        }
+        return &finish();
+    }
+    // Clicks into a box, selects what it holds and types `text` over it.
+    void typeOver(forms::TextBox& box, const char* text)
+    {
+        QWidget* w = host.widget(box);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w, QString::fromUtf8(text));
+    }
 };
 
 } // namespace
@@ -316,28 +360,9 @@ class IssueXmlQt : public IssueXmlOn<qthost::testing::TestQtHost>
 TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
 {
     AMB_NEED_TOOLS("xmllint");
-    putPaCustomer();
-    startProgram();
-    program->settings().config[1] = "1";
-    QWidget* first = host.window(customers());
-    ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
-    EXPECT_EQ(customers().Text2[0].text(), "COMUNE DI PRATO");
-    QWidget* kind = host.widget(customers().bottone[ambemf::bottoneFatturaPA]);
-    ASSERT_TRUE(kind->isEnabled());
-    QTest::mouseClick(kind, Qt::LeftButton);
-    ASSERT_TRUE(rows().visible());
-    amb::docedit::RigaDoc& l = row(1);
-    l.descrizione = "Carta A4";
-    l.quantita = 3;
-    l.prezzo = 19.99;
-    l.iva = 1;
-    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
-    ASSERT_TRUE(finish().visible());
-    ambemf::Ambemft& f = finish();
-    QWidget* window = host.window(f);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ambemf::Ambemft* finalisation = finalisationOfOneRow();
+    ASSERT_NE(finalisation, nullptr);
+    ambemf::Ambemft& f = *finalisation;
     QWidget* fpaCommand = host.widget(f.comando[ambemf::comandoFatturaPA]);
     ASSERT_TRUE(fpaCommand->isVisible());
 
@@ -402,20 +427,13 @@ TEST_F(IssueXmlQt, AVatInclusiveInvoiceWithDiscountsGetsAValidFile)
     QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFatturaPA]), Qt::LeftButton);
     ASSERT_TRUE(rows().visible());
     // The two rows are typed into their cells.
-    auto type = [&](forms::TextBox& cell, const char* text) {
-        QWidget* w = host.widget(cell);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton);
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w, QString::fromUtf8(text));
-    };
     amb::docedit::LineEditor& cells = rows().righe;
     for (int r : {0, 1}) {
-        type(cells.ds[r], r == 0 ? "Carta A4" : "Buste");
-        type(cells.quantita[r], "3");
-        type(cells.sc1[r], "10");
-        type(cells.sc2[r], "5");
-        type(cells.prezzo[r], r == 0 ? "12.2" : "24.4");
+        typeOver(cells.ds[r], r == 0 ? "Carta A4" : "Buste");
+        typeOver(cells.quantita[r], "3");
+        typeOver(cells.sc1[r], "10");
+        typeOver(cells.sc2[r], "5");
+        typeOver(cells.prezzo[r], r == 0 ? "12.2" : "24.4");
     }
     for (int r : {1, 2}) {
         EXPECT_DOUBLE_EQ(row(r).quantita, 3) << r;
@@ -453,6 +471,70 @@ TEST_F(IssueXmlQt, AVatInclusiveInvoiceWithDiscountsGetsAValidFile)
           "<ImponibileImporto>76.95</ImponibileImporto>", "<Imposta>16.93</Imposta>"})
         EXPECT_NE(xml.find(part), std::string::npos) << part;
     EXPECT_EQ(xml.find("<Importo>"), std::string::npos);
+    program->endProgram();
+}
+
+// Instalments that do not add up to the amount due, typed into the window: the XML file asks
+// about them once, and the issue of the same instalments asks nothing more of them; an
+// instalment changed after the file is asked about again.
+TEST_F(IssueXmlQt, InstalmentsThatDoNotAddUpAreAskedAboutOnceForTheFileAndTheIssue)
+{
+    AMB_NEED_TOOLS("xmllint");
+    ambemf::Ambemft* finalisation = finalisationOfOneRow();
+    ASSERT_NE(finalisation, nullptr);
+    ambemf::Ambemft& f = *finalisation;
+    typeOver(f.Text2[0], "15/A");
+    QTest::mouseClick(host.widget(f.ccomando[0]), Qt::LeftButton);
+    QTest::mouseClick(host.widget(f.ccomando[1]), Qt::LeftButton);
+    // 3 x 19,99 at 22 % is 73,16 due; the first instalment typed is 50,00.
+    typeOver(f.sca[0], "50,00");
+    for (int i = 1; i < ambemf::dateScadenza; ++i)
+        f.sca[i].setText("");
+    const std::string frazionamento =
+        "Il frazionamento in scadenze non coincide con il totale della fattura. Continuare?";
+
+    // Yes to the file's question on the instalments, No to every other.
+    QStringList boxes;
+    host.setDialogObserver([&boxes](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        boxes << box->text();
+        const bool yes = box->text().endsWith(QStringLiteral("Creare comunque il file?"));
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == (yes ? QMessageBox::YesRole : QMessageBox::NoRole)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoFatturaPA]), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Le rate della fattura (in tutto 50,00 euro)")))
+        << boxes[0].toStdString();
+    ASSERT_TRUE(exists(xmlPath()));
+
+    // An instalment changed since: the file no longer answers for it, the issue asks (No).
+    typeOver(f.sca[0], "60,00");
+    boxes.clear();
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{QString::fromStdString(frazionamento)});
+    EXPECT_TRUE(f.visible());
+
+    // The file made again for the instalments as they stand: the issue asks nothing of them
+    // and the invoice is stored.
+    boxes.clear();
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoFatturaPA]), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Le rate della fattura (in tutto 60,00 euro)")))
+        << boxes[0].toStdString();
+    boxes.clear();
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    EXPECT_FALSE(boxes.contains(QString::fromStdString(frazionamento)))
+        << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(program->ambxord().visible()) << boxes.join(" | ").toStdString();
+    const auto h = read<amb::records::RecFattura>("ambrelo.fte", 1);
+    EXPECT_EQ(vb::trim(h.numero), "15/A");
+    EXPECT_NEAR(h.rata[0], 60.00, 0.005);
     program->endProgram();
 }
 

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,9 +162,50 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
+    // The demo made, the issued-invoice program started on it and the demo's invoice to the
+    // public administration opened from the list, then its electronic-invoice window from the
+    // record editor's button; every message box is kept in `shown` as "title: text" and closed.
+    // False, the failure said, when a step did not come.
+    bool openPaWindow()
+    {
+        const ambdemo::DemoOutcome made = ambdemo::makeDemoInstallation(install);
+        if (made.result != ambdemo::DemoResult::Created) {
+            ADD_FAILURE() << made.failure;
+            return false;
+        }
+        vb::Err err;
+        if (!vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=FTE", "=EMF"})) {
+            ADD_FAILURE() << "ambrelo.prg";
+            return false;
+        }
+        program = std::make_unique<ambfte::Program>(
+            host, install, amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+        program->start();
+        program->ambfte().elenco.userClickCell(5, 2);
+        QWidget* paButton = program->ambftea().visible()
+                                ? host.widget(program->ambftea().bottone[10])
+                                : nullptr;
+        if (!paButton) {
+            ADD_FAILURE() << "the record editor is not shown";
+            return false;
+        }
+        QTest::mouseClick(paButton, Qt::LeftButton);
+        host.setDialogObserver([this](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_NE(box, nullptr);
+            shown.push_back(box->windowTitle() + ": " + box->text());
+            for (QAbstractButton* b : box->buttons())
+                QTest::mouseClick(b, Qt::LeftButton);
+        });
+        EXPECT_TRUE(program->ambftepa().visible());
+        return program->ambftepa().visible();
+    }
+
     std::filesystem::path root;
     vb::Installation install;
     qthost::testing::TestQtHost host;
+    std::unique_ptr<ambfte::Program> program;
+    QStringList shown;
 };
 
 } // namespace
@@ -173,29 +215,9 @@ protected:
 TEST_F(DemoPaQt, TheDemoInvoiceToThePublicAdministrationGetsAValidFile)
 {
     AMB_NEED_TOOLS("xmllint");
-    const ambdemo::DemoOutcome made = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(made.result, ambdemo::DemoResult::Created) << made.failure;
-    vb::Err err;
-    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=FTE", "=EMF"}));
-    ambfte::Program program(host, install,
-                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
-    program.start();
-    program.ambfte().elenco.userClickCell(5, 2);
-    ambfte::Ambftea& editor = program.ambftea();
-    ASSERT_TRUE(editor.visible());
-    QWidget* paButton = host.widget(editor.bottone[10]);
-    ASSERT_NE(paButton, nullptr);
-    QTest::mouseClick(paButton, Qt::LeftButton);
-    ambfte::Ambftepa& w = program.ambftepa();
-    ASSERT_TRUE(w.visible());
-    QStringList shown;
-    host.setDialogObserver([&shown](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        shown.push_back(box->windowTitle() + ": " + box->text());
-        for (QAbstractButton* b : box->buttons())
-            QTest::mouseClick(b, Qt::LeftButton);
-    });
+    ASSERT_TRUE(openPaWindow());
+    ambfte::Ambftea& editor = program->ambftea();
+    ambfte::Ambftepa& w = program->ambftepa();
     QTest::mouseClick(host.widget(w.comando[1]), Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("Fattura elettronica PA: ")) << shown[0].toStdString();
@@ -214,5 +236,44 @@ TEST_F(DemoPaQt, TheDemoInvoiceToThePublicAdministrationGetsAValidFile)
     ASSERT_EQ(sesta.size(), 10u);
     EXPECT_EQ(letta.scadenze[3],
               sesta.substr(6, 4) + "-" + sesta.substr(3, 2) + "-" + sesta.substr(0, 2));
-    program.endProgram();
+    program->endProgram();
+}
+
+// The demo's invoice in six instalments: the window shows the payment terms its file carries,
+// in instalments, though its stored data were written otherwise; an advance the person chooses
+// is written as chosen and stays shown.
+TEST_F(DemoPaQt, TheWindowShowsThePaymentTermsTheFileCarriesAndAnAdvanceIsKept)
+{
+    AMB_NEED_TOOLS("xmllint");
+    ASSERT_TRUE(openPaWindow());
+    ambfte::Ambftepa& w = program->ambftepa();
+    auto* terms = qobject_cast<QComboBox*>(host.widget(w.Combo7[3]));
+    ASSERT_NE(terms, nullptr);
+    EXPECT_EQ(terms->currentText().toStdString(), "TP01 Pagamento a rate");
+    auto written = [&] {
+        std::ifstream in(w.filexml(), std::ios::binary);
+        const std::string xml((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+        const std::string tag = "<CondizioniPagamento>";
+        const size_t at = xml.find(tag);
+        return at == std::string::npos ? std::string() : xml.substr(at + tag.size(), 4);
+    };
+    QTest::mouseClick(host.widget(w.comando[1]), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_FALSE(w.filexml().empty());
+    EXPECT_EQ(written(), "TP01");
+    EXPECT_EQ(terms->currentText().toStdString(), "TP01 Pagamento a rate");
+
+    // An advance chosen by the person: the file says so, and the window still shows it.
+    w.Combo7[3].userSelect(2);
+    ASSERT_EQ(terms->currentText().toStdString(), "TP03 Anticipo");
+    shown.clear();
+    QTest::mouseClick(host.widget(w.comando[1]), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(written(), "TP03");
+    ambtest::expectAcceptedFatturaPa(w.filexml());
+    EXPECT_EQ(terms->currentText().toStdString(), "TP03 Anticipo");
+    EXPECT_EQ(vb::trim(w.fatturapa().get(amb::records::RecFatturaPA::condizioniPagamento)),
+              "TP03");
+    program->endProgram();
 }

@@ -92,7 +92,13 @@ TEST_F(DemoGoodsQt, TheDemoSubjectsAreListedKeptWrittenAndPrinted)
     asked.clear();
     click(w.bottone[ambdben::bottoneCreaFile]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().rfind("Operazione eseguita.", 0), 0u) << asked.back();
+    // The message names the file written and its folder.
+    EXPECT_EQ(asked.back().rfind("Operazione eseguita. Il file ambrelo.txt è stato creato "
+                                 "all'interno della cartella " +
+                                     out.path().toStdString() + ". Controllate che il file",
+                                 0),
+              0u)
+        << asked.back();
     const std::string txt = out.path().toStdString() + "/ambrelo.txt";
     ASSERT_TRUE(vb::fileExists(txt));
     EXPECT_EQ(std::system(("python3 " + std::string(AMBDBEN_QT_DATA) + "/check_big00.py " + txt +

@@ -112,6 +112,23 @@ TEST_F(DemoDivaQt, TheDemoYearIsComputedKeptWrittenAndPrinted)
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);
     EXPECT_EQ(w.Text1[totaleattive].text(), totale);
 
+    // The telematic file on the drive the window proposes: the message names the file and the
+    // folder it went to, the installation's own for "C:\".
+    const auto creato = [](const std::string& folder) {
+        return "Operazione eseguita. Il file ambrelo.txt è stato creato all'interno della "
+               "cartella " +
+               folder +
+               ". Controllate che il file telematico sia stato creato correttamente e che i dati "
+               "in esso contenuti siano coerenti e corretti. Zulmark non si assume alcuna "
+               "responsabilità in caso di errate presentazioni e/o omissioni di dati.";
+    };
+    EXPECT_EQ(w.Label3[1].caption(), "C:\\");
+    asked.clear();
+    click(w.bottone[bottoneCreaFile]);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), creato(install.root()));
+    EXPECT_TRUE(vb::fileExists(install.root() + "/ambrelo.txt"));
+
     // The telematic file into a folder of the person's choice, read by an outside reader.
     names.push_back(out.path().toStdString());
     click(w.xbottone[0]);
@@ -119,7 +136,7 @@ TEST_F(DemoDivaQt, TheDemoYearIsComputedKeptWrittenAndPrinted)
     asked.clear();
     click(w.bottone[bottoneCreaFile]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().rfind("Operazione eseguita.", 0), 0u) << asked.back();
+    EXPECT_EQ(asked.back(), creato(out.path().toStdString())) << asked.back();
     const std::string txt = out.path().toStdString() + "/ambrelo.txt";
     ASSERT_TRUE(vb::fileExists(txt));
     const ambtest::CommandOutput read = ambtest::runCommand(

@@ -84,8 +84,14 @@ TEST_F(DemoDopeQt, TheDemoYearIsGatheredWrittenExportedAndPrinted)
     asked.clear();
     click(w.bottone[ambdope::bottoneCreaFile]);
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked.back().rfind("Operazione eseguita.", 0), 0u) << asked.back();
     const std::string nsp = out.path().toStdString() + "/ambrelo.nsp";
+    // The message names the file written, where it is.
+    EXPECT_EQ(asked.back().rfind("Operazione eseguita. E' stato crato un file denominato "
+                                 "AMBRELO.NSP nel percorso specificato (" +
+                                     nsp + "). Controllate che i dati",
+                                 0),
+              0u)
+        << asked.back();
     ASSERT_TRUE(vb::fileExists(nsp));
     EXPECT_EQ(
         std::system(("python3 " + std::string(AMBDOPE_QT_DATA) + "/check_nsp.py " + nsp).c_str()),
@@ -132,7 +138,8 @@ TEST_F(DemoDopeQt, TheDemoExcludesTheArticle15CodesOfBothSides)
         const bool art15x = vb::trim(x.xesx[r].caption()) == "Art. 15 DPR 633/72";
         EXPECT_EQ(x.xesente[r].value(), art15x ? 1 : 0) << r << " " << x.xesx[r].caption();
     }
-    EXPECT_EQ(vb::trim(x.esx[6].caption()), "Art. 15 DPR 633/72");
+    // On each side the first exemption, code 8 after the seven rates.
+    EXPECT_EQ(vb::trim(x.esx[7].caption()), "Art. 15 DPR 633/72");
     EXPECT_EQ(vb::trim(x.xesx[7].caption()), "Art. 15 DPR 633/72");
     click(x.bottone[amb::ambivai::esclusioniChiudi]);
     EXPECT_TRUE(w.visible());
@@ -177,28 +184,28 @@ TEST_F(DemoDopeQt, UntickingAnExclusionGathersItsExemptAmountsAndTickingItLeaves
         click(w.bottone[ambdope::bottoneImpostazioni]);
         amb::ambivai::Esclusioni& x = program.ambivai();
         ASSERT_NE(qthost::testing::activate(host, x), nullptr);
-        ASSERT_EQ(vb::trim(x.esx[6].caption()), "Art. 15 DPR 633/72");
-        ASSERT_EQ(x.esente[6].value(), on ? 0 : 1);
-        click(x.esente[6]);
-        EXPECT_EQ(x.esente[6].value(), on ? 1 : 0);
+        ASSERT_EQ(vb::trim(x.esx[7].caption()), "Art. 15 DPR 633/72");
+        ASSERT_EQ(x.esente[7].value(), on ? 0 : 1);
+        click(x.esente[7]);
+        EXPECT_EQ(x.esente[7].value(), on ? 1 : 0);
         click(x.bottone[amb::ambivai::esclusioniSalva]);
         EXPECT_FALSE(x.visible());
         ASSERT_NE(qthost::testing::activate(host, w), nullptr);
         click(w.bottone[ambdope::bottoneAggiorna]);
     };
     setArt15(false);
-    // Line 25, the sales flag of entry 7, at its 3 bytes ("0" or "1", CR LF).
-    auto flag25 = [&] {
+    // Line 29, the sales flag of entry 8, at its 3 bytes ("0" or "1", CR LF).
+    auto flag29 = [&] {
         vb::Err err;
         const std::string ils = vb::readFile(err, install.companyFile(0, "ambrelo.ils"));
         EXPECT_FALSE(err);
-        return ils.size() >= 75 ? ils.substr(72, 3) : std::string();
+        return ils.size() >= 87 ? ils.substr(84, 3) : std::string();
     };
-    EXPECT_EQ(flag25(), "0\r\n");
+    EXPECT_EQ(flag29(), "0\r\n");
     EXPECT_EQ(imponibili(program.elenco), escluse + 5000);
 
     // Ticked again: the amounts are left out as before.
     setArt15(true);
-    EXPECT_EQ(flag25(), "1\r\n");
+    EXPECT_EQ(flag29(), "1\r\n");
     EXPECT_EQ(imponibili(program.elenco), escluse);
 }

@@ -147,10 +147,13 @@ TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
         s.error = vb::ErrorCode::FileNotFound;
         return s;
     };
+    // Its box "Importo versato (arrotondato)" is empty: said, and the person goes on.
     asked.clear();
     click(w.bottone[ambiva::bottoneF24]);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].rfind("Non è possibile avviare il programma ambkf24", 0), 0u) << asked[0];
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "Il campo \"Importo versato (arrotondato)\" è vuoto: il modello F24 si "
+                        "aprirà senza l'importo da versare. Continuare senza l'importo?");
+    EXPECT_EQ(asked[1].rfind("Non è possibile avviare il programma ambkf24", 0), 0u) << asked[1];
     EXPECT_TRUE(std::filesystem::exists(install.companyFile(0, "ff24/$$iva.f24")));
 
     // Leaving with the residue saved: it is on disk at once.
@@ -159,5 +162,37 @@ TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
     EXPECT_EQ(asked, std::vector<std::string>{"Salvare il residuo del periodo?"});
     EXPECT_TRUE(main.visible());
     EXPECT_TRUE(std::filesystem::exists(install.companyFile(0, "ambrelo.res")));
+    program.endProgram();
+}
+
+// The demo's sales of the month on the settlement window: the ordinary 4 % sale (two technical
+// manuals, 50.00) lowers nothing by a flat rate; the flour of the company's own farm (50 kg at
+// 1.20, 60.00 at 4 %) is on the special agricultural regime's code, whose flat rate of 4 %
+// gives the line "Importo complessivo iva detraibile regimi speciale agricolo" its 2.40.
+TEST_F(DemoVatQt, OnlyTheAgriculturalCodeLowersTheVatByAFlatRate)
+{
+    makeDemo();
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
+    ambiva::Program program(host, install, args());
+    program.start();
+    ASSERT_NE(qthost::testing::activate(host, program.ambiva()), nullptr);
+    click(program.ambiva().bottone[ambiva::bottoneLiquidazione]);
+    ambiva::Ambival& w = program.ambival();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    // The flat-rate percentages of the code table: the agricultural code's alone.
+    for (int code = 1; code <= 16; ++code)
+        EXPECT_EQ(w.tabelle.forfettarie[static_cast<size_t>(code)], code == 7 ? 4 : 0) << code;
+    const int month = vb::today(install).month();
+    w.Combo1.userSelect(ambiva::accontoTrimestrale + month);
+    EXPECT_EQ(w.Text1[ambiva::agricoltura].text(), "2.4");
+    EXPECT_NEAR(w.detrforfettaria[4].imponibile, 0, 0.005);
+    EXPECT_NEAR(w.detrforfettaria[4].iva, 0, 0.005);
+    EXPECT_NEAR(w.detrforfettaria[7].imponibile, 60.00, 0.005);
+    EXPECT_NEAR(w.detrforfettaria[7].iva, 2.40, 0.005);
+    auto* line = qobject_cast<QLineEdit*>(host.widget(w.Text1[ambiva::agricoltura]));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text().toStdString(), "2.4");
     program.endProgram();
 }

@@ -418,12 +418,13 @@ TEST_F(DemoRegistersQt, SettingsRegistersAndTakingsArePrintedAndMadePdfs)
         EXPECT_EQ(lines[1], "0");
         EXPECT_EQ(lines[17], "1");
         // Column j is sales rate j for j = 1 to 8 and sales exemption j - 8 after: the demo's
-        // defaults take the six rates and the exemptions at codes 7 and 8 (its exemptions
-        // follow the rates), both flags alike; the walk turned off the 10 % column's "Stampa".
-        EXPECT_EQ(saved, crlfText({"1", "0", "1", "1", "1", "1", "0", "0",    // Stampa, rates
-                                   "0", "0", "0", "0", "0", "0", "1", "1",    // Stampa, exemptions
-                                   "1", "1", "1", "1", "1", "1", "0", "0",    // Conteggia, rates
-                                   "0", "0", "0", "0", "0", "0", "1", "1"})); // Conteggia, exempt.
+        // defaults take the seven rates (the agricultural one the seventh) and the exemption at
+        // code 8 (its exemptions follow the rates), both flags alike; the walk turned off the
+        // 10 % column's "Stampa".
+        EXPECT_EQ(saved, crlfText({"1", "0", "1", "1", "1", "1", "1", "0",    // Stampa, rates
+                                   "0", "0", "0", "0", "0", "0", "0", "1",    // Stampa, exemptions
+                                   "1", "1", "1", "1", "1", "1", "1", "0",    // Conteggia, rates
+                                   "0", "0", "0", "0", "0", "0", "0", "1"})); // Conteggia, exempt.
     }
     takings.Combo1.userSelect(today.month() - 1);
     EXPECT_EQ(tenth("Iva 22 %"), "1.220,00");

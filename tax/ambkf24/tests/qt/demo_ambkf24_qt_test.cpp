@@ -219,7 +219,10 @@ TEST_F(DemoF24Qt, AFormIsFilledSavedOpenedAgainPrintedOnEachCopyAndSent)
     click(f.comando[comandoFileF24]);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front(), "Confermi la creazione del file telematico F24?");
-    EXPECT_EQ(asked.back(), "Il file è stato creato correttamente");
+    // The message names the file and the folder "c:\\" stands for.
+    EXPECT_EQ(asked.back(), "Il file pagamento.txt è stato creato correttamente all'interno della "
+                            "cartella " +
+                                install.root());
     vb::Err err;
     const std::string bytes = vb::readFileRange(err, file, 0, 10000);
     ASSERT_FALSE(err);
@@ -553,6 +556,78 @@ TEST_F(DemoF24Qt, TheSettlementsPdfF24OpensTheFormFilledAndNeverSavesOverTheHand
     EXPECT_EQ(vb::readFileRange(err, handover, 0, 10000), before);
     ASSERT_FALSE(err);
     EXPECT_TRUE(program.app().quitting());
+}
+
+// The settlement's "PDF F24" with its box "Importo versato (arrotondato)" empty: said before
+// anything is handed over; No leaves the settlement with the box to fill, Yes hands the form
+// over without an amount; a filled box is handed over as the form's debit without a word.
+TEST_F(DemoF24Qt, TheSettlementsPdfF24WithNoAmountPaidSaysSoBeforeHandingOver)
+{
+    makeDemo();
+    const std::string vuoto = "Il campo \"Importo versato (arrotondato)\" è vuoto: il modello "
+                              "F24 si aprirà senza l'importo da versare. Continuare senza "
+                              "l'importo?";
+    bool avanti = false;
+    answer([&](const std::string& text) { return text == vuoto && avanti; });
+    ambiva::Program vat(host, install, args());
+    vat.start();
+    ASSERT_NE(qthost::testing::activate(host, vat.ambiva()), nullptr);
+    click(vat.ambiva().bottone[ambiva::bottoneLiquidazione]);
+    ambiva::Ambival& w = vat.ambival();
+    QWidget* window = qthost::testing::activate(host, w);
+    ASSERT_NE(window, nullptr);
+    w.Combo1.userSelect(3); // "Liquidazione trimestrale - 4' trimestre (cod.tributo 6034)"
+    std::vector<std::string> lines;
+    vat.startProgram = [&lines](const std::string& l) {
+        lines.push_back(l);
+        return vb::ProcessStatus{};
+    };
+    const std::string handover = ambiva::fileConsegnaF24(install, 0);
+    ASSERT_EQ(w.Text1[ambiva::versato].text(), "");
+
+    // No: nothing handed over, the box to fill has the focus.
+    asked.clear();
+    click(w.bottone[ambiva::bottoneF24]);
+    EXPECT_EQ(asked, std::vector<std::string>{vuoto});
+    EXPECT_TRUE(lines.empty());
+    EXPECT_FALSE(std::filesystem::exists(handover));
+    EXPECT_EQ(window->focusWidget(), host.widget(w.Text1[ambiva::versato]));
+
+    // Yes: handed over knowingly, with an empty debit.
+    avanti = true;
+    asked.clear();
+    click(w.bottone[ambiva::bottoneF24]);
+    EXPECT_EQ(asked, std::vector<std::string>{vuoto});
+    ASSERT_EQ(lines.size(), 1u);
+    vb::Err err;
+    amb::records::RecF24 given;
+    ASSERT_EQ(amb::archives::leggiF24(err, handover, given), amb::archives::LetturaF24::Letto);
+    EXPECT_EQ(puliscicampo(given.erariodebito.substr(0, 20)), "");
+
+    // A sheet with an amount to pay and the amount paid typed: handed over without a word.
+    type(w.Text1[ambiva::vendite], "5000");
+    type(w.Text1[ambiva::versato], "1000");
+    EXPECT_EQ(w.Text1[ambiva::versato].text(), "1000");
+    asked.clear();
+    click(w.bottone[ambiva::bottoneF24]);
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(amb::archives::leggiF24(err, handover, given), amb::archives::LetturaF24::Letto);
+    EXPECT_EQ(puliscicampo(given.erariotributo.substr(0, 20)), "6034");
+    EXPECT_EQ(puliscicampo(given.erariodebito.substr(0, 20)), "1000");
+
+    // The F24 form opens on it with the amount as its debit and its totals.
+    asked.clear();
+    Program program(host, install, lines.back().substr(lines.back().find(' ') + 1));
+    program.start();
+    Ambf24& f = program.ambf24();
+    ASSERT_NE(qthost::testing::activate(host, f), nullptr);
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_EQ(f.Text2[0].text(), "6034");
+    EXPECT_EQ(f.Text2[3].text(), "1000");
+    EXPECT_EQ(f.Text2[32].text(), "1.000,00");
+    program.endProgram();
+    vat.endProgram();
 }
 
 } // namespace
