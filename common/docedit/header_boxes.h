@@ -47,6 +47,39 @@ constexpr std::array<HeaderBox, 5> officeBoxes(int first, int frame, int nameWid
              {first + 4, frame, {2340, headerRow(3), nameWidth - 780, 300}, 40}}};
 }
 
+// The 22 boxes of a customer's card over the two upper frames. Frame 0: the registered office
+// (Text2(0) to (4)), the tax code, the country code and the VAT number on one row, and the two
+// note lines under their caption (Text2(20), (21)). Frame 1: the administrative office
+// (Text2(8) to (12)), the three phones on one row, the e-mail and the usual carrier's three
+// lines, the first `carrierWidth` wide (narrower where a list of carriers stands beside it).
+constexpr std::array<HeaderBox, 22> customerCardBoxes(int carrierWidth)
+{
+    const std::array<HeaderBox, 5> registered = officeBoxes(0, 0, 4080);
+    const std::array<HeaderBox, 5> administrative = officeBoxes(8, 1, 4200);
+    return {{registered[0],
+             registered[1],
+             registered[2],
+             registered[3],
+             registered[4],
+             {5, 0, {1560, headerRow(4), 2400, 300}, 16},
+             {6, 0, {1560, headerRow(5), 480, 300}, 2},
+             {7, 0, {2160, headerRow(5), 1800, 300}, 11},
+             {20, 0, {120, headerRow(7), 5520, 300}, 40},
+             {21, 0, {120, headerRow(8), 5520, 300}, 40},
+             administrative[0],
+             administrative[1],
+             administrative[2],
+             administrative[3],
+             administrative[4],
+             {13, 1, {1560, headerRow(4), 1380, 300}, 15},
+             {14, 1, {2970, headerRow(4), 1380, 300}, 15},
+             {15, 1, {4380, headerRow(4), 1380, 300}, 15},
+             {16, 1, {1560, headerRow(5), 4200, 300}, 40},
+             {17, 1, {1560, headerRow(6), carrierWidth, 300}, 40},
+             {18, 1, {1560, headerRow(7), 4200, 300}, 38},
+             {19, 1, {1560, headerRow(8), 4200, 300}, 38}}};
+}
+
 // The captions of an office in `frame`: the name, the street, the postcode and town.
 constexpr std::array<HeaderCaption, 3> officeCaptions(int frame)
 {
@@ -60,6 +93,19 @@ constexpr std::array<HeaderCaption, 2> fiscalCaptions(int frame)
 {
     return {{{"Codice fiscale", frame, {120, headerRow(4), 1400, 300}},
              {"Partita iva", frame, {120, headerRow(5), 1400, 300}}}};
+}
+
+// The captions of a card besides the offices' and the tax data's: the note lines' in frame
+// `registered`, the phones', the e-mail's and the usual carrier's in frame `administrative`.
+constexpr std::array<HeaderCaption, 1> noteCaptions(int registered)
+{
+    return {{{"Note da stampare sui documenti", registered, {120, headerRow(6), 5520, 300}}}};
+}
+constexpr std::array<HeaderCaption, 3> contactCaptions(int administrative)
+{
+    return {{{"Recapiti telefonici", administrative, {120, headerRow(4), 1400, 300}},
+             {"E Mail", administrative, {120, headerRow(5), 1400, 300}},
+             {"Vettore usuale", administrative, {120, headerRow(6), 1400, 300}}}};
 }
 
 // Each box of `table` into its frame of `frames` at its place, with its length when it has

@@ -36,8 +36,7 @@ MovementRows::MovementRows(MovementRowsContext context, std::string name, std::s
                      s.name = std::move(name);
                      s.caption = std::move(caption);
                      s.height = 8580;
-                     s.price1 = "Prezzo 1";
-                     s.price2 = "prezzo 2";
+                     prezziBrevi(s);
                      s.blankBeforeTotals = false;
                      return s;
                  }()),

@@ -34,11 +34,17 @@ RowsWindowSetup orderRowsSetup(std::string name, std::string caption, bool evaso
     s.caption = std::move(caption);
     s.height = 8580;
     s.lines = archives::righeOrdine;
-    s.price1 = "Prezzo 1";
-    s.price2 = "prezzo 2";
+    prezziBrevi(s);
     s.blankBeforeTotals = true;
     s.evaso = evaso;
     return s;
+}
+
+void prezziBrevi(RowsWindowSetup& s)
+{
+    s.price1 = "Prezzo 1";
+    s.price2 = "prezzo 2";
+    s.priceLabel = "Utilizza:";
 }
 
 RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
@@ -74,6 +80,12 @@ RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
         Picture2.setRect({Picture2.left(), Picture2.top(), Picture2.width(), 900});
     }
     prezz[0].setValue(true);
+    prezzEtichetta.setCaption(setup_.priceLabel);
+    prezzEtichetta.setVisible(!setup_.priceLabel.empty());
+    if (!setup_.priceLabel.empty())
+        for (int i = 0; i < prezz.count(); ++i)
+            prezz[i].setRect({prezzEtichetta.width(), i * 300,
+                              Picture2.width() - prezzEtichetta.width(), 300});
     Picture1.setVisible(false);
     Picture2.setBorder(false);
     Picture2.setBackColor(backColor());

@@ -63,6 +63,8 @@ struct RowsWindowSetup
     std::string price2 = "Utilizza prezzo di listino 2";
     // A third price option (the purchase price of the supplier orders); none when empty.
     std::string price3;
+    // The caption before the price options; none when empty.
+    std::string priceLabel;
     // The caption of the barcode box; empty keeps the editor's own.
     std::string barcodeCaption;
     // Whether Backspace searches the list for the cell text without its last character (else
@@ -82,6 +84,10 @@ struct RowsWindowSetup
     int vatRates = 12;
     int customerVatMax = 24;
 };
+
+// The short price options of the order family and of the warehouse movements: "Prezzo 1" and
+// "prezzo 2" after the caption "Utilizza:".
+void prezziBrevi(RowsWindowSetup& s);
 
 // The setup of an invoice's rows window in the two invoicing programs: the rows file's lines,
 // 88 blanks in the pick list, the barcode caption "Utilizza lettore di codici a barre".
@@ -108,8 +114,10 @@ public:
     LineEditor righe;
     forms::PictureBox Picture1{*this, "Picture1", {120, 60, 600, 300}};
     forms::PictureBox Picture2{*this, "Picture2", {10200, 5400, 4500, 600}};
-    // Two price options, three where the setup names a third.
+    // Two price options, three where the setup names a third, after their caption when the
+    // setup gives one.
     forms::ControlArray<forms::OptionButton> prezz;
+    forms::Label prezzEtichetta{*this, "prezzEtichetta", {0, 0, 780, 300}, &Picture2};
     forms::CheckBox scorporo{*this,
                              "scorporo",
                              {10200, 6060, 4500, 300},

@@ -163,10 +163,16 @@ void enterToNext(forms::ControlArray<forms::TextBox>& boxes, int index, int& key
 
 void enterTo(forms::Control& next, int& keyAscii)
 {
+    enterTo(&next, keyAscii);
+}
+
+void enterTo(forms::Control* next, int& keyAscii)
+{
     if (keyAscii != forms::Key::Enter)
         return;
     keyAscii = 0;
-    next.setFocus();
+    if (next)
+        next->setFocus();
 }
 
 void enterAcrossVatLines(forms::ControlArray<forms::TextBox>& impon,

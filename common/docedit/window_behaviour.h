@@ -76,6 +76,8 @@ std::string filtratesto(std::string_view text);
 void enterToNext(forms::ControlArray<forms::TextBox>& boxes, int index, int& keyAscii, int bound);
 // Enter in a single box: swallowed, and the focus moves to `next`.
 void enterTo(forms::Control& next, int& keyAscii);
+// The same where a box has no next one (null): Enter is swallowed and the focus stays.
+void enterTo(forms::Control* next, int& keyAscii);
 
 // Enter across the VAT lines of a document editor, swallowed each time: from a taxable amount
 // to its VAT, from the VAT to its exempt amount, from the exempt amount to the next line's

@@ -1,6 +1,7 @@
 #include "common/docheader/doc_header.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/header_boxes.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
@@ -29,20 +30,6 @@ struct Box
     int frame; // 0 legal office, 1 administrative office, 2 the document
     forms::Rect rect;
     int width; // the most characters the box takes
-};
-
-constexpr Box customerBoxes[] = {
-    {0, 0, {1560, row(0), 4080, 300}, 40},  {1, 0, {1560, row(1), 4080, 300}, 40},
-    {2, 0, {1560, row(2), 4080, 300}, 40},  {3, 0, {1560, row(3), 720, 300}, 5},
-    {4, 0, {2340, row(3), 3300, 300}, 40},  {5, 0, {1560, row(4), 2400, 300}, 16},
-    {6, 0, {1560, row(5), 480, 300}, 2},    {7, 0, {2160, row(5), 1800, 300}, 11},
-    {20, 0, {120, row(7), 5520, 300}, 40},  {21, 0, {120, row(8), 5520, 300}, 40},
-    {8, 1, {1560, row(0), 4200, 300}, 40},  {9, 1, {1560, row(1), 4200, 300}, 40},
-    {10, 1, {1560, row(2), 4200, 300}, 40}, {11, 1, {1560, row(3), 720, 300}, 5},
-    {12, 1, {2340, row(3), 3420, 300}, 40}, {13, 1, {1560, row(4), 1380, 300}, 15},
-    {14, 1, {2970, row(4), 1380, 300}, 15}, {15, 1, {4380, row(4), 1380, 300}, 15},
-    {16, 1, {1560, row(5), 4200, 300}, 40}, {17, 1, {1560, row(6), 2580, 300}, 40},
-    {18, 1, {1560, row(7), 4200, 300}, 38}, {19, 1, {1560, row(8), 4200, 300}, 38},
 };
 
 constexpr Box documentBoxes[] = {
@@ -92,11 +79,8 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
     forms::Control* const frames[3] = {&Frame1, &Frame2, &Frame3};
-    for (const Box& b : customerBoxes) {
-        Text2[b.index].setContainer(frames[b.frame]);
-        Text2[b.index].setRect(b.rect);
-        Text2[b.index].setMaxLength(b.width);
-    }
+    // The first carrier line leaves room for the carriers' list beside it.
+    docedit::placeBoxes(Text2, frames, docedit::customerCardBoxes(2580));
     for (const Box& b : documentBoxes) {
         Text3[b.index].setContainer(frames[b.frame]);
         Text3[b.index].setRect(b.rect);

@@ -44,8 +44,7 @@ docedit::RowsWindowSetup impostazione(const ImpostaRigheDdt& s)
     r.caption = s.caption;
     r.height = 8580;
     r.lines = righeDdt;
-    r.price1 = "Prezzo 1";
-    r.price2 = "prezzo 2";
+    docedit::prezziBrevi(r);
     r.blankBeforeTotals = true;
     return r;
 }

@@ -55,8 +55,14 @@ ElencoFatture::ElencoFatture(reportprogram::ReportProgram& program, Lato lato)
     for (int i = 1; i < 6; ++i)
         srx[i].setCaption("Riordina");
     srx.Click = [this](int i) { srx_Click(i); };
+    // Enter in the first number goes on to the end of the period; in the second it stays: the
+    // range is put right when the list is built.
     Text2.KeyPress = [this](int i, int& key) {
-        Text1_KeyPress(Text2, i, key, program_.contatori[0]);
+        if (key != forms::Key::Enter)
+            return;
+        key = 0;
+        if (i == 0)
+            text1[1].setFocus();
     };
 }
 

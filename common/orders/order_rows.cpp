@@ -41,8 +41,7 @@ RigheOrdine::RigheOrdine(const OrderProgram& program, const VarianteRighe& varia
                                   s.price2 = "Vendita 2";
                                   s.price3 = "Acquisto";
                               } else {
-                                  s.price1 = "Prezzo 1";
-                                  s.price2 = "prezzo 2";
+                                  docedit::prezziBrevi(s);
                               }
                               s.blankBeforeTotals = true;
                               s.evaso = evaso;

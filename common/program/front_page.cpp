@@ -5,6 +5,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/file_written.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/textfile.h"
 
 namespace amb::program {
 
@@ -70,6 +71,40 @@ void costruiscifrontespizio(forms::Form& finestra, const Frontespizio& f)
     c.cartella[1].setCaption(c.cartellaIniziale);
     for (forms::Control* p : f.pagine)
         p->setVisible(false);
+}
+
+void caricainvio(forms::ComboBox& tipoinvio, forms::ComboBox& mittente)
+{
+    tipoinvio.clear();
+    for (const char* s : {"Invio ordinario", "Invio sostitutivo", "Annullamento"})
+        tipoinvio.addItem(s);
+    mittente.clear();
+    for (const char* s : {"Soggetto che invia in proprio la comunicazione", "Intermediario"})
+        mittente.addItem(s);
+}
+
+bool filefrontespizio(forms::Application& app, const std::string& path,
+                      const std::function<bool(vb::Err&, const std::string&)>& op)
+{
+    vb::Err err;
+    if (!op(err, path))
+        return forms::showFileError(app, err, path);
+    return true;
+}
+
+void scriviesportazione(forms::Application& app, const std::string& path,
+                        const std::vector<std::string>& righe)
+{
+    vb::Err err;
+    // Written whole through a work copy renamed in: a failure leaves no part of a file.
+    const bool scritto = vb::writeTextFile(err, path, righe);
+    app.setMousePointer(forms::MousePointer::Default);
+    if (!scritto) {
+        forms::showFileError(app, err, path);
+        return;
+    }
+    app.msgBox("Operazione conclusa", forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
+               "Esportazione dati");
 }
 
 void campoerrato(forms::Application& app, const std::string& campo, const std::string& aggiunta)

@@ -14,6 +14,7 @@
 // three messages below.
 
 #include "common/archives/communication_settings.h"
+#include "platform/vb/error.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -139,6 +140,49 @@ void mostracaselle(forms::ControlArray<forms::TextBox>& caselle,
     for (std::size_t i = 0; i < N; ++i)
         caselle[static_cast<int>(i)].setText(testi[i]);
 }
+
+// The lists of the kind of sending ("Invio ordinario", "Invio sostitutivo", "Annullamento")
+// and of the sender ("Soggetto che invia in proprio la comunicazione", "Intermediario"),
+// filled afresh.
+void caricainvio(forms::ComboBox& tipoinvio, forms::ComboBox& mittente);
+
+// What a communication's front page record holds of every front page, read from the page's
+// controls and shown back on them: the boxes `Text2`, the dates, the declarant's sex (0 the
+// first option chosen, "Maschio", else 1), the kind of sending and the sender.
+template <class F>
+void leggifrontespizio(F& f, const forms::ControlArray<forms::TextBox>& caselle,
+                       const forms::ControlArray<forms::TextBox>& date,
+                       const forms::ControlArray<forms::OptionButton>& sesso,
+                       const forms::ComboBox& tipoinvio, const forms::ComboBox& mittente)
+{
+    leggicaselle(caselle, f.Text2);
+    leggicaselle(date, f.text);
+    f.sessofor = sesso[0].value() ? 0 : 1;
+    f.tipoinvio = tipoinvio.listIndex();
+    f.mittente = mittente.listIndex();
+}
+template <class F>
+void mostrafrontespizio(const F& f, forms::ControlArray<forms::TextBox>& caselle,
+                        forms::ControlArray<forms::TextBox>& date,
+                        forms::ControlArray<forms::OptionButton>& sesso,
+                        forms::ComboBox& tipoinvio, forms::ComboBox& mittente)
+{
+    mostracaselle(caselle, f.Text2);
+    mostracaselle(date, f.text);
+    sesso[f.sessofor == 0 ? 0 : 1].setValue(true);
+    tipoinvio.setListIndex(f.tipoinvio);
+    mittente.setListIndex(f.mittente);
+}
+
+// The front page's file `path` read or written by `op`; a failure is said naming the file.
+// False on failure.
+bool filefrontespizio(forms::Application& app, const std::string& path,
+                      const std::function<bool(vb::Err&, const std::string&)>& op);
+
+// The end of a communication's export under the hourglass: the lines written whole to `path`,
+// the pointer back, then "Operazione conclusa", or the failure said naming the file.
+void scriviesportazione(forms::Application& app, const std::string& path,
+                        const std::vector<std::string>& righe);
 
 // "Il campo ... non è stato compilato correttamente ...", with `aggiunta` after it when given.
 void campoerrato(forms::Application& app, const std::string& campo,

@@ -29,19 +29,21 @@ bool showFileError(Application& app, std::string_view file)
     return showFileError(app, vb::Err{}, file);
 }
 
-std::string saveConflictText(std::string_view document, bool feminine)
+std::string saveConflictText(std::string_view document, bool feminine, std::string_view remedy)
 {
     const char* changed = feminine ? " è stata modificata" : " è stato modificato";
     const char* open = feminine ? " mentre era aperta" : " mentre era aperto";
     return std::string(document) + changed + " da un altro programma" + open +
            ": le modifiche non sono state memorizzate, per non cancellare quelle dell'altro "
-           "programma. Annullare e riaprire per vedere i dati attuali.";
+           "programma. " +
+           std::string(remedy);
 }
 
-bool showSaveConflict(Application& app, std::string_view document, bool feminine)
+bool showSaveConflict(Application& app, std::string_view document, bool feminine,
+                      std::string_view remedy)
 {
-    app.msgBox(saveConflictText(document, feminine), MsgStyle::OkOnly | MsgIcon::Exclamation,
-               titleAttenzione);
+    app.msgBox(saveConflictText(document, feminine, remedy),
+               MsgStyle::OkOnly | MsgIcon::Exclamation, titleAttenzione);
     return false;
 }
 

@@ -42,12 +42,19 @@ template <class Archive> std::string archiveErrorText(Archive& archive)
     return text;
 }
 
+// What most windows say to do after a refused save: cancel and open the data again.
+inline constexpr std::string_view rimedioRiaprire =
+    "Annullare e riaprire per vedere i dati attuali.";
+
 // The message of a save refused because another program changed, while the form was open, a
 // field the form changed too: "<document> è stato modificato da un altro programma mentre era
-// aperto: ...", with "stata modificata ... aperta" for a feminine document ("La fattura 12").
-std::string saveConflictText(std::string_view document, bool feminine = false);
+// aperto: ...", with "stata modificata ... aperta" for a feminine document ("La fattura 12"),
+// ending with what to do in this window (`remedy`).
+std::string saveConflictText(std::string_view document, bool feminine = false,
+                             std::string_view remedy = rimedioRiaprire);
 
 // Shows saveConflictText() in an exclamation box titled "Attenzione" and returns false.
-bool showSaveConflict(Application& app, std::string_view document, bool feminine = false);
+bool showSaveConflict(Application& app, std::string_view document, bool feminine = false,
+                      std::string_view remedy = rimedioRiaprire);
 
 } // namespace forms

@@ -1,6 +1,7 @@
 #include "sales/ambemf/ambemf.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/header_boxes.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/settings_load.h"
@@ -23,12 +24,50 @@ using amb::records::CounterSlot;
 using forms::MsgIcon;
 using forms::MsgStyle;
 
+namespace {
+
+using amb::docedit::HeaderBox;
+using amb::docedit::HeaderCaption;
+constexpr auto row = amb::docedit::headerRow;
+
+// The shipping frame (frame 2): the lists and the references on the left, packages, weight and
+// the transport's start on the right, the carriers' list under them, the transport by on the
+// last row.
+constexpr HeaderBox shippingBoxes[] = {
+    {0, 2, {1980, row(2), 3900, 300}}, {1, 2, {1980, row(3), 3900, 300}},
+    {2, 2, {7680, row(0), 1200, 300}}, {3, 2, {7680, row(1), 1200, 300}},
+    {4, 2, {7680, row(2), 1200, 300}}, {5, 2, {7680, row(3), 1200, 300}},
+    {6, 2, {1980, row(4), 3900, 300}},
+};
+
+constexpr HeaderCaption shippingCaptions[] = {
+    {"Causale trasporto", 2, {120, row(0), 1500, 300}},
+    {"Aspetto dei beni", 2, {120, row(1), 1500, 300}},
+    {"DDT", 2, {120, row(2), 1500, 300}},
+    {"Ordine", 2, {120, row(3), 1500, 300}},
+    {"Descrizione magazzino", 2, {120, row(4), 1800, 300}},
+    {"Numero colli", 2, {6120, row(0), 1500, 300}},
+    {"Peso", 2, {6120, row(1), 1500, 300}},
+    {"Inizio trasporto", 2, {6120, row(2), 1500, 300}},
+    {"Ora", 2, {6120, row(3), 1500, 300}},
+    {"Vettori", 2, {6120, row(4), 1500, 300}},
+    {"Spedizione a mezzo:", 2, {120, row(5), 1800, 300}},
+};
+
+} // namespace
+
 Ambemf::Ambemf(Program& program)
     : forms::Form(program.app(), "ambemf", {0, 0, 12090, 8580}, "Emissione fatture"),
       program_(program)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
+    forms::Control* const frames[3] = {&Frame1, &Frame2, &Frame3};
+    amb::docedit::placeBoxes(Text2, frames, amb::docedit::customerCardBoxes(4200));
+    amb::docedit::placeBoxes(Text3, frames, shippingBoxes);
+    const int k = amb::docedit::placeCardCaptions(etichetta, frames, amb::docedit::noteCaptions(0),
+                                                  amb::docedit::contactCaptions(1));
+    amb::docedit::placeCaptions(etichetta, frames, shippingCaptions, k);
     static const char* const captions[10] = {"Fattura", "Nota credito", "", "", "", "",
                                              "",        "FatturaPA",    "", "Fine lavoro"};
     for (int i = 0; i < 10; ++i) {

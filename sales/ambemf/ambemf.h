@@ -38,6 +38,8 @@ public:
 
     static constexpr int campiCliente = 22;
     static constexpr int vettoriTabella = 40;
+    // The captions of the customer's card and of the shipping boxes.
+    static constexpr int etichette = 23;
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 12000, 8550}};
     forms::Frame Frame1{
@@ -52,25 +54,19 @@ public:
                         {120, 3540, 11760, 2460},
                         nullptr,
                         "Dati inerenti la fatturazione e la spedizione"};
-    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", campiCliente, [](int i) {
-        // The first column inside the legal seat's frame, the other two inside the second one.
-        static constexpr int left[3] = {240, 6120, 9000};
-        static constexpr int width[3] = {5520, 2790, 2760};
-        return forms::Rect{left[i / 8], 360 + (i % 8) * 380, width[i / 8], 315};
-    }};
-    forms::ComboBox Combo1{*this, "Combo1", {1680, 3840, 4200, 315}, nullptr,
+    // The customer's card in the two upper frames, each box under its caption; the shipping
+    // boxes in the lower frame, placed by the constructor.
+    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", campiCliente};
+    forms::ControlArray<forms::Label> etichetta{*this, "etichetta", etichette};
+    forms::ComboBox Combo1{*this, "Combo1", {1980, 300, 3900, 315}, &Frame3,
                            forms::ComboBox::Style::DropDownList};
-    forms::ComboBox Combo2{*this, "Combo2", {1680, 4240, 4200, 315}, nullptr,
+    forms::ComboBox Combo2{*this, "Combo2", {1980, 630, 3900, 315}, &Frame3,
                            forms::ComboBox::Style::DropDownList};
-    forms::ComboBox Combo3{*this, "Combo3", {7560, 5400, 4200, 315}, nullptr,
+    forms::ComboBox Combo3{*this, "Combo3", {7680, 1620, 3960, 315}, &Frame3,
                            forms::ComboBox::Style::DropDownList};
-    forms::ControlArray<forms::TextBox> Text3{*this, "Text3", 7, [](int i) {
-        // References in the right column, transport start and description under the lists.
-        return i < 4 ? forms::Rect{7560, 3840 + i * 400, 4200, 315}
-                     : forms::Rect{1680, 4640 + (i - 4) * 400, 4200, 315};
-    }};
-    forms::ControlArray<forms::OptionButton> sped{*this, "sped", 3,
-                                                  forms::acrossFrom({7560, 5730, 1400, 255}, 1400)};
+    forms::ControlArray<forms::TextBox> Text3{*this, "Text3", 7};
+    forms::ControlArray<forms::OptionButton> sped{
+        *this, "sped", 3, forms::acrossFrom({1980, 1950, 1500, 300}, 1560), &Frame3};
     forms::Label label2{*this, "label2", {120, 6060, 5760, 255}};
     forms::HScrollBar HScroll1{*this, "HScroll1", {120, 6360, 11760, 255}};
     forms::Label Label3{*this, "Label3", {120, 6720, 5760, 660}};

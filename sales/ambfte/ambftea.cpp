@@ -88,7 +88,7 @@ Ambftea::Ambftea(Program& program)
         {120, 270, 1800, 300},  {120, 600, 1800, 300},   {120, 930, 1800, 300},
         {120, 1260, 2700, 300}, {3540, 930, 2100, 300},  {120, 2040, 3600, 255},
         {120, 2700, 1800, 255}, {120, 3000, 700, 300},   {1560, 3000, 700, 300},
-        {120, 60, 5520, 240},   {120, 420, 5520, 240},   {120, 1800, 3000, 255}};
+        {120, 60, 5520, 240},   {120, 420, 5520, 240},   {120, 2040, 3000, 255}};
     forms::Control* const labelFrames[12] = {&Frame1, &Frame1, &Frame1, &Frame1,
                                              &Frame1, &Frame2, &Frame2, &Frame2,
                                              &Frame2, &Frame3, &Frame3, &pannello[2]};
@@ -148,6 +148,21 @@ Ambftea::Ambftea(Program& program)
         colonna[k].setRect(colonneRect[k]);
         colonna[k].setCaption(colonne[k]);
     }
+    // The headings of the deferred VAT's columns and of the withholding tax's, over rows that
+    // start under them as the taxable amounts' do.
+    static const char* const colonnePannelli[7] = {
+        "Periodo di competenza iva differita", "Importo pagato", "Quota iva di competenza",
+        "Imponibile rit.acconto", "Importo rit.acconto", "Scadenza versamento",
+        "Data versamento"};
+    static const forms::Rect colonnePannelliRect[7] = {
+        {120, 270, 3000, 240},  {3180, 270, 1600, 240}, {4860, 270, 1900, 240},
+        {120, 270, 1620, 240},  {1800, 270, 1620, 240}, {3480, 270, 1900, 240},
+        {5460, 270, 1560, 240}};
+    for (int k = 0; k < 7; ++k) {
+        colonnaPannelli[k].setContainer(&pannello[k < 3 ? 1 : 2]);
+        colonnaPannelli[k].setRect(colonnePannelliRect[k]);
+        colonnaPannelli[k].setCaption(colonnePannelli[k]);
+    }
     for (int i = 0; i < righeVisibili; ++i) {
         const int y = 540 + i * rowPitch;
         aliquota[i].setContainer(&pannello[0]);
@@ -167,33 +182,35 @@ Ambftea::Ambftea(Program& program)
     VScroll1.setValue(1);
     // The deadline of the deferred VAT stands apart, under its caption.
     termine.setContainer(&pannello[1]);
-    termine.setRect({6000, 300, 3360, 480});
+    termine.setRect({6840, 300, 2700, 480});
     termine.setCaption("Termine ultimo versamento iva esigibilità differita");
     for (int j = 0; j < 9; ++j) {
-        const int y = j < 8 ? 300 + j * rowPitch : 840;
-        const int x = j < 8 ? 120 : 6000;
+        const int y = j < 8 ? 540 + j * rowPitch : 840;
+        const int x = j < 8 ? 120 : 6840;
         tmese[j].setContainer(&pannello[1]);
         tmese[j].setRect({x, y, 480, 300});
         tanno[j].setContainer(&pannello[1]);
         tanno[j].setRect({x + 540, y, 720, 300});
         if (j < 8) {
             timp[j].setContainer(&pannello[1]);
-            timp[j].setRect({1440, y, 1560, 300});
+            timp[j].setRect({3180, y, 1500, 300});
             tiva[j].setContainer(&pannello[1]);
-            tiva[j].setRect({3120, y, 1560, 300});
+            tiva[j].setRect({4860, y, 1500, 300});
         }
     }
     for (int r = 0; r < 4; ++r) {
-        const int y = 300 + r * rowPitch;
+        const int y = 540 + r * rowPitch;
         forms::ControlArray<forms::TextBox>* boxes[4] = {&raimpo, &raimp, &rascad, &ravers};
+        // The two dates each with its picker right of it, room left for their headings.
+        static constexpr int left[4] = {120, 1800, 3480, 5460};
         for (int k = 0; k < 4; ++k) {
             (*boxes[k])[r].setContainer(&pannello[2]);
-            (*boxes[k])[r].setRect({120 + k * 1680, y, k < 2 ? 1560 : 1260, 300});
+            (*boxes[k])[r].setRect({left[k], y, k < 2 ? 1560 : 1260, 300});
         }
         forms::ControlArray<forms::DatePicker>* pickers[2] = {&rrascad, &rravers};
         for (int k = 0; k < 2; ++k) {
             (*pickers[k])[r].setContainer(&pannello[2]);
-            (*pickers[k])[r].setRect({120 + (k + 2) * 1680 + 1260, y, 300, 300});
+            (*pickers[k])[r].setRect({left[k + 2] + 1260, y, 300, 300});
         }
     }
     Combo6.setContainer(&pannello[2]);

@@ -89,6 +89,9 @@ public:
     forms::ControlArray<forms::TextBox> esent{*this, "esent", righeVisibili};
     // Column headings over the taxable, VAT and exempt amounts.
     forms::ControlArray<forms::Label> colonna{*this, "colonna", 3};
+    // Column headings over the deferred VAT's period, paid amount and VAT share, and over the
+    // withholding tax's taxable amount, amount, due date and payment date.
+    forms::ControlArray<forms::Label> colonnaPannelli{*this, "colonnaPannelli", 7};
     // The exemption article of the line's VAT code, beside the exempt amount.
     forms::ControlArray<forms::Label> es{*this, "es", righeVisibili};
     forms::VScrollBar VScroll1{*this, "VScroll1", {7560, 540, 255, 3030}};
@@ -106,7 +109,7 @@ public:
     // The date pickers beside the due and paid dates.
     forms::ControlArray<forms::DatePicker> rrascad{*this, "rrascad", 4};
     forms::ControlArray<forms::DatePicker> rravers{*this, "rravers", 4};
-    forms::ComboBox Combo6{*this, "Combo6", {120, 2100, 6000, 315}, nullptr,
+    forms::ComboBox Combo6{*this, "Combo6", {120, 2340, 6000, 315}, nullptr,
                            forms::ComboBox::Style::DropDownList};
     // Operations communication flags.
     forms::ControlArray<forms::CheckBox> xxiva{*this, "xxiva", 5};

@@ -47,8 +47,7 @@ RigheForm::RigheForm(Program& program, std::string name, std::string caption, Ce
                                    s.caption = std::move(caption);
                                    s.height = 8580;
                                    s.lines = righePreventivo;
-                                   s.price1 = "Prezzo 1";
-                                   s.price2 = "prezzo 2";
+                                   amb::docedit::prezziBrevi(s);
                                    s.blankBeforeTotals = true;
                                    return s;
                                }()),

@@ -45,7 +45,39 @@ forms::Rect text1Rect(int k)
         return {6400, 3950 + 300 * (k - 36), 2800, 285};
     if (k == 41)
         return {6400, 5850, 2800, 285};
-    return {5000, 5850 + 300 * (k - 42), 1200, 285};
+    return {5000, 6150 + 300 * (k - 42), 1200, 285};
+}
+
+// The captions inside the frame: each box's or row's before it, each group's above it.
+struct Didascalia
+{
+    std::string testo;
+    forms::Rect rect;
+};
+
+std::vector<Didascalia> didascalie()
+{
+    std::vector<Didascalia> d = {
+        {"Porta seriale di comunicazione", {120, 300, 2600, 255}},
+        {"Nome file dati da creare (compreso path)", {120, 1265, 4000, 255}},
+        {"Nome programma da eseguire (compreso path+args)", {120, 1595, 4000, 255}},
+        {"Corrispondenze tra reparti e codici iva", {120, 1950, 6000, 255}},
+        {"Struttura record dati", {120, 3650, 2500, 255}},
+        {"Lunghezza del campo inserito dal programma", {2700, 3650, 3600, 255}},
+        {"Codice record di testa", {6400, 3650, 2800, 255}},
+        {"Codice record di coda", {6400, 5550, 2800, 255}},
+        {"Codice chiusura scontrino tramite denaro contante", {120, 6165, 4800, 255}},
+        {"Codice chiusura scontrino tramite assegno", {120, 6465, 4800, 255}},
+        {"Codice chiusura scontrino tramite carta di credito (POS)", {120, 6765, 4800, 255}},
+        {"Codici a barre per attivare le funzioni", {9600, 300, 4900, 255}},
+    };
+    // The departments of the VAT codes, then of the exemptions, four a row before their boxes.
+    for (int i = 0; i < 16; ++i)
+        d.push_back({(i < 8 ? "% Iva " : "Esente ") + std::to_string(i % 8 + 1) + "->reparto",
+                     {120 + (i % 4) * 2400, 2265 + (i / 4) * 330, 1590, 255}});
+    for (int i = 0; i < 12; ++i)
+        d.push_back({functionNames[i], {9600, 615 + 300 * i, 1300, 255}});
+    return d;
 }
 
 // The record fields of a model preset: prefix, choice, suffix, length.
@@ -180,6 +212,14 @@ Zultcas::Zultcas(Context& context)
     Combo1[6].setContainer(nullptr);
     Combo1.forEach([](forms::ComboBox& c) { c.setStyle(forms::ComboBox::Style::DropDownList); });
     Text2.forEach([](forms::TextBox& b) { b.setMaxLength(13); });
+    const std::vector<Didascalia> d = didascalie();
+    for (int k = 0; k < etichetta.count(); ++k) {
+        const Didascalia& t = d.at(static_cast<std::size_t>(k));
+        etichetta[k].setContainer(&Frame1);
+        etichetta[k].setRect(t.rect);
+        etichetta[k].setCaption(t.testo);
+    }
+    Label1.setCaption("Imposta registratore tipo");
     bottone[2].setCaption("Esegui");
     bottone[2].setPressOffset(10);
 

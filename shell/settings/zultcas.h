@@ -30,6 +30,10 @@ public:
     forms::CheckBox prezzi{
         *this, "prezzi", {9600, 6500, 4800, 255}, &Frame1, "Utilizza prezzi * 100"};
     forms::ControlArray<forms::TextBox> Text2;
+    // The captions of the boxes and of their groups inside the frame, and of the register
+    // models' list under it.
+    forms::ControlArray<forms::Label> etichetta{*this, "etichetta", 40};
+    forms::Label Label1{*this, "Label1", {120, 8070, 2200, 255}};
 
     static constexpr int fileLines = 100;
     // The model names of Combo1(6), in list order.

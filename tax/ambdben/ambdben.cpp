@@ -16,7 +16,6 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/textfile.h"
 #include "tax/ambdben/ambcli.h"
 #include "tax/ambdben/goods_outputs.h"
 #include "tax/ambdben/goods_telematic.h"
@@ -137,19 +136,9 @@ Ambdben::Ambdben(Program& program)
     xbottone.Click = [this](int i) { xbottone_Click(i); };
     impegno.Click = [this](int i) { impegno_Click(i); };
     amb::ambinc::collegadate(text, ttext, program_.install(), nullptr, true);
-    Text2.KeyPress = [this](int i, int& key) {
-        if (key != 13)
-            return;
-        key = 0;
-        if (i < 13)
-            Text2[i + 1].setFocus();
-    };
+    Text2.KeyPress = [this](int i, int& key) { amb::docedit::enterToNext(Text2, i, key, 13); };
     text.KeyPress = [this](int i, int& key) {
-        if (key != 13)
-            return;
-        key = 0;
-        if (i == 0)
-            Text2[8].setFocus();
+        amb::docedit::enterTo(i == 0 ? &Text2[8] : nullptr, key);
     };
 }
 
@@ -192,17 +181,12 @@ void Ambdben::leggefrontespizio()
     Combo1.clear();
     for (const char* s : qualificheSoggetto)
         Combo1.addItem(s);
-    Combo2.clear();
-    for (const char* s : {"Invio ordinario", "Invio sostitutivo", "Annullamento"})
-        Combo2.addItem(s);
-    Combo3.clear();
-    for (const char* s : {"Soggetto che invia in proprio la comunicazione", "Intermediario"})
-        Combo3.addItem(s);
-    vb::Err err;
+    amb::program::caricainvio(Combo2, Combo3);
     FrontespizioBeni f;
-    const std::string path = program_.companyFile(amb::archives::fileFrontespizioBeni);
-    if (!amb::archives::leggefrontespizio(err, path, f))
-        forms::showFileError(app(), err, path);
+    amb::program::filefrontespizio(app(), program_.companyFile(amb::archives::fileFrontespizioBeni),
+                                   [&f](vb::Err& err, const std::string& path) {
+                                       return amb::archives::leggefrontespizio(err, path, f);
+                                   });
     mostrafrontespizio(f);
     cartellapdf = amb::report::reportPdfFolder(program_.install(), program_.company);
     program_.settings().config[7] = cartellapdf;
@@ -211,38 +195,31 @@ void Ambdben::leggefrontespizio()
 FrontespizioBeni Ambdben::frontespizio() const
 {
     FrontespizioBeni f;
-    amb::program::leggicaselle(Text2, f.Text2);
-    amb::program::leggicaselle(text, f.text);
+    amb::program::leggifrontespizio(f, Text2, text, sessofor, Combo2, Combo3);
     for (int i = 0; i < 3; ++i)
         f.impegno[static_cast<std::size_t>(i)] = impegno[i].value() == 1;
-    f.sessofor = sessofor[0].value() ? 0 : 1;
     f.tiposoggetto = Combo1.listIndex();
-    f.tipoinvio = Combo2.listIndex();
-    f.mittente = Combo3.listIndex();
     return f;
 }
 
 void Ambdben::mostrafrontespizio(const FrontespizioBeni& f)
 {
-    amb::program::mostracaselle(Text2, f.Text2);
-    amb::program::mostracaselle(text, f.text);
+    amb::program::mostrafrontespizio(f, Text2, text, sessofor, Combo2, Combo3);
     inimpegno_ = true;
     for (int i = 0; i < 3; ++i)
         impegno[i].setValue(f.impegno[static_cast<std::size_t>(i)] ? 1 : 0);
     inimpegno_ = false;
-    sessofor[f.sessofor == 0 ? 0 : 1].setValue(true);
     Combo1.setListIndex(f.tiposoggetto);
-    Combo2.setListIndex(f.tipoinvio);
-    Combo3.setListIndex(f.mittente);
 }
 
 bool Ambdben::scrivefrontespizio()
 {
-    vb::Err err;
-    const std::string path = program_.companyFile(amb::archives::fileFrontespizioBeni);
-    if (!amb::archives::scrivefrontespizio(err, path, frontespizio()))
-        return forms::showFileError(app(), err, path);
-    return true;
+    const FrontespizioBeni f = frontespizio();
+    return amb::program::filefrontespizio(
+        app(), program_.companyFile(amb::archives::fileFrontespizioBeni),
+        [&f](vb::Err& err, const std::string& path) {
+            return amb::archives::scrivefrontespizio(err, path, f);
+        });
 }
 
 void Ambdben::impegno_Click(int index)
@@ -475,21 +452,12 @@ void Ambdben::esportabeni()
     const bool letti = perBeniElencati(
         files, numeri_,
         [&](const RecSoggetto& s, const RecBene& b, bool) { righe.push_back(rigaEsportazione(s, b)); });
-    vb::Err err;
-    const std::string path = program_.install().resolve(nome);
-    // Written whole through a work copy renamed in: a failure leaves no part of a file.
-    const bool scritto = letti && vb::writeTextFile(err, path, righe);
-    app().setMousePointer(forms::MousePointer::Default);
     if (!letti) {
+        app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app(), files.err);
         return;
     }
-    if (!scritto) {
-        forms::showFileError(app(), err, path);
-        return;
-    }
-    app().msgBox("Operazione conclusa", MsgStyle::OkOnly | MsgIcon::Information,
-                 "Esportazione dati");
+    amb::program::scriviesportazione(app(), program_.install().resolve(nome), righe);
 }
 
 } // namespace ambdben

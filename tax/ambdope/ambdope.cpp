@@ -18,7 +18,6 @@
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/textfile.h"
 #include "tax/ambdope/code_checks.h"
 #include "tax/ambdope/csv_export.h"
 #include "tax/ambdope/gathering.h"
@@ -184,28 +183,18 @@ Ambdope::Ambdope(Program& program)
     amb::ambinc::collegadate(text, ttext, program_.install(), nullptr, true);
     // Enter moves on through the front page.
     Text2.KeyPress = [this](int i, int& key) {
-        if (key != 13)
-            return;
-        key = 0;
+        forms::Control* next = nullptr;
         if (i == 0)
-            Text2[23].setFocus();
+            next = &Text2[23];
         else if (i == 23)
-            Text2[1].setFocus();
+            next = &Text2[1];
         else if (i >= 1 && i <= 21)
-            Text2[i + 1].setFocus();
+            next = &Text2[i + 1];
+        amb::docedit::enterTo(next, key);
     };
     text.KeyPress = [this](int i, int& key) {
-        if (key != 13)
-            return;
-        key = 0;
-        if (i == 0)
-            Text2[13].setFocus();
-        else if (i == 1)
-            text[2].setFocus();
-        else if (i == 2)
-            Text2[16].setFocus();
-        else if (i == 3)
-            Text2[20].setFocus();
+        forms::Control* const next[4] = {&Text2[13], &text[2], &Text2[16], &Text2[20]};
+        amb::docedit::enterTo(i >= 0 && i < 4 ? next[i] : nullptr, key);
     };
 }
 
@@ -229,12 +218,7 @@ void Ambdope::Form_Load()
 
 void Ambdope::caricafrontespizio()
 {
-    Combo2.clear();
-    for (const char* s : {"Invio ordinario", "Invio sostitutivo", "Annullamento"})
-        Combo2.addItem(s);
-    Combo3.clear();
-    for (const char* s : {"Soggetto che invia in proprio la comunicazione", "Intermediario"})
-        Combo3.addItem(s);
+    amb::program::caricainvio(Combo2, Combo3);
     Combo4.clear();
     for (const char* s : {"Dati esposti in forma analitica", "Dati esposti in forma aggregata"})
         Combo4.addItem(s);
@@ -244,43 +228,36 @@ void Ambdope::caricafrontespizio()
           "Verifica ricevute fiscali emesse", "Verifica file telematico (Ambrelo.nsp)"})
         Combo5.addItem(s);
     Combo5.setListIndex(0);
-    vb::Err err;
     Frontespizio f;
-    const std::string path = program_.companyFile(amb::archives::fileFrontespizio);
-    if (!amb::archives::caricafrontespizio(err, path, f))
-        forms::showFileError(app(), err, path);
+    amb::program::filefrontespizio(app(), program_.companyFile(amb::archives::fileFrontespizio),
+                                   [&f](vb::Err& err, const std::string& path) {
+                                       return amb::archives::caricafrontespizio(err, path, f);
+                                   });
     mostrafrontespizio(f);
 }
 
 Frontespizio Ambdope::frontespizio() const
 {
     Frontespizio f;
-    amb::program::leggicaselle(Text2, f.Text2);
-    amb::program::leggicaselle(text, f.text);
-    f.sessofor = sessofor[0].value() ? 0 : 1;
+    amb::program::leggifrontespizio(f, Text2, text, sessofor, Combo2, Combo3);
     f.xsessofor = xsessofor[0].value() ? 0 : 1;
-    f.tipoinvio = Combo2.listIndex();
-    f.mittente = Combo3.listIndex();
     return f;
 }
 
 void Ambdope::mostrafrontespizio(const Frontespizio& f)
 {
-    amb::program::mostracaselle(Text2, f.Text2);
-    amb::program::mostracaselle(text, f.text);
-    sessofor[f.sessofor == 0 ? 0 : 1].setValue(true);
+    amb::program::mostrafrontespizio(f, Text2, text, sessofor, Combo2, Combo3);
     xsessofor[f.xsessofor == 0 ? 0 : 1].setValue(true);
-    Combo2.setListIndex(f.tipoinvio);
-    Combo3.setListIndex(f.mittente);
 }
 
 bool Ambdope::salvafrontespizio()
 {
-    vb::Err err;
-    const std::string path = program_.companyFile(amb::archives::fileFrontespizio);
-    if (!amb::archives::salvafrontespizio(err, path, frontespizio()))
-        return forms::showFileError(app(), err, path);
-    return true;
+    const Frontespizio f = frontespizio();
+    return amb::program::filefrontespizio(
+        app(), program_.companyFile(amb::archives::fileFrontespizio),
+        [&f](vb::Err& err, const std::string& path) {
+            return amb::archives::salvafrontespizio(err, path, f);
+        });
 }
 
 void Ambdope::Combo4_Click()
@@ -563,16 +540,8 @@ void Ambdope::esportadati()
                      MsgStyle::YesNo | MsgIcon::Question, "Esportazione dati") != MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    vb::Err err;
-    const std::string path = program_.install().resolve(vb::trim(CMDialog1.fileName));
-    const bool scritto = vb::writeTextFile(err, path, righeEsportazione(program_.elenco));
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!scritto) {
-        forms::showFileError(app(), err, path);
-        return;
-    }
-    app().msgBox("Operazione conclusa", MsgStyle::OkOnly | MsgIcon::Information,
-                 "Esportazione dati");
+    amb::program::scriviesportazione(app(), program_.install().resolve(vb::trim(CMDialog1.fileName)),
+                                     righeEsportazione(program_.elenco));
 }
 
 } // namespace ambdope

@@ -390,7 +390,9 @@ bool Ambival::scrivifile(const std::vector<int>& slots, bool dalProspetto)
     case SalvataggioResidui::Conflitto:
         // The sheet still shows figures worked out from the old table: it keeps that table,
         // so the same figures saved again are refused again.
-        return forms::showSaveConflict(app(), "La tabella dei residui", true);
+        // The period chosen again reads the table afresh and works the sheet out from it.
+        return forms::showSaveConflict(app(), "La tabella dei residui", true,
+                                       "Scegliere di nuovo il periodo per vedere i dati attuali.");
     case SalvataggioResidui::Fallito:
         break;
     }

@@ -4,6 +4,7 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/layout_check.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,27 @@ TEST_F(RowsWindowTest, TheEventsGoToTheWindowsHandlersAndAnnullaBackToTheEditor)
     window->show();
     EXPECT_TRUE(window->userClose());
     EXPECT_TRUE(registro->visible());
+}
+
+// The short price options stand after their caption "Utilizza:" (the totals' captions stand
+// further left on the row); the long ones of the invoices say it themselves and have none.
+TEST_F(RowsWindowTest, TheShortPriceOptionsStandAfterTheirCaption)
+{
+    RowsWindowSetup brevi;
+    prezziBrevi(brevi);
+    const struct
+    {
+        RowsWindowSetup setup;
+        std::string before; // the caption just before the first option
+    } cases[] = {{brevi, "Utilizza:"}, {RowsWindowSetup{}, "Numero pezzi"}};
+    for (const auto& c : cases) {
+        Rows& w = open(c.setup);
+        SCOPED_TRACE(w.prezz[0].caption());
+        EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
+        const std::vector<std::string> before = ambtest::captionsBefore(w, w.prezz[0]);
+        EXPECT_EQ(before.empty() ? "" : before.back(), c.before);
+        window.reset();
+    }
 }
 
 } // namespace

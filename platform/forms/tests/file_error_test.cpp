@@ -60,4 +60,23 @@ TEST(FileError, ShownAsACriticalBoxThatTheCallerCanReturn)
     EXPECT_FALSE(forms::showFileError(app, "/dati/ambrelo.azi"));
 }
 
+// A refused save ends with what to do: cancel and open again unless the window says its own.
+TEST(FileError, ARefusedSaveEndsWithTheWindowsRemedy)
+{
+    const std::string said =
+        " da un altro programma mentre era aperta: le modifiche non sono state memorizzate, per "
+        "non cancellare quelle dell'altro programma. ";
+    EXPECT_EQ(forms::saveConflictText("La fattura 12", true),
+              "La fattura 12 è stata modificata" + said +
+                  "Annullare e riaprire per vedere i dati attuali.");
+    ambtest::HeadlessHost host;
+    forms::Application app(host);
+    const std::string own = "La tabella dei residui è stata modificata" + said +
+                            "Scegliere di nuovo il periodo per vedere i dati attuali.";
+    host.answerNext(forms::MsgResult::Ok, own);
+    EXPECT_FALSE(forms::showSaveConflict(app, "La tabella dei residui", true,
+                                         "Scegliere di nuovo il periodo per vedere i dati attuali."));
+    EXPECT_EQ(host.lastMessage().text, own);
+}
+
 } // namespace

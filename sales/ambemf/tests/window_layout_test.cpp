@@ -68,13 +68,60 @@ TEST_F(WindowLayout, EachCustomerBoxLiesInsideOneFrame)
                box.top + box.height <= frame.top + frame.height;
     };
     for (int i = 0; i < ambemf::Ambemf::campiCliente; ++i) {
-        const forms::Rect box = customers().Text2[i].rect();
+        const forms::Rect box = ambtest::rectOnForm(customers().Text2[i]);
         EXPECT_TRUE(inside(box, frames[0]) || inside(box, frames[1]))
             << "Text2(" << i << ") at " << box.left << " width " << box.width;
     }
     // The first column, name to VAT number, is the legal seat's.
     for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(inside(customers().Text2[i].rect(), frames[0])) << i;
+        EXPECT_TRUE(inside(ambtest::rectOnForm(customers().Text2[i]), frames[0])) << i;
+}
+
+// Each customer and shipping box stands after its caption on its row, the postcode and the
+// town on one row after theirs, the note lines under theirs.
+TEST_F(WindowLayout, EachCustomerAndShippingBoxStandsAfterItsCaption)
+{
+    putCustomer(1, "COMUNE DI PRATO");
+    startProgram();
+    ambemf::Ambemf& w = customers();
+    expectLaidOut(w, "customer");
+    const std::pair<const forms::Control*, const char*> boxes[] = {
+        {&w.Text2[0], "Intestazione "},
+        {&w.Text2[2], "Indirizzo"},
+        {&w.Text2[3], "CAP Città"},
+        {&w.Text2[5], "Codice fiscale"},
+        {&w.Text2[6], "Partita iva"},
+        {&w.Text2[8], "Intestazione "},
+        {&w.Text2[10], "Indirizzo"},
+        {&w.Text2[11], "CAP Città"},
+        {&w.Text2[13], "Recapiti telefonici"},
+        {&w.Text2[16], "E Mail"},
+        {&w.Text2[17], "Vettore usuale"},
+        {&w.Combo1, "Causale trasporto"},
+        {&w.Combo2, "Aspetto dei beni"},
+        {&w.Text3[0], "DDT"},
+        {&w.Text3[1], "Ordine"},
+        {&w.Text3[2], "Numero colli"},
+        {&w.Text3[3], "Peso"},
+        {&w.Text3[4], "Inizio trasporto"},
+        {&w.Text3[5], "Ora"},
+        {&w.Text3[6], "Descrizione magazzino"},
+        {&w.sped[0], "Spedizione a mezzo:"},
+        {&w.Combo3, "Vettori"},
+    };
+    // The caption read just before the box (the note caption of the left frame stands on the
+    // usual carrier's row too).
+    for (const auto& [box, caption] : boxes) {
+        const std::vector<std::string> before = ambtest::captionsBefore(w, *box);
+        EXPECT_EQ(before.empty() ? "" : before.back(), caption) << box->name();
+    }
+    for (const int town : {4, 12}) {
+        EXPECT_EQ(ambtest::rectOnForm(w.Text2[town]).top, ambtest::rectOnForm(w.Text2[town - 1]).top)
+            << town;
+        EXPECT_GT(ambtest::rectOnForm(w.Text2[town]).left, ambtest::rectOnForm(w.Text2[town - 1]).left)
+            << town;
+    }
+    EXPECT_EQ(ambtest::headingOver(w, w.Text2[20]), "Note da stampare sui documenti");
 }
 
 TEST_F(WindowLayout, TheFinalisationOfAnElectronicInvoiceWithItsSummaryPanel)

@@ -57,6 +57,38 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     expectLaidOut(program->ambftek(), "fee rows");
 }
 
+// The deferred VAT's and the withholding tax's columns stand under their headings.
+TEST_F(WindowLayout, TheDeferredVatAndWithholdingColumnsStandUnderTheirHeadings)
+{
+    putCustomer(1, "ROSSI SPA");
+    startProgram();
+    browser().bottone[3].click();
+    header().bottone[1].click();
+    ambfte::Ambftea& e = editor();
+    const struct
+    {
+        int panel;
+        std::vector<std::pair<const forms::Control*, std::string>> columns;
+    } cases[] = {
+        {1,
+         {{&e.tmese[0], "Periodo di competenza iva differita"},
+          {&e.tanno[7], "Periodo di competenza iva differita"},
+          {&e.timp[0], "Importo pagato"},
+          {&e.tiva[0], "Quota iva di competenza"}}},
+        {2,
+         {{&e.raimpo[0], "Imponibile rit.acconto"},
+          {&e.raimp[0], "Importo rit.acconto"},
+          {&e.rascad[0], "Scadenza versamento"},
+          {&e.ravers[0], "Data versamento"}}},
+    };
+    for (const auto& c : cases) {
+        e.mostrapannello(static_cast<ambfte::Pannello>(c.panel));
+        expectLaidOut(e, "panel " + std::to_string(c.panel));
+        for (const auto& [box, heading] : c.columns)
+            EXPECT_EQ(ambtest::headingOver(e, *box), heading) << box->name();
+    }
+}
+
 TEST_F(WindowLayout, TheStoredDocumentsMailBoxAndPdfPanelFitTheEditor)
 {
     putCustomer(1, "ROSSI SPA");

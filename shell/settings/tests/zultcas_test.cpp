@@ -1,6 +1,7 @@
 #include "shell/settings/zultcas.h"
 
 #include "settings_fixture.h"
+#include "platform/testing/layout_check.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,45 @@ TEST_F(CashRegister, ModelPresetsFillTheControlsAndOnlyConfirmSavesThem)
     EXPECT_EQ(form().Text1[40].text(), "=C1");
     form().bottone[0].click();
     EXPECT_FALSE(exists(cas()));
+}
+
+// Each box stands after its caption, each group of boxes under its heading.
+TEST_F(CashRegister, EachBoxShowsItsCaption)
+{
+    open();
+    Zultcas& f = form();
+    EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
+    auto before = [&f](const forms::Control& c) {
+        const std::vector<std::string> b = ambtest::captionsBefore(f, c);
+        return b.empty() ? std::string() : b.back();
+    };
+    const std::pair<const forms::Control*, std::string> boxes[] = {
+        {&f.porta[0], "Porta seriale di comunicazione"},
+        {&f.Text1[0], "Nome file dati da creare (compreso path)"},
+        {&f.Text1[1], "Nome programma da eseguire (compreso path+args)"},
+        {&f.Text1[2], "% Iva 1->reparto"},
+        {&f.Text1[9], "% Iva 8->reparto"},
+        {&f.Text1[10], "Esente 1->reparto"},
+        {&f.Text1[17], "Esente 8->reparto"},
+        {&f.Text1[42], "Codice chiusura scontrino tramite denaro contante"},
+        {&f.Text1[43], "Codice chiusura scontrino tramite assegno"},
+        {&f.Text1[44], "Codice chiusura scontrino tramite carta di credito (POS)"},
+        {&f.Text2[0], "Ins.riga"},
+        {&f.Text2[11], "Esci"},
+        {&f.Combo1[6], "Imposta registratore tipo"},
+    };
+    for (const auto& [box, caption] : boxes)
+        EXPECT_EQ(before(*box), caption) << box->name();
+    const std::pair<const forms::Control*, std::string> groups[] = {
+        {&f.Text1[2], "Corrispondenze tra reparti e codici iva"},
+        {&f.Text1[18], "Struttura record dati"},
+        {&f.Text1[20], "Lunghezza del campo inserito dal programma"},
+        {&f.Text1[36], "Codice record di testa"},
+        {&f.Text1[41], "Codice record di coda"},
+        {&f.Text2[0], "Codici a barre per attivare le funzioni"},
+    };
+    for (const auto& [box, caption] : groups)
+        EXPECT_EQ(ambtest::headingOver(f, *box), caption) << box->name();
 }
 
 } // namespace

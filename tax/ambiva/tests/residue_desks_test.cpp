@@ -19,7 +19,7 @@ constexpr const char* domanda = "Salvare il residuo del periodo?";
 constexpr const char* rifiuto =
     "La tabella dei residui è stata modificata da un altro programma mentre era aperta: le "
     "modifiche non sono state memorizzate, per non cancellare quelle dell'altro programma. "
-    "Annullare e riaprire per vedere i dati attuali.";
+    "Scegliere di nuovo il periodo per vedere i dati attuali.";
 
 class ResidueDesks : public ambtest::VatProgram
 {

@@ -12,6 +12,7 @@
 #include "platform/vb/working_date.h"
 #include "reports/ambstcf/program.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <string>
@@ -95,6 +96,43 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     const double right = edge(total);
     EXPECT_NEAR(edge(firstAmount), right, 1.0);
     EXPECT_NEAR(edge(secondAmount), right, 1.0);
+}
+
+// Enter in the first registration number goes on to the end of the period; Enter in the
+// second leaves the focus there, with a number within the stored invoices or past them.
+TEST_F(DemoInvoiceListQt, EnterInTheNumbersGoesToTheEndDateFromTheFirstAndStaysInTheSecond)
+{
+    makeDemo();
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambstcf::Program program(host, install, args());
+    program.start();
+    amb::invoicelists::ElencoFatture& w = program.window();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    QWidget* endDate = host.widget(w.text1[1]);
+    ASSERT_NE(endDate, nullptr);
+    const struct
+    {
+        int box;
+        const char* typed;
+        QWidget* focus;
+    } cases[] = {
+        {0, "1", endDate},
+        {1, "2", host.widget(w.Text2[1])},
+        {1, "999999", host.widget(w.Text2[1])},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("Text2(") + std::to_string(c.box) + ") " + c.typed);
+        QWidget* box = host.widget(w.Text2[c.box]);
+        ASSERT_NE(box, nullptr);
+        qthost::testing::typeText(host, w.Text2[c.box], c.typed);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Return);
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_TRUE(now == c.focus || (now && c.focus->isAncestorOf(now)))
+            << (now ? now->metaObject()->className() : "no focus");
+    }
+    EXPECT_TRUE(asked.empty());
 }
 
 } // namespace

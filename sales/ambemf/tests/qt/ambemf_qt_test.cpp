@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
@@ -113,6 +114,72 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
     EXPECT_EQ(h.numcli, 2);
     EXPECT_DOUBLE_EQ(h.imponibile[0], 10);
     EXPECT_DOUBLE_EQ(h.imposta[0], 2.2);
+    program->endProgram();
+}
+
+// The customer window shows each of its boxes after its caption, as the screen shows them:
+// a shown label with the caption's text on the box's row and left of it (just above it for the
+// note lines).
+TEST_F(IssueWindowsQt, TheCustomerWindowShowsTheCaptionOfEachBox)
+{
+    putCustomer(1, "ALFA SRL");
+    startProgram();
+    QWidget* window = active(customers());
+    ASSERT_NE(window, nullptr);
+    ambemf::Ambemf& w = customers();
+    const struct
+    {
+        forms::Control* box;
+        const char* caption;
+        bool above;
+    } cases[] = {
+        {&w.Text2[0], "Intestazione", false},
+        {&w.Text2[2], "Indirizzo", false},
+        {&w.Text2[3], "CAP Città", false},
+        {&w.Text2[5], "Codice fiscale", false},
+        {&w.Text2[6], "Partita iva", false},
+        {&w.Text2[8], "Intestazione", false},
+        {&w.Text2[10], "Indirizzo", false},
+        {&w.Text2[11], "CAP Città", false},
+        {&w.Text2[13], "Recapiti telefonici", false},
+        {&w.Text2[16], "E Mail", false},
+        {&w.Text2[17], "Vettore usuale", false},
+        {&w.Text2[20], "Note da stampare sui documenti", true},
+        {&w.Combo1, "Causale trasporto", false},
+        {&w.Combo2, "Aspetto dei beni", false},
+        {&w.Text3[0], "DDT", false},
+        {&w.Text3[1], "Ordine", false},
+        {&w.Text3[2], "Numero colli", false},
+        {&w.Text3[3], "Peso", false},
+        {&w.Text3[4], "Inizio trasporto", false},
+        {&w.Text3[5], "Ora", false},
+        {&w.Text3[6], "Descrizione magazzino", false},
+        {&w.sped[0], "Spedizione a mezzo:", false},
+        {&w.Combo3, "Vettori", false},
+    };
+    auto onWindow = [window](const QWidget* c) {
+        return QRect(c->mapTo(window, QPoint(0, 0)), c->size());
+    };
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QWidget* box = host.widget(*c.box);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisibleTo(window));
+        const QRect b = onWindow(box);
+        bool found = false;
+        for (const QLabel* l : labels) {
+            if (!l->isVisibleTo(window) || l->text().trimmed() != QString::fromUtf8(c.caption))
+                continue;
+            const QRect r = onWindow(l);
+            const bool sameRow = r.top() < b.bottom() && b.top() < r.bottom();
+            const bool sideBySide = r.left() < b.right() && b.left() < r.right();
+            if (c.above ? sideBySide && r.bottom() <= b.top() && b.top() - r.bottom() < b.height()
+                        : sameRow && r.right() <= b.left())
+                found = true;
+        }
+        EXPECT_TRUE(found) << "no shown label \"" << c.caption << "\" by " << c.box->name();
+    }
     program->endProgram();
 }
 
