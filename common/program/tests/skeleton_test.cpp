@@ -143,7 +143,7 @@ TEST_F(SkeletonTest, AMissingCompanyFolderIsSaidNamingItAndNothingIsOpened)
         EXPECT_EQ(host.messages()[0].title, "Attenzione");
         EXPECT_FALSE(std::filesystem::exists(folder));
     }
-    EXPECT_EQ(events, std::vector<std::string>{"close"});
+    EXPECT_EQ(events, (std::vector<std::string>{"close", "gone second", "gone first"}));
     {
         SCOPED_TRACE("no archives");
         host.clearMessages();

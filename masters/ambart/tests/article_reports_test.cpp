@@ -8,6 +8,7 @@
 #include "pdf/ambxpdf/program/program.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/working_date.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/process.h"
 
@@ -73,6 +74,9 @@ class ArticleReports : public ArticleProgram
 protected:
     void SetUp() override
     {
+        // The reports propose the working date's year: the movements below are of 2026.
+        vb::Err err;
+        ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(15, 6, 2026)));
         putArticle(1, "ART1");
         RecArticolo a;
         a.codice = "VITE10";

@@ -9,8 +9,10 @@
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/pdf_text.h"
+#include "platform/vb/files.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 #include "shell/ambdemo/demo_installation.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,16 @@ protected:
     {
         const DemoOutcome made = makeDemoInstallation(install);
         ASSERT_EQ(made.result, DemoResult::Created) << made.failure;
+    }
+    // The same made with `date` for the installation's working date: for a test that needs the
+    // demo's documents of a part of the year, whatever the system date (the demo dates them up
+    // to its day).
+    void makeDemoOn(const vb::Date& date)
+    {
+        vb::Err err;
+        ASSERT_TRUE(vb::makeFolders(err, install.programFolder()));
+        ASSERT_TRUE(vb::setWorkingDate(err, install, date));
+        makeDemo();
     }
     // The command line a module program gets from the main program for company 000.
     std::string args() const

@@ -6,6 +6,7 @@
 
 #include "common/ambnote/ambnote.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/open_descriptor.h"
 #include "tax/ambdben/subject_files.h"
 
 #include <filesystem>
@@ -455,8 +456,9 @@ TEST_F(GoodsProgram, TheNotesOfASubjectAreTypedStoredAndReopened)
 TEST_F(GoodsProgram, ASubjectWhoseGoodsCannotBeEmptiedIsNotLeftLive)
 {
     putSubject(1, ambtest::persona("ROSSI", "MARIO"));
-    std::filesystem::create_directory(companyFile("ambrelo.ben"));
     startProgram();
+    // The goods' archive takes no more writes from now on.
+    ambtest::reopenFor(companyFile("ambrelo.ben"), O_RDONLY);
     ambdben::Ambcli& r = registro();
     host.clearMessages();
     r.bottone[1].click();

@@ -44,7 +44,8 @@ protected:
 
 TEST_F(DemoCashBookQt, AReceiptAndAPaymentAreStoredThenChangedAndAnnulledFromTheList)
 {
-    makeDemo();
+    // The demo dates its cash movements up to its day: a day of June has them all.
+    makeDemoOn(vb::Date::fromDmy(15, 6, 2026));
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
     ambcas::Program program(host, install, args());

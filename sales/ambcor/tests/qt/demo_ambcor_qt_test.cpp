@@ -28,9 +28,10 @@ protected:
 
 TEST_F(DemoTakingsQt, TheTakingsOfADayAreSavedAndTheVatGridCountsThemInTheirMonth)
 {
-    makeDemo();
+    // The demo's takings run up to its day's month: a day of June gives five months of them.
+    makeDemoOn(vb::Date::fromDmy(15, 6, 2026));
     const int year = vb::today(install).year();
-    ASSERT_GE(vb::today(install).month(), 5); // the demo's takings run up to today's month
+    ASSERT_GE(vb::today(install).month(), 5);
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
     {
