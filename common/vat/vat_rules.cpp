@@ -17,13 +17,30 @@ double valDi(const std::string& testo, int inizio, int lunghezza)
 {
     const size_t da = static_cast<size_t>(inizio - 1);
     const size_t n = da >= testo.size() ? 0 : std::min(testo.size() - da, size_t(lunghezza));
+    const size_t fine = da + n;
+    // Digits with blanks only before or after them (a blank month or flag among them), read
+    // in place as Val reads them; anything else through Val.
+    size_t i = da;
+    while (i < fine && testo[i] == ' ')
+        ++i;
+    const size_t cifre = i;
     double v = 0;
-    for (size_t i = da; i < da + n; ++i) {
-        const char c = testo[i];
-        if (c < '0' || c > '9')
-            return vb::val(vb::mid(testo, inizio, lunghezza));
-        v = v * 10 + (c - '0');
-    }
+    for (; i < fine && testo[i] >= '0' && testo[i] <= '9'; ++i)
+        v = v * 10 + (testo[i] - '0');
+    const size_t dopo = i;
+    while (i < fine && testo[i] == ' ')
+        ++i;
+    const bool spazi = cifre > da || dopo < fine;
+    // Characters are bytes where what comes before is plain ASCII: a blank case read in place
+    // takes the characters Mid takes.
+    const auto ascii = [&] {
+        for (size_t k = 0; k < da; ++k)
+            if (static_cast<unsigned char>(testo[k]) >= 0x80)
+                return false;
+        return true;
+    };
+    if (i < fine || (spazi && !ascii()))
+        return vb::val(vb::mid(testo, inizio, lunghezza));
     return v;
 }
 
@@ -54,6 +71,34 @@ Registrazione registrazione(const RecFattura& h, const Periodo& p)
     if (p.acconto && g.mese == p.mesef && g.giorno > 20)
         return Registrazione::Tagliata;
     return Registrazione::Dentro;
+}
+
+// The year and month of a deferral's expiry: the second part's "mmyyyy" or, when it reads as
+// 0, the issue month of the next year, as the text Mid(issue, 5, 2) & Trim(Str(year + 1))
+// reads. An issue date of six digits and a year below 9999 gives them as numbers straight.
+void scadenzaDifferita(const RecFattura& h, const RecFattura2& h2, double& anno, double& mese)
+{
+    const std::string& termine = h2.termineiva;
+    if (vb::val(termine) != 0) {
+        anno = valDi(termine, 3, 4);
+        mese = valDi(termine, 1, 2);
+        return;
+    }
+    const std::string& e = h.dataemissione;
+    const auto cifra = [&](size_t k) { return e[k] >= '0' && e[k] <= '9'; };
+    if (e.size() >= 6 && cifra(0) && cifra(1) && cifra(2) && cifra(3) && cifra(4) && cifra(5)) {
+        const int annoEmissione =
+            (e[0] - '0') * 1000 + (e[1] - '0') * 100 + (e[2] - '0') * 10 + (e[3] - '0');
+        if (annoEmissione < 9999) {
+            anno = annoEmissione + 1;
+            mese = (e[4] - '0') * 10 + (e[5] - '0');
+            return;
+        }
+    }
+    const std::string testo =
+        vb::mid(e, 5, 2) + vb::trim(vb::str(vb::val(vb::mid(e, 1, 4)) + 1));
+    anno = valDi(testo, 3, 4);
+    mese = valDi(testo, 1, 2);
 }
 
 } // namespace
@@ -231,13 +276,11 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
         incassata += h2.ivacompetenza[j];
     }
     if (residuo == ResiduoDifferita::allaScadenza) {
-        std::string termine = h2.termineiva;
-        if (vb::val(termine) == 0)
-            termine = vb::mid(h.dataemissione, 5, 2) +
-                      vb::trim(vb::str(vb::val(vb::mid(h.dataemissione, 1, 4)) + 1));
+        double annoTermine = 0, meseTermine = 0;
+        scadenzaDifferita(h, h2, annoTermine, meseTermine);
         // The unpaid rest becomes due once, in the settlement that holds the expiry month; the
         // later settlements of the year no longer count it.
-        if (nelPeriodo(valDi(termine, 3, 4), valDi(termine, 1, 2), p)) {
+        if (nelPeriodo(annoTermine, meseTermine, p)) {
             const double resto = ivaTotale(h, h2) - incassata;
             if (resto > 0) {
                 iva += resto;
