@@ -13,34 +13,45 @@ namespace amb::vat {
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
 
+namespace {
+
+// valDi of a text that is not digits alone: digits with blanks only before or after them (a
+// blank month or flag among them) read in place as Val reads them, anything else through Val.
+double valDiConSpazi(const std::string& testo, int inizio, int lunghezza)
+{
+    const size_t da = static_cast<size_t>(inizio - 1);
+    const size_t fine = da + std::min(testo.size() - da, size_t(lunghezza));
+    size_t i = da;
+    while (i < fine && testo[i] == ' ')
+        ++i;
+    double v = 0;
+    for (; i < fine && testo[i] >= '0' && testo[i] <= '9'; ++i)
+        v = v * 10 + (testo[i] - '0');
+    while (i < fine && testo[i] == ' ')
+        ++i;
+    // Characters are bytes where what comes before is plain ASCII: read in place, the text
+    // holds the characters Mid takes.
+    bool ascii = true;
+    for (size_t k = 0; k < da; ++k)
+        ascii = ascii && static_cast<unsigned char>(testo[k]) < 0x80;
+    if (i < fine || !ascii)
+        return vb::val(vb::mid(testo, inizio, lunghezza));
+    return v;
+}
+
+} // namespace
+
 double valDi(const std::string& testo, int inizio, int lunghezza)
 {
     const size_t da = static_cast<size_t>(inizio - 1);
     const size_t n = da >= testo.size() ? 0 : std::min(testo.size() - da, size_t(lunghezza));
-    const size_t fine = da + n;
-    // Digits with blanks only before or after them (a blank month or flag among them), read
-    // in place as Val reads them; anything else through Val.
-    size_t i = da;
-    while (i < fine && testo[i] == ' ')
-        ++i;
-    const size_t cifre = i;
     double v = 0;
-    for (; i < fine && testo[i] >= '0' && testo[i] <= '9'; ++i)
-        v = v * 10 + (testo[i] - '0');
-    const size_t dopo = i;
-    while (i < fine && testo[i] == ' ')
-        ++i;
-    const bool spazi = cifre > da || dopo < fine;
-    // Characters are bytes where what comes before is plain ASCII: a blank case read in place
-    // takes the characters Mid takes.
-    const auto ascii = [&] {
-        for (size_t k = 0; k < da; ++k)
-            if (static_cast<unsigned char>(testo[k]) >= 0x80)
-                return false;
-        return true;
-    };
-    if (i < fine || (spazi && !ascii()))
-        return vb::val(vb::mid(testo, inizio, lunghezza));
+    for (size_t i = da; i < da + n; ++i) {
+        const char c = testo[i];
+        if (c < '0' || c > '9')
+            return valDiConSpazi(testo, inizio, lunghezza);
+        v = v * 10 + (c - '0');
+    }
     return v;
 }
 
@@ -51,9 +62,41 @@ struct Giorno
 {
     double anno, mese, giorno;
 };
+bool cifre(const std::string& testo, size_t n)
+{
+    if (testo.size() < n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (testo[i] < '0' || testo[i] > '9')
+            return false;
+    return true;
+}
+double numero(const std::string& testo, size_t da, size_t n)
+{
+    double v = 0;
+    for (size_t i = da; i < da + n; ++i)
+        v = v * 10 + (testo[i] - '0');
+    return v;
+}
+
 Giorno giornoDi(const std::string& yyyymmdd)
 {
+    // A date of eight digits (as stored) read in one go.
+    if (cifre(yyyymmdd, 8))
+        return {numero(yyyymmdd, 0, 4), numero(yyyymmdd, 4, 2), numero(yyyymmdd, 6, 2)};
     return {valDi(yyyymmdd, 1, 4), valDi(yyyymmdd, 5, 2), valDi(yyyymmdd, 7, 2)};
+}
+
+// The year and the month of an "mmyyyy" text, each 0 when blank, as valDi reads them.
+void annoMese(const std::string& mmyyyy, double& anno, double& mese)
+{
+    if (cifre(mmyyyy, 6)) {
+        anno = numero(mmyyyy, 2, 4);
+        mese = numero(mmyyyy, 0, 2);
+        return;
+    }
+    anno = valDi(mmyyyy, 3, 4);
+    mese = valDi(mmyyyy, 1, 2);
 }
 
 bool nelPeriodo(double anno, double mese, const Periodo& p)
@@ -80,8 +123,7 @@ void scadenzaDifferita(const RecFattura& h, const RecFattura2& h2, double& anno,
 {
     const std::string& termine = h2.termineiva;
     if (vb::val(termine) != 0) {
-        anno = valDi(termine, 3, 4);
-        mese = valDi(termine, 1, 2);
+        annoMese(termine, anno, mese);
         return;
     }
     const std::string& e = h.dataemissione;
@@ -97,8 +139,7 @@ void scadenzaDifferita(const RecFattura& h, const RecFattura2& h2, double& anno,
     }
     const std::string testo =
         vb::mid(e, 5, 2) + vb::trim(vb::str(vb::val(vb::mid(e, 1, 4)) + 1));
-    anno = valDi(testo, 3, 4);
-    mese = valDi(testo, 1, 2);
+    annoMese(testo, anno, mese);
 }
 
 } // namespace
@@ -172,9 +213,12 @@ double esenteSlot(const RecFattura& h, const RecFattura2& h2, int k)
 
 double ivaTotale(const RecFattura& h, const RecFattura2& h2)
 {
+    // Slots 1 .. 8 of the header, then 9 .. 12 of the second part, added in that order.
     double t = 0;
-    for (int k = 1; k <= 12; ++k)
-        t += impostaSlot(h, h2, k);
+    for (const double iva : h.imposta)
+        t += iva;
+    for (const double iva : h2.imposta)
+        t += iva;
     return t;
 }
 
@@ -182,10 +226,11 @@ double ivaNonDetraibile(const amb::printing::Settings& s, const RecFattura& h,
                         const RecFattura2& h2, const PerCodice& detraibilita)
 {
     double n = 0;
-    for (int k = 1; k <= 12; ++k) {
-        const double iva = impostaSlot(h, h2, k);
-        n += iva - amb::printing::calcperc(s, iva, detraibilita[static_cast<size_t>(k)]);
-    }
+    size_t k = 1;
+    for (const double iva : h.imposta)
+        n += iva - amb::printing::calcperc(s, iva, detraibilita[k++]);
+    for (const double iva : h2.imposta)
+        n += iva - amb::printing::calcperc(s, iva, detraibilita[k++]);
     return n;
 }
 
@@ -202,7 +247,11 @@ bool eliminata(const RecFattura& h)
 
 bool differita(const RecFattura& h)
 {
-    return valDi(h.ivadifferita, 1, static_cast<int>(h.ivadifferita.size())) != 0;
+    // The flag as stored is one character: a blank or a digit is read as it stands.
+    const std::string& flag = h.ivadifferita;
+    if (flag.size() == 1 && (flag[0] == ' ' || (flag[0] >= '0' && flag[0] <= '9')))
+        return flag[0] != ' ' && flag[0] != '0';
+    return valDi(flag, 1, static_cast<int>(flag.size())) != 0;
 }
 
 double scorporacorrispettivo(double importo, double aliquota)
@@ -268,8 +317,9 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
     double iva = 0;
     double incassata = 0;
     for (size_t j = 0; j < 8; ++j) {
-        const std::string& mese = h2.periodoiva[j];
-        if (nelPeriodo(valDi(mese, 3, 4), valDi(mese, 1, 2), p)) {
+        double anno = 0, mese = 0;
+        annoMese(h2.periodoiva[j], anno, mese);
+        if (nelPeriodo(anno, mese, p)) {
             iva += h2.ivacompetenza[j];
             c.incasso[j] = true;
         }
