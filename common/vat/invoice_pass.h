@@ -54,12 +54,15 @@ struct InvoiceArchives
 // `conta(n, h, h2, bytesH, bytesH2)` takes each pair with the bytes read, for what a list
 // shows of it. False at the first record that cannot be read, the failure in the archives'
 // Err.
-// The same pass reading its runs into `runsH` and `runsH2`, whose memory the caller keeps from
-// one pass to the next (InvoiceArchives holds a pair).
-template <class Conta>
+// The same pass reading its runs into `runsTestate` and `runsSeconde`, whose memory the caller
+// keeps from one pass to the next (InvoiceArchives holds a pair), and handing to `conta` only the
+// invoices `serve(h)` takes on their header: of the others the second part is read (a failed
+// read fails the pass as before) but not decoded.
+template <class Serve, class Conta>
 [[nodiscard]] bool passoFatture(vb::Archive<amb::records::RecFattura>& testate,
                                 vb::Archive<amb::records::RecFattura2>& seconde, long count,
-                                Conta conta, std::string& runsTestate, std::string& runsSeconde)
+                                Serve serve, Conta conta, std::string& runsTestate,
+                                std::string& runsSeconde)
 {
     vb::CheckedRuns<amb::records::RecFattura> runsH(testate, count, 1024, runsTestate);
     vb::CheckedRuns<amb::records::RecFattura2> runsH2(seconde, count, 1024, runsSeconde);
@@ -73,6 +76,8 @@ template <class Conta>
         std::string_view bytesH2;
         if (!runsH2.bytes(n, bytesH2))
             return false;
+        if (!serve(static_cast<const amb::records::RecFattura&>(h)))
+            continue;
         membriSeconda(bytesH2, h, h2);
         azzerafattura2(h2);
         conta(n, h, h2, bytesH, bytesH2);
@@ -86,7 +91,9 @@ template <class Conta>
                                 Conta conta)
 {
     std::string runsTestate, runsSeconde;
-    return passoFatture(testate, seconde, count, std::move(conta), runsTestate, runsSeconde);
+    return passoFatture(
+        testate, seconde, count, [](const amb::records::RecFattura&) { return true; },
+        std::move(conta), runsTestate, runsSeconde);
 }
 
 } // namespace amb::vat

@@ -343,20 +343,28 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
     return iva;
 }
 
+bool contaNelPeriodo(const RecFattura& h, const Periodo& p, bool acquisto)
+{
+    if (eliminata(h))
+        return false;
+    if (differita(h))
+        return true;
+    const Registrazione r = registrazione(h, p);
+    return acquisto ? r == Registrazione::Dentro : r != Registrazione::Fuori;
+}
+
 double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const RecFattura2& h2,
                   const Periodo& p, const PerCodice& forfettarie, Detrforfettaria& detr,
                   ContoDifferita* conto)
 {
     if (conto)
         *conto = ContoDifferita{};
-    if (eliminata(h))
+    if (!contaNelPeriodo(h, p, false))
         return 0;
     const int sg = segno(h);
     if (differita(h))
         return quotaDifferita(h, h2, p, conto) * sg;
     const Registrazione r = registrazione(h, p);
-    if (r == Registrazione::Fuori)
-        return 0;
     for (int k = 1; k <= 12; ++k) {
         const double perc = forfettarie[static_cast<size_t>(k)];
         if (perc <= 0)
@@ -375,12 +383,10 @@ QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
     if (conto)
         *conto = ContoDifferita{};
     QuotaAcquisto q;
-    if (eliminata(h))
+    if (!contaNelPeriodo(h, p, true))
         return q;
     const int sg = segno(h);
     if (!differita(h)) {
-        if (registrazione(h, p) != Registrazione::Dentro)
-            return q;
         q.iva = ivaTotale(h, h2) * sg;
         q.nondetraibile = ivaNonDetraibile(s, h, h2, detraibilita) * sg;
         return q;

@@ -20,6 +20,7 @@ bool passiFatture(const amb::printing::Settings& s, InvoiceArchives& a, const Pe
     long emesse = 0;
     if (!conteggio(a.tot, CounterSlot::FattureEmesse, emesse) ||
         !passoFatture(a.fte, a.f2e, emesse,
+                      [&](const RecFattura& h) { return contaNelPeriodo(h, p, false); },
                       [&](long, const RecFattura& h, const RecFattura2& h2, std::string_view,
                           std::string_view) {
                           t.ivavendite +=
@@ -31,7 +32,7 @@ bool passiFatture(const amb::printing::Settings& s, InvoiceArchives& a, const Pe
     if (!conteggio(a.tot, CounterSlot::FattureRicevute, ricevute))
         return false;
     return passoFatture(
-        a.ftr, a.f2r, ricevute,
+        a.ftr, a.f2r, ricevute, [&](const RecFattura& h) { return contaNelPeriodo(h, p, true); },
         [&](long, const RecFattura& h, const RecFattura2& h2, std::string_view, std::string_view) {
             const QuotaAcquisto q = ivaAcquisto(s, h, h2, p, tab.detraibilita);
             t.ivaacquisti += q.iva;
