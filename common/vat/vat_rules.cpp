@@ -343,14 +343,36 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
     return iva;
 }
 
-bool contaNelPeriodo(const RecFattura& h, const Periodo& p, bool acquisto)
+namespace {
+
+// How an invoice counts in the period, its flags and its registration date each read once.
+enum class Conto { Nessuno, Differita, Fuori, Dentro, Tagliata };
+Conto contoDi(const RecFattura& h, const Periodo& p)
 {
     if (eliminata(h))
-        return false;
+        return Conto::Nessuno;
     if (differita(h))
-        return true;
-    const Registrazione r = registrazione(h, p);
-    return acquisto ? r == Registrazione::Dentro : r != Registrazione::Fuori;
+        return Conto::Differita;
+    switch (registrazione(h, p)) {
+    case Registrazione::Fuori:
+        return Conto::Fuori;
+    case Registrazione::Dentro:
+        return Conto::Dentro;
+    case Registrazione::Tagliata:
+        break;
+    }
+    return Conto::Tagliata;
+}
+bool conta(Conto c, bool acquisto)
+{
+    return c == Conto::Differita || c == Conto::Dentro || (!acquisto && c == Conto::Tagliata);
+}
+
+} // namespace
+
+bool contaNelPeriodo(const RecFattura& h, const Periodo& p, bool acquisto)
+{
+    return conta(contoDi(h, p), acquisto);
 }
 
 double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const RecFattura2& h2,
@@ -359,12 +381,12 @@ double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const R
 {
     if (conto)
         *conto = ContoDifferita{};
-    if (!contaNelPeriodo(h, p, false))
+    const Conto c = contoDi(h, p);
+    if (!conta(c, false))
         return 0;
     const int sg = segno(h);
-    if (differita(h))
+    if (c == Conto::Differita)
         return quotaDifferita(h, h2, p, conto) * sg;
-    const Registrazione r = registrazione(h, p);
     for (int k = 1; k <= 12; ++k) {
         const double perc = forfettarie[static_cast<size_t>(k)];
         if (perc <= 0)
@@ -373,7 +395,7 @@ double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const R
         detr[static_cast<size_t>(k)].imponibile += sg * imponibile;
         detr[static_cast<size_t>(k)].iva += sg * amb::printing::calcperc(s, imponibile, perc);
     }
-    return r == Registrazione::Tagliata ? 0 : ivaTotale(h, h2) * sg;
+    return c == Conto::Tagliata ? 0 : ivaTotale(h, h2) * sg;
 }
 
 QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
@@ -383,10 +405,11 @@ QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
     if (conto)
         *conto = ContoDifferita{};
     QuotaAcquisto q;
-    if (!contaNelPeriodo(h, p, true))
+    const Conto c = contoDi(h, p);
+    if (!conta(c, true))
         return q;
     const int sg = segno(h);
-    if (!differita(h)) {
+    if (c != Conto::Differita) {
         q.iva = ivaTotale(h, h2) * sg;
         q.nondetraibile = ivaNonDetraibile(s, h, h2, detraibilita) * sg;
         return q;
