@@ -353,15 +353,10 @@ Conto contoDi(const RecFattura& h, const Periodo& p)
         return Conto::Nessuno;
     if (differita(h))
         return Conto::Differita;
-    switch (registrazione(h, p)) {
-    case Registrazione::Fuori:
-        return Conto::Fuori;
-    case Registrazione::Dentro:
-        return Conto::Dentro;
-    case Registrazione::Tagliata:
-        break;
-    }
-    return Conto::Tagliata;
+    const Registrazione r = registrazione(h, p);
+    return r == Registrazione::Fuori    ? Conto::Fuori
+           : r == Registrazione::Dentro ? Conto::Dentro
+                                        : Conto::Tagliata;
 }
 bool conta(Conto c, bool acquisto)
 {
