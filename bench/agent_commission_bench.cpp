@@ -19,6 +19,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
@@ -111,13 +112,15 @@ private:
 
 using Row = std::array<std::string, 9>;
 
-// The analysis from each archive read once (the invoices in runs, see FileRuns), each record's
-// bytes taken where they lie: of each customer its agent (and its name for the detail, which shows
-// it); of each invoice its deleted mark, registration date and customer, and of one in the period
-// with an agent the amounts and, for the detail alone, its number, date and percentage. The totals
-// view adds each invoice's figures to its agent code's sums in record order (our sums' order) and
-// keeps nothing of the invoice; the detail keeps each agent's invoices for their rows. Then each
-// agent of the index in order builds the cells ours shows. Less cannot give those cells.
+// The analysis from each archive read once (the invoices in runs, see FileRuns), into buffers
+// kept from one fill to the next, each record's bytes taken where they lie: of each customer its
+// agent, taken from its bytes as each invoice meets it (and its name for the detail, which shows
+// it, decoded once per customer); of each invoice its deleted mark, registration date and
+// customer, and of one in the period with an agent the amounts and, for the detail alone, its
+// number, date and percentage. The totals view adds each invoice's figures to its agent code's
+// sums in record order (our sums' order) and keeps nothing of the invoice; the detail keeps each
+// agent's invoices for their rows. Then each agent of the index in order builds the cells ours
+// shows. Less cannot give those cells.
 class Floor
 {
 public:
@@ -134,22 +137,24 @@ public:
         const std::string from = amb::report::periodKey(w.text1[0]);
         const std::string to = amb::report::periodKey(w.text1[1]);
         const bool net = w.sco.value() == 1, recalc = w.ric.value() == 1;
-        vb::Err err;
-        const std::string srg = vb::readFile(err, c_.file("ambrelo.srg"));
-        const std::string age = vb::readFile(err, c_.file("ambrelo.age"));
-        const std::string cli = vb::readFile(err, c_.file("ambrelo.cli"));
-        bench::FileRuns fte(c_.file("ambrelo.fte"), RecFattura::length);
-        bench::FileRuns f2e(c_.file("ambrelo.f2e"), RecFattura2::length);
-        if (err)
-            throw std::runtime_error("cannot read the agents' archives");
-        std::vector<RecCliente> customers(customerCount + 1);
-        for (long k = 1; k <= customerCount; ++k) {
-            const std::string_view bytes = bench::recordOf(cli, k, RecCliente::length);
-            RecCliente& c = customers[static_cast<size_t>(k)];
-            if (detail)
-                vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::agente>(bytes, c);
-            else
-                vb::decodeMembers<RecCliente, &RecCliente::agente>(bytes, c);
+        readWhole(c_.file("ambrelo.srg"), srg_);
+        readWhole(c_.file("ambrelo.age"), age_);
+        readWhole(c_.file("ambrelo.cli"), cli_);
+        const std::string_view srg = srg_, age = age_, cli = cli_;
+        bench::FileRuns fte(c_.file("ambrelo.fte"), RecFattura::length, fteRuns_);
+        bench::FileRuns f2e(c_.file("ambrelo.f2e"), RecFattura2::length, f2eRuns_);
+        const auto agentOf = [&](long k) {
+            return k < 1 ? int16_t{0}
+                         : vb::RecordBytes<RecCliente>(bench::recordOf(cli, k, RecCliente::length))
+                               .get<&RecCliente::agente>();
+        };
+        RecCliente customer;
+        if (detail) {
+            names_.resize(customerCount + 1);
+            for (long k = 1; k <= customerCount; ++k)
+                names_[static_cast<size_t>(k)] =
+                    vb::RecordBytes<RecCliente>(bench::recordOf(cli, k, RecCliente::length))
+                        .get<&RecCliente::ragsoc1>();
         }
         struct Sums
         {
@@ -165,7 +170,7 @@ public:
                               &RecFattura::eliminata>(first, h);
             if (h.eliminata == 1 || h.dataregistrazione < from || h.dataregistrazione > to)
                 continue;
-            const RecCliente& customer = customers[static_cast<size_t>(h.numcli)];
+            customer.agente = agentOf(h.numcli);
             if (customer.agente == 0)
                 continue;
             vb::decodeMembers<RecFattura, &RecFattura::imponibile, &RecFattura::imposta,
@@ -184,6 +189,7 @@ public:
             }
             vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataemissione,
                               &RecFattura::aliqprovv>(first, h);
+            customer.ragsoc1 = names_[static_cast<size_t>(h.numcli)];
             byAgent[customer.agente].push_back(ambage::periodInvoice(h, h2, customer));
         }
         rows_.clear();
@@ -253,8 +259,21 @@ public:
     }
 
 private:
+    static void readWhole(const std::string& path, std::string& kept)
+    {
+        vb::Err err;
+        vb::RandomFile file(err, 1);
+        if (!file.open(path, vb::Access::Read))
+            throw std::runtime_error("cannot open " + path);
+        file.readRun(1, static_cast<long>(file.size()), kept);
+        if (err)
+            throw std::runtime_error("cannot read " + path);
+    }
+
     Company& c_;
     std::vector<Row> rows_;
+    std::string srg_, age_, cli_, fteRuns_, f2eRuns_;
+    std::vector<std::string> names_; // of the detail: each customer's name
 };
 
 void run(benchmark::State& state, int view)

@@ -20,7 +20,9 @@
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace amb::vat {
 
@@ -37,6 +39,9 @@ struct InvoiceArchives
     vb::Archive<amb::records::RecFattura2> f2e; // issued invoices, second part
     vb::Archive<amb::records::RecFattura> ftr;  // received invoices, header
     vb::Archive<amb::records::RecFattura2> f2r; // received invoices, second part
+    // The memory of a pass's runs of headers and of second parts, kept from one pass over these
+    // archives to the next (passoFatture with buffers); one pass at a time uses them.
+    std::string runsTestate, runsSeconde;
 };
 
 // The count of a counters slot; false when it cannot be read (the failure in the file's Err).
@@ -49,13 +54,18 @@ struct InvoiceArchives
 // `conta(n, h, h2, bytesH, bytesH2)` takes each pair with the bytes read, for what a list
 // shows of it. False at the first record that cannot be read, the failure in the archives'
 // Err.
-template <class Conta>
+// The same pass reading its runs into `runsTestate` and `runsSeconde`, whose memory the caller
+// keeps from one pass to the next (InvoiceArchives holds a pair), and handing to `conta` only the
+// invoices `serve(h)` takes on their header: of the others the second part is read (a failed
+// read fails the pass as before) but not decoded.
+template <class Serve, class Conta>
 [[nodiscard]] bool passoFatture(vb::Archive<amb::records::RecFattura>& testate,
                                 vb::Archive<amb::records::RecFattura2>& seconde, long count,
-                                Conta conta)
+                                Serve serve, Conta conta, std::string& runsTestate,
+                                std::string& runsSeconde)
 {
-    vb::CheckedRuns<amb::records::RecFattura> runsH(testate, count);
-    vb::CheckedRuns<amb::records::RecFattura2> runsH2(seconde, count);
+    vb::CheckedRuns<amb::records::RecFattura> runsH(testate, count, 1024, runsTestate);
+    vb::CheckedRuns<amb::records::RecFattura2> runsH2(seconde, count, 1024, runsSeconde);
     amb::records::RecFattura h;
     amb::records::RecFattura2 h2;
     for (long n = 1; n <= count; ++n) {
@@ -66,11 +76,24 @@ template <class Conta>
         std::string_view bytesH2;
         if (!runsH2.bytes(n, bytesH2))
             return false;
+        if (!serve(static_cast<const amb::records::RecFattura&>(h)))
+            continue;
         membriSeconda(bytesH2, h, h2);
         azzerafattura2(h2);
         conta(n, h, h2, bytesH, bytesH2);
     }
     return true;
+}
+
+template <class Conta>
+[[nodiscard]] bool passoFatture(vb::Archive<amb::records::RecFattura>& testate,
+                                vb::Archive<amb::records::RecFattura2>& seconde, long count,
+                                Conta conta)
+{
+    std::string runsTestate, runsSeconde;
+    return passoFatture(
+        testate, seconde, count, [](const amb::records::RecFattura&) { return true; },
+        std::move(conta), runsTestate, runsSeconde);
 }
 
 } // namespace amb::vat

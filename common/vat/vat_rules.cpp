@@ -13,6 +13,34 @@ namespace amb::vat {
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
 
+namespace {
+
+// valDi of a text that is not digits alone: digits with blanks only before or after them (a
+// blank month or flag among them) read in place as Val reads them, anything else through Val.
+double valDiConSpazi(const std::string& testo, int inizio, int lunghezza)
+{
+    const size_t da = static_cast<size_t>(inizio - 1);
+    const size_t fine = da + std::min(testo.size() - da, size_t(lunghezza));
+    size_t i = da;
+    while (i < fine && testo[i] == ' ')
+        ++i;
+    double v = 0;
+    for (; i < fine && testo[i] >= '0' && testo[i] <= '9'; ++i)
+        v = v * 10 + (testo[i] - '0');
+    while (i < fine && testo[i] == ' ')
+        ++i;
+    // Characters are bytes where what comes before is plain ASCII: read in place, the text
+    // holds the characters Mid takes.
+    bool ascii = true;
+    for (size_t k = 0; k < da; ++k)
+        ascii = ascii && static_cast<unsigned char>(testo[k]) < 0x80;
+    if (i < fine || !ascii)
+        return vb::val(vb::mid(testo, inizio, lunghezza));
+    return v;
+}
+
+} // namespace
+
 double valDi(const std::string& testo, int inizio, int lunghezza)
 {
     const size_t da = static_cast<size_t>(inizio - 1);
@@ -21,7 +49,7 @@ double valDi(const std::string& testo, int inizio, int lunghezza)
     for (size_t i = da; i < da + n; ++i) {
         const char c = testo[i];
         if (c < '0' || c > '9')
-            return vb::val(vb::mid(testo, inizio, lunghezza));
+            return valDiConSpazi(testo, inizio, lunghezza);
         v = v * 10 + (c - '0');
     }
     return v;
@@ -34,9 +62,41 @@ struct Giorno
 {
     double anno, mese, giorno;
 };
+bool cifre(const std::string& testo, size_t n)
+{
+    if (testo.size() < n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (testo[i] < '0' || testo[i] > '9')
+            return false;
+    return true;
+}
+double numero(const std::string& testo, size_t da, size_t n)
+{
+    double v = 0;
+    for (size_t i = da; i < da + n; ++i)
+        v = v * 10 + (testo[i] - '0');
+    return v;
+}
+
 Giorno giornoDi(const std::string& yyyymmdd)
 {
+    // A date of eight digits (as stored) read in one go.
+    if (cifre(yyyymmdd, 8))
+        return {numero(yyyymmdd, 0, 4), numero(yyyymmdd, 4, 2), numero(yyyymmdd, 6, 2)};
     return {valDi(yyyymmdd, 1, 4), valDi(yyyymmdd, 5, 2), valDi(yyyymmdd, 7, 2)};
+}
+
+// The year and the month of an "mmyyyy" text, each 0 when blank, as valDi reads them.
+void annoMese(const std::string& mmyyyy, double& anno, double& mese)
+{
+    if (cifre(mmyyyy, 6)) {
+        anno = numero(mmyyyy, 2, 4);
+        mese = numero(mmyyyy, 0, 2);
+        return;
+    }
+    anno = valDi(mmyyyy, 3, 4);
+    mese = valDi(mmyyyy, 1, 2);
 }
 
 bool nelPeriodo(double anno, double mese, const Periodo& p)
@@ -54,6 +114,32 @@ Registrazione registrazione(const RecFattura& h, const Periodo& p)
     if (p.acconto && g.mese == p.mesef && g.giorno > 20)
         return Registrazione::Tagliata;
     return Registrazione::Dentro;
+}
+
+// The year and month of a deferral's expiry: the second part's "mmyyyy" or, when it reads as
+// 0, the issue month of the next year, as the text Mid(issue, 5, 2) & Trim(Str(year + 1))
+// reads. An issue date of six digits and a year below 9999 gives them as numbers straight.
+void scadenzaDifferita(const RecFattura& h, const RecFattura2& h2, double& anno, double& mese)
+{
+    const std::string& termine = h2.termineiva;
+    if (vb::val(termine) != 0) {
+        annoMese(termine, anno, mese);
+        return;
+    }
+    const std::string& e = h.dataemissione;
+    const auto cifra = [&](size_t k) { return e[k] >= '0' && e[k] <= '9'; };
+    if (e.size() >= 6 && cifra(0) && cifra(1) && cifra(2) && cifra(3) && cifra(4) && cifra(5)) {
+        const int annoEmissione =
+            (e[0] - '0') * 1000 + (e[1] - '0') * 100 + (e[2] - '0') * 10 + (e[3] - '0');
+        if (annoEmissione < 9999) {
+            anno = annoEmissione + 1;
+            mese = (e[4] - '0') * 10 + (e[5] - '0');
+            return;
+        }
+    }
+    const std::string testo =
+        vb::mid(e, 5, 2) + vb::trim(vb::str(vb::val(vb::mid(e, 1, 4)) + 1));
+    annoMese(testo, anno, mese);
 }
 
 } // namespace
@@ -127,9 +213,12 @@ double esenteSlot(const RecFattura& h, const RecFattura2& h2, int k)
 
 double ivaTotale(const RecFattura& h, const RecFattura2& h2)
 {
+    // Slots 1 .. 8 of the header, then 9 .. 12 of the second part, added in that order.
     double t = 0;
-    for (int k = 1; k <= 12; ++k)
-        t += impostaSlot(h, h2, k);
+    for (const double iva : h.imposta)
+        t += iva;
+    for (const double iva : h2.imposta)
+        t += iva;
     return t;
 }
 
@@ -137,10 +226,11 @@ double ivaNonDetraibile(const amb::printing::Settings& s, const RecFattura& h,
                         const RecFattura2& h2, const PerCodice& detraibilita)
 {
     double n = 0;
-    for (int k = 1; k <= 12; ++k) {
-        const double iva = impostaSlot(h, h2, k);
-        n += iva - amb::printing::calcperc(s, iva, detraibilita[static_cast<size_t>(k)]);
-    }
+    size_t k = 1;
+    for (const double iva : h.imposta)
+        n += iva - amb::printing::calcperc(s, iva, detraibilita[k++]);
+    for (const double iva : h2.imposta)
+        n += iva - amb::printing::calcperc(s, iva, detraibilita[k++]);
     return n;
 }
 
@@ -157,7 +247,11 @@ bool eliminata(const RecFattura& h)
 
 bool differita(const RecFattura& h)
 {
-    return valDi(h.ivadifferita, 1, static_cast<int>(h.ivadifferita.size())) != 0;
+    // The flag as stored is one character: a blank or a digit is read as it stands.
+    const std::string& flag = h.ivadifferita;
+    if (flag.size() == 1 && (flag[0] == ' ' || (flag[0] >= '0' && flag[0] <= '9')))
+        return flag[0] != ' ' && flag[0] != '0';
+    return valDi(flag, 1, static_cast<int>(flag.size())) != 0;
 }
 
 double scorporacorrispettivo(double importo, double aliquota)
@@ -223,21 +317,20 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
     double iva = 0;
     double incassata = 0;
     for (size_t j = 0; j < 8; ++j) {
-        const std::string& mese = h2.periodoiva[j];
-        if (nelPeriodo(valDi(mese, 3, 4), valDi(mese, 1, 2), p)) {
+        double anno = 0, mese = 0;
+        annoMese(h2.periodoiva[j], anno, mese);
+        if (nelPeriodo(anno, mese, p)) {
             iva += h2.ivacompetenza[j];
             c.incasso[j] = true;
         }
         incassata += h2.ivacompetenza[j];
     }
     if (residuo == ResiduoDifferita::allaScadenza) {
-        std::string termine = h2.termineiva;
-        if (vb::val(termine) == 0)
-            termine = vb::mid(h.dataemissione, 5, 2) +
-                      vb::trim(vb::str(vb::val(vb::mid(h.dataemissione, 1, 4)) + 1));
+        double annoTermine = 0, meseTermine = 0;
+        scadenzaDifferita(h, h2, annoTermine, meseTermine);
         // The unpaid rest becomes due once, in the settlement that holds the expiry month; the
         // later settlements of the year no longer count it.
-        if (nelPeriodo(valDi(termine, 3, 4), valDi(termine, 1, 2), p)) {
+        if (nelPeriodo(annoTermine, meseTermine, p)) {
             const double resto = ivaTotale(h, h2) - incassata;
             if (resto > 0) {
                 iva += resto;
@@ -250,20 +343,45 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
     return iva;
 }
 
+namespace {
+
+// How an invoice counts in the period, its flags and its registration date each read once.
+enum class Conto { Nessuno, Differita, Fuori, Dentro, Tagliata };
+Conto contoDi(const RecFattura& h, const Periodo& p)
+{
+    if (eliminata(h))
+        return Conto::Nessuno;
+    if (differita(h))
+        return Conto::Differita;
+    const Registrazione r = registrazione(h, p);
+    return r == Registrazione::Fuori    ? Conto::Fuori
+           : r == Registrazione::Dentro ? Conto::Dentro
+                                        : Conto::Tagliata;
+}
+bool conta(Conto c, bool acquisto)
+{
+    return c == Conto::Differita || c == Conto::Dentro || (!acquisto && c == Conto::Tagliata);
+}
+
+} // namespace
+
+bool contaNelPeriodo(const RecFattura& h, const Periodo& p, bool acquisto)
+{
+    return conta(contoDi(h, p), acquisto);
+}
+
 double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const RecFattura2& h2,
                   const Periodo& p, const PerCodice& forfettarie, Detrforfettaria& detr,
                   ContoDifferita* conto)
 {
     if (conto)
         *conto = ContoDifferita{};
-    if (eliminata(h))
+    const Conto c = contoDi(h, p);
+    if (!conta(c, false))
         return 0;
     const int sg = segno(h);
-    if (differita(h))
+    if (c == Conto::Differita)
         return quotaDifferita(h, h2, p, conto) * sg;
-    const Registrazione r = registrazione(h, p);
-    if (r == Registrazione::Fuori)
-        return 0;
     for (int k = 1; k <= 12; ++k) {
         const double perc = forfettarie[static_cast<size_t>(k)];
         if (perc <= 0)
@@ -272,7 +390,7 @@ double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const R
         detr[static_cast<size_t>(k)].imponibile += sg * imponibile;
         detr[static_cast<size_t>(k)].iva += sg * amb::printing::calcperc(s, imponibile, perc);
     }
-    return r == Registrazione::Tagliata ? 0 : ivaTotale(h, h2) * sg;
+    return c == Conto::Tagliata ? 0 : ivaTotale(h, h2) * sg;
 }
 
 QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
@@ -282,12 +400,11 @@ QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
     if (conto)
         *conto = ContoDifferita{};
     QuotaAcquisto q;
-    if (eliminata(h))
+    const Conto c = contoDi(h, p);
+    if (!conta(c, true))
         return q;
     const int sg = segno(h);
-    if (!differita(h)) {
-        if (registrazione(h, p) != Registrazione::Dentro)
-            return q;
+    if (c != Conto::Differita) {
         q.iva = ivaTotale(h, h2) * sg;
         q.nondetraibile = ivaNonDetraibile(s, h, h2, detraibilita) * sg;
         return q;

@@ -129,6 +129,11 @@ double quotaDifferita(const amb::records::RecFattura& h, const amb::records::Rec
                       const Periodo& p, ContoDifferita* conto = nullptr,
                       ResiduoDifferita residuo = ResiduoDifferita::allaScadenza);
 
+// Whether an invoice counts in the period at all: not a deleted one, nor one of immediate VAT
+// registered outside the period, nor, for a purchase (`acquisto`), one cut by the advance.
+// ivaVendita and ivaAcquisto give 0 for one that does not, without reading its second part.
+bool contaNelPeriodo(const amb::records::RecFattura& h, const Periodo& p, bool acquisto);
+
 // The sales VAT of one issued invoice in the period, signed. An immediate-VAT invoice
 // registered in the period also adds its agricultural amounts (codes with a flat-rate
 // percentage above 0) to `detr`, also after the 20th of December in an advance.

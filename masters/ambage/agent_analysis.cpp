@@ -79,19 +79,22 @@ PeriodInvoice periodInvoice(const amb::records::RecFattura& h, const amb::record
     return p;
 }
 
-std::optional<std::vector<PeriodInvoice>> periodInvoices(AgentFiles& files, long count,
-                                                         const std::string& from,
-                                                         const std::string& to, bool withTexts)
+bool eachPeriodInvoice(AgentFiles& files, long count, const std::string& from,
+                       const std::string& to, bool withTexts, InvoiceRuns& runs,
+                       const std::function<void(const PeriodInvoice&)>& each)
 {
     using amb::records::RecCliente;
     using amb::records::RecFattura;
     using amb::records::RecFattura2;
-    std::vector<PeriodInvoice> out;
-    // Both invoice archives read in runs and each customer once, only the fields used decoded.
-    vb::CheckedRuns<RecFattura2> seconde(files.f2e, count);
-    vb::Masters<RecCliente, &RecCliente::ragsoc1, &RecCliente::agente> customers(files.cli);
+    // Both invoice archives read in runs and each customer once, only the fields used decoded:
+    // a customer's agent code (and name for the texts) taken from its bytes as each invoice
+    // meets it.
+    vb::CheckedRuns<RecFattura2> seconde(files.f2e, count, 1024, runs.seconds);
+    vb::Masters<RecCliente> customers(files.cli);
     RecFattura h;
     RecFattura2 h2;
+    RecCliente c;
+    PeriodInvoice p;
     bool letteSeconde = true;
     const auto prendi = [&](long j, vb::RecordBytes<RecFattura> fattura) {
         if (fattura.get<&RecFattura::eliminata>() == 1)
@@ -100,7 +103,9 @@ std::optional<std::vector<PeriodInvoice>> periodInvoices(AgentFiles& files, long
         const std::string_view registered = fattura.stored<&RecFattura::dataregistrazione>();
         if (registered < from || registered > to)
             return true;
-        const RecCliente& c = customers(fattura.get<&RecFattura::numcli>());
+        const vb::RecordBytes<RecCliente> cliente(
+            customers.bytes(fattura.get<&RecFattura::numcli>()));
+        c.agente = cliente.get<&RecCliente::agente>();
         if (c.agente == 0)
             return true;
         std::string_view byte2;
@@ -110,17 +115,30 @@ std::optional<std::vector<PeriodInvoice>> periodInvoices(AgentFiles& files, long
         }
         fattura.into<&RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
                      &RecFattura::pagato, &RecFattura::provvigione, &RecFattura::notacredito>(h);
-        if (withTexts)
+        if (withTexts) {
             fattura.into<&RecFattura::numero, &RecFattura::dataemissione, &RecFattura::aliqprovv>(
                 h);
+            cliente.into<&RecCliente::ragsoc1>(c);
+        }
         vb::RecordBytes<RecFattura2>(byte2)
             .into<&RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente>(h2);
-        out.push_back(periodInvoice(h, h2, c, withTexts));
+        p = periodInvoice(h, h2, c, withTexts);
+        each(p);
         return true;
     };
-    const bool letto = vb::scan(files.fte, 1, count, prendi);
+    const bool letto = vb::scan(files.fte, 1, count, runs.headers, prendi);
     // A customer that cannot be read would take its invoices from its agent.
-    if (!letto || !letteSeconde || customers.failed())
+    return letto && letteSeconde && !customers.failed();
+}
+
+std::optional<std::vector<PeriodInvoice>> periodInvoices(AgentFiles& files, long count,
+                                                         const std::string& from,
+                                                         const std::string& to, bool withTexts)
+{
+    std::vector<PeriodInvoice> out;
+    InvoiceRuns runs;
+    if (!eachPeriodInvoice(files, count, from, to, withTexts, runs,
+                           [&](const PeriodInvoice& p) { out.push_back(p); }))
         return std::nullopt;
     return out;
 }
@@ -132,15 +150,23 @@ InvoicesByAgent::InvoicesByAgent(const std::vector<PeriodInvoice>& invoices)
             byCode_[invoices[k].agentCode].push_back(k);
 }
 
-const std::vector<size_t>& InvoicesByAgent::of(double link) const
+std::optional<int16_t> linkedCode(double link)
 {
     // linkedTo: a code that is not zero and reads as the link number.
     if (!(link >= -32768 && link <= 32767))
-        return none_;
+        return std::nullopt;
     const auto code = static_cast<int16_t>(link);
-    if (static_cast<double>(code) != link)
+    if (code == 0 || static_cast<double>(code) != link)
+        return std::nullopt;
+    return code;
+}
+
+const std::vector<size_t>& InvoicesByAgent::of(double link) const
+{
+    const std::optional<int16_t> code = linkedCode(link);
+    if (!code)
         return none_;
-    const auto found = byCode_.find(code);
+    const auto found = byCode_.find(*code);
     return found == byCode_.end() ? none_ : found->second;
 }
 

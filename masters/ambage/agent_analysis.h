@@ -11,6 +11,7 @@
 #include "masters/ambage/agent_files.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -71,6 +72,23 @@ std::optional<std::vector<PeriodInvoice>> periodInvoices(AgentFiles& files, long
                                                          const std::string& from,
                                                          const std::string& to,
                                                          bool withTexts = true);
+
+// The memory a pass over the invoices reads its runs of headers and of second parts into,
+// kept by a window from one computation to the next.
+struct InvoiceRuns
+{
+    std::string headers, seconds;
+};
+
+// The same invoices handed one by one to `each`, in one record reused for all of them, the
+// runs read into `runs`: for a view that sums them as they come and keeps none. False when an
+// invoice could not be read (files.err names the file); `each` may have had some before.
+bool eachPeriodInvoice(AgentFiles& files, long count, const std::string& from,
+                       const std::string& to, bool withTexts, InvoiceRuns& runs,
+                       const std::function<void(const PeriodInvoice&)>& each);
+
+// The agent code a link number names (linkedTo): none for 0 or a number that is no code.
+std::optional<int16_t> linkedCode(double link);
 
 // The positions in `invoices` of those linkedTo an agent's link number, in their order: each
 // agent finds its own without going through the others'.

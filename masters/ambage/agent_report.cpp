@@ -81,12 +81,27 @@ std::optional<std::vector<PeriodInvoice>> AgentAnalysis::invoicesOfPeriod()
     std::optional<std::vector<PeriodInvoice>> invoices =
         periodInvoices(f, invoiceCount(), amb::report::periodKey(text1[0]),
                        amb::report::periodKey(text1[1]), detail());
-    if (!invoices) {
-        endFill();
-        forms::showFileError(app(), f.err, f.fte.path());
-        f.err.clear();
-    }
+    if (!invoices)
+        unreadableInvoice();
     return invoices;
+}
+
+bool AgentAnalysis::eachInvoiceOfPeriod(const std::function<void(const PeriodInvoice&)>& each)
+{
+    const bool read = eachPeriodInvoice(program().files(), invoiceCount(),
+                                        amb::report::periodKey(text1[0]),
+                                        amb::report::periodKey(text1[1]), detail(), runs_, each);
+    if (!read)
+        unreadableInvoice();
+    return read;
+}
+
+void AgentAnalysis::unreadableInvoice()
+{
+    AgentFiles& f = program().files();
+    endFill();
+    forms::showFileError(app(), f.err, f.fte.path());
+    f.err.clear();
 }
 
 } // namespace ambage

@@ -9,6 +9,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,10 +72,18 @@ protected:
     // (periodInvoices); nothing, the grid ended and the failure said naming the file, when one
     // could not be read.
     std::optional<std::vector<PeriodInvoice>> invoicesOfPeriod();
+    // The same invoices handed one by one to `each` (eachPeriodInvoice), the runs read into
+    // memory the window keeps; false, the grid ended and the failure said naming the file, when
+    // one could not be read.
+    bool eachInvoiceOfPeriod(const std::function<void(const PeriodInvoice&)>& each);
 
 private:
     long invoices_ = 0;
     long agents_ = 0;
+    // The grid ended and the failure of an invoice's read said naming the file.
+    void unreadableInvoice();
+
+    InvoiceRuns runs_;
 };
 
 } // namespace ambage

@@ -6,6 +6,9 @@
 #include "platform/vb/date.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 namespace ambage {
 
@@ -38,6 +41,10 @@ Ambagep::Ambagep(Program& program, const amb::report::ReportContext& context)
 
 void Ambagep::elabora()
 {
+    if (!detail()) {
+        totals();
+        return;
+    }
     beginFill();
     const amb::printing::Settings& s = settings();
     const std::optional<std::vector<PeriodInvoice>> read = invoicesOfPeriod();
@@ -92,6 +99,48 @@ void Ambagep::elabora()
         elenco.setTextMatrix(r, 4, formimporto(s, amountTotal));
         elenco.setTextMatrix(r, 5, formimporto(s, collectedTotal));
         elenco.setTextMatrix(r, 7, formimporto(s, commissionTotal));
+    }
+    endFill();
+}
+
+void Ambagep::totals()
+{
+    // Each invoice's figures added to its agent code's sums as it is read, in record order as
+    // each agent's own would add them; none kept.
+    beginFill();
+    const amb::printing::Settings& s = settings();
+    const bool net = sco.value() == 1, recalc = ric.value() == 1;
+    struct Sums
+    {
+        double amount = 0, collected = 0, commission = 0;
+    };
+    std::unordered_map<int16_t, Sums> sums;
+    const bool read = eachInvoiceOfPeriod([&](const PeriodInvoice& p) {
+        const auto [amount, collected, commission] = commissionFigures(p, net, recalc, s);
+        Sums& t = sums[p.agentCode];
+        t.amount += amount;
+        t.collected += collected;
+        t.commission += commission;
+    });
+    if (!read)
+        return;
+    const auto agents = listedAgents(agentCount());
+    if (!agents)
+        return;
+    for (const ListedAgent& l : *agents) {
+        const std::optional<int16_t> code = linkedCode(l.link);
+        const auto found = code ? sums.find(*code) : sums.end();
+        if (found == sums.end() || found->second.amount == 0)
+            continue;
+        const Sums& t = found->second;
+        const int r = nextRow();
+        if (r < 0)
+            break;
+        elenco.setTextMatrix(r, 8, std::to_string(l.record));
+        elenco.setTextMatrix(r, 0, l.agent.nome);
+        elenco.setTextMatrix(r, 4, formimporto(s, t.amount));
+        elenco.setTextMatrix(r, 5, formimporto(s, t.collected));
+        elenco.setTextMatrix(r, 7, formimporto(s, t.commission));
     }
     endFill();
 }

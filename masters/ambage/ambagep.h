@@ -19,6 +19,8 @@ public:
     void elabora() override;
 
 private:
+    // The totals view: one row per agent with sales in the period.
+    void totals();
     PrintSpec printSpec() const override;
 };
 

@@ -128,6 +128,16 @@ bool isAscii(std::string_view text)
 
 void fromCp1252(std::string_view bytes, std::string& out)
 {
+    // A short text of plain ASCII (a date, a flag, a month) is its own UTF-8, copied at once.
+    if (bytes.size() <= 16) {
+        unsigned char high = 0;
+        for (const char c : bytes)
+            high |= static_cast<unsigned char>(c);
+        if ((high & 0x80) == 0) {
+            out.assign(bytes);
+            return;
+        }
+    }
     out.clear();
     size_t pos = 0;
     while (pos < bytes.size()) {

@@ -3,6 +3,7 @@
 #include "common/archives/takings_file.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
+#include "platform/vb/scan.h"
 
 #include <string_view>
 
@@ -19,22 +20,25 @@ bool passiFatture(const amb::printing::Settings& s, InvoiceArchives& a, const Pe
     long emesse = 0;
     if (!conteggio(a.tot, CounterSlot::FattureEmesse, emesse) ||
         !passoFatture(a.fte, a.f2e, emesse,
+                      [&](const RecFattura& h) { return contaNelPeriodo(h, p, false); },
                       [&](long, const RecFattura& h, const RecFattura2& h2, std::string_view,
                           std::string_view) {
                           t.ivavendite +=
                               ivaVendita(s, h, h2, p, tab.forfettarie, t.detrforfettaria);
-                      }))
+                      },
+                      a.runsTestate, a.runsSeconde))
         return false;
     long ricevute = 0;
     if (!conteggio(a.tot, CounterSlot::FattureRicevute, ricevute))
         return false;
     return passoFatture(
-        a.ftr, a.f2r, ricevute,
+        a.ftr, a.f2r, ricevute, [&](const RecFattura& h) { return contaNelPeriodo(h, p, true); },
         [&](long, const RecFattura& h, const RecFattura2& h2, std::string_view, std::string_view) {
             const QuotaAcquisto q = ivaAcquisto(s, h, h2, p, tab.detraibilita);
             t.ivaacquisti += q.iva;
             t.ivanondetraibile += q.nondetraibile;
-        });
+        },
+        a.runsTestate, a.runsSeconde);
 }
 
 bool ivaCorrispettiviPeriodo(vb::Err& err, const vb::Installation& install, int company,
@@ -51,16 +55,17 @@ bool ivaCorrispettiviPeriodo(vb::Err& err, const vb::Installation& install, int 
         if (err || !cor.open(install.companyFile(company, "ambrelo.cor")))
             return false;
     }
-    amb::records::RecCorrispettivo giorno;
-    for (int m = p.mesei; m <= p.mesef; ++m)
-        for (int d = 1; d <= 31; ++d) {
-            if (p.acconto && m == p.mesef && d > 20)
-                continue;
-            if (cor.day(m, d, giorno) == vb::ReadStatus::Failed)
-                return false;
-            iva += ivaGiorno(giorno, aliquote);
-        }
-    return true;
+    // The days of the period in one run, day by day in order; an advance stops at the 20th of
+    // its last month.
+    using amb::records::RecCorrispettivo;
+    using amb::records::takingsRecord;
+    RecCorrispettivo giorno;
+    return vb::scan(cor.archive(), takingsRecord(p.mesei, 1),
+                    takingsRecord(p.mesef, p.acconto ? 20 : 31),
+                    [&](long, vb::RecordBytes<RecCorrispettivo> b) {
+                        b.into<&RecCorrispettivo::importo>(giorno);
+                        iva += ivaGiorno(giorno, aliquote);
+                    });
 }
 
 Totali calcolaliquidazione(const amb::printing::Settings& s, VatFiles& files,

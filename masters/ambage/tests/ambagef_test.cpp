@@ -1,7 +1,6 @@
 #include "masters/ambage/ambagef.h"
 #include "masters/ambage/tests/analysis_fixture.h"
 
-#include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
 
 using forms::MsgResult;
@@ -37,23 +36,7 @@ TEST_F(Turnover, TotalsNetOrGrossWithCreditNotesSubtracted)
 TEST_F(Turnover, AnInvoiceThatCannotBeReadGivesNoFiguresAndIsNamed)
 {
     ASSERT_FALSE(shown().empty());
-    for (const std::string file : {"ambrelo.fte", "ambrelo.f2e", "ambrelo.cli"}) {
-        SCOPED_TRACE(file);
-        ambage::AgentFiles& f = program->files();
-        f.close();
-        ASSERT_TRUE(program->openArchives());
-        ambtest::failReads(file == "ambrelo.fte"   ? f.fte.file()
-                           : file == "ambrelo.f2e" ? f.f2e.file()
-                                                   : f.cli.file());
-        host.clearMessages();
-        host.answerNext(MsgResult::Ok);
-        w().elabora();
-        EXPECT_TRUE(shown().empty());
-        ASSERT_EQ(host.messages().size(), 1u);
-        EXPECT_NE(host.lastMessage().text.find(companyFile(file)), std::string::npos)
-            << host.lastMessage().text;
-        EXPECT_FALSE(f.err);
-    }
+    expectUnreadableInvoicesNamed([&] { w().elabora(); }, [&] { return shown().empty(); });
 }
 
 TEST_F(Turnover, TheDetailListsTheInvoicesByRecordThenTheTotalAndAnEmptyRow)

@@ -30,6 +30,14 @@ TEST_F(Commissions, TotalsByDefaultNetOfVatWithTheCommissionOnWhatWasCollected)
     EXPECT_EQ(w().elenco.rows(), 28);
 }
 
+// The totals add each invoice as it is read: one whose head or second record, or whose
+// customer, cannot be read leaves no row of figures, and the file is named.
+TEST_F(Commissions, TotalsWithAnInvoiceThatCannotBeReadShowNoRowAndNameTheFile)
+{
+    ASSERT_FALSE(shown().empty());
+    expectUnreadableInvoicesNamed([&] { w().elabora(); }, [&] { return shown().empty(); });
+}
+
 TEST_F(Commissions, TheDetailShowsEachInvoiceThenTheTotalAndAnEmptyRow)
 {
     w().Combo1.userSelect(1);

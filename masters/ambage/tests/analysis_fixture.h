@@ -7,7 +7,12 @@
 
 #include "masters/ambage/tests/ambage_fixture.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/working_date.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 class AgentAnalysisTest : public AgentProgram
 {
@@ -61,6 +66,30 @@ protected:
         putInvoice(7, {.customer = 3, .numero = "7", .taxable = 80});
         putInvoice(8, {.customer = 3, .numero = "8", .taxable = 80, .creditNote = true});
         startProgram();
+    }
+    // An analysis computed with reads failing in each archive an invoice's figures come from
+    // (its head, its second record, its customer): no row is shown and one message names the
+    // file.
+    void expectUnreadableInvoicesNamed(const std::function<void()>& compute,
+                                       const std::function<bool()>& nothingShown)
+    {
+        for (const std::string file : {"ambrelo.fte", "ambrelo.f2e", "ambrelo.cli"}) {
+            SCOPED_TRACE(file);
+            ambage::AgentFiles& f = program->files();
+            f.close();
+            ASSERT_TRUE(program->openArchives());
+            ambtest::failReads(file == "ambrelo.fte"   ? f.fte.file()
+                               : file == "ambrelo.f2e" ? f.f2e.file()
+                                                       : f.cli.file());
+            host.clearMessages();
+            host.answerNext(forms::MsgResult::Ok);
+            compute();
+            EXPECT_TRUE(nothingShown());
+            ASSERT_EQ(host.messages().size(), 1u);
+            EXPECT_NE(host.lastMessage().text.find(companyFile(file)), std::string::npos)
+                << host.lastMessage().text;
+            EXPECT_FALSE(f.err);
+        }
     }
     std::vector<std::vector<std::string>> rows(const forms::FlexGrid& grid, int used, int cols)
     {
