@@ -262,8 +262,8 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     std::unordered_set<long> presi;
     bool raccolti = false;
     archives::IssuedStamps readIssued;
-    // The records the date question read are taken while the archive is unchanged since: only
-    // those past them are read.
+    // The records the date question read are read again: a kept record's members are taken
+    // where its bytes are the same, the others decoded.
     PassataEmesse* passata = files.ricevute() ? nullptr : files.passata;
     if (!files.ricevute() && header.marcatempo == 0)
         readIssued = [&](double from, std::vector<double>& stamps) {
@@ -274,19 +274,16 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
                 if (const long k = numeroDi(f, numerazione, anno); k >= 0)
                     presi.insert(k);
             };
-            long first = 1;
-            if (passata && passata->stato &&
-                vb::unchangedSince(*passata->stato, vb::fileState(files.fte.file()))) {
-                const long kept = std::min(count, static_cast<long>(passata->lette.size()));
-                for (long n = 1; n <= kept; ++n)
-                    each(passata->lette[static_cast<size_t>(n - 1)]);
-                first = kept + 1;
-            }
+            const long kept = passata ? std::min(count, passata->size()) : 0;
+            const bool letto =
+                vb::scan(files.fte, 1, count, [&](long n, vb::RecordBytes<RecFattura> f) {
+                    if (n <= kept && passata->stessiByte(n, f))
+                        each(passata->lette[static_cast<size_t>(n - 1)]);
+                    else
+                        each(emessaLetta(f));
+                });
             if (passata)
                 passata->clear();
-            const bool letto =
-                vb::scan(files.fte, first, count,
-                         [&](long, vb::RecordBytes<RecFattura> f) { each(emessaLetta(f)); });
             illeggibile = !letto;
             raccolti = letto;
             return letto;
@@ -512,6 +509,44 @@ bool cancellaRighe(const InvoiceFiles& files, const RecFattura& header)
     return vb::toldByCaller(err, vb::deleteFile(err, path));
 }
 
+namespace {
+
+// The bytes EmessaLetta is decoded from: whether the record lies in the file, then the stored
+// bytes of the members it takes.
+using Letti = vb::RecordBytes<RecFattura>;
+template <auto... members> struct ByteDi
+{
+    static constexpr std::size_t size = 1 + Letti::storedSize<members...>();
+    static void into(Letti f, char* out)
+    {
+        out[0] = f.empty() ? 0 : 1;
+        f.storedBytes<members...>(out + 1);
+    }
+};
+using ByteEmessa =
+    ByteDi<&RecFattura::numero, &RecFattura::dataemissione, &RecFattura::notacredito,
+           &RecFattura::registroiva, &RecFattura::marcatempo, &RecFattura::eliminata>;
+
+} // namespace
+
+void PassataEmesse::tieni(Letti f, EmessaLetta letta)
+{
+    lette.push_back(std::move(letta));
+    const std::size_t at = byteLetti.size();
+    byteLetti.resize(at + ByteEmessa::size);
+    ByteEmessa::into(f, byteLetti.data() + at);
+}
+
+bool PassataEmesse::stessiByte(long n, Letti f) const
+{
+    if (n < 1 || n > size())
+        return false;
+    char letti[ByteEmessa::size];
+    ByteEmessa::into(f, letti);
+    return std::memcmp(letti, byteLetti.data() + static_cast<std::size_t>(n - 1) * ByteEmessa::size,
+                       ByteEmessa::size) == 0;
+}
+
 EmessaLetta emessaLetta(vb::RecordBytes<RecFattura> f)
 {
     EmessaLetta e;
@@ -536,9 +571,8 @@ std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, lo
     illeggibile = false;
     if (passata) {
         passata->clear();
-        // Taken before the bytes are read: a write after it changes the state.
-        passata->stato = vb::fileState(fte.file());
         passata->lette.reserve(static_cast<size_t>(std::max(count, 0L)));
+        passata->byteLetti.reserve(static_cast<size_t>(std::max(count, 0L)) * ByteEmessa::size);
     }
     if (count <= 0)
         return latest;
@@ -552,7 +586,7 @@ std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, lo
                 latest = d;
         }
         if (passata)
-            passata->lette.push_back(std::move(e));
+            passata->tieni(f, std::move(e));
     });
     if (!letto) {
         if (passata)
