@@ -117,10 +117,13 @@ public:
         vb::Err err;
         if (!t.scrivitabelle(companyFile("ambrelo.tab"), err))
             throw std::runtime_error("cannot write the tables");
-        // Stamps of earlier seconds of the year: none meets a stamp taken now.
+        // Stamps of the seconds before the company is made, none of them a stamp taken now,
+        // whatever the time of day: in the first hours of the year too, when seconds of the
+        // year counted from its start would run past the moment.
         const vb::Date newYear = vb::Date::fromDmy(1, 1, today.year());
         const long elapsed = today.daysSince(newYear);
-        const double first = vb::dateTimeSerial(newYear, vb::TimeOfDay{});
+        const double first = vb::dateTimeSerial(today, vb::TimeOfDay::systemNow()) -
+                             static_cast<double>(stored + 1) / 86400;
         std::string fte, f2e, ftr, mag, gio;
         // The folder named once: a name looked up in a folder of many files costs a listing.
         const std::string folder = companyFile("");

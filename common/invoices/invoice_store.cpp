@@ -216,6 +216,34 @@ std::optional<bool> numeroFatturaUsato(InvoiceFiles& files, const Numerazione& n
 
 namespace {
 
+// The numbers the stored documents of a register and year take, gathered in the save's pass
+// over every record: those a 16-bit last number reaches as bits, the few others in a set.
+class NumeriPresi
+{
+public:
+    void insert(long numero)
+    {
+        if (numero >= 0 && numero < bassi) {
+            if (bits_.empty())
+                bits_.resize(bassi);
+            bits_[static_cast<size_t>(numero)] = true;
+        } else {
+            altri_.insert(numero);
+        }
+    }
+    bool contains(long numero) const
+    {
+        if (numero >= 0 && numero < bassi)
+            return !bits_.empty() && bits_[static_cast<size_t>(numero)];
+        return altri_.count(numero) > 0;
+    }
+
+private:
+    static constexpr long bassi = 65536;
+    std::vector<bool> bits_;
+    std::unordered_set<long> altri_;
+};
+
 // The check of a number under the slot's lock. An archive that cannot be read takes no number:
 // `illeggibile` is set (the failure is in the archive's Err) and every number counts as taken,
 // so that nothing is stored.
@@ -259,7 +287,7 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     // A new issued invoice reads the archive once under the lock: the stamps from now on and
     // the numbers the stored documents of the register and year take, in one pass; the number
     // check then reads it no more (it does when the stamp is given).
-    std::unordered_set<long> presi;
+    NumeriPresi presi;
     bool raccolti = false;
     archives::IssuedStamps readIssued;
     // The records the date question read are read again: a kept record's members are taken
@@ -289,9 +317,7 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
             return letto;
         };
     auto scansione = numeroPreso(files, numerazione, anno, illeggibile);
-    auto inUse = [&](long numero) {
-        return raccolti ? presi.count(numero) > 0 : scansione(numero);
-    };
+    auto inUse = [&](long numero) { return raccolti ? presi.contains(numero) : scansione(numero); };
     archives::NumberClaim number{archives::documentNumber(numerazione.numero), inUse, {}};
     // A received invoice carries its supplier's number: no claim, its number is only kept.
     const bool claims = !files.ricevute() && !numerazione.separataPA;

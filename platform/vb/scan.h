@@ -29,7 +29,6 @@
 #include "platform/vb/checked_runs.h"
 #include "platform/vb/records.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -124,11 +123,14 @@ private:
         constexpr std::size_t index = fieldIndex<member>();
         constexpr std::size_t offset = static_cast<std::size_t>(fieldOffset<R, index>());
         constexpr std::size_t size = static_cast<std::size_t>(std::get<index>(R::fields).size());
-        const std::size_t there =
-            offset < bytes_.size() ? std::min(size, bytes_.size() - offset) : std::size_t{0};
-        if (there > 0)
-            std::memcpy(out, bytes_.data() + offset, there);
-        std::memset(out + there, 0, size - there);
+        if (bytes_.size() >= offset + size) {
+            std::memcpy(out, bytes_.data() + offset, size);
+        } else {
+            const std::size_t there = offset < bytes_.size() ? bytes_.size() - offset : 0;
+            if (there > 0)
+                std::memcpy(out, bytes_.data() + offset, there);
+            std::memset(out + there, 0, size - there);
+        }
         out += size;
     }
 
