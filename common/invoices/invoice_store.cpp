@@ -190,7 +190,8 @@ long numeroDi(const EmessaLetta& f, const Numerazione& numerazione, const std::s
     const bool registroPA = numerazione.registroPA || numerazione.separataPA;
     const auto tipoPA = static_cast<int16_t>(records::TipoFattura::FatturaPA);
     const bool pa = registroPA && f.notacredito == tipoPA;
-    if (f.eliminata == 1 || pa != numerazione.separataPA || f.dataemissione.substr(0, 4) != anno)
+    if (f.eliminata == 1 || pa != numerazione.separataPA ||
+        f.dataemissione.compare(0, 4, anno) != 0)
         return -1;
     return f.numero;
 }
@@ -604,12 +605,17 @@ std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, lo
         return latest;
     // One pass over the archive's bytes: the members of each invoice the question and the
     // save's checks look at.
+    // Valid dates as "yyyymmdd" follow one another as their texts do: only a text past the
+    // latest found is read as a date.
+    std::string oltre = data.ymd();
     const bool letto = vb::scan(fte, 1, count, [&](long, vb::RecordBytes<RecFattura> f) {
         EmessaLetta e = emessaLetta(f);
-        if (e.eliminata != 1 && e.registroiva == registro) {
+        if (e.eliminata != 1 && e.registroiva == registro && e.dataemissione > oltre) {
             const vb::Date d = vb::Date::parseYmd(e.dataemissione);
-            if (d.isValid() && d.year() == data.year() && d > data && (!latest || d > *latest))
+            if (d.isValid() && d.year() == data.year() && d > data && (!latest || d > *latest)) {
                 latest = d;
+                oltre = e.dataemissione;
+            }
         }
         if (passata)
             passata->tieni(f, std::move(e));

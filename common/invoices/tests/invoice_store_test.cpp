@@ -1269,6 +1269,50 @@ TEST_F(Store, WhatAnotherDeskWritesWhileTheDateQuestionReadsIsSeenUnderTheLock)
     }
 }
 
+// The later date of a register is the latest valid emission date of its invoices in force in
+// the year of the date asked, past that date.
+TEST_F(Store, TheLaterDateIsTheLatestValidOneOfTheRegisterInTheYear)
+{
+    RecFattura otherRegister = numbered("6", "20240325");
+    otherRegister.registroiva = 1;
+    const RecFattura stored[] = {
+        numbered("1", "20250101"), otherRegister,
+        numbered("2", "2024033X"), numbered("3", "20240328", 0, 1),
+        numbered("4", "20240320"), numbered("5", "20240322"),
+        numbered("7", "20240321"),
+    };
+    const long count = static_cast<long>(std::size(stored));
+    for (long n = 1; n <= count; ++n)
+        ASSERT_TRUE(co.fte.put(n, stored[n - 1]));
+    struct Case
+    {
+        vb::Date data;
+        int registro;
+        const char* later; // "yyyymmdd", empty for none
+    };
+    const Case cases[] = {
+        {vb::Date::fromDmy(15, 3, 2024), 0, "20240322"},
+        {vb::Date::fromDmy(21, 3, 2024), 0, "20240322"},
+        {vb::Date::fromDmy(22, 3, 2024), 0, ""},
+        {vb::Date::fromDmy(15, 3, 2024), 1, "20240325"},
+        {vb::Date::fromDmy(25, 3, 2024), 1, ""},
+        {vb::Date::fromDmy(31, 12, 2023), 0, ""},
+        {vb::Date::fromDmy(20, 3, 2025), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.ymd() + " register " + std::to_string(c.registro));
+        for (const bool keeping : {false, true}) {
+            PassataEmesse passata;
+            bool illeggibile = true;
+            const auto later = dataSuccessiva(co.fte, count, c.registro, c.data, illeggibile,
+                                              keeping ? &passata : nullptr);
+            EXPECT_FALSE(illeggibile);
+            EXPECT_EQ(later ? later->ymd() : "", c.later);
+            EXPECT_EQ(passata.lette.size(), keeping ? static_cast<size_t>(count) : 0u);
+        }
+    }
+}
+
 // The question of a later date keeps every record it reads in record order, whatever its
 // register, and the save under the lock checks every record the archive then holds: invoice
 // 11 of VAT register 1 when the question was asked for register 0, and an invoice 13 stored
