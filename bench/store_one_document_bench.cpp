@@ -5,7 +5,9 @@
 // - one invoice issued through the issuing program's finalisation, as a desk issues it: the
 //   later date of its register, its number and its stamp checked, both records, the counters
 //   and its rows file written; the bytes of the issued archive an issue reads are counted
-//   (issued_MB, and issued_passes: how many times the archive's length that is);
+//   (issued_MB, and issued_passes: how many times the archive's length that is, the median and
+//   the most of the issues timed); an issue that reads it more than twice (the question's pass
+//   and the save's under the lock) is an error;
 // - one received invoice stored as the received-invoice program stores a new one: its stamp
 //   checked among all the stamped files, both records and the counters written;
 // - one warehouse document of five issue rows stored as the rows windows store it: its stamp
@@ -36,7 +38,6 @@
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/program.h"
 #include "platform/vb/date.h"
-#include "platform/vb/file_identity.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/read_count.h"
@@ -52,7 +53,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -63,7 +63,6 @@
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -118,10 +117,13 @@ public:
         vb::Err err;
         if (!t.scrivitabelle(companyFile("ambrelo.tab"), err))
             throw std::runtime_error("cannot write the tables");
-        // Stamps of earlier seconds of the year: none meets a stamp taken now.
+        // Stamps of the seconds before the company is made, none of them a stamp taken now,
+        // whatever the time of day: in the first hours of the year too, when seconds of the
+        // year counted from its start would run past the moment.
         const vb::Date newYear = vb::Date::fromDmy(1, 1, today.year());
         const long elapsed = today.daysSince(newYear);
-        const double first = vb::dateTimeSerial(newYear, vb::TimeOfDay{});
+        const double first = vb::dateTimeSerial(today, vb::TimeOfDay::systemNow()) -
+                             static_cast<double>(stored + 1) / 86400;
         std::string fte, f2e, ftr, mag, gio;
         // The folder named once: a name looked up in a folder of many files costs a listing.
         const std::string folder = companyFile("");
@@ -258,15 +260,6 @@ public:
     }
     void compose()
     {
-        // A desk composes an invoice for seconds: the archive's last write (the floor's, just
-        // before) lies a step of the file system's clock before the question, as at a desk,
-        // so that what the question reads may be taken by the save (vb::FileState).
-        for (int i = 0; i < 1000; ++i) {
-            const auto state = vb::fileState(program_->files().fte.file());
-            if (!state || state->settled)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
         program_->ambemf().bottone[ambemf::bottoneFattura].click();
         amb::docedit::RigaDoc& l = program_->righe()[1];
         l.numart = 0;
@@ -296,6 +289,12 @@ public:
     // passes over the archive as it stood before the issue.
     double issuedMegabytes() const { return bench::median(issuedRead_) / 1e6; }
     double issuedPasses() const { return bench::median(issuedPasses_); }
+    double mostPasses() const
+    {
+        return issuedPasses_.empty()
+                   ? 0
+                   : *std::max_element(issuedPasses_.begin(), issuedPasses_.end());
+    }
     void forgetReads()
     {
         issuedRead_.clear();
@@ -456,6 +455,9 @@ void IssueOneInvoice(benchmark::State& state)
     state.counters["stored"] = static_cast<double>(c.stored());
     state.counters["issued_MB"] = desk->issuedMegabytes();
     state.counters["issued_passes"] = desk->issuedPasses();
+    state.counters["issued_passes_max"] = desk->mostPasses();
+    if (desk->mostPasses() > 2)
+        state.SkipWithError("an issue read the issued archive more than twice");
 }
 BENCHMARK(IssueOneInvoice)->Apply(atStoredSizes)->Iterations(9);
 

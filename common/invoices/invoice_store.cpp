@@ -190,7 +190,8 @@ long numeroDi(const EmessaLetta& f, const Numerazione& numerazione, const std::s
     const bool registroPA = numerazione.registroPA || numerazione.separataPA;
     const auto tipoPA = static_cast<int16_t>(records::TipoFattura::FatturaPA);
     const bool pa = registroPA && f.notacredito == tipoPA;
-    if (f.eliminata == 1 || pa != numerazione.separataPA || f.dataemissione.substr(0, 4) != anno)
+    if (f.eliminata == 1 || pa != numerazione.separataPA ||
+        f.dataemissione.compare(0, 4, anno) != 0)
         return -1;
     return f.numero;
 }
@@ -215,6 +216,34 @@ std::optional<bool> numeroFatturaUsato(InvoiceFiles& files, const Numerazione& n
 }
 
 namespace {
+
+// The numbers the stored documents of a register and year take, gathered in the save's pass
+// over every record: those a 16-bit last number reaches as bits, the few others in a set.
+class NumeriPresi
+{
+public:
+    void insert(long numero)
+    {
+        if (numero >= 0 && numero < bassi) {
+            if (bits_.empty())
+                bits_.resize(bassi);
+            bits_[static_cast<size_t>(numero)] = true;
+        } else {
+            altri_.insert(numero);
+        }
+    }
+    bool contains(long numero) const
+    {
+        if (numero >= 0 && numero < bassi)
+            return !bits_.empty() && bits_[static_cast<size_t>(numero)];
+        return altri_.count(numero) > 0;
+    }
+
+private:
+    static constexpr long bassi = 65536;
+    std::vector<bool> bits_;
+    std::unordered_set<long> altri_;
+};
 
 // The check of a number under the slot's lock. An archive that cannot be read takes no number:
 // `illeggibile` is set (the failure is in the archive's Err) and every number counts as taken,
@@ -259,11 +288,11 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     // A new issued invoice reads the archive once under the lock: the stamps from now on and
     // the numbers the stored documents of the register and year take, in one pass; the number
     // check then reads it no more (it does when the stamp is given).
-    std::unordered_set<long> presi;
+    NumeriPresi presi;
     bool raccolti = false;
     archives::IssuedStamps readIssued;
-    // The records the date question read are taken while the archive is unchanged since: only
-    // those past them are read.
+    // The records the date question read are read again: a kept record's members are taken
+    // where its bytes are the same, the others decoded.
     PassataEmesse* passata = files.ricevute() ? nullptr : files.passata;
     if (!files.ricevute() && header.marcatempo == 0)
         readIssued = [&](double from, std::vector<double>& stamps) {
@@ -274,27 +303,22 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
                 if (const long k = numeroDi(f, numerazione, anno); k >= 0)
                     presi.insert(k);
             };
-            long first = 1;
-            if (passata && passata->stato &&
-                vb::unchangedSince(*passata->stato, vb::fileState(files.fte.file()))) {
-                const long kept = std::min(count, static_cast<long>(passata->lette.size()));
-                for (long n = 1; n <= kept; ++n)
-                    each(passata->lette[static_cast<size_t>(n - 1)]);
-                first = kept + 1;
-            }
+            const long kept = passata ? std::min(count, passata->size()) : 0;
+            const bool letto =
+                vb::scan(files.fte, 1, count, [&](long n, vb::RecordBytes<RecFattura> f) {
+                    if (n <= kept && passata->stessiByte(n, f))
+                        each(passata->lette[static_cast<size_t>(n - 1)]);
+                    else
+                        each(emessaLetta(f));
+                });
             if (passata)
                 passata->clear();
-            const bool letto =
-                vb::scan(files.fte, first, count,
-                         [&](long, vb::RecordBytes<RecFattura> f) { each(emessaLetta(f)); });
             illeggibile = !letto;
             raccolti = letto;
             return letto;
         };
     auto scansione = numeroPreso(files, numerazione, anno, illeggibile);
-    auto inUse = [&](long numero) {
-        return raccolti ? presi.count(numero) > 0 : scansione(numero);
-    };
+    auto inUse = [&](long numero) { return raccolti ? presi.contains(numero) : scansione(numero); };
     archives::NumberClaim number{archives::documentNumber(numerazione.numero), inUse, {}};
     // A received invoice carries its supplier's number: no claim, its number is only kept.
     const bool claims = !files.ricevute() && !numerazione.separataPA;
@@ -512,6 +536,44 @@ bool cancellaRighe(const InvoiceFiles& files, const RecFattura& header)
     return vb::toldByCaller(err, vb::deleteFile(err, path));
 }
 
+namespace {
+
+// The bytes EmessaLetta is decoded from: whether the record lies in the file, then the stored
+// bytes of the members it takes.
+using Letti = vb::RecordBytes<RecFattura>;
+template <auto... members> struct ByteDi
+{
+    static constexpr std::size_t size = 1 + Letti::storedSize<members...>();
+    static void into(Letti f, char* out)
+    {
+        out[0] = f.empty() ? 0 : 1;
+        f.storedBytes<members...>(out + 1);
+    }
+};
+using ByteEmessa =
+    ByteDi<&RecFattura::numero, &RecFattura::dataemissione, &RecFattura::notacredito,
+           &RecFattura::registroiva, &RecFattura::marcatempo, &RecFattura::eliminata>;
+
+} // namespace
+
+void PassataEmesse::tieni(Letti f, EmessaLetta letta)
+{
+    lette.push_back(std::move(letta));
+    const std::size_t at = byteLetti.size();
+    byteLetti.resize(at + ByteEmessa::size);
+    ByteEmessa::into(f, byteLetti.data() + at);
+}
+
+bool PassataEmesse::stessiByte(long n, Letti f) const
+{
+    if (n < 1 || n > size())
+        return false;
+    char letti[ByteEmessa::size];
+    ByteEmessa::into(f, letti);
+    return std::memcmp(letti, byteLetti.data() + static_cast<std::size_t>(n - 1) * ByteEmessa::size,
+                       ByteEmessa::size) == 0;
+}
+
 EmessaLetta emessaLetta(vb::RecordBytes<RecFattura> f)
 {
     EmessaLetta e;
@@ -536,23 +598,27 @@ std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, lo
     illeggibile = false;
     if (passata) {
         passata->clear();
-        // Taken before the bytes are read: a write after it changes the state.
-        passata->stato = vb::fileState(fte.file());
         passata->lette.reserve(static_cast<size_t>(std::max(count, 0L)));
+        passata->byteLetti.reserve(static_cast<size_t>(std::max(count, 0L)) * ByteEmessa::size);
     }
     if (count <= 0)
         return latest;
     // One pass over the archive's bytes: the members of each invoice the question and the
     // save's checks look at.
+    // Valid dates as "yyyymmdd" follow one another as their texts do: only a text past the
+    // latest found is read as a date.
+    std::string oltre = data.ymd();
     const bool letto = vb::scan(fte, 1, count, [&](long, vb::RecordBytes<RecFattura> f) {
         EmessaLetta e = emessaLetta(f);
-        if (e.eliminata != 1 && e.registroiva == registro) {
+        if (e.eliminata != 1 && e.registroiva == registro && e.dataemissione > oltre) {
             const vb::Date d = vb::Date::parseYmd(e.dataemissione);
-            if (d.isValid() && d.year() == data.year() && d > data && (!latest || d > *latest))
+            if (d.isValid() && d.year() == data.year() && d > data && (!latest || d > *latest)) {
                 latest = d;
+                oltre = e.dataemissione;
+            }
         }
         if (passata)
-            passata->lette.push_back(std::move(e));
+            passata->tieni(f, std::move(e));
     });
     if (!letto) {
         if (passata)

@@ -57,8 +57,9 @@ struct InvoiceFiles
     // The other invoice archive (the received one beside the issued pair, the issued one
     // beside the received pair), whose stamps count too; none when not given.
     vb::RandomFile* altre = nullptr;
-    // The issued invoices as the date question read them: a new invoice's save takes from it
-    // what is still valid (PassataEmesse) and empties it; none: the save reads the archive.
+    // The issued invoices as the date question read them: a new invoice's save reads the
+    // archive again under the lock and takes from it the members of the records whose bytes
+    // are unchanged (PassataEmesse), then empties it; none: the save decodes every record.
     PassataEmesse* passata = nullptr;
 
     bool ricevute() const { return slot == records::CounterSlot::FattureRicevute; }

@@ -1,10 +1,11 @@
 #pragma once
 // The members of the stored issued invoices that the question of a later date and the checks
 // of a new invoice's number and stamp look at, kept from the pass of the question (made outside
-// the save's lock) for the save's own pass under the lock. While the archive is the file it
-// was, with the same size and times (vb::unchangedSince), the records kept are what it holds,
-// and the save reads only the records past them; otherwise it reads the whole archive again,
-// as it does without a kept pass.
+// the save's lock) for the save's own pass under the lock. What the save checks comes from the
+// bytes it reads under the lock: it reads the whole archive again and takes a kept record's
+// members only where the bytes it reads are those they were decoded from, decoding the others
+// (a record changed or added meanwhile). The file's size and times vouch for nothing: a write
+// stamps them before its bytes land, and a shared folder may answer them from a cache.
 //
 //     amb::invoices::PassataEmesse passata;
 //     auto successiva = dataSuccessiva(fte, count, registro, data, illeggibile, &passata);
@@ -13,11 +14,10 @@
 //     salvaNuova(files, ...);               // takes what is still valid and empties it
 
 #include "common/records/invoice.h"
-#include "platform/vb/file_identity.h"
 #include "platform/vb/scan.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,13 +40,20 @@ EmessaLetta emessaLetta(vb::RecordBytes<records::RecFattura> f);
 
 struct PassataEmesse
 {
-    std::optional<vb::FileState> stato; // the archive's, taken before the pass read it
-    std::vector<EmessaLetta> lette;     // records 1 .. size()
+    // Records 1 .. size() of the archive, every one of them whatever its register, each with
+    // the bytes its members were decoded from.
+    std::vector<EmessaLetta> lette;
+    std::string byteLetti;
 
+    // Adds the next record, read as `f` and decoded as `letta` (emessaLetta(f)).
+    void tieni(vb::RecordBytes<records::RecFattura> f, EmessaLetta letta);
+    // Whether record n (1 .. size()) read again as `f` holds the bytes it was decoded from.
+    bool stessiByte(long n, vb::RecordBytes<records::RecFattura> f) const;
+    long size() const { return static_cast<long>(lette.size()); }
     void clear()
     {
-        stato.reset();
         lette.clear();
+        byteLetti.clear();
     }
 };
 

@@ -30,6 +30,7 @@
 #include "platform/vb/records.h"
 
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -88,6 +89,19 @@ public:
         return offset < bytes_.size() ? bytes_.substr(offset, size) : std::string_view();
     }
 
+    // The number of bytes the members named are stored in, and those bytes one after the other
+    // into `out` (that many), zero where the record is cut short or there is none: two records
+    // whose bytes are the same there decode to the same values of those members.
+    template <auto... members> static constexpr std::size_t storedSize()
+    {
+        return (std::size_t{0} + ... +
+                static_cast<std::size_t>(std::get<fieldIndex<members>()>(R::fields).size()));
+    }
+    template <auto... members> void storedBytes(char* out) const
+    {
+        (storedInto<members>(out), ...);
+    }
+
     // The members named decoded into `record`, its others left as they are.
     template <auto... members> void into(R& record) const
     {
@@ -103,6 +117,23 @@ public:
     R record() const { return bytes_.empty() ? R{} : decodeRecord<R>(bytes_); }
 
 private:
+    template <auto member> void storedInto(char*& out) const
+    {
+        static_assert(std::is_same_v<RecordOf<member>, R>, "a member of another record");
+        constexpr std::size_t index = fieldIndex<member>();
+        constexpr std::size_t offset = static_cast<std::size_t>(fieldOffset<R, index>());
+        constexpr std::size_t size = static_cast<std::size_t>(std::get<index>(R::fields).size());
+        if (bytes_.size() >= offset + size) {
+            std::memcpy(out, bytes_.data() + offset, size);
+        } else {
+            const std::size_t there = offset < bytes_.size() ? bytes_.size() - offset : 0;
+            if (there > 0)
+                std::memcpy(out, bytes_.data() + offset, there);
+            std::memset(out + there, 0, size - there);
+        }
+        out += size;
+    }
+
     std::string_view bytes_;
 };
 

@@ -8,7 +8,6 @@
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/two_processes.h"
-#include "platform/vb/file_identity.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/read_count.h"
@@ -16,11 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <set>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -641,6 +645,10 @@ TEST_F(Store, ANumberAnotherInvoiceOfTheRegisterAndYearHasIsRefusedAndTheNextFre
         {"5 after 12", numbered("12", "20240110"), {"5"}, 12, 0, true, 12, 0, 0},
         {"past 32,767", numbered("12", "20240110"), {"40000"}, 12, 0, true, 12, 0, 0},
         {"past 32,767 taken", numbered("40000", "20240110"), {"40000"}, 12, 0, false, 12, 0, 13},
+        {"65,535 taken", numbered("65535", "20240110"), {"65535"}, 12, 0, false, 12, 0, 13},
+        {"65,536 taken", numbered("65536", "20240110"), {"65536"}, 12, 0, false, 12, 0, 13},
+        {"65,536 after 65,535", numbered("65535", "20240110"), {"65536"}, 12, 0, true, 12, 0, 0},
+        {"65,535 after 65,536", numbered("65536", "20240110"), {"65535"}, 12, 0, true, 12, 0, 0},
         {"FatturaPA 12 numbered apart",
          numbered("12", "20240110", 7),
          {"12", true},
@@ -1079,37 +1087,121 @@ TEST_F(Store, AMovementCancelledByAnotherProgramMeanwhileIsNotUndoneTwice)
 
 namespace {
 
-// Waits until the clock has moved past the last write of the open file (20 s at most), so that
-// a pass over it made now can be vouched for later.
-bool settled(const vb::RandomFile& file)
+// Waits until the file's times lie behind the clock by more than any step a file system's
+// clock moves in (20 s at most), as they do at a desk where an invoice is composed for
+// seconds: the times alone would then vouch for what a pass read.
+bool timesBehindClock(const std::string& path)
 {
+    auto nanoseconds = [](const struct timespec& t) {
+        return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+    };
     for (int i = 0; i < 2000; ++i) {
-        if (const auto s = vb::fileState(file); s && s->settled)
+        struct stat st
+        {
+        };
+        struct timespec now
+        {
+        };
+        if (::stat(path.c_str(), &st) != 0 || ::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
+            return false;
+        if (std::max(nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)) + 50'000'000LL <=
+            nanoseconds(now))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
 }
 
+// A stamp in whole seconds (its day serial times 86,400): two stamps a second apart are told
+// apart when shown.
+long long secondsOf(double stamp)
+{
+    return std::llround(stamp * 86400);
+}
+
+// Record 1 of an archive written the way a write lands after the file's times were stamped
+// when it began: through a shared mapping of the file, whose first store (made by begin())
+// stamps the times and whose later stores land without moving them.
+class WriteUnderWay
+{
+public:
+    explicit WriteUnderWay(const std::string& path)
+        : fd_(::open(path.c_str(), O_RDWR)),
+          at_(fd_ < 0
+                  ? MAP_FAILED
+                  : ::mmap(nullptr, RecFattura::length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0))
+    {
+    }
+    ~WriteUnderWay()
+    {
+        if (at_ != MAP_FAILED)
+            ::munmap(at_, RecFattura::length);
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    WriteUnderWay(const WriteUnderWay&) = delete;
+    WriteUnderWay& operator=(const WriteUnderWay&) = delete;
+
+    // The write begins: its page is made writable, the file's times stamped.
+    bool begin()
+    {
+        if (at_ == MAP_FAILED)
+            return false;
+        volatile char* first = static_cast<volatile char*>(at_);
+        *first = *first;
+        return true;
+    }
+    // Its bytes land.
+    bool land(const RecFattura& record)
+    {
+        if (at_ == MAP_FAILED)
+            return false;
+        const std::string bytes = vb::encodeRecord(record);
+        std::memcpy(at_, bytes.data(), bytes.size());
+        return true;
+    }
+
+private:
+    int fd_;
+    void* at_;
+};
+
 } // namespace
 
-// Desk 1 asks the question of a later date, desk 2 then writes the issued invoices (or not),
-// then desk 1 issues number 13 with what its question read: the checks under the lock see
-// what desk 2 wrote, reading the archive again, and read none of it when nothing was written.
-TEST_F(Store, WhatAnotherDeskWritesBetweenTheDateQuestionAndTheSaveIsSeenUnderTheLock)
+// Desk 1 asks the question of a later date, desk 2 writes the issued invoices (or not), then
+// desk 1 issues number 13 with what its question read: the checks under the lock see what
+// desk 2 wrote, however its bytes landed and whatever the file's times tell, and the save
+// reads the archive once.
+TEST_F(Store, WhatAnotherDeskWritesWhileTheDateQuestionReadsIsSeenUnderTheLock)
 {
-    enum class Change { None, Added, Renumbered };
+    enum class Change { None, Added, Rewritten };
     struct Case
     {
         const char* what;
         Change change;
+        // Desk 2's write of record 1 began before the question and its bytes land after it.
+        bool underWay;
+        RecFattura first; // what record 1 becomes
         SaveStatus status;
-        bool readAgain;
+        double stamp; // the stamp stored, when stored
     };
+    RecFattura stamped = numbered("11", "20240110");
+    stamped.marcatempo = marcatempo(day, ten);
     const Case cases[] = {
-        {"nothing written meanwhile", Change::None, SaveStatus::Stored, false},
-        {"an invoice 13 added", Change::Added, SaveStatus::NumberInUse, true},
-        {"invoice 1 renumbered 13 in place", Change::Renumbered, SaveStatus::NumberInUse, true},
+        {"nothing written meanwhile",
+         Change::None,
+         false,
+         {},
+         SaveStatus::Stored,
+         marcatempo(day, ten)},
+        {"an invoice 13 added", Change::Added, false, {}, SaveStatus::NumberInUse, 0},
+        {"invoice 1 renumbered 13 in place", Change::Rewritten, false, numbered("13", "20240110"),
+         SaveStatus::NumberInUse, 0},
+        {"invoice 1 renumbered 13, its bytes landing after the question read them",
+         Change::Rewritten, true, numbered("13", "20240110"), SaveStatus::NumberInUse, 0},
+        {"invoice 1 given the stamp of the moment, its bytes landing after the question",
+         Change::Rewritten, true, stamped, SaveStatus::Stored,
+         marcatempo(day, vb::TimeOfDay{10, 20, 31})},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -1117,14 +1209,16 @@ TEST_F(Store, WhatAnotherDeskWritesBetweenTheDateQuestionAndTheSaveIsSeenUnderTh
         slot(CounterSlot::FattureEmesse, 2, 2, 12);
         ASSERT_TRUE(co.fte.put(1, numbered("11", "20240110")));
         ASSERT_TRUE(co.fte.put(2, numbered("12", "20240210")));
-        const std::string asked = folder() + "/asked" + std::to_string(round);
-        const std::string written = folder() + "/written" + std::to_string(round++);
+        const std::string step = folder() + "/step" + std::to_string(round++);
         SaveResult saved;
+        RecFattura issued;
         long long read = -1;
         const auto done = ambtest::inTwoProcesses([&](int process) {
             Company desk(folder());
             if (process == 2) {
-                if (!ambtest::waitForStep(asked))
+                WriteUnderWay write(desk.fte.path());
+                if ((c.underWay && !write.begin()) || !ambtest::markStep(step + "ready") ||
+                    !ambtest::waitForStep(step + "asked"))
                     return false;
                 bool ok = true;
                 if (c.change == Change::Added) {
@@ -1133,40 +1227,158 @@ TEST_F(Store, WhatAnotherDeskWritesBetweenTheDateQuestionAndTheSaveIsSeenUnderTh
                     RecFattura2 s = second();
                     ok = salvaNuova(desk.files, f, s, Numerazione{"13"}, day, ten).status ==
                          SaveStatus::Stored;
-                } else if (c.change == Change::Renumbered) {
-                    ok = desk.fte.put(1, numbered("13", "20240110"));
+                } else if (c.change == Change::Rewritten) {
+                    ok = c.underWay ? write.land(c.first) : desk.fte.put(1, c.first);
                 }
-                return ok && ambtest::markStep(written);
+                // The mapping is kept until desk 1 has saved.
+                return ok && ambtest::markStep(step + "written") &&
+                       ambtest::waitForStep(step + "saved");
             }
-            if (!settled(desk.fte.file()))
+            if (!ambtest::waitForStep(step + "ready") || !timesBehindClock(desk.fte.path()))
                 return false;
             PassataEmesse passata;
             bool illeggibile = false;
             const auto later = dataSuccessiva(desk.fte, 2, 0, vb::Date::fromDmy(15, 3, 2024),
                                               illeggibile, &passata);
-            if (later || illeggibile || passata.lette.size() != 2 || !ambtest::markStep(asked) ||
-                !ambtest::waitForStep(written))
+            if (later || illeggibile || passata.lette.size() != 2 ||
+                passata.lette[0].numero != 11 || !ambtest::markStep(step + "asked") ||
+                !ambtest::waitForStep(step + "written"))
                 return false;
             desk.files.passata = &passata;
-            RecFattura f = numbered("13", "20240315");
-            f.link = -1;
+            issued = numbered("13", "20240315");
+            issued.link = -1;
             RecFattura2 s = second();
             const long long before = vb::bytesReadFrom(desk.fte.file().descriptor());
-            saved = salvaNuova(desk.files, f, s, Numerazione{"13"}, day, ten);
+            saved = salvaNuova(desk.files, issued, s, Numerazione{"13"}, day, ten);
             read = vb::bytesReadFrom(desk.fte.file().descriptor()) - before;
             // What the question kept is taken once.
-            return passata.lette.empty() && !passata.stato;
+            return ambtest::markStep(step + "saved") && passata.lette.empty();
         });
         ASSERT_TRUE(done.first);
         ASSERT_TRUE(done.second);
         EXPECT_EQ(saved.status, c.status) << saved.message();
-        if (c.readAgain) {
-            EXPECT_GE(read, 2 * RecFattura::length);
-        } else {
-            EXPECT_EQ(read, 0);
-        }
+        // One pass under the lock over the records stored then.
+        const long stored = c.change == Change::Added ? 3 : 2;
+        EXPECT_EQ(read, stored * RecFattura::length);
         if (c.status == SaveStatus::NumberInUse) {
             EXPECT_EQ(saved.numeroUsato.proposed, 14);
+        } else {
+            EXPECT_EQ(secondsOf(issued.marcatempo), secondsOf(c.stamp));
+            EXPECT_EQ(co.fte.get(saved.numreg).marcatempo, issued.marcatempo);
+        }
+    }
+}
+
+// The later date of a register is the latest valid emission date of its invoices in force in
+// the year of the date asked, past that date.
+TEST_F(Store, TheLaterDateIsTheLatestValidOneOfTheRegisterInTheYear)
+{
+    RecFattura otherRegister = numbered("6", "20240325");
+    otherRegister.registroiva = 1;
+    const RecFattura stored[] = {
+        numbered("1", "20250101"), otherRegister,
+        numbered("2", "2024033X"), numbered("3", "20240328", 0, 1),
+        numbered("4", "20240320"), numbered("5", "20240322"),
+        numbered("7", "20240321"),
+    };
+    const long count = static_cast<long>(std::size(stored));
+    for (long n = 1; n <= count; ++n)
+        ASSERT_TRUE(co.fte.put(n, stored[n - 1]));
+    struct Case
+    {
+        vb::Date data;
+        int registro;
+        const char* later; // "yyyymmdd", empty for none
+    };
+    const Case cases[] = {
+        {vb::Date::fromDmy(15, 3, 2024), 0, "20240322"},
+        {vb::Date::fromDmy(21, 3, 2024), 0, "20240322"},
+        {vb::Date::fromDmy(22, 3, 2024), 0, ""},
+        {vb::Date::fromDmy(15, 3, 2024), 1, "20240325"},
+        {vb::Date::fromDmy(25, 3, 2024), 1, ""},
+        {vb::Date::fromDmy(31, 12, 2023), 0, ""},
+        {vb::Date::fromDmy(20, 3, 2025), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.ymd() + " register " + std::to_string(c.registro));
+        for (const bool keeping : {false, true}) {
+            PassataEmesse passata;
+            bool illeggibile = true;
+            const auto later = dataSuccessiva(co.fte, count, c.registro, c.data, illeggibile,
+                                              keeping ? &passata : nullptr);
+            EXPECT_FALSE(illeggibile);
+            EXPECT_EQ(later ? later->ymd() : "", c.later);
+            EXPECT_EQ(passata.lette.size(), keeping ? static_cast<size_t>(count) : 0u);
+        }
+    }
+}
+
+// The question of a later date keeps every record it reads in record order, whatever its
+// register, and the save under the lock checks every record the archive then holds: invoice
+// 11 of VAT register 1 when the question was asked for register 0, and an invoice 13 stored
+// past the records the question read.
+TEST_F(Store, TheIssueChecksEveryStoredRecordWhateverTheDateQuestionKept)
+{
+    RecFattura otherRegister = numbered("11", "20240110");
+    otherRegister.registroiva = 1;
+    struct Case
+    {
+        const char* what;
+        std::vector<RecFattura> records;
+        long asked; // the count the question was asked on
+        std::string numero;
+        SaveStatus status;
+        int16_t proposed;
+    };
+    const Case cases[] = {
+        {"invoice 11 of the other register",
+         {otherRegister, numbered("12", "20240210")},
+         2,
+         "11",
+         SaveStatus::NumberInUse,
+         13},
+        {"a number free in both registers",
+         {otherRegister, numbered("12", "20240210")},
+         2,
+         "13",
+         SaveStatus::Stored,
+         0},
+        {"invoice 13 stored past the records read",
+         {numbered("11", "20240110"), numbered("12", "20240210"), numbered("13", "20240301")},
+         2,
+         "13",
+         SaveStatus::NumberInUse,
+         14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto count = static_cast<int16_t>(c.records.size());
+        slot(CounterSlot::FattureEmesse, count, static_cast<float>(count), 12);
+        for (size_t i = 0; i < c.records.size(); ++i)
+            ASSERT_TRUE(co.fte.put(static_cast<long>(i) + 1, c.records[i]));
+        ASSERT_TRUE(timesBehindClock(co.fte.path()));
+        PassataEmesse passata;
+        bool illeggibile = false;
+        ASSERT_FALSE(dataSuccessiva(co.fte, c.asked, 0, day, illeggibile, &passata));
+        ASSERT_FALSE(illeggibile);
+        EXPECT_EQ(passata.lette.size(), static_cast<size_t>(c.asked));
+        for (long n = 1; n <= std::min(c.asked, static_cast<long>(passata.lette.size())); ++n) {
+            const RecFattura& r = c.records[static_cast<size_t>(n - 1)];
+            EXPECT_EQ(passata.lette[static_cast<size_t>(n - 1)].numero, documentNumberOf(r.numero))
+                << n;
+            EXPECT_EQ(passata.lette[static_cast<size_t>(n - 1)].registroiva, r.registroiva) << n;
+        }
+        co.files.passata = &passata;
+        RecFattura f = numbered(c.numero, "20240315");
+        RecFattura2 s = second();
+        const SaveResult saved = salvaNuova(co.files, f, s, Numerazione{c.numero}, day, ten);
+        co.files.passata = nullptr;
+        EXPECT_EQ(saved.status, c.status) << saved.message();
+        if (c.status == SaveStatus::NumberInUse) {
+            EXPECT_EQ(saved.numeroUsato.proposed, c.proposed);
+            EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).count, count);
+        } else {
+            EXPECT_EQ(saved.numreg, count + 1);
         }
     }
 }

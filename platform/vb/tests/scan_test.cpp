@@ -121,6 +121,32 @@ TEST_F(ScanTest, StoredTextIsTheBytesOnDiskAndTheGetIsConverted)
     });
 }
 
+// The stored bytes of the members named, in the order named, zero where the record is cut
+// short or there is none.
+TEST(RecordBytes, TheStoredBytesOfTheMembersNamedFollowOneAnother)
+{
+    using Riga = vb::RecordBytes<RecRiga>;
+    static_assert(Riga::storedSize<&RecRiga::nota, &RecRiga::numero>() == 6);
+    const std::string whole = vb::encodeRecord(RecRiga{"caffè", 7, 2.5, "ab"});
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        std::string expected; // nota, then numero
+    };
+    const Case cases[] = {
+        {"whole", whole, std::string("ab  \x07\x00", 6)},
+        {"cut inside nota", whole.substr(0, 20), std::string("ab\0\0\x07\x00", 6)},
+        {"cut before nota", whole.substr(0, 9), std::string("\0\0\0\0\x07\0", 6)},
+        {"none", "", std::string(6, '\0')},
+    };
+    for (const Case& c : cases) {
+        std::string out(6, 'X');
+        Riga(c.bytes).storedBytes<&RecRiga::nota, &RecRiga::numero>(out.data());
+        EXPECT_EQ(out, c.expected) << c.what;
+    }
+}
+
 TEST_F(ScanTest, TheCallbackEndsThePassByReturningFalseAndTheFirstIsAtLeastOne)
 {
     std::string file;
