@@ -240,11 +240,28 @@ protected:
     }
     void TearDown() override
     {
+        endProgramAndHost();
+        LoginQt::TearDown();
+    }
+    // What the test leaves: its timers first, then the program and the host.
+    void endProgramAndHost()
+    {
+        timers.reset();
         if (program && !program->app().quitting())
             program->endProgram();
         program.reset();
         host.reset();
-        LoginQt::TearDown();
+    }
+    // Keys lost leave the login waiting: closing it after `ms` then ends the program, and the
+    // test fails instead of waiting for ever. The close goes with the test: a later test of the
+    // same run, still turning the event loop when the time is up, never meets it.
+    void closeTheLoginIfStillOpenAfter(int ms)
+    {
+        QTimer::singleShot(ms, timers.get(), [this] {
+            ++safetyCloses;
+            if (program->zulchkp().loaded())
+                host->window(program->zulchkp())->close();
+        });
     }
     // Once the login is on the screen and active, the window system activates the main window,
     // as a window manager does; `then` runs at the program's next turn, when the program has
@@ -265,6 +282,9 @@ protected:
 
     std::unique_ptr<qthost::QtHost> host;
     std::unique_ptr<ambrelo::Program> program;
+    // The parent of the test's timers.
+    std::unique_ptr<QObject> timers = std::make_unique<QObject>();
+    int safetyCloses = 0;
 };
 
 TEST_F(LoginUnderWindowManager, TheLoginStaysInFrontAndTheTypedPasswordLogsIn)
@@ -313,12 +333,7 @@ TEST_F(LoginUnderWindowManager, KeysTypedBeforeTheLoginTakesTheFocusReachThePass
             QTest::keyClick(QGuiApplication::focusWindow(), c);
         QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
         typedInMain = main.datax.text();
-        // Keys lost leave the login waiting: closing it then ends the program, and the test
-        // fails instead of waiting for ever.
-        QTimer::singleShot(5000, [this] {
-            if (program->zulchkp().loaded())
-                host->window(program->zulchkp())->close();
-        });
+        closeTheLoginIfStillOpenAfter(5000);
     });
     program->start();
     EXPECT_EQ(asked, std::vector<std::string>{});
@@ -343,6 +358,18 @@ TEST_F(LoginUnderWindowManager, AClickOnTheMainWindowWithAWrongPasswordStillEnds
     program->start();
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(program->app().quitting());
+}
+
+// The safety close of a login still waiting is dropped with the test that asked for it: once the
+// test has ended its program and host, the time running out does nothing. A close that
+// outlived its test ran in a later test of the same run, on the program and host that were
+// gone.
+TEST_F(LoginUnderWindowManager, ASafetyCloseStillPendingWhenTheTestEndsIsDropped)
+{
+    closeTheLoginIfStillOpenAfter(100);
+    endProgramAndHost();
+    QTest::qWait(400);
+    EXPECT_EQ(safetyCloses, 0);
 }
 
 } // namespace
