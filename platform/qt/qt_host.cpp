@@ -263,27 +263,76 @@ void QtHost::act(forms::Form& form, const std::function<void()>& action)
     form.app().dispatch(action);
 }
 
+namespace {
+
+// How long the host waits for the window system to carry out an activation it asked for.
+constexpr qint64 activationWaitMs = 500;
+
+} // namespace
+
 void QtHost::activationRequested(QWidget* window)
 {
+    forgetOldRequests();
     pendingActivation = window;
     pendingSince = QDateTime::currentMSecsSinceEpoch();
+    activationRequests.push_back({window, pendingSince, false});
+}
+
+void QtHost::forgetOldRequests()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    activationRequests.erase(std::remove_if(activationRequests.begin(), activationRequests.end(),
+                                            [now](const ActivationRequest& r) {
+                                                return !r.window ||
+                                                       now - r.since > activationWaitMs;
+                                            }),
+                             activationRequests.end());
+}
+
+bool QtHost::awaitingActivation(const QWidget* window)
+{
+    forgetOldRequests();
+    return std::any_of(activationRequests.begin(), activationRequests.end(),
+                       [window](const ActivationRequest& r) {
+                           return r.window == window && !r.answered;
+                       });
 }
 
 bool QtHost::activationByPerson(QWidget* window)
 {
-    if (!pendingActivation || QDateTime::currentMSecsSinceEpoch() - pendingSince > 500) {
-        pendingActivation = nullptr;
-        return true;
-    }
-    if (pendingActivation == window)
-        pendingActivation = nullptr;
-    return false;
+    forgetOldRequests();
+    for (ActivationRequest& r : activationRequests)
+        if (r.window == window)
+            r.answered = true;
+    // A window manager may answer one request more than once, or in another order than asked:
+    // while any request is recent, what it activates is its doing.
+    if (!activationRequests.empty())
+        return false;
+    pendingActivation = nullptr;
+    return true;
+}
+
+void QtHost::activatedByWindowSystem(QWidget* window)
+{
+    const auto* activated = qobject_cast<FormWindow*>(window);
+    if (!activated || activated->detached())
+        return;
+    forms::Form* active = activated->form().app().activeForm();
+    FormWindow* front = active ? windowOf(*active) : nullptr;
+    if (!front || front == activated || front->detached() || !front->isVisible() ||
+        awaitingActivation(front))
+        return;
+    // A modal window of the program keeps its place in front.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != front)
+        return;
+    Mirror mirror(*this);
+    front->bringToFront();
 }
 
 bool QtHost::activationPendingElsewhere(const QWidget* window) const
 {
     return pendingActivation && pendingActivation != window &&
-           QDateTime::currentMSecsSinceEpoch() - pendingSince <= 500;
+           QDateTime::currentMSecsSinceEpoch() - pendingSince <= activationWaitMs;
 }
 
 bool QtHost::keyBeforeFocus(QObject* receiver, QEvent* event)
@@ -303,9 +352,13 @@ bool QtHost::keyBeforeFocus(QObject* receiver, QEvent* event)
     if (!at)
         return false;
     FormWindow* to = nullptr;
+    forms::Form* active = at->form().app().activeForm();
+    FormWindow* front = active ? windowOf(*active) : nullptr;
     if (auto* pending = qobject_cast<FormWindow*>(pendingActivation.data());
         pending && !pending->detached() && activationPendingElsewhere(at))
         to = pending;
+    else if (front && front != at && !front->detached() && front->isVisible())
+        to = front;
     else if (!at->focusWidget())
         to = at;
     if (!to || !to->form().app().acceptsInput(to->form()))
@@ -619,7 +672,15 @@ QWidget* QtHost::dialogParent()
     beforeText();
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // No window of the program is active on the screen (the person is in another program's
+    // window, or the window manager has not given this one the focus yet): the box belongs to
+    // the window of the form the program has active all the same, and stays above it.
+    for (const auto& [form, w] : windows)
+        if (!w->detached() && w->isVisible() && form->app().activeForm() == form)
+            return w.get();
+    return nullptr;
 }
 
 int QtHost::execDialog(QDialog& dialog)
