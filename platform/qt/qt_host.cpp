@@ -25,6 +25,8 @@
 #include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
@@ -34,6 +36,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
@@ -683,6 +686,16 @@ QWidget* QtHost::dialogParent()
     return nullptr;
 }
 
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The window manager's own font may be a little wider than the program's; its icon and
+    // buttons (menu, minimise, maximise, close) sit on the bar beside the title.
+    return metrics.horizontalAdvance(title) * 5 / 4 + 5 * (metrics.height() + 8);
+}
+
 int QtHost::execDialog(QDialog& dialog)
 {
     if (dialogObserver) {
@@ -730,6 +743,13 @@ forms::MsgResult QtHost::msgBox(const std::string& text, forms::MsgStyle style,
         if (b->property("ambResult").toInt() == static_cast<int>(escape))
             box.setEscapeButton(b);
     }
+    // A box narrower than its title bar needs has its title cut by the window manager: a row
+    // of the title bar's width under the buttons keeps it at least that wide. The box's own
+    // allowance for the title leaves no room for the bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     execDialog(box);
     if (QAbstractButton* clicked = box.clickedButton())
         return static_cast<forms::MsgResult>(clicked->property("ambResult").toInt());

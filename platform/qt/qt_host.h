@@ -51,6 +51,10 @@ struct QtHostOptions
     std::function<void(const forms::Form&)> beforeFirstWindow;
 };
 
+// The width a window's title bar needs to show `title` whole: the title in a bold title font,
+// with room for the window manager's icon and buttons. A message box is at least that wide.
+int titleBarWidth(const QString& title);
+
 class QtHost : public forms::Host
 {
 public:

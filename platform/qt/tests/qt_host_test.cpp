@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -947,6 +948,28 @@ TEST_F(QtHostTest, ABoxShownWhileNoWindowIsActiveBelongsToTheActiveFormsWindow)
                forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Modello F24");
     EXPECT_TRUE(seen);
     EXPECT_EQ(parent, host.window(form));
+}
+
+// The window manager cuts a title its box is too narrow for ("Stam…attura", "Gestio…ventivi"):
+// a box with a short text is as wide as its title needs in a bold title font, with room for
+// the title bar's icon and buttons (four of about 24 pixels) and its edges.
+TEST_F(QtHostTest, AMessageBoxIsWideEnoughForItsWholeTitle)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    for (const char* title : {"Stampa fattura", "Copie di backup", "Verifica partita iva",
+                              "Gestione preventivi", "Attenzione",
+                              "Elaborazione della comunicazione annuale dati IVA"}) {
+        int width = 0;
+        host.setDialogObserver([&](QDialog& dialog) {
+            width = dialog.width();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        app.msgBox("Fatto", forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
+        EXPECT_GE(width, metrics.horizontalAdvance(QString::fromUtf8(title)) + 4 * 24 + 16)
+            << title;
+    }
 }
 
 TEST_F(QtHostTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn)
