@@ -692,8 +692,9 @@ int titleBarWidth(const QString& title)
     font.setBold(true);
     const QFontMetrics metrics(font);
     // The window manager's own font may be a little wider than the program's; its icon and
-    // buttons (menu, minimise, maximise, close) sit on the bar beside the title.
-    return metrics.horizontalAdvance(title) * 5 / 4 + 5 * (metrics.height() + 8);
+    // buttons (menu, minimise, maximise, close) sit on the bar beside the title, with room to
+    // spare for a theme with larger ones.
+    return metrics.horizontalAdvance(title) * 4 / 3 + 6 * (metrics.height() + 8);
 }
 
 int QtHost::execDialog(QDialog& dialog)
