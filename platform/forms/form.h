@@ -105,6 +105,11 @@ public:
     void setMaxButton(bool v) { s_.maxButton = v; }
     bool showInTaskbar() const { return s_.showInTaskbar; }
     void setShowInTaskbar(bool v) { s_.showInTaskbar = v; }
+    // The window stays under the other windows on the desktop, even when clicked: the main
+    // window of the suite, which fills the screen, under the module windows and their boxes.
+    // Set before the form is first shown.
+    bool staysBelow() const { return s_.staysBelow; }
+    void setStaysBelow(bool v) { s_.staysBelow = v; }
     // Centred on the screen when first shown.
     bool startCentred() const { return s_.startCentred; }
     void setStartCentred(bool v) { s_.startCentred = v; }
@@ -218,6 +223,7 @@ private:
         bool minButton = true;
         bool maxButton = true;
         bool showInTaskbar = true;
+        bool staysBelow = false;
         bool startCentred = true;
         bool keyPreview = false;
         Picture picture;

@@ -294,6 +294,8 @@ void FormWindow::updateForm(forms::Prop p)
         if (model.borderStyle() == forms::BorderStyle::FixedToolWindow ||
             model.borderStyle() == forms::BorderStyle::SizableToolWindow)
             flags |= Qt::Tool;
+        if (model.staysBelow())
+            flags |= Qt::WindowStaysOnBottomHint;
         setWindowFlags(flags);
         break;
     }
@@ -476,8 +478,11 @@ void FormWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || gone || host.mirroring() || !isActiveWindow())
         return;
-    if (host.activationByPerson(this) && model.app().activeForm() != &model &&
-        model.app().acceptsInput(model))
+    if (!host.activationByPerson(this)) {
+        host.activatedByWindowSystem(this);
+        return;
+    }
+    if (model.app().activeForm() != &model && model.app().acceptsInput(model))
         host.act(model, [this] { model.userActivate(); });
 }
 

@@ -25,6 +25,8 @@
 #include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
@@ -34,6 +36,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
@@ -263,27 +266,76 @@ void QtHost::act(forms::Form& form, const std::function<void()>& action)
     form.app().dispatch(action);
 }
 
+namespace {
+
+// How long the host waits for the window system to carry out an activation it asked for.
+constexpr qint64 activationWaitMs = 500;
+
+} // namespace
+
 void QtHost::activationRequested(QWidget* window)
 {
+    forgetOldRequests();
     pendingActivation = window;
     pendingSince = QDateTime::currentMSecsSinceEpoch();
+    activationRequests.push_back({window, pendingSince, false});
+}
+
+void QtHost::forgetOldRequests()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    activationRequests.erase(std::remove_if(activationRequests.begin(), activationRequests.end(),
+                                            [now](const ActivationRequest& r) {
+                                                return !r.window ||
+                                                       now - r.since > activationWaitMs;
+                                            }),
+                             activationRequests.end());
+}
+
+bool QtHost::awaitingActivation(const QWidget* window)
+{
+    forgetOldRequests();
+    return std::any_of(activationRequests.begin(), activationRequests.end(),
+                       [window](const ActivationRequest& r) {
+                           return r.window == window && !r.answered;
+                       });
 }
 
 bool QtHost::activationByPerson(QWidget* window)
 {
-    if (!pendingActivation || QDateTime::currentMSecsSinceEpoch() - pendingSince > 500) {
-        pendingActivation = nullptr;
-        return true;
-    }
-    if (pendingActivation == window)
-        pendingActivation = nullptr;
-    return false;
+    forgetOldRequests();
+    for (ActivationRequest& r : activationRequests)
+        if (r.window == window)
+            r.answered = true;
+    // A window manager may answer one request more than once, or in another order than asked:
+    // while any request is recent, what it activates is its doing.
+    if (!activationRequests.empty())
+        return false;
+    pendingActivation = nullptr;
+    return true;
+}
+
+void QtHost::activatedByWindowSystem(QWidget* window)
+{
+    const auto* activated = qobject_cast<FormWindow*>(window);
+    if (!activated || activated->detached())
+        return;
+    forms::Form* active = activated->form().app().activeForm();
+    FormWindow* front = active ? windowOf(*active) : nullptr;
+    if (!front || front == activated || front->detached() || !front->isVisible() ||
+        awaitingActivation(front))
+        return;
+    // A modal window of the program keeps its place in front.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != front)
+        return;
+    Mirror mirror(*this);
+    front->bringToFront();
 }
 
 bool QtHost::activationPendingElsewhere(const QWidget* window) const
 {
     return pendingActivation && pendingActivation != window &&
-           QDateTime::currentMSecsSinceEpoch() - pendingSince <= 500;
+           QDateTime::currentMSecsSinceEpoch() - pendingSince <= activationWaitMs;
 }
 
 bool QtHost::keyBeforeFocus(QObject* receiver, QEvent* event)
@@ -303,9 +355,13 @@ bool QtHost::keyBeforeFocus(QObject* receiver, QEvent* event)
     if (!at)
         return false;
     FormWindow* to = nullptr;
+    forms::Form* active = at->form().app().activeForm();
+    FormWindow* front = active ? windowOf(*active) : nullptr;
     if (auto* pending = qobject_cast<FormWindow*>(pendingActivation.data());
         pending && !pending->detached() && activationPendingElsewhere(at))
         to = pending;
+    else if (front && front != at && !front->detached() && front->isVisible())
+        to = front;
     else if (!at->focusWidget())
         to = at;
     if (!to || !to->form().app().acceptsInput(to->form()))
@@ -619,7 +675,26 @@ QWidget* QtHost::dialogParent()
     beforeText();
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    // No window of the program is active on the screen (the person is in another program's
+    // window, or the window manager has not given this one the focus yet): the box belongs to
+    // the window of the form the program has active all the same, and stays above it.
+    for (const auto& [form, w] : windows)
+        if (!w->detached() && w->isVisible() && form->app().activeForm() == form)
+            return w.get();
+    return nullptr;
+}
+
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The window manager's own font may be a little wider than the program's; its icon and
+    // buttons (menu, minimise, maximise, close) sit on the bar beside the title, with room to
+    // spare for a theme with larger ones.
+    return metrics.horizontalAdvance(title) * 4 / 3 + 6 * (metrics.height() + 8);
 }
 
 int QtHost::execDialog(QDialog& dialog)
@@ -669,6 +744,13 @@ forms::MsgResult QtHost::msgBox(const std::string& text, forms::MsgStyle style,
         if (b->property("ambResult").toInt() == static_cast<int>(escape))
             box.setEscapeButton(b);
     }
+    // A box narrower than its title bar needs has its title cut by the window manager: a row
+    // of the title bar's width under the buttons keeps it at least that wide. The box's own
+    // allowance for the title leaves no room for the bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     execDialog(box);
     if (QAbstractButton* clicked = box.clickedButton())
         return static_cast<forms::MsgResult>(clicked->property("ambResult").toInt());

@@ -51,6 +51,10 @@ struct QtHostOptions
     std::function<void(const forms::Form&)> beforeFirstWindow;
 };
 
+// The width a window's title bar needs to show `title` whole: the title in a bold title font,
+// with room for the window manager's icon and buttons. A message box is at least that wide.
+int titleBarWidth(const QString& title);
+
 class QtHost : public forms::Host
 {
 public:
@@ -89,20 +93,28 @@ public:
     // Runs a user action through the form's application dispatch, unless mirroring.
     void act(forms::Form& form, const std::function<void()>& action);
 
-    // The window system activates windows later than asked. The host notes each activation
-    // it asks for; an activation the window system then reports for another window comes
-    // from an earlier request and is not the person's doing. A request that the window
-    // system does not carry out within half a second is forgotten.
+    // The window system activates windows later than asked, and a window manager carries out
+    // requests in its own order, some more than once. The host notes each activation it asks
+    // for; what the window system activates within half a second of a request is its answer
+    // or its own move, not the person's doing.
     void activationRequested(QWidget* window);
     // Whether the activation of `window` that the window system reports is the person's.
     bool activationByPerson(QWidget* window);
+    // The window system activated `window`, not the person: the window of the form the
+    // program has active is asked for again, unless a request for it still waits for its
+    // answer, so that the focus on the screen and the program's active form agree again.
+    // Only the window system's late answers lead to such a request, never another one: the
+    // two windows cannot pull the activation back and forth.
+    void activatedByWindowSystem(QWidget* window);
     // Whether the program has just asked for another window than `window` to become active:
     // the focus that the window system moves meanwhile is its own, not the person's.
     bool activationPendingElsewhere(const QWidget* window) const;
     // A key the window system delivers to a window of the program before the window meant for
     // it has the focus: to another window while the program has just asked for this one to
-    // become active, or to a window none of whose widgets has the focus yet. It goes to the
-    // control that window's form focuses on activation; true when it was so taken.
+    // become active, to a window of another form than the one the program has active (the
+    // window system gave it the focus by itself), or to a window none of whose widgets has the
+    // focus yet. It goes to the control that window's form focuses on activation; true when
+    // it was so taken.
     bool keyBeforeFocus(QObject* receiver, QEvent* event);
 
     // --- forms::Host ---
@@ -194,8 +206,20 @@ private:
     std::function<void(QDialog&)> dialogObserver;
     int mirrorDepth = 0;
     bool overrideCursor = false;
+    // The latest activation asked for, and every one asked for in the last half second.
     QPointer<QWidget> pendingActivation;
     qint64 pendingSince = 0;
+    struct ActivationRequest
+    {
+        QPointer<QWidget> window;
+        qint64 since;
+        bool answered; // the window system has activated that window since
+    };
+    std::vector<ActivationRequest> activationRequests;
+    // Forgets the requests older than half a second, and those of windows gone.
+    void forgetOldRequests();
+    // Whether a recent request for `window` has had no answer yet.
+    bool awaitingActivation(const QWidget* window);
     // Watches the keys the window system delivers, for keyBeforeFocus.
     std::unique_ptr<QObject> keyWatch;
     // Starts the watch once the application exists.

@@ -203,6 +203,9 @@ Program::Program(forms::Host& host, vb::Installation install,
         amb::printing::caricaconfig(app_, *printing_);
     };
     ambxelo_ = std::make_unique<Ambxelo>(*this);
+    // The main window fills the screen and is the suite's desktop: a click on it leaves the
+    // module windows and their boxes in front.
+    ambxelo_->setStaysBelow(true);
     zulchkp_ = std::make_unique<Zulchkp>(*this);
     zulselazi_ = std::make_unique<Zulselazi>(*this);
     zulagg2_ = std::make_unique<Zulagg2>(*this);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -909,6 +910,65 @@ TEST_F(QtHostTest, AMessageBoxIsShownAndAnsweredProgrammatically)
                             : icon == forms::MsgIcon::Exclamation ? QMessageBox::Warning
                             : icon == forms::MsgIcon::Critical    ? QMessageBox::Critical
                                                                   : QMessageBox::Information);
+    }
+}
+
+// A form that stays below (the suite's main window, which fills the screen) asks the window
+// manager to keep its window under the others; another form does not.
+TEST_F(QtHostTest, AFormThatStaysBelowAsksToBeKeptUnderTheOtherWindows)
+{
+    forms::Form desktop(app, "scrivania", {0, 0, 6000, 4000}, "Scrivania");
+    desktop.setStaysBelow(true);
+    desktop.show();
+    QWidget* below = host.window(desktop);
+    ASSERT_NE(below, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(below));
+    EXPECT_TRUE(below->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
+    EXPECT_FALSE(host.window(form)->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
+    desktop.unload();
+}
+
+// No window of the program is active on the screen (the person is in another program's window,
+// or the window manager has not given the program's window the focus yet): a box the program
+// shows belongs to the window of its active form all the same, so that the window manager
+// keeps it above that window and brings it back with it.
+TEST_F(QtHostTest, ABoxShownWhileNoWindowIsActiveBelongsToTheActiveFormsWindow)
+{
+    ASSERT_EQ(app.activeForm(), &form);
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    bool seen = false;
+    QWidget* parent = nullptr;
+    host.setDialogObserver([&](QDialog& dialog) {
+        seen = true;
+        parent = dialog.parentWidget();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    app.msgBox("Il file è stato creato correttamente",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Modello F24");
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(parent, host.window(form));
+}
+
+// The window manager cuts a title its box is too narrow for ("Stam…attura", "Gestio…ventivi"):
+// a box with a short text is as wide as its title needs in a bold title font, with room for
+// the title bar's icon and buttons (four of about 24 pixels) and its edges.
+TEST_F(QtHostTest, AMessageBoxIsWideEnoughForItsWholeTitle)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    for (const char* title : {"Stampa fattura", "Copie di backup", "Verifica partita iva",
+                              "Gestione preventivi", "Attenzione",
+                              "Elaborazione della comunicazione annuale dati IVA"}) {
+        int width = 0;
+        host.setDialogObserver([&](QDialog& dialog) {
+            width = dialog.width();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        app.msgBox("Fatto", forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
+        EXPECT_GE(width, metrics.horizontalAdvance(QString::fromUtf8(title)) + 4 * 24 + 16)
+            << title;
     }
 }
 

@@ -3,6 +3,8 @@
 // order (the last one is the active window), with the registry folder given by "--folder".
 // It prints "READY" once they are shown, then "ACTIVATED <caption>" when a form becomes the
 // active window again and "CLOSED <caption>" when one unloads; it ends when none is left.
+// With "--message <text>" it then shows that text in a message box titled "Messaggio", as a
+// module tells the end of its work, and prints "ANSWERED" once the box is closed.
 
 #include "platform/forms/forms.h"
 #include "platform/qt/run.h"
@@ -44,15 +46,18 @@ int main(int argc, char** argv)
 {
     qthost::RunOptions options;
     std::vector<std::string> captions;
+    std::string message;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--folder") == 0)
             options.registryFolder = argv[i + 1];
         else if (std::strcmp(argv[i], "--caption") == 0)
             captions.emplace_back(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--message") == 0)
+            message = argv[i + 1];
     }
     return qthost::run(
         argc, argv,
-        [&captions](forms::Host& host, const std::vector<std::string>&) {
+        [&captions, &message](forms::Host& host, const std::vector<std::string>&) {
             forms::Application app(host);
             std::vector<std::unique_ptr<PeerForm>> forms;
             for (size_t i = 0; i < captions.size(); ++i)
@@ -62,8 +67,14 @@ int main(int argc, char** argv)
                 f->show();
             for (auto& f : forms)
                 f->ready = true;
-            app.post([] {
+            app.post([&app, &message] {
                 std::printf("READY\n");
+                std::fflush(stdout);
+                if (message.empty())
+                    return;
+                app.msgBox(message, forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
+                           "Messaggio");
+                std::printf("ANSWERED\n");
                 std::fflush(stdout);
             });
             host.runLoop(app);

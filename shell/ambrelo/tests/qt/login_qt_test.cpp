@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -240,15 +239,32 @@ protected:
     }
     void TearDown() override
     {
+        endProgramAndHost();
+        LoginQt::TearDown();
+    }
+    // What the test leaves: its timers first, then the program and the host.
+    void endProgramAndHost()
+    {
+        timers.reset();
         if (program && !program->app().quitting())
             program->endProgram();
         program.reset();
         host.reset();
-        LoginQt::TearDown();
+    }
+    // Keys lost leave the login waiting: closing it after `ms` then ends the program, and the
+    // test fails instead of waiting for ever. The close goes with the test: a later test of the
+    // same run, still turning the event loop when the time is up, never meets it.
+    void closeTheLoginIfStillOpenAfter(int ms)
+    {
+        QTimer::singleShot(ms, timers.get(), [this] {
+            ++safetyCloses;
+            if (program->zulchkp().loaded())
+                host->window(program->zulchkp())->close();
+        });
     }
     // Once the login is on the screen and active, the window system activates the main window,
     // as a window manager does; `then` runs at the program's next turn, when the program has
-    // seen it.
+    // seen it (the program may have asked for the login again meanwhile).
     void whenMainActivatedByTheWindowSystem(std::function<void()> then)
     {
         whenShown(*program, program->zulchkp(), [this, then] {
@@ -256,15 +272,34 @@ protected:
             QWidget* mainWindow = host->window(program->ambxelo());
             ASSERT_TRUE(loginWindow && mainWindow);
             ASSERT_TRUE(QTest::qWaitForWindowActive(loginWindow));
+            ActivationSeen seen(*mainWindow);
             mainWindow->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return seen.active; }));
             program->app().post(then);
         });
     }
+    // Notes when the window it watches becomes the active window.
+    class ActivationSeen : public QObject
+    {
+    public:
+        explicit ActivationSeen(QWidget& w) : window(w) { window.installEventFilter(this); }
+        ~ActivationSeen() override { window.removeEventFilter(this); }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::WindowActivate)
+                active = true;
+            return false;
+        }
+        QWidget& window;
+        bool active = false;
+    };
     QLineEdit* entry() { return qobject_cast<QLineEdit*>(host->widget(program->zulchkp().Text1)); }
 
     std::unique_ptr<qthost::QtHost> host;
     std::unique_ptr<ambrelo::Program> program;
+    // The parent of the test's timers.
+    std::unique_ptr<QObject> timers = std::make_unique<QObject>();
+    int safetyCloses = 0;
 };
 
 TEST_F(LoginUnderWindowManager, TheLoginStaysInFrontAndTheTypedPasswordLogsIn)
@@ -293,8 +328,8 @@ TEST_F(LoginUnderWindowManager, TheLoginStaysInFrontAndTheTypedPasswordLogsIn)
 }
 
 // The password typed at once while the login takes the activation back from the main window:
-// the window system delivers the first key to the main window, which still has its focus, and
-// it reaches the login's password box all the same, none lost and none typed into the main
+// the window system delivers the keys to the main window, which it gave the focus by itself,
+// and they reach the login's password box all the same, none lost and none typed into the main
 // window.
 TEST_F(LoginUnderWindowManager, KeysTypedBeforeTheLoginTakesTheFocusReachThePasswordBox)
 {
@@ -304,25 +339,70 @@ TEST_F(LoginUnderWindowManager, KeysTypedBeforeTheLoginTakesTheFocusReachThePass
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(*host, asked, [](const std::string&) { return false; });
     whenMainActivatedByTheWindowSystem([&] {
-        QWindow* focused = QGuiApplication::focusWindow();
-        ASSERT_NE(focused, nullptr);
-        ASSERT_EQ(focused, host->window(main)->windowHandle());
+        QWindow* mainWindow = host->window(main)->windowHandle();
+        ASSERT_NE(mainWindow, nullptr);
         dateBefore = main.datax.text();
-        // Each key to the window that has the window system's focus when it is typed.
+        // Each key to the main window, as the window system delivers it there.
         for (const char c : std::string("Segreta"))
-            QTest::keyClick(QGuiApplication::focusWindow(), c);
-        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+            QTest::keyClick(mainWindow, c);
+        QTest::keyClick(mainWindow, Qt::Key_Return);
         typedInMain = main.datax.text();
-        // Keys lost leave the login waiting: closing it then ends the program, and the test
-        // fails instead of waiting for ever.
-        QTimer::singleShot(5000, [this] {
-            if (program->zulchkp().loaded())
-                host->window(program->zulchkp())->close();
-        });
+        closeTheLoginIfStillOpenAfter(5000);
     });
     program->start();
     EXPECT_EQ(asked, std::vector<std::string>{});
     EXPECT_EQ(typedInMain, dateBefore);
+    ASSERT_FALSE(program->app().quitting());
+    EXPECT_EQ(main.nuser.caption(), " 02 Bruno");
+}
+
+// The program asked for the main window and then for the login; the window manager carries
+// them out in its own order and answers the main window's request once more after the login's
+// (as openbox does at a start). That late answer is not the person's: the program does not
+// activate the main form for it, which would ask for the main window again and leave the two
+// windows pulling the focus back and forth while the person types; the login is asked for
+// again instead, and the keys the window system delivers meanwhile to the main window reach
+// the password box.
+TEST_F(LoginUnderWindowManager, ALateAnswerForTheMainWindowLeavesTheLoginActive)
+{
+    ambrelo::Ambxelo& main = program->ambxelo();
+    ambrelo::Zulchkp& login = program->zulchkp();
+    int mainActivations = 0, mainActivationsMeanwhile = -1;
+    bool loginActiveAgain = false;
+    forms::Form* activeMeanwhile = nullptr;
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(*host, asked, [](const std::string&) { return false; });
+    whenShown(*program, login, [&] {
+        QWidget* loginWindow = host->window(login);
+        QWidget* mainWindow = host->window(main);
+        ASSERT_TRUE(loginWindow && mainWindow);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(loginWindow));
+        const auto mainActivate = main.Activate;
+        main.Activate = [&, mainActivate] {
+            ++mainActivations;
+            if (mainActivate)
+                mainActivate();
+        };
+        host->activationRequested(mainWindow);
+        host->activationRequested(loginWindow);
+        for (QWidget* w : {mainWindow, loginWindow, mainWindow}) {
+            ActivationSeen seen(*w);
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return seen.active; }));
+        }
+        loginActiveAgain = QTest::qWaitForWindowActive(loginWindow);
+        activeMeanwhile = program->app().activeForm();
+        mainActivationsMeanwhile = mainActivations;
+        for (const char c : std::string("Segreta"))
+            QTest::keyClick(mainWindow->windowHandle(), c);
+        QTest::keyClick(mainWindow->windowHandle(), Qt::Key_Return);
+        closeTheLoginIfStillOpenAfter(5000);
+    });
+    program->start();
+    EXPECT_EQ(mainActivationsMeanwhile, 0);
+    EXPECT_EQ(activeMeanwhile, &login);
+    EXPECT_TRUE(loginActiveAgain);
+    EXPECT_EQ(asked, std::vector<std::string>{});
     ASSERT_FALSE(program->app().quitting());
     EXPECT_EQ(main.nuser.caption(), " 02 Bruno");
 }
@@ -343,6 +423,18 @@ TEST_F(LoginUnderWindowManager, AClickOnTheMainWindowWithAWrongPasswordStillEnds
     program->start();
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(program->app().quitting());
+}
+
+// The safety close of a login still waiting is dropped with the test that asked for it: once the
+// test has ended its program and host, the time running out does nothing. A close that
+// outlived its test ran in a later test of the same run, on the program and host that were
+// gone.
+TEST_F(LoginUnderWindowManager, ASafetyCloseStillPendingWhenTheTestEndsIsDropped)
+{
+    closeTheLoginIfStillOpenAfter(100);
+    endProgramAndHost();
+    QTest::qWait(400);
+    EXPECT_EQ(safetyCloses, 0);
 }
 
 } // namespace

@@ -67,6 +67,10 @@ TEST_F(MainWindowQt, OpensWithMenusToolbarAndBoxesAndIsDrawn)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle().toStdString(), "Ambrelo Kesti 15.1");
+    // The suite's desktop: the window manager keeps it under the module windows even when it is
+    // clicked. The login, a window of its own, does not stay below.
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnBottomHint));
+    EXPECT_FALSE(program.zulchkp().staysBelow());
 
     // The ten menus of the bar, the four area menus shown by the menu build.
     const QMenuBar* bar = window->findChild<QMenuBar*>();
