@@ -13,6 +13,7 @@
 // send only after its window has shown; the PDF services a print description.
 
 #include "common/launch/launch.h"
+#include "platform/testing/spawn.h"
 #include "platform/vb/installation.h"
 
 #include <benchmark/benchmark.h>
@@ -21,11 +22,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -89,23 +88,7 @@ std::vector<std::string> environmentFor(const DataFolder& data, bool exitAtFirst
 pid_t start(const std::string& program, const std::string& argument,
             const std::vector<std::string>& env)
 {
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    if (!argument.empty())
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return ambtest::spawnProgram(program, argument, env);
 }
 
 std::string programPath(const std::string& name)

@@ -5,6 +5,7 @@
 // for a message box, text they write on their error output.
 
 #include "common/launch/launch.h"
+#include "platform/testing/spawn.h"
 #include "platform/vb/installation.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
 #include <sstream>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -63,24 +62,8 @@ Outcome runProgram(const std::string& program, const std::string& argument,
                const std::vector<std::string>& env, const std::string& log, int seconds)
 {
     Outcome run;
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    if (!argument.empty())
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& e : env)
-        envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    const int spawned =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    const pid_t pid = ambtest::spawnProgram(program, argument, env, log);
+    if (pid < 0)
         return run;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
