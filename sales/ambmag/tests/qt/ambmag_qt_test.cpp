@@ -6,6 +6,7 @@
 #include "sales/ambmag/ambmagc.h"
 #include "sales/ambmag/ambmagm.h"
 #include "sales/ambmag/ambmags.h"
+#include "platform/testing/failing_reads.h"
 
 #include <string>
 #include <vector>
@@ -103,4 +104,24 @@ TEST_F(RegisterQt, GoodsAreLoadedAndIssuedPastTheStockQuestionByHand)
     ASSERT_NE(active(list()), nullptr);
     EXPECT_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, -2);
     EXPECT_EQ(cell(2, ambmag::colonnaScarico), "9,00");
+}
+
+// An article the register cannot read, met at "Aggiorna": a box names the articles' archive and
+// the list holds no movement shown without its article's code and description.
+TEST_F(RegisterQt, AnArticleThatCannotBeReadIsSaidNamingItsArchiveAtTheRefresh)
+{
+    putArticle(1, "VITE", "Vite a legno", 10);
+    post({movement("20240301", "Carico", 0, 5)});
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    startProgram();
+    ASSERT_NE(active(list()), nullptr);
+    ASSERT_EQ(cell(1, 2), "VITE");
+    ambtest::failReads(program->files().art.file());
+    click(list().bottone[ambmag::bottoneAggiorna]);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked.back().find(companyFile("ambrelo.art")), std::string::npos) << asked.back();
+    EXPECT_EQ(cell(1, 0), "");
+    EXPECT_EQ(cell(1, 3), "");
+    click(list().bottone[ambmag::bottoneFine]);
 }
