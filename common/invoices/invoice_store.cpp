@@ -171,6 +171,10 @@ std::string SaveResult::message() const
         return "Impossibile leggere il file " + file +
                ": il numero del documento non può essere controllato e il documento non è stato "
                "memorizzato";
+    case SaveStatus::LaterDate:
+        return "Nel frattempo è stato memorizzato nello stesso registro un documento con data "
+               "successiva (" +
+               successiva.format() + "): il documento non è stato memorizzato";
     case SaveStatus::Failed:
         break;
     }
@@ -195,6 +199,37 @@ long numeroDi(const EmessaLetta& f, const Numerazione& numerazione, const std::s
         return -1;
     return f.numero;
 }
+
+// The latest emission date, later than `data` and in its year, among the stored invoices of
+// VAT register `registro` seen one by one; cancelled documents are passed over. The rule of
+// the later-date question, asked before the save and checked again under its lock.
+class DataPiuTarda
+{
+public:
+    DataPiuTarda(int registro, const vb::Date& data)
+        : registro_(registro), data_(data), oltre_(data.ymd())
+    {
+    }
+    void vedi(const EmessaLetta& e)
+    {
+        // Valid dates as "yyyymmdd" follow one another as their texts do: only a text past the
+        // latest found is read as a date.
+        if (e.eliminata == 1 || e.registroiva != registro_ || e.dataemissione <= oltre_)
+            return;
+        const vb::Date d = vb::Date::parseYmd(e.dataemissione);
+        if (d.isValid() && d.year() == data_.year() && d > data_ && (!latest_ || d > *latest_)) {
+            latest_ = d;
+            oltre_ = e.dataemissione;
+        }
+    }
+    const std::optional<vb::Date>& latest() const { return latest_; }
+
+private:
+    int registro_;
+    vb::Date data_;
+    std::string oltre_;
+    std::optional<vb::Date> latest_;
+};
 
 } // namespace
 
@@ -294,10 +329,16 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     // The records the date question read are read again: a kept record's members are taken
     // where its bytes are the same, the others decoded.
     PassataEmesse* passata = files.ricevute() ? nullptr : files.passata;
+    // The later-date question asked again on the same pass, under the lock.
+    const bool dataChiesta = files.dataChiesta && !files.ricevute();
+    const vb::Date data = vb::Date::parseYmd(header.dataemissione);
+    DataPiuTarda piuTarda(header.registroiva, data);
     if (!files.ricevute() && header.marcatempo == 0)
         readIssued = [&](double from, std::vector<double>& stamps) {
             const long count = files.tot.read(files.slot).count;
             auto each = [&](const EmessaLetta& f) {
+                if (dataChiesta)
+                    piuTarda.vedi(f);
                 if (f.marcatempo >= from)
                     stamps.push_back(f.marcatempo);
                 if (const long k = numeroDi(f, numerazione, anno); k >= 0)
@@ -332,7 +373,25 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     bool slot5Failed = false;
     RecFattura2 storedSecond = second;
     double stamp = 0;
+    // Under the slot's lock, before anything is written: whether a document of the register
+    // and year is dated later than the one the person accepted, from the save's pass (a given
+    // stamp reads none: the dates are read here, records 1 .. n - 1).
+    std::optional<vb::Date> successivaTrovata;
+    auto dataAccettabile = [&](long n) {
+        if (!raccolti && !vb::scan(files.fte, 1, n - 1, [&](long, vb::RecordBytes<RecFattura> f) {
+                piuTarda.vedi(emessaLetta(f));
+            })) {
+            illeggibile = true;
+            return false;
+        }
+        const std::optional<vb::Date>& found = piuTarda.latest();
+        if (found && (!files.dataAccettata || *found > *files.dataAccettata))
+            successivaTrovata = found;
+        return !successivaTrovata;
+    };
     auto write = [&](long n, float serial) {
+        if (dataChiesta && !dataAccettabile(n))
+            return false;
         stored = header;
         storedSecond = second;
         stored.marcatempo = stamp;
@@ -380,6 +439,11 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
             if (!added) {
                 if (illeggibile)
                     return illeggibili(files);
+                if (successivaTrovata) {
+                    SaveResult later{SaveStatus::LaterDate, 0, {}, {}};
+                    later.successiva = *successivaTrovata;
+                    return later;
+                }
                 if (refusedProgressive)
                     return SaveResult{SaveStatus::ProgressiveInUse, 0, {}, *refusedProgressive};
                 const auto refused = numerazione.separataPA ? refusedPA : number.refused;
@@ -594,7 +658,6 @@ std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, lo
                                        int registro, const vb::Date& data, bool& illeggibile,
                                        PassataEmesse* passata)
 {
-    std::optional<vb::Date> latest;
     illeggibile = false;
     if (passata) {
         passata->clear();
@@ -602,21 +665,13 @@ std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, lo
         passata->byteLetti.reserve(static_cast<size_t>(std::max(count, 0L)) * ByteEmessa::size);
     }
     if (count <= 0)
-        return latest;
+        return std::nullopt;
     // One pass over the archive's bytes: the members of each invoice the question and the
     // save's checks look at.
-    // Valid dates as "yyyymmdd" follow one another as their texts do: only a text past the
-    // latest found is read as a date.
-    std::string oltre = data.ymd();
+    DataPiuTarda piuTarda(registro, data);
     const bool letto = vb::scan(fte, 1, count, [&](long, vb::RecordBytes<RecFattura> f) {
         EmessaLetta e = emessaLetta(f);
-        if (e.eliminata != 1 && e.registroiva == registro && e.dataemissione > oltre) {
-            const vb::Date d = vb::Date::parseYmd(e.dataemissione);
-            if (d.isValid() && d.year() == data.year() && d > data && (!latest || d > *latest)) {
-                latest = d;
-                oltre = e.dataemissione;
-            }
-        }
+        piuTarda.vedi(e);
         if (passata)
             passata->tieni(f, std::move(e));
     });
@@ -626,7 +681,7 @@ std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, lo
         illeggibile = true;
         return std::nullopt;
     }
-    return latest;
+    return piuTarda.latest();
 }
 
 std::string domandaDataPrecedente(const vb::Date& data, const vb::Date& successiva)

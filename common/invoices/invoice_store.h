@@ -61,6 +61,13 @@ struct InvoiceFiles
     // archive again under the lock and takes from it the members of the records whose bytes
     // are unchanged (PassataEmesse), then empties it; none: the save decodes every record.
     PassataEmesse* passata = nullptr;
+    // The later-date question was asked before the save (dataSuccessiva): a new issued
+    // invoice's save looks again, on its pass under the lock, for the latest date of the
+    // invoice's register in its year, and refuses with LaterDate, nothing written, one later
+    // than the invoice's date and than `dataAccettata`, the later date the person accepted
+    // (none: the question found none). Not asked: no such check.
+    bool dataChiesta = false;
+    std::optional<vb::Date> dataAccettata{};
 
     bool ricevute() const { return slot == records::CounterSlot::FattureRicevute; }
 
@@ -105,6 +112,9 @@ enum class SaveStatus {
     Conflict,         // another program changed a field this save changed too: nothing written
     Unreadable,       // a stored document could not be read when the number was checked: the
                       // number may be taken, nothing written (`file` is the archive's)
+    LaterDate,        // the question asked (InvoiceFiles::dataChiesta), a document of the
+                      // register and year dated later than the one accepted was found under
+                      // the lock: nothing written, the date in `successiva`, to ask again
 };
 
 struct SaveResult
@@ -116,6 +126,7 @@ struct SaveResult
     // ProgressiveInUse: the same of the sending progressive (proposed 0: none is left).
     archives::NumberInUse numeroUsato;
     bool ricevute = false; // the archive is the received invoices'
+    vb::Date successiva{}; // LaterDate: the latest date found
     explicit operator bool() const { return status == SaveStatus::Stored; }
     std::string message() const;
 };
@@ -167,7 +178,9 @@ inline constexpr const char* receivedArchiveFullMessage =
 // `time`, made unique; the link from the serial when `link` is -1; both records written; then count
 // + 1, the changed flag, the last document number (never lower, kept past 32,767:
 // archives::lastNumberAfter) and the serial (only when a link was given) in the slot. On failure
-// the slots are unchanged and `header` keeps its stamp 0 and link -1.
+// the slots are unchanged and `header` keeps its stamp 0 and link -1. With the later-date
+// question asked (InvoiceFiles::dataChiesta), a later date than the one accepted found under the
+// lock refuses with LaterDate: the caller asks again with `successiva` and saves again on Yes.
 SaveResult salvaNuova(InvoiceFiles& files, records::RecFattura& header,
                       records::RecFattura2& second, const Numerazione& numerazione,
                       const vb::Date& date, const vb::TimeOfDay& time);

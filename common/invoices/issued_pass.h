@@ -11,6 +11,8 @@
 //     auto successiva = dataSuccessiva(fte, count, registro, data, illeggibile, &passata);
 //     ...                                   // the question asked, then the save:
 //     files.passata = &passata;
+//     files.dataChiesta = true;             // the date accepted checked again under the lock
+//     files.dataAccettata = successiva;
 //     salvaNuova(files, ...);               // takes what is still valid and empties it
 
 #include "common/records/invoice.h"

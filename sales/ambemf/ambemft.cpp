@@ -694,6 +694,7 @@ void Ambemft::conferma()
         text3[1].setFocus();
         return;
     }
+    doc.dataAccettata = successiva;
     consegna(static_cast<int>(Passo::Emetti));
 }
 

@@ -8,6 +8,7 @@
 #include "common/docedit/row_totals.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/invoices/agent_lookup.h"
+#include "common/invoices/invoice_store.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -174,6 +175,28 @@ void Ambemfx::emetti()
     EsitoEmissione saved{false, false, {}};
     if (refused.empty())
         saved = salvafatemf(program_);
+    // Another desk stored a later-dated document of the register after the question: the
+    // question is asked again with its date, and the document saved again on Yes.
+    while (saved.dataSuccessiva) {
+        Ambemft& finale = program_.ambemft();
+        const vb::Date data = vb::Date::parse(vb::trim(finale.text3[1].text()));
+        if (app().msgBox(amb::invoices::domandaDataPrecedente(data, *saved.dataSuccessiva),
+                         MsgStyle::YesNo | MsgIcon::Question,
+                         "Attenzione") != forms::MsgResult::Yes) {
+            // As No to the question: nothing stored, back on the date of the finalisation.
+            const std::string notRestored = marks.rollback();
+            if (!notRestored.empty())
+                app().msgBox("Il documento non è stato memorizzato" +
+                                 amb::archives::restoreFailedNote(notRestored),
+                             MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            hide();
+            finale.show();
+            finale.text3[1].setFocus();
+            return;
+        }
+        doc.dataAccettata = saved.dataSuccessiva;
+        saved = salvafatemf(program_);
+    }
     if (!saved.ok) {
         // Nothing follows a save that failed: the document goes back to the finalisation.
         if (saved.memorizzata)

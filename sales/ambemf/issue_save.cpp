@@ -143,12 +143,21 @@ EsitoEmissione salvafatemf(Program& program)
     vb::splitDateTimeSerial(doc.momentoregistrazione, dataMomento, oraMomento);
     amb::invoices::InvoiceFiles files = amb::invoices::InvoiceFiles::of(program);
     files.passata = &doc.emesse;
+    files.dataChiesta = true;
+    files.dataAccettata = doc.dataAccettata;
     const amb::invoices::SaveResult saved =
         amb::invoices::salvaNuova(files, h, s, numerazione, dataMomento, oraMomento);
     if (saved.status == amb::invoices::SaveStatus::NumberInUse)
         return {false, false, saved.message(), saved.numeroUsato.proposed};
     if (saved.status == amb::invoices::SaveStatus::ProgressiveInUse)
         return {false, false, saved.message(), 0, saved.numeroUsato.proposed, true};
+    if (saved.status == amb::invoices::SaveStatus::LaterDate) {
+        EsitoEmissione later{false, false, datiPA.undo(saved.message())};
+        // A file that could not be put back is said instead of the question.
+        if (later.message == saved.message())
+            later.dataSuccessiva = saved.successiva;
+        return later;
+    }
     if (!saved)
         return {false, false, datiPA.undo(saved.message())};
     datiPA.commit();

@@ -9,6 +9,9 @@
 //     auto rows = scrivirigheemf(program);
 
 #include "common/records/invoice.h"
+#include "platform/vb/date.h"
+
+#include <optional>
 
 #include <string>
 
@@ -29,6 +32,9 @@ struct EsitoEmissione
     // nothing was stored, and this is the first free one (0 none is left).
     long progressivoProposto = 0;
     bool progressivoUsato = false;
+    // Another desk stored a document of the register and year dated later than the one the
+    // person accepted at the question: nothing was stored, and this is its date, to ask again.
+    std::optional<vb::Date> dataSuccessiva{};
 };
 
 // Saves the document: slot 7 (and slot 5 for a FatturaPA invoice numbered apart or whose XML

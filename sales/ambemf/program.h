@@ -17,10 +17,12 @@
 #include "common/payments/entry.h"
 #include "common/program/skeleton.h"
 #include "common/records/invoice.h"
+#include "platform/vb/date.h"
 #include "sales/ambemf/issue_files.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,9 @@ struct Composizione
     double momentoregistrazione = 0;
     // The issued invoices as the question of a later date read them, for the save's checks.
     amb::invoices::PassataEmesse emesse;
+    // The later date of the register the person accepted at that question (none: none was
+    // found), which the save checks again under its lock.
+    std::optional<vb::Date> dataAccettata;
 
     // Taxable, VAT and non-taxable amount by VAT code (lines 1 .. 12), with the withholding.
     amb::docedit::TotaliRighe totaliiva;

@@ -243,10 +243,10 @@ void salvafat(Program& program)
 
     amb::invoices::InvoiceFiles files = archiviFatture(program);
     amb::invoices::PassataEmesse passata;
+    const vb::Date data = vb::Date::parse(vb::trim(boxes.dataemissione));
     if (nuovo) {
         // The numbering follows the dates: a document dated before one already in its
         // register is stored only when the person says so.
-        const vb::Date data = vb::Date::parse(vb::trim(boxes.dataemissione));
         bool illeggibile = false;
         const auto successiva = amb::invoices::dataSuccessiva(
             files.fte, files.tot.read(CounterSlot::FattureEmesse).count, boxes.registroiva, data,
@@ -260,6 +260,8 @@ void salvafat(Program& program)
             return;
         }
         files.passata = &passata;
+        files.dataChiesta = true;
+        files.dataAccettata = successiva;
     }
     // Settings that are there but cannot be read would number the invoice in the wrong register.
     const std::string impostazioniPA = program.companyFile("ambrelo.fpa");
@@ -279,13 +281,29 @@ void salvafat(Program& program)
     const bool righeAperte = doc.fattura.link == -1;
     // The record editor numbers every document in the invoices' own register (slot 7).
     const amb::invoices::Numerazione numerazione{boxes.numero, *separata, false, 0};
-    const amb::invoices::SaveResult saved =
-        nuovo
-            ? amb::invoices::salvaNuova(files, doc.fattura, doc.fattura2, numerazione, oggi, adesso)
-            : amb::invoices::salvaModificata(files, doc.numreg, doc.fatturaCaricata, doc.fattura,
-                                             doc.fattura2Caricata, doc.fattura2, oggi, adesso,
-                                             &doc.fatturaMostrata, &doc.fattura2Mostrata,
-                                             &numerazione);
+    auto salva = [&] {
+        return nuovo
+                   ? amb::invoices::salvaNuova(files, doc.fattura, doc.fattura2, numerazione, oggi,
+                                               adesso)
+                   : amb::invoices::salvaModificata(files, doc.numreg, doc.fatturaCaricata,
+                                                    doc.fattura, doc.fattura2Caricata, doc.fattura2,
+                                                    oggi, adesso, &doc.fatturaMostrata,
+                                                    &doc.fattura2Mostrata, &numerazione);
+    };
+    amb::invoices::SaveResult saved = salva();
+    // Another desk stored a later-dated document of the register after the question: the
+    // question is asked again with its date, and the document saved again on Yes.
+    while (saved.status == amb::invoices::SaveStatus::LaterDate) {
+        program.app().setMousePointer(forms::MousePointer::Default);
+        if (domanda(program, amb::invoices::domandaDataPrecedente(data, saved.successiva),
+                    "Attenzione") != MsgResult::Yes) {
+            editor.text3[1].setFocus();
+            return;
+        }
+        files.dataAccettata = saved.successiva;
+        program.app().setMousePointer(forms::MousePointer::Hourglass);
+        saved = salva();
+    }
     if (saved.status == amb::invoices::SaveStatus::NumberInUse) {
         // Nothing was stored: the number box proposes the first free number and the person
         // confirms again.

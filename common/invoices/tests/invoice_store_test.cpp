@@ -1269,6 +1269,127 @@ TEST_F(Store, WhatAnotherDeskWritesWhileTheDateQuestionReadsIsSeenUnderTheLock)
     }
 }
 
+// Desk 1 asks the question of a later date for its invoice of 15/03/2024 in register 0, desk 2
+// then stores an invoice, then desk 1 saves with the answer given: the save finds under the
+// lock a later date of the register and year than the one the person accepted, and writes
+// nothing, on the same one pass.
+TEST_F(Store, ALaterDateStoredAfterTheQuestionIsFoundUnderTheLockAndNothingIsWritten)
+{
+    struct Case
+    {
+        const char* what;
+        const char* storedSecond; // the date of stored invoice 2, which the question sees
+        const char* added;        // the date of desk 2's invoice
+        int16_t registro;         // its register
+        SaveStatus status;
+        vb::Date successiva;     // LaterDate: the date found
+        bool stampGiven = false; // desk 1's invoice carries its stamp already
+    };
+    const Case cases[] = {
+        {"none at the question, a later one of the register added", "20240210", "20240320", 0,
+         SaveStatus::LaterDate, vb::Date::fromDmy(20, 3, 2024)},
+        {"a later one added in the other register",
+         "20240210",
+         "20240320",
+         1,
+         SaveStatus::Stored,
+         {}},
+        {"a later one of the register added in the next year",
+         "20240210",
+         "20250102",
+         0,
+         SaveStatus::Stored,
+         {}},
+        {"an earlier one of the register added", "20240210", "20240311", 0, SaveStatus::Stored, {}},
+        {"20/03 accepted, a later one added", "20240320", "20240325", 0, SaveStatus::LaterDate,
+         vb::Date::fromDmy(25, 3, 2024)},
+        {"20/03 accepted, one before it added", "20240320", "20240318", 0, SaveStatus::Stored, {}},
+        {"the stamp given, a later one of the register added", "20240210", "20240320", 0,
+         SaveStatus::LaterDate, vb::Date::fromDmy(20, 3, 2024), true},
+        {"the stamp given, an earlier one of the register added",
+         "20240210",
+         "20240311",
+         0,
+         SaveStatus::Stored,
+         {},
+         true},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slot(CounterSlot::FattureEmesse, 2, 2, 12);
+        ASSERT_TRUE(co.fte.put(1, numbered("11", "20240110")));
+        ASSERT_TRUE(co.fte.put(2, numbered("12", c.storedSecond)));
+        ASSERT_TRUE(co.f2e.put(1, second()));
+        ASSERT_TRUE(co.f2e.put(2, second()));
+        ASSERT_EQ(::truncate(co.fte.path().c_str(), 2 * RecFattura::length), 0);
+        ASSERT_EQ(::truncate(co.f2e.path().c_str(), 2 * RecFattura2::length), 0);
+        const std::string step = folder() + "/later" + std::to_string(round++);
+        SaveResult saved;
+        long long read = -1;
+        const auto done = ambtest::inTwoProcesses([&](int process) {
+            Company desk(folder());
+            if (process == 2) {
+                if (!ambtest::waitForStep(step + "asked"))
+                    return false;
+                RecFattura f = numbered("20", c.added);
+                f.registroiva = c.registro;
+                f.link = -1;
+                RecFattura2 s = second();
+                return salvaNuova(desk.files, f, s, Numerazione{"20"}, day, ten).status ==
+                           SaveStatus::Stored &&
+                       ambtest::markStep(step + "written");
+            }
+            PassataEmesse passata;
+            bool illeggibile = false;
+            const vb::Date data = vb::Date::fromDmy(15, 3, 2024);
+            const auto later = dataSuccessiva(desk.fte, 2, 0, data, illeggibile, &passata);
+            if (illeggibile || !ambtest::markStep(step + "asked") ||
+                !ambtest::waitForStep(step + "written"))
+                return false;
+            // The person said yes to the date shown, if any.
+            desk.files.passata = &passata;
+            desk.files.dataChiesta = true;
+            desk.files.dataAccettata = later;
+            RecFattura issued = numbered("13", "20240315");
+            issued.link = -1;
+            if (c.stampGiven)
+                issued.marcatempo = marcatempo(day, vb::TimeOfDay{11, 0, 0});
+            RecFattura2 s = second();
+            const long long before = vb::bytesReadFrom(desk.fte.file().descriptor());
+            saved = salvaNuova(desk.files, issued, s, Numerazione{"13"}, day, ten);
+            read = vb::bytesReadFrom(desk.fte.file().descriptor()) - before;
+            return true;
+        });
+        ASSERT_TRUE(done.first);
+        ASSERT_TRUE(done.second);
+        EXPECT_EQ(saved.status, c.status) << saved.message();
+        // One pass under the lock over the three records stored then; a given stamp reads them
+        // for the number and again for the dates.
+        const long passes = c.stampGiven ? 2 : 1;
+        EXPECT_EQ(read, passes * 3 * RecFattura::length);
+        const long count = c.status == SaveStatus::Stored ? 4 : 3;
+        EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).count, count);
+        struct stat fte
+        {
+        };
+        struct stat f2e
+        {
+        };
+        ASSERT_EQ(::stat(co.fte.path().c_str(), &fte), 0);
+        ASSERT_EQ(::stat(co.f2e.path().c_str(), &f2e), 0);
+        EXPECT_EQ(fte.st_size, count * RecFattura::length);
+        EXPECT_EQ(f2e.st_size, count * RecFattura2::length);
+        if (c.status == SaveStatus::LaterDate) {
+            EXPECT_EQ(saved.successiva, c.successiva);
+            EXPECT_NE(saved.message().find(c.successiva.format()), std::string::npos)
+                << saved.message();
+        } else {
+            EXPECT_EQ(vb::trim(co.fte.get(4).numero), "13");
+        }
+    }
+}
+
 // The later date of a register is the latest valid emission date of its invoices in force in
 // the year of the date asked, past that date.
 TEST_F(Store, TheLaterDateIsTheLatestValidOneOfTheRegisterInTheYear)

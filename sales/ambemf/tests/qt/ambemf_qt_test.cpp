@@ -8,6 +8,7 @@
 
 #include "common/archives/article_indexes.h"
 #include "common/fatturapa/testing/fatturapa_check.h"
+#include "common/invoices/invoice_store.h"
 #include "common/records/invoice.h"
 #include "platform/testing/outside_tools.h"
 #include "common/ambinc/ambxord.h"
@@ -659,5 +660,77 @@ TEST_F(IssueWindowsQt, AnInvoiceDatedBeforeTheLastOneOfItsRegisterIsAskedFor)
     vb::Archive<amb::records::RecFattura> fte(err);
     ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
     EXPECT_EQ(fte.get(2).dataemissione, "20240310");
+    program->endProgram();
+}
+
+// Another desk stores a later-dated invoice of the register while the question is shown: the
+// save finds it under the lock and the question comes again with its date. No stores nothing
+// and leaves the finalisation open on the date; Yes stores the invoice.
+TEST_F(IssueWindowsQt, ALaterDateStoredWhileTheQuestionIsShownIsAskedForAgain)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+    });
+    putCustomer(1, "ALFA SRL");
+    auto stored = [&](long n, const char* numero, const char* data) {
+        amb::records::RecFattura f;
+        f.numero = numero;
+        f.numcli = 1;
+        f.dataemissione = data;
+        f.dataregistrazione = data;
+        writeRecord("ambrelo.fte", n, f);
+        setCount(Slot::FattureEmesse, static_cast<int16_t>(n));
+    };
+    stored(1, "90", "20240320");
+    auto question = [](const char* successiva) {
+        return QString::fromStdString(amb::invoices::domandaDataPrecedente(
+            vb::Date::fromDmy(10, 3, 2024), vb::Date::parse(successiva)));
+    };
+    ASSERT_NO_FATAL_FAILURE(toFinalisation());
+    ambemf::Ambemft& f = finish();
+    f.text3[1].setText("10/03/2024");
+    f.text3[2].setText("10/03/2024");
+
+    // At the question of `shown` the other desk stores invoice n dated `added` and Yes is
+    // said; at the question of `again` the answer is `last`; No to the print.
+    QStringList boxes;
+    auto script = [&](const QString& shown, long n, const char* numero, const char* added,
+                      const QString& again, const QString& last) {
+        boxes.clear();
+        host.setDialogObserver([&, shown, n, numero, added, again, last](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_NE(box, nullptr);
+            boxes << box->text();
+            QString wanted = QStringLiteral("No");
+            if (box->text() == shown) {
+                stored(n, numero, added);
+                wanted = QStringLiteral("Sì");
+            } else if (box->text() == again) {
+                wanted = last;
+            }
+            QAbstractButton* pick = box->buttons().first();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().remove('&') == wanted)
+                    pick = b;
+            QTest::mouseClick(pick, Qt::LeftButton);
+        });
+    };
+    script(question("20/03/2024"), 2, "91", "20240325", question("25/03/2024"), "No");
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    EXPECT_EQ(boxes, (QStringList{question("20/03/2024"), question("25/03/2024")}));
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(program->app().focusedControl(), &f.text3[1]);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+
+    script(question("25/03/2024"), 3, "92", "20240328", question("28/03/2024"), "Sì");
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    ASSERT_GE(boxes.size(), 2);
+    EXPECT_EQ(boxes.mid(0, 2), (QStringList{question("25/03/2024"), question("28/03/2024")}));
+    EXPECT_TRUE(program->ambxord().visible()) << boxes.join(" | ").toStdString();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 4);
+    vb::Err err;
+    vb::Archive<amb::records::RecFattura> fte(err);
+    ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
+    EXPECT_EQ(fte.get(4).dataemissione, "20240310");
     program->endProgram();
 }

@@ -11,6 +11,7 @@
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
 #include "common/archives/rows_file.h"
+#include "common/invoices/invoice_store.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
 #include "common/layouts/grid_file.h"
@@ -38,6 +39,24 @@ class InvoiceWindowsQt : public InvoiceProgramOn<qthost::testing::TestQtHost>
 {
 protected:
     QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
+    // A new invoice of customer ROSSI in the editor (opened from the browser unless it is open),
+    // dated 10/03/2024 with a taxable amount of 50.
+    void newInvoiceOfTheTenth()
+    {
+        if (!editor().visible()) {
+            ASSERT_NE(active(browser()), nullptr);
+            QTest::mouseClick(host.widget(browser().bottone[3]), Qt::LeftButton);
+            ASSERT_NE(active(header()), nullptr);
+            typeInto(header().nome, "ROSSI");
+            QTest::keyClick(host.widget(header().nome), Qt::Key_Return);
+            QTest::mouseClick(host.widget(header().bottone[1]), Qt::LeftButton);
+        }
+        ASSERT_TRUE(editor().visible());
+        ASSERT_NE(active(editor()), nullptr);
+        editor().text3[1].setText("10/03/2024");
+        editor().text3[2].setText("10/03/2024");
+        retype(editor().impon[0], "50");
+    }
     void clickCell(forms::FlexGrid& grid, int row, int col)
     {
         qthost::testing::clickCell(host, grid, row, col);
@@ -727,23 +746,71 @@ TEST_F(InvoiceWindowsQt, ANewInvoiceDatedBeforeTheLastOneOfItsRegisterIsAskedFor
                     pick = b;
             QTest::mouseClick(pick, Qt::LeftButton);
         });
-        if (!editor().visible()) {
-            ASSERT_NE(active(browser()), nullptr);
-            QTest::mouseClick(host.widget(browser().bottone[3]), Qt::LeftButton);
-            ASSERT_NE(active(header()), nullptr);
-            typeInto(header().nome, "ROSSI");
-            QTest::keyClick(host.widget(header().nome), Qt::Key_Return);
-            QTest::mouseClick(host.widget(header().bottone[1]), Qt::LeftButton);
-        }
-        ASSERT_TRUE(editor().visible());
-        ASSERT_NE(active(editor()), nullptr);
-        editor().text3[1].setText("10/03/2024");
-        editor().text3[2].setText("10/03/2024");
-        retype(editor().impon[0], "50");
+        ASSERT_NO_FATAL_FAILURE(newInvoiceOfTheTenth());
         QTest::mouseClick(host.widget(editor().bottone[1]), Qt::LeftButton);
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked[0], question);
         EXPECT_EQ(counter(Slot::FattureEmesse).count, yes ? 2 : 1);
     }
+    program->endProgram();
+}
+
+// Another desk stores a later-dated invoice of the register while the question is shown: the
+// save finds it under the lock and the question comes again with its date. No stores nothing
+// and leaves the editor open on the date; Yes stores the invoice.
+TEST_F(InvoiceWindowsQt, ALaterDateStoredWhileTheQuestionIsShownIsAskedForAgain)
+{
+    putCustomer(1, "ROSSI MARIO");
+    auto stored = [&](long n, const char* numero, const char* data) {
+        amb::records::RecFattura f = invoice(1, numero, 100, 22);
+        f.dataemissione = data;
+        putInvoice(n, f, second());
+        setCount(Slot::FattureEmesse, static_cast<int16_t>(n), 15);
+    };
+    stored(1, "15", "20240320");
+    auto question = [](const char* successiva) {
+        return amb::invoices::domandaDataPrecedente(vb::Date::fromDmy(10, 3, 2024),
+                                                    vb::Date::parse(successiva));
+    };
+    startProgram();
+    ASSERT_NO_FATAL_FAILURE(newInvoiceOfTheTenth());
+
+    // At the question of `shown` the other desk stores invoice n dated `added` and Yes is
+    // said; at the question of `again` the answer is `last`; No to every other question.
+    auto script = [&](const std::string& shown, long n, const char* numero, const char* added,
+                      const std::string& again, const QString& last) {
+        asked.clear();
+        host.setDialogObserver([&, shown, n, numero, added, again, last](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_NE(box, nullptr);
+            asked.push_back(box->text().toStdString());
+            QString wanted = QStringLiteral("No");
+            if (asked.back() == shown) {
+                stored(n, numero, added);
+                wanted = QStringLiteral("Sì");
+            } else if (asked.back() == again) {
+                wanted = last;
+            }
+            QAbstractButton* pick = box->buttons().value(0);
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().remove('&') == wanted)
+                    pick = b;
+            QTest::mouseClick(pick, Qt::LeftButton);
+        });
+    };
+    script(question("20/03/2024"), 2, "90", "20240325", question("25/03/2024"), "No");
+    QTest::mouseClick(host.widget(editor().bottone[1]), Qt::LeftButton);
+    EXPECT_EQ(asked, (std::vector<std::string>{question("20/03/2024"), question("25/03/2024")}));
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(program->app().focusedControl(), &editor().text3[1]);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+
+    script(question("25/03/2024"), 3, "91", "20240328", question("28/03/2024"), "Sì");
+    QTest::mouseClick(host.widget(editor().bottone[1]), Qt::LeftButton);
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + 2),
+              (std::vector<std::string>{question("25/03/2024"), question("28/03/2024")}));
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 4);
+    EXPECT_EQ(readRecord<amb::records::RecFattura>("ambrelo.fte", 4).dataemissione, "20240310");
     program->endProgram();
 }
