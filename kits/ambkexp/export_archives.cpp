@@ -619,16 +619,13 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
         std::vector<Campo> campi;
         std::string riga;
         // Builds and keeps the line of record n from `valori`.
-        // The fields are copied into those of the line before, whose texts keep their memory.
+        // The fields view the values, which last until the line is made.
         auto scrivi = [&](long n, const std::string& path) {
-            campi.resize(richiesta.campi.size());
-            for (std::size_t j = 0; j < richiesta.campi.size(); ++j) {
-                const auto i = static_cast<std::size_t>(richiesta.campi[j] - 1);
-                if (i < valori.size())
-                    campi[j].valore = valori[i];
-                else
-                    campi[j].valore.clear();
-                campi[j].larghezza = i < cat.size() ? cat[i].larghezza : 0;
+            campi.clear();
+            for (int k : richiesta.campi) {
+                const auto i = static_cast<std::size_t>(k - 1);
+                campi.push_back({i < valori.size() ? std::string_view(valori[i]) : std::string_view(),
+                                 i < cat.size() ? cat[i].larghezza : 0});
             }
             int largo = -1;
             if (!rigaEsportazione(richiesta.formato, campi, riga, largo)) {
