@@ -73,8 +73,16 @@ std::unordered_map<int16_t, int32_t> ProductSheets::sheetsByProduct()
 {
     std::unordered_map<int16_t, int32_t> out;
     const int32_t c = allocated();
+    // Of each head only its product and state, read as head() reads it (past the end or
+    // unreadable: an empty record).
+    std::string bytes;
+    RecProdotto first;
     for (int32_t n = 1; n <= c; ++n) {
-        const RecProdotto first = head(n);
+        first.prodotto = 0;
+        first.stato.clear();
+        if (pro_.file().read(sheetRecord(n, 1), bytes) == vb::ReadStatus::Found)
+            vb::decodeMembers<RecProdotto, &RecProdotto::prodotto, &RecProdotto::stato>(bytes,
+                                                                                     first);
         if (first.stato == "9")
             out.emplace(first.prodotto, n); // the first one stays
     }
@@ -91,22 +99,54 @@ ProductSheet ProductSheets::read(int32_t sheet)
 bool ProductSheets::read(int32_t sheet, ProductSheet& out)
 {
     out = {};
+    // The block's 202 records in one read, each decoded as a read of it alone gives it (past
+    // the end: empty; cut short by the end: zeros). When that read fails, they are read one
+    // by one, so that the failure is the one a record's own read records.
+    vb::RandomFile& file = pro_.file();
+    std::string run;
+    const bool clean = !file.err();
+    if (clean && sheet >= 1)
+        file.readRun(sheetRecord(sheet, 1), RecProdotto::blockRecords, run);
+    const bool inRun = clean && sheet >= 1 && !file.err();
+    if (clean && !inRun && file.err())
+        file.err().dismiss("the records are read one by one, which tells the failure anew");
+    constexpr auto length = static_cast<size_t>(RecProdotto::length);
+    std::string partial;
     RecProdotto r;
+    const auto record = [&](int i) {
+        if (!inRun)
+            return pro_.read(sheetRecord(sheet, i), r) != vb::ReadStatus::Failed;
+        const size_t at = static_cast<size_t>(i - 1) * length;
+        r = RecProdotto{};
+        if (at < run.size()) {
+            std::string_view bytes = std::string_view(run).substr(at, length);
+            if (bytes.size() < length) {
+                partial.assign(bytes);
+                partial.resize(length, '\0');
+                bytes = partial;
+            }
+            vb::decodeMembers<RecProdotto, &RecProdotto::componente, &RecProdotto::quantita,
+                              &RecProdotto::prezzo, &RecProdotto::descrizione>(bytes, r);
+        }
+        return true;
+    };
     for (int i = 1; i <= sheetLines; ++i) {
-        if (pro_.read(sheetRecord(sheet, i), r) == vb::ReadStatus::Failed) {
+        if (!record(i)) {
             out = {};
             return false;
         }
-        out.righe[i - 1] = {r.componente, r.quantita, r.prezzo, r.descrizione};
+        out.righe[i - 1] = {r.componente, r.quantita, r.prezzo, std::move(r.descrizione)};
     }
-    RecProdotto labour, revenue;
-    if (pro_.read(sheetRecord(sheet, labourRecord), labour) == vb::ReadStatus::Failed ||
-        pro_.read(sheetRecord(sheet, revenueRecord), revenue) == vb::ReadStatus::Failed) {
+    if (!record(labourRecord)) {
         out = {};
         return false;
     }
-    out.manodopera = {labour.quantita != 0, labour.prezzo};
-    out.ricavo = {revenue.quantita != 0, revenue.prezzo};
+    out.manodopera = {r.quantita != 0, r.prezzo};
+    if (!record(revenueRecord)) {
+        out = {};
+        return false;
+    }
+    out.ricavo = {r.quantita != 0, r.prezzo};
     return true;
 }
 

@@ -17,7 +17,9 @@
 #include "platform/vb/textfile.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 
 namespace ambkexp {
 
@@ -221,38 +223,43 @@ std::string ivaArticolo(const TabelleExp& t, int v)
 
 using Valori = std::vector<std::string>; // entry k - 1 is field k
 
+// Values written over those of the record before (their texts keep their memory), entry by
+// entry; done() drops the entries past the last one written.
+class Riempi
+{
+public:
+    explicit Riempi(Valori& v) : v_(v) {}
+    std::string& operator()()
+    {
+        if (k_ == v_.size())
+            v_.emplace_back();
+        return v_[k_++];
+    }
+    void operator()(std::string_view text) { (*this)().assign(text); }
+    void done() { v_.resize(k_); }
+
+private:
+    Valori& v_;
+    std::size_t k_ = 0;
+};
+
 void valoriCliente(const RecCliente& c, const TabelleExp& t, Valori& v)
 {
-    v = {c.ragsoc1,
-         c.ragsoc2,
-         c.indirizzo,
-         c.cap,
-         c.citta,
-         c.nomesec1,
-         c.nomesec2,
-         c.indirizzosec,
-         c.capsec,
-         c.cittasec,
-         c.telefono1,
-         c.telefono2,
-         c.telefono3,
-         c.email,
-         c.codicefiscale,
-         c.partitaiva,
-         voce(t.tabpagamenti, c.pagamento),
-         c.banca,
-         c.abi,
-         c.cab,
-         c.contocorrente,
-         c.cin,
-         num(c.sconto1),
-         num(c.sconto2),
-         num(c.agente),
-         c.note1,
-         c.note2,
-         c.vettore1,
-         c.vettore2,
-         c.vettore3};
+    Riempi put(v);
+    for (const std::string* text :
+         {&c.ragsoc1, &c.ragsoc2, &c.indirizzo, &c.cap, &c.citta, &c.nomesec1, &c.nomesec2,
+          &c.indirizzosec, &c.capsec, &c.cittasec, &c.telefono1, &c.telefono2, &c.telefono3,
+          &c.email, &c.codicefiscale, &c.partitaiva})
+        put(*text);
+    put() = voce(t.tabpagamenti, c.pagamento);
+    for (const std::string* text : {&c.banca, &c.abi, &c.cab, &c.contocorrente, &c.cin})
+        put(*text);
+    put() = num(c.sconto1);
+    put() = num(c.sconto2);
+    put() = num(c.agente);
+    for (const std::string* text : {&c.note1, &c.note2, &c.vettore1, &c.vettore2, &c.vettore3})
+        put(*text);
+    put.done();
 }
 
 void valoriFornitore(const RecFornitore& f, const TabelleExp& t, Valori& v)
@@ -329,33 +336,34 @@ void valoriDocumento(const RecFattura& f, const RecFattura2* f2, const std::stri
     auto imponibile = [&](int k) { return k <= 8 ? f.imponibile[k - 1] : f2->imponibile[k - 9]; };
     auto imposta = [&](int k) { return k <= 8 ? f.imposta[k - 1] : f2->imposta[k - 9]; };
     auto esente = [&](int k) { return k <= 8 ? f.esente[k - 1] : f2->esente[k - 9]; };
-    v.clear();
-    v.push_back(f.numero);
-    v.push_back(dataAmg(f.dataemissione));
-    v.push_back(ricevuta ? "Ricevuta fiscale" : (nota ? "Nota credito" : "Fattura"));
-    v.push_back(dataAmg(f.dataregistrazione));
-    v.push_back(nome);
+    Riempi put(v);
+    put(f.numero);
+    put() = dataAmg(f.dataemissione);
+    put(ricevuta ? "Ricevuta fiscale" : (nota ? "Nota credito" : "Fattura"));
+    put() = dataAmg(f.dataregistrazione);
+    put(nome);
     double totImponibile = 0, totIva = 0, totEsente = 0;
     for (int k = 1; k <= codici; ++k) {
-        v.push_back(num(imponibile(k) * segno));
-        v.push_back(vb::trim(tab[static_cast<std::size_t>(k)]));
-        v.push_back(num(imposta(k) * segno));
+        put() = num(imponibile(k) * segno);
+        put(vb::trimView(tab[static_cast<std::size_t>(k)]));
+        put() = num(imposta(k) * segno);
         totImponibile += imponibile(k);
         totIva += imposta(k);
     }
     for (int k = 1; k <= codici; ++k) {
-        v.push_back(num(esente(k) * segno));
-        v.push_back(vb::trim(tab[static_cast<std::size_t>(16 + k)]));
+        put() = num(esente(k) * segno);
+        put(vb::trimView(tab[static_cast<std::size_t>(16 + k)]));
         totEsente += esente(k);
     }
     for (int j = 0; j < 4; ++j) {
-        v.push_back(num(f.rata[static_cast<std::size_t>(j)] * segno));
-        v.push_back(dataGma(f.scadenza[static_cast<std::size_t>(j)]));
+        put() = num(f.rata[static_cast<std::size_t>(j)] * segno);
+        put() = dataGma(f.scadenza[static_cast<std::size_t>(j)]);
     }
-    v.push_back(num(totImponibile * segno));
-    v.push_back(num(totIva * segno));
-    v.push_back(num(totEsente * segno));
-    v.push_back(num(((totImponibile + totIva) + totEsente) * segno));
+    put() = num(totImponibile * segno);
+    put() = num(totIva * segno);
+    put() = num(totEsente * segno);
+    put() = num(((totImponibile + totIva) + totEsente) * segno);
+    put.done();
 }
 
 void valoriMovMag(const RecMovMag& m, const RecArticolo& a, const std::string& nome, Valori& v)
@@ -611,11 +619,12 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
         std::vector<Campo> campi;
         std::string riga;
         // Builds and keeps the line of record n from `valori`.
+        // The fields view the values, which last until the line is made.
         auto scrivi = [&](long n, const std::string& path) {
             campi.clear();
             for (int k : richiesta.campi) {
                 const auto i = static_cast<std::size_t>(k - 1);
-                campi.push_back({i < valori.size() ? valori[i] : std::string(),
+                campi.push_back({i < valori.size() ? std::string_view(valori[i]) : std::string_view(),
                                  i < cat.size() ? cat[i].larghezza : 0});
             }
             int largo = -1;
@@ -725,7 +734,7 @@ EsitoEsportazione esporta(const vb::Installation& install, int azienda, const Ta
                         .into<&RecFattura2::imponibile, &RecFattura2::imposta,
                               &RecFattura2::esente>(f2);
                 }
-                const std::string nome =
+                const std::string& nome =
                     acquisto ? fornitori(f.numcli).nome : clienti(f.numcli).ragsoc1;
                 valoriDocumento(f, &f2, nome, ricevuta, tab, valori);
                 scrivi(n, testate.path());

@@ -3,32 +3,44 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace ambkexp {
 
 namespace {
 
-// Text fill: left-aligned, blank-filled, cut on the right.
-std::string testoFisso(const std::string& v, int w)
+// Text fill: left-aligned, blank-filled, cut on the right; appended to `riga`.
+void testoFisso(std::string& riga, std::string_view v, int w)
 {
     const long n = vb::len(v);
-    return n >= w ? vb::left(v, w) : v + std::string(static_cast<std::size_t>(w - n), ' ');
-}
-
-// Numeric fill: right-aligned, zero-filled; the caller has checked that v fits.
-std::string numeroFisso(const std::string& v, int w)
-{
-    return vb::right("0000000000" + v, w);
-}
-
-std::string virgolettato(const std::string& v)
-{
-    std::string out = "\"";
-    for (char c : v) {
-        out += c;
-        if (c == '"')
-            out += '"';
+    if (n >= w) {
+        riga += vb::left(v, w);
+        return;
     }
-    return out + "\"";
+    riga += v;
+    riga.append(static_cast<std::size_t>(w - n), ' ');
+}
+
+// Numeric fill: right-aligned, zero-filled, as the last w characters of ten zeros and v; the
+// caller has checked that v fits (at most w characters), so only zeros are cut.
+void numeroFisso(std::string& riga, std::string_view v, int w)
+{
+    const long zeros = std::min<long>(w - vb::len(v), 10);
+    if (zeros > 0)
+        riga.append(static_cast<std::size_t>(zeros), '0');
+    riga += v;
+}
+
+void virgolettato(std::string& riga, std::string_view v)
+{
+    riga += '"';
+    for (char c : v) {
+        riga += c;
+        if (c == '"')
+            riga += '"';
+    }
+    riga += '"';
 }
 
 } // namespace
@@ -46,7 +58,7 @@ bool rigaEsportazione(const Formato& formato, const std::vector<Campo>& campi, s
     const bool fissa = formato.tipo == TipoFile::Fissa ||
                        (formato.tipo == TipoFile::Personalizzato && formato.lunghezzaFissa);
     for (std::size_t i = 0; i < campi.size(); ++i) {
-        const std::string v = vb::trim(campi[i].valore);
+        const std::string_view v = vb::trimView(campi[i].valore);
         const int w = campi[i].larghezza;
         const bool numero = w == larghezzaNumero;
         if (fissa && numero && vb::len(v) > w) {
@@ -58,16 +70,27 @@ bool rigaEsportazione(const Formato& formato, const std::vector<Campo>& campi, s
         case TipoFile::Virgola:
             if (i > 0)
                 riga += ',';
-            riga += numero ? v : virgolettato(v);
+            if (numero)
+                riga += v;
+            else
+                virgolettato(riga, v);
             break;
         case TipoFile::Fissa:
-            riga += numero ? numeroFisso(v, w) : testoFisso(v, w);
+            if (numero)
+                numeroFisso(riga, v, w);
+            else
+                testoFisso(riga, v, w);
             break;
         case TipoFile::Personalizzato: {
             const std::string& prima = formato.caratteri[numero ? 2 : 0];
             const std::string& dopo = formato.caratteri[numero ? 3 : 1];
             riga += prima;
-            riga += !fissa ? v : (numero ? numeroFisso(v, w) : testoFisso(v, w));
+            if (!fissa)
+                riga += v;
+            else if (numero)
+                numeroFisso(riga, v, w);
+            else
+                testoFisso(riga, v, w);
             riga += dopo;
             riga += formato.caratteri[4];
             break;

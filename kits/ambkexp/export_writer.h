@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ambkexp {
@@ -34,10 +35,11 @@ struct Formato
     std::array<std::string, 5> caratteri{" ", " ", " ", " ", " "};
 };
 
-// One exported field of a record: its value as the reader gives it and its width.
+// One exported field of a record: its value as the reader gives it (a view on the reader's
+// text, which outlives the line made of it) and its width.
 struct Campo
 {
-    std::string valore;
+    std::string_view valore;
     int larghezza = 0;
 };
 

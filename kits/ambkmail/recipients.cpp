@@ -6,6 +6,9 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace ambkmail {
 
 namespace {
@@ -15,12 +18,51 @@ std::string prepared(const std::string& box)
     return vb::ucase(vb::trim(box));
 }
 
-// The upper-cased field, as stored, begins with the filter (an empty filter passes).
+// A plain ASCII character as ucase gives it.
+char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
+bool plainAscii(std::string_view s)
+{
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The upper-cased field, as stored, begins with the filter (an empty filter passes). Where the
+// field's first bytes are plain ASCII, only they are compared, upper-cased one by one: ucase
+// keeps the length of plain ASCII and the characters after it do not change its bytes.
 bool begins(const std::string& field, const std::string& filter)
 {
     if (filter.empty())
         return true;
+    const std::string_view head = std::string_view(field).substr(0, filter.size());
+    if (plainAscii(head)) {
+        if (head.size() < filter.size())
+            return false;
+        for (size_t k = 0; k < head.size(); ++k)
+            if (upperAscii(head[k]) != filter[k])
+                return false;
+        return true;
+    }
     return vb::ucase(field).rfind(filter, 0) == 0;
+}
+
+// A plain ASCII text upper-cased against `bound` as std::string compares them (byte by byte
+// as unsigned, then the length): below zero when it comes first.
+int compareUpper(std::string_view ascii, std::string_view bound)
+{
+    const size_t n = std::min(ascii.size(), bound.size());
+    for (size_t k = 0; k < n; ++k) {
+        const auto a = static_cast<unsigned char>(upperAscii(ascii[k]));
+        const auto b = static_cast<unsigned char>(bound[k]);
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return ascii.size() < bound.size() ? -1 : ascii.size() > bound.size() ? 1 : 0;
 }
 
 } // namespace
@@ -38,9 +80,17 @@ FiltriPronti::FiltriPronti(const Filtri& f)
 
 bool entra(const amb::records::RecCliente& c, const FiltriPronti& f)
 {
-    const std::string nome = vb::toCp1252(vb::ucase(vb::trim(c.ragsoc1)));
-    if (nome < f.dal || nome > f.al)
-        return false;
+    // The trimmed name upper-cased in Windows-1252 between the bounds; a plain ASCII name is
+    // all three already, upper-cased as it is compared.
+    const std::string_view trimmed = vb::trimView(c.ragsoc1);
+    if (plainAscii(trimmed)) {
+        if (compareUpper(trimmed, f.dal) < 0 || compareUpper(trimmed, f.al) > 0)
+            return false;
+    } else {
+        const std::string nome = vb::toCp1252(vb::ucase(trimmed));
+        if (nome < f.dal || nome > f.al)
+            return false;
+    }
     if (!begins(c.indirizzo, f.indirizzo) || !begins(c.citta, f.citta) ||
         !begins(c.cap, f.cap) || !begins(c.partitaiva, f.partitaiva) ||
         !begins(c.codicefiscale, f.codicefiscale) || !begins(c.note1, f.note))
@@ -54,7 +104,7 @@ bool entra(const amb::records::RecCliente& c, const FiltriPronti& f)
         return false;
     if (f.regione > 0 && c.regione + 1 != f.regione)
         return false;
-    if (f.conEmail && vb::trim(c.email).empty())
+    if (f.conEmail && vb::trimView(c.email).empty())
         return false;
     if (f.invioDocumenti && vb::val(c.postael) == 0)
         return false;

@@ -1,5 +1,6 @@
 #include "platform/vb/decimal_private.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +25,14 @@ DecimalDigits decimalDigits(double value, int significant)
     if (value == 0 || !std::isfinite(value))
         return d;
     char buf[64];
-    // "%.*e" gives d.ddddde+XX, correctly rounded to the requested significant digits.
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, value);
+    // "%.*e" gives d.ddddde+XX, correctly rounded to the requested significant digits; to_chars
+    // gives the same text as that printf, at a fraction of its cost.
+    const auto written = std::to_chars(buf, buf + sizeof buf - 1, value,
+                                       std::chars_format::scientific, significant - 1);
+    if (written.ec == std::errc())
+        *written.ptr = '\0';
+    else
+        std::snprintf(buf, sizeof buf, "%.*e", significant - 1, value);
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')

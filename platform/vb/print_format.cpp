@@ -25,7 +25,8 @@ void appendPrinted(double value, Precision precision, std::string& out)
             if (*first != '-')
                 *--first = ' ';
             *end = ' ';
-            out.append(first, end + 1);
+            // By length: the append of a pointer pair takes the slower path of a replace.
+            out.append(first, static_cast<std::size_t>(end + 1 - first));
             return;
         }
     }

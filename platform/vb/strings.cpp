@@ -157,11 +157,16 @@ std::string rtrim(std::string_view s)
 
 std::string_view trimView(std::string_view s)
 {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos)
+    // Plain loops: the blanks of a stored text are many, and a search for a set is slow.
+    size_t first = 0;
+    while (first < s.size() && s[first] == ' ')
+        ++first;
+    if (first == s.size())
         return {};
-    const size_t last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
+    size_t end = s.size();
+    while (s[end - 1] == ' ')
+        --end;
+    return s.substr(first, end - first);
 }
 
 std::string trim(std::string_view s)

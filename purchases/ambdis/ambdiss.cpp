@@ -59,7 +59,7 @@ void Ambdiss::elabora()
         const double requirement = l.level == 1 ? p * l.quantita : l.quantita;
         // A line without a valid article has no stock to compare: never under stock.
         const std::optional<double> q =
-            l.valid ? riordino(requirement, l.article.disponibile, l.article.pezziconfezione)
+            l.valid ? riordino(requirement, l.article->disponibile, l.article->pezziconfezione)
                     : std::nullopt;
         if (onlyUnder && !(q && *q > 0))
             return std::nullopt;
@@ -68,8 +68,8 @@ void Ambdiss::elabora()
             return std::nullopt;
         righaStruttura(r, l, requirement);
         if (l.valid) {
-            elenco.setTextMatrix(r, 4, quantita(l.article.disponibile, l.level));
-            elenco.setTextMatrix(r, 5, quantita(l.article.pezziconfezione, l.level));
+            elenco.setTextMatrix(r, 4, quantita(l.article->disponibile, l.level));
+            elenco.setTextMatrix(r, 5, quantita(l.article->pezziconfezione, l.level));
             if (q)
                 elenco.setTextMatrix(r, 6, quantita(*q, l.level));
         }

@@ -136,7 +136,7 @@ void Ambdisx::caricaproduzione()
                        const int row = riga - 1;
                        elenco.setTextMatrix(row, 7, std::to_string(riga));
                        if (l.level == 1) {
-                           elenco.setTextMatrix(row, 0, l.article.codice);
+                           elenco.setTextMatrix(row, 0, l.article->codice);
                            elenco.setTextMatrix(row, 1, l.line.descrizione);
                            elenco.setTextMatrix(row, 3, text(r));
                        } else {

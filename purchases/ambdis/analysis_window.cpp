@@ -111,12 +111,12 @@ std::string AnalysisWindow::quantita(double q, int level) const
 void AnalysisWindow::righaStruttura(int r, const ExplodedLine& l, double q)
 {
     if (l.level == 1) {
-        elenco.setTextMatrix(r, 0, l.valid ? l.article.codice : std::string());
+        elenco.setTextMatrix(r, 0, l.valid ? l.article->codice : std::string());
         elenco.setTextMatrix(r, 1, l.line.descrizione);
     } else {
         elenco.setTextMatrix(r, 1, Explosion::indented(l));
     }
-    elenco.setTextMatrix(r, 2, l.valid ? l.article.um : std::string());
+    elenco.setTextMatrix(r, 2, l.valid ? l.article->um : std::string());
     elenco.setTextMatrix(r, 3, quantita(q, l.level));
     elenco.setTextMatrix(r, ultimaColonna(), std::to_string(r + 1));
 }
@@ -124,7 +124,7 @@ void AnalysisWindow::righaStruttura(int r, const ExplodedLine& l, double q)
 bool AnalysisWindow::mostrata(const ExplodedLine& l) const
 {
     const bool taken =
-        l.quantita != 0 || l.line.prezzo != 0 || !vb::trim(l.line.descrizione).empty();
+        l.quantita != 0 || l.line.prezzo != 0 || !vb::trimView(l.line.descrizione).empty();
     const bool comment = l.quantita == 0 && l.line.prezzo == 0;
     return taken && (!comment || secondaScelta());
 }

@@ -150,10 +150,12 @@ void ArticleList::elabora()
         f.sra, 1, conteggio_, [&](long, vb::RecordBytes<amb::records::RecIndiceCod> entry) {
             const long n = entry.get<&amb::records::RecIndiceCod::record>();
             // An entry naming no record is read as one, for the error that says it.
-            RecArticolo nessuno;
-            if (n < 1 && f.art.read(n, nessuno) == vb::ReadStatus::Failed) {
-                illeggibile = forms::fileErrorText(f.art.file().err(), f.art.path());
-                return false;
+            if (n < 1) {
+                RecArticolo nessuno;
+                if (f.art.read(n, nessuno) == vb::ReadStatus::Failed) {
+                    illeggibile = forms::fileErrorText(f.art.file().err(), f.art.path());
+                    return false;
+                }
             }
             const RecArticolo& a = articoli.once(n);
             if (articoli.failed()) {

@@ -23,10 +23,21 @@ RecProdotto Explosion::readLine(int32_t sheet, int record)
     return r;
 }
 
-std::vector<RecProdotto> Explosion::readSheet(int32_t sheet)
+void Explosion::readSheet(int32_t sheet, std::vector<RecProdotto>& lines)
 {
-    std::vector<RecProdotto> lines;
-    lines.reserve(sheetLines);
+    // The records are decoded into those of the walk before, whose texts keep their memory.
+    lines.resize(sheetLines);
+    const auto empty = [](RecProdotto& r) {
+        r.prodotto = 0;
+        r.riservato1.clear();
+        r.componente = 0;
+        r.quantita = 0;
+        r.prezzo = 0;
+        r.descrizione.clear();
+        r.riservato2.clear();
+        r.riservato3.clear();
+        r.stato.clear();
+    };
     // The sheet's lines in one read; when that read fails, each is read on its own, so that
     // only a record that cannot be read comes back empty (and is counted).
     vb::RandomFile& file = files_.pro.file();
@@ -39,8 +50,9 @@ std::vector<RecProdotto> Explosion::readSheet(int32_t sheet)
     constexpr auto length = static_cast<size_t>(RecProdotto::length);
     for (int i = 1; i <= sheetLines; ++i) {
         const size_t at = static_cast<size_t>(i - 1) * length;
+        RecProdotto& r = lines[static_cast<size_t>(i - 1)];
         if (!inRun) {
-            lines.push_back(readLine(sheet, i));
+            r = readLine(sheet, i);
         } else if (at < run_.size()) {
             // A record the file ends inside reads with zeros past the end, as a single read
             // gives it.
@@ -50,15 +62,14 @@ std::vector<RecProdotto> Explosion::readSheet(int32_t sheet)
                 partial_.resize(length, '\0');
                 bytes = partial_;
             }
-            RecProdotto& r = lines.emplace_back();
+            empty(r);
             vb::decodeMembers<RecProdotto, &RecProdotto::prodotto, &RecProdotto::componente,
                               &RecProdotto::quantita, &RecProdotto::prezzo,
                               &RecProdotto::descrizione>(bytes, r);
         } else {
-            lines.emplace_back();
+            empty(r);
         }
     }
-    return lines;
 }
 
 const Explosion::KeptArticle& Explosion::article(int16_t n)
@@ -106,14 +117,14 @@ void Explosion::run(int32_t sheet, int limit, const LineRule& rule)
 
 void Explosion::level(int m, int32_t sheet, double multiplier, int limit, const LineRule& rule)
 {
-    std::vector<RecProdotto> lines = readSheet(sheet);
-    // One line for the sheet, each record put into it in turn; its article is put back to
-    // empty only when the line before had one.
+    // Each level's lines in their own buffer, kept from one sheet (and walk) to the next.
+    std::vector<RecProdotto>& lines = levels_[static_cast<size_t>(m - 1)];
+    readSheet(sheet, lines);
+    // One line for the sheet, each record put into it in turn.
     ExplodedLine l;
     l.level = m;
-    bool withArticle = false;
     for (int i = 1; i <= sheetLines; ++i) {
-        l.line = std::move(lines[static_cast<size_t>(i - 1)]);
+        l.line = lines[static_cast<size_t>(i - 1)];
         if (m > 1)
             l.line.quantita *= multiplier;
         l.quantita = l.line.quantita;
@@ -128,12 +139,10 @@ void Explosion::level(int m, int32_t sheet, double multiplier, int limit, const 
                 ++unreadable_;
                 unreadableFile_ = files_.art.path();
             }
-            l.article = k.article;
-            withArticle = true;
-            l.product = l.article.prodotto == 1;
-        } else if (withArticle) {
-            l.article = RecArticolo{};
-            withArticle = false;
+            l.article = &k.article;
+            l.product = k.article.prodotto == 1;
+        } else {
+            l.article = &noArticle;
         }
         const std::optional<double> down = rule(l);
         if (!down || !l.product || m >= limit || m >= maxLevel)
@@ -157,7 +166,7 @@ std::string Explosion::indented(const ExplodedLine& l)
 {
     std::string text = vb::space(5 * (l.level - 1)) + " ";
     if (l.valid)
-        text += vb::trim(l.article.codice) + " - ";
+        text += vb::trim(l.article->codice) + " - ";
     return text + l.line.descrizione;
 }
 

@@ -19,6 +19,7 @@
 #include "common/records/article.h"
 #include "common/records/product.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +33,9 @@ struct DisFiles;
 
 inline constexpr int maxLevel = 5;
 
+// What a line without a valid component shows of its article.
+inline const amb::records::RecArticolo noArticle{};
+
 struct ExplodedLine
 {
     int level = 1; // 1 .. 5
@@ -40,7 +44,9 @@ struct ExplodedLine
     amb::records::RecProdotto line;
     double quantita = 0;               // the line's quantity (multiplied below level 1)
     int16_t articolo = 0;              // the component's record number when valid, else 0
-    amb::records::RecArticolo article; // the component, when valid
+    // The component when valid, else an empty article: kept by the walk, it lasts until the
+    // walk's next run.
+    const amb::records::RecArticolo* article = &noArticle;
     bool valid = false;                // 1 <= component <= article count
     bool product = false;              // the component is a product (its mark is 1)
 };
@@ -79,14 +85,15 @@ private:
 
     void level(int m, int32_t sheet, double multiplier, int limit, const LineRule& rule);
     amb::records::RecProdotto readLine(int32_t sheet, int record);
-    // The sheet's lines 1 .. 200.
-    std::vector<amb::records::RecProdotto> readSheet(int32_t sheet);
+    // The sheet's lines 1 .. 200 into `lines`.
+    void readSheet(int32_t sheet, std::vector<amb::records::RecProdotto>& lines);
     const KeptArticle& article(int16_t n);
 
     DisFiles& files_;
     std::unordered_map<int16_t, int32_t> sheets_;
     std::unordered_map<int16_t, KeptArticle> articles_;
     std::string run_, partial_;
+    std::array<std::vector<amb::records::RecProdotto>, maxLevel> levels_;
     int32_t articleCount_ = 0;
     amb::records::RecArticolo product_;
     int16_t productRecord_ = 0;

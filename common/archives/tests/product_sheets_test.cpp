@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -117,6 +118,41 @@ TEST_F(Sheets, StoredSheetByteForByte)
     EXPECT_TRUE(back.manodopera.percentuale);
     EXPECT_FALSE(back.ricavo.percentuale);
     EXPECT_EQ(back.ricavo.valore, 50);
+}
+
+// The second sheet read whole where the file ends inside it: each line, and the labour and
+// revenue, as a read of that record alone gives it (a line cut short with zeros past the end,
+// the records past the end empty).
+TEST_F(Sheets, ASheetTheFileEndsInsideReadsAsItsRecordsAlone)
+{
+    ProductSheet s;
+    for (int i = 0; i < 4; ++i)
+        s.righe[static_cast<size_t>(i)] = {static_cast<int16_t>(i + 1), 1.5 * (i + 1), 2.0 * i,
+                                           "RIGA " + std::to_string(i + 1)};
+    s.manodopera = {true, 10};
+    s.ricavo = {false, 50};
+    ASSERT_EQ(storeNew(2, s), 1);
+    ASSERT_EQ(storeNew(3, s), 2);
+    // 50 bytes into the second sheet's fourth line: past its price, inside its description.
+    std::filesystem::resize_file(path("ambrelo.pro"),
+                                 static_cast<std::uintmax_t>(sheetRecord(2, 3)) * 115 + 50);
+
+    ProductSheet back;
+    ASSERT_TRUE(sheets.read(2, back));
+    EXPECT_FALSE(err) << err.description();
+    for (int i = 1; i <= sheetLines; ++i) {
+        const RecProdotto alone = pro.get(sheetRecord(2, i));
+        const SheetLine& l = back.righe[static_cast<size_t>(i - 1)];
+        EXPECT_EQ(l.componente, alone.componente) << i;
+        EXPECT_EQ(l.quantita, alone.quantita) << i;
+        EXPECT_EQ(l.prezzo, alone.prezzo) << i;
+        EXPECT_EQ(l.descrizione, alone.descrizione) << i;
+    }
+    EXPECT_EQ(back.righe[3].componente, 4) << "the line cut short keeps what the file holds";
+    EXPECT_EQ(back.righe[3].descrizione.substr(0, 6), "RIGA 4");
+    EXPECT_FALSE(back.manodopera.percentuale);
+    EXPECT_EQ(back.manodopera.valore, 0);
+    EXPECT_EQ(back.ricavo.valore, 0);
 }
 
 TEST_F(Sheets, StoreKeepsItsNumberDeleteBlanksAndANewSheetTakesTheNextBlock)
