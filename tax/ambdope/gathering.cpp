@@ -18,8 +18,8 @@ namespace {
 // What one document brings to the list.
 struct Documento
 {
-    RecFattura h;
-    double importo = 0; // taxable + exempt not excluded (+ VAT for a receipt)
+    const RecFattura& h; // the pass's record of the document, not copied
+    double importo = 0;  // taxable + exempt not excluded (+ VAT for a receipt)
     double iva = 0;
 };
 
@@ -30,7 +30,7 @@ std::string data(const std::string& yyyymmdd)
     return vb::mid(yyyymmdd, 7, 2) + "/" + vb::mid(yyyymmdd, 5, 2) + "/" + vb::left(yyyymmdd, 4);
 }
 
-std::string chiave(const std::string& codice) { return vb::ucase(vb::trim(codice)); }
+std::string chiave(const std::string& codice) { return vb::ucase(vb::trimView(codice)); }
 
 // The running sums of an aggregated row, written into its cells at the end.
 struct Somme
@@ -105,7 +105,6 @@ void Raccoglitore::controllacodici(RigaOperazione& r, const Controparte& c, bool
 template <class F> bool Raccoglitore::documenti(CompanyArchives& set, Archivio a, F&& each)
 {
     const Lato lato = a == Archivio::Ricevute ? Lato::Acquisti : Lato::Vendite;
-    Documento d;
     return ambdope::documenti(
         set, a,
         [&](const vb::RecordBytes<RecFattura>& t) {
@@ -119,10 +118,9 @@ template <class F> bool Raccoglitore::documenti(CompanyArchives& set, Archivio a
             return Scelta::Prendi;
         },
         [&](const DocumentoLetto& letto) {
-            d.h = letto.h;
+            Documento d{letto.h, 0, 0};
             double imponibile = 0;
             double esente = 0;
-            d.iva = 0;
             for (int k = 1; k <= 12; ++k) {
                 const std::size_t i = static_cast<std::size_t>(k - 1);
                 imponibile += letto.imponibile[i];
