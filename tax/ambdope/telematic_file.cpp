@@ -241,24 +241,27 @@ void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, 
             add(5, numero16(cell(7)));
         if (!vb::trim(cell(16)).empty())
             add(6, segno16(cell(16)));
-        const std::pair<int, long long> campiAttivi[] = {{7, attivi},
-                                                         {8, ivaAttivi},
-                                                         {9, euroInteri(cell(14))},
-                                                         {10, euroInteri(cell(10))},
-                                                         {11, euroInteri(cell(11))}};
-        if (attive)
+        // Each side's amounts are read only when the side has operations.
+        if (attive) {
+            const std::pair<int, long long> campiAttivi[] = {{7, attivi},
+                                                             {8, ivaAttivi},
+                                                             {9, euroInteri(cell(14))},
+                                                             {10, euroInteri(cell(10))},
+                                                             {11, euroInteri(cell(11))}};
             for (const auto& [campo, v] : campiAttivi)
                 if (v > 0)
                     add(campo, importo16(v));
-        const std::pair<int, long long> campiPassivi[] = {{12, passivi},
-                                                          {13, ivaPassivi},
-                                                          {14, euroInteri(cell(15))},
-                                                          {15, euroInteri(cell(12))},
-                                                          {16, euroInteri(cell(13))}};
-        if (passive)
+        }
+        if (passive) {
+            const std::pair<int, long long> campiPassivi[] = {{12, passivi},
+                                                              {13, ivaPassivi},
+                                                              {14, euroInteri(cell(15))},
+                                                              {15, euroInteri(cell(12))},
+                                                              {16, euroInteri(cell(13))}};
             for (const auto& [campo, v] : campiPassivi)
                 if (v > 0)
                     add(campo, importo16(v));
+        }
         return;
     }
     const Valore numero = testo16(cell(4));
@@ -445,6 +448,9 @@ std::string recordZ(const Conteggi& n, bool aggregata)
 
 long long euroInteri(const std::string& importo)
 {
+    // An empty cell, as many of a row are, is no amount.
+    if (vb::trimView(importo).empty())
+        return 0;
     const double v = amb::printing::valnum(importo);
     if (v > 0 && v <= 1)
         return 1;
