@@ -23,7 +23,25 @@ struct Documento
     double iva = 0;
 };
 
-bool segno(const std::string& mark) { return vb::val(mark) == 1; }
+// A one-character mark, as stored, is 1 only as the digit 1 and above 0 only as 1 .. 9.
+bool segno(const std::string& mark)
+{
+    return mark.size() == 1 ? mark[0] == '1' : vb::val(mark) == 1;
+}
+bool positivo(const std::string& mark)
+{
+    return mark.size() == 1 ? mark[0] >= '1' && mark[0] <= '9' : vb::val(mark) > 0;
+}
+
+// The year of a stored "yyyymmdd" date as Val(Left(date, 4)) reads it; four digits at once.
+double annoDi(std::string_view yyyymmdd)
+{
+    const auto cifra = [&](std::size_t k) { return yyyymmdd[k] >= '0' && yyyymmdd[k] <= '9'; };
+    if (yyyymmdd.size() >= 4 && cifra(0) && cifra(1) && cifra(2) && cifra(3))
+        return (yyyymmdd[0] - '0') * 1000 + (yyyymmdd[1] - '0') * 100 +
+               (yyyymmdd[2] - '0') * 10 + (yyyymmdd[3] - '0');
+    return vb::val(vb::left(std::string(yyyymmdd), 4));
+}
 
 std::string data(const std::string& yyyymmdd)
 {
@@ -112,8 +130,7 @@ template <class F> bool Raccoglitore::documenti(CompanyArchives& set, Archivio a
                 return Scelta::Ferma;
             if (t.empty() || t.stored<&RecFattura::spesometro>() != "1" ||
                 t.get<&RecFattura::eliminata>() != 0 ||
-                vb::val(vb::left(std::string(t.stored<&RecFattura::dataregistrazione>()), 4)) !=
-                    in_.anno)
+                annoDi(t.stored<&RecFattura::dataregistrazione>()) != in_.anno)
                 return Scelta::Salta;
             return Scelta::Prendi;
         },
@@ -266,7 +283,7 @@ bool Raccoglitore::fa(CompanyArchives& set, Archivio a)
             s.importo[ricevute ? 15 : 14] += d.importo;
         // In a received invoice the mark at the rental code's place is the reverse charge: it
         // leaves the rental letter alone.
-        if (!ricevute && (nuova || vb::val(d.h.leasing) > 0))
+        if (!ricevute && (nuova || positivo(d.h.leasing)))
             r.cella[16] = letteraNoleggio(d.h.leasing);
         if (segno(d.h.riepilogativo))
             r.cella[17] = "1";
@@ -289,7 +306,7 @@ bool Raccoglitore::sa()
                          Somme& s = somme_[riga];
                          ++s.attive;
                          s.importo[5] += d.importo;
-                         if (nuova || vb::val(d.h.leasing) > 0)
+                         if (nuova || positivo(d.h.leasing))
                              r.cella[16] = letteraNoleggio(d.h.leasing);
                      });
 }
