@@ -95,6 +95,11 @@ void annoMese(const std::string& mmyyyy, double& anno, double& mese)
         mese = numero(mmyyyy, 0, 2);
         return;
     }
+    // A blank text, as most of an invoice's periods are, reads as 0 and 0.
+    if (std::all_of(mmyyyy.begin(), mmyyyy.end(), [](char c) { return c == ' '; })) {
+        anno = mese = 0;
+        return;
+    }
     anno = valDi(mmyyyy, 3, 4);
     mese = valDi(mmyyyy, 1, 2);
 }

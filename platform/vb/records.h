@@ -112,8 +112,22 @@ inline void storeText(char* out, const std::string& value, int width, char pad, 
 inline void loadText(std::string& to, const char* in, int width, bool convert)
 {
     const std::string_view bytes(in, static_cast<std::size_t>(width));
-    if (convert)
+    // A short text of plain ASCII (a date, a flag, a month) is its own UTF-8: copied in place
+    // over the member when it already holds a text of that length, as a record reused by a
+    // scan does, and assigned otherwise; what fromCp1252 gives for it, without the call.
+    bool plain = !convert;
+    if (convert && width <= 16) {
+        unsigned char high = 0;
+        for (const char c : bytes)
+            high |= static_cast<unsigned char>(c);
+        plain = (high & 0x80) == 0;
+    }
+    if (!plain) {
         fromCp1252(bytes, to);
+        return;
+    }
+    if (to.size() == bytes.size())
+        std::memcpy(to.data(), bytes.data(), bytes.size());
     else
         to.assign(bytes);
 }
@@ -159,9 +173,16 @@ template <class R, class M> struct NumberField
     {
         if constexpr (record_detail::ArrayOf<M>::value) {
             using E = typename record_detail::ArrayOf<M>::Element;
-            for (E& e : to) {
-                e = record_detail::loadNumber<E>(in);
-                in += sizeof(E);
+            if constexpr (std::endian::native == std::endian::little) {
+                // The elements lie in the bytes as in the array: one copy of them all.
+                static_assert(sizeof(M) ==
+                              sizeof(E) * static_cast<std::size_t>(record_detail::ArrayOf<M>::count));
+                std::memcpy(to.data(), in, sizeof(M));
+            } else {
+                for (E& e : to) {
+                    e = record_detail::loadNumber<E>(in);
+                    in += sizeof(E);
+                }
             }
         } else {
             to = record_detail::loadNumber<M>(in);

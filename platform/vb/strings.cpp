@@ -1,5 +1,6 @@
 #include "platform/vb/strings.h"
 
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 
 #include <cstdint>
@@ -176,6 +177,14 @@ std::string trim(std::string_view s)
 
 std::string ucase(std::string_view s)
 {
+    // Plain ASCII, as codes and keys are, changes only in its letters a .. z: done by bytes.
+    if (isAscii(s)) {
+        std::string out(s);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+        return out;
+    }
     return mapCase(s, upperOf);
 }
 

@@ -81,6 +81,8 @@ bool documenti(CompanyArchives& set, Archivio a, Sceglie&& sceglie, Ogni&& ogni)
         fornitori(set.fornitori);
     bool letto = true;
     DocumentoLetto d;
+    // The second record's VAT lines, one record reused by every document of the pass.
+    RecFattura2 h2;
     const bool scorso = vb::scan(testate, 1, count, [&](long n, vb::RecordBytes<RecFattura> t) {
         std::string_view b2;
         if (seconde && !seconde->bytes(n, b2)) {
@@ -98,10 +100,14 @@ bool documenti(CompanyArchives& set, Archivio a, Sceglie&& sceglie, Ogni&& ogni)
                &RecFattura::esente, &RecFattura::notacredito, &RecFattura::spesometro,
                &RecFattura::ivanonesposta, &RecFattura::riepilogativo, &RecFattura::leasing,
                &RecFattura::autofattura>(d.h);
-        RecFattura2 h2;
         const vb::RecordBytes<RecFattura2> seconda(b2);
-        if (seconde && seconda.get<&RecFattura2::marcatore>() == amb::records::marcatoreFattura2)
+        if (seconde && seconda.get<&RecFattura2::marcatore>() == amb::records::marcatoreFattura2) {
             seconda.into<&RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente>(h2);
+        } else {
+            h2.imponibile = {};
+            h2.imposta = {};
+            h2.esente = {};
+        }
         for (std::size_t i = 0; i < 12; ++i) {
             const std::size_t k = i < 8 ? i : i - 8;
             d.imponibile[i] = i < 8 ? d.h.imponibile[k] : h2.imponibile[k];
@@ -114,14 +120,18 @@ bool documenti(CompanyArchives& set, Archivio a, Sceglie&& sceglie, Ogni&& ogni)
                 letto = false;
                 return false;
             }
-            d.c = {f.nome, f.codicefiscale, f.partitaiva};
+            d.c.nome = f.nome;
+            d.c.codicefiscale = f.codicefiscale;
+            d.c.partitaiva = f.partitaiva;
         } else {
             const RecCliente& f = clienti(d.h.numcli);
             if (clienti.failed()) {
                 letto = false;
                 return false;
             }
-            d.c = {f.ragsoc1, f.codicefiscale, f.partitaiva};
+            d.c.nome = f.ragsoc1;
+            d.c.codicefiscale = f.codicefiscale;
+            d.c.partitaiva = f.partitaiva;
         }
         return ogni(static_cast<const DocumentoLetto&>(d));
     });

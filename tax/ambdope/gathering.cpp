@@ -18,19 +18,37 @@ namespace {
 // What one document brings to the list.
 struct Documento
 {
-    RecFattura h;
-    double importo = 0; // taxable + exempt not excluded (+ VAT for a receipt)
+    const RecFattura& h; // the pass's record of the document, not copied
+    double importo = 0;  // taxable + exempt not excluded (+ VAT for a receipt)
     double iva = 0;
 };
 
-bool segno(const std::string& mark) { return vb::val(mark) == 1; }
+// A one-character mark, as stored, is 1 only as the digit 1 and above 0 only as 1 .. 9.
+bool segno(const std::string& mark)
+{
+    return mark.size() == 1 ? mark[0] == '1' : vb::val(mark) == 1;
+}
+bool positivo(const std::string& mark)
+{
+    return mark.size() == 1 ? mark[0] >= '1' && mark[0] <= '9' : vb::val(mark) > 0;
+}
+
+// The year of a stored "yyyymmdd" date as Val(Left(date, 4)) reads it; four digits at once.
+double annoDi(std::string_view yyyymmdd)
+{
+    const auto cifra = [&](std::size_t k) { return yyyymmdd[k] >= '0' && yyyymmdd[k] <= '9'; };
+    if (yyyymmdd.size() >= 4 && cifra(0) && cifra(1) && cifra(2) && cifra(3))
+        return (yyyymmdd[0] - '0') * 1000 + (yyyymmdd[1] - '0') * 100 +
+               (yyyymmdd[2] - '0') * 10 + (yyyymmdd[3] - '0');
+    return vb::val(vb::left(std::string(yyyymmdd), 4));
+}
 
 std::string data(const std::string& yyyymmdd)
 {
     return vb::mid(yyyymmdd, 7, 2) + "/" + vb::mid(yyyymmdd, 5, 2) + "/" + vb::left(yyyymmdd, 4);
 }
 
-std::string chiave(const std::string& codice) { return vb::ucase(vb::trim(codice)); }
+std::string chiave(const std::string& codice) { return vb::ucase(vb::trimView(codice)); }
 
 // The running sums of an aggregated row, written into its cells at the end.
 struct Somme
@@ -105,7 +123,6 @@ void Raccoglitore::controllacodici(RigaOperazione& r, const Controparte& c, bool
 template <class F> bool Raccoglitore::documenti(CompanyArchives& set, Archivio a, F&& each)
 {
     const Lato lato = a == Archivio::Ricevute ? Lato::Acquisti : Lato::Vendite;
-    Documento d;
     return ambdope::documenti(
         set, a,
         [&](const vb::RecordBytes<RecFattura>& t) {
@@ -113,16 +130,14 @@ template <class F> bool Raccoglitore::documenti(CompanyArchives& set, Archivio a
                 return Scelta::Ferma;
             if (t.empty() || t.stored<&RecFattura::spesometro>() != "1" ||
                 t.get<&RecFattura::eliminata>() != 0 ||
-                vb::val(vb::left(std::string(t.stored<&RecFattura::dataregistrazione>()), 4)) !=
-                    in_.anno)
+                annoDi(t.stored<&RecFattura::dataregistrazione>()) != in_.anno)
                 return Scelta::Salta;
             return Scelta::Prendi;
         },
         [&](const DocumentoLetto& letto) {
-            d.h = letto.h;
+            Documento d{letto.h, 0, 0};
             double imponibile = 0;
             double esente = 0;
-            d.iva = 0;
             for (int k = 1; k <= 12; ++k) {
                 const std::size_t i = static_cast<std::size_t>(k - 1);
                 imponibile += letto.imponibile[i];
@@ -268,7 +283,7 @@ bool Raccoglitore::fa(CompanyArchives& set, Archivio a)
             s.importo[ricevute ? 15 : 14] += d.importo;
         // In a received invoice the mark at the rental code's place is the reverse charge: it
         // leaves the rental letter alone.
-        if (!ricevute && (nuova || vb::val(d.h.leasing) > 0))
+        if (!ricevute && (nuova || positivo(d.h.leasing)))
             r.cella[16] = letteraNoleggio(d.h.leasing);
         if (segno(d.h.riepilogativo))
             r.cella[17] = "1";
@@ -291,7 +306,7 @@ bool Raccoglitore::sa()
                          Somme& s = somme_[riga];
                          ++s.attive;
                          s.importo[5] += d.importo;
-                         if (nuova || vb::val(d.h.leasing) > 0)
+                         if (nuova || positivo(d.h.leasing))
                              r.cella[16] = letteraNoleggio(d.h.leasing);
                      });
 }

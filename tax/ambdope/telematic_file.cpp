@@ -241,24 +241,27 @@ void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, 
             add(5, numero16(cell(7)));
         if (!vb::trim(cell(16)).empty())
             add(6, segno16(cell(16)));
-        const std::pair<int, long long> campiAttivi[] = {{7, attivi},
-                                                         {8, ivaAttivi},
-                                                         {9, euroInteri(cell(14))},
-                                                         {10, euroInteri(cell(10))},
-                                                         {11, euroInteri(cell(11))}};
-        if (attive)
+        // Each side's amounts are read only when the side has operations.
+        if (attive) {
+            const std::pair<int, long long> campiAttivi[] = {{7, attivi},
+                                                             {8, ivaAttivi},
+                                                             {9, euroInteri(cell(14))},
+                                                             {10, euroInteri(cell(10))},
+                                                             {11, euroInteri(cell(11))}};
             for (const auto& [campo, v] : campiAttivi)
                 if (v > 0)
                     add(campo, importo16(v));
-        const std::pair<int, long long> campiPassivi[] = {{12, passivi},
-                                                          {13, ivaPassivi},
-                                                          {14, euroInteri(cell(15))},
-                                                          {15, euroInteri(cell(12))},
-                                                          {16, euroInteri(cell(13))}};
-        if (passive)
+        }
+        if (passive) {
+            const std::pair<int, long long> campiPassivi[] = {{12, passivi},
+                                                              {13, ivaPassivi},
+                                                              {14, euroInteri(cell(15))},
+                                                              {15, euroInteri(cell(12))},
+                                                              {16, euroInteri(cell(13))}};
             for (const auto& [campo, v] : campiPassivi)
                 if (v > 0)
                     add(campo, importo16(v));
+        }
         return;
     }
     const Valore numero = testo16(cell(4));
@@ -445,6 +448,42 @@ std::string recordZ(const Conteggi& n, bool aggregata)
 
 long long euroInteri(const std::string& importo)
 {
+    const std::string_view t = vb::trimView(importo);
+    // An empty cell, as many of a row are, is no amount.
+    if (t.empty())
+        return 0;
+    // An amount as the list writes it (digits with a point between thousands, a comma and at
+    // most two decimals) read by its digits: the whole euro, or 1 for an amount above 0 up to 1.
+    {
+        long long intero = 0;
+        bool cifre = false, centesimi = false, virgola = false;
+        int decimali = 0;
+        bool semplice = true;
+        for (std::size_t i = 0; semplice && i < t.size(); ++i) {
+            const char c = t[i];
+            if (c >= '0' && c <= '9') {
+                if (virgola) {
+                    semplice = ++decimali <= 2;
+                    centesimi = centesimi || c != '0';
+                } else {
+                    // Up to twelve digits of euro, well inside what a double holds exactly.
+                    intero = intero * 10 + (c - '0');
+                    cifre = true;
+                    semplice = intero < 1000000000000LL;
+                }
+            } else if (c == '.') {
+                semplice = !virgola && cifre && i + 1 < t.size() && t[i + 1] >= '0' &&
+                           t[i + 1] <= '9';
+            } else if (c == ',') {
+                semplice = !virgola && cifre;
+                virgola = true;
+            } else {
+                semplice = false;
+            }
+        }
+        if (semplice && cifre)
+            return (intero == 0 && centesimi) || (intero == 1 && !centesimi) ? 1 : intero;
+    }
     const double v = amb::printing::valnum(importo);
     if (v > 0 && v <= 1)
         return 1;

@@ -223,6 +223,30 @@ TEST(Records, ChosenMembersDecodeAsInTheWholeRecordAndLeaveTheOthers)
     }
 }
 
+TEST(Records, OneRecordReusedOverManyTakesEachOnesTexts)
+{
+    // A scan decodes record after record into one record: each text member must hold what the
+    // record read gives, whether the one before left a text of the same length, a longer or a
+    // shorter one, plain ASCII or converted characters.
+    const std::vector<std::array<std::string, 2>> notes = {
+        {"abcd", "AB  "}, {"wxyz", "CD  "}, {"\xE8x  ", "\xE0\xE8\xEC\xF2"},
+        {"pqrs", "\xE0\xE8\xEC\xF2"},       {"p   ", "    "}, {"pppp", "\x80   "}};
+    RecSample r{};
+    for (const auto& [first, second] : notes) {
+        std::string bytes = fixtureBytes();
+        bytes.replace(52, 4, first);
+        bytes.replace(56, 4, second);
+        bytes.replace(0, 10, first + "ab" + second);
+        bytes.replace(64, 2, second.substr(0, 2));
+        const RecSample whole = vb::decodeRecord<RecSample>(bytes);
+        vb::decodeMembers<RecSample, &RecSample::nome, &RecSample::note, &RecSample::codice>(bytes,
+                                                                                             r);
+        EXPECT_EQ(r.nome, whole.nome) << first << second;
+        EXPECT_EQ(r.note, whole.note) << first << second;
+        EXPECT_EQ(r.codice, whole.codice) << first << second;
+    }
+}
+
 TEST(Records, ChosenMembersEncodeAsInTheWholeRecordAndLeaveTheOtherBytes)
 {
     // Written over the fixture's bytes, the members named take the bytes encodeRecord gives

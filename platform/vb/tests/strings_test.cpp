@@ -94,6 +94,8 @@ TEST(Strings, CaseCoversTheWindows1252Letters)
     EXPECT_EQ(lcase("×÷ßµ"), "×÷ßµ");
     // A character outside Windows-1252 passes through.
     EXPECT_EQ(ucase("ωx"), "ωX");
+    // Plain ASCII: only a .. z change, not the signs next to them.
+    EXPECT_EQ(ucase("az AZ `{@[ 09 -_"), "AZ AZ `{@[ 09 -_");
 }
 
 TEST(Strings, PaddingAndCuttingToAWidth)

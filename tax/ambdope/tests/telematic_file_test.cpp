@@ -186,7 +186,14 @@ TEST(TelematicFile, AmountsAreWholeEurosAndTheMillionMarkFollowsThem)
                 {"-0,40", "-1", false},
                 {"", "", false},
                 {"1.000.000,00", "1000000", true},
-                {"999.999,99", "999999", false}};
+                {"999.999,99", "999999", false},
+                {"1,00", "1", false},
+                {"1,01", "1", false},
+                {"2,00", "2", false},
+                {"0,00", "", false},
+                {" 7 ", "7", false},
+                {"1.234", "1234", false},
+                {"12,345", "12", false}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.importo);
         Elenco e = ambdope::elencoVuoto(false);
