@@ -28,8 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -154,8 +154,8 @@ std::string describedControls(const std::string& program, const std::string& arg
     const std::string log = logs.path() + "/error.txt";
     const pid_t pid = ambtest::spawnProgram(program, argument, env, log);
     int status = 0;
-    if (logs.path().empty() || pid < 0 || ::waitpid(pid, &status, 0) != pid ||
-        !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (logs.path().empty() || pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
         return {};
     std::ifstream said(log);
     const std::string mark = "controls: ";
@@ -292,7 +292,8 @@ void BM_OwnControls(benchmark::State& state, const std::string& name, const std:
     const std::string argument = commandLineOf(name, companyOf(Folder::Demo));
     const std::string floorHolds = describedControls(floor, controls, env);
     if (floorHolds != controls) {
-        state.SkipWithError(("the floor holds " + floorHolds + ", the program " + controls).c_str());
+        state.SkipWithError(
+            ("the floor holds " + floorHolds + ", the program " + controls).c_str());
         return;
     }
     std::vector<double> floorMs, oursMs;
@@ -396,8 +397,8 @@ largestFirstWindows(const std::vector<std::string>& names)
     const std::vector<std::string> env = environmentFor(*data, true);
     std::vector<std::pair<std::string, std::string>> windows;
     for (const std::string& name : names) {
-        std::string controls = describedControls(
-            programPath(name), commandLineOf(name, companyOf(Folder::Demo)), env);
+        std::string controls =
+            describedControls(programPath(name), commandLineOf(name, companyOf(Folder::Demo)), env);
         if (!controls.empty())
             windows.emplace_back(name, std::move(controls));
     }
@@ -431,19 +432,17 @@ void registerAll()
     if (largest.empty())
         std::fprintf(stderr, "startup_bench: no program described its first window\n");
     for (const auto& [name, controls] : largest)
-        benchmark::RegisterBenchmark(
-            ("BM_OwnControls/" + name).c_str(),
-            [name = name, controls = controls](benchmark::State& state) {
-                BM_OwnControls(state, name, controls);
-            })
+        benchmark::RegisterBenchmark(("BM_OwnControls/" + name).c_str(),
+                                     [name = name, controls = controls](benchmark::State& state) {
+                                         BM_OwnControls(state, name, controls);
+                                     })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(31)
             ->UseManualTime();
     const auto idle = [](const std::string& label, const std::string& name, Folder folder) {
-        benchmark::RegisterBenchmark(("BM_IdleProcessorTime/" + label).c_str(),
-                                     [name, folder](benchmark::State& state) {
-                                         BM_IdleProcessorTime(state, name, folder);
-                                     })
+        benchmark::RegisterBenchmark(
+            ("BM_IdleProcessorTime/" + label).c_str(),
+            [name, folder](benchmark::State& state) { BM_IdleProcessorTime(state, name, folder); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1)
             ->UseRealTime();

@@ -83,30 +83,26 @@ const std::map<std::string, Kind>& kinds()
          {[=](QWidget* p, int n) { return new QTextEdit(text("Testo", n), p); }, 180, 60}},
         {"QPushButton",
          {[=](QWidget* p, int n) { return new QPushButton(text("Conferma", n), p); }}},
-        {"QToolButton",
-         {[=](QWidget* p, int n) {
-              auto* b = new QToolButton(p);
-              b->setText(text("Scegli", n));
-              return b;
-          }}},
-        {"QAbstractButton",
-         {[=](QWidget* p, int n) {
-              auto* b = new floorwindow::DrawnButton(p);
-              b->setText(text("Immagine", n));
-              return b;
-          }}},
+        {"QToolButton", {[=](QWidget* p, int n) {
+             auto* b = new QToolButton(p);
+             b->setText(text("Scegli", n));
+             return b;
+         }}},
+        {"QAbstractButton", {[=](QWidget* p, int n) {
+             auto* b = new floorwindow::DrawnButton(p);
+             b->setText(text("Immagine", n));
+             return b;
+         }}},
         {"QCheckBox", {[=](QWidget* p, int n) { return new QCheckBox(text("Scelta", n), p); }}},
         {"QRadioButton",
          {[=](QWidget* p, int n) { return new QRadioButton(text("Opzione", n), p); }}},
-        {"QScrollBar",
-         {[](QWidget* p, int) { return new QScrollBar(Qt::Vertical, p); }, 17, 60}},
+        {"QScrollBar", {[](QWidget* p, int) { return new QScrollBar(Qt::Vertical, p); }, 17, 60}},
         {"QProgressBar", {[](QWidget* p, int) { return new QProgressBar(p); }}},
-        {"QComboBox",
-         {[](QWidget* p, int) {
-              auto* list = new QComboBox(p);
-              list->addItems({"Si", "No"});
-              return list;
-          }}},
+        {"QComboBox", {[](QWidget* p, int) {
+             auto* list = new QComboBox(p);
+             list->addItems({"Si", "No"});
+             return list;
+         }}},
         {"QListWidget",
          {[=](QWidget* p, int n) {
               auto* list = new QListWidget(p);
@@ -129,8 +125,7 @@ const std::map<std::string, Kind>& kinds()
               return table;
           },
           300, 150}},
-        {"QCalendarWidget",
-         {[](QWidget* p, int) { return new QCalendarWidget(p); }, 250, 180}},
+        {"QCalendarWidget", {[](QWidget* p, int) { return new QCalendarWidget(p); }, 250, 180}},
         {"QToolBar",
          {[=](QWidget* p, int n) {
               auto* bar = new QToolBar(p);
@@ -200,8 +195,8 @@ int main(int argc, char** argv)
             popups.back()->menuAction()->setVisible(m < menus);
         }
         for (int a = 0; a < items + hiddenItems; ++a) {
-            QWidget* holder = popups.isEmpty() ? static_cast<QWidget*>(bar)
-                                               : popups[a % popups.size()];
+            QWidget* holder =
+                popups.isEmpty() ? static_cast<QWidget*>(bar) : popups[a % popups.size()];
             holder->addAction(QString("Voce %1").arg(a + 1))->setVisible(a < items);
         }
         bar->setGeometry(0, 0, width, 22);

@@ -73,8 +73,7 @@ inline std::string describeControls(const QWidget& window)
         }
     };
     walk(walk, window);
-    std::string text =
-        std::to_string(window.width()) + "x" + std::to_string(window.height());
+    std::string text = std::to_string(window.width()) + "x" + std::to_string(window.height());
     for (const auto& [kind, n] : kinds)
         text += " " + kind + "=" + std::to_string(n.first) + "/" + std::to_string(n.second);
     return text;
