@@ -270,8 +270,8 @@ void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder fol
     state.counters["plain_ms"] = plain;
     state.counters["text_ms"] = text;
     state.counters["ratio_plain"] = plain > 0 ? ours / plain : 0;
-    state.counters["ratio"] = state.counters["ratio_text"];
     state.counters["ratio_text"] = text > 0 ? ours / text : 0;
+    state.counters["ratio"] = state.counters["ratio_text"];
 }
 
 // A program with one of the largest first windows beside the bare Qt window holding the same
