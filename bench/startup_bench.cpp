@@ -412,7 +412,7 @@ largestFirstWindows(const std::vector<std::string>& names)
 
 // Every windowed program of the build, on each folder; fifteen repetitions, so that a few runs
 // slowed by the machine (a disk write of another process, a busy core) move no median. The
-// largest first windows beside their own controls, 31 repetitions each; the idle time of the
+// largest first windows beside their own controls, 61 repetitions each; the idle time of the
 // greeting box of Ambrelo and of each of the largest windows.
 void registerAll()
 {
@@ -437,7 +437,7 @@ void registerAll()
                                          BM_OwnControls(state, name, controls);
                                      })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(31)
+            ->Iterations(61)
             ->UseManualTime();
     const auto idle = [](const std::string& label, const std::string& name, Folder folder) {
         benchmark::RegisterBenchmark(
