@@ -1,8 +1,9 @@
 // Start-up and idle: each program of the suite from its start to its first window, beside two
 // floors timed in the same repetition: a plain Qt Widgets program that shows a main window, and
-// one whose window shows text (captions, boxes, a grid); a third floor, a plain window holding
-// as many controls as the suite's largest first window, beside the plain one; and the processor
-// time a waiting program takes over one second, beside none.
+// one whose window shows text (captions, boxes, a grid); each of the largest first windows
+// beside a bare Qt window holding the same controls (the third floor, built from the
+// description of that program's window); and the processor time a waiting program takes over
+// one second, beside none.
 //
 // The programs are every windowed program the build makes (the list comes from the build). They
 // run on the offscreen platform, once over an empty data folder and once over a demo
@@ -11,6 +12,9 @@
 // launch token, the folder's company and the first mode, a kit the token and the company; the
 // assistance centre the code of its mail page; the mail sender a whole message, which it would
 // send only after its window has shown; the PDF services a print description.
+//
+// Within a repetition the runs go in an order drawn afresh each time, so that none of them
+// always follows another.
 
 #include "common/launch/launch.h"
 #include "platform/testing/spawn.h"
@@ -21,10 +25,14 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -121,6 +129,58 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+// The runs of one repetition in an order drawn afresh: the same generator, seeded once, for the
+// whole run.
+void shuffled(std::vector<std::function<bool()>>& runs)
+{
+    static std::mt19937 order(20260101u);
+    std::shuffle(runs.begin(), runs.end(), order);
+}
+
+// Runs every one of `runs` once, in a shuffled order; false when one of them failed.
+bool runAll(std::vector<std::function<bool()>> runs)
+{
+    shuffled(runs);
+    return std::all_of(runs.begin(), runs.end(), [](const auto& run) { return run(); });
+}
+
+// The controls of the first window of `program` (window_controls.h): the line it writes with
+// AMB_DESCRIBE_FIRST_WINDOW set; empty when it did not reach its window or wrote none.
+std::string describedControls(const std::string& program, const std::string& argument,
+                              std::vector<std::string> env)
+{
+    env.push_back("AMB_DESCRIBE_FIRST_WINDOW=1");
+    DataFolder logs;
+    const std::string log = logs.path() + "/error.txt";
+    const pid_t pid = ambtest::spawnProgram(program, argument, env, log);
+    int status = 0;
+    if (logs.path().empty() || pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return {};
+    std::ifstream said(log);
+    const std::string mark = "controls: ";
+    for (std::string line; std::getline(said, line);)
+        if (line.rfind(mark, 0) == 0)
+            return line.substr(mark.size());
+    return {};
+}
+
+// How many controls a description counts, shown and hidden, menus and their items with them.
+int controlsIn(const std::string& description)
+{
+    std::istringstream parts(description);
+    std::string part;
+    parts >> part; // the window's size
+    int controls = 0;
+    while (parts >> part) {
+        const size_t equals = part.find('='), slash = part.find('/');
+        if (equals == std::string::npos || slash == std::string::npos)
+            return 0;
+        controls += std::atoi(part.c_str() + equals + 1) + std::atoi(part.c_str() + slash + 1);
+    }
+    return controls;
+}
+
 // The folder a program starts on: an empty one, or the demo installation (company 000), made
 // once for the run by the demo writer of this build.
 enum class Folder { Empty, Demo };
@@ -158,10 +218,11 @@ std::string commandLineOf(const std::string& name, int company)
     return amb::launch::startArguments(name, tokens, company);
 }
 
-// Each repetition runs the two floors and then the program, so that all three meet the machine
-// in the same state. The counters: the medians of the repetitions in milliseconds ("ours_ms",
+// Each repetition runs the two floors and the program, so that all three meet the machine in
+// the same state. The counters: the medians of the repetitions in milliseconds ("ours_ms",
 // "plain_ms", "text_ms") and ours over each floor's ("ratio_plain", "ratio_text"; "ratio", the
-// one over the plain window, is what the summary of scripts/bench lists).
+// one over the window that shows text, which a program's start is held to, is what the summary
+// of scripts/bench lists).
 void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder folder)
 {
     const std::string program = programPath(name);
@@ -189,10 +250,13 @@ void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder fol
     const std::string argument = commandLineOf(name, companyOf(folder));
     std::vector<double> plainMs, textMs, oursMs;
     for (auto _ : state) {
-        const double plain = timedRun(plainFloor, "", env);
-        const double text = timedRun(textFloor, "", env);
-        const double ours = timedRun(program, argument, env);
-        if (plain < 0 || text < 0 || ours < 0) {
+        double plain = -1, text = -1, ours = -1;
+        const auto timed = [&env](double& ms, const std::string& path, const std::string& arg) {
+            return [&ms, &env, &path, &arg] { return (ms = timedRun(path, arg, env)) >= 0; };
+        };
+        const std::string none;
+        if (!runAll({timed(plain, plainFloor, none), timed(text, textFloor, none),
+                     timed(ours, program, argument)})) {
             state.SkipWithError("the program did not reach its first window");
             return;
         }
@@ -206,40 +270,50 @@ void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder fol
     state.counters["plain_ms"] = plain;
     state.counters["text_ms"] = text;
     state.counters["ratio_plain"] = plain > 0 ? ours / plain : 0;
-    state.counters["ratio"] = state.counters["ratio_plain"];
     state.counters["ratio_text"] = text > 0 ? ours / text : 0;
+    state.counters["ratio"] = state.counters["ratio_text"];
 }
 
-// The two floors alone: the plain window and one holding as many controls as the largest first
-// window of the suite, each repetition running both, as the counters "plain_ms", "widgets_ms"
-// and "widgets_over_plain": what Qt itself takes to show that many controls, beside which the
-// ratios of the programs with the largest windows are read.
-void BM_WidgetsFloor(benchmark::State& state)
+// A program with one of the largest first windows beside the bare Qt window holding the same
+// controls (widgets_window, given the description of the program's window): the floor is first
+// described the same way and must hold what the program's window holds. Each repetition runs
+// both, in a shuffled order. The counters: the medians in milliseconds ("ours_ms",
+// "floor_ms"), their ratio ("ratio") and the count of controls ("controls").
+void BM_OwnControls(benchmark::State& state, const std::string& name, const std::string& controls)
 {
-    const std::string plainFloor = programPath("trivial_window");
-    const std::string widgetsFloor = programPath("widgets_window");
-    if (!std::filesystem::exists(plainFloor) || !std::filesystem::exists(widgetsFloor)) {
-        state.SkipWithError("floor not built");
+    const std::string program = programPath(name);
+    const std::string floor = programPath("widgets_window");
+    const DataFolder* data = demoFolder();
+    if (!std::filesystem::exists(program) || !std::filesystem::exists(floor) || !data) {
+        state.SkipWithError("program, floor or demo installation missing");
         return;
     }
-    DataFolder data;
-    const std::vector<std::string> env = environmentFor(data, true);
-    std::vector<double> plainMs, widgetsMs;
+    const std::vector<std::string> env = environmentFor(*data, true);
+    const std::string argument = commandLineOf(name, companyOf(Folder::Demo));
+    const std::string floorHolds = describedControls(floor, controls, env);
+    if (floorHolds != controls) {
+        state.SkipWithError(
+            ("the floor holds " + floorHolds + ", the program " + controls).c_str());
+        return;
+    }
+    std::vector<double> floorMs, oursMs;
     for (auto _ : state) {
-        const double plain = timedRun(plainFloor, "", env);
-        const double widgets = timedRun(widgetsFloor, "", env);
-        if (plain < 0 || widgets < 0) {
-            state.SkipWithError("a floor did not reach its first window");
+        double ours = -1, bare = -1;
+        if (!runAll({[&] { return (ours = timedRun(program, argument, env)) >= 0; },
+                     [&] { return (bare = timedRun(floor, controls, env)) >= 0; }})) {
+            state.SkipWithError("the program or its floor did not reach its first window");
             return;
         }
-        state.SetIterationTime(widgets / 1000.0);
-        plainMs.push_back(plain);
-        widgetsMs.push_back(widgets);
+        state.SetIterationTime(ours / 1000.0);
+        oursMs.push_back(ours);
+        floorMs.push_back(bare);
     }
-    const double plain = median(plainMs), widgets = median(widgetsMs);
-    state.counters["plain_ms"] = plain;
-    state.counters["widgets_ms"] = widgets;
-    state.counters["widgets_over_plain"] = plain > 0 ? widgets / plain : 0;
+    const double ours = median(oursMs), bare = median(floorMs);
+    state.counters["ours_ms"] = ours;
+    state.counters["floor_ms"] = bare;
+    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    state.counters["controls"] = controlsIn(controls);
+    state.SetLabel(controls);
 }
 
 // Processor time (user and system, in milliseconds) of a running child, from /proc.
@@ -268,18 +342,27 @@ double processorMs(pid_t pid)
 
 // The program waits for the person (Ambrelo at its greeting box): the processor time it
 // takes over one second, once it has started, as the "cpu_ms_per_s" counter.
-void BM_IdleProcessorTime(benchmark::State& state, const char* name)
+// With `folder` Demo, the program starts on the demo installation with the command line the
+// main program gives it, and waits at its first window.
+void BM_IdleProcessorTime(benchmark::State& state, const std::string& name, Folder folder)
 {
     const std::string program = programPath(name);
     if (!std::filesystem::exists(program)) {
         state.SkipWithError("program not built");
         return;
     }
-    DataFolder data;
-    const std::vector<std::string> env = environmentFor(data, false);
+    DataFolder empty;
+    const DataFolder* data = folder == Folder::Empty ? &empty : demoFolder();
+    if (!data || data->path().empty()) {
+        state.SkipWithError("no data folder (the demo writer failed)");
+        return;
+    }
+    const std::vector<std::string> env = environmentFor(*data, false);
+    const std::string argument =
+        folder == Folder::Empty ? std::string() : commandLineOf(name, companyOf(folder));
     double used = 0;
     for (auto _ : state) {
-        const pid_t pid = start(program, "", env);
+        const pid_t pid = start(program, argument, env);
         std::this_thread::sleep_for(std::chrono::seconds(2)); // its start is over
         const double before = processorMs(pid);
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -299,9 +382,40 @@ void BM_IdleProcessorTime(benchmark::State& state, const char* name)
 
 namespace {
 
+// How many of the largest first windows are timed beside their own controls.
+constexpr size_t largestWindows = 6;
+
+// The programs with the largest first windows on the demo installation, the largest first,
+// each with the description of its window: every program of `names` is started once to its
+// first window to say what it holds.
+std::vector<std::pair<std::string, std::string>>
+largestFirstWindows(const std::vector<std::string>& names)
+{
+    const DataFolder* data = demoFolder();
+    if (!data)
+        return {};
+    const std::vector<std::string> env = environmentFor(*data, true);
+    std::vector<std::pair<std::string, std::string>> windows;
+    for (const std::string& name : names) {
+        std::string controls =
+            describedControls(programPath(name), commandLineOf(name, companyOf(Folder::Demo)), env);
+        if (!controls.empty())
+            windows.emplace_back(name, std::move(controls));
+    }
+    std::stable_sort(windows.begin(), windows.end(), [](const auto& a, const auto& b) {
+        return controlsIn(a.second) > controlsIn(b.second);
+    });
+    if (windows.size() > largestWindows)
+        windows.resize(largestWindows);
+    return windows;
+}
+
 // Every windowed program of the build, on each folder; fifteen repetitions, so that a few runs
-// slowed by the machine (a disk write of another process, a busy core) move no median.
-const bool firstWindowsRegistered = [] {
+// slowed by the machine (a disk write of another process, a busy core) move no median. The
+// largest first windows beside their own controls, 61 repetitions each; the idle time of the
+// greeting box of Ambrelo and of each of the largest windows.
+void registerAll()
+{
     std::vector<std::string> names;
     std::istringstream list(AMB_STARTUP_PROGRAMS);
     for (std::string name; list >> name;)
@@ -314,17 +428,42 @@ const bool firstWindowsRegistered = [] {
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(15)
                 ->UseManualTime();
-    return true;
-}();
+    const auto largest = largestFirstWindows(names);
+    if (largest.empty())
+        std::fprintf(stderr, "startup_bench: no program described its first window\n");
+    for (const auto& [name, controls] : largest)
+        benchmark::RegisterBenchmark(("BM_OwnControls/" + name).c_str(),
+                                     [name = name, controls = controls](benchmark::State& state) {
+                                         BM_OwnControls(state, name, controls);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(61)
+            ->UseManualTime();
+    const auto idle = [](const std::string& label, const std::string& name, Folder folder) {
+        benchmark::RegisterBenchmark(
+            ("BM_IdleProcessorTime/" + label).c_str(),
+            [name, folder](benchmark::State& state) { BM_IdleProcessorTime(state, name, folder); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
+    };
+    idle("trivial_qt_floor", "trivial_window", Folder::Empty);
+    idle("Ambrelo", "Ambrelo", Folder::Empty);
+    for (const auto& window : largest)
+        idle("demo/" + window.first, window.first, Folder::Demo);
+}
 
 } // namespace
 
-BENCHMARK(BM_WidgetsFloor)->Unit(benchmark::kMillisecond)->Iterations(31)->UseManualTime();
-BENCHMARK_CAPTURE(BM_IdleProcessorTime, trivial_qt_floor, "trivial_window")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_IdleProcessorTime, Ambrelo, "Ambrelo")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->UseRealTime();
+// The largest windows are found by starting the programs, so the benchmarks are registered
+// here rather than while the program loads.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,6 +7,7 @@
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/window_controls.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -44,7 +45,8 @@ namespace {
 // With AMB_EXIT_AT_FIRST_WINDOW set, the process ends as soon as its first window is on the
 // screen: the start-up benchmark times a program's start that way. Its title goes to the error
 // output, and the text when it is a message box, so that a check of the programs' starts reads
-// what a program said before any window of its own.
+// what a program said before any window of its own; with AMB_DESCRIBE_FIRST_WINDOW set too, the
+// controls the window holds (window_controls.h), from which the benchmark builds its floor.
 class FirstWindowExit : public QObject
 {
 protected:
@@ -54,10 +56,14 @@ protected:
             auto* window = qobject_cast<QWindow*>(watched);
             if (window && window->isExposed()) {
                 std::fprintf(stderr, "first window: %s\n", qPrintable(window->title()));
-                for (QWidget* widget : QApplication::topLevelWidgets())
-                    if (auto* box = qobject_cast<QMessageBox*>(widget);
-                        box && widget->windowHandle() == window)
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (widget->windowHandle() != window)
+                        continue;
+                    if (auto* box = qobject_cast<QMessageBox*>(widget))
                         std::fprintf(stderr, "message: %s\n", box->text().toUtf8().constData());
+                    if (qEnvironmentVariableIsSet("AMB_DESCRIBE_FIRST_WINDOW"))
+                        std::fprintf(stderr, "controls: %s\n", describeControls(*widget).c_str());
+                }
                 std::fflush(stderr);
                 std::_Exit(0);
             }
