@@ -10,32 +10,9 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 namespace amb::archives {
-
-namespace {
-
-// The number a stored code reads as, as vb::val reads it: a code of blanks, digits and blanks
-// to its end (every code the programs write) is added up where it stands, any other shape read
-// by vb::val. The stored bytes are not converted: a byte outside ASCII stops val's reading as
-// its UTF-8 form would.
-double codeValue(std::string_view code)
-{
-    size_t at = 0;
-    while (at < code.size() && code[at] == ' ')
-        ++at;
-    const size_t first = at;
-    long long whole = 0;
-    while (at < code.size() && code[at] >= '0' && code[at] <= '9' && at - first < 15)
-        whole = whole * 10 + (code[at++] - '0');
-    while (at < code.size() && code[at] == ' ')
-        ++at;
-    return at == code.size() ? static_cast<double>(whole) : vb::val(code);
-}
-
-} // namespace
 
 long findAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code)
 {
@@ -50,11 +27,12 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
     const double wanted = vb::val(code);
     if (wanted == 0)
         return 0;
-    // In runs, only the code decoded.
+    // In runs, only the code read, as stored: a byte outside ASCII ends val's reading there as
+    // its converted form would.
     long found = 0;
     const bool read =
         vb::scan(con, 1, count, [&](long i, vb::RecordBytes<records::RecConto> account) {
-            if (codeValue(account.stored<&records::RecConto::codice>()) != wanted)
+            if (vb::val(account.stored<&records::RecConto::codice>()) != wanted)
                 return true;
             found = i;
             return false;
@@ -172,9 +150,9 @@ long AccountNames::search(const std::string& code) const
 bool ChartCodes::load(vb::Archive<records::RecConto>& con, long count)
 {
     records_.clear();
-    // In runs of records, only the code decoded.
+    // In runs of records, only the code read, as stored (as findAccount reads it).
     return vb::scan(con, 1, count, [&](long i, vb::RecordBytes<records::RecConto> account) {
-        const double value = codeValue(account.stored<&records::RecConto::codice>());
+        const double value = vb::val(account.stored<&records::RecConto::codice>());
         if (value != 0)
             records_.try_emplace(value, i); // the first of equal codes
     });
