@@ -27,11 +27,12 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
     const double wanted = vb::val(code);
     if (wanted == 0)
         return 0;
-    // In runs, only the code decoded.
+    // In runs, only the code read, as stored: a byte outside ASCII ends val's reading there as
+    // its converted form would.
     long found = 0;
     const bool read =
         vb::scan(con, 1, count, [&](long i, vb::RecordBytes<records::RecConto> account) {
-            if (vb::val(account.get<&records::RecConto::codice>()) != wanted)
+            if (vb::val(account.stored<&records::RecConto::codice>()) != wanted)
                 return true;
             found = i;
             return false;
@@ -149,9 +150,9 @@ long AccountNames::search(const std::string& code) const
 bool ChartCodes::load(vb::Archive<records::RecConto>& con, long count)
 {
     records_.clear();
-    // In runs of records, only the code decoded.
+    // In runs of records, only the code read, as stored (as findAccount reads it).
     return vb::scan(con, 1, count, [&](long i, vb::RecordBytes<records::RecConto> account) {
-        const double value = vb::val(account.get<&records::RecConto::codice>());
+        const double value = vb::val(account.stored<&records::RecConto::codice>());
         if (value != 0)
             records_.try_emplace(value, i); // the first of equal codes
     });

@@ -236,8 +236,9 @@ public:
             std::memcpy(&r.segno, at, sizeof r.segno);
             r.conto = std::string_view(at + sizeof r.segno, larghezzaConto);
             std::memcpy(&r.importo, at + sizeof r.segno + larghezzaConto, sizeof r.importo);
-            // An unused row's blank code reads as 0 without the number reader.
-            r.codice = r.conto == std::string_view("        ") ? 0 : vb::val(r.conto);
+            // An unused row's blank code reads as 0 and a code of eight digits as their number
+            // without the number reader.
+            r.codice = r.conto == std::string_view("        ") ? 0 : codiceDi(r.conto);
         }
     }
 
@@ -248,6 +249,18 @@ public:
     const Riga& riga(int k) const { return righe_[static_cast<std::size_t>(k - 1)]; }
 
 private:
+    static double codiceDi(std::string_view conto)
+    {
+        long long value = 0;
+        for (const char c : conto) {
+            const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+            if (digit > 9)
+                return vb::val(conto);
+            value = value * 10 + digit;
+        }
+        return static_cast<double>(value);
+    }
+
     static_assert(std::endian::native == std::endian::little, "rows are read as stored");
     static constexpr int primaRiga =
         vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::segno1>()>();

@@ -132,6 +132,30 @@ int hexDigit(char c)
 
 double val(std::string_view s)
 {
+    // A code or a count as the files hold them, spaces, up to 15 digits and spaces to the end,
+    // is added up in one pass: what the reading below gives it.
+    {
+        const char* const text = s.data();
+        const size_t size = s.size();
+        size_t at = 0;
+        while (at < size && text[at] == ' ')
+            ++at;
+        const size_t first = at;
+        const size_t stop = size - first < 15 ? size : first + 15;
+        long long whole = 0;
+        for (; at < stop; ++at) {
+            const unsigned digit = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+            if (digit > 9)
+                break;
+            whole = whole * 10 + digit;
+        }
+        if (at > first) {
+            while (at < size && text[at] == ' ')
+                ++at;
+            if (at == size)
+                return static_cast<double>(whole);
+        }
+    }
     size_t pos = 0;
     while (pos < s.size() && isValBlank(s[pos]))
         ++pos;

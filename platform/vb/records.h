@@ -211,16 +211,18 @@ template <class R, class M> struct TextField
         else
             return 1;
     }
-    void put(const R& r, char* out) const
+    void put(const R& r, char* out) const { store(r.*member, out); }
+    // A value of the member written as put() writes it.
+    void store(const M& value, char* out) const
     {
         const char pad = convert ? ' ' : '\0';
         if constexpr (record_detail::ArrayOf<M>::value) {
-            for (const std::string& s : r.*member) {
+            for (const std::string& s : value) {
                 record_detail::storeText(out, s, width, pad, convert);
                 out += width;
             }
         } else {
-            record_detail::storeText(out, r.*member, width, pad, convert);
+            record_detail::storeText(out, value, width, pad, convert);
         }
     }
     void get(R& r, const char* in) const { load(r.*member, in); }

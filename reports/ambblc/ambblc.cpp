@@ -144,8 +144,10 @@ void Ambblc::elaborabilancino()
     Archivi archivi{files.tot, files.fte, files.f2e, files.ftr, files.f2r};
     const Periodo periodo{amb::report::periodKey(text1[0]), amb::report::periodKey(text1[1])};
     vb::Err& err = program_.err();
+    // The summary shows the positions' sums only: the documents' parts are kept for the detail.
+    const bool conDettaglio = dett.value() != 0;
     if (!sommabilancino(err, program_.settings(), archivi, program_.install(), program_.company,
-                        periodo, parametri_, nondett.value() == 1, bilancino_)) {
+                        periodo, parametri_, nondett.value() == 1, bilancino_, conDettaglio)) {
         bilancino_ = Bilancino{};
         endFill(program_.valori().righeMinime);
         inCorso_ = false;
@@ -154,7 +156,7 @@ void Ambblc::elaborabilancino()
         return;
     }
     const int n = escludi.value() == 1 ? voci - 2 : voci;
-    if (dett.value() == 0)
+    if (!conDettaglio)
         riepilogo(bilancino_, n);
     else
         dettaglio(bilancino_, n);

@@ -7,6 +7,8 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace ambblc {
 
@@ -42,11 +44,11 @@ bool corrispettiviAnno(vb::Err& err, const vb::Installation& install, int compan
 }
 
 // One pass over an invoice archive pair: the parts of each document of the period into column
-// `lato` of the amounts and into the detail.
+// `lato` of the amounts and, with `dettaglio`, into the detail.
 bool passoFatture(const amb::printing::Settings& s, amb::archives::CountersFile& tot,
                   CounterSlot slot, vb::Archive<RecFattura>& testate,
                   vb::Archive<RecFattura2>& seconde, const Periodo& periodo, const Parametri& par,
-                  bool nondett, int lato, Bilancino& b)
+                  bool nondett, bool dettaglio, int lato, Bilancino& b)
 {
     amb::records::RecContatore c;
     if (tot.read(slot, c) == vb::ReadStatus::Failed)
@@ -57,6 +59,7 @@ bool passoFatture(const amb::printing::Settings& s, amb::archives::CountersFile&
     vb::CheckedRuns<RecFattura2> runs2(seconde, count);
     RecFattura h;
     RecFattura2 h2;
+    std::array<Parte, 3> parti;
     bool letto = true;
     const bool scanned = vb::scan(testate, 1, count, [&](long n, vb::RecordBytes<RecFattura> t) {
         std::string_view seconda;
@@ -70,19 +73,29 @@ bool passoFatture(const amb::printing::Settings& s, amb::archives::CountersFile&
         const std::string_view registrata = t.stored<&RecFattura::dataregistrazione>();
         if (registrata < periodo.dal || registrata > periodo.al)
             return true;
-        t.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::voce,
-               &RecFattura::dataregistrazione, &RecFattura::imponibile, &RecFattura::imposta,
+        // What the parts are made of; the party, number and date only for the detail.
+        t.into<&RecFattura::voce, &RecFattura::imponibile, &RecFattura::imposta,
                &RecFattura::esente, &RecFattura::notacredito, &RecFattura::voce2,
                &RecFattura::voce3, &RecFattura::importovoce2, &RecFattura::importovoce3>(h);
-        // A second part of an older layout holds no amounts.
-        h2 = RecFattura2{};
+        if (dettaglio)
+            t.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione>(h);
+        // A second part of an older layout holds no amounts (the parts read only its amounts).
         const vb::RecordBytes<RecFattura2> b2(seconda);
-        if (b2.get<&RecFattura2::marcatore>() == amb::records::marcatoreFattura2)
+        if (b2.get<&RecFattura2::marcatore>() == amb::records::marcatoreFattura2) {
             b2.into<&RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente>(h2);
-        for (const Parte& p : partidocumento(s, h, h2, lato == 1, nondett, par.detraibilita)) {
+        } else {
+            h2.imponibile = {};
+            h2.imposta = {};
+            h2.esente = {};
+        }
+        const std::size_t quante =
+            partidocumento(s, h, h2, lato == 1, nondett, par.detraibilita, parti);
+        for (std::size_t k = 0; k < quante; ++k) {
+            const Parte& p = parti[k];
             b.importi[static_cast<size_t>(p.voce)][static_cast<size_t>(lato)] += p.importo;
-            b.dettaglio[static_cast<size_t>(lato)][static_cast<size_t>(p.voce)].push_back(
-                {n, h.numcli, vb::trim(h.numero), h.dataregistrazione, p.importo});
+            if (dettaglio)
+                b.dettaglio[static_cast<size_t>(lato)][static_cast<size_t>(p.voce)].push_back(
+                    {n, h.numcli, vb::trim(h.numero), h.dataregistrazione, p.importo});
         }
         return true;
     });
@@ -115,6 +128,15 @@ std::vector<Parte> partidocumento(const amb::printing::Settings& s, const RecFat
                                   const RecFattura2& h2, bool ricevuta, bool nondett,
                                   const amb::vat::PerCodice& detraibilita)
 {
+    std::array<Parte, 3> parti;
+    const std::size_t quante = partidocumento(s, h, h2, ricevuta, nondett, detraibilita, parti);
+    return std::vector<Parte>(parti.begin(), parti.begin() + static_cast<std::ptrdiff_t>(quante));
+}
+
+std::size_t partidocumento(const amb::printing::Settings& s, const RecFattura& h,
+                           const RecFattura2& h2, bool ricevuta, bool nondett,
+                           const amb::vat::PerCodice& detraibilita, std::array<Parte, 3>& parti)
+{
     // Only a credit note counts negative: the same field marks a FatturaPA invoice with 7.
     const int segno =
         h.notacredito == static_cast<int16_t>(amb::records::TipoFattura::NotaCredito) ? -1 : 1;
@@ -130,29 +152,29 @@ std::vector<Parte> partidocumento(const amb::printing::Settings& s, const RecFat
             const double iva = amb::vat::impostaSlot(h, h2, k);
             importo += iva - amb::printing::arrotimporto(s, p * iva / 100);
         }
-    std::vector<Parte> parti;
+    std::size_t quante = 0;
     for (const auto& [voce, quota] :
          {std::pair{h.voce2, h.importovoce2}, std::pair{h.voce3, h.importovoce3}}) {
         if (quota == 0 || voce == 0)
             continue;
-        parti.push_back({inVoci(voce), segno * quota});
+        parti[quante++] = {inVoci(voce), segno * quota};
         importo -= quota;
     }
     if (importo != 0)
-        parti.push_back({inVoci(h.voce), segno * importo});
-    return parti;
+        parti[quante++] = {inVoci(h.voce), segno * importo};
+    return quante;
 }
 
 bool sommabilancino(vb::Err& err, const amb::printing::Settings& s, Archivi& a,
                     const vb::Installation& install, int company, const Periodo& periodo,
-                    const Parametri& par, bool nondett, Bilancino& b)
+                    const Parametri& par, bool nondett, Bilancino& b, bool conDettaglio)
 {
     b = Bilancino{};
-    if (!passoFatture(s, a.tot, CounterSlot::FattureEmesse, a.fte, a.f2e, periodo, par, nondett, 0,
-                      b))
+    if (!passoFatture(s, a.tot, CounterSlot::FattureEmesse, a.fte, a.f2e, periodo, par, nondett,
+                      conDettaglio, 0, b))
         return false;
     if (!passoFatture(s, a.tot, CounterSlot::FattureRicevute, a.ftr, a.f2r, periodo, par, nondett,
-                      1, b))
+                      conDettaglio, 1, b))
         return false;
     // The months of the period by year, each year's files opened once: from the start's month
     // to December, the whole years between, January to the end's month.

@@ -28,6 +28,7 @@
 #include "platform/vb/installation.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,11 @@ std::vector<Parte> partidocumento(const amb::printing::Settings& s,
                                   const amb::records::RecFattura& h,
                                   const amb::records::RecFattura2& h2, bool ricevuta, bool nondett,
                                   const amb::vat::PerCodice& detraibilita);
+// The same parts into `parti`, in the same order, their count returned: for a pass over many
+// documents, which keeps no list of each.
+std::size_t partidocumento(const amb::printing::Settings& s, const amb::records::RecFattura& h,
+                           const amb::records::RecFattura2& h2, bool ricevuta, bool nondett,
+                           const amb::vat::PerCodice& detraibilita, std::array<Parte, 3>& parti);
 
 // A row of the detail: one part of one document.
 struct RigaDettaglio
@@ -108,10 +114,11 @@ struct Archivi
 
 // Gathers the period into `b`. False when a file could not be read; `err` names it (the
 // counters, an invoice archive, a takings year that is there). A takings year that is missing
-// holds no takings.
+// holds no takings. Without `conDettaglio` the parts of the documents are summed only, and
+// `b.dettaglio` stays empty.
 [[nodiscard]] bool sommabilancino(vb::Err& err, const amb::printing::Settings& s, Archivi& a,
                                   const vb::Installation& install, int company,
                                   const Periodo& periodo, const Parametri& par, bool nondett,
-                                  Bilancino& b);
+                                  Bilancino& b, bool conDettaglio = true);
 
 } // namespace ambblc

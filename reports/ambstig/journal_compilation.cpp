@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace ambstig {
 
@@ -66,20 +67,62 @@ public:
         auto it = keys_.find(key);
         return it == keys_.end() ? 0 : it->second;
     }
-    const RecFattura& header(long n) { return headers_(n); }
-    const RecFattura2& second(long n) { return seconds_(n); }
+    // Of invoice n (1 .. count) its header's and second record's amounts and its kind, each
+    // record read once, in runs, on its first use (an empty record's outside the archives).
+    struct Header
+    {
+        std::array<double, 8> imponibile{};
+        std::array<double, 8> imposta{};
+        std::array<double, 8> esente{};
+        int16_t notacredito = 0;
+    };
+    struct Second
+    {
+        std::array<double, 4> imponibile{};
+        std::array<double, 4> imposta{};
+        std::array<double, 4> esente{};
+    };
+    const Header& header(long n)
+    {
+        return kept(headerKept_, n, [&] {
+            const vb::RecordBytes<RecFattura> h(headers_.bytes(n));
+            return Header{h.get<&RecFattura::imponibile>(), h.get<&RecFattura::imposta>(),
+                          h.get<&RecFattura::esente>(), h.get<&RecFattura::notacredito>()};
+        });
+    }
+    const Second& second(long n)
+    {
+        return kept(secondKept_, n, [&] {
+            const vb::RecordBytes<RecFattura2> s(seconds_.bytes(n));
+            return Second{s.get<&RecFattura2::imponibile>(), s.get<&RecFattura2::imposta>(),
+                          s.get<&RecFattura2::esente>()};
+        });
+    }
 
 private:
+    template <class V, class Make>
+    const V& kept(std::vector<std::optional<V>>& values, long n, Make make)
+    {
+        static const V none{};
+        if (n < 1 || n > count_)
+            return none;
+        if (values.empty())
+            values.resize(static_cast<size_t>(count_) + 1);
+        std::optional<V>& v = values[static_cast<size_t>(n)];
+        if (!v)
+            v = make();
+        return *v;
+    }
+
     vb::Archive<RecFattura>& fte_;
     vb::Archive<RecFattura2>& f2e_;
     long count_;
     bool built_ = false;
     std::unordered_map<double, long> keys_;
-    vb::Masters<RecFattura, &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
-                &RecFattura::notacredito>
-        headers_{fte_, count_};
-    vb::Masters<RecFattura2, &RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente>
-        seconds_{f2e_, count_};
+    vb::Masters<RecFattura> headers_{fte_, count_};
+    vb::Masters<RecFattura2> seconds_{f2e_, count_};
+    std::vector<std::optional<Header>> headerKept_;
+    std::vector<std::optional<Second>> secondKept_;
 };
 
 struct AccountLines
@@ -224,8 +267,8 @@ JournalBook elaboragiornale(JournalFiles& f, const amb::printing::Settings& sett
             }
         }
         InvoiceKeys& keys = isIssued ? emesse : ricevute;
-        const RecFattura& h = keys.header(at);
-        const RecFattura2& s = keys.second(at);
+        const InvoiceKeys::Header& h = keys.header(at);
+        const InvoiceKeys::Second& s = keys.second(at);
         const double sign = h.notacredito == 1 ? -1 : 1;
         const auto& rates = imponibili[isIssued ? 0 : 1];
         const auto& exempt = esenti[isIssued ? 0 : 1];

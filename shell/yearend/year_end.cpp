@@ -73,6 +73,21 @@ std::string_view textOf(std::string_view stored, std::string& buffer)
     return buffer;
 }
 
+// An entry's date as its decoding gives it: the stored bytes themselves when they are whole and
+// plain ASCII (their own conversion), else decoded into `m.data`.
+std::string_view dateOf(const vb::RecordBytes<RecMovimento>& bytes, RecMovimento& m)
+{
+    const std::string_view stored = bytes.stored<&RecMovimento::data>();
+    constexpr std::size_t width = vb::RecordBytes<RecMovimento>::storedSize<&RecMovimento::data>();
+    unsigned char high = 0;
+    for (const char c : stored)
+        high |= static_cast<unsigned char>(c);
+    if (stored.size() == width && (high & 0x80) == 0)
+        return stored;
+    bytes.into<&RecMovimento::data>(m);
+    return m.data;
+}
+
 // Entries 1 .. `entries` of the journal in runs, each given to `each(long, const RecMovimento&)`
 // decoded only in what the year-end reads of it (date, kind, flag and rows), until `each`
 // returns false. False when the journal could not be read; an entry past the end of the file
@@ -320,8 +335,11 @@ Posting postEntries(archives::CountersFile& tot, vb::Archive<RecConto>& con,
 
 int gruppo(std::string_view code)
 {
-    // Two plain characters are the first two bytes.
+    // Two plain characters are the first two bytes; two digits, as every code has, are their
+    // value.
     const std::string_view two = code.substr(0, 2);
+    if (two.size() == 2 && two[0] >= '0' && two[0] <= '9' && two[1] >= '0' && two[1] <= '9')
+        return (two[0] - '0') * 10 + (two[1] - '0');
     if (vb::isAscii(two))
         return static_cast<int>(vb::val(two));
     return static_cast<int>(vb::val(vb::left(code, 2)));
@@ -340,10 +358,11 @@ bool patrimoniale(std::string_view code)
 AccountIndex::AccountIndex(archives::CountersFile& tot, vb::Archive<RecConto>& con)
 {
     count_ = tot.read(CounterSlot::Conti).count;
-    // In runs, only the code decoded. An account passed over would send its rows nowhere and
-    // its balance to nothing: a failed read ends the walk.
+    // In runs, only the code read, as stored: a byte outside ASCII ends val's reading there as
+    // its converted form would. An account passed over would send its rows nowhere and its
+    // balance to nothing: a failed read ends the walk.
     if (!vb::scan(con, 1, count_, [&](long i, vb::RecordBytes<RecConto> a) {
-            const double value = vb::val(a.get<&RecConto::codice>());
+            const double value = vb::val(a.stored<&RecConto::codice>());
             if (value > 0)
                 first_.emplace(value, i);
         }))
@@ -427,31 +446,35 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
     RecMovimento m, closing;
     std::string text;
     const bool read = vb::scan(gio, 1, entries, [&](long j, vb::RecordBytes<RecMovimento> bytes) {
-        bytes.into<&RecMovimento::data, &RecMovimento::tipo, &RecMovimento::annullato>(m);
+        bytes.into<&RecMovimento::tipo, &RecMovimento::annullato>(m);
+        const std::string_view data = dateOf(bytes, m);
         const bool chiusura =
             m.tipo == static_cast<int16_t>(records::TipoMovimentoContabile::Chiusura);
         if (chiusura) {
             closing = bytes.record();
             if (yearEndEntry(closing, records::TipoMovimentoContabile::Chiusura, closingCode,
                              dateYmd, inClass, mode)) {
-                analysis.failure = closedRefusal(mode, closingCode, m.data, j);
+                analysis.failure = closedRefusal(mode, closingCode, std::string(data), j);
                 return false;
             }
         }
-        if (!records::movimentoInVigore(m) || m.data > dateYmd)
+        if (!records::movimentoInVigore(m) || data > std::string_view(dateYmd))
             return true;
-        if (firstClosing == 0 && chiusura && vb::left(m.data, 4) == vb::left(dateYmd, 4) &&
+        if (firstClosing == 0 && chiusura && vb::left(data, 4) == vb::left(dateYmd, 4) &&
             touchesClass(closing, mode, closingCode)) {
             firstClosing = j;
-            firstClosingDate = m.data;
+            firstClosingDate = data;
         }
         const records::RigheMovimento righe(bytes.bytes());
         for (int k = 1; k <= records::righeMovimento; ++k) {
             const records::RigheMovimento::Riga& r = righe.riga(k);
             if (r.importo == 0)
                 continue;
-            const std::string_view conto = textOf(r.conto, text);
-            if (!inClass(mode, conto))
+            // The group is read from the first two characters: stored plain, they are those of
+            // the converted code.
+            const bool plain = static_cast<unsigned char>(r.conto[0]) < 0x80 &&
+                               static_cast<unsigned char>(r.conto[1]) < 0x80;
+            if (!inClass(mode, plain ? r.conto : textOf(r.conto, text)))
                 continue;
             const auto at = static_cast<size_t>(index.findValue(r.codice));
             if (at >= balances.size() || !balances[at].inClass)

@@ -63,7 +63,20 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
-    std::unordered_map<double, long> first_;
+    // A code's value hashed as the whole number it nearly always is.
+    struct ValueHash
+    {
+        std::size_t operator()(double value) const noexcept
+        {
+            if (value > -9e18 && value < 9e18) {
+                const auto whole = static_cast<long long>(value);
+                if (static_cast<double>(whole) == value)
+                    return std::hash<long long>{}(whole);
+            }
+            return std::hash<double>{}(value);
+        }
+    };
+    std::unordered_map<double, long, ValueHash> first_;
     long count_ = 0;
     std::string failure_;
 };

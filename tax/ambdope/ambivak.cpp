@@ -255,18 +255,23 @@ Ambivak::Esito Ambivak::scrivi(const RigaVerifica& riga, int colonna, bool si)
         return Esito::Schermo;
     DopeFiles& files = program_.files();
     CompanyArchives* set = nullptr;
-    std::string path;
     if (riga.azienda == 0) {
         set = &files.corrente;
-        path = program_.install().companyFile(program_.company, estensione(modo_));
     } else if (seconda_) {
-        path = program_.install().companyFile(*seconda_, estensione(modo_));
         // The second company's archives closed, or another company's opened, since loading.
         if (files.seconda == seconda_)
             set = &files.precedente;
     }
+    // The archive's name, for a message only: resolving it looks at the folders.
+    const auto percorso = [&]() -> std::string {
+        if (riga.azienda == 0)
+            return program_.install().companyFile(program_.company, estensione(modo_));
+        if (seconda_)
+            return program_.install().companyFile(*seconda_, estensione(modo_));
+        return {};
+    };
     if (!set || !archivio(*set, modo_).isOpen()) {
-        app().msgBox("L'archivio " + path +
+        app().msgBox("L'archivio " + percorso() +
                          " non è aperto (la casella \"Analizza anche le fatture dell'azienda\" "
                          "è stata cambiata dopo il caricamento della lista): il segno non è "
                          "stato scritto.",
@@ -281,13 +286,13 @@ Ambivak::Esito Ambivak::scrivi(const RigaVerifica& riga, int colonna, bool si)
         return Esito::Scritto;
     case EsitoSegno::Cambiato:
         app().msgBox("Il documento " + vb::trim(riga.numero) + " del " + riga.cella[2] +
-                         " non è più al suo posto nell'archivio " + path +
+                         " non è più al suo posto nell'archivio " + percorso() +
                          " (l'archivio è stato riordinato o compattato da un altro programma): "
                          "il segno non è stato scritto. La lista viene ricaricata.",
                      MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return Esito::Ricarica;
     case EsitoSegno::Sostituito:
-        app().msgBox("L'archivio " + path +
+        app().msgBox("L'archivio " + percorso() +
                          " è stato riscritto da un altro programma (riordino) dopo il "
                          "caricamento della lista: il segno del documento " +
                          vb::trim(riga.numero) + " del " + riga.cella[2] +
@@ -296,7 +301,7 @@ Ambivak::Esito Ambivak::scrivi(const RigaVerifica& riga, int colonna, bool si)
         return Esito::Ricarica;
     case EsitoSegno::Fallito:
     default:
-        forms::showFileError(app(), a.file().err(), path);
+        forms::showFileError(app(), a.file().err(), percorso());
         a.file().err().clear();
         return Esito::Rifiutato;
     }

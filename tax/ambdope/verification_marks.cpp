@@ -4,6 +4,13 @@
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
+#include "platform/vb/scan.h"
+
+#include <array>
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 namespace ambdope {
 
@@ -49,6 +56,36 @@ Campo camposegno(int modo, int colonna)
 
 namespace {
 
+// Field `campo` of the record `bytes` set to `valore` as a save of the decoded record with that
+// one member changed puts it (vb::mergeChangedFields): the field's bytes become those of
+// `valore` unless they are what the stored value itself writes back, every other byte staying
+// as read.
+template <std::size_t... I>
+void segnaCampo(Campo campo, const std::string& valore, std::string& bytes,
+                std::index_sequence<I...>)
+{
+    bool trovato = false;
+    (
+        [&] {
+            constexpr auto f = std::get<I>(RecFattura::fields);
+            if constexpr (std::is_same_v<std::remove_cv_t<decltype(f.member)>, Campo>) {
+                if (trovato || f.member != campo)
+                    return;
+                trovato = true;
+                constexpr auto offset = static_cast<std::size_t>(vb::fieldOffset<RecFattura, I>());
+                constexpr auto size = static_cast<std::size_t>(f.size());
+                std::string letto;
+                f.load(letto, bytes.data() + offset);
+                std::array<char, size> prima{}, mio{};
+                f.store(letto, prima.data());
+                f.store(valore, mio.data());
+                if (prima != mio)
+                    std::memcpy(bytes.data() + offset, mio.data(), size);
+            }
+        }(),
+        ...);
+}
+
 bool noleggio(int modo, int colonna)
 {
     return colonna == colonnaNoleggio && (modo == modoFattureEmesse || modo == modoRicevute);
@@ -89,19 +126,15 @@ EsitoSegno scrivisegno(vb::Archive<RecFattura>& archivio, long n, const std::str
         return EsitoSegno::Fallito;
     if (!exists)
         return EsitoSegno::Cambiato;
-    const RecFattura attuale = vb::decodeRecord<RecFattura>(bytes);
-    if (attuale.numero != numero || attuale.dataregistrazione != registrazione)
+    const vb::RecordBytes<RecFattura> attuale(bytes);
+    if (attuale.get<&RecFattura::numero>() != numero ||
+        attuale.get<&RecFattura::dataregistrazione>() != registrazione)
         return EsitoSegno::Cambiato;
-    RecFattura segnata = attuale;
-    segnata.*campo = valore;
     // The record was just read under its lock: only the mark's field is put over those bytes,
     // every other byte written back as read.
-    static const std::vector<vb::FieldSpan> campi = vb::fieldSpans<RecFattura>();
-    const std::string letto = vb::encodeRecord(attuale);
-    std::vector<int> conflitti;
-    const std::string scritto =
-        vb::mergeChangedFields(letto, vb::encodeRecord(segnata), letto, bytes, campi, conflitti);
-    return archivio.file().write(n, scritto) ? EsitoSegno::Scritto : EsitoSegno::Fallito;
+    segnaCampo(campo, valore, bytes,
+               std::make_index_sequence<std::tuple_size_v<decltype(RecFattura::fields)>>());
+    return archivio.file().write(n, bytes) ? EsitoSegno::Scritto : EsitoSegno::Fallito;
 }
 
 } // namespace ambdope

@@ -69,6 +69,9 @@ TEST(Val, ReadsTheLeadingNumber)
         {" . ", 0},
         {"1.5 e2", 150},
         {" 1 2 ", 12},
+        // Past fifteen digits after leading blanks, and blanks then a digit again.
+        {"  1234567890123456 ", 1234567890123456},
+        {"02010001 7", 20100017},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(val(c.text), c.expected) << '"' << c.text << '"';
