@@ -441,7 +441,7 @@ void appendThousandthsText(std::string& out, long long thousandths)
     } while (m != 0);
     if (thousandths < 0)
         *--at = '-';
-    out.append(at, end);
+    out.append(at, static_cast<std::size_t>(end - at));
 }
 
 namespace {
