@@ -114,25 +114,22 @@ bool PrintFile::open(const std::string& path, int orientamento)
 void PrintFile::line(std::string_view value)
 {
     const size_t at = lines_.size();
-    lines_.resize(at + value.size() + 2);
-    char* out = lines_.data() + at;
-    std::memcpy(out, value.data(), value.size());
+    lines_.append(value.data(), value.size());
     // Checked over the whole value at once; a line break inside it is rare.
     bool breaks = false;
     for (const char c : value)
         breaks |= c == '\r' || c == '\n';
     if (breaks)
-        for (size_t i = 0; i < value.size(); ++i)
-            if (out[i] == '\r' || out[i] == '\n')
-                out[i] = ' ';
-    out[value.size()] = '\r';
-    out[value.size() + 1] = '\n';
+        for (size_t i = at; i < lines_.size(); ++i)
+            if (lines_[i] == '\r' || lines_[i] == '\n')
+                lines_[i] = ' ';
+    lines_.append("\r\n", 2);
 }
 
 void PrintFile::number(double value)
 {
     vb::appendPrintNumber(value, lines_);
-    lines_ += "\r\n";
+    lines_.append("\r\n", 2);
 }
 
 void PrintFile::endRecord()
@@ -162,10 +159,11 @@ void PrintFile::textLines(double x1, double y1, int alignment, double size, doub
                           std::string_view text, std::string_view font)
 {
     lines_.clear();
-    number(static_cast<int>(RecordKind::Text));
+    static_assert(static_cast<int>(RecordKind::Text) == 3);
+    lines_.append(" 3 \r\n");
     number(x1);
     number(y1);
-    number(0);
+    lines_.append(" 0 \r\n");
     number(alignment);
     number(size);
     number(colour);

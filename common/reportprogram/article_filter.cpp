@@ -36,6 +36,35 @@ bool iniziaCon(const std::string& s, const std::string& prefix, long n)
     return true;
 }
 
+// `s` (plain ASCII) in capitals compared with `t` as std::string compares them, byte by byte
+// as unsigned: negative, 0 or positive.
+int confrontaMaiuscolo(std::string_view s, std::string_view t)
+{
+    const std::size_t n = std::min(s.size(), t.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = s[i] >= 'a' && s[i] <= 'z' ? static_cast<char>(s[i] - 32) : s[i];
+        if (c != t[i])
+            return static_cast<unsigned char>(c) < static_cast<unsigned char>(t[i]) ? -1 : 1;
+    }
+    return s.size() < t.size() ? -1 : s.size() > t.size() ? 1 : 0;
+}
+
+// iniziaCon of a supplier code as stored: plain ASCII bytes of the full width are the decoded
+// text itself.
+template <auto member>
+bool fornitoreIniziaCon(vb::RecordBytes<RecArticolo> art, const std::string& prefix, long n)
+{
+    const std::string_view s = art.stored<member>();
+    if (s.size() != vb::RecordBytes<RecArticolo>::storedSize<member>() || !vb::isAscii(s))
+        return iniziaCon(art.get<member>(), prefix, n);
+    if (s.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(s[i])) != static_cast<unsigned char>(prefix[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 ArticleFilter ArticleFilter::of(const std::string& da, const std::string& a,
@@ -65,11 +94,33 @@ bool ArticleFilter::passa(const RecArticolo& art) const
         if (!trovato)
             return false;
     }
+    return passaResto(art);
+}
+
+bool ArticleFilter::passaFornitore(vb::RecordBytes<RecArticolo> art) const
+{
+    if (fornitore.empty())
+        return true;
+    const long n = static_cast<long>(fornitore.size());
+    return fornitoreIniziaCon<&RecArticolo::codfornitore1>(art, fornitore, n) ||
+           fornitoreIniziaCon<&RecArticolo::codfornitore2>(art, fornitore, n) ||
+           fornitoreIniziaCon<&RecArticolo::codfornitore3>(art, fornitore, n);
+}
+
+bool ArticleFilter::passaResto(const RecArticolo& art) const
+{
     if (categoria >= 1 && vb::val(art.categoria) + 1 != categoria)
         return false;
-    const std::string codice = maiuscolo(art.codice);
-    if (da > codice || codice > a)
-        return false;
+    // A code of plain ASCII is compared in capitals where it stands, another through them.
+    const std::string_view codice = vb::trimView(art.codice);
+    if (vb::isAscii(codice)) {
+        if (confrontaMaiuscolo(codice, da) < 0 || confrontaMaiuscolo(codice, a) > 0)
+            return false;
+    } else {
+        const std::string maiuscole = vb::ucase(codice);
+        if (da > maiuscole || maiuscole > a)
+            return false;
+    }
     if (!descrizione.empty() &&
         vb::left(vb::ucase(art.descrizione), static_cast<long>(descrizione.size())) != descrizione)
         return false;

@@ -35,6 +35,11 @@ struct ArticleFilter
     // bounds included, whole strings compared), the description prefix; a deleted article never
     // passes, nor one with a blank code.
     bool passa(const records::RecArticolo& article) const;
+    // passa's supplier test on an article's bytes as stored: codes of plain ASCII are compared
+    // where they stand, the others decoded first.
+    bool passaFornitore(vb::RecordBytes<records::RecArticolo> article) const;
+    // passa's tests after the supplier's, for an article whose supplier codes passed.
+    bool passaResto(const records::RecArticolo& article) const;
 };
 
 // The category names of the lists: element n (1 .. 200) is line n of `ambrelo.tb2`; a missing
@@ -61,8 +66,9 @@ void celleArticolo(forms::FlexGrid& grid, int r, int chiave, int record, long n,
 // its record number; an entry naming no record is passed over. `each` returns false to stop.
 // False when the index or an article could not be read: `failed` names that file. The
 // articles are read in runs, each run once, and each decoded once into one record lent to
-// `each` for the call: with `members` named only those and the members the filter tests are
-// decoded (the others stay empty), with none the whole record.
+// `each` for the call: with `members` named only those and the members the filter tests
+// besides the supplier codes are decoded (the others stay empty), the supplier codes tested as
+// stored and an article they refuse not decoded at all; with none the whole record.
 template <auto... members>
 bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& filter,
                       const std::function<bool(long, const records::RecArticolo&)>& each,
@@ -71,8 +77,7 @@ bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& f
     using records::RecArticolo;
     using Articoli = std::conditional_t<
         sizeof...(members) == 0, vb::Masters<RecArticolo>,
-        vb::Masters<RecArticolo, &RecArticolo::codfornitore1, &RecArticolo::codfornitore2,
-                    &RecArticolo::codfornitore3, &RecArticolo::categoria, &RecArticolo::codice,
+        vb::Masters<RecArticolo, &RecArticolo::categoria, &RecArticolo::codice,
                     &RecArticolo::descrizione, &RecArticolo::eliminato, members...>>;
     Articoli articoli(files.art);
     bool letti = true;
@@ -82,15 +87,22 @@ bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& f
             if (at < 1)
                 return true;
             // Past the end of the file an entry names no article; a run not read ends the list.
-            const bool stored = !articoli.bytes(at).empty();
+            const std::string_view bytes = articoli.bytes(at);
             if (articoli.failed()) {
                 letti = false;
                 return false;
             }
-            if (!stored)
+            if (bytes.empty())
                 return true;
-            const RecArticolo& a = articoli.once(at);
-            return !filter.passa(a) || each(at, a);
+            if constexpr (sizeof...(members) == 0) {
+                const RecArticolo& a = articoli.once(at);
+                return !filter.passa(a) || each(at, a);
+            } else {
+                if (!filter.passaFornitore(vb::RecordBytes<RecArticolo>(bytes)))
+                    return true;
+                const RecArticolo& a = articoli.once(at);
+                return !filter.passaResto(a) || each(at, a);
+            }
         });
     if (!indice)
         failed = files.sra.path();

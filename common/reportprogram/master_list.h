@@ -70,12 +70,13 @@ std::string descrizionePagamento(int m, std::span<const std::string> pagamenti);
 // (rounded to a whole number): empty for 0 and outside 1 .. 60.
 std::string pagamentoDocumento(const std::string& campo, std::span<const std::string> pagamenti);
 // Second record `n` of a document through `f2` (its members, or those `f2` names),
-// initialised when it predates its layout; false when it could not be read.
+// initialised when it predates its layout; false when it could not be read. The record is
+// decoded from the runs without being kept by `f2`: a pass meets each document once.
 template <auto... members>
 bool secondoRecord(vb::Masters<records::RecFattura2, members...>& f2, long n,
                    records::RecFattura2& out)
 {
-    out = f2(n);
+    out = f2.once(n);
     if (f2.failed())
         return false;
     if (out.marcatore != records::marcatoreFattura2)

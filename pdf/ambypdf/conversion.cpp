@@ -4,6 +4,7 @@
 
 #include "common/report/print_file.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -50,9 +51,10 @@ public:
         else
             failed = true;
     }
-    void x(const std::string& line, float& target) { single(centimetresX(vb::val(line)), target); }
-    void y(const std::string& line, float& target) { single(centimetresY(vb::val(line)), target); }
-    void colour(const std::string& line, std::int32_t& target)
+    // A number line reads alike as the file's bytes or converted: only ASCII counts in it.
+    void x(std::string_view line, float& target) { single(centimetresX(vb::val(line)), target); }
+    void y(std::string_view line, float& target) { single(centimetresY(vb::val(line)), target); }
+    void colour(std::string_view line, std::int32_t& target)
     {
         if (const auto c = vb::clng(vb::val(line)))
             target = *c;
@@ -105,21 +107,45 @@ TextPoint textBaseline(float xCm, float yCm, float size)
     return p;
 }
 
-std::string fontKey(std::string_view fontName, double bold, std::int16_t italic)
+namespace {
+
+// Whether `name` upper-cased is `upper`, an upper-case ASCII name. Upper-casing turns no
+// other character into ASCII, so only ASCII letters need it, and the name may be UTF-8 or
+// Windows-1252 alike.
+bool namedAs(std::string_view name, std::string_view upper)
 {
-    const std::string name = vb::ucase(fontName);
-    if (name == "SYMBOL")
-        return "Fnt13";
+    if (name.size() != upper.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != upper[i])
+            return false;
+    }
+    return true;
+}
+
+// The number of fontKey's resource, 1 to 13.
+int fontNumber(std::string_view fontName, double bold, std::int16_t italic)
+{
+    if (namedAs(fontName, "SYMBOL"))
+        return 13;
     int first = 0;
-    if (name == "ARIAL")
+    if (namedAs(fontName, "ARIAL"))
         first = 1;
-    else if (name == "TIMES NEW ROMAN")
+    else if (namedAs(fontName, "TIMES NEW ROMAN"))
         first = 5;
-    else if (name == "COURIER NEW")
+    else if (namedAs(fontName, "COURIER NEW"))
         first = 9;
     if (first == 0 || (bold != 0 && bold != 1) || (italic != 0 && italic != 1))
-        return "Fnt1";
-    return "Fnt" + std::to_string(first + (bold == 1 ? 1 : 0) + (italic == 1 ? 2 : 0));
+        return 1;
+    return first + (bold == 1 ? 1 : 0) + (italic == 1 ? 2 : 0);
+}
+
+} // namespace
+
+std::string fontKey(std::string_view fontName, double bold, std::int16_t italic)
+{
+    return conversionFonts[fontNumber(fontName, bold, italic) - 1].key;
 }
 
 void loadFonts(PdfWriter13& writer)
@@ -161,21 +187,26 @@ Conversion convertirtobase(const std::string& printFile, const std::string& pdfP
 
         bool pageOpen = false;
         Values v;
-        amb::report::RecStampa rec;
+        // Each record's lines as the file holds them: numbers are read from the bytes, and
+        // texts are drawn as the Windows-1252 bytes the writer writes.
+        using Rec = amb::report::RecordBytes;
+        Rec rec;
+        const auto& value = rec.values;
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0, size = 0;
         std::int32_t colour = 0;
-        while (!v.failed && in.read(rec)) {
+        while (!v.failed && in.readBytes(rec)) {
             v.failed = in.truncated();
             if (!pageOpen) {
                 v.attempt([&] { writer.StartPage(); });
                 pageOpen = true;
             }
-            const std::optional<RecordKind> kind = amb::report::kindOf(rec.tipo);
+            const std::optional<RecordKind> kind = rec.kind;
             if (!kind) {
                 // Another number draws nothing; a line that is no number ends the drawing.
-                if (vb::trim(rec.tipo).empty() || !vb::cdbl(vb::trim(rec.tipo))) {
+                const std::string tipo = vb::fromCp1252(rec.tipo);
+                if (vb::trim(tipo).empty() || !vb::cdbl(vb::trim(tipo))) {
                     v.failed = true;
-                    result.cause = "riga di tipo non valida: \"" + rec.tipo + "\"";
+                    result.cause = "riga di tipo non valida: \"" + tipo + "\"";
                 }
                 continue;
             }
@@ -188,11 +219,11 @@ Conversion convertirtobase(const std::string& printFile, const std::string& pdfP
                 break;
             case RecordKind::Line:
             case RecordKind::Rectangle: {
-                v.x(rec.x1, x1);
-                v.y(rec.y1, y1);
-                v.x(rec.x2, x2);
-                v.y(rec.y2, y2);
-                v.colour(rec.colore, colour);
+                v.x(value[Rec::X1], x1);
+                v.y(value[Rec::Y1], y1);
+                v.x(value[Rec::X2], x2);
+                v.y(value[Rec::Y2], y2);
+                v.colour(value[Rec::Colour], colour);
                 const float w = x2 - x1;
                 const float h = y2 - y1;
                 if (*kind == RecordKind::Line) {
@@ -201,7 +232,7 @@ Conversion convertirtobase(const std::string& printFile, const std::string& pdfP
                     v.attempt([&] { writer.SetColorStroke(0); });
                     break;
                 }
-                const double fill = vb::val(rec.grassetto);
+                const double fill = vb::val(value[Rec::Bold]);
                 v.attempt([&] { writer.SetColorFill(colour); });
                 v.attempt([&] { writer.SetColorStroke(colour); });
                 v.attempt([&] { writer.Rectangle(x1, y1, w, h, fill == 1 ? 4 : 1, 0); });
@@ -210,20 +241,22 @@ Conversion convertirtobase(const std::string& printFile, const std::string& pdfP
                 break;
             }
             case RecordKind::Text: {
-                v.x(rec.x1, x1);
-                v.y(rec.y1, y1);
-                v.single(vb::val(rec.size), size);
-                v.colour(rec.colore, colour);
-                const double bold = vb::val(rec.grassetto);
+                v.x(value[Rec::X1], x1);
+                v.y(value[Rec::Y1], y1);
+                v.single(vb::val(value[Rec::Size]), size);
+                v.colour(value[Rec::Colour], colour);
+                const double bold = vb::val(value[Rec::Bold]);
                 std::int16_t italic = 0;
-                if (const auto i = vb::cint(vb::val(rec.corsivo)))
+                if (const auto i = vb::cint(vb::val(value[Rec::Italic])))
                     italic = *i;
                 else
                     v.failed = true;
-                TextPoint p = textBaseline(x1, y1, size);
-                const std::string key = fontKey(rec.font, bold, italic);
+                const TextPoint p = textBaseline(x1, y1, size);
+                const std::string_view key =
+                    conversionFonts[fontNumber(value[Rec::Font], bold, italic) - 1].key;
                 v.attempt([&] { writer.SetColorFill(colour); });
-                v.attempt([&] { writer.DrawText(p.x, p.y, rec.testo, key, size, 1, 0); });
+                v.attempt(
+                    [&] { writer.DrawTextBytes(p.x, p.y, value[Rec::Text], key, size, 0); });
                 v.attempt([&] { writer.SetColorFill(0); });
                 break;
             }

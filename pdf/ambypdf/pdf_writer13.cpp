@@ -42,13 +42,14 @@ std::string tenDigits(long long value)
 PdfWriter13::PdfWriter13()
 {
     Title("AMBRELO DRUMO per Windows");
-    mBuffer.resize(1 << 16);
 }
 
 PdfWriter13::~PdfWriter13()
 {
-    if (mFile != nullptr)
+    if (mFile != nullptr) {
+        writePending();
         std::fclose(mFile);
+    }
 }
 
 // ---- settings ----
@@ -132,17 +133,35 @@ void PdfWriter13::Title(std::string_view New_Title)
 
 // ---- numbers ----
 
-std::string PdfWriter13::formattanumero(double value, int decimals)
+void PdfWriter13::appendNumber(std::string& out, double value)
 {
     // Thousandths below 10,000 that lie clear of a half round alike however the value is
     // written out: their digits come from whole numbers, without the decimal expansion.
-    if (decimals == 3 && std::fabs(value) < 10000) {
+    if (std::fabs(value) < 10000) {
         const double scaled = value * 1000;
         const double whole = std::floor(scaled);
         const double fraction = scaled - whole;
-        if (std::fabs(fraction - 0.5) > 1e-6)
-            return vb::thousandthsText(static_cast<long long>(fraction < 0.5 ? whole : whole + 1));
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            vb::appendThousandthsText(out,
+                                      static_cast<long long>(fraction < 0.5 ? whole : whole + 1));
+            return;
+        }
     }
+    out += roundedText(value, 3);
+}
+
+std::string PdfWriter13::formattanumero(double value, int decimals)
+{
+    if (decimals == 3) {
+        std::string text;
+        appendNumber(text, value);
+        return text;
+    }
+    return roundedText(value, decimals);
+}
+
+std::string PdfWriter13::roundedText(double value, int decimals)
+{
     const double rounded = vb::roundHalfEven(value, decimals);
     if (rounded == 0)
         return "0";
@@ -200,21 +219,37 @@ void PdfWriter13::requireStream(const char* what) const
         throw PdfWriter13Error(std::string(what) + " senza una pagina o un oggetto aperto");
 }
 
+bool PdfWriter13::writePending()
+{
+    // The file is this writer's alone: its stream needs no lock.
+    const bool written =
+        mPending.empty() ||
+        ::fwrite_unlocked(mPending.data(), 1, mPending.size(), mFile) == mPending.size();
+    mPending.clear();
+    return written;
+}
+
 void PdfWriter13::writeRaw(std::string_view bytes)
 {
     requireFile();
-    // The file is this writer's alone: its stream needs no lock.
-    if (!bytes.empty() && ::fwrite_unlocked(bytes.data(), 1, bytes.size(), mFile) != bytes.size())
-        fileFailure();
+    // The bytes go to the file in blocks of 64 KiB, as a buffered stream would hand them.
+    mPending.append(bytes);
     mPosition += static_cast<long long>(bytes.size());
+    if (mPending.size() >= pendingBlock && !writePending())
+        fileFailure();
 }
 
 void PdfWriter13::scriveriga(std::string_view text)
 {
     writeRaw(text);
-    if (::putc_unlocked('\r', mFile) == EOF)
-        fileFailure();
+    mPending += '\r';
     ++mPosition;
+}
+
+void PdfWriter13::scriveLinea()
+{
+    mLine += '\r';
+    writeRaw(mLine);
 }
 
 std::int32_t PdfWriter13::iniziaoggetto(std::int32_t& number)
@@ -242,9 +277,11 @@ void PdfWriter13::chiudeoggetto()
 std::string PdfWriter13::InitPDFFile(std::string& strFileName)
 {
     if (mFile != nullptr) {
+        writePending();
         std::fclose(mFile);
         mFile = nullptr;
     }
+    mPending.clear();
     if (strFileName.empty()) {
         std::error_code ec;
         std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
@@ -274,7 +311,9 @@ std::string PdfWriter13::InitPDFFile(std::string& strFileName)
                                    e, strFileName);
         }
     }
-    std::setvbuf(mFile, mBuffer.data(), _IOFBF, mBuffer.size());
+    // The writer keeps its own block of bytes (mPending): the stream adds no buffer of its own.
+    std::setvbuf(mFile, nullptr, _IONBF, 0);
+    mPending.reserve(2 * pendingBlock);
     mFileName = strFileName;
     mPosition = 0;
     mStreamOpen = false;
@@ -372,9 +411,10 @@ void PdfWriter13::ClosePDFFile()
     scriveriga(std::to_string(xref));
     scriveriga("%%EOF");
 
+    const bool written = writePending();
     std::FILE* file = mFile;
     mFile = nullptr;
-    const bool flushed = std::fflush(file) == 0 && std::ferror(file) == 0;
+    const bool flushed = written && std::fflush(file) == 0 && std::ferror(file) == 0;
     int e = errno;
     const bool closed = std::fclose(file) == 0;
     if (flushed)
@@ -387,8 +427,10 @@ void PdfWriter13::ClosePDFFile()
 
 void PdfWriter13::abandonFile()
 {
-    if (mFile != nullptr)
+    if (mFile != nullptr) {
+        writePending();
         std::fclose(mFile);
+    }
     mFile = nullptr;
     mStreamOpen = false;
 }

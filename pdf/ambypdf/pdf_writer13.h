@@ -139,6 +139,10 @@ public:
     // Align 2 ends the text at X, 3 centres it there (X moves), any other starts it at X.
     void DrawText(float& X, float y, std::string_view strTemp, std::string_view FontName,
                   float Fontsize, std::int32_t Align, float Rotate);
+    // DrawText starting the text at X, for a text already in Windows-1252 bytes (as a print
+    // file holds it): the same content without converting it to UTF-8 and back.
+    void DrawTextBytes(float X, float y, std::string_view cp1252, std::string_view FontName,
+                       float Fontsize, float Rotate);
 
     // Closes the file in progress without finishing it (a document given up).
     void abandonFile();
@@ -150,6 +154,8 @@ public:
     // A number rounded to `decimals` places (halves to even) in its shortest decimal form
     // with a point: 595.2, 842, 0.5, 2.835.
     static std::string formattanumero(double value, int decimals = 3);
+    // formattanumero(value) appended to `out`.
+    static void appendNumber(std::string& out, double value);
     // ASCII base-85 of `bytes`, without start or end marker.
     static std::string codificaascii85(std::string_view bytes);
     // The creation date for a local time and its offset from UTC in seconds:
@@ -159,6 +165,8 @@ public:
 private:
     void scriveriga(std::string_view text);
     void writeRaw(std::string_view bytes);
+    // Hands the pending bytes to the file; false when it refused them.
+    bool writePending();
     std::int32_t iniziaoggetto(std::int32_t& number);
     std::int32_t iniziaoggetto(std::int32_t&& number) { return iniziaoggetto(number); }
     void chiudeoggetto();
@@ -167,8 +175,15 @@ private:
     float convertepunti(float value) const;
     float convertedapunti(float value) const;
     std::string pt(float value) const { return formattanumero(convertepunti(value)); }
+    // The line being built in mLine, written with its end.
+    void scriveLinea();
+    // A number rounded to `decimals` places, halves to even, as formattanumero writes it.
+    static std::string roundedText(double value, int decimals);
+    void drawBytes(float X, float y, std::string_view cp1252, std::string_view FontName,
+                   float Fontsize, float Rotate);
     void chiudetracciato(std::int32_t Options);
-    std::string colour(std::int32_t rgb, const char* rgbOp, const char* grayOp) const;
+    void appendColour(std::string& out, std::int32_t rgb, const char* rgbOp,
+                      const char* grayOp) const;
     void requireFile() const;
     void requireNoStream(const char* what) const;
     void requireStream(const char* what) const;
@@ -206,7 +221,11 @@ private:
     };
     std::vector<Form> mForms;
     std::string mFixedDate;
-    std::vector<char> mBuffer;
+    // Bytes written and not yet handed to the file, up to a block.
+    static constexpr std::size_t pendingBlock = 1 << 16;
+    std::string mPending;
+    std::string mLine; // the content line being built, its room kept from line to line
+    std::string mText; // a text converted to Windows-1252, its room kept
 };
 
 } // namespace ambypdf

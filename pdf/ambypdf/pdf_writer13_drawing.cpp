@@ -57,29 +57,41 @@ void PdfWriter13::SetTextRenderingMode(float W)
         scriveriga(formattanumero(W) + " Tr");
 }
 
-std::string PdfWriter13::colour(std::int32_t rgb, const char* rgbOp, const char* grayOp) const
+void PdfWriter13::appendColour(std::string& out, std::int32_t rgb, const char* rgbOp,
+                               const char* grayOp) const
 {
-    if (rgb >= -255 && rgb <= 0)
-        return formattanumero(-static_cast<double>(rgb) / 255) + grayOp;
+    if (rgb >= -255 && rgb <= 0) {
+        appendNumber(out, -static_cast<double>(rgb) / 255);
+        out += grayOp;
+        return;
+    }
     const std::int32_t red = rgb % 256;
     const std::int32_t green = (rgb / 256) % 256;
     const std::int32_t blue = (rgb / 65536) % 256;
     if (red < 0 || green < 0 || blue < 0)
         throw PdfWriter13Error("colore non valido: " + std::to_string(rgb));
-    return formattanumero(red / 255.0) + " " + formattanumero(green / 255.0) + " " +
-           formattanumero(blue / 255.0) + rgbOp;
+    appendNumber(out, red / 255.0);
+    out += ' ';
+    appendNumber(out, green / 255.0);
+    out += ' ';
+    appendNumber(out, blue / 255.0);
+    out += rgbOp;
 }
 
 void PdfWriter13::SetColorStroke(std::int32_t rgb)
 {
     requireStream("il colore");
-    scriveriga(colour(rgb, " RG", " G"));
+    mLine.clear();
+    appendColour(mLine, rgb, " RG", " G");
+    scriveLinea();
 }
 
 void PdfWriter13::SetColorFill(std::int32_t rgb)
 {
     requireStream("il colore");
-    scriveriga(colour(rgb, " rg", " g"));
+    mLine.clear();
+    appendColour(mLine, rgb, " rg", " g");
+    scriveLinea();
 }
 
 void PdfWriter13::SetDash(float dash_on, float dash_off)
@@ -160,7 +172,16 @@ void PdfWriter13::Rectangle(float X, float y, float xdim, float ydim, std::int32
     requireStream("un rettangolo");
     scriveriga("n");
     if (Ray <= 0) {
-        scriveriga(pt(X) + " " + pt(y) + " " + pt(xdim) + " " + pt(ydim) + " re");
+        mLine.clear();
+        appendNumber(mLine, convertepunti(X));
+        mLine += ' ';
+        appendNumber(mLine, convertepunti(y));
+        mLine += ' ';
+        appendNumber(mLine, convertepunti(xdim));
+        mLine += ' ';
+        appendNumber(mLine, convertepunti(ydim));
+        mLine += " re";
+        scriveLinea();
     } else {
         const float w = xdim;
         const float h = ydim;
@@ -318,32 +339,64 @@ void PdfWriter13::DrawText(float& X, float y, std::string_view strTemp, std::str
         X = X - length(strTemp, FontName, Fontsize);
     else if (Align == 3)
         X = X - length(strTemp, FontName, Fontsize) / 2;
+    mText.clear();
+    vb::appendCp1252(strTemp, mText);
+    drawBytes(X, y, mText, FontName, Fontsize, Rotate);
+}
+
+void PdfWriter13::DrawTextBytes(float X, float y, std::string_view cp1252,
+                                std::string_view FontName, float Fontsize, float Rotate)
+{
+    requireStream("un testo");
+    drawBytes(X, y, cp1252, FontName, Fontsize, Rotate);
+}
+
+void PdfWriter13::drawBytes(float X, float y, std::string_view cp1252, std::string_view FontName,
+                            float Fontsize, float Rotate)
+{
     scriveriga("BT");
-    scriveriga("/" + std::string(FontName) + " " + formattanumero(Fontsize) + " Tf");
+    mLine.clear();
+    mLine += '/';
+    mLine += FontName;
+    mLine += ' ';
+    appendNumber(mLine, Fontsize);
+    mLine += " Tf";
+    scriveLinea();
     const float px = convertepunti(X);
     const float py = convertepunti(y);
+    mLine.clear();
     if (Rotate != 0) {
         const float angle = Rotate * degree;
         const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
         const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
-        scriveriga(formattanumero(c) + " " + formattanumero(s) + " " + formattanumero(-s) + " " +
-                   formattanumero(c) + " " + formattanumero(px) + " " + formattanumero(py) + " Tm");
+        for (const float v : {c, s, -s, c, px}) {
+            appendNumber(mLine, v);
+            mLine += ' ';
+        }
+        appendNumber(mLine, py);
+        mLine += " Tm";
     } else {
-        scriveriga(formattanumero(px) + " " + formattanumero(py) + " Td");
+        appendNumber(mLine, px);
+        mLine += ' ';
+        appendNumber(mLine, py);
+        mLine += " Td";
     }
-    std::string literal = "(";
-    for (const char ch : vb::toCp1252(strTemp)) {
+    scriveLinea();
+    mLine.clear();
+    mLine += '(';
+    for (const char ch : cp1252) {
         if (ch == '\\' || ch == '(' || ch == ')')
-            literal += '\\';
+            mLine += '\\';
         // A line break inside the string would end the content line: it is written escaped.
         if (ch == '\r')
-            literal += "\\r";
+            mLine += "\\r";
         else if (ch == '\n')
-            literal += "\\n";
+            mLine += "\\n";
         else
-            literal += ch;
+            mLine += ch;
     }
-    scriveriga(literal + ") Tj");
+    mLine += ") Tj";
+    scriveLinea();
     scriveriga("ET");
 }
 

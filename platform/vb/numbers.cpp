@@ -429,8 +429,17 @@ double roundHalfEven(double value, int decimals)
 
 std::string thousandthsText(long long thousandths)
 {
-    if (thousandths == 0)
-        return "0";
+    std::string text;
+    appendThousandthsText(text, thousandths);
+    return text;
+}
+
+void appendThousandthsText(std::string& out, long long thousandths)
+{
+    if (thousandths == 0) {
+        out += '0';
+        return;
+    }
     char text[32];
     char* end = text + sizeof text;
     char* at = end;
@@ -456,7 +465,7 @@ std::string thousandthsText(long long thousandths)
     } while (m != 0);
     if (thousandths < 0)
         *--at = '-';
-    return std::string(at, end);
+    out.append(at, static_cast<std::size_t>(end - at));
 }
 
 namespace {

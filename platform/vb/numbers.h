@@ -93,6 +93,8 @@ double roundHalfEven(double value, int decimals = 0);
 // A whole number of thousandths in its shortest decimal form with a point, without the
 // decimal expansion of a double: 14173 gives "14.173", 42520 "42.52", -500 "-0.5", 0 "0".
 std::string thousandthsText(long long thousandths);
+// thousandthsText appended to `out`, for a writer that builds its lines in one string.
+void appendThousandthsText(std::string& out, long long thousandths);
 
 // Upper-case hexadecimal and octal digits of a whole number, without prefix or leading zeros:
 // 255 gives "FF". A negative value within the 32-bit range gives its 32-bit two's

@@ -15,8 +15,11 @@ void appendPrinted(double value, Precision precision, std::string& out)
 {
     // A whole number within the precision (the positions, sizes and flags of most lines) is
     // written straight from its digits, as numberText would give them.
+    // Within the limit the whole part converts exactly, so comparing it back tells a whole
+    // number without a call to trunc.
     const double limit = precision == Precision::Double ? 1e15 : 1e7;
-    if (value > -limit && value < limit && value == std::trunc(value)) {
+    if (value > -limit && value < limit &&
+        static_cast<double>(static_cast<long long>(value)) == value) {
         char buf[24];
         char* first = buf + 1;
         const auto [end, ec] =

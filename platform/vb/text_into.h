@@ -16,9 +16,18 @@
 
 namespace vb {
 
-template <auto member, class R> void textInto(RecordBytes<R> record, std::string& out)
+// A text member, or an array of texts (each kept text written in turn).
+template <class M> constexpr bool isTextMember()
 {
-    static_assert(std::is_same_v<MemberType<member>, std::string>, "a text member");
+    if constexpr (record_detail::ArrayOf<M>::value)
+        return std::is_same_v<typename record_detail::ArrayOf<M>::Element, std::string>;
+    else
+        return std::is_same_v<M, std::string>;
+}
+
+template <auto member, class R> void textInto(RecordBytes<R> record, MemberType<member>& out)
+{
+    static_assert(isTextMember<MemberType<member>>(), "a text member");
     constexpr std::size_t index = fieldIndex<member>();
     constexpr auto f = std::get<index>(R::fields);
     constexpr auto offset = static_cast<std::size_t>(fieldOffset<R, index>());

@@ -3,6 +3,7 @@
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
+#include "platform/vb/text_into.h"
 #include "platform/vb/strings.h"
 
 namespace ambkracc {
@@ -100,8 +101,9 @@ bool fattureconritenutafinche(const amb::printing::Settings& settings, InvoiceSe
         f.eliminata = h.eliminata == 1;
         f.codicetributo = h2.get<&RecFattura2::codicetributo>();
         f.imponibilerit = h2.get<&RecFattura2::imponibilerit>();
-        f.scadenza = h2.get<&RecFattura2::scadritenuta>();
-        f.versamento = h2.get<&RecFattura2::versritenuta>();
+        // The dates written into the texts kept from one invoice to the next.
+        vb::textInto<&RecFattura2::scadritenuta>(h2, f.scadenza);
+        vb::textInto<&RecFattura2::versritenuta>(h2, f.versamento);
         return each(f);
     });
     return letto && !set.ft.file().err() && !set.f2.file().err();

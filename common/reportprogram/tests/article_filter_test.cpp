@@ -1,5 +1,8 @@
 #include "common/reportprogram/article_filter.h"
 
+#include "platform/vb/records.h"
+#include "platform/vb/scan.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,9 +37,18 @@ TEST(ArticleFilter, EachBoxNarrowsTheArticlesAndABlankOrDeletedCodeNeverPasses)
         {"deleted", ArticleFilter::of("", "", "", "", 0), article("X", "0", "", 1), false},
         {"range b..b", ArticleFilter::of("b", "b", "", "", 0), article("B"), true},
         {"B1 above b", ArticleFilter::of("b", "b", "", "", 0), article("B1"), false},
+        {"code in capitals", ArticleFilter::of("b", "b", "", "", 0), article("b"), true},
+        {"accented code", ArticleFilter::of("", "\xc3\xa8", "", "", 0), article("\xc3\xa8" "a"),
+         false},
         {"ABC above AB", ArticleFilter::of("", "AB", "", "", 0), article("ABC"), false},
         {"supplier prefix", ArticleFilter::of("", "", "12", "", 0), article("X", "0", "123"), true},
         {"other supplier", ArticleFilter::of("", "", "13", "", 0), article("X", "0", "123"), false},
+        {"supplier in capitals", ArticleFilter::of("", "", "ab", "", 0), article("X", "0", "aBc"),
+         true},
+        {"accented supplier", ArticleFilter::of("", "", "12", "", 0),
+         article("X", "0", "12\xc3\xa8"), true},
+        {"other accented supplier", ArticleFilter::of("", "", "13", "", 0),
+         article("X", "0", "12\xc3\xa8"), false},
         {"category 1 is number 0", ArticleFilter::of("", "", "", "", 1), article("X", "0"), true},
         {"blank category is 0", ArticleFilter::of("", "", "", "", 1), article("X", ""), true},
         {"other category", ArticleFilter::of("", "", "", "", 2), article("X", "0"), false},
@@ -44,8 +56,15 @@ TEST(ArticleFilter, EachBoxNarrowsTheArticlesAndABlankOrDeletedCodeNeverPasses)
         {"description", ArticleFilter::of("", "", "", "articolo x", 0), article("X"), true},
         {"other description", ArticleFilter::of("", "", "", "art y", 0), article("X"), false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(c.filter.passa(c.article), c.passes) << c.name;
+        // The same verdict with the supplier codes tested as the archive stores them.
+        const std::string stored = vb::encodeRecord(c.article);
+        EXPECT_EQ(c.filter.passaFornitore(vb::RecordBytes<RecArticolo>(stored)) &&
+                      c.filter.passaResto(c.article),
+                  c.passes)
+            << c.name;
+    }
 }
 
 } // namespace

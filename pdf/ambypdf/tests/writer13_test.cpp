@@ -276,6 +276,61 @@ TEST(PdfWriter13Pages, ObjectNumbersLengthsAndKids)
     EXPECT_NE(got.find("/Kids [6 0 R 9 0 R  ]"), std::string::npos);
 }
 
+// The writer hands its bytes to the file in blocks: a document of many blocks keeps every
+// offset and length, and a document given up midway holds every byte written before.
+TEST(PdfWriter13Pages, DocumentsOfManyBlocks)
+{
+    constexpr int pages = 30, lines = 3000, givenUpAt = 11;
+    pdftest::TempDir dir;
+    std::string whole = dir.file("whole.pdf"), part = dir.file("part.pdf");
+    PdfWriter13 w, given;
+    for (PdfWriter13* writer : {&w, &given})
+        writer->setFixedCreationDate(ypdftest::fixedDate);
+    w.InitPDFFile(whole);
+    given.InitPDFFile(part);
+    ExpectedPdf e;
+    e.head();
+    std::string kids, partBytes;
+    for (int page = 0; page < pages; ++page) {
+        const int p = 6 + 3 * page;
+        for (PdfWriter13* writer : {&w, &given}) {
+            if (writer == &given && page > givenUpAt)
+                continue;
+            writer->StartPage();
+            for (int i = 0; i < lines; ++i)
+                writer->SetColorFill(-(i % 256));
+        }
+        e.obj(p);
+        e.line("<<");
+        e.line("/Type /Page");
+        e.line("/Parent 4 0 R");
+        e.line("/Contents " + std::to_string(p + 1) + " 0 R");
+        e.line(">>");
+        e.endobj();
+        e.obj(p + 1);
+        e.line("<< /Length " + std::to_string(p + 2) + " 0 R >>");
+        e.stream();
+        for (int i = 0; i < lines; ++i)
+            e.line(PdfWriter13::formattanumero((i % 256) / 255.0) + " g");
+        if (page == givenUpAt) {
+            given.abandonFile();
+            partBytes = e.bytes;
+        }
+        w.EndPage();
+        if (page < givenUpAt)
+            given.EndPage();
+        e.endStream(p + 1);
+        kids += std::to_string(p) + " 0 R ";
+    }
+    w.ClosePDFFile();
+    e.resources("/ProcSet [/PDF /Text ]\r");
+    e.tail("", pages, kids);
+    const std::string got = ypdftest::readBytes(whole);
+    EXPECT_EQ(got, e.bytes) << ypdftest::firstDifference(got, e.bytes);
+    const std::string gotPart = ypdftest::readBytes(part);
+    EXPECT_EQ(gotPart, partBytes) << ypdftest::firstDifference(gotPart, partBytes);
+}
+
 TEST(PdfWriter13Pages, FormObjectsAreDrawnOnThePagesTheirMarkersName)
 {
     const std::pair<int, const char*> cases[] = {

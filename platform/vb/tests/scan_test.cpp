@@ -1,10 +1,12 @@
 #include "platform/vb/scan.h"
+#include "platform/vb/text_into.h"
 
 #include "platform/testing/failing_reads.h"
 #include "platform/vb/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,6 +146,34 @@ TEST(RecordBytes, TheStoredBytesOfTheMembersNamedFollowOneAnother)
         std::string out(6, 'X');
         Riga(c.bytes).storedBytes<&RecRiga::nota, &RecRiga::numero>(out.data());
         EXPECT_EQ(out, c.expected) << c.what;
+    }
+}
+
+struct RecDate
+{
+    std::array<std::string, 3> date; // 0, 3 x 5
+    std::string nota;                // 15, 3
+    static constexpr int length = 18;
+    static constexpr auto fields =
+        std::tuple{vb::text(&RecDate::date, 5), vb::text(&RecDate::nota, 3)};
+};
+static_assert(vb::layoutMatches<RecDate>());
+
+// A text, or an array of texts, written into texts kept from one record to the next reads as
+// get() gives it: longer values before leave nothing behind, a record cut short or none
+// reads as get() pads it.
+TEST(RecordBytes, TextsWrittenIntoKeptTextsAreWhatGetGives)
+{
+    using Date = vb::RecordBytes<RecDate>;
+    const std::string first = vb::encodeRecord(RecDate{{"lungo", "caffè", "xyzzy"}, "abc"});
+    const std::string second = vb::encodeRecord(RecDate{{"è", "", "b"}, ""});
+    std::array<std::string, 3> dates;
+    std::string nota;
+    for (const std::string& bytes : {first, second, second.substr(0, 7), std::string()}) {
+        vb::textInto<&RecDate::date>(Date(bytes), dates);
+        vb::textInto<&RecDate::nota>(Date(bytes), nota);
+        EXPECT_EQ(dates, Date(bytes).get<&RecDate::date>()) << bytes.size();
+        EXPECT_EQ(nota, Date(bytes).get<&RecDate::nota>()) << bytes.size();
     }
 }
 
