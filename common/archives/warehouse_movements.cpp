@@ -320,35 +320,22 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         if (matches && !cancelInForce(mag, art, guard, matches, count, cancelled, result.failed,
                                       result.readFailed))
             return false;
-        // The new movements go past the count in one run, which nobody else writes under the
-        // slot's lock: the records there kept as read just before it, under that lock.
+        // The new movements go past the count, which nobody else writes under the slot's lock,
+        // in one run before the articles they change: the records there kept in one read
+        // just before it.
         std::string run;
         run.reserve(change.movements.size() * RecMovMag::length);
-        auto writeRun = [&] {
-            const long records = static_cast<long>(run.size() / RecMovMag::length);
-            if (records == 0)
-                return true;
-            if (!guard.keepRun(mag, count + 1, records)) {
-                result.failed = guard.failed();
-                return false;
-            }
-            if (!mag.file().writeRun(count + 1, run)) {
-                result.failed = mag.path();
-                return false;
-            }
-            return true;
-        };
-        // A failed change of an article leaves the movements before it, and its own, written
-        // as they would be one by one; the failure told stays the article's.
-        auto failedAfterRun = [&] {
-            const std::string failed = result.failed;
-            (void)writeRun();
-            result.failed = failed;
-            return false;
-        };
-        for (size_t i = 0; i < change.movements.size(); ++i) {
-            const RecMovMag& m = change.movements[i];
+        for (const RecMovMag& m : change.movements)
             run += vb::encodeRecord(m);
+        if (!guard.keepRun(mag, count + 1, static_cast<long>(change.movements.size()))) {
+            result.failed = guard.failed();
+            return false;
+        }
+        if (!mag.file().writeRun(count + 1, run)) {
+            result.failed = mag.path();
+            return false;
+        }
+        for (const RecMovMag& m : change.movements) {
             const bool atCost = change.arrotprezzo &&
                                 m.tipo == static_cast<int16_t>(records::TipoMovimento::Carico);
             auto apply = [&](RecArticolo& a) {
@@ -358,11 +345,9 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
                     effettoMovimento(a, m, 1);
             };
             if (!changeArticle(art, m.articolo, apply, result.failed, &guard, &result.readFailed))
-                return failedAfterRun();
+                return false;
             ++added;
         }
-        if (!writeRun())
-            return false;
         if (change.alongside && !change.alongside(result.failed))
             return false;
         slot.count = static_cast<int16_t>(count + added);
