@@ -3,6 +3,7 @@
 #include "common/archives/warehouse_movements.h"
 #include "common/records/counters.h"
 #include "platform/vb/scan.h"
+#include "platform/vb/text_bounds.h"
 
 namespace amb::archives {
 
@@ -15,11 +16,9 @@ bool quantitaperiodo(vb::Archive<RecMovMag>& mag, long movements, long articles,
     out.assign(static_cast<size_t>(std::max(articles, 0L)), 0.0);
     RecMovMag m;
     RecArticolo effetto;
+    const vb::TextBounds period(from, to);
     return vb::scan(mag, 1, movements, [&](long, vb::RecordBytes<RecMovMag> r) {
-        if (r.empty())
-            return;
-        const std::string data(r.stored<&RecMovMag::data>());
-        if (data < from || data > to)
+        if (r.empty() || !period.holds(r.stored<&RecMovMag::data>()))
             return;
         r.into<&RecMovMag::articolo, &RecMovMag::quantita, &RecMovMag::prezzo, &RecMovMag::tipo,
                &RecMovMag::annullato, &RecMovMag::progressivi>(m);

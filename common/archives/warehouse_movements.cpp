@@ -320,17 +320,22 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         if (matches && !cancelInForce(mag, art, guard, matches, count, cancelled, result.failed,
                                       result.readFailed))
             return false;
-        for (size_t i = 0; i < change.movements.size(); ++i) {
-            const RecMovMag& m = change.movements[i];
-            const long n = count + added + 1;
-            if (!guard.keep(mag, n)) {
-                result.failed = guard.failed();
-                return false;
-            }
-            if (!mag.put(n, m)) {
-                result.failed = mag.path();
-                return false;
-            }
+        // The new movements go past the count, which nobody else writes under the slot's lock,
+        // in one run before the articles they change: the records there kept in one read
+        // just before it.
+        std::string run;
+        run.reserve(change.movements.size() * RecMovMag::length);
+        for (const RecMovMag& m : change.movements)
+            run += vb::encodeRecord(m);
+        if (!guard.keepRun(mag, count + 1, static_cast<long>(change.movements.size()))) {
+            result.failed = guard.failed();
+            return false;
+        }
+        if (!mag.file().writeRun(count + 1, run)) {
+            result.failed = mag.path();
+            return false;
+        }
+        for (const RecMovMag& m : change.movements) {
             const bool atCost = change.arrotprezzo &&
                                 m.tipo == static_cast<int16_t>(records::TipoMovimento::Carico);
             auto apply = [&](RecArticolo& a) {

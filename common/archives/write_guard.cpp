@@ -13,6 +13,17 @@ std::string restoreFailedNote(const std::string& file)
     return " e il ripristino non è riuscito: controllare il file " + file;
 }
 
+namespace {
+
+// The running totals a record's values hold.
+bool holdsTotals(const std::vector<GuardedValue>* values)
+{
+    return values != nullptr && std::any_of(values->begin(), values->end(),
+                                            [](const GuardedValue& v) { return v.load; });
+}
+
+} // namespace
+
 WriteGuard::~WriteGuard()
 {
     if (!done_)
@@ -37,8 +48,16 @@ bool WriteGuard::keep(vb::RandomFile& file, long n, const std::vector<GuardedVal
 void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool existed,
                           const std::vector<GuardedValue>* values, bool underLock)
 {
-    if (records_.contains({&file, n}))
+    if (const auto at = records_.find({&file, n}); at != records_.end()) {
+        if (underLock) {
+            Kept& k = kept_[at->second];
+            k.found = true;
+            k.foundExisted = existed;
+            k.foundBytes = std::move(bytes);
+            k.foundBytes.resize(static_cast<size_t>(file.recordLength()), '\0');
+        }
         return;
+    }
     Kept k;
     k.file = &file;
     k.record = n;
@@ -49,12 +68,31 @@ void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool 
     k.bytes = std::move(bytes);
     k.bytes.resize(static_cast<size_t>(file.recordLength()), '\0');
     k.after = k.bytes;
+    k.totals = holdsTotals(values);
     records_.emplace(std::pair<const vb::RandomFile*, long>{&file, n}, kept_.size());
     kept_.push_back(std::move(k));
     if (!done_ && std::find(watched_.begin(), watched_.end(), &file) == watched_.end()) {
         file.watch(*this);
         watched_.push_back(&file);
     }
+}
+
+bool WriteGuard::keepRun(vb::RandomFile& file, long first, long count,
+                         const std::vector<GuardedValue>* values)
+{
+    std::string run;
+    if (!file.readRun(first, count, run)) {
+        failed_ = file.path();
+        return false;
+    }
+    const auto length = static_cast<std::size_t>(file.recordLength());
+    for (long k = 0; k < count; ++k) {
+        const std::size_t at = static_cast<std::size_t>(k) * length;
+        const bool existed = at < run.size();
+        keepRead(file, first + k, existed ? run.substr(at, length) : std::string(), existed, values,
+                 true);
+    }
+    return true;
 }
 
 template <class F>
@@ -66,13 +104,6 @@ void WriteGuard::eachKept(const vb::RandomFile& file, long first, long count, F&
 }
 
 namespace {
-
-// The running totals a record's values hold.
-bool holdsTotals(const std::vector<GuardedValue>* values)
-{
-    return values != nullptr && std::any_of(values->begin(), values->end(),
-                                            [](const GuardedValue& v) { return v.load; });
-}
 
 // Calls f(offset, size, value) for each value of a record of `length` bytes: the whole record
 // when it has no value table (value nullptr then), with its position in the table.
@@ -93,6 +124,8 @@ void eachValue(const std::vector<GuardedValue>* values, std::size_t length, F&& 
 
 void WriteGuard::takeOthers(Kept& k, const std::string& now)
 {
+    if (now == k.after)
+        return;
     eachValue(k.values, k.bytes.size(),
               [&](std::size_t at, std::size_t size, const GuardedValue* v, std::size_t i) {
                   if (now.compare(at, size, k.after, at, size) == 0)
@@ -114,25 +147,40 @@ void WriteGuard::writing(vb::RandomFile& file, long first, long count, std::stri
     eachKept(file, first, count, [&](Kept& k) {
         // The record as the writer found it, under the lock it holds. A record kept as it was
         // read under that lock, not written since, is as the writer found it already.
+        // So is one the writer read again under its lock since its last write.
         std::string now;
-        bool read = !k.written && k.underLock;
-        if (read) {
-            now = k.bytes;
+        bool read = true;
+        if (k.found) {
+            k.found = false;
+            now = std::move(k.foundBytes);
+            if (!k.written)
+                k.existed = k.foundExisted;
+            takeOthers(k, now);
+        } else if (!k.written && k.underLock) {
+            // As kept: nothing another program wrote to take.
+            if (k.totals)
+                now = k.bytes;
         } else {
             const vb::ReadStatus status = file.read(k.record, now);
             read = status != vb::ReadStatus::Failed;
             if (read && !k.written)
                 k.existed = status == vb::ReadStatus::Found;
+            if (read)
+                takeOthers(k, now);
         }
-        if (read)
-            takeOthers(k, now);
-        if (holdsTotals(k.values)) {
-            k.before = read ? std::move(now) : k.after;
+        if (k.totals) {
+            if (read)
+                k.before = std::move(now);
+            else
+                k.before = k.after;
             k.increments.resize(k.values->size(), 0.0);
         }
         k.written = true;
         const std::size_t at = static_cast<std::size_t>(k.record - first) * length;
-        k.after = at < bytes.size() ? std::string(bytes.substr(at, length)) : std::string();
+        if (at < bytes.size())
+            k.after.assign(bytes.substr(at, length));
+        else
+            k.after.clear();
         k.after.resize(length, '\0');
     });
 }

@@ -174,13 +174,22 @@ public:
     }
     // Keeps record n of `file` as the caller read it just now under the record's lock, which it
     // holds until it has written the record (`bytes`, and whether it lay in the file), without
-    // reading it again before that first write; watched as keep() watches (each later write
-    // of the record is read before, as after a keep()). A record kept already stays as kept.
+    // reading it again before that write; watched as keep() watches (each later write of the
+    // record is read before, as after a keep()). A record kept already stays as kept: the
+    // bytes are then what its next write finds the record holding, read under that lock.
     template <class R>
     void keepRead(vb::Archive<R>& archive, long n, std::string bytes, bool existed)
     {
         static const std::vector<GuardedValue> values = guardedValues<R>();
         keepRead(archive.file(), n, std::move(bytes), existed, &values, true);
+    }
+    // keepRead() of records `first` to `first + count - 1`, read here in one run under the lock
+    // the caller holds over them until it has written them (a counters slot's, for records
+    // added past its count). False, with failed() the file, when they cannot be read.
+    template <class R> bool keepRun(vb::Archive<R>& archive, long first, long count)
+    {
+        static const std::vector<GuardedValue> values = guardedValues<R>();
+        return keepRun(archive.file(), first, count, &values);
     }
     // Keeps the whole file at `path` (its bytes, or that it does not exist; once, the first
     // keep wins), runs `write`, and takes what the file holds after it. False, with failed()
@@ -223,10 +232,17 @@ private:
         std::vector<double> increments; // per value: the save's own increments of a total
         bool afterExists = false;       // a whole file: there after the write
         bool afterKnown = false;        // a whole file: read after the write
+        bool totals = false;            // its values hold running totals
+        // Read by the writer under its lock since the last write: what the next one finds.
+        bool found = false;
+        bool foundExisted = false;
+        std::string foundBytes;
     };
     bool keep(vb::RandomFile& file, long n, const std::vector<GuardedValue>* values);
     void keepRead(vb::RandomFile& file, long n, std::string bytes, bool existed,
                   const std::vector<GuardedValue>* values, bool underLock);
+    bool keepRun(vb::RandomFile& file, long first, long count,
+                 const std::vector<GuardedValue>* values);
     // The values of `now` that differ from what the save's last write of them left (from the
     // keep, before the first) were written by another program: what is put back to from now on.
     static void takeOthers(Kept& k, const std::string& now);

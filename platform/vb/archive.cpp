@@ -169,16 +169,23 @@ std::string RandomFile::readRun(long first, long count)
     return bytes;
 }
 
-void RandomFile::readRun(long first, long count, std::string& bytes)
+bool RandomFile::readRun(long first, long count, std::string& bytes)
 {
-    if (count < 1 || !checkNumber(first)) {
+    if (count < 1) {
         bytes.clear();
-        return;
+        return true;
+    }
+    if (!checkNumber(first)) {
+        bytes.clear();
+        return false;
     }
     const long long offset = static_cast<long long>(first - 1) * recordLength_;
     if (!io::readAt(fd_, offset, static_cast<std::size_t>(count) * static_cast<std::size_t>(recordLength_),
-                    bytes))
+                    bytes)) {
         err_->raiseErrno(errno, path_, first);
+        return false;
+    }
+    return true;
 }
 
 bool RandomFile::writeRun(long first, std::string_view bytes)

@@ -99,8 +99,9 @@ public:
     // Records `first` to `first + count - 1` in one read: the bytes of those that lie inside
     // the file (the last one perhaps in part), without padding. Errors as read().
     std::string readRun(long first, long count);
-    // The same into `bytes`, whose memory is kept from one run to the next.
-    void readRun(long first, long count, std::string& bytes);
+    // The same into `bytes`, whose memory is kept from one run to the next; false when the
+    // read failed (a run of no records is read).
+    bool readRun(long first, long count, std::string& bytes);
     // Writes `bytes`, whole records, as records `first`, `first + 1`... in one write.
     [[nodiscard]] bool writeRun(long first, std::string_view bytes);
     // Records `first` to `first + count - 1` made zero bytes, the file extended to hold them

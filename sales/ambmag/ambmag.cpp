@@ -20,7 +20,11 @@
 #include "sales/ambmag/program.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
 
 namespace ambmag {
 
@@ -135,10 +139,23 @@ void Ambmag::caricamovimenti()
         vb::textInto<&RecArticolo::descrizione>(bytes, a.descrizione);
         return a;
     };
-    // The same few quantities recur: each is formatted once per fill.
-    vb::Kept<double, std::string> quantitaMostrata([this](const double& q) {
-        return amb::printing::formita(program_.settings(), q, "#########.#0");
-    });
+    // The same few quantities recur: each is formatted once per fill, found again by its bits.
+    struct BitsOf
+    {
+        std::size_t operator()(double q) const
+        {
+            return std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(q == 0 ? 0.0 : q));
+        }
+    };
+    std::unordered_map<double, std::string, BitsOf> mostrate;
+    const auto quantitaMostrata = [&](double q) -> const std::string& {
+        auto kept = mostrate.find(q);
+        if (kept == mostrate.end())
+            kept = mostrate
+                       .emplace(q, amb::printing::formita(program_.settings(), q, "#########.#0"))
+                       .first;
+        return kept->second;
+    };
     // The date's and description's texts for the whole fill: each is copied into its cell's
     // own room.
     std::string data;

@@ -141,6 +141,43 @@ TEST_F(WriteGuardTest, ARecordThatCannotBeReadIsRefusedAndNamed)
     err.clear();
 }
 
+// Records kept in one run are put back as when each is kept by itself: the whole ones and one
+// the file cut short as they were, one past the end left as written; a run that cannot be read
+// is refused naming the file.
+TEST_F(WriteGuardTest, ARunKeptInOneReadIsPutBackAsRecordsKeptOneByOne)
+{
+    std::string run;
+    for (long n = 2; n <= 5; ++n)
+        run += vb::encodeRecord(movement("new " + std::to_string(n)));
+    std::vector<std::string> after;
+    for (const bool inOneRun : {false, true}) {
+        SCOPED_TRACE(inOneRun ? "in one run" : "one by one");
+        vb::Err fileErr;
+        ASSERT_TRUE(vb::writeFile(fileErr, path("ambrelo.mag"), before + "cut short"));
+        {
+            WriteGuard guard;
+            if (inOneRun) {
+                ASSERT_TRUE(guard.keepRun(mag, 2, 4));
+            } else {
+                for (long n = 2; n <= 5; ++n)
+                    ASSERT_TRUE(guard.keep(mag, n));
+            }
+            ASSERT_TRUE(mag.file().writeRun(2, run));
+            EXPECT_EQ(guard.rollback(), "");
+        }
+        after.push_back(bytes("ambrelo.mag"));
+        EXPECT_EQ(after.back().substr(0, before.size()), before);
+        EXPECT_EQ(vb::trim(mag.get(5).descrizione), "new 5");
+    }
+    EXPECT_EQ(after[0], after[1]);
+    WriteGuard guard;
+    mag.close();
+    EXPECT_FALSE(guard.keepRun(mag, 1, 3));
+    EXPECT_EQ(guard.failed(), path("ambrelo.mag"));
+    EXPECT_EQ(err.code(), vb::ErrorCode::BadFileName);
+    err.clear();
+}
+
 // Files the save wrote that another program wrote again since stay as that program left them:
 // an existing file rewritten, and a file the save made; the save's own file is put back.
 TEST_F(WriteGuardTest, AFileAnotherProgramWroteSinceTheSaveIsLeftAsItIs)
