@@ -101,6 +101,9 @@ public:
     std::string readRun(long first, long count);
     // The same into `bytes`, whose memory is kept from one run to the next.
     void readRun(long first, long count, std::string& bytes);
+    // The same, but a run that cannot be read records no error: false then, for a caller that
+    // reads those records one by one instead, each failing as read() fails.
+    [[nodiscard]] bool tryReadRun(long first, long count, std::string& bytes);
     // Writes `bytes`, whole records, as records `first`, `first + 1`... in one write.
     [[nodiscard]] bool writeRun(long first, std::string_view bytes);
     // Records `first` to `first + count - 1` made zero bytes, the file extended to hold them
