@@ -173,6 +173,21 @@ public:
         record = status == ReadStatus::Found ? decodeRecord<R>(bytes) : R{};
         return status;
     }
+    // read() of the members named only, the record's other members left as they are: for a
+    // list that shows a few members of many records. The bytes are read into `bytes`, whose
+    // memory is kept from one call to the next; unless Found the members are an empty record's.
+    template <auto... members>
+    [[nodiscard]] ReadStatus readMembers(long n, R& record, std::string& bytes)
+    {
+        const ReadStatus status = file_.read(n, bytes);
+        if (status == ReadStatus::Found) {
+            decodeMembers<R, members...>(bytes, record);
+        } else {
+            const R empty{};
+            ((record.*members = empty.*members), ...);
+        }
+        return status;
+    }
     // Field number `index` of record n (decodeField), the empty record's past the end.
     template <std::size_t index> auto getField(long n)
     {
