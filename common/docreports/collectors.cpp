@@ -295,6 +295,16 @@ std::string testoArticolo(const RigaBlocco& l, const Fonti& f)
 
 std::string dataMostrata(const std::string& ymd)
 {
+    // Eight plain characters first, as a stored date has them: each character a byte, the
+    // text made in one string.
+    if (ymd.size() >= 8 && std::all_of(ymd.begin(), ymd.begin() + 8, [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) {
+        std::string out;
+        out.reserve(10);
+        out.append(ymd, 6, 2).append(1, '/').append(ymd, 4, 2).append(1, '/').append(ymd, 0, 4);
+        return out;
+    }
     return vb::mid(ymd, 7, 2) + "/" + vb::mid(ymd, 5, 2) + "/" + vb::mid(ymd, 1, 4);
 }
 
