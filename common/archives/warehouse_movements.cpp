@@ -186,26 +186,35 @@ bool impegnaordine(vb::Archive<RecArticolo>& art, const std::vector<CambioRiga>&
         for (const long n : {c.prima.articolo, c.dopo.articolo})
             if (n > 0 && std::find(articoli.begin(), articoli.end(), n) == articoli.end())
                 articoli.push_back(n);
+    // Of each article read under its lock only the four quantities an order moves are decoded,
+    // and put back into its bytes as read: the record written is the one read, those changed.
+    RecArticolo a;
+    std::string bytes;
     for (const long n : articoli) {
         vb::FileLock lock = vb::lockRecord(art, n);
-        RecArticolo a;
-        const vb::ReadStatus read = lock.locked() ? art.read(n, a) : vb::ReadStatus::Failed;
+        const vb::ReadStatus read =
+            lock.locked() ? art.file().read(n, bytes) : vb::ReadStatus::Failed;
         if (read == vb::ReadStatus::Failed) {
             failed = art.path();
             return false;
         }
         if (read == vb::ReadStatus::PastEnd)
             continue;
-        const RecArticolo before = a;
+        vb::decodeMembers<RecArticolo, &RecArticolo::ordinatoclienti, &RecArticolo::disponibile,
+                          &RecArticolo::impegnato, &RecArticolo::ordinatofornitori>(bytes, a);
+        const double ordinatoclienti = a.ordinatoclienti, disponibile = a.disponibile,
+                     impegnato = a.impegnato, ordinatofornitori = a.ordinatofornitori;
         muoviarticolo(a, n, righe);
-        if (a.ordinatoclienti == before.ordinatoclienti && a.disponibile == before.disponibile &&
-            a.impegnato == before.impegnato && a.ordinatofornitori == before.ordinatofornitori)
+        if (a.ordinatoclienti == ordinatoclienti && a.disponibile == disponibile &&
+            a.impegnato == impegnato && a.ordinatofornitori == ordinatofornitori)
             continue;
         if (!guard.keep(art, n)) {
             failed = guard.failed();
             return false;
         }
-        if (!art.put(n, a)) {
+        vb::encodeMembers<RecArticolo, &RecArticolo::ordinatoclienti, &RecArticolo::disponibile,
+                          &RecArticolo::impegnato, &RecArticolo::ordinatofornitori>(a, bytes);
+        if (!art.file().write(n, bytes)) {
             failed = art.path();
             return false;
         }

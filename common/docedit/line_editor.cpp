@@ -11,7 +11,9 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <array>
 #include <string_view>
+#include <vector>
 
 // Every cell of a row stores itself into line v + r of `righe` from its Change handler, so
 // the refill of the rows after a scroll (which assigns every cell) also writes the shown
@@ -410,6 +412,49 @@ bool iniziaCon(std::string_view text, std::string_view key, long keyLength)
     return vb::ucase(vb::left(text, keyLength)) == key;
 }
 
+// iniziaCon with one key over many texts, the key looked at once: of a plain ASCII key, each
+// character takes the plain bytes whose capital it is (a capital letter itself and its small
+// one, a small letter none, anything else itself), so that a byte of a text is told by one or
+// two comparisons; a text whose byte there is not plain, and any text for a key that is not
+// plain ASCII, is told by iniziaCon.
+class InizioChiave
+{
+public:
+    InizioChiave(std::string_view key, long keyLength) : key_(key), length_(keyLength)
+    {
+        taken_.resize(key.size());
+        for (size_t k = 0; k < key.size(); ++k) {
+            const int c = static_cast<unsigned char>(key[k]);
+            if (c >= 0x80)
+                plain_ = false;
+            if (c >= 'A' && c <= 'Z')
+                taken_[k] = {c, c + 32};
+            else if (c >= 'a' && c <= 'z')
+                taken_[k] = {-1, -1};
+            else
+                taken_[k] = {c, c};
+        }
+    }
+    bool operator()(std::string_view text) const
+    {
+        if (!plain_ || text.size() < key_.size())
+            return iniziaCon(text, key_, length_);
+        for (size_t k = 0; k < key_.size(); ++k) {
+            const int t = static_cast<unsigned char>(text[k]);
+            if (t == taken_[k][0] || t == taken_[k][1])
+                continue;
+            return t >= 0x80 && iniziaCon(text, key_, length_);
+        }
+        return true;
+    }
+
+private:
+    std::string_view key_;
+    long length_;
+    bool plain_ = true;
+    std::vector<std::array<int, 2>> taken_;
+};
+
 } // namespace
 
 int LineEditor::cercalista(const std::string& key)
@@ -418,10 +463,10 @@ int LineEditor::cercalista(const std::string& key)
         return 0;
     statolista = -1;
     int trovato = 0;
-    const long lunghezza = vb::len(key);
+    const InizioChiave iniziaConChiave(key, vb::len(key));
     const std::vector<std::string>& voci = List1.items();
     for (int j = 0; j < static_cast<int>(voci.size()); ++j) {
-        if (iniziaCon(voci[static_cast<size_t>(j)], key, lunghezza)) {
+        if (iniziaConChiave(voci[static_cast<size_t>(j)])) {
             List1.setListIndex(j);
             trovato = 1;
             break;

@@ -118,10 +118,17 @@ void OrderRegister::caricaordini()
     int r = 0;
     long n = first;
     bool letto = true;
+    // Of each order's first record only the members the list shows, its bytes in one buffer.
+    using records::RecRigaOrd;
+    RecRigaOrd o;
+    std::string bytes;
     for (; n <= count && r < righeMassime - 1; ++n) {
         // An order that cannot be read ends the list there and is said, never listed empty.
-        records::RecRigaOrd o;
-        if (archivi_.ordini.read(archives::primorecordordine(n), o) == vb::ReadStatus::Failed) {
+        if (archivi_.ordini.readMembers<&RecRigaOrd::eliminato, &RecRigaOrd::cliente,
+                                        &RecRigaOrd::data, &RecRigaOrd::numero,
+                                        &RecRigaOrd::testo1, &RecRigaOrd::ordineevaso,
+                                        &RecRigaOrd::dataevasione>(
+                archives::primorecordordine(n), o, bytes) == vb::ReadStatus::Failed) {
             letto = false;
             break;
         }

@@ -7,6 +7,7 @@
 #include "platform/vb/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <tuple>
@@ -36,6 +37,21 @@ template <auto member> void textAt(const char* rec, std::string& out)
     vb::fromCp1252(std::string_view(rec + offsetOf<member>(), widthOf<member>()), out);
 }
 
+// Whether filtratesto keeps anything of a stored text, told from its bytes: every byte decodes
+// to one character on its own, so the text keeps something when one of its bytes would be kept
+// alone. Each byte's answer is worked out once by filtratesto itself.
+bool keepsPrintable(std::string_view stored)
+{
+    static const std::array<bool, 256> kept = [] {
+        std::array<bool, 256> k{};
+        for (size_t b = 0; b < k.size(); ++b)
+            k[b] = !filtratesto(vb::fromCp1252(std::string(1, static_cast<char>(b)))).empty();
+        return k;
+    }();
+    return std::any_of(stored.begin(), stored.end(),
+                       [](char c) { return kept[static_cast<unsigned char>(c)]; });
+}
+
 } // namespace
 
 std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
@@ -47,8 +63,7 @@ std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
     const long blockCount = n / articleBlockRecords + 1;
     out.reserve(static_cast<size_t>(std::max(n, 0L)));
     std::string code, description;
-    for (long b = 1; b <= blockCount; ++b) {
-        const std::string block = blocks.read(b);
+    const auto listBlock = [&](std::string_view block, long b) {
         for (size_t j = 0; j < articleBlockRecords; ++j) {
             const char* rec = block.data() + j * articleLength;
             int16_t deleted = 0;
@@ -56,9 +71,10 @@ std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
             std::memcpy(&deleted, rec + offsetOf<&RecArticolo::eliminato>(), sizeof deleted);
             if (deleted != 0)
                 continue;
-            textAt<&RecArticolo::codice>(rec, code);
-            if (filtratesto(code).empty())
+            if (!keepsPrintable(std::string_view(rec + offsetOf<&RecArticolo::codice>(),
+                                                 widthOf<&RecArticolo::codice>())))
                 continue;
+            textAt<&RecArticolo::codice>(rec, code);
             const long m = (b - 1) * articleBlockRecords + static_cast<long>(j) + 1;
             textAt<&RecArticolo::descrizione>(rec, description);
             const std::string& first = order == EntryOrder::ByDescription ? description : code;
@@ -71,6 +87,27 @@ std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
             entry.push_back(' ');
             entry.append(std::to_string(m));
             out.push_back(std::move(entry));
+        }
+    };
+    // The blocks are read in runs, each run in one read into one kept buffer; the bytes past the
+    // end of the file are zeros, as a block read gives them. A run that cannot be read is read
+    // block by block, so that each block that fails adds nothing and records its error as before.
+    constexpr long blocksPerRun = 50;
+    const auto length = static_cast<size_t>(articleBlockLength);
+    std::string run, block;
+    for (long first = 1; first <= blockCount; first += blocksPerRun) {
+        const long count = std::min(blocksPerRun, blockCount - first + 1);
+        if (blocks.tryReadRun(first, count, run)) {
+            run.resize(static_cast<size_t>(count) * length, '\0');
+            for (long b = first; b < first + count; ++b)
+                listBlock(std::string_view(run).substr(static_cast<size_t>(b - first) * length,
+                                                       length),
+                          b);
+            continue;
+        }
+        for (long b = first; b < first + count; ++b) {
+            blocks.read(b, block);
+            listBlock(block, b);
         }
     }
     return out;

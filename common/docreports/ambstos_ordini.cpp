@@ -41,8 +41,10 @@ AmbstosOrdini::AmbstosOrdini(const report::ReportContext& context, const Archivi
 void AmbstosOrdini::elabora()
 {
     beginFill();
+    // The schedule names its lines' articles in the orders' order, a few of the master's: each
+    // is read by itself.
     riempi(caricascadenze(archivi_.leggi, intervallo(), report::periodKey(text2[0]),
-                          report::periodKey(text2[1]), Combo2.listIndex() != 0, fonti(), settings(),
+                          report::periodKey(text2[1]), Combo2.listIndex() != 0, fonti(1), settings(),
                           variante_.ancheEliminati));
 }
 

@@ -59,13 +59,23 @@ Riga vuota(size_t colonne)
     return Riga(colonne);
 }
 
+// testoArticolo with the article count given apart (0: any record number is looked up), so that
+// a caller need not make a Fonti of its own for it.
+std::string testoArticoloFino(const RigaBlocco& l, const Fonti& f, long articoli)
+{
+    if (l.articolo < 1 || (articoli > 0 && l.articolo > articoli) || !f.articolo)
+        return vb::padRight(l.descrizione, 40) + vb::padRight(l.descrizione2, 10);
+    const records::RecArticolo& a = f.articolo(l.articolo);
+    return std::string(vb::trimView(a.codice)) + " " + vb::padRight(a.descrizione, 40);
+}
+
 // The line-by-line columns of the schedule and the list from `first`: the article (its record
 // number not checked against the count), the quantity and the unit price, or for an order the
 // ordered and the fulfilled quantity.
 void colonneRiga(Riga& g, size_t first, const RigaBlocco& l, const Fonti& f,
                  const printing::Settings& s, Famiglia famiglia = Famiglia::Preventivi)
 {
-    g[first] = testoArticolo(l, Fonti{f.nomeControparte, f.articolo, 0});
+    g[first] = testoArticoloFino(l, f, 0);
     g[first + 1] = quantitaMostrata(s, l.quantita);
     g[first + 2] = famiglia == Famiglia::Ordini ? quantitaMostrata(s, l.evaso)
                                                 : printing::formprezzo(s, l.prezzo);
@@ -280,14 +290,21 @@ long Intervallo::ultimo() const
 
 std::string testoArticolo(const RigaBlocco& l, const Fonti& f)
 {
-    if (l.articolo < 1 || (f.articoli > 0 && l.articolo > f.articoli) || !f.articolo)
-        return vb::padRight(l.descrizione, 40) + vb::padRight(l.descrizione2, 10);
-    const records::RecArticolo& a = f.articolo(l.articolo);
-    return std::string(vb::trimView(a.codice)) + " " + vb::padRight(a.descrizione, 40);
+    return testoArticoloFino(l, f, f.articoli);
 }
 
 std::string dataMostrata(const std::string& ymd)
 {
+    // Eight plain characters first, as a stored date has them: each character a byte, the
+    // text made in one string.
+    if (ymd.size() >= 8 && std::all_of(ymd.begin(), ymd.begin() + 8, [](char c) {
+            return static_cast<unsigned char>(c) < 0x80;
+        })) {
+        std::string out;
+        out.reserve(10);
+        out.append(ymd, 6, 2).append(1, '/').append(ymd, 4, 2).append(1, '/').append(ymd, 0, 4);
+        return out;
+    }
     return vb::mid(ymd, 7, 2) + "/" + vb::mid(ymd, 5, 2) + "/" + vb::mid(ymd, 1, 4);
 }
 

@@ -197,7 +197,7 @@ Intervallo DocReport::intervallo() const
     return {rangeValue(Text1[0]), rangeValue(Text1[1])};
 }
 
-Fonti DocReport::fonti()
+Fonti DocReport::fonti(long articoliInsieme)
 {
     Fonti f;
     const long clienti = contatori_[2].count;
@@ -224,13 +224,15 @@ Fonti DocReport::fonti()
         }
         return it->second;
     };
-    // Each article read once per fill, in runs, only the members the reports read decoded.
+    // Each article read once per fill, in runs (or alone), only the members the reports read
+    // decoded.
     using records::RecArticolo;
     auto articoli =
         std::make_shared<vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione,
                                      &RecArticolo::categoria, &RecArticolo::codfornitore1,
                                      &RecArticolo::codfornitore2, &RecArticolo::codfornitore3,
-                                     &RecArticolo::eliminato>>(archivi_.art);
+                                     &RecArticolo::eliminato>>(archivi_.art, LONG_MAX,
+                                                                articoliInsieme);
     f.articolo = [this, articoli](long n) -> const records::RecArticolo& {
         static const records::RecArticolo nessuno{};
         if (n < 1) {

@@ -135,7 +135,10 @@ protected:
     std::function<void()> ricalcolaSeArmato();
     // The range boxes as Intervallo.
     Intervallo intervallo() const;
-    Fonti fonti();
+    // The fill's sources. The articles are read in runs of `articoliInsieme` around the numbers
+    // asked: a report that meets them in their order reads few runs; one that names a few of
+    // them line by line reads each by itself with 1.
+    Fonti fonti(long articoliInsieme = 64);
     // The counterparty at record `numero`.
     Controparte controparte(long numero);
     // The counterparties in the order of the name index's entries 1 .. `count`, the index

@@ -40,9 +40,12 @@ template <auto member, typename R, typename T> void carica(const vb::RecordBytes
 // A line without anything, its texts' memory kept.
 void svuota(RigaBlocco& l)
 {
-    for (std::string* t :
-         {&l.numero, &l.data, &l.descrizione, &l.descrizione2, &l.scadenza, &l.testo})
-        t->clear();
+    l.numero.clear();
+    l.data.clear();
+    l.descrizione.clear();
+    l.descrizione2.clear();
+    l.scadenza.clear();
+    l.testo.clear();
     l.controparte = l.articolo = l.sconto1 = l.sconto2 = l.codiceiva = 0;
     l.quantita = l.prezzo = l.evaso = 0;
 }
@@ -80,7 +83,8 @@ template <> struct Propri<RecRigaOrd>
     }
 };
 
-// Whether record k is read, by what its test asks of it (the members tested taken into `l`).
+// Whether record k is read, by what its test asks of it (the members tested taken into `l`,
+// the only members it takes: see svuotaTenuta).
 template <typename R> bool tenuta(const vb::RecordBytes<R>& r, Righe righe, int k, RigaBlocco& l)
 {
     switch (righe) {
@@ -100,6 +104,14 @@ template <typename R> bool tenuta(const vb::RecordBytes<R>& r, Righe righe, int 
                    std::string_view::npos;
     }
     return true;
+}
+
+// An emptied line that tenuta refused made empty again: of all its members tenuta took only
+// the ones it tests.
+void svuotaTenuta(RigaBlocco& l)
+{
+    l.articolo = 0;
+    l.quantita = l.prezzo = 0;
 }
 
 // Block n of an archive into `b`, its records `first` .. `first` + 199 read in one run: of the
@@ -140,7 +152,7 @@ void bloccoInUnaLettura(vb::Archive<R>& archivio, long first, std::string& run, 
         }
         P::segni(r, b, k);
         if (!tenuta(r, cosa.righe, k, l)) {
-            svuota(l);
+            svuotaTenuta(l);
             continue;
         }
         if (m & Membri::numero)

@@ -188,6 +188,17 @@ bool RandomFile::readRun(long first, long count, std::string& bytes)
     return true;
 }
 
+bool RandomFile::tryReadRun(long first, long count, std::string& bytes)
+{
+    if (count < 1 || fd_ < 0 || first < 1) {
+        bytes.clear();
+        return false;
+    }
+    const long long offset = static_cast<long long>(first - 1) * recordLength_;
+    return io::readAt(fd_, offset,
+                      static_cast<std::size_t>(count) * static_cast<std::size_t>(recordLength_), bytes);
+}
+
 bool RandomFile::writeRun(long first, std::string_view bytes)
 {
     if (bytes.empty())

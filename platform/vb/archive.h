@@ -102,6 +102,9 @@ public:
     // The same into `bytes`, whose memory is kept from one run to the next; false when the
     // read failed (a run of no records is read).
     bool readRun(long first, long count, std::string& bytes);
+    // The same, but a run that cannot be read records no error: false then, for a caller that
+    // reads those records one by one instead, each failing as read() fails.
+    [[nodiscard]] bool tryReadRun(long first, long count, std::string& bytes);
     // Writes `bytes`, whole records, as records `first`, `first + 1`... in one write.
     [[nodiscard]] bool writeRun(long first, std::string_view bytes);
     // Records `first` to `first + count - 1` made zero bytes, the file extended to hold them
@@ -169,6 +172,21 @@ public:
         std::string bytes;
         const ReadStatus status = file_.read(n, bytes);
         record = status == ReadStatus::Found ? decodeRecord<R>(bytes) : R{};
+        return status;
+    }
+    // read() of the members named only, the record's other members left as they are: for a
+    // list that shows a few members of many records. The bytes are read into `bytes`, whose
+    // memory is kept from one call to the next; unless Found the members are an empty record's.
+    template <auto... members>
+    [[nodiscard]] ReadStatus readMembers(long n, R& record, std::string& bytes)
+    {
+        const ReadStatus status = file_.read(n, bytes);
+        if (status == ReadStatus::Found) {
+            decodeMembers<R, members...>(bytes, record);
+        } else {
+            const R empty{};
+            ((record.*members = empty.*members), ...);
+        }
         return status;
     }
     // Field number `index` of record n (decodeField), the empty record's past the end.

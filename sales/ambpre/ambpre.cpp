@@ -151,10 +151,17 @@ void Ambpre::elencapreventivi()
     int r = 0;
     amb::records::CustomerNames names(f.cli);
     bool letto = true;
+    // Of each quote's first record only the members the list shows, its bytes in one buffer.
+    using amb::records::RecRigaPrev;
+    RecRigaPrev q;
+    std::string bytes;
     for (long n = first; n <= count && r < righeMassime - 1; ++n) {
         // A quote that cannot be read ends the list there and is said, never listed empty.
-        amb::records::RecRigaPrev q;
-        if (f.prv.read(amb::archives::primorecordpreventivo(n), q) == vb::ReadStatus::Failed) {
+        if (f.prv.readMembers<&RecRigaPrev::eliminato, &RecRigaPrev::numero,
+                              &RecRigaPrev::datapreventivo, &RecRigaPrev::cliente,
+                              &RecRigaPrev::testo1, &RecRigaPrev::evaso,
+                              &RecRigaPrev::datascadenza>(amb::archives::primorecordpreventivo(n), q,
+                                                          bytes) == vb::ReadStatus::Failed) {
             letto = false;
             break;
         }

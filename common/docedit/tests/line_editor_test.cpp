@@ -686,7 +686,7 @@ TEST_F(LineEditing, PickListSearchSelectsTheFirstItemBeginningWithTheKeyAndTakes
 }
 
 // The key is upper case: an item in lower case begins with it all the same, and an accented
-// letter is one character, matched only by itself.
+// letter is one character, matched only by itself; a small letter of a key matches nothing.
 TEST_F(LineEditing, PickListSearchMatchesLowerCaseAndAccentedItems)
 {
     articles({{"PERNÒ", "PERNO ACCENTATO"}, {"vite14", "VITE MINUSCOLA"}, {"VITE12", "VITE"}});
@@ -697,7 +697,8 @@ TEST_F(LineEditing, PickListSearchMatchesLowerCaseAndAccentedItems)
         const char* key;
         int found;
         int index; // selected item after the search
-    } cases[] = {{"VITE14", 1, 2}, {"PERNÒ", 1, 0}, {"VITE1", 1, 1}, {"PERNO", 0, 0}};
+    } cases[] = {{"VITE14", 1, 2}, {"PERNÒ", 1, 0}, {"VITE1", 1, 1},
+                 {"PERNO", 0, 0},  {"vite14", 0, 0}, {"PERN", 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(e.cercalista(c.key), c.found);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,11 @@ TEST_F(StoredArticles, BlocksAroundTheCountAndTheRecordsThatAreLeftOut)
     };
     // A count that is a multiple of 20 still reads a block past it; records past the end of
     // the file read as zeros and are skipped; one past the count in a block read is listed.
-    const Case cases[] = {{0, 0, 0},    {0, 3, 3},    {20, 20, 20},
-                          {25, 25, 25}, {19, 21, 20}, {20, 21, 21}};
+    // Blocks are read fifty at a time: the cases past a thousand records end in a later run,
+    // where the file ends too, within its first block or at its last.
+    const Case cases[] = {{0, 0, 0},    {0, 3, 3},          {20, 20, 20},
+                          {25, 25, 25}, {19, 21, 20},       {20, 21, 21},
+                          {999, 999, 999}, {1000, 1001, 1001}, {1019, 1021, 1020}};
     for (const Case& c : cases) {
         art.close();
         blocks.close();
@@ -90,8 +94,9 @@ TEST_F(StoredArticles, BlocksAroundTheCountAndTheRecordsThatAreLeftOut)
         for (long i = 1; i <= c.fileRecords; ++i)
             put(i, "A" + std::to_string(i), "");
         setCount(c.count);
-        EXPECT_EQ(storedArticleEntries(blocks, tot).size(), c.listed)
-            << "count " << c.count << ", file " << c.fileRecords;
+        std::vector<long> listed(c.listed);
+        std::iota(listed.begin(), listed.end(), 1L);
+        EXPECT_EQ(records(), listed) << "count " << c.count << ", file " << c.fileRecords;
     }
 }
 

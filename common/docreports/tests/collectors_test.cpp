@@ -658,4 +658,19 @@ TEST_F(Collectors, CustodyCustomerCardsListEveryDepositOfTheCustomerRowByRow)
     EXPECT_EQ(vb::trim(schede({"1", "1"}, "", "")[0][4]), "VITI SFUSE");
 }
 
+// A date is shown by its characters' places: day, month and year of a stored date, whatever
+// a shorter, longer or not plain text holds there.
+TEST(ShownDate, TakesTheCharactersByTheirPlaces)
+{
+    const struct
+    {
+        const char* ymd;
+        const char* shown;
+    } cases[] = {{"20240315", "15/03/2024"}, {"202403159", "15/03/2024"},
+                 {"2024031", "1/03/2024"},   {"2024", "//2024"},
+                 {"", "//"},                 {"2024\xc3\xa9" "315", "15/\xc3\xa9" "3/2024"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(amb::docreports::dataMostrata(c.ymd), c.shown) << c.ymd;
+}
+
 } // namespace

@@ -325,6 +325,16 @@ TEST_F(ArchiveTest, ReadTellsAFoundRecordFromOnePastTheEndAndFromAFailedRead)
         err.clear();
         EXPECT_EQ(a.get(c.number, r), c.expected == vb::ReadStatus::Found);
         EXPECT_EQ(err.code(), c.error);
+        // readMembers() tells the same of the members it names, into a buffer an earlier read
+        // left bytes in, and leaves the other members as they were.
+        err.clear();
+        RecPair m = pair("prima", 9, 9.0);
+        std::string bytes = "bytes of an earlier read";
+        EXPECT_EQ(a.readMembers<&RecPair::numero>(c.number, m, bytes), c.expected);
+        EXPECT_EQ(m.numero, c.numero);
+        EXPECT_EQ(m.nome, "prima");
+        EXPECT_EQ(m.importo, 9.0);
+        EXPECT_EQ(err.code(), c.error);
     }
 }
 
