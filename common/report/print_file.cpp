@@ -6,7 +6,9 @@
 #include "platform/vb/print_format.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace amb::report {
@@ -111,28 +113,81 @@ bool PrintFile::open(const std::string& path, int orientamento)
     return true;
 }
 
+namespace {
+
+// Whether a value holds a CR or an LF, eight bytes at a time: a line break inside a value is
+// rare, and a value is checked whole before it is written.
+bool hasLineBreak(std::string_view value)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= value.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, value.data() + i, 8);
+        const std::uint64_t cr = word ^ (ones * '\r');
+        const std::uint64_t lf = word ^ (ones * '\n');
+        // A byte of `cr` or `lf` that is zero is a CR or an LF of the word.
+        if ((((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs)
+            return true;
+    }
+    for (; i < value.size(); ++i)
+        if (value[i] == '\r' || value[i] == '\n')
+            return true;
+    return false;
+}
+
+} // namespace
+
+void PrintFile::grow(size_t n)
+{
+    lines_.resize(std::max(2 * lines_.size(), used_ + n + 256));
+}
+
 void PrintFile::line(std::string_view value)
 {
-    const size_t at = lines_.size();
-    lines_.resize(at + value.size() + 2);
-    char* out = lines_.data() + at;
-    std::memcpy(out, value.data(), value.size());
-    // Checked over the whole value at once; a line break inside it is rare.
-    bool breaks = false;
-    for (const char c : value)
-        breaks |= c == '\r' || c == '\n';
-    if (breaks)
+    char* out = room(value.size() + 2);
+    if (!value.empty())
+        std::memcpy(out, value.data(), value.size());
+    if (hasLineBreak(value))
         for (size_t i = 0; i < value.size(); ++i)
             if (out[i] == '\r' || out[i] == '\n')
                 out[i] = ' ';
     out[value.size()] = '\r';
     out[value.size() + 1] = '\n';
+    used_ += value.size() + 2;
+}
+
+void PrintFile::fixedLine(std::string_view bytes)
+{
+    std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+    used_ += bytes.size();
 }
 
 void PrintFile::number(double value)
 {
-    vb::appendPrintNumber(value, lines_);
-    lines_ += "\r\n";
+    // The small whole numbers that most lines hold (positions, sizes, flags, colour 0) are
+    // written straight from their digits, as the print statement writes them: " 27 ".
+    const unsigned n = value >= 0 && value < 1000 ? static_cast<unsigned>(value) : 1000;
+    if (n < 1000 && static_cast<double>(n) == value) {
+        char* const start = room(7);
+        char* p = start;
+        *p++ = ' ';
+        if (n >= 100)
+            *p++ = static_cast<char>('0' + n / 100);
+        if (n >= 10)
+            *p++ = static_cast<char>('0' + n / 10 % 10);
+        *p++ = static_cast<char>('0' + n % 10);
+        *p++ = ' ';
+        *p++ = '\r';
+        *p++ = '\n';
+        used_ += static_cast<size_t>(p - start);
+        return;
+    }
+    numberText_.clear();
+    vb::appendPrintNumber(value, numberText_);
+    numberText_.append("\r\n", 2);
+    fixedLine(numberText_);
 }
 
 void PrintFile::endRecord()
@@ -141,16 +196,16 @@ void PrintFile::endRecord()
     if (!out_.isOpen()) {
         failed_ = true;
     } else {
-        if (!out_.write(lines_))
+        if (!out_.write(std::string_view(lines_.data(), used_)))
             failed_ = true;
         ++records_;
     }
-    lines_.clear();
+    used_ = 0;
 }
 
 void PrintFile::write(const RecStampa& record)
 {
-    lines_.clear();
+    used_ = 0;
     for (const std::string* value :
          {&record.tipo, &record.x1, &record.y1, &record.x2, &record.y2, &record.size,
           &record.colore, &record.testo, &record.font, &record.grassetto, &record.corsivo})
@@ -161,11 +216,12 @@ void PrintFile::write(const RecStampa& record)
 void PrintFile::textLines(double x1, double y1, int alignment, double size, double colour,
                           std::string_view text, std::string_view font)
 {
-    lines_.clear();
-    number(static_cast<int>(RecordKind::Text));
+    used_ = 0;
+    // The kind and x2 lines are the same in every text record.
+    fixedLine(" 3 \r\n");
     number(x1);
     number(y1);
-    number(0);
+    fixedLine(" 0 \r\n");
     number(alignment);
     number(size);
     number(colour);

@@ -125,9 +125,19 @@ public:
     [[nodiscard]] bool close();
 
 private:
-    // The record being built in lines_: a value as one line (CR and LF as blanks), a number
-    // as its line, and the record handed to the writer.
+    // The record being built in the first `used_` bytes of lines_: a value as one line (CR and
+    // LF as blanks), bytes that hold whole lines already, a number as its line, and the record
+    // handed to the writer.
+    char* room(std::size_t n)
+    {
+        // The buffer only grows: its bytes past `used_` are written before they are read.
+        if (used_ + n > lines_.size())
+            grow(n);
+        return lines_.data() + used_;
+    }
+    void grow(std::size_t n);
     void line(std::string_view value);
+    void fixedLine(std::string_view bytes);
     void number(double value);
     void textLines(double x1, double y1, int alignment, double size, double colour,
                    std::string_view text, std::string_view font);
@@ -135,6 +145,8 @@ private:
 
     vb::TextWriter out_;
     std::string lines_; // the record being written, its room kept from record to record
+    std::size_t used_ = 0;
+    std::string numberText_; // a number line that is not a small whole number
     int orientamento_ = 1;
     long records_ = 0;
     bool failed_ = false;
