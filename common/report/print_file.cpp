@@ -99,8 +99,12 @@ std::string printFilePath(const vb::Installation& install)
 bool PrintFile::open(const std::string& path, int orientamento)
 {
     // A file still open is abandoned for the new one: its failure no longer matters.
-    if (out_.isOpen())
+    if (out_.isOpen()) {
+        handOver();
         static_cast<void>(out_.close());
+    }
+    pending_ = 0;
+    used_ = 0;
     orientamento_ = orientamento;
     records_ = 0;
     failed_ = false;
@@ -192,20 +196,37 @@ void PrintFile::number(double value)
 
 void PrintFile::endRecord()
 {
-    // One conversion to the code page and one append to the writer per record.
     if (!out_.isOpen()) {
         failed_ = true;
-    } else {
-        if (!out_.write(std::string_view(lines_.data(), used_)))
-            failed_ = true;
-        ++records_;
+        used_ = pending_;
+        return;
     }
+    ++records_;
+    pending_ = used_;
+    // The records go to the writer some kilobytes at a time: one conversion to the code page
+    // and one append for many of them.
+    if (pending_ >= 16384)
+        handOver();
+}
+
+void PrintFile::handOver()
+{
+    if (pending_ > 0 && !out_.write(std::string_view(lines_.data(), pending_)))
+        failed_ = true;
+    pending_ = 0;
     used_ = 0;
+}
+
+PrintFile::~PrintFile()
+{
+    // The records not yet handed over go with the file the writer closes.
+    if (out_.isOpen())
+        handOver();
 }
 
 void PrintFile::write(const RecStampa& record)
 {
-    used_ = 0;
+    used_ = pending_;
     for (const std::string* value :
          {&record.tipo, &record.x1, &record.y1, &record.x2, &record.y2, &record.size,
           &record.colore, &record.testo, &record.font, &record.grassetto, &record.corsivo})
@@ -216,7 +237,7 @@ void PrintFile::write(const RecStampa& record)
 void PrintFile::textLines(double x1, double y1, int alignment, double size, double colour,
                           std::string_view text, std::string_view font)
 {
-    used_ = 0;
+    used_ = pending_;
     // The kind and x2 lines are the same in every text record.
     fixedLine(" 3 \r\n");
     number(x1);
@@ -253,6 +274,8 @@ bool PrintFile::close()
     if (!opened_)
         return false;
     opened_ = false;
+    if (out_.isOpen())
+        handOver();
     bool ok = out_.close();
     return ok && !failed_;
 }
