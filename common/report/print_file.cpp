@@ -6,7 +6,9 @@
 #include "platform/vb/print_format.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace amb::report {
@@ -97,8 +99,12 @@ std::string printFilePath(const vb::Installation& install)
 bool PrintFile::open(const std::string& path, int orientamento)
 {
     // A file still open is abandoned for the new one: its failure no longer matters.
-    if (out_.isOpen())
+    if (out_.isOpen()) {
+        handOver();
         static_cast<void>(out_.close());
+    }
+    pending_ = 0;
+    used_ = 0;
     orientamento_ = orientamento;
     records_ = 0;
     failed_ = false;
@@ -111,43 +117,116 @@ bool PrintFile::open(const std::string& path, int orientamento)
     return true;
 }
 
+namespace {
+
+// Whether a value holds a CR or an LF, eight bytes at a time: a line break inside a value is
+// rare, and a value is checked whole before it is written.
+bool hasLineBreak(std::string_view value)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= value.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, value.data() + i, 8);
+        const std::uint64_t cr = word ^ (ones * '\r');
+        const std::uint64_t lf = word ^ (ones * '\n');
+        // A byte of `cr` or `lf` that is zero is a CR or an LF of the word.
+        if ((((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs)
+            return true;
+    }
+    for (; i < value.size(); ++i)
+        if (value[i] == '\r' || value[i] == '\n')
+            return true;
+    return false;
+}
+
+} // namespace
+
+void PrintFile::grow(size_t n)
+{
+    lines_.resize(std::max(2 * lines_.size(), used_ + n + 256));
+}
+
 void PrintFile::line(std::string_view value)
 {
-    const size_t at = lines_.size();
-    lines_.append(value.data(), value.size());
-    // Checked over the whole value at once; a line break inside it is rare.
-    bool breaks = false;
-    for (const char c : value)
-        breaks |= c == '\r' || c == '\n';
-    if (breaks)
-        for (size_t i = at; i < lines_.size(); ++i)
-            if (lines_[i] == '\r' || lines_[i] == '\n')
-                lines_[i] = ' ';
-    lines_.append("\r\n", 2);
+    char* out = room(value.size() + 2);
+    if (!value.empty())
+        std::memcpy(out, value.data(), value.size());
+    if (hasLineBreak(value))
+        for (size_t i = 0; i < value.size(); ++i)
+            if (out[i] == '\r' || out[i] == '\n')
+                out[i] = ' ';
+    out[value.size()] = '\r';
+    out[value.size() + 1] = '\n';
+    used_ += value.size() + 2;
+}
+
+void PrintFile::fixedLine(std::string_view bytes)
+{
+    std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+    used_ += bytes.size();
 }
 
 void PrintFile::number(double value)
 {
-    vb::appendPrintNumber(value, lines_);
-    lines_.append("\r\n", 2);
+    // The small whole numbers that most lines hold (positions, sizes, flags, colour 0) are
+    // written straight from their digits, as the print statement writes them: " 27 ".
+    const unsigned n = value >= 0 && value < 1000 ? static_cast<unsigned>(value) : 1000;
+    if (n < 1000 && static_cast<double>(n) == value) {
+        char* const start = room(7);
+        char* p = start;
+        *p++ = ' ';
+        if (n >= 100)
+            *p++ = static_cast<char>('0' + n / 100);
+        if (n >= 10)
+            *p++ = static_cast<char>('0' + n / 10 % 10);
+        *p++ = static_cast<char>('0' + n % 10);
+        *p++ = ' ';
+        *p++ = '\r';
+        *p++ = '\n';
+        used_ += static_cast<size_t>(p - start);
+        return;
+    }
+    numberText_.clear();
+    vb::appendPrintNumber(value, numberText_);
+    numberText_.append("\r\n", 2);
+    fixedLine(numberText_);
 }
 
 void PrintFile::endRecord()
 {
-    // One conversion to the code page and one append to the writer per record.
     if (!out_.isOpen()) {
         failed_ = true;
-    } else {
-        if (!out_.write(lines_))
-            failed_ = true;
-        ++records_;
+        used_ = pending_;
+        return;
     }
-    lines_.clear();
+    ++records_;
+    pending_ = used_;
+    // The records go to the writer some kilobytes at a time: one conversion to the code page
+    // and one append for many of them.
+    if (pending_ >= 16384)
+        handOver();
+}
+
+void PrintFile::handOver()
+{
+    if (pending_ > 0 && !out_.write(std::string_view(lines_.data(), pending_)))
+        failed_ = true;
+    pending_ = 0;
+    used_ = 0;
+}
+
+PrintFile::~PrintFile()
+{
+    // The records not yet handed over go with the file the writer closes.
+    if (out_.isOpen())
+        handOver();
 }
 
 void PrintFile::write(const RecStampa& record)
 {
-    lines_.clear();
+    used_ = pending_;
     for (const std::string* value :
          {&record.tipo, &record.x1, &record.y1, &record.x2, &record.y2, &record.size,
           &record.colore, &record.testo, &record.font, &record.grassetto, &record.corsivo})
@@ -158,12 +237,12 @@ void PrintFile::write(const RecStampa& record)
 void PrintFile::textLines(double x1, double y1, int alignment, double size, double colour,
                           std::string_view text, std::string_view font)
 {
-    lines_.clear();
-    static_assert(static_cast<int>(RecordKind::Text) == 3);
-    lines_.append(" 3 \r\n");
+    used_ = pending_;
+    // The kind and x2 lines are the same in every text record.
+    fixedLine(" 3 \r\n");
     number(x1);
     number(y1);
-    lines_.append(" 0 \r\n");
+    fixedLine(" 0 \r\n");
     number(alignment);
     number(size);
     number(colour);
@@ -195,6 +274,8 @@ bool PrintFile::close()
     if (!opened_)
         return false;
     opened_ = false;
+    if (out_.isOpen())
+        handOver();
     bool ok = out_.close();
     return ok && !failed_;
 }

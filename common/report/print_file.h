@@ -94,6 +94,9 @@ class PrintFile
 {
 public:
     explicit PrintFile(vb::Err& err) : out_(err) {}
+    PrintFile(const PrintFile&) = delete;
+    PrintFile& operator=(const PrintFile&) = delete;
+    ~PrintFile();
 
     // Creates the file (or empties an older one) and writes the format line of the
     // orientation code: 1 portrait, any other value landscape. False, with the error
@@ -125,16 +128,31 @@ public:
     [[nodiscard]] bool close();
 
 private:
-    // The record being built in lines_: a value as one line (CR and LF as blanks), a number
-    // as its line, and the record handed to the writer.
+    // The record being built in lines_ after the whole ones kept there: a value as one line
+    // (CR and LF as blanks), bytes that hold whole lines already, a number as its line, and
+    // the record kept for the writer.
+    char* room(std::size_t n)
+    {
+        // The buffer only grows: its bytes past `used_` are written before they are read.
+        if (used_ + n > lines_.size())
+            grow(n);
+        return lines_.data() + used_;
+    }
+    void grow(std::size_t n);
     void line(std::string_view value);
+    void fixedLine(std::string_view bytes);
     void number(double value);
     void textLines(double x1, double y1, int alignment, double size, double colour,
                    std::string_view text, std::string_view font);
     void endRecord();
+    // The whole records kept in lines_ handed to the writer.
+    void handOver();
 
     vb::TextWriter out_;
-    std::string lines_; // the record being written, its room kept from record to record
+    std::string lines_; // the records being written, their room kept from record to record
+    std::size_t used_ = 0;    // the bytes of lines_ in use: whole records, then the one being built
+    std::size_t pending_ = 0; // the whole records not yet handed to the writer
+    std::string numberText_; // a number line that is not a small whole number
     int orientamento_ = 1;
     long records_ = 0;
     bool failed_ = false;

@@ -1,4 +1,5 @@
 #include "common/report/report.h"
+#include "common/report/report_private.h"
 
 #include "common/printing/number_format.h"
 #include "platform/forms/text_metrics.h"
@@ -17,7 +18,7 @@
 
 namespace amb::report {
 
-double textWidthMm(const forms::Font& font, const std::string& text)
+double textWidthMm(const forms::Font& font, std::string_view text)
 {
     return forms::textWidthPoints(font, text) * 25.4 / 72.0;
 }
@@ -103,35 +104,7 @@ std::string Report::formatoCella(int formato, double value) const
 void Report::preparacella(int k, double width,
                           const std::function<double(const std::string&)>& measure)
 {
-    printing::RecTabStampa* e = entry(k);
-    if (!e)
-        return;
-    std::string& testo = e->testo;
-    bool preformatted = testo.find('(') != std::string::npos || testo.starts_with("---") ||
-                        testo.starts_with("===");
-    if (!preformatted && e->formato > 0) {
-        double value = printing::valnum(testo);
-        testo = value == 0 ? std::string() : formatoCella(e->formato, value);
-        // An amount cut to its column would print another figure: one that does not fit is
-        // shown as a run of "#" as wide as the column holds, which tells the column is too
-        // narrow.
-        const std::string cifra = vb::trim(testo);
-        if (measure(cifra) > width) {
-            testo.clear();
-            while (testo.size() < cifra.size() && measure(testo + "#") <= width)
-                testo += "#";
-            return;
-        }
-    }
-    // Cut from the end, one character at a time, until the text without its surrounding
-    // blanks fits; a text that fits at once keeps its blanks.
-    while (measure(vb::trim(testo)) > width) {
-        std::string stripped = vb::trim(testo);
-        long length = vb::len(stripped);
-        testo = vb::left(stripped, length - 1);
-        if (length <= 1)
-            break;
-    }
+    prepareCell(k, width, [&](std::string_view s) { return measure(std::string(s)); });
 }
 
 void Report::fitTitle(int k, double width, const std::function<double(const std::string&)>& measure)

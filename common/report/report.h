@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace amb::report {
 
@@ -124,6 +125,10 @@ private:
     printing::RecTabStampa* entry(int k);
     std::string pageText();
     void fitTitle(int k, double width, const std::function<double(const std::string&)>& measure);
+    // preparacella with the measure called directly on views of the text (report_private.h):
+    // the row routines of the file route measure without a std::function or a copy.
+    template <class Measure>
+    void prepareCell(int k, double width, const Measure& measure);
 
     void classicRowPrinter(forms::Printer& printer, int riga);
     void bandedRowPrinter(forms::Printer& printer, int riga);
@@ -139,7 +144,7 @@ private:
 
 // Width of a text in millimetres in a font, by the base-font metrics (the measure of the file
 // route, the same on every machine).
-double textWidthMm(const forms::Font& font, const std::string& text);
+double textWidthMm(const forms::Font& font, std::string_view text);
 
 // The page label of numbered register pages: the first number (below 1 taken as 1) with a
 // blank in place of a sign, "/" and the year: " 5/2015".

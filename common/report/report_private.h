@@ -1,11 +1,15 @@
 #pragma once
 // Helpers shared by the row and frame routines of the report.
 
+#include "common/printing/number_format.h"
 #include "common/printing/settings.h"
+#include "common/report/report.h"
 #include "platform/forms/types.h"
 #include "platform/vb/strings.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace amb::report::detail {
 
@@ -45,3 +49,47 @@ inline double integerPart(double v)
 }
 
 } // namespace amb::report::detail
+
+namespace amb::report {
+
+template <class Measure>
+void Report::prepareCell(int k, double width, const Measure& measure)
+{
+    printing::RecTabStampa* e = entry(k);
+    if (!e)
+        return;
+    std::string& testo = e->testo;
+    const bool preformatted = testo.find('(') != std::string::npos || testo.starts_with("---") ||
+                              testo.starts_with("===");
+    if (!preformatted && e->formato > 0) {
+        const double value = printing::valnum(testo);
+        testo = value == 0 ? std::string() : formatoCella(e->formato, value);
+        // An amount cut to its column would print another figure: one that does not fit is
+        // shown as a run of "#" as wide as the column holds, which tells the column is too
+        // narrow.
+        const std::string_view cifra = vb::trimView(testo);
+        if (measure(cifra) > width) {
+            const std::size_t digits = cifra.size();
+            testo.clear();
+            while (testo.size() < digits) {
+                testo.push_back('#');
+                if (measure(std::string_view(testo)) > width) {
+                    testo.pop_back();
+                    break;
+                }
+            }
+            return;
+        }
+    }
+    // Cut from the end, one character at a time, until the text without its surrounding
+    // blanks fits; a text that fits at once keeps its blanks.
+    while (measure(vb::trimView(testo)) > width) {
+        std::string stripped = vb::trim(testo);
+        long length = vb::len(stripped);
+        testo = vb::left(stripped, length - 1);
+        if (length <= 1)
+            break;
+    }
+}
+
+} // namespace amb::report

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The row routines: a classic row (plain cells inside the grid of the frame) or a banded row
 // (every cell on a coloured band, optionally two text lines), on the printer or in the print
@@ -26,8 +27,9 @@ constexpr double white = 16777215;
 
 // The font size at which a cell that prints whole (`restringi`) fits `width` by `measureAt`:
 // `size` when it fits already, else the next whole size below that fits, never below 4 points.
+template <class MeasureAt>
 double sizeToFit(const printing::RecTabStampa& cell, double size, double width,
-                 const std::function<double(double, const std::string&)>& measureAt)
+                 const MeasureAt& measureAt)
 {
     if (cell.restringi != 1 || cell.formato != 0)
         return size;
@@ -219,25 +221,25 @@ int Report::stamparigopdf(PrintFile& file, int& riga, const std::string& titolos
 void Report::classicRowFile(PrintFile& file, int riga)
 {
     auto& tab = settings_->tabstampa;
-    forms::Font font = makeFont("Arial", tab[4].dimfont);
-    auto measure = [&](const std::string& s) { return textWidthMm(font, s); };
+    const forms::Font font = makeFont("Arial", tab[4].dimfont);
+    // The font of the cell being placed, kept from cell to cell: only its size changes.
+    forms::Font cellFont = font;
+    auto measureAt = [&](double s, std::string_view t) {
+        cellFont.size = s;
+        return textWidthMm(cellFont, t);
+    };
     double y = 22 + yalto + 4 * riga;
     double x = xsinistra;
     int n = columns();
     for (int i = 1; i <= n; ++i) {
         printing::RecTabStampa& cell = tab[static_cast<size_t>(i)];
         double c = integerPart(unitacolonna * cell.larghezza);
-        const double size =
-            sizeToFit(cell, tab[4].dimfont, c - 2, [](double s, const std::string& t) {
-                return textWidthMm(makeFont("Arial", s), t);
-            });
-        auto measureCell = [&](const std::string& s) {
-            return textWidthMm(makeFont("Arial", size), s);
-        };
-        preparacella(i, c - 2, measureCell);
+        const double size = sizeToFit(cell, tab[4].dimfont, c - 2, measureAt);
+        cellFont.size = size;
+        prepareCell(i, c - 2, [&](std::string_view t) { return textWidthMm(cellFont, t); });
         double x1 = integerPart(x) + 1;
         if (cell.formato != 0) {
-            double t = integerPart(measure(cell.testo));
+            double t = integerPart(textWidthMm(font, cell.testo));
             x1 = i == n ? xdestra - t - 2 : integerPart(x + c - t) - 2;
         }
         // Classic rows write their bold and italic lines as the text "0".
@@ -276,11 +278,11 @@ void Report::bandedRowFile(PrintFile& file, int riga)
             font.bold = bold != 0;
             font.italic = italic != 0;
             forms::Font own = font;
-            own.size = sizeToFit(e, font.size, c - 2, [&](double s, const std::string& t) {
+            own.size = sizeToFit(e, font.size, c - 2, [&](double s, std::string_view t) {
                 own.size = s;
                 return textWidthMm(own, t);
             });
-            preparacella(k, c - 2, [&](const std::string& s) { return textWidthMm(own, s); });
+            prepareCell(k, c - 2, [&](std::string_view s) { return textWidthMm(own, s); });
             file.writeText(x1, top, alignment, own.size, 0, e.testo, tab[5].nomefont, bold, italic);
         };
         write(cell, i, y);

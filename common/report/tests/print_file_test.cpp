@@ -103,6 +103,39 @@ TEST_F(PrintFileWriter, RecordsAreWrittenAsTheirLinesOneByOneWouldBe)
     EXPECT_TRUE(readBytes(path()) == expected) << "the file differs from the lines written";
 }
 
+TEST_F(PrintFileWriter, AFileLeftWithoutCloseKeepsEveryRecordWritten)
+{
+    // The records are kept a while before they go to the file: a file abandoned for another,
+    // or one whose writer ends without close(), still holds every record written to it.
+    const std::string closed = root() + "/closed.rto";
+    const std::string left = root() + "/left.rto";
+    auto fill = [](PrintFile& f) {
+        for (int k = 0; k < 25; ++k)
+            f.writeText(6, 27 + k, k % 2, 9, 0, "Città " + std::to_string(k), "Arial", "0", "0");
+    };
+    vb::Err err;
+    {
+        PrintFile whole(err);
+        ASSERT_TRUE(whole.open(closed, 1));
+        fill(whole);
+        ASSERT_TRUE(whole.close());
+    }
+    for (const bool abandoned : {true, false}) {
+        SCOPED_TRACE(abandoned ? "another file opened" : "the writer ended");
+        {
+            PrintFile file(err);
+            ASSERT_TRUE(file.open(left, 1));
+            fill(file);
+            if (abandoned) {
+                ASSERT_TRUE(file.open(root() + "/next.rto", 1));
+                ASSERT_TRUE(file.close());
+            }
+        }
+        EXPECT_EQ(readBytes(left), readBytes(closed));
+        ASSERT_TRUE(vb::deleteFile(err, left));
+    }
+}
+
 TEST_F(PrintFileWriter, ATextWrittenFromItsValuesIsTheBytesOfItsRecord)
 {
     struct Case
