@@ -56,13 +56,63 @@ std::string force(std::string text, long digits)
     return text;
 }
 
+// formita for maskTwo (`cents`) or maskWhole, written straight from the whole number of cents
+// (lire) where the formatter itself works on that whole number: below a billion units and with
+// the value's remainder farther than a millionth from a half (see vb::format's plain masks),
+// rounded half up as it rounds. The digits are grouped by three, the decimals follow, a minus
+// goes in front of a negative value that keeps a unit, and the result is turned as force turns
+// it. Values elsewhere (halves, large, not finite) and separators outside ASCII take the mask
+// formatter.
+std::string amountText(const Settings& settings, double value, std::string_view mask, bool cents)
+{
+    const vb::NumberSeparators sep = settings.numberSettings;
+    const double magnitude = std::fabs(value);
+    const double unitsScaled = cents ? magnitude * 100 : magnitude;
+    const double unitsBelow = std::floor(unitsScaled);
+    const double fromHalf = unitsScaled - unitsBelow - 0.5;
+    const bool ascii =
+        (static_cast<unsigned char>(sep.thousands) | static_cast<unsigned char>(sep.decimal)) < 0x80;
+    if (!(magnitude != 0 && unitsScaled < 1e9 && (fromHalf > 1e-6 || fromHalf < -1e-6)) || !ascii)
+        return force(vb::format(value, mask, sep), 2);
+
+    auto units = static_cast<unsigned long long>(unitsBelow) + (fromHalf > 0 ? 1 : 0);
+    const bool minus = value < 0 && units != 0;
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    if (cents) {
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+        *--p = sep.decimal;
+    }
+    // The whole part: at least one digit with decimals, none for a whole amount of nothing.
+    for (int written = 0; units != 0 || (cents && written == 0); ++written) {
+        if (written > 0 && written % 3 == 0)
+            *--p = sep.thousands;
+        *--p = static_cast<char>('0' + units % 10);
+        units /= 10;
+    }
+    if (minus)
+        *--p = '-';
+    // As force: a result ending with a point and two digits gets Italian separators.
+    const auto n = end - p;
+    if (n >= 3 && end[-3] == '.') {
+        std::replace(p, end, ',', '.');
+        end[-3] = ',';
+    }
+    return std::string(p, end);
+}
+
 } // namespace
 
 std::string formimporto(const Settings& settings, double amount)
 {
     if (amount == 0)
         return {};
-    return formita(settings, amount, euroByValue(settings) ? maskTwo : maskWhole);
+    return euroByValue(settings) ? amountText(settings, amount, maskTwo, true)
+                                 : amountText(settings, amount, maskWhole, false);
 }
 
 std::string formpeso(const Settings& settings, double weight)
@@ -187,6 +237,10 @@ double importoDi(std::string_view text)
 
 std::string formita(const Settings& settings, double value, std::string_view mask)
 {
+    if (mask == maskTwo)
+        return amountText(settings, value, maskTwo, true);
+    if (mask == maskWhole)
+        return amountText(settings, value, maskWhole, false);
     return force(vb::format(value, mask, settings.numberSettings), 2);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +107,55 @@ TEST_F(NumberRoutines, AmountTextGivesTheGeneralRoutinesBytesForEveryValueAndSet
                           detail::formitaGeneral(s, v, "########0.#0", 2))
                     << v;
             }
+        }
+    }
+}
+
+TEST_F(NumberRoutines, AmountTextGivesTheGeneralRoutinesBytesOverASweepOfCentsAndHalves)
+{
+    // Every 271st cent within 100.000,00 either side of zero; half cents and half lire with their
+    // binary neighbours; remainders a hair either side of a millionth from a half; and the
+    // magnitudes around ten million euro and a billion lire, where the amount text changes
+    // route.
+    std::vector<double> values;
+    for (long long c = -10'000'000; c <= 10'000'000; c += 271)
+        values.push_back(static_cast<double>(c) / 100);
+    auto withNeighbours = [&](double v) {
+        values.push_back(v);
+        values.push_back(std::nextafter(v, -INFINITY));
+        values.push_back(std::nextafter(v, INFINITY));
+    };
+    for (long long c = -10'000'000; c <= 10'000'000; c += 3001)
+        withNeighbours(static_cast<double>(2 * c + 1) / 200);
+    for (long long l = -100'000; l <= 100'000; l += 29)
+        withNeighbours(static_cast<double>(l) + 0.5);
+    for (long long c = -10'000'000; c <= 10'000'000; c += 9973)
+        for (double d : {-1.1e-6, -0.9e-6, 0.9e-6, 1.1e-6}) {
+            values.push_back((static_cast<double>(c) + 0.5 + d) / 100);
+            values.push_back(static_cast<double>(c) + 0.5 + d);
+        }
+    for (double big = 1e5; big <= 1e13; big *= 10)
+        for (double d : {-0.5, -0.005, -0.004, 0.0, 0.004, 0.005, 0.5, 0.6}) {
+            withNeighbours(big + d);
+            withNeighbours(-(big + d));
+        }
+    for (double v : {-0.0, 1e-300, 0.004, 0.0049, 0.005, 0.4, 0.49, 0.5, 0.51, 9999999.99, 9999999.994, 9999999.995, 9999999.996, 999999999.0, 999999999.4,
+                     999999999.5, 999999999.6, 1e9 - 1e-6}) {
+        withNeighbours(v);
+        withNeighbours(-v);
+    }
+
+    const vb::NumberSeparators separators[] = {{'.', ','}, {',', '.'}};
+    for (const char* euro : {"1", "0"}) {
+        const std::string_view mask = std::string_view(euro) == "1" ? maskTwo : maskWhole;
+        for (const vb::NumberSeparators& sep : separators) {
+            const Settings s = with(euro, "2", sep);
+            for (double v : values)
+                ASSERT_EQ(formimporto(s, v),
+                          v == 0 ? std::string() : detail::formitaGeneral(s, v, mask, 2))
+                    << "euro " << euro << " value " << v << " (" << std::hexfloat << v
+                    << std::defaultfloat << ") separators '" << sep.thousands << "' '"
+                    << sep.decimal << "'";
         }
     }
 }
