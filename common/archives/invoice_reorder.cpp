@@ -180,23 +180,37 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
         putSecond(new2, i, old2, r, reorder.reset);
     }
 
+    // The reordered archives are written and put on the disk meanwhile too, each into its work
+    // copy; they go in place only once both copies are in and the caller's channels are closed.
+    StagedFile first(reorder.headers);
+    StagedFile second(reorder.seconds);
+    std::future<bool> writingFirst = staging(first, new1);
+    std::future<bool> writingSecond = staging(second, new2);
+    const auto dropArchives = [&] {
+        writingFirst.wait();
+        writingSecond.wait();
+        first.drop();
+        second.drop();
+    };
+
     const bool staged1 = copying1.get();
     const bool staged2 = copying2.get();
     if (!staged1 || !copy1.copy.replace()) {
         copy2.drop();
+        dropArchives();
         return fail(2, copy1.err);
     }
-    if (!staged2 || !copy2.copy.replace())
+    if (!staged2 || !copy2.copy.replace()) {
+        dropArchives();
         return fail(2, copy2.err);
+    }
     // The rewrite's positions, told once the copies are in.
     if (progress)
         for (long i = 1; i <= out.kept; ++i)
             progress(i);
 
-    // Both complete: in they go, each whole through a file renamed over it, and the count
-    // last; the caller's channels are closed meanwhile. The second records are written and
-    // put on the disk on a thread of their own while the headers go in, and put in place
-    // only after them.
+    // Both complete: in they go, each whole through a file renamed over it, the headers first,
+    // and the count last; the caller's channels are closed meanwhile.
     if (beforeReplace)
         beforeReplace();
     auto putBack = [&](bool seconds) {
@@ -210,13 +224,11 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
     };
     int fase = 0;
     vb::Err cause;
-    StagedFile second(reorder.seconds);
-    std::future<bool> writingSecond = staging(second, new2);
-    const bool headersIn = vb::writeFile(e, reorder.headers, new1);
+    const bool headersIn = writingFirst.get() && first.copy.replace();
     const bool secondStaged = writingSecond.get();
     if (!headersIn) {
         fase = 4;
-        cause = e;
+        cause = first.err;
         second.drop();
     } else if (!secondStaged || !second.copy.replace()) {
         // The headers went in but their second records did not: the headers go back.
