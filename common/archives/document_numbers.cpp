@@ -7,7 +7,7 @@
 
 namespace amb::archives {
 
-long documentNumber(const std::string& text)
+long documentNumber(std::string_view text)
 {
     const auto value = vb::clng(vb::val(text));
     return value && *value >= 1 ? static_cast<long>(*value) : 0;

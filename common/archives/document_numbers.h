@@ -21,13 +21,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace amb::archives {
 
 // The whole number a document's number box stands for: the numeric value of its text rounded
 // with halves to the even neighbour ("15/B" is 15, "0017" is 17). 0 when the text holds no
 // number of at least 1 (or one past 32-bit range): such a document takes no number.
-long documentNumber(const std::string& text);
+long documentNumber(std::string_view text);
 
 // The last number a slot keeps after a document numbered `number` was stored: the larger of
 // the two, and `last` itself when `number` is 0 or does not fit the slot's 16 bits.

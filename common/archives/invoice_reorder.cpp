@@ -6,6 +6,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -24,38 +25,68 @@ template <class R> std::string_view recordBytes(std::string_view file, long n)
     return at < file.size() ? file.substr(at, static_cast<size_t>(R::length)) : std::string_view();
 }
 
-// The bytes a get and then a put give record n: a whole record its bytes as they are, one cut
-// short or past the end as the codec completes it.
-template <class R> std::string storedBytes(std::string_view file, long n)
-{
-    const std::string_view bytes = recordBytes<R>(file, n);
-    if (bytes.size() == static_cast<size_t>(R::length))
-        return std::string(bytes);
-    return vb::encodeRecord(bytes.empty() ? R{} : vb::decodeRecord<R>(bytes));
-}
-
-// A second record as it moves: unchanged when it is in the current layout, else reset.
-std::string movedSecond(std::string_view file, long n, SecondReset reset)
-{
-    const std::string_view bytes = recordBytes<RecFattura2>(file, n);
-    RecFattura2 b;
-    vb::decodeMembers<RecFattura2, &RecFattura2::marcatore>(bytes, b);
-    if (b.marcatore == records::marcatoreFattura2)
-        return storedBytes<RecFattura2>(file, n);
-    if (reset == SecondReset::Pulisciestr)
-        return pulisciestr(bytes);
-    b = bytes.empty() ? RecFattura2{} : vb::decodeRecord<RecFattura2>(bytes);
-    records::inizializzaest(b);
-    return vb::encodeRecord(b);
-}
-
 // Writes a record's bytes as record n of an archive's bytes, extending them as the file would.
-template <class R> void putRecord(std::string& file, long n, const std::string& bytes)
+template <class R> void putRecord(std::string& file, long n, std::string_view bytes)
 {
     const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(R::length);
     if (file.size() < at + bytes.size())
         file.resize(at + bytes.size(), '\0');
     file.replace(at, bytes.size(), bytes);
+}
+
+// Puts as record n of `file` the bytes a get and then a put give record r of `old`: a whole
+// record its bytes as they are, one cut short or past the end as the codec completes it.
+template <class R> void putStored(std::string& file, long n, std::string_view old, long r)
+{
+    const std::string_view bytes = recordBytes<R>(old, r);
+    if (bytes.size() == static_cast<size_t>(R::length))
+        putRecord<R>(file, n, bytes);
+    else
+        putRecord<R>(file, n, vb::encodeRecord(bytes.empty() ? R{} : vb::decodeRecord<R>(bytes)));
+}
+
+// Puts as record n of `file` second record r of `old` as it moves: unchanged when it is in
+// the current layout, else reset.
+void putSecond(std::string& file, long n, std::string_view old, long r, SecondReset reset)
+{
+    const std::string_view bytes = recordBytes<RecFattura2>(old, r);
+    RecFattura2 b;
+    vb::decodeMembers<RecFattura2, &RecFattura2::marcatore>(bytes, b);
+    if (b.marcatore == records::marcatoreFattura2) {
+        putStored<RecFattura2>(file, n, old, r);
+        return;
+    }
+    if (reset == SecondReset::Pulisciestr) {
+        putRecord<RecFattura2>(file, n, pulisciestr(bytes));
+        return;
+    }
+    b = bytes.empty() ? RecFattura2{} : vb::decodeRecord<RecFattura2>(bytes);
+    records::inizializzaest(b);
+    putRecord<RecFattura2>(file, n, vb::encodeRecord(b));
+}
+
+// A file's bytes written into its work copy and put on the disk (see vb::WorkCopy), which can
+// be done on a thread of its own; the file is put in place, or left as it was, afterwards.
+struct StagedFile
+{
+    explicit StagedFile(const std::string& path) : copy(err, path) {}
+    bool stage(std::string_view bytes) { return copy.write(bytes) && copy.finish(); }
+    // Leaves the file as it was: a failure of its work copy then does not matter.
+    void drop()
+    {
+        copy.discard();
+        err.dismiss("the file is left as it was, for an earlier failure that is the one told");
+    }
+
+    vb::Err err;
+    vb::WorkCopy copy;
+};
+
+// `file` staged with `bytes` on a thread of its own (or, when none can be started, when the
+// outcome is asked for).
+std::future<bool> staging(StagedFile& file, std::string_view bytes)
+{
+    return std::async([&file, bytes] { return file.stage(bytes); });
 }
 
 // A number as decimal text, zero-padded and cut to its last ten characters.
@@ -132,24 +163,54 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     out.kept = static_cast<long>(keys.size());
 
-    // The copies of the archives as they were.
-    if (!vb::writeFile(e, reorder.headersCopy, old1) ||
-        !vb::writeFile(e, reorder.secondsCopy, old2))
-        return fail(2, e);
+    // The copies of the archives as they were, each written and put on the disk on a thread of
+    // its own while the reordered archives are made in memory here; the copy of the headers
+    // goes in place first, the other only after it.
+    StagedFile copy1(reorder.headersCopy);
+    StagedFile copy2(reorder.secondsCopy);
+    std::future<bool> copying1 = staging(copy1, old1);
+    std::future<bool> copying2 = staging(copy2, old2);
 
     // The reordered archives, in memory over the archives as they are.
     std::string new1 = old1;
     std::string new2 = old2;
     for (long i = 1; i <= out.kept; ++i) {
-        if (progress)
-            progress(i);
         const long r = keys[static_cast<size_t>(i - 1)].second;
-        putRecord<RecFattura>(new1, i, storedBytes<RecFattura>(old1, r));
-        putRecord<RecFattura2>(new2, i, movedSecond(old2, r, reorder.reset));
+        putStored<RecFattura>(new1, i, old1, r);
+        putSecond(new2, i, old2, r, reorder.reset);
     }
 
-    // Both complete: in they go, each whole through a file renamed over it, and the count
-    // last; the caller's channels are closed meanwhile.
+    // The reordered archives are written and put on the disk meanwhile too, each into its work
+    // copy; they go in place only once both copies are in and the caller's channels are closed.
+    StagedFile first(reorder.headers);
+    StagedFile second(reorder.seconds);
+    std::future<bool> writingFirst = staging(first, new1);
+    std::future<bool> writingSecond = staging(second, new2);
+    const auto dropArchives = [&] {
+        writingFirst.wait();
+        writingSecond.wait();
+        first.drop();
+        second.drop();
+    };
+
+    const bool staged1 = copying1.get();
+    const bool staged2 = copying2.get();
+    if (!staged1 || !copy1.copy.replace()) {
+        copy2.drop();
+        dropArchives();
+        return fail(2, copy1.err);
+    }
+    if (!staged2 || !copy2.copy.replace()) {
+        dropArchives();
+        return fail(2, copy2.err);
+    }
+    // The rewrite's positions, told once the copies are in.
+    if (progress)
+        for (long i = 1; i <= out.kept; ++i)
+            progress(i);
+
+    // Both complete: in they go, each whole through a file renamed over it, the headers first,
+    // and the count last; the caller's channels are closed meanwhile.
     if (beforeReplace)
         beforeReplace();
     auto putBack = [&](bool seconds) {
@@ -163,13 +224,16 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
     };
     int fase = 0;
     vb::Err cause;
-    if (!vb::writeFile(e, reorder.headers, new1)) {
+    const bool headersIn = writingFirst.get() && first.copy.replace();
+    const bool secondStaged = writingSecond.get();
+    if (!headersIn) {
         fase = 4;
-        cause = e;
-    } else if (!vb::writeFile(e, reorder.seconds, new2)) {
+        cause = first.err;
+        second.drop();
+    } else if (!secondStaged || !second.copy.replace()) {
         // The headers went in but their second records did not: the headers go back.
         fase = 4;
-        cause = e;
+        cause = second.err;
         putBack(false);
     } else if (!tot.update(reorder.slot, [&](records::RecContatore& c) {
                    c.count = static_cast<int16_t>(out.kept);

@@ -139,8 +139,17 @@ bool uscireSenzaMemorizzare(forms::Application& app)
 std::string filtratesto(std::string_view text)
 {
     std::string out;
+    out.reserve(text.size());
     size_t pos = 0;
     while (pos < text.size()) {
+        // A plain ASCII character is its own byte: kept unless a control character.
+        const auto ascii = static_cast<unsigned char>(text[pos]);
+        if (ascii < 0x80) {
+            if (ascii >= 32)
+                out.push_back(static_cast<char>(ascii));
+            ++pos;
+            continue;
+        }
         size_t start = pos;
         char32_t cp = vb::nextCodePoint(text, pos);
         int byte = vb::cp1252Byte(cp);

@@ -103,6 +103,8 @@ void ElencoFatture::elaborafatture()
     vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
                 &RecFattura2::imposta, &RecFattura2::esente>
         secondi(seconde, conteggio);
+    RecFattura2 iniziale;
+    records::azzeraest(iniziale);
     double totale = 0, massimo = 0;
     std::string fallito;
     const bool letto =
@@ -115,12 +117,15 @@ void ElencoFatture::elaborafatture()
             b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataemissione,
                    &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
                    &RecFattura::notacredito, &RecFattura::protocollo, &RecFattura::eliminata>(f);
-            RecFattura2 f2 = secondi(n);
+            // Each second record is met once: decoded into the one kept for the pass. Of it only
+            // the amounts count, those of a record not yet in the current layout being the
+            // initialised record's.
+            const RecFattura2& letto = secondi.once(n);
             if (secondi.failed()) {
                 fallito = seconde.path();
                 return false;
             }
-            records::inizializzaest(f2);
+            const RecFattura2& f2 = letto.marcatore == records::marcatoreFattura2 ? letto : iniziale;
             const std::string nome = parti.nome(f.numcli);
             if (parti.failed()) {
                 fallito = program_.companyFile(t.parti);

@@ -648,8 +648,10 @@ EmessaLetta emessaLetta(vb::RecordBytes<RecFattura> f)
     e.notacredito = f.get<&RecFattura::notacredito>();
     e.registroiva = f.get<&RecFattura::registroiva>();
     e.dataemissione = f.get<&RecFattura::dataemissione>();
+    // The number's value read from its stored bytes: a character outside ASCII ends a number
+    // there in either code page.
     if (e.eliminata != 1)
-        e.numero = archives::documentNumber(f.get<&RecFattura::numero>());
+        e.numero = archives::documentNumber(f.stored<&RecFattura::numero>());
     e.marcatempo = f.get<&RecFattura::marcatempo>();
     return e;
 }

@@ -80,10 +80,12 @@ public:
     [[nodiscard]] bool replace();
     // Removes the work copy; the file of that name stays as it was.
     void discard();
+    // The bytes written reach the disk and the work copy is closed, once; create() and
+    // replace() do it first themselves. Called apart, the wait for the disk can be had on
+    // another thread before the moment the file is put in place.
+    bool finish();
 
 private:
-    // The bytes written reach the disk and the work copy is closed, once.
-    bool finish();
     void fail(int errnoValue);
 
     Err* err_;

@@ -106,15 +106,14 @@ void Ambftr::caricaelencoftr()
             letteSeconde = false;
             return false;
         }
-        fattura = {};
+        // Every member the row looks at is decoded (or taken from the empty record) here.
         testata.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
                      &RecFattura::dataemissione, &RecFattura::imponibile, &RecFattura::imposta,
                      &RecFattura::esente, &RecFattura::notacredito, &RecFattura::protocollo,
                      &RecFattura::eliminata>(fattura);
-        fattura2 = {};
-        vb::RecordBytes<RecFattura2>(byte2)
-            .into<&RecFattura2::marcatore, &RecFattura2::imponibile, &RecFattura2::imposta,
-                  &RecFattura2::esente, &RecFattura2::percorsopdf>(fattura2);
+        const vb::RecordBytes<RecFattura2> seconda(byte2);
+        seconda.into<&RecFattura2::marcatore, &RecFattura2::imponibile, &RecFattura2::imposta,
+                     &RecFattura2::esente>(fattura2);
         double totale = 0;
         for (int k = 0; k < 8; ++k)
             totale += fattura.imponibile[k] + fattura.imposta[k] + fattura.esente[k];
@@ -133,7 +132,12 @@ void Ambftr::caricaelencoftr()
         elenco.setTextMatrix(r, 6,
                              totale == 0 ? std::string()
                                          : amb::printing::formimporto(program_.settings(), totale));
-        const std::string percorso = vb::trim(amb::docedit::filtratesto(fattura2.percorsopdf));
+        // A path stored blank shows nothing: it is decoded only when it has something else.
+        const std::string percorso =
+            seconda.stored<&RecFattura2::percorsopdf>().find_first_not_of(' ') ==
+                    std::string_view::npos
+                ? std::string()
+                : vb::trim(amb::docedit::filtratesto(seconda.get<&RecFattura2::percorsopdf>()));
         elenco.setRow(r);
         elenco.setCol(7);
         if (!percorso.empty() && fattura2.marcatore == amb::records::marcatoreFattura2) {

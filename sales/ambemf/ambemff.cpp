@@ -65,14 +65,15 @@ void SelettoreDaImportare::carica()
     elenco.setRows(righeSelettore);
     int righegriglia = 1;
     long escluse = 0; // documents past the grid's last row
-    auto aggiungi = [&](const std::string(&cells)[5]) {
+    // The row's texts are moved into the grid's cells.
+    auto aggiungi = [&](std::string(&&cells)[5]) {
         if (righegriglia >= righeSelettore) {
             ++escluse;
             return;
         }
         ++righegriglia;
         for (int c = 0; c < elenco.cols(); ++c)
-            elenco.setTextMatrix(righegriglia - 1, c, cells[c]);
+            elenco.setTextMatrix(righegriglia - 1, c, std::move(cells[c]));
     };
     const long count = f.tot.read(CounterSlot::FattureEmesse).count;
     amb::records::CustomerNames clienti(f.cli);

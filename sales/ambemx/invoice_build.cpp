@@ -48,11 +48,16 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
         f.numcliente = numcliente;
         if (cli.read(numcliente, f.cliente) == vb::ReadStatus::Failed)
             return std::nullopt;
+        // The customer's block: the rows up to the next customer's. Each gives a row of the
+        // invoice and at most one heading of its DDT.
+        size_t fine = r + 1;
+        while (fine < righe.size() &&
+               static_cast<long>(vb::val(righe[fine][colonnaRecordCliente])) == numcliente)
+            ++fine;
+        f.righe.reserve(std::min(2 * (fine - r), static_cast<size_t>(righeFattura)));
         std::string ultimoDdt;
-        for (; r < righe.size(); ++r) {
+        for (; r < fine; ++r) {
             const RigaElenco& l = righe[r];
-            if (static_cast<long>(vb::val(l[colonnaRecordCliente])) != numcliente)
-                break;
             const std::string ddtText = vb::trim(l[colonnaDdt]);
             const long record = static_cast<long>(vb::val(l[colonnaRecordDdt]));
             if (record > 0 && std::find(f.ddt.begin(), f.ddt.end(), record) == f.ddt.end())

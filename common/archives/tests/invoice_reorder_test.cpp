@@ -210,4 +210,23 @@ TEST_F(InvoiceReorderTest, AFailedCopyChangesNothing)
     EXPECT_EQ(count(), 2);
 }
 
+TEST_F(InvoiceReorderTest, AFailedCopyOfTheHeadersLeavesTheOtherCopyAsItWas)
+{
+    put(1, 30, 0, current(1));
+    put(2, 10, 0, current(2));
+    setCount(2);
+    const std::string before1 = bytes("ambrelo.ftr");
+    putBytes("ambrelo.$2$", "a copy of an earlier reorder");
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolder(err, path("ambrelo.$$$")));
+    CountersFile tot(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    const auto done = riordinaFatture(tot, byProtocol(), 2, {}, {}, {});
+    EXPECT_EQ(done.fase, 2);
+    EXPECT_NE(done.err.file().find("ambrelo.$$$"), std::string::npos);
+    EXPECT_EQ(bytes("ambrelo.$2$"), "a copy of an earlier reorder");
+    EXPECT_EQ(bytes("ambrelo.ftr"), before1);
+    EXPECT_EQ(count(), 2);
+}
+
 } // namespace

@@ -21,6 +21,30 @@ using amb::records::RecFattura;
 using amb::records::RecRigaPrev;
 using ambemf::Passo;
 
+// The grid's date is day, month and year of the stored "yyyymmdd", cut by characters: a text
+// cut short gives what it has, one with a character outside ASCII is cut where its characters
+// are.
+TEST(GridDate, TableOfDates)
+{
+    struct Case
+    {
+        std::string stored, shown;
+    };
+    const Case cases[] = {
+        {"20260305", "05/03/2026"},
+        {"2026031", "1/03/2026"},
+        {"2026", "//2026"},
+        {"", "//"},
+        {"        ", "  /  /    "},
+        {"2026\xc3\xa9"
+         "305",
+         "05/\xc3\xa9"
+         "3/2026"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ambemf::dataGriglia(c.stored), c.shown) << c.stored;
+}
+
 class Selectors : public IssueProgram
 {
 protected:
