@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace ambdope {
 
@@ -391,7 +393,13 @@ std::string letteraNoleggio(const std::string& tiponoleggio)
 
 bool elaboraspesometro(const Raccolta& in, Elenco& out)
 {
+    // The new list starts as an empty one but in the rows' room of the list it replaces, which
+    // a list of the same company and year about fills again: no growing row by row.
+    std::vector<RigaOperazione> righe = std::move(out.righe);
+    righe.clear();
     out = elencoVuoto(in.aggregata);
+    righe.push_back(std::move(out.righe.front()));
+    out.righe = std::move(righe);
     Raccoglitore r(in, out);
     if (r.run())
         return true;
