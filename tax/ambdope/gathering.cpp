@@ -6,8 +6,12 @@
 #include "tax/ambdope/code_checks.h"
 #include "tax/ambdope/document_scan.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace ambdope {
 
@@ -48,7 +52,27 @@ std::string data(const std::string& yyyymmdd)
     return vb::mid(yyyymmdd, 7, 2) + "/" + vb::mid(yyyymmdd, 5, 2) + "/" + vb::left(yyyymmdd, 4);
 }
 
-std::string chiave(const std::string& codice) { return vb::ucase(vb::trimView(codice)); }
+// A code as the rows are matched by: without its outer blanks and in capitals. A plain ASCII
+// code without small letters, as codes nearly always are, is already its key and is taken in
+// place; any other goes through the case routine into `riserva`.
+std::string_view chiave(const std::string& codice, std::string& riserva)
+{
+    const std::string_view t = vb::trimView(codice);
+    for (const char ch : t)
+        if (static_cast<unsigned char>(ch) >= 0x80 || (ch >= 'a' && ch <= 'z')) {
+            riserva = vb::ucase(t);
+            return riserva;
+        }
+    return t;
+}
+
+// The rows' codes, looked up by a view of the key without making a string of it.
+struct HashCodice
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using PerCodice = std::unordered_map<std::string, int, HashCodice, std::equal_to<>>;
 
 // The running sums of an aggregated row, written into its cells at the end.
 struct Somme
@@ -86,8 +110,8 @@ private:
     bool intestazionescritta_ = false;
     // Aggregated: the sums by row and the first row of each code, FA and SA apart.
     std::unordered_map<int, Somme> somme_;
-    std::unordered_map<std::string, int> perCf_;
-    std::unordered_map<std::string, int> perPiva_;
+    PerCodice perCf_;
+    PerCodice perPiva_;
 };
 
 RigaOperazione* Raccoglitore::nuovaRiga()
@@ -226,8 +250,9 @@ int Raccoglitore::rigaDi(const Controparte& c, const char* quadro, bool& nuova)
 {
     // SA rows hold no VAT number: their customers are matched by tax code alone.
     const bool sa = std::string_view(quadro) == "SA";
-    const std::string cf = chiave(c.codicefiscale);
-    const std::string piva = sa ? std::string() : chiave(c.partitaiva);
+    std::string riservaCf, riservaPiva;
+    const std::string_view cf = chiave(c.codicefiscale, riservaCf);
+    const std::string_view piva = sa ? std::string_view() : chiave(c.partitaiva, riservaPiva);
     int riga = 0;
     if (auto it = perCf_.find(cf); !cf.empty() && it != perCf_.end())
         riga = it->second;
@@ -249,9 +274,9 @@ int Raccoglitore::rigaDi(const Controparte& c, const char* quadro, bool& nuova)
     controllacodici(*r, c, !sa);
     r->cella[19] = quadro;
     if (!cf.empty())
-        perCf_.emplace(cf, riga);
+        perCf_.emplace(std::string(cf), riga);
     if (!piva.empty())
-        perPiva_.emplace(piva, riga);
+        perPiva_.emplace(std::string(piva), riga);
     return riga;
 }
 
@@ -368,7 +393,13 @@ std::string letteraNoleggio(const std::string& tiponoleggio)
 
 bool elaboraspesometro(const Raccolta& in, Elenco& out)
 {
+    // The new list starts as an empty one but in the rows' room of the list it replaces, which
+    // a list of the same company and year about fills again: no growing row by row.
+    std::vector<RigaOperazione> righe = std::move(out.righe);
+    righe.clear();
     out = elencoVuoto(in.aggregata);
+    righe.push_back(std::move(out.righe.front()));
+    out.righe = std::move(righe);
     Raccoglitore r(in, out);
     if (r.run())
         return true;

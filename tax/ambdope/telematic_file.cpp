@@ -117,7 +117,18 @@ std::string carattere(const std::string& quadro, int n)
     return c.empty() ? std::string(" ") : c;
 }
 
-int dimensioneModulo(const std::string& quadro, bool aggregata)
+// The frame of a row: the first two characters of its cell. Two ASCII bytes (as every frame
+// code is) are taken in place; any other text goes through the character routine into `riserva`.
+std::string_view quadroDi(const std::string& cella, std::string& riserva)
+{
+    const std::size_t n = std::min<std::size_t>(cella.size(), 2);
+    if (vb::isAscii(std::string_view(cella.data(), n)))
+        return std::string_view(cella.data(), n);
+    riserva = vb::left(cella, 2);
+    return riserva;
+}
+
+int dimensioneModulo(std::string_view quadro, bool aggregata)
 {
     if (aggregata)
         return quadro == "SA" ? 10 : 3;
@@ -138,6 +149,8 @@ void treCifre(char* to, int v)
     to[2] = static_cast<char>('0' + v % 10);
 }
 
+// The detail records, each written in place at the end of the file's bytes: blanks, the type
+// letter, the record's heading fields, then a 24-byte slot a field.
 class Dettagli
 {
 public:
@@ -149,23 +162,17 @@ public:
     }
 
     void modulo(long m) { modulo_ = m; }
-    void aggiungicampo(const std::string& quadro, int posizione, int campo,
-                       std::string_view valore)
+    void aggiungicampo(std::string_view quadro, int posizione, int campo, std::string_view valore)
     {
-        if (campi_ == 0) {
-            ++conteggi.dettagli;
-            record_ = Record(aggregata_ ? 'C' : 'D');
-            record_.put(2, obbligato_, 16);
-            record_.put(18, vb::zeroPad(modulo_, 8));
-            record_.put(74, produttore_, 16);
-        }
+        if (campi_ == 0)
+            apri();
         ++campi_;
         // The slot's 24 bytes: the frame, the position and field number in three digits each
         // and the value, cut where the slot ends.
-        char slot[24];
+        char* const slot = out_.data() + inizio_ + 89 + 24 * static_cast<std::size_t>(campi_ - 1);
         std::size_t n = 0;
         auto append = [&](std::string_view v) {
-            const std::size_t k = std::min(v.size(), sizeof slot - n);
+            const std::size_t k = std::min(v.size(), std::size_t{24} - n);
             std::memcpy(slot + n, v.data(), k);
             n += k;
         };
@@ -175,34 +182,67 @@ public:
         append(quadro);
         append(std::string_view(numeri, sizeof numeri));
         append(valore);
-        record_.put(90 + 24 * (campi_ - 1), std::string_view(slot, n));
         if (campi_ == 75)
             chiudi();
     }
-    void chiudi()
-    {
-        if (campi_ == 0)
-            return;
-        out_ += record_.bytes();
-        campi_ = 0;
-    }
+    void chiudi() { campi_ = 0; }
 
     Conteggi conteggi;
 
 private:
+    // A new record of blanks at the end of the bytes, its heading written.
+    void apri()
+    {
+        ++conteggi.dettagli;
+        inizio_ = out_.size();
+        out_.append(static_cast<std::size_t>(lunghezzaRecord), ' ');
+        char* const r = out_.data() + inizio_;
+        r[0] = aggregata_ ? 'C' : 'D';
+        std::memcpy(r + 1897, "A\r\n", 3);
+        std::memcpy(r + 1, obbligato_.data(), std::min<std::size_t>(obbligato_.size(), 16));
+        if (modulo_ >= 0) {
+            // Eight digits, zeros in front, its last eight when it has more.
+            long v = modulo_;
+            for (int k = 7; k >= 0; --k, v /= 10)
+                r[17 + k] = static_cast<char>('0' + v % 10);
+        } else {
+            const std::string z = vb::zeroPad(modulo_, 8);
+            std::memcpy(r + 17, z.data(), std::min<std::size_t>(z.size(), 8));
+        }
+        std::memcpy(r + 73, produttore_.data(), std::min<std::size_t>(produttore_.size(), 16));
+    }
+
     std::string obbligato_;
     std::string produttore_;
     bool aggregata_;
     std::string& out_;
-    Record record_{' '};
+    std::size_t inizio_ = 0;
     int campi_ = 0;
     long modulo_ = 0;
 };
 
-Valore importo16(long long v) { return numero16(std::to_string(v)); }
+// A whole amount right-aligned in 16, as numero16 places its decimal text.
+Valore importo16(long long v)
+{
+    char cifre[24];
+    std::size_t da = sizeof cifre;
+    unsigned long long u =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do
+        cifre[--da] = static_cast<char>('0' + u % 10);
+    while ((u /= 10) != 0);
+    if (v < 0)
+        cifre[--da] = '-';
+    Valore r = Valore::bianchi(16);
+    const std::size_t n = sizeof cifre - da;
+    const std::size_t k = std::min<std::size_t>(n, 16);
+    std::memcpy(r.b + 16 - k, cifre + da, k);
+    return r;
+}
+
 
 // The fields of one operation row.
-void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, int pos,
+void operazione(Dettagli& d, const Elenco& e, int r, std::string_view quadro, int pos,
                 bool aggregata)
 {
     auto cell = [&](int c) -> const std::string& { return e.cella(r, c); };
@@ -222,7 +262,7 @@ void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, 
             ++n.sa;
             add(2, numero16(cell(4)));
             add(3, importo16(attivi));
-            if (!vb::trim(cell(16)).empty())
+            if (!vb::trimView(cell(16)).empty())
                 add(4, segno16(cell(16)));
             return;
         }
@@ -239,7 +279,7 @@ void operazione(Dettagli& d, const Elenco& e, int r, const std::string& quadro, 
             add(4, numero16(cell(4)));
         if (passive)
             add(5, numero16(cell(7)));
-        if (!vb::trim(cell(16)).empty())
+        if (!vb::trimView(cell(16)).empty())
             add(6, segno16(cell(16)));
         // Each side's amounts are read only when the side has operations.
         if (attive) {
@@ -504,16 +544,16 @@ FileTelematico creafiletelematico(const Frontespizio& f, const std::string& anno
     // falls in no module.
     std::vector<std::vector<std::pair<int, int>>> moduli; // (row, position)
     for (int r = 1; r < elenco.righeusate(); ++r) {
-        const std::string quadro =
-            vb::left(elenco.cella(r, aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica),
-                     2);
+        std::string riserva;
+        const std::string_view quadro = quadroDi(
+            elenco.cella(r, aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica), riserva);
         const double p = std::floor(vb::val(elenco.cella(r, 0)));
         if (p < 1 || quadro.empty())
             continue;
         const long s = dimensioneModulo(quadro, aggregata);
         const long m = static_cast<long>(std::floor((p - 1) / static_cast<double>(s))) + 1;
         if (m > moduliMassimi) {
-            out.rifiuto = "Il quadro " + quadro + " ha più operazioni di quante ne contengano " +
+            out.rifiuto = "Il quadro " + std::string(quadro) + " ha più operazioni di quante ne contengano " +
                           std::to_string(moduliMassimi) +
                           " moduli del file telematico: il file non è stato creato.";
             return out;
@@ -534,8 +574,10 @@ FileTelematico creafiletelematico(const Frontespizio& f, const std::string& anno
             break;
         d.modulo(m);
         for (const auto& [r, pos] : righe) {
-            const std::string quadro = vb::left(
-                elenco.cella(r, aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica), 2);
+            std::string riserva;
+            const std::string_view quadro = quadroDi(
+                elenco.cella(r, aggregata ? colonnaQuadroAggregata : colonnaQuadroAnalitica),
+                riserva);
             operazione(d, elenco, r, quadro, pos, aggregata);
         }
         d.chiudi();

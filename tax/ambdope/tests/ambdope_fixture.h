@@ -132,6 +132,14 @@ public:
     // The gathering over the archives of company 000 (and of `second`), data year 2014.
     ambdope::Elenco gather(bool aggregata, int second = -1, ambdope::Esclusioni esclusi = {})
     {
+        ambdope::Elenco e;
+        gatherInto(e, aggregata, second, esclusi);
+        return e;
+    }
+    // The same into `e`, which may hold a list gathered before.
+    void gatherInto(ambdope::Elenco& e, bool aggregata, int second = -1,
+                    ambdope::Esclusioni esclusi = {})
+    {
         vb::Err err;
         ambdope::CompanyArchives corrente(err), precedente(err);
         corrente.open(install(), 0);
@@ -141,9 +149,7 @@ public:
         settings.caricaconfig();
         ambdope::Raccolta in{corrente, second >= 0 ? &precedente : nullptr, 2014, esclusi,
                              settings, aggregata};
-        ambdope::Elenco e;
         EXPECT_TRUE(ambdope::elaboraspesometro(in, e)) << err.description();
-        return e;
     }
 
     void startProgram()

@@ -279,6 +279,36 @@ TEST_F(DopeProgram, ReceiptsOfOneTaxCodeMakeOneSaRowAfterAnEmptyRow)
     EXPECT_EQ(e.cella(5, 19), "SA");
 }
 
+TEST_F(DopeProgram, AListGatheredOverAnotherIsTheListGatheredAfresh)
+{
+    // A list of more rows, then of fewer, then of more again, each into the list before it:
+    // rows, cells and marks as a gathering into an empty list gives them.
+    putParty(false, 1, "ROSSI SRL", "", ambtest::pivaA);
+    putParty(false, 2, "SENZA CODICI", "", "");
+    putParty(false, 3, "MARIO ROSSI", ambtest::cfPersona, "");
+    for (long n = 1; n <= 6; ++n)
+        putDoc("fte", n, documento(static_cast<int>(n % 3 + 1), std::to_string(n), 10.0 * n));
+    putDoc("ric", 1, documento(3, "R1", 20, 4.4));
+    Elenco kept;
+    for (const bool aggregata : {false, true, false}) {
+        SCOPED_TRACE(aggregata);
+        gatherInto(kept, aggregata);
+        const Elenco fresh = gather(aggregata);
+        EXPECT_EQ(kept.aggregata, fresh.aggregata);
+        EXPECT_EQ(kept.tagliato, fresh.tagliato);
+        ASSERT_EQ(kept.righeusate(), fresh.righeusate());
+        for (int r = 0; r < fresh.righeusate(); ++r) {
+            SCOPED_TRACE(r);
+            const auto& a = kept.righe[static_cast<std::size_t>(r)];
+            const auto& b = fresh.righe[static_cast<std::size_t>(r)];
+            EXPECT_EQ(a.cella, b.cella);
+            EXPECT_EQ(a.intestazione, b.intestazione);
+            EXPECT_EQ(a.cfRosso, b.cfRosso);
+            EXPECT_EQ(a.pivaRosso, b.pivaRosso);
+        }
+    }
+}
+
 } // namespace
 
 namespace {
