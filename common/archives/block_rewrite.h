@@ -65,6 +65,8 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
     std::vector<bool> existed;
     if (attuali)
         attuali->clear();
+    // The two encodings compared for each record, their memory kept from one to the next.
+    std::string editedBytes, loadedBytes;
     for (int k = 1; k <= count; ++k) {
         const long n = first + k - 1;
         std::string_view view;
@@ -72,26 +74,38 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
             return failed("leggere", n);
         const bool exists = !view.empty();
         // Bytes past the end of the file read as zero, as a record read alone gives them.
-        std::string bytes(view);
-        bytes.resize(static_cast<size_t>(R::length), '\0');
-        read.push_back(bytes);
+        std::string padded;
+        if (view.size() < static_cast<size_t>(R::length)) {
+            padded.assign(view);
+            padded.resize(static_cast<size_t>(R::length), '\0');
+            view = padded;
+        }
         existed.push_back(exists);
         if (attuali)
-            attuali->push_back(exists ? vb::decodeRecord<R>(bytes) : R{});
-        const R loaded = letti.size() == static_cast<size_t>(count)
-                             ? letti[static_cast<size_t>(k - 1)]
-                             : (exists ? vb::decodeRecord<R>(bytes) : R{});
+            attuali->push_back(exists ? vb::decodeRecord<R>(view) : R{});
+        R decoded;
+        if (letti.size() != static_cast<size_t>(count) && exists)
+            decoded = vb::decodeRecord<R>(view);
+        const R& loaded =
+            letti.size() == static_cast<size_t>(count) ? letti[static_cast<size_t>(k - 1)] : decoded;
         R edited = loaded;
         fill(edited, k, true);
-        // A record the form changes nothing of stays as the file holds it.
-        if (exists && vb::encodeRecord(edited) == vb::encodeRecord(loaded)) {
-            vb::RecordSave<R> kept;
-            kept.status = vb::SaveStatus::Written;
-            kept.bytes = std::move(bytes);
-            merged.push_back(std::move(kept));
-            unchanged.push_back(true);
-            continue;
+        // A record the form changes nothing of stays as the file holds it: neither kept for
+        // the guard nor written.
+        if (exists) {
+            vb::encodeRecord(edited, editedBytes);
+            vb::encodeRecord(loaded, loadedBytes);
+            if (editedBytes == loadedBytes) {
+                vb::RecordSave<R> kept;
+                kept.status = vb::SaveStatus::Written;
+                merged.push_back(std::move(kept));
+                unchanged.push_back(true);
+                read.emplace_back();
+                continue;
+            }
         }
+        std::string bytes(view);
+        read.push_back(bytes);
         R shown = loaded;
         fill(shown, k, false);
         // Merged on the bytes just read under the block's lock, not read once more.

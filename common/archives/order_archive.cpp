@@ -118,7 +118,7 @@ bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
     o = {};
     bool letto = true;
     const long first = primorecordordine(block);
-    RecRigaOrd r;
+    RecRigaOrd one; // the record read on its own
     o.letti.reserve(righeOrdine);
     // The block's records in one read; when that read fails, each is read on its own, so that
     // only a record that cannot be read comes back empty.
@@ -135,18 +135,21 @@ bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
         const size_t at = static_cast<size_t>(k - 1) * length;
         if (!inRun) {
             // A record that cannot be read comes back empty.
-            if (orc.read(first + k - 1, r) == vb::ReadStatus::Failed)
+            if (orc.read(first + k - 1, one) == vb::ReadStatus::Failed)
                 letto = false;
+            o.letti.push_back(one);
+        } else if (at + length <= run.size()) {
+            o.letti.push_back(vb::decodeRecord<RecRigaOrd>(std::string_view(run).substr(at, length)));
         } else if (at < run.size()) {
             // A record the file ends inside reads with zeros past the end, as a single read
             // gives it.
             std::string bytes = run.substr(at, length);
             bytes.resize(length, '\0');
-            r = vb::decodeRecord<RecRigaOrd>(bytes);
+            o.letti.push_back(vb::decodeRecord<RecRigaOrd>(bytes));
         } else {
-            r = RecRigaOrd{};
+            o.letti.emplace_back();
         }
-        o.letti.push_back(r);
+        const RecRigaOrd& r = o.letti.back();
         RigaOrdine& row = o.righe[static_cast<size_t>(k)];
         row.articolo = r.articolo;
         row.descrizione = vb::rtrim(vb::padRight(r.descrizione, 40) + r.descrizione2);

@@ -336,13 +336,21 @@ template <class R> constexpr bool layoutMatches()
     return recordLength<R>() == R::length;
 }
 
+// The `R::length` bytes of a record into `bytes`, whose memory is kept from one record to the
+// next.
+template <class R> void encodeRecord(const R& record, std::string& bytes)
+{
+    static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
+    bytes.assign(static_cast<std::size_t>(R::length), '\0');
+    char* out = bytes.data();
+    std::apply([&](const auto&... f) { ((f.put(record, out), out += f.size()), ...); }, R::fields);
+}
+
 // The `R::length` bytes of a record.
 template <class R> std::string encodeRecord(const R& record)
 {
-    static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
-    std::string bytes(static_cast<std::size_t>(R::length), '\0');
-    char* out = bytes.data();
-    std::apply([&](const auto&... f) { ((f.put(record, out), out += f.size()), ...); }, R::fields);
+    std::string bytes;
+    encodeRecord(record, bytes);
     return bytes;
 }
 

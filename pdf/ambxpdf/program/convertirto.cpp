@@ -42,7 +42,7 @@ struct Record
     float x = 0, y = 0, x2 = 0, y2 = 0, width = 0, height = 0, size = 0;
     std::int16_t alignment = 0;
     std::int32_t colour = 0;
-    std::string text, fontName, imagePath;
+    std::string fontName, imagePath;
     double bold = 0, italic = 0, fill = 0;
 };
 
@@ -129,8 +129,8 @@ private:
     std::vector<std::pair<std::string, std::string>> asked_;
 };
 
-void drawText(pdf::PdfWriter& writer, Record& r, FontAliases& aliases, int orientamento,
-              RecordValues& values)
+void drawText(pdf::PdfWriter& writer, Record& r, std::string_view text, FontAliases& aliases,
+              int orientamento, RecordValues& values)
 {
     values.single(std::floor(static_cast<double>(r.size) / 4) / 10 + r.y + 0.1, r.y);
     if (r.x < 0.1f)
@@ -158,9 +158,9 @@ void drawText(pdf::PdfWriter& writer, Record& r, FontAliases& aliases, int orien
     values.attempt([&] { writer.SetColorText(convertecolore(r.colour)); });
     values.attempt([&] { writer.SetFont(alias, r.size, style, 0); });
     if (r.alignment == 0)
-        values.attempt([&] { writer.DrawText(r.x, r.y, r.text, 1); });
+        values.attempt([&] { writer.DrawTextBytes(r.x, r.y, text, 1); });
     else if (r.alignment == 1)
-        values.attempt([&] { writer.DrawText(r.x, r.y, r.text, 2); });
+        values.attempt([&] { writer.DrawTextBytes(r.x, r.y, text, 2); });
     values.attempt([&] { writer.SetColorText("black"); });
 }
 
@@ -217,8 +217,8 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
     bool pageOpen = false;
     Record r;
     RecordValues values;
-    // Each record's lines as they stand in the file: numbers are read from the bytes, and only
-    // the texts drawn are converted.
+    // Each record's lines as they stand in the file: numbers are read from the bytes, and the
+    // texts drawn go to the writer as their bytes.
     using Rec = amb::report::RecordBytes;
     Rec rec;
     const auto& v = rec.values;
@@ -306,11 +306,11 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
                 r.colour = *c;
             else
                 values.failed = true;
-            vb::fromCp1252(v[Rec::Text], r.text);
             vb::fromCp1252(v[Rec::Font], r.fontName);
             r.bold = numero(v[Rec::Bold]);
             r.italic = numero(v[Rec::Italic]);
-            drawText(writer, r, aliases, orientamento, values);
+            // The text goes to the writer as the file's own bytes, which are what it draws.
+            drawText(writer, r, v[Rec::Text], aliases, orientamento, values);
             break;
         }
     }

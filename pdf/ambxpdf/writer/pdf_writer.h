@@ -131,6 +131,8 @@ public:
                  int32_t Encoding = 0);
     void SetFontSize(float Points);
     void DrawText(float X, float Y, std::string_view Text, int32_t Align = 1);
+    // DrawText of a text given as its Windows-1252 bytes, as a print file holds it.
+    void DrawTextBytes(float X, float Y, std::string_view Bytes, int32_t Align = 1);
     void WriteText(std::string_view Text, int32_t TextStyle = 0, float PercenteSize = 66);
     void WriteTextLn(std::string_view Text);
     std::string DrawTextBox(float X, float Y, float Width, float Height, std::string_view Text,

@@ -153,6 +153,11 @@ void PdfWriter::DrawText(float X, float Y, std::string_view Text, int32_t Align)
     d->zzTextOut(X, Y, 0, 0, toBytes(Text), Align & 7, false);
 }
 
+void PdfWriter::DrawTextBytes(float X, float Y, std::string_view Bytes, int32_t Align)
+{
+    d->zzTextOut(X, Y, 0, 0, Bytes, Align & 7, false);
+}
+
 void PdfWriter::WriteTextLn(std::string_view Text)
 {
     float k = d->scaleFactor;

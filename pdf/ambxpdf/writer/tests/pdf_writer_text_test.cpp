@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/vb/codepage.h"
+
 #include <stdexcept>
 
 using namespace pdftest;
@@ -249,4 +251,27 @@ TEST(PdfWriterText, AccentsAndEuroComeBackFromPdftotext)
     EXPECT_THAT(fonts.output, Not(HasSubstr(" yes "))); // nothing embedded
     ToolResult check = run("qpdf --check " + quote(doc.path));
     EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+TEST(PdfWriterText, TextGivenAsItsBytesIsDrawnAsTheSameText)
+{
+    // Every byte, those the content escapes among them, one alignment after the other: the
+    // document of the bytes is the document of their text.
+    std::string bytes;
+    for (int i = 1; i < 256; ++i)
+        bytes.push_back(static_cast<char>(i));
+    std::string asText, asBytes;
+    for (const bool given : {false, true}) {
+        Doc doc;
+        doc.w.SetFont("Arial", 9);
+        for (const int32_t align : {1, 2, 4}) {
+            if (given)
+                doc.w.DrawTextBytes(3, 4, bytes, align);
+            else
+                doc.w.DrawText(3, 4, vb::fromCp1252(bytes), align);
+        }
+        (given ? asBytes : asText) = doc.finish();
+    }
+    EXPECT_THAT(asText, HasSubstr(" Tj"));
+    EXPECT_EQ(asBytes, asText);
 }
