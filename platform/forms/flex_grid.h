@@ -4,7 +4,9 @@
 //
 // Cells live in one block of rows x cols strings, so that setting Rows to 32000 makes one
 // allocation and short texts stay inside their string; formats are kept in a second block
-// made only when the first format is set. Sorting moves whole rows, formats included.
+// made only when the first format is set. A stripe colours whole rows: each row keeps its
+// stripe colour once, for the cells without a back colour of their own. Sorting moves whole
+// rows, formats and stripes included.
 // Rows dropped by a smaller Rows keep their strings' room, so that a list emptied and filled
 // again reuses it.
 
@@ -156,6 +158,12 @@ private:
         Color fore = unset;
         bool bold = false;
     };
+    // The back colour of columns 0 to lastCol of a row, where a cell has none of its own.
+    struct RowStripe
+    {
+        Color back = CellFormat::unset;
+        int lastCol = -1;
+    };
     struct ColumnFormat
     {
         int width = -1;
@@ -180,6 +188,16 @@ private:
     }
     void storeRows(int r);
     CellFormat& formatOf(int r, int c);
+    // The row's stripe, or nullptr when it has none.
+    const RowStripe* stripeOf(int r) const
+    {
+        if (!isStored(r) || static_cast<size_t>(r) >= stripes_.size() ||
+            stripes_[r].back == CellFormat::unset)
+            return nullptr;
+        return &stripes_[r];
+    }
+    // The row's stripe written into its cells' own formats, the row left without one.
+    void unstripe(int r);
     void cellsChanged();
     bool inside(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }
 
@@ -193,6 +211,7 @@ private:
     int stored_ = 0;                    // rows stored, 0 when there are no columns
     std::vector<std::string> cells_;    // at least stored_ x cols_, row-major; the rest is room
     std::vector<CellFormat> formats_;   // empty, or as many as cells_
+    std::vector<RowStripe> stripes_;    // empty, or one per row of cells_
     std::vector<ColumnFormat> columns_; // cols_
 
     struct Design
@@ -200,6 +219,7 @@ private:
         int rows, cols, fixedRows, fixedCols, rowHeight, stored;
         std::vector<std::string> cells;
         std::vector<CellFormat> formats;
+        std::vector<RowStripe> stripes;
         std::vector<ColumnFormat> columns;
     };
     Design design_{};
