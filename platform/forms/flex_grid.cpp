@@ -585,13 +585,17 @@ void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
     for (int r = fromRow; r < rows_; ++r) {
         const Color colour = r % 2 == 0 ? even : odd;
         // A row whose cells without a colour of their own all take the stripe keeps it once,
-        // for those cells; the cells with their own colour are looked at one by one.
+        // for those cells; one where none of them takes it keeps none. Either way the cells
+        // with their own colour are looked at one by one.
         const bool fixedRow = r < fixedRows_;
         const auto takes = [&](Color fallback) { return fallback != colour && !kept(fallback); };
-        const bool whole = last >= 0 && colour != CellFormat::unset && !stripeOf(r) &&
-                           ((fixedCols_ == 0 && !fixedRow) || takes(backColorFixed_)) &&
-                           (fixedRow || last < fixedCols_ || takes(plain));
-        if (whole) {
+        const bool fixedShown = fixedRow || fixedCols_ > 0;
+        const bool plainShown = !fixedRow && last >= fixedCols_;
+        const bool fixedTakes = takes(backColorFixed_), plainTakes = takes(plain);
+        const bool allTake = colour != CellFormat::unset && (!fixedShown || fixedTakes) &&
+                             (!plainShown || plainTakes);
+        const bool noneTakes = (!fixedShown || !fixedTakes) && (!plainShown || !plainTakes);
+        if (last >= 0 && !stripeOf(r) && (allTake || noneTakes)) {
             bool someUnset = !isStored(r) || formats_.empty();
             if (!someUnset) {
                 CellFormat* own = &formats_[at(r, 0)];
@@ -605,7 +609,7 @@ void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
                     }
                 }
             }
-            if (someUnset) {
+            if (someUnset && allTake) {
                 store(r);
                 if (stripes_.empty())
                     stripes_.resize(cells_.size() / static_cast<size_t>(cols_));

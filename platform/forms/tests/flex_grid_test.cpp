@@ -335,8 +335,11 @@ TEST_F(Grid, StripingManyRowsAtOnceMatchesSettingEachCell)
         std::vector<forms::Color> keep;
     };
     const forms::Color even = 0xEEEEEE, odd = 0xDDDDDD, kept = 0xC0C0FF;
+    const forms::Color plain = forms::FlexGrid{form, "plain"}.backColor();
     const std::vector<Case> cases = {
         {"every column, nothing kept", 7, 1, 2, {}},
+        {"the grid's own colour kept", 6, 0, 2, {plain}},
+        {"the grid's own colour kept beside a fixed column", 5, 1, 2, {plain}},
         {"a kept colour and no fixed column", 6, 0, 2, {kept}},
         {"the last column past the grid", 5, 1, 9, {kept, 42}},
         {"the first column only", 4, 1, 0, {}},
