@@ -392,32 +392,6 @@ const std::string& FlexGrid::textMatrix(int r, int c) const
     return cells_[at(r, c)];
 }
 
-std::string* FlexGrid::cellToChange(int r, int c, const std::string& v)
-{
-    touch();
-    if (!inside(r, c) || (!isStored(r) && v.empty()))
-        return nullptr;
-    store(r);
-    std::string& cell = cells_[at(r, c)];
-    return cell == v ? nullptr : &cell;
-}
-
-void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
-{
-    if (std::string* cell = cellToChange(r, c, v)) {
-        *cell = v;
-        cellsChanged();
-    }
-}
-
-void FlexGrid::setTextMatrix(int r, int c, std::string&& v)
-{
-    if (std::string* cell = cellToChange(r, c, v)) {
-        *cell = std::move(v);
-        cellsChanged();
-    }
-}
-
 int FlexGrid::colWidth(int c) const
 {
     if (c < 0 || c >= cols_)
@@ -582,16 +556,22 @@ void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
         return std::find(keep.begin(), keep.end(), now) != keep.end();
     };
     const Color plain = backColor();
+    // Whether a cell without a colour of its own, fixed or not, takes each stripe.
+    const auto takes = [&](Color colour, Color fallback) {
+        return fallback != colour && !kept(fallback);
+    };
+    const bool evenTakes[2] = {takes(even, backColorFixed_), takes(even, plain)};
+    const bool oddTakes[2] = {takes(odd, backColorFixed_), takes(odd, plain)};
     for (int r = fromRow; r < rows_; ++r) {
         const Color colour = r % 2 == 0 ? even : odd;
         // A row whose cells without a colour of their own all take the stripe keeps it once,
         // for those cells; one where none of them takes it keeps none. Either way the cells
         // with their own colour are looked at one by one.
         const bool fixedRow = r < fixedRows_;
-        const auto takes = [&](Color fallback) { return fallback != colour && !kept(fallback); };
         const bool fixedShown = fixedRow || fixedCols_ > 0;
         const bool plainShown = !fixedRow && last >= fixedCols_;
-        const bool fixedTakes = takes(backColorFixed_), plainTakes = takes(plain);
+        const bool fixedTakes = (r % 2 == 0 ? evenTakes : oddTakes)[0];
+        const bool plainTakes = (r % 2 == 0 ? evenTakes : oddTakes)[1];
         const bool allTake = colour != CellFormat::unset && (!fixedShown || fixedTakes) &&
                              (!plainShown || plainTakes);
         const bool noneTakes = (!fixedShown || !fixedTakes) && (!plainShown || !plainTakes);
@@ -657,13 +637,6 @@ void FlexGrid::setRedraw(bool v)
         return;
     redraw_ = v;
     if (redraw_)
-        notify(Prop::Cells);
-}
-
-void FlexGrid::cellsChanged()
-{
-    // A hidden grid, or one with redraw off, is refreshed once when it shows again.
-    if (redraw_ && visible())
         notify(Prop::Cells);
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -71,9 +72,22 @@ public:
     void setText(const std::string& v) { setTextMatrix(row_, col_, v); }
     // Text of any cell; an empty text outside the grid.
     const std::string& textMatrix(int r, int c) const;
-    void setTextMatrix(int r, int c, const std::string& v);
+    // A list fills its cells one by one: the cell is written here, in the caller.
+    void setTextMatrix(int r, int c, const std::string& v)
+    {
+        if (std::string* cell = cellToChange(r, c, v)) {
+            *cell = v;
+            cellsChanged();
+        }
+    }
     // The same, taking the text over: a list filling its rows copies no cell twice.
-    void setTextMatrix(int r, int c, std::string&& v);
+    void setTextMatrix(int r, int c, std::string&& v)
+    {
+        if (std::string* cell = cellToChange(r, c, v)) {
+            *cell = std::move(v);
+            cellsChanged();
+        }
+    }
 
     // Width in twips; -1 is the default width.
     int colWidth(int c) const;
@@ -177,7 +191,15 @@ private:
     size_t at(int r, int c) const { return static_cast<size_t>(r) * cols_ + c; }
     // The stored cell (r, c) when `v` must go in it: inside the grid, not an empty text for a
     // row never stored, not the text it holds; nullptr otherwise.
-    std::string* cellToChange(int r, int c, const std::string& v);
+    std::string* cellToChange(int r, int c, const std::string& v)
+    {
+        touch();
+        if (!inside(r, c) || (!isStored(r) && v.empty()))
+            return nullptr;
+        store(r);
+        std::string& cell = cells_[at(r, c)];
+        return cell == v ? nullptr : &cell;
+    }
     // Whether row r (0 or more) is stored.
     bool isStored(int r) const { return r < storedRows(); }
     // Rows up to r are stored.
@@ -198,7 +220,12 @@ private:
     }
     // The row's stripe written into its cells' own formats, the row left without one.
     void unstripe(int r);
-    void cellsChanged();
+    void cellsChanged()
+    {
+        // A hidden grid, or one with redraw off, is refreshed once when it shows again.
+        if (redraw_ && visible())
+            notify(Prop::Cells);
+    }
     bool inside(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }
 
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
