@@ -237,8 +237,10 @@ void FlexGrid::storeRows(int r)
     const size_t from = static_cast<size_t>(stored_) * cols_;
     const size_t to = static_cast<size_t>(r + 1) * cols_;
     // Rows stored again after a smaller Rows hold their old texts: emptied, their room kept.
-    for (size_t k = from; k < std::min(to, cells_.size()); ++k)
-        cells_[k].clear();
+    for (std::string *cell = cells_.data() + from,
+                     *end = cells_.data() + std::min(to, cells_.size());
+         cell < end; ++cell)
+        cell->clear();
     if (cells_.size() < to)
         cells_.resize(to);
     if (!formats_.empty()) {
