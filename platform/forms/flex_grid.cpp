@@ -237,8 +237,10 @@ void FlexGrid::storeRows(int r)
     const size_t from = static_cast<size_t>(stored_) * cols_;
     const size_t to = static_cast<size_t>(r + 1) * cols_;
     // Rows stored again after a smaller Rows hold their old texts: emptied, their room kept.
-    for (size_t k = from; k < std::min(to, cells_.size()); ++k)
-        cells_[k].clear();
+    for (std::string *cell = cells_.data() + from,
+                     *end = cells_.data() + std::min(to, cells_.size());
+         cell < end; ++cell)
+        cell->clear();
     if (cells_.size() < to)
         cells_.resize(to);
     if (!formats_.empty()) {
@@ -246,6 +248,13 @@ void FlexGrid::storeRows(int r)
                   formats_.begin() + static_cast<std::ptrdiff_t>(std::min(to, formats_.size())),
                   CellFormat{});
         formats_.resize(cells_.size());
+    }
+    if (!stripes_.empty()) {
+        const auto first = std::min(static_cast<size_t>(stored_), stripes_.size());
+        const auto end = std::min(static_cast<size_t>(r) + 1, stripes_.size());
+        std::fill(stripes_.begin() + static_cast<std::ptrdiff_t>(first),
+                  stripes_.begin() + static_cast<std::ptrdiff_t>(end), RowStripe{});
+        stripes_.resize(cells_.size() / static_cast<size_t>(cols_));
     }
     stored_ = r + 1;
 }
@@ -271,6 +280,13 @@ void FlexGrid::resize(int rows, int cols)
             }
         cells_ = std::move(cells);
         formats_ = std::move(formats);
+        if (cols == 0)
+            stripes_.clear();
+        if (!stripes_.empty()) {
+            stripes_.resize(static_cast<size_t>(keepRows));
+            for (RowStripe& s : stripes_)
+                s.lastCol = std::min(s.lastCol, cols - 1);
+        }
         columns_.resize(cols);
     }
     stored_ = cols > 0 ? keepRows : 0;
@@ -378,32 +394,6 @@ const std::string& FlexGrid::textMatrix(int r, int c) const
     return cells_[at(r, c)];
 }
 
-std::string* FlexGrid::cellToChange(int r, int c, const std::string& v)
-{
-    touch();
-    if (!inside(r, c) || (!isStored(r) && v.empty()))
-        return nullptr;
-    store(r);
-    std::string& cell = cells_[at(r, c)];
-    return cell == v ? nullptr : &cell;
-}
-
-void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
-{
-    if (std::string* cell = cellToChange(r, c, v)) {
-        *cell = v;
-        cellsChanged();
-    }
-}
-
-void FlexGrid::setTextMatrix(int r, int c, std::string&& v)
-{
-    if (std::string* cell = cellToChange(r, c, v)) {
-        *cell = std::move(v);
-        cellsChanged();
-    }
-}
-
 int FlexGrid::colWidth(int c) const
 {
     if (c < 0 || c >= cols_)
@@ -481,11 +471,28 @@ FlexGrid::CellFormat& FlexGrid::formatOf(int r, int c)
     return formats_[at(r, c)];
 }
 
+void FlexGrid::unstripe(int r)
+{
+    const RowStripe* s = stripeOf(r);
+    if (!s)
+        return;
+    const RowStripe was = *s;
+    for (int c = 0; c <= was.lastCol && c < cols_; ++c) {
+        CellFormat& f = formatOf(r, c);
+        if (f.back == CellFormat::unset)
+            f.back = was.back;
+    }
+    stripes_[static_cast<size_t>(r)] = RowStripe{};
+}
+
 void FlexGrid::setCellBackColor(Color c)
 {
     touch();
     if (!inside(row_, col_))
         return;
+    // A cell without a colour of its own shows the grid's, not the row's stripe.
+    if (c == CellFormat::unset)
+        unstripe(row_);
     formatOf(row_, col_).back = c;
     cellsChanged();
 }
@@ -512,10 +519,15 @@ Color FlexGrid::cellBackColorAt(int r, int c) const
 {
     bool fixed = r < fixedRows_ || c < fixedCols_;
     Color fallback = fixed ? backColorFixed_ : backColor();
-    if (!inside(r, c) || !isStored(r) || formats_.empty())
+    if (!inside(r, c) || !isStored(r))
         return fallback;
-    Color v = formats_[at(r, c)].back;
-    return v == CellFormat::unset ? fallback : v;
+    if (!formats_.empty()) {
+        if (const Color v = formats_[at(r, c)].back; v != CellFormat::unset)
+            return v;
+    }
+    if (const RowStripe* s = stripeOf(r); s && c <= s->lastCol)
+        return s->back;
+    return fallback;
 }
 
 Color FlexGrid::cellForeColorAt(int r, int c) const
@@ -546,8 +558,49 @@ void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
         return std::find(keep.begin(), keep.end(), now) != keep.end();
     };
     const Color plain = backColor();
+    // Whether a cell without a colour of its own, fixed or not, takes each stripe.
+    const auto takes = [&](Color colour, Color fallback) {
+        return fallback != colour && !kept(fallback);
+    };
+    const bool evenTakes[2] = {takes(even, backColorFixed_), takes(even, plain)};
+    const bool oddTakes[2] = {takes(odd, backColorFixed_), takes(odd, plain)};
     for (int r = fromRow; r < rows_; ++r) {
         const Color colour = r % 2 == 0 ? even : odd;
+        // A row whose cells without a colour of their own all take the stripe keeps it once,
+        // for those cells; one where none of them takes it keeps none. Either way the cells
+        // with their own colour are looked at one by one.
+        const bool fixedRow = r < fixedRows_;
+        const bool fixedShown = fixedRow || fixedCols_ > 0;
+        const bool plainShown = !fixedRow && last >= fixedCols_;
+        const bool fixedTakes = (r % 2 == 0 ? evenTakes : oddTakes)[0];
+        const bool plainTakes = (r % 2 == 0 ? evenTakes : oddTakes)[1];
+        const bool allTake = colour != CellFormat::unset && (!fixedShown || fixedTakes) &&
+                             (!plainShown || plainTakes);
+        const bool noneTakes = (!fixedShown || !fixedTakes) && (!plainShown || !plainTakes);
+        if (last >= 0 && !stripeOf(r) && (allTake || noneTakes)) {
+            bool someUnset = !isStored(r) || formats_.empty();
+            if (!someUnset) {
+                CellFormat* own = &formats_[at(r, 0)];
+                for (int c = 0; c <= last; ++c) {
+                    const Color set = own[c].back;
+                    if (set == CellFormat::unset)
+                        someUnset = true;
+                    else if (set != colour && !kept(set)) {
+                        own[c].back = colour;
+                        changed = true;
+                    }
+                }
+            }
+            if (someUnset && allTake) {
+                store(r);
+                if (stripes_.empty())
+                    stripes_.resize(cells_.size() / static_cast<size_t>(cols_));
+                stripes_[static_cast<size_t>(r)] = RowStripe{colour, last};
+                changed = true;
+            }
+            continue;
+        }
+        unstripe(r);
         // Each cell's colour as cellBackColorAt gives it, the row's formats looked at in place.
         CellFormat* formats = isStored(r) && !formats_.empty() ? &formats_[at(r, 0)] : nullptr;
         for (int c = 0; c <= last; ++c) {
@@ -586,13 +639,6 @@ void FlexGrid::setRedraw(bool v)
         return;
     redraw_ = v;
     if (redraw_)
-        notify(Prop::Cells);
-}
-
-void FlexGrid::cellsChanged()
-{
-    // A hidden grid, or one with redraw off, is refreshed once when it shows again.
-    if (redraw_ && visible())
         notify(Prop::Cells);
 }
 
@@ -724,6 +770,13 @@ void FlexGrid::sort(SortMode mode)
                 formats_[to + static_cast<size_t>(c)] = formats_[from + static_cast<size_t>(c)];
         }
     };
+    // The stripes go with their rows.
+    if (!stripes_.empty()) {
+        std::vector<RowStripe> sorted(count);
+        for (size_t i = 0; i < count; ++i)
+            sorted[i] = stripes_[static_cast<size_t>(r1) + static_cast<size_t>(order[i])];
+        std::copy(sorted.begin(), sorted.end(), stripes_.begin() + static_cast<std::ptrdiff_t>(r1));
+    }
     std::vector<bool> moved(count, false);
     for (size_t i = 0; i < count; ++i) {
         if (moved[i] || static_cast<size_t>(order[i]) == i) {
@@ -802,6 +855,8 @@ void FlexGrid::addItem(const std::string& tabSeparated, int index)
         if (!formats_.empty())
             formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(at(index, 0)),
                             static_cast<size_t>(cols_), CellFormat{});
+        if (!stripes_.empty())
+            stripes_.insert(stripes_.begin() + index, RowStripe{});
         ++stored_;
     } else {
         store(index); // the rows after it are unstored, so empty: nothing moves
@@ -825,6 +880,8 @@ void FlexGrid::removeItem(int index)
             auto f = formats_.begin() + static_cast<std::ptrdiff_t>(at(index, 0));
             formats_.erase(f, f + cols_);
         }
+        if (!stripes_.empty())
+            stripes_.erase(stripes_.begin() + index);
         --stored_;
     }
     --rows_;
@@ -839,6 +896,7 @@ void FlexGrid::clear()
     touch();
     stored_ = 0; // the cells' room stays for the next fill
     formats_.clear();
+    stripes_.clear();
     cellsChanged();
 }
 
@@ -886,17 +944,19 @@ void FlexGrid::saveDesign()
 {
     Control::saveDesign();
     const auto storedEnd = static_cast<std::ptrdiff_t>(static_cast<size_t>(stored_) * cols_);
-    design_ = {rows_,
-               cols_,
-               fixedRows_,
-               fixedCols_,
-               rowHeight_,
-               stored_,
-               {cells_.begin(), cells_.begin() + storedEnd},
-               formats_.empty()
-                   ? std::vector<CellFormat>()
-                   : std::vector<CellFormat>(formats_.begin(), formats_.begin() + storedEnd),
-               columns_};
+    design_ = {
+        rows_,
+        cols_,
+        fixedRows_,
+        fixedCols_,
+        rowHeight_,
+        stored_,
+        {cells_.begin(), cells_.begin() + storedEnd},
+        formats_.empty() ? std::vector<CellFormat>()
+                         : std::vector<CellFormat>(formats_.begin(), formats_.begin() + storedEnd),
+        stripes_.empty() ? std::vector<RowStripe>()
+                         : std::vector<RowStripe>(stripes_.begin(), stripes_.begin() + stored_),
+        columns_};
 }
 
 void FlexGrid::restoreDesign()
@@ -910,6 +970,7 @@ void FlexGrid::restoreDesign()
     stored_ = design_.stored;
     cells_ = design_.cells;
     formats_ = design_.formats;
+    stripes_ = design_.stripes;
     columns_ = design_.columns;
     row_ = std::min(fixedRows_, rows_ - 1);
     col_ = std::min(fixedCols_, cols_ - 1);

@@ -4,7 +4,9 @@
 //
 // Cells live in one block of rows x cols strings, so that setting Rows to 32000 makes one
 // allocation and short texts stay inside their string; formats are kept in a second block
-// made only when the first format is set. Sorting moves whole rows, formats included.
+// made only when the first format is set. A stripe colours whole rows: each row keeps its
+// stripe colour once, for the cells without a back colour of their own. Sorting moves whole
+// rows, formats and stripes included.
 // Rows dropped by a smaller Rows keep their strings' room, so that a list emptied and filled
 // again reuses it.
 
@@ -12,6 +14,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -69,9 +72,22 @@ public:
     void setText(const std::string& v) { setTextMatrix(row_, col_, v); }
     // Text of any cell; an empty text outside the grid.
     const std::string& textMatrix(int r, int c) const;
-    void setTextMatrix(int r, int c, const std::string& v);
+    // A list fills its cells one by one: the cell is written here, in the caller.
+    void setTextMatrix(int r, int c, const std::string& v)
+    {
+        if (std::string* cell = cellToChange(r, c, v)) {
+            *cell = v;
+            cellsChanged();
+        }
+    }
     // The same, taking the text over: a list filling its rows copies no cell twice.
-    void setTextMatrix(int r, int c, std::string&& v);
+    void setTextMatrix(int r, int c, std::string&& v)
+    {
+        if (std::string* cell = cellToChange(r, c, v)) {
+            *cell = std::move(v);
+            cellsChanged();
+        }
+    }
 
     // Width in twips; -1 is the default width.
     int colWidth(int c) const;
@@ -156,6 +172,12 @@ private:
         Color fore = unset;
         bool bold = false;
     };
+    // The back colour of columns 0 to lastCol of a row, where a cell has none of its own.
+    struct RowStripe
+    {
+        Color back = CellFormat::unset;
+        int lastCol = -1;
+    };
     struct ColumnFormat
     {
         int width = -1;
@@ -169,7 +191,15 @@ private:
     size_t at(int r, int c) const { return static_cast<size_t>(r) * cols_ + c; }
     // The stored cell (r, c) when `v` must go in it: inside the grid, not an empty text for a
     // row never stored, not the text it holds; nullptr otherwise.
-    std::string* cellToChange(int r, int c, const std::string& v);
+    std::string* cellToChange(int r, int c, const std::string& v)
+    {
+        touch();
+        if (!inside(r, c) || (!isStored(r) && v.empty()))
+            return nullptr;
+        store(r);
+        std::string& cell = cells_[at(r, c)];
+        return cell == v ? nullptr : &cell;
+    }
     // Whether row r (0 or more) is stored.
     bool isStored(int r) const { return r < storedRows(); }
     // Rows up to r are stored.
@@ -180,7 +210,22 @@ private:
     }
     void storeRows(int r);
     CellFormat& formatOf(int r, int c);
-    void cellsChanged();
+    // The row's stripe, or nullptr when it has none.
+    const RowStripe* stripeOf(int r) const
+    {
+        if (!isStored(r) || static_cast<size_t>(r) >= stripes_.size() ||
+            stripes_[r].back == CellFormat::unset)
+            return nullptr;
+        return &stripes_[r];
+    }
+    // The row's stripe written into its cells' own formats, the row left without one.
+    void unstripe(int r);
+    void cellsChanged()
+    {
+        // A hidden grid, or one with redraw off, is refreshed once when it shows again.
+        if (redraw_ && visible())
+            notify(Prop::Cells);
+    }
     bool inside(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }
 
     int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
@@ -193,6 +238,7 @@ private:
     int stored_ = 0;                    // rows stored, 0 when there are no columns
     std::vector<std::string> cells_;    // at least stored_ x cols_, row-major; the rest is room
     std::vector<CellFormat> formats_;   // empty, or as many as cells_
+    std::vector<RowStripe> stripes_;    // empty, or one per row of cells_
     std::vector<ColumnFormat> columns_; // cols_
 
     struct Design
@@ -200,6 +246,7 @@ private:
         int rows, cols, fixedRows, fixedCols, rowHeight, stored;
         std::vector<std::string> cells;
         std::vector<CellFormat> formats;
+        std::vector<RowStripe> stripes;
         std::vector<ColumnFormat> columns;
     };
     Design design_{};

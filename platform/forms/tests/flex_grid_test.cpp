@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/forms/application.h"
@@ -333,8 +335,11 @@ TEST_F(Grid, StripingManyRowsAtOnceMatchesSettingEachCell)
         std::vector<forms::Color> keep;
     };
     const forms::Color even = 0xEEEEEE, odd = 0xDDDDDD, kept = 0xC0C0FF;
+    const forms::Color plain = forms::FlexGrid{form, "plain"}.backColor();
     const std::vector<Case> cases = {
         {"every column, nothing kept", 7, 1, 2, {}},
+        {"the grid's own colour kept", 6, 0, 2, {plain}},
+        {"the grid's own colour kept beside a fixed column", 5, 1, 2, {plain}},
         {"a kept colour and no fixed column", 6, 0, 2, {kept}},
         {"the last column past the grid", 5, 1, 9, {kept, 42}},
         {"the first column only", 4, 1, 0, {}},
@@ -393,6 +398,78 @@ TEST_F(Grid, StripingManyRowsAtOnceMatchesSettingEachCell)
     EXPECT_EQ(g.cellBackColorAt(3, 1), kept);
     EXPECT_EQ(g.cellBackColorAt(3, 0), odd);
     EXPECT_EQ(g.cellBackColorAt(0, 1), g.backColorFixed());
+}
+
+// After a stripe, the rows keep their colours through what moves, drops, adds or re-colours
+// rows and columns, as the same grid coloured cell by cell does.
+TEST_F(Grid, StripedRowsKeepTheirColoursThroughLaterChanges)
+{
+    const forms::Color even = 0xEEEEEE, odd = 0xDDDDDD, own = 0x123456;
+    struct Case
+    {
+        const char* what;
+        std::function<void(forms::FlexGrid&)> then;
+    };
+    const std::vector<Case> cases = {
+        {"sorted", [](forms::FlexGrid& g) { g.sort(forms::SortMode::StringAscending); }},
+        {"a row added inside", [](forms::FlexGrid& g) { g.addItem("n\tm", 2); }},
+        {"a row removed", [](forms::FlexGrid& g) { g.removeItem(1); }},
+        {"emptied and filled again",
+         [](forms::FlexGrid& g) {
+             g.setRows(1);
+             g.setRows(6);
+             g.setTextMatrix(5, 0, "x");
+         }},
+        {"fewer columns, then more",
+         [](forms::FlexGrid& g) {
+             g.setCols(1);
+             g.setCols(3);
+         }},
+        {"a cell coloured, one uncoloured",
+         [&](forms::FlexGrid& g) {
+             g.setRow(2);
+             g.setCol(1);
+             g.setCellBackColor(own);
+             g.setRow(3);
+             g.setCellBackColor(0xFFFFFFFFu);
+         }},
+        {"striped again keeping one colour",
+         [&](forms::FlexGrid& g) {
+             g.stripeBackColors(1, 2, odd, own, std::vector<forms::Color>{even});
+         }},
+        {"cleared", [](forms::FlexGrid& g) { g.clear(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        forms::FlexGrid ours{form, "ours"}, byCell{form, "byCell"};
+        for (forms::FlexGrid* g : {&ours, &byCell}) {
+            g->setCols(3);
+            g->setRows(6);
+            for (int r = 1; r < 6; ++r)
+                g->setTextMatrix(r, 0, std::string(1, static_cast<char>('f' - r)));
+            g->setRow(4);
+            g->setCol(2);
+            g->setCellBackColor(own);
+        }
+        ours.stripeBackColors(1, 1, even, odd);
+        for (int r = 1; r < byCell.rows(); ++r)
+            for (int c = 0; c <= 1; ++c) {
+                byCell.setRow(r);
+                byCell.setCol(c);
+                const forms::Color colour = r % 2 == 0 ? even : odd;
+                if (byCell.cellBackColorAt(r, c) != colour)
+                    byCell.setCellBackColor(colour);
+            }
+        k.then(ours);
+        k.then(byCell);
+        ASSERT_EQ(ours.rows(), byCell.rows());
+        for (int r = 0; r < ours.rows(); ++r)
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_EQ(ours.cellBackColorAt(r, c), byCell.cellBackColorAt(r, c))
+                    << r << "," << c;
+                EXPECT_EQ(ours.textMatrix(r, c), byCell.textMatrix(r, c)) << r << "," << c;
+            }
+    }
 }
 
 TEST_F(Grid, ColumnsKeepTheirCellsWhenAddedOrRemoved)
