@@ -226,8 +226,17 @@ public:
         if (n < 1 || n > count_)
             return none_;
         auto it = kept_.find(n);
-        if (it == kept_.end())
-            it = kept_.emplace(n, decode(bytesOf(n))).first;
+        if (it == kept_.end()) {
+            const std::string_view bytes = bytesOf(n);
+            // Decoded where it is kept: an empty record made there, its members read into it.
+            it = kept_.try_emplace(n).first;
+            if (!bytes.empty()) {
+                if constexpr (sizeof...(members) == 0)
+                    it->second = decodeRecord<R>(bytes);
+                else
+                    decodeMembers<R, members...>(bytes, it->second);
+            }
+        }
         return it->second;
     }
 
@@ -297,19 +306,6 @@ private:
             used_ = 0;
         }
         return blocks_.back().memory.get() + used_;
-    }
-
-    static R decode(std::string_view bytes)
-    {
-        if (bytes.empty())
-            return R{};
-        if constexpr (sizeof...(members) == 0) {
-            return decodeRecord<R>(bytes);
-        } else {
-            R record{};
-            decodeMembers<R, members...>(bytes, record);
-            return record;
-        }
     }
 
     RandomFile& file_;
