@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 #include <utility>
 
 namespace amb::docreports {
@@ -70,37 +69,13 @@ std::string testoArticoloFino(const RigaBlocco& l, const Fonti& f, long articoli
     return std::string(vb::trimView(a.codice)) + " " + vb::padRight(a.descrizione, 40);
 }
 
-// testoArticoloFino for the lines of one pass, an article's text made on its first line and
-// kept: the record the Fonti gives lasts the pass, so every line naming the article shows the
-// same text. A free-text line's text is made from the line itself each time.
-class TestiArticoli
-{
-public:
-    TestiArticoli(const Fonti& f, long articoli) : f_(f), articoli_(articoli) {}
-
-    std::string operator()(const RigaBlocco& l)
-    {
-        if (l.articolo < 1 || (articoli_ > 0 && l.articolo > articoli_) || !f_.articolo)
-            return testoArticoloFino(l, f_, articoli_);
-        auto [it, nuovo] = kept_.try_emplace(l.articolo);
-        if (nuovo)
-            it->second = testoArticoloFino(l, f_, articoli_);
-        return it->second;
-    }
-
-private:
-    const Fonti& f_;
-    long articoli_;
-    std::unordered_map<long, std::string> kept_;
-};
-
 // The line-by-line columns of the schedule and the list from `first`: the article (its record
-// number not checked against the count: `testi` made with none), the quantity and the unit
-// price, or for an order the ordered and the fulfilled quantity.
-void colonneRiga(Riga& g, size_t first, const RigaBlocco& l, TestiArticoli& testi,
+// number not checked against the count), the quantity and the unit price, or for an order the
+// ordered and the fulfilled quantity.
+void colonneRiga(Riga& g, size_t first, const RigaBlocco& l, const Fonti& f,
                  const printing::Settings& s, Famiglia famiglia = Famiglia::Preventivi)
 {
-    g[first] = testi(l);
+    g[first] = testoArticoloFino(l, f, 0);
     g[first + 1] = quantitaMostrata(s, l.quantita);
     g[first + 2] = famiglia == Famiglia::Ordini ? quantitaMostrata(s, l.evaso)
                                                 : printing::formprezzo(s, l.prezzo);
@@ -237,7 +212,6 @@ std::vector<Riga> righeDocumenti(const LettoreBlocchi& leggi, const Intervallo& 
                                  bool ancheEliminati = false)
 {
     std::vector<Riga> out;
-    TestiArticoli testi(f, 0);
     const int esamina = analitico ? righeBlocco : 1;
     cosa.membri |= Membri::numero | Membri::data | (analitico ? membriColonneRiga : 0);
     perBlocco(
@@ -260,7 +234,7 @@ std::vector<Riga> righeDocumenti(const LettoreBlocchi& leggi, const Intervallo& 
                     mostrato = true;
                 }
                 if (analitico)
-                    colonneRiga(g, colonnaRiga, l, testi, s, famiglia);
+                    colonneRiga(g, colonnaRiga, l, f, s, famiglia);
                 out.push_back(std::move(g));
             }
         },
@@ -413,7 +387,6 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
     // Goods held for others take an article only within the count, none when there is none.
     const Fonti senzaArticoli{f.nomeControparte, {}, 0};
     const Fonti& articoli = custodia && f.articoli < 1 ? senzaArticoli : f;
-    TestiArticoli testi(articoli, articoli.articoli);
     // One pass over the blocks: every line by the counterparty it names (an order's lines by
     // the customer of its first record).
     const unsigned membri = Membri::numero | Membri::data | Membri::controparte | Membri::articolo |
@@ -460,7 +433,7 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
                 g[3] = descrizioni[ls.numero];
                 quota = ls.numero;
             }
-            g[4] = testi(l);
+            g[4] = testoArticolo(l, articoli);
             quantitaScheda(g, totali, l, s, famiglia, l.prezzo);
             out.push_back(std::move(g));
         }
