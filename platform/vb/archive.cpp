@@ -188,6 +188,23 @@ bool RandomFile::readRun(long first, long count, std::string& bytes)
     return true;
 }
 
+bool RandomFile::readRun(long first, long count, char* out, std::size_t& got)
+{
+    got = 0;
+    if (count < 1)
+        return true;
+    if (!checkNumber(first))
+        return false;
+    const long long offset = static_cast<long long>(first - 1) * recordLength_;
+    if (!io::readInto(fd_, offset,
+                      static_cast<std::size_t>(count) * static_cast<std::size_t>(recordLength_), out,
+                      got)) {
+        err_->raiseErrno(errno, path_, first);
+        return false;
+    }
+    return true;
+}
+
 bool RandomFile::tryReadRun(long first, long count, std::string& bytes)
 {
     if (count < 1 || fd_ < 0 || first < 1) {

@@ -102,6 +102,9 @@ public:
     // The same into `bytes`, whose memory is kept from one run to the next; false when the
     // read failed (a run of no records is read).
     bool readRun(long first, long count, std::string& bytes);
+    // The same into `out`, room for `count` records, memory the caller keeps and need not
+    // clear; `got` tells the bytes read (those read before a failure too).
+    bool readRun(long first, long count, char* out, std::size_t& got);
     // The same, but a run that cannot be read records no error: false then, for a caller that
     // reads those records one by one instead, each failing as read() fails.
     [[nodiscard]] bool tryReadRun(long first, long count, std::string& bytes);

@@ -81,20 +81,26 @@ bool readAt(int fd, long long offset, std::size_t length, std::string& out)
     if (out.size() != length)
         out.resize(length);
     std::size_t done = 0;
+    const bool read = readInto(fd, offset, length, out.data(), done);
+    out.resize(done);
+    return read;
+}
+
+bool readInto(int fd, long long offset, std::size_t length, char* out, std::size_t& done)
+{
+    done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(fd, out.data() + done, length - done,
+        const ssize_t n = ::pread(fd, out + done, length - done,
                                   static_cast<off_t>(offset + static_cast<long long>(done)));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            out.resize(done);
             return false;
         }
         if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
     }
-    out.resize(done);
     countRead(fd, done);
     return true;
 }

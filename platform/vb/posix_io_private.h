@@ -19,6 +19,9 @@ void closeFile(int fd);
 // Reads up to `length` bytes at `offset`; returns the bytes read (fewer at the end of the
 // file), or false with errno set.
 bool readAt(int fd, long long offset, std::size_t length, std::string& out);
+// The same into `out`, room for `length` bytes; `done` tells the bytes read (before a failure
+// too).
+bool readInto(int fd, long long offset, std::size_t length, char* out, std::size_t& done);
 // Writes all of `bytes` at `offset`; false with errno set.
 bool writeAt(int fd, long long offset, std::string_view bytes);
 // Makes bytes [offset, offset + length) zero, extending the file to hold them; where the file

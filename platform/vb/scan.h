@@ -32,6 +32,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -225,8 +226,17 @@ public:
         if (n < 1 || n > count_)
             return none_;
         auto it = kept_.find(n);
-        if (it == kept_.end())
-            it = kept_.emplace(n, decode(bytesOf(n))).first;
+        if (it == kept_.end()) {
+            const std::string_view bytes = bytesOf(n);
+            // Decoded where it is kept: an empty record made there, its members read into it.
+            it = kept_.try_emplace(n).first;
+            if (!bytes.empty()) {
+                if constexpr (sizeof...(members) == 0)
+                    it->second = decodeRecord<R>(bytes);
+                else
+                    decodeMembers<R, members...>(bytes, it->second);
+            }
+        }
         return it->second;
     }
 
@@ -261,14 +271,20 @@ private:
             const long first = run * perRun_ + 1;
             const long left = count_ - first + 1;
             const long wanted = left < perRun_ ? left : perRun_;
-            it = runs_.emplace(run, file_.readRun(first, wanted)).first;
+            const std::size_t whole =
+                static_cast<std::size_t>(wanted) * static_cast<std::size_t>(R::length);
+            char* at = room(whole);
+            std::size_t got = 0;
+            file_.readRun(first, wanted, at, got);
+            used_ += got; // what the run did not fill stays for the next
+            it = runs_.emplace(run, std::string_view(at, got)).first;
             // What of the run lies inside the file (its size taken when the pass began) must
             // have come back.
-            const long long at = static_cast<long long>(first - 1) * R::length;
-            const long long inFile = size_ - at;
-            const long long whole = static_cast<long long>(wanted) * R::length;
-            const long long expected = inFile <= 0 ? 0 : (inFile < whole ? inFile : whole);
-            if (open_ && static_cast<long long>(it->second.size()) < expected) {
+            const long long inFile = size_ - static_cast<long long>(first - 1) * R::length;
+            const long long wholeBytes = static_cast<long long>(whole);
+            const long long expected =
+                inFile <= 0 ? 0 : (inFile < wholeBytes ? inFile : wholeBytes);
+            if (open_ && static_cast<long long>(got) < expected) {
                 failed_ = true;
                 if (!file_.err())
                     file_.err().raise(ErrorCode::InputPastEnd, file_.path(), first);
@@ -276,22 +292,20 @@ private:
         }
         const std::size_t at =
             static_cast<std::size_t>((n - 1) % perRun_) * static_cast<std::size_t>(R::length);
-        const std::string& bytes = it->second;
-        return at < bytes.size() ? std::string_view(bytes).substr(at, R::length)
-                                 : std::string_view();
+        const std::string_view bytes = it->second;
+        return at < bytes.size() ? bytes.substr(at, R::length) : std::string_view();
     }
 
-    static R decode(std::string_view bytes)
+    // Room for `bytes` more in the kept memory, which is never moved nor cleared: the runs are
+    // read into blocks of it one after the other, each block's memory as malloc gives it.
+    char* room(std::size_t bytes)
     {
-        if (bytes.empty())
-            return R{};
-        if constexpr (sizeof...(members) == 0) {
-            return decodeRecord<R>(bytes);
-        } else {
-            R record{};
-            decodeMembers<R, members...>(bytes, record);
-            return record;
+        if (blocks_.empty() || blocks_.back().size - used_ < bytes) {
+            const std::size_t size = bytes < blockBytes ? blockBytes : bytes;
+            blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
+            used_ = 0;
         }
+        return blocks_.back().memory.get() + used_;
     }
 
     RandomFile& file_;
@@ -300,7 +314,15 @@ private:
     bool open_;
     long long size_;
     bool failed_ = false;
-    std::unordered_map<long, std::string> runs_;
+    struct Block
+    {
+        std::unique_ptr<char[]> memory;
+        std::size_t size;
+    };
+    static constexpr std::size_t blockBytes = 64 * 1024;
+    std::vector<Block> blocks_;
+    std::size_t used_ = 0; // of the last block
+    std::unordered_map<long, std::string_view> runs_;
     std::unordered_map<long, R> kept_;
     R one_{};
     const R none_{};

@@ -9,6 +9,8 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -306,6 +308,41 @@ TEST_F(ScanTest, MastersReadInRunsGiveEachRecordAsGetDoesInAnyOrder)
                 EXPECT_EQ(masters(n).importo, expected.importo) << perRun << " " << n;
             }
         }
+    EXPECT_FALSE(err);
+}
+
+// The runs share the memory the Masters keeps: the bytes given for a record stay its own while
+// later runs, some larger than the memory taken at a time, some past the end of the file or cut
+// short by it, are read after it.
+TEST_F(ScanTest, MastersBytesStayTheirRecordsWhileLaterRunsAreRead)
+{
+    constexpr long records = 10000;
+    std::string file;
+    for (long n = 1; n <= records; ++n)
+        file += vb::encodeRecord(
+            RecRiga{"m" + std::to_string(n), static_cast<int16_t>(n % 30000), n * 0.5, "x"});
+    file.resize(file.size() - 7); // the last record cut short
+    putBytes("ambrelo.xxx", file);
+    vb::Err err;
+    vb::Archive<RecRiga> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    for (const long perRun : {1000L, 4000L, 7L}) {
+        vb::Masters<RecRiga> masters(a, records + 5000, perRun);
+        std::vector<std::pair<long, std::string_view>> given;
+        for (long k = 0; k < 60; ++k) {
+            const long n = 1 + (k * 3697) % (records + 5000); // runs all over, scattered
+            given.emplace_back(n, masters.bytes(n));
+        }
+        for (const auto& [n, bytes] : given) {
+            const std::string expected =
+                n <= records ? file.substr(static_cast<std::size_t>(n - 1) * RecRiga::length,
+                                           RecRiga::length)
+                             : std::string();
+            EXPECT_EQ(bytes, expected) << perRun << " " << n;
+            EXPECT_EQ(masters(n).numero, vb::RecordBytes<RecRiga>(expected).record().numero) << perRun << " " << n;
+        }
+        EXPECT_FALSE(masters.failed());
+    }
     EXPECT_FALSE(err);
 }
 
