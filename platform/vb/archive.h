@@ -156,25 +156,21 @@ public:
     // Record n; an empty record when it lies past the end of the file.
     R get(long n)
     {
-        bool exists = false;
-        const std::string bytes = file_.read(n, &exists);
-        return exists ? decodeRecord<R>(bytes) : R{};
+        return file_.read(n, bytes_) == ReadStatus::Found ? decodeRecord<R>(bytes_) : R{};
     }
     // Record n into `record`; false (and an empty record) when it lies past the end of the
     // file or cannot be read.
     bool get(long n, R& record)
     {
-        bool exists = false;
-        const std::string bytes = file_.read(n, &exists);
-        record = exists ? decodeRecord<R>(bytes) : R{};
+        const bool exists = file_.read(n, bytes_) == ReadStatus::Found;
+        record = exists ? decodeRecord<R>(bytes_) : R{};
         return exists;
     }
     // Record n into `record` (an empty record unless Found).
     [[nodiscard]] ReadStatus read(long n, R& record)
     {
-        std::string bytes;
-        const ReadStatus status = file_.read(n, bytes);
-        record = status == ReadStatus::Found ? decodeRecord<R>(bytes) : R{};
+        const ReadStatus status = file_.read(n, bytes_);
+        record = status == ReadStatus::Found ? decodeRecord<R>(bytes_) : R{};
         return status;
     }
     // read() of the members named only, the record's other members left as they are: for a
@@ -211,6 +207,8 @@ public:
 
 private:
     RandomFile file_;
+    // The bytes of the record read last, kept so that a read of a record makes no text of them.
+    std::string bytes_;
 };
 
 // The records of an archive up to `last` read in runs, for a scan in rising record order that

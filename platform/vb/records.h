@@ -109,25 +109,49 @@ inline void storeText(char* out, const std::string& value, int width, char pad, 
     std::memset(out + n, pad, w - n);
 }
 
-inline void loadText(std::string& to, const char* in, int width, bool convert)
+// Whether `n` bytes are all below 0x80 (plain ASCII, which is its own UTF-8): eight at a time,
+// the last eight read again over the ones before when `n` is not a multiple of eight.
+[[gnu::always_inline]] inline bool plainAscii(const char* in, std::size_t n)
+{
+    std::uint64_t high = 0;
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 <= n; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + i, 8);
+            high |= word;
+        }
+        std::uint64_t last;
+        std::memcpy(&last, in + n - 8, 8);
+        high |= last;
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            high |= static_cast<unsigned char>(in[i]);
+    }
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+// The room a std::string has of its own, without an allocation (15 bytes with GCC's library).
+inline constexpr std::size_t shortRoom = std::string().capacity();
+
+// Inlined where a field is read: the test and the copy of a text of plain ASCII take a few
+// instructions and no call of their own.
+[[gnu::always_inline]] inline void loadText(std::string& to, const char* in, int width,
+                                            bool convert)
 {
     const std::string_view bytes(in, static_cast<std::size_t>(width));
-    // A short text of plain ASCII (a date, a flag, a month) is its own UTF-8: copied in place
-    // over the member when it already holds a text of that length, as a record reused by a
-    // scan does, and assigned otherwise; what fromCp1252 gives for it, without the call.
-    bool plain = !convert;
-    if (convert && width <= 16) {
-        unsigned char high = 0;
-        for (const char c : bytes)
-            high |= static_cast<unsigned char>(c);
-        plain = (high & 0x80) == 0;
-    }
-    if (!plain) {
+    // A text of plain ASCII, as most are, is its own UTF-8 (what fromCp1252 gives for it,
+    // without the call): copied in place over the member when it already holds a text of that
+    // length, as a record reused by a scan does; a short one, or one longer than the member's
+    // room, made as a text of its own and moved in (a short one is copied into the member's
+    // room); a longer one assigned into the room the member holds.
+    if (convert && !plainAscii(in, bytes.size())) {
         fromCp1252(bytes, to);
         return;
     }
     if (to.size() == bytes.size())
         std::memcpy(to.data(), bytes.data(), bytes.size());
+    else if (bytes.size() <= shortRoom || to.capacity() < bytes.size())
+        to = std::string(bytes);
     else
         to.assign(bytes);
 }

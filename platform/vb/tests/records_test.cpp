@@ -1,5 +1,7 @@
 #include "platform/vb/records.h"
 
+#include "platform/vb/codepage.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -35,6 +37,26 @@ struct RecSample
                    vb::field(&RecSample::viste)};
 };
 static_assert(vb::layoutMatches<RecSample>());
+
+// Texts of every width around the eight-byte words and the room a text holds of its own.
+struct RecWide
+{
+    std::string a;                  // 0, 1
+    std::string b;                  // 1, 7
+    std::string c;                  // 8, 8
+    std::string d;                  // 16, 15
+    std::string e;                  // 31, 16
+    std::string f;                  // 47, 17
+    std::string g;                  // 64, 40
+    std::array<std::string, 2> h;   // 104, two of 23
+    std::string r;                  // 150, 20 raw bytes
+    static constexpr int length = 170;
+    static constexpr auto fields = std::tuple{
+        vb::text(&RecWide::a, 1),  vb::text(&RecWide::b, 7),  vb::text(&RecWide::c, 8),
+        vb::text(&RecWide::d, 15), vb::text(&RecWide::e, 16), vb::text(&RecWide::f, 17),
+        vb::text(&RecWide::g, 40), vb::text(&RecWide::h, 23), vb::raw(&RecWide::r, 20)};
+};
+static_assert(vb::layoutMatches<RecWide>());
 
 std::string fixtureBytes()
 {
@@ -244,6 +266,53 @@ TEST(Records, OneRecordReusedOverManyTakesEachOnesTexts)
         EXPECT_EQ(r.nome, whole.nome) << first << second;
         EXPECT_EQ(r.note, whole.note) << first << second;
         EXPECT_EQ(r.codice, whole.codice) << first << second;
+    }
+    // Texts of every width, one record after another into one record: each as the conversion
+    // of its bytes gives it (raw bytes as they are), with a converted character first, last or
+    // in the middle, blank or zero padding, and records cut short (zeros past their end).
+    const std::string widths[] = {"a", "b", "c", "d", "e", "f", "g", "h0", "h1", "r"};
+    const int offsets[] = {0, 1, 8, 16, 31, 47, 64, 104, 127, 150, 170};
+    struct Fill
+    {
+        char first, middle, last, pad;
+        size_t cut; // bytes of the record kept
+    };
+    const Fill fills[] = {
+        {'A', 'b', 'c', 'd', 170},    {'\x80', 'x', 'y', ' ', 170}, {'Q', 'r', 's', 't', 170},
+        {'m', '\xE8', 'n', ' ', 170}, {'k', 'k', 'k', ' ', 170},     {'o', 'p', '\xFF', '\0', 170},
+        {' ', ' ', ' ', ' ', 170},    {'x', 'y', 'z', '\0', 170},    {'\xE0', 'u', '\x9D', ' ', 170},
+        {'w', 'w', 'w', 'w', 57},     {'v', '\xF2', 'v', ' ', 110},  {'p', 'q', 'r', ' ', 0}};
+    RecWide reused{};
+    for (const Fill& fill : fills) {
+        std::string bytes(RecWide::length, fill.pad);
+        for (size_t k = 0; k + 1 < std::size(offsets); ++k) {
+            const auto at = static_cast<size_t>(offsets[k]);
+            const auto n = static_cast<size_t>(offsets[k + 1]) - at;
+            bytes[at] = fill.first;
+            if (n > 2)
+                bytes[at + n / 2] = fill.middle;
+            if (n > 1)
+                bytes[at + n - 1] = fill.last;
+        }
+        bytes.resize(fill.cut);
+        const std::string padded = bytes + std::string(RecWide::length - fill.cut, '\0');
+        vb::decodeMembers<RecWide, &RecWide::a, &RecWide::b, &RecWide::c, &RecWide::d,
+                          &RecWide::e, &RecWide::f, &RecWide::g, &RecWide::h, &RecWide::r>(
+            bytes, reused);
+        const RecWide whole = vb::decodeRecord<RecWide>(bytes);
+        const std::string* held[] = {&reused.a, &reused.b, &reused.c, &reused.d, &reused.e,
+                                     &reused.f, &reused.g, &reused.h[0], &reused.h[1], &reused.r};
+        const std::string* fresh[] = {&whole.a, &whole.b, &whole.c, &whole.d, &whole.e,
+                                      &whole.f, &whole.g, &whole.h[0], &whole.h[1], &whole.r};
+        for (size_t k = 0; k < std::size(held); ++k) {
+            const auto at = static_cast<size_t>(offsets[k]);
+            const std::string_view stored =
+                std::string_view(padded).substr(at, static_cast<size_t>(offsets[k + 1]) - at);
+            const std::string expected = widths[k] == "r" ? std::string(stored)
+                                                          : vb::fromCp1252(stored);
+            EXPECT_EQ(*held[k], expected) << widths[k] << " cut at " << fill.cut;
+            EXPECT_EQ(*fresh[k], expected) << widths[k] << " cut at " << fill.cut;
+        }
     }
 }
 
