@@ -130,8 +130,9 @@ inline void storeText(char* out, const std::string& value, int width, char pad, 
     return (high & 0x8080808080808080ull) == 0;
 }
 
-// The room a std::string has of its own, without an allocation (15 bytes with GCC's library).
-inline constexpr std::size_t shortRoom = std::string().capacity();
+// The room a std::string has of its own, without an allocation (15 bytes with GCC's library);
+// taken once at start-up, as not every compiler can make a std::string in a constant.
+inline const std::size_t shortRoom = std::string().capacity();
 
 // Inlined where a field is read: the test and the copy of a text of plain ASCII take a few
 // instructions and no call of their own.
