@@ -22,18 +22,24 @@ std::string maiuscolo(const std::string& s)
     return vb::ucase(vb::trim(s));
 }
 
-// Whether `s` in capitals begins with `prefix` (in capitals already, `n` characters long): a
-// text of plain ASCII compared where it stands, another through its capitals.
-bool iniziaCon(const std::string& s, const std::string& prefix, long n)
+// Whether plain-ASCII `s` in capitals begins with `prefix`, compared where it stands.
+bool asciiIniziaCon(std::string_view s, const std::string& prefix)
 {
-    if (!vb::isAscii(s))
-        return vb::left(vb::ucase(s), n) == prefix;
     if (s.size() < prefix.size())
         return false;
     for (size_t i = 0; i < prefix.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(s[i])) != static_cast<unsigned char>(prefix[i]))
             return false;
     return true;
+}
+
+// Whether `s` in capitals begins with `prefix` (in capitals already, `n` characters long): a
+// text of plain ASCII compared where it stands, another through its capitals.
+bool iniziaCon(const std::string& s, const std::string& prefix, long n)
+{
+    if (!vb::isAscii(s))
+        return vb::left(vb::ucase(s), n) == prefix;
+    return asciiIniziaCon(s, prefix);
 }
 
 // `s` (plain ASCII) in capitals compared with `t` as std::string compares them, byte by byte
@@ -57,12 +63,7 @@ bool fornitoreIniziaCon(vb::RecordBytes<RecArticolo> art, const std::string& pre
     const std::string_view s = art.stored<member>();
     if (s.size() != vb::RecordBytes<RecArticolo>::storedSize<member>() || !vb::isAscii(s))
         return iniziaCon(art.get<member>(), prefix, n);
-    if (s.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(s[i])) != static_cast<unsigned char>(prefix[i]))
-            return false;
-    return true;
+    return asciiIniziaCon(s, prefix);
 }
 
 } // namespace
