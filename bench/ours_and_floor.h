@@ -134,9 +134,9 @@ inline std::string_view recordOf(std::string_view file, long n, int length)
     return at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view();
 }
 
-// A file's records read in rising order in runs of 1,024 into one buffer: each byte read once
-// without holding the whole file (whose first touch of fresh memory would cost a floor more
-// than the reading). A floor that reads records 1 .. n in order takes them from here;
+// A file's records read in rising order in runs of 1,024 into one kept buffer: each byte read
+// once without holding the whole file, and no run lands in fresh memory (whose first touch
+// would cost a floor more than the reading). A floor that reads records 1 .. n in order takes them from here;
 // `perRun` gives runs of another count.
 class FileRuns
 {
@@ -160,10 +160,7 @@ public:
         if (!loaded_ || n < first_ || n >= first_ + perRun_) {
             loaded_ = true;
             first_ = n;
-            if (buffer_)
-                file_.readRun(n, perRun_, run);
-            else
-                run_ = file_.readRun(n, perRun_);
+            file_.readRun(n, perRun_, run);
             if (err_)
                 throw std::runtime_error("cannot read " + file_.path());
         }
